@@ -52,13 +52,19 @@ TEST(StockArticlesE2e, TheManagerBrowsesAnArticleAndChangesItsCodesContainersAnd
     auto* page = app->findChild<stocks::ArticlesInventairePage*>();
     ASSERT_NE(page, nullptr);
     test::typeText(page->searchField()->edit(), u"farine"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return !test::findByText(app, u"Fût de blonde 30 L"_s); }, 10s));
+    // Once the search applies: the list's first rows leave it.
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            return !test::findByText(app, u"Fût de blonde 30 L"_s) && !test::findByText(app, u"Bacon fumé"_s);
+        },
+        10s));
     ASSERT_TRUE(test::waitForText(app, u"Farine T55"_s));
     demo.settleForm();
     demo.snapshotAtBothWidths(u"e2e_stock_articles_liste"_s);
     EXPECT_TRUE(test::expectNothingClipped(app));
 
-    test::click(test::findByName<stocks::InventoryItemRow>(app, u"inventoryItemRow"_s));
+    // The row shown: a row the search took out lingers hidden until it is deleted.
+    test::click(test::waitForShown<stocks::InventoryItemRow>(app, u"inventoryItemRow"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffStocksArticleDetailFor(u"inv-farine"_s)))
         << demo.location().toStdString();
     ASSERT_TRUE(test::waitForText(app, u"12 kg"_s, test::TextMatch::Exact, 10s));

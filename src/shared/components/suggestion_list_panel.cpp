@@ -47,60 +47,111 @@ SuggestionListPanel::SuggestionListPanel(const QString& objectName, const QStrin
     outer->addWidget(scroll_);
 }
 
+SuggestionListPanel::Built SuggestionListPanel::build(const SuggestionEntry& suggestion, qsizetype index) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    Built built;
+    if (index > 0) {
+        auto* divider = new QFrame;
+        divider->setObjectName(u"suggestionDivider"_s);
+        divider->setFixedHeight(1);
+        built.divider = divider;
+    }
+    auto* entry = new LayoutButton;
+    entry->setObjectName(entryName_);
+    entry->setCursor(Qt::PointingHandCursor);
+    entry->setFocusPolicy(Qt::NoFocus);
+    QBoxLayout* texts =
+        placement_ == DetailPlacement::Below ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
+    auto* row = new QHBoxLayout(entry);
+    row->setContentsMargins(14, 8, 14, 8);
+    row->setSpacing(8);
+    row->addLayout(texts, 1);
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(placement_ == DetailPlacement::Below ? 2 : 8);
+    built.name = new ElidedLabel(suggestion.title, 1);
+    built.name->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
+    built.name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    texts->addWidget(built.name, placement_ == DetailPlacement::After ? 1 : 0);
+    if (suggestion.detail) {
+        built.detail = new QLabel(*suggestion.detail);
+        t.bodySmall.withColor(c.textSecondary).applyTo(built.detail);
+        built.detail->setAttribute(Qt::WA_TransparentForMouseEvents);
+        texts->addWidget(built.detail);
+    }
+    if (suggestion.tag) {
+        built.tag = new QLabel(*suggestion.tag);
+        built.tag->setObjectName(u"suggestionTag"_s);
+        t.labelSmall.weight(600).withColor(c.primary).applyTo(built.tag);
+        built.tag->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(built.tag, 0, Qt::AlignVCenter);
+    }
+    // The entry at this place: a refill shows another suggestion in it.
+    connect(entry, &QPushButton::clicked, this, [this, index] { onChoose_(index); });
+    built.button = entry;
+    return built;
+}
+
+void SuggestionListPanel::showIn(const Built& built, const SuggestionEntry& suggestion) {
+    if (built.name->text() != suggestion.title) {
+        built.name->setText(suggestion.title);
+    }
+    if (built.detail && built.detail->text() != *suggestion.detail) {
+        built.detail->setText(*suggestion.detail);
+    }
+    if (built.tag && built.tag->text() != *suggestion.tag) {
+        built.tag->setText(*suggestion.tag);
+    }
+}
+
 void SuggestionListPanel::setEntries(const QList<SuggestionEntry>& entries) {
     if (shown_ == entries) {
         return;
     }
     shown_ = entries;
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    const AppColors& c = colors(this);
-    const AppTextStyles& t = textStyles(this);
+    // An entry gone may be the one whose tap brought the refill: deleted later.
+    const auto drop = [](QWidget* widget) {
+        if (widget) {
+            widget->hide();
+            widget->deleteLater();
+        }
+    };
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const SuggestionEntry& suggestion = entries[i];
-        if (i > 0) {
-            auto* divider = new QFrame;
-            divider->setObjectName(u"suggestionDivider"_s);
-            divider->setFixedHeight(1);
-            column_->addWidget(divider);
-            divider->show();
+        if (i < built_.size()) {
+            Built& built = built_[i];
+            if ((built.detail != nullptr) == suggestion.detail.has_value() &&
+                (built.tag != nullptr) == suggestion.tag.has_value()) {
+                showIn(built, suggestion);
+                continue;
+            }
+            Built fresh = build(suggestion, i);
+            fresh.divider = built.divider;
+            delete column_->replaceWidget(built.button, fresh.button);
+            drop(built.button);
+            fresh.button->show();
+            built = fresh;
+            continue;
         }
-        auto* entry = new LayoutButton;
-        entry->setObjectName(entryName_);
-        entry->setCursor(Qt::PointingHandCursor);
-        entry->setFocusPolicy(Qt::NoFocus);
-        QBoxLayout* texts = placement_ == DetailPlacement::Below ? static_cast<QBoxLayout*>(new QVBoxLayout)
-                                                                 : new QHBoxLayout;
-        auto* row = new QHBoxLayout(entry);
-        row->setContentsMargins(14, 8, 14, 8);
-        row->setSpacing(8);
-        row->addLayout(texts, 1);
-        texts->setContentsMargins(0, 0, 0, 0);
-        texts->setSpacing(placement_ == DetailPlacement::Below ? 2 : 8);
-        auto* name = new ElidedLabel(suggestion.title, 1);
-        name->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
-        name->setAttribute(Qt::WA_TransparentForMouseEvents);
-        texts->addWidget(name, placement_ == DetailPlacement::After ? 1 : 0);
-        if (suggestion.detail) {
-            auto* detail = new QLabel(*suggestion.detail);
-            t.bodySmall.withColor(c.textSecondary).applyTo(detail);
-            detail->setAttribute(Qt::WA_TransparentForMouseEvents);
-            texts->addWidget(detail);
+        Built built = build(suggestion, i);
+        if (built.divider) {
+            column_->addWidget(built.divider);
+            built.divider->show();
         }
-        if (suggestion.tag) {
-            auto* tag = new QLabel(*suggestion.tag);
-            tag->setObjectName(u"suggestionTag"_s);
-            t.labelSmall.weight(600).withColor(c.primary).applyTo(tag);
-            tag->setAttribute(Qt::WA_TransparentForMouseEvents);
-            row->addWidget(tag, 0, Qt::AlignVCenter);
-        }
-        connect(entry, &QPushButton::clicked, this, [this, i] { onChoose_(i); });
-        column_->addWidget(entry);
+        column_->addWidget(built.button);
         // Shown now, not at the next turn of the loop, so that the height below counts it when
         // the panel is already on screen.
-        entry->show();
+        built.button->show();
+        built_.append(built);
+    }
+    while (built_.size() > entries.size()) {
+        const Built gone = built_.takeLast();
+        for (QWidget* widget : {gone.divider, gone.button}) {
+            if (widget) {
+                column_->removeWidget(widget);
+                drop(widget);
+            }
+        }
     }
     entries_->adjustSize();
     // As tall as the entries, up to 240; beyond that the list scrolls.

@@ -11,10 +11,13 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 
 namespace tavik {
+
+class ElidedLabel;
 
 struct SuggestionEntry {
     QString title;
@@ -34,10 +37,21 @@ class SuggestionListPanel : public QFrame {
     SuggestionListPanel(const QString& objectName, const QString& entryName, DetailPlacement placement,
                         std::function<void(qsizetype)> onChoose, QWidget* parent = nullptr);
 
-    // Builds the entries anew, unless they are the ones shown.
+    // Shows `entries` in the entries already built, in place (an entry is built only where none
+    // was, or where it shows a detail or a tag the former did not); nothing when they are shown.
     void setEntries(const QList<SuggestionEntry>& entries);
 
   private:
+    struct Built {
+        QWidget* divider = nullptr;  // above it; none above the first
+        QWidget* button = nullptr;
+        ElidedLabel* name = nullptr;
+        QLabel* detail = nullptr;
+        QLabel* tag = nullptr;
+    };
+    Built build(const SuggestionEntry& suggestion, qsizetype index);
+    void showIn(const Built& built, const SuggestionEntry& suggestion);
+
     QString entryName_;
     DetailPlacement placement_;
     std::function<void(qsizetype)> onChoose_;
@@ -45,6 +59,7 @@ class SuggestionListPanel : public QFrame {
     QWidget* entries_;
     QVBoxLayout* column_;
     std::optional<QList<SuggestionEntry>> shown_;
+    QList<Built> built_;
 };
 
 }  // namespace tavik

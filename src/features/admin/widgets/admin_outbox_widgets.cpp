@@ -184,6 +184,11 @@ AdminOutboxEntryCard::AdminOutboxEntryCard(const AdminOutboxEntry& entry, std::f
 
 void AdminOutboxEntryCard::followActions(bool idle, bool retryingThis) {
     if (retry_) {
+        if (!idle && retry_->hasFocus()) {
+            // A focused button that goes disabled hands the focus on to the next card's, which
+            // goes disabled too, and the page scrolled down after the focus: it stays on this card.
+            setFocus(Qt::OtherFocusReason);
+        }
         retry_->setEnabled(idle);
         retry_->setBusy(retryingThis);
     }

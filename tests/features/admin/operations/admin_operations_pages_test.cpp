@@ -42,6 +42,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
@@ -443,11 +444,21 @@ TEST_F(AdminOperationsPagesTest,
     ASSERT_TRUE(second);
 
     // The retry reloads the page: the item that changed shows its new state, the others stay.
+    // The page stays where it was while the cards' buttons wait for the answer.
+    QScrollArea* area = nullptr;
+    for (QWidget* up = cards->parentWidget(); !area && up; up = up->parentWidget()) {
+        area = qobject_cast<QScrollArea*>(up);
+    }
+    ASSERT_NE(area, nullptr);
+    const int scrolled = area->verticalScrollBar()->value();
     test::click(shown<BusyButton>(u"adminOutboxRetry"_s));
+    test::flushEvents();
+    EXPECT_EQ(area->verticalScrollBar()->value(), scrolled) << "the page moved at the tap";
     ASSERT_TRUE(test::waitUntil([&] { return toasts().contains(u"Toujours en échec | Toujours absent"_s); }));
+    EXPECT_EQ(area->verticalScrollBar()->value(), scrolled) << "the page moved while the retry ran";
     ASSERT_TRUE(test::waitUntil([&] { return backend.count("GET", "/admin/outbox/") == 2; }));
     test::flushEvents();
-    // Wheeled back to the top (the focus leaving the disabled buttons may have scrolled the page).
+    // Wheeled back to the top, should the page have moved.
     const auto fullyShown = [](QWidget* card) {
         return card && card->visibleRegion().boundingRect().height() >= card->height();
     };
@@ -455,6 +466,9 @@ TEST_F(AdminOperationsPagesTest,
         test::turnWheel(cards, 3);
         test::flushEvents();
     }
+    // The reloaded page's answer comes in after the retry's.
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return cards->rowAt(0) && test::findByText(cards->rowAt(0), u"Toujours absent"_s); }));
     QWidget* first = cards->rowAt(0);
     ASSERT_NE(first, nullptr);
     EXPECT_NE(test::findByText(first, u"Toujours absent"_s), nullptr);

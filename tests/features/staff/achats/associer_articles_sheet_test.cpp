@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -135,6 +136,64 @@ TEST_F(AssocierArticlesSheetTest, TickingARowKeepsTheListWhereItWas) {
     EXPECT_TRUE(row->findChild<QCheckBox*>()->isChecked());
     EXPECT_EQ(test::findByName<QScrollArea>(sheet, u"associerList"_s)->verticalScrollBar()->value(),
               scrolled);
+}
+
+// A keystroke shows the articles it keeps in the rows already there: a ticked article shows ticked
+// wherever its row now is, the others not, and the list looks as one built for that search.
+TEST_F(AssocierArticlesSheetTest, ASearchShowsItsArticlesInTheRowsAlreadyThereAsAFreshListWould) {
+    FournisseurAssocierArticlesSheet* sheet = open(test::articlesSansFournisseurJson(75));
+    QWidget* twelve = test::findByText(sheet, u"Article 012"_s)->parentWidget();
+    test::scrollIntoView(twelve);
+    test::click(twelve);
+    ASSERT_TRUE(test::waitForText(sheet, u"1 article sélectionné"_s));
+    QTest::mouseMove(window.get(), QPoint(5, 5));  // no row under the pointer
+    const auto shownRows = [&] {
+        QList<QWidget*> shown;
+        for (QWidget* row : sheet->findChildren<QWidget*>(u"associerRow"_s)) {
+            if (row->isVisibleTo(sheet)) {
+                shown << row;
+            }
+        }
+        return shown;
+    };
+    const QList<QWidget*> before = shownRows();
+    ASSERT_EQ(before.size(), 30);
+
+    // "1": Article 001, 010 to 019, then 021, 031 ... 071.
+    test::typeText(sheet->searchField(), u"1"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return shownRows().size() == 17; }));
+    const QList<QWidget*> after = shownRows();
+    QStringList ticked;
+    for (int i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i], before[i]) << "row " << i << " was built again";
+        if (after[i]->findChild<QCheckBox*>()->isChecked()) {
+            ticked << test::shownTexts(after[i]).join(u' ');
+        }
+    }
+    EXPECT_EQ(test::shownTexts(after[3]).join(u' '), u"Article 012 kg"_s);
+    EXPECT_EQ(ticked, QStringList{u"Article 012 kg"_s});
+    EXPECT_FALSE(test::findByText(sheet, u"Afficher plus"_s, test::TextMatch::Contains));
+    // The list once its scroll bar follows the rows shown.
+    const auto picture = [&] {
+        auto* list = test::findByName<QScrollArea>(sheet, u"associerList"_s);
+        EXPECT_TRUE(test::waitUntil([&] {
+            const int rest = list->widget()->sizeHint().height() - list->viewport()->height();
+            return list->verticalScrollBar()->maximum() == std::max(0, rest);
+        }));
+        test::flushEvents();
+        return list->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    const QImage inPlace = picture();
+
+    test::replaceText(sheet->searchField(), u"zzz"_s);
+    ASSERT_TRUE(test::waitForText(sheet, u"Aucun article ne correspond à la recherche."_s));
+    test::replaceText(sheet->searchField(), u"1"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return shownRows().size() == 17; }));
+    ASSERT_NE(shownRows().first(), after.first()) << "a list built afresh";
+    EXPECT_EQ(picture(), inPlace);
+    test::click(shownRows()[3]);
+    EXPECT_TRUE(test::waitForText(sheet, u"Articles de votre inventaire sans fournisseur"_s))
+        << "a tap on the row takes the article it shows";
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include "features/staff/stocks/articles_inventaire/articles_inventaire_page.h"
 #include "features/staff/stocks/articles_inventaire/models/inventory_items_filter.h"
 #include "features/staff/stocks/articles_inventaire/state/articles_inventaire_providers.h"
+#include "features/staff/stocks/articles_inventaire/widgets/inventory_card_row.h"
 #include "features/staff/stocks/articles_inventaire/widgets/inventory_item_card.h"
 #include "features/staff/stocks/articles_inventaire/widgets/inventory_item_row.h"
 #include "features/staff/stocks/articles_inventaire/widgets/inventory_list_controls.h"
+#include "features/staff/stocks/widgets/choice_chip.h"
 #include "features/staff/stocks/widgets/stock_gauge.h"
 #include "stock_ledger_fixtures.h"
 
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -189,14 +192,19 @@ TEST_F(ArticlesInventairePageTest, SearchChipsAndSegmentsNarrowTheListButNotTheC
 
     test::click(test::findByName<QWidget>(page->searchField(), u"listSearchClear"_s));
     ASSERT_TRUE(test::waitForText(w(), u"Farine T55"_s));
-    ASSERT_TRUE(test::waitForText(w(), u"Metro"_s)) << test::shownTexts(w()).join(u" | "_s).toStdString();
-    test::clickText(w(), u"Metro"_s);
+    // The chip, not the cards' supplier: the chips are built again as one is chosen.
+    const auto metroChip = [&] {
+        ChoiceChip* chip = nullptr;
+        EXPECT_TRUE(test::waitUntil([&] { return (chip = test::findByText<ChoiceChip>(w(), u"Metro"_s)); }))
+            << test::shownTexts(w()).join(u" | "_s).toStdString();
+        return chip;
+    };
+    test::click(metroChip());
     EXPECT_EQ(scope().read(inventoryItemsFilterProvider).fournisseurFilter, u"Metro"_s);
     ASSERT_TRUE(test::waitForText(w(), u"beurre doux"_s));
-    EXPECT_FALSE(test::findByText(w(), u"Sucre"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return !test::findByText(w(), u"Sucre"_s); }));
     EXPECT_EQ(page->segments()->countText(InventoryStatusFilter::enStock), u"3"_s);
-    ASSERT_TRUE(test::waitForText(w(), u"Metro"_s));
-    test::clickText(w(), u"Metro"_s);
+    test::click(metroChip());
     EXPECT_EQ(scope().read(inventoryItemsFilterProvider).fournisseurFilter, u"ALL"_s);
     ASSERT_TRUE(test::waitForText(w(), u"Sucre"_s));
 
@@ -208,6 +216,87 @@ TEST_F(ArticlesInventairePageTest, SearchChipsAndSegmentsNarrowTheListButNotTheC
     EXPECT_TRUE(test::findByText(w(), u"Ajoutez votre premier article d'inventaire avec le bouton +."_s));
     scope().notifier(inventoryItemsFilterProvider).setSearch(u"zzz"_s);
     ASSERT_TRUE(test::waitForText(w(), u"Aucun résultat"_s));
+}
+
+// A search that brings other articles into the grid's rows shows them in the cards already there
+// (badge, figures, gauge and supplier follow), and the grid then looks as one built afresh for
+// that search; the list keeps its rows by article and looks as a fresh list too.
+TEST_F(ArticlesInventairePageTest, ASearchShowsItsArticlesInTheCardsAlreadyThereAsAFreshGridWould) {
+    serve(QJsonArray{
+        itemWith(u"a1"_s, u"Abricots"_s, 12, 5, u"Metro"_s),
+        itemWith(u"a2"_s, u"Beurre doux"_s, 2, 5, u"Metro"_s),
+        itemWith(u"a3"_s, u"Citrons"_s, 0, std::nullopt), itemWith(u"a4"_s, u"Dattes"_s, 8, 1, u"Halles"_s),
+        itemWith(u"a5"_s, u"Endives"_s, 3, 10), itemWith(u"a6"_s, u"Farine T55"_s, 20, 5, u"Metro"_s),
+        itemWith(u"a7"_s, u"Gingembre"_s, 1, 2), itemWith(u"a8"_s, u"Haricots"_s, 1, 4, u"Halles"_s),
+        itemWith(u"a9"_s, u"Origan"_s, 0, 3), itemWith(u"a10"_s, u"Riz"_s, 30, 10, u"Metro"_s)});
+    ArticlesInventairePage* page = open({PermissionCode::stockRead});
+    ASSERT_TRUE(test::waitForText(w(), u"Dattes"_s));
+    const auto cardsOfFirstRow = [&] {
+        auto* row = page->column() ? qobject_cast<InventoryCardRow*>(page->column()->rowAt(0)) : nullptr;
+        return row ? row->cards() : QList<InventoryItemCard*>();
+    };
+    const auto search = [&](const QString& text) {
+        test::replaceText(page->searchField()->edit(), text);
+        session.clock->advance(150ms);
+        test::flushEvents();
+    };
+    const auto freshColumn = [&](const char* other, const char* back) {
+        test::click(test::findByName<QWidget>(w(), QString::fromLatin1(other)));
+        test::flushEvents();
+        test::click(test::findByName<QWidget>(w(), QString::fromLatin1(back)));
+        test::flushEvents();
+    };
+    // The column once its rows are built and laid out at the height they take.
+    const auto picture = [&] {
+        LazyColumn* column = page->column();
+        EXPECT_TRUE(test::waitUntil([&] {
+            for (int i = 0; i < column->count(); ++i) {
+                if (!column->rowAt(i)) {
+                    return false;
+                }
+            }
+            return column->height() == column->sizeHint().height();
+        }));
+        test::flushEvents();
+        // Premultiplied: the colour of a clear pixel is no part of the picture.
+        return column->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    ASSERT_EQ(cardsOfFirstRow().size(), 4);
+    const QList<InventoryItemCard*> first = cardsOfFirstRow();
+    const QList<QPointer<InventoryItemCard>> before(first.cbegin(), first.cend());
+
+    search(u"ri"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return !test::findByText(w(), u"Dattes"_s); }));
+    const QList<InventoryItemCard*> after = cardsOfFirstRow();
+    ASSERT_EQ(after.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(after[i], before[i].data()) << "card " << i << " of the first row was built again";
+    }
+    QStringList shown;
+    for (InventoryItemCard* card : after) {
+        shown << test::shownTexts(card).join(u' ');
+    }
+    EXPECT_EQ(shown, (QStringList{u"EN STOCK Abricots 12 kg Seuil 5 FOURNISSEUR PRIX MOYEN Metro 0,00 €"_s,
+                                  u"EN STOCK Farine T55 20 kg Seuil 5 FOURNISSEUR PRIX MOYEN Metro 0,00 €"_s,
+                                  u"SOUS SEUIL Haricots 1 kg Seuil 4 FOURNISSEUR PRIX MOYEN Halles 0,00 €"_s,
+                                  u"SOUS SEUIL Origan 0 kg Seuil 3 FOURNISSEUR PRIX MOYEN Aucun 0,00 €"_s}));
+    EXPECT_DOUBLE_EQ(after[1]->gauge()->ratio(), 1.0);
+    EXPECT_DOUBLE_EQ(after[2]->gauge()->ratio(), 0.25);
+    EXPECT_TRUE(test::findByText(w(), u"Riz"_s)) << "the second row, shorter, built anew";
+    const QImage inPlace = picture();
+    freshColumn("inventoryViewListe", "inventoryViewGrille");
+    ASSERT_NE(cardsOfFirstRow().value(0), after[0]) << "the grid was built afresh";
+    EXPECT_EQ(picture(), inPlace);
+
+    test::click(test::findByName<QWidget>(w(), u"inventoryViewListe"_s));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return test::findByName<InventoryItemRow>(w(), u"inventoryItemRow"_s); }));
+    search(u"i"_s);
+    ASSERT_TRUE(test::waitForText(w(), u"Citrons"_s));
+    const QImage keptRows = picture();
+    freshColumn("inventoryViewGrille", "inventoryViewListe");
+    EXPECT_EQ(picture(), keptRows);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
 }
 
 TEST_F(ArticlesInventairePageTest, RowsFoldBelow991AndCardsShowDetailsFrom767) {

@@ -2,6 +2,7 @@
 
 #include "core/permissions/current_permissions.h"
 #include "features/staff/stocks/articles_inventaire/state/articles_inventaire_providers.h"
+#include "features/staff/stocks/articles_inventaire/widgets/inventory_card_row.h"
 #include "features/staff/stocks/articles_inventaire/widgets/inventory_item_card.h"
 #include "features/staff/stocks/articles_inventaire/widgets/inventory_item_row.h"
 #include "features/staff/stocks/articles_inventaire/widgets/inventory_list_controls.h"
@@ -289,8 +290,8 @@ void ArticlesInventairePage::showItems() {
         for (int i = 0; i < count; ++i) {
             placeholders.append(placeholderArticle(i));
         }
-        QWidget* shapes =
-            mode == InventoryViewMode::liste ? buildList(placeholders, true) : buildGrid(placeholders, true);
+        QWidget* shapes = mode == InventoryViewMode::liste ? buildList(placeholders, true, nullptr)
+                                                           : buildGrid(placeholders, true, nullptr);
         auto* skeleton = new SkeletonView(shapes);
         skeleton->setObjectName(u"inventorySkeleton"_s);
         setContent(skeleton);
@@ -301,8 +302,9 @@ void ArticlesInventairePage::showItems() {
     }
     if (value.hasError() && !value.isLoading()) {
         column_ = nullptr;
-        auto* error = new RetryErrorState(listErrorMessage(value.error()),
-                                          [scope = scope_] { scope.invalidate(inventoryItemsProvider); });
+        auto* error = new RetryErrorState(
+            listErrorMessage(value.error()), [scope = scope_] { scope.invalidate(inventoryItemsProvider); },
+            contentHost_->parentWidget());
         error->setObjectName(u"inventoryError"_s);
         setContent(error);
         return;
@@ -314,68 +316,77 @@ void ArticlesInventairePage::showItems() {
     if (items.isEmpty()) {
         column_ = nullptr;
         const bool searching = !scope_.read(inventoryItemsFilterProvider).searchQuery.trimmed().isEmpty();
+        QWidget* host = contentHost_->parentWidget();
         setContent(searching ? new EmptyStateWidget(KitIcon::searchOff, u"Aucun résultat"_s,
-                                                    u"Aucun article ne correspond à votre recherche."_s)
+                                                    u"Aucun article ne correspond à votre recherche."_s, host)
                              : new EmptyStateWidget(
                                    KitIcon::box, u"Aucun article"_s,
-                                   u"Ajoutez votre premier article d'inventaire avec le bouton +."_s));
+                                   u"Ajoutez votre premier article d'inventaire avec le bouton +."_s, host));
         return;
     }
-    setContent(mode == InventoryViewMode::liste ? buildList(items, false) : buildGrid(items, false));
+    // The column shown takes the new articles: the rows it keeps or updates in place are not built
+    // again, and a new column would be styled and laid out whole.
+    const int width = windowWidthOf(this);
+    const ShownColumn wanted = mode == InventoryViewMode::liste
+                                   ? ShownColumn{InventoryViewMode::liste, 0, false}
+                                   : ShownColumn{InventoryViewMode::grille, inventoryGridColumns(width),
+                                                 width >= InventoryItemCard::kDetailsMinWindowWidth};
+    if (column_ && content_ && wanted == shown_) {
+        column_->setEntries(mode == InventoryViewMode::liste
+                                ? listEntries(items, false)
+                                : gridEntries(items, wanted.columns, wanted.details, false));
+        return;
+    }
+    QWidget* host = contentHost_->parentWidget();
+    setContent(mode == InventoryViewMode::liste ? buildList(items, false, host)
+                                                : buildGrid(items, false, host));
 }
 
-QWidget* ArticlesInventairePage::buildGrid(const QList<InventoryItem>& items, bool placeholders) {
-    const int width = windowWidthOf(this);
-    const int columns = inventoryGridColumns(width);
-    const bool details = width >= InventoryItemCard::kDetailsMinWindowWidth;
-    auto* grid = new LazyColumn;
-    grid->setObjectName(u"inventoryGrid"_s);
-    grid->setSpacing(12);
-    grid->setRowHeights(std::make_shared<LazyRowHeights>(), details ? 214 : 150);
+QList<LazyColumn::Entry> ArticlesInventairePage::gridEntries(const QList<InventoryItem>& items, int columns,
+                                                             bool details, bool placeholders) {
+    const InventoryCardRow::OpenAction open = [this, placeholders](const InventoryItem& item) {
+        return placeholders ? std::function<void()>([] {})
+                            : std::function<void()>([this, id = item.id] { openItem(id); });
+    };
     QList<LazyColumn::Entry> entries;
     entries.reserve((items.size() + columns - 1) / columns);
     for (qsizetype start = 0; start < items.size(); start += columns) {
         const QList<InventoryItem> slice = items.mid(start, columns);
-        QString key = u"row"_s;
-        for (const InventoryItem& item : slice) {
-            key += u':' + item.id;
-        }
+        // Keyed by its place: a search that brings other articles to a row shows them in its cards.
         entries.append({
-            .key = key,
+            .key = QString::number(start / columns),
             .stamp = rowStamp(slice, columns, details),
-            .build =
-                [this, slice, columns, details, placeholders](QWidget* parent) {
-                    auto* row = new QWidget(parent);
-                    auto* line = new QHBoxLayout(row);
-                    line->setContentsMargins(0, 0, 0, 0);
-                    line->setSpacing(12);
-                    for (const InventoryItem& item : slice) {
-                        std::function<void()> open = [] {};
-                        if (!placeholders) {
-                            open = [this, id = item.id] { openItem(id); };
-                        }
-                        line->addWidget(new InventoryItemCard(item, details, std::move(open), row), 1);
-                    }
-                    for (qsizetype i = slice.size(); i < columns; ++i) {
-                        line->addStretch(1);
-                    }
-                    return row;
+            .build = [slice, columns, details, open](QWidget* parent) -> QWidget* {
+                return new InventoryCardRow(slice, columns, details, open, parent);
+            },
+            .update =
+                [slice, open](QWidget* row) {
+                    return static_cast<InventoryCardRow*>(row)->setItems(slice, open);
                 },
         });
     }
+    return entries;
+}
+
+QWidget* ArticlesInventairePage::buildGrid(const QList<InventoryItem>& items, bool placeholders,
+                                           QWidget* parent) {
+    const int width = windowWidthOf(this);
+    const int columns = inventoryGridColumns(width);
+    const bool details = width >= InventoryItemCard::kDetailsMinWindowWidth;
+    auto* grid = new LazyColumn(parent);
+    grid->setObjectName(u"inventoryGrid"_s);
+    grid->setSpacing(12);
+    grid->setRowHeights(std::make_shared<LazyRowHeights>(), details ? 214 : 150);
     if (!placeholders) {
         column_ = grid;
+        shown_ = {InventoryViewMode::grille, columns, details};
     }
-    grid->setEntries(std::move(entries));
+    grid->setEntries(gridEntries(items, columns, details, placeholders));
     return grid;
 }
 
-QWidget* ArticlesInventairePage::buildList(const QList<InventoryItem>& items, bool placeholders) {
-    auto* frame = new InventoryListFrame(nullptr);
-    auto* rows = new LazyColumn(frame);
-    rows->setObjectName(u"inventoryList"_s);
-    rows->setRowHeights(std::make_shared<LazyRowHeights>(), 64);
-    frame->rows()->addWidget(rows);
+QList<LazyColumn::Entry> ArticlesInventairePage::listEntries(const QList<InventoryItem>& items,
+                                                             bool placeholders) {
     QList<LazyColumn::Entry> entries;
     entries.reserve(items.size());
     for (const InventoryItem& item : items) {
@@ -392,10 +403,21 @@ QWidget* ArticlesInventairePage::buildList(const QList<InventoryItem>& items, bo
                 },
         });
     }
+    return entries;
+}
+
+QWidget* ArticlesInventairePage::buildList(const QList<InventoryItem>& items, bool placeholders,
+                                           QWidget* parent) {
+    auto* frame = new InventoryListFrame(parent);
+    auto* rows = new LazyColumn(frame);
+    rows->setObjectName(u"inventoryList"_s);
+    rows->setRowHeights(std::make_shared<LazyRowHeights>(), 64);
+    frame->rows()->addWidget(rows);
     if (!placeholders) {
         column_ = rows;
+        shown_ = {InventoryViewMode::liste, 0, false};
     }
-    rows->setEntries(std::move(entries));
+    rows->setEntries(listEntries(items, placeholders));
     return frame;
 }
 

@@ -4,9 +4,11 @@
 // search, a status segment and a supplier chip (all kept for the application's life), with the
 // creation of an article for those who manage stock.
 
+#include "features/staff/stocks/articles_inventaire/models/inventory_items_filter.h"
 #include "features/staff/stocks/models/inventory_item.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
+#include "shared/widgets/lazy_column.h"
 
 #include <QWidget>
 
@@ -15,7 +17,6 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace tavik {
-class LazyColumn;
 class ListSearchField;
 class WindowWidthWatcher;
 }  // namespace tavik
@@ -46,8 +47,12 @@ class ArticlesInventairePage : public QWidget {
     void showControls(const AsyncValue<QList<InventoryItem>>& all);
     void showChips(const QStringList& names, const QString& selected);
     void setContent(QWidget* content);
-    QWidget* buildGrid(const QList<InventoryItem>& items, bool placeholders);
-    QWidget* buildList(const QList<InventoryItem>& items, bool placeholders);
+    // A new column of cards or rows under `parent` (null: placeholders that a skeleton takes).
+    QWidget* buildGrid(const QList<InventoryItem>& items, bool placeholders, QWidget* parent);
+    QWidget* buildList(const QList<InventoryItem>& items, bool placeholders, QWidget* parent);
+    QList<LazyColumn::Entry> gridEntries(const QList<InventoryItem>& items, int columns, bool details,
+                                         bool placeholders);
+    QList<LazyColumn::Entry> listEntries(const QList<InventoryItem>& items, bool placeholders);
     void openItem(const QString& id);
     void refreshManageButton();
 
@@ -64,6 +69,14 @@ class ArticlesInventairePage : public QWidget {
     QVBoxLayout* contentHost_ = nullptr;
     QWidget* content_ = nullptr;
     LazyColumn* column_ = nullptr;
+    // What the column shown is made for: a refill of the same kind fills it again.
+    struct ShownColumn {
+        InventoryViewMode mode = InventoryViewMode::grille;
+        int columns = 0;
+        bool details = false;
+        bool operator==(const ShownColumn&) const = default;
+    };
+    ShownColumn shown_;
     WindowWidthWatcher* widthWatcher_ = nullptr;
 };
 

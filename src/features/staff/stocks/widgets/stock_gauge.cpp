@@ -13,6 +13,17 @@ StockGauge::StockGauge(double ratio, QColor track, QColor fill, int thickness, Q
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+void StockGauge::setLook(double ratio, QColor track, QColor fill) {
+    ratio = std::clamp(ratio, 0.0, 1.0);
+    if (ratio == ratio_ && track == track_ && fill == fill_) {
+        return;
+    }
+    ratio_ = ratio;
+    track_ = track;
+    fill_ = fill;
+    update();
+}
+
 void StockGauge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -12,6 +12,8 @@ class StockGauge : public QWidget {
   public:
     // `ratio` is held between 0 and 1; as wide as its layout gives, `thickness` high.
     StockGauge(double ratio, QColor track, QColor fill, int thickness, QWidget* parent = nullptr);
+    // Another stock shown in place.
+    void setLook(double ratio, QColor track, QColor fill);
     double ratio() const { return ratio_; }
     QColor fillColor() const { return fill_; }
 

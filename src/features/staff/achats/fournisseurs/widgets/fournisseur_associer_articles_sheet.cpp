@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -183,6 +184,11 @@ void FournisseurAssocierArticlesSheet::setQuery(const QString& query) {
     query_ = query;
     rowsShown_ = kRowsStep;
     renderBody();
+    // Another search shows its articles from the first; "Afficher plus" and a tick keep the list
+    // where it is.
+    if (list_) {
+        list_->verticalScrollBar()->setValue(0);
+    }
 }
 
 void FournisseurAssocierArticlesSheet::toggle(const QString& id) {
@@ -194,10 +200,8 @@ void FournisseurAssocierArticlesSheet::toggle(const QString& id) {
     }
     renderHeader();
     // The rows follow the selection in place: the list keeps its scroll and the row its focus.
-    for (QWidget* row : body_ ? body_->findChildren<QWidget*>(u"associerRow"_s) : QList<QWidget*>()) {
-        if (auto* check = row->findChild<QCheckBox*>()) {
-            check->setChecked(selection_.contains(row->property("itemId").toString()));
-        }
+    for (const Row& row : std::as_const(rows_)) {
+        row.check->setChecked(selection_.contains(row.button->property("itemId").toString()));
     }
 }
 
@@ -248,6 +252,10 @@ void FournisseurAssocierArticlesSheet::renderBody() {
             next = sheetMessage(KitIcon::searchOff, u"Aucun article ne correspond à la recherche."_s,
                                 std::nullopt, this, host);
         } else {
+            if (list_ && body_ == list_) {
+                showRows(filtered);
+                return;
+            }
             auto* scroll = new QScrollArea(host);
             scroll->setObjectName(u"associerList"_s);
             scroll->setWidgetResizable(true);
@@ -255,44 +263,18 @@ void FournisseurAssocierArticlesSheet::renderBody() {
             scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             auto* list = new QWidget;
             scroll->setWidget(list);
-            auto* rows = new QVBoxLayout(list);
-            rows->setContentsMargins(0, 0, 0, 0);
-            rows->setSpacing(0);
-            const qsizetype shown = std::min<qsizetype>(rowsShown_, filtered.size());
-            for (qsizetype i = 0; i < shown; ++i) {
-                const stocks::InventoryItem& item = filtered[i];
-                auto* row = new LayoutButton(list);
-                row->setObjectName(u"associerRow"_s);
-                row->setProperty("itemId", item.id);
-                row->setCursor(Qt::PointingHandCursor);
-                row->setEnabled(!submitting_);
-                auto* line = new QHBoxLayout(row);
-                line->setContentsMargins(8, 8, 8, 8);
-                line->setSpacing(10);
-                auto* check = new QCheckBox(row);
-                check->setChecked(selection_.contains(item.id));
-                check->setAttribute(Qt::WA_TransparentForMouseEvents);
-                check->setFocusPolicy(Qt::NoFocus);
-                line->addWidget(check);
-                auto* name = new ElidedLabel(item.libelle, 1, row);
-                name->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
-                name->setAttribute(Qt::WA_TransparentForMouseEvents);
-                line->addWidget(name, 1);
-                auto* unite = new QLabel(item.unite, row);
-                t.bodySmall.withColor(c.textSecondary).applyTo(unite);
-                unite->setAttribute(Qt::WA_TransparentForMouseEvents);
-                line->addWidget(unite);
-                connect(row, &QPushButton::clicked, this, [this, id = item.id] { toggle(id); });
-                rows->addWidget(row);
-            }
-            if (shown < filtered.size()) {
-                auto* more = new QPushButton(afficherPlusLabel(filtered.size() - shown), list);
-                more->setObjectName(u"associerMore"_s);
-                more->setFlat(true);
-                connect(more, &QPushButton::clicked, this, [this] { showMore(); });
-                rows->addWidget(more, 0, Qt::AlignHCenter);
-            }
-            rows->addStretch(1);
+            listRows_ = new QVBoxLayout(list);
+            listRows_->setContentsMargins(0, 0, 0, 0);
+            listRows_->setSpacing(0);
+            rows_.clear();
+            more_ = new QPushButton(list);
+            more_->setObjectName(u"associerMore"_s);
+            more_->setFlat(true);
+            connect(more_, &QPushButton::clicked, this, [this] { showMore(); });
+            listRows_->addWidget(more_, 0, Qt::AlignHCenter);
+            listRows_->addStretch(1);
+            list_ = scroll;
+            showRows(filtered);
             next = scroll;
         }
     } else {
@@ -304,8 +286,77 @@ void FournisseurAssocierArticlesSheet::renderBody() {
         body_->setParent(nullptr);
         body_->deleteLater();
     }
+    if (next != list_) {
+        list_ = nullptr;
+        rows_.clear();
+    }
     body_ = next;
     bodyHost_->addWidget(next);
+}
+
+void FournisseurAssocierArticlesSheet::showRows(const QList<stocks::InventoryItem>& filtered) {
+    QWidget* list = list_->widget();
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    const qsizetype shown = std::min<qsizetype>(rowsShown_, filtered.size());
+    // The keyboard goes through the rows in their order, then to "Afficher plus".
+    QWidget* previous = rows_.isEmpty() ? nullptr : rows_.last().button;
+    while (rows_.size() < shown) {
+        Row row;
+        auto* button = new LayoutButton(list);
+        button->setObjectName(u"associerRow"_s);
+        button->setCursor(Qt::PointingHandCursor);
+        auto* line = new QHBoxLayout(button);
+        line->setContentsMargins(8, 8, 8, 8);
+        line->setSpacing(10);
+        row.check = new QCheckBox(button);
+        row.check->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row.check->setFocusPolicy(Qt::NoFocus);
+        line->addWidget(row.check);
+        row.name = new ElidedLabel(QString(), 1, button);
+        row.name->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
+        row.name->setAttribute(Qt::WA_TransparentForMouseEvents);
+        line->addWidget(row.name, 1);
+        row.unite = new QLabel(button);
+        t.bodySmall.withColor(c.textSecondary).applyTo(row.unite);
+        row.unite->setAttribute(Qt::WA_TransparentForMouseEvents);
+        line->addWidget(row.unite);
+        // The row's article is the one it shows when tapped.
+        connect(button, &QPushButton::clicked, this,
+                [this, button] { toggle(button->property("itemId").toString()); });
+        row.button = button;
+        listRows_->insertWidget(int(rows_.size()), button);
+        rows_.append(row);
+        if (previous) {
+            QWidget::setTabOrder(previous, button);
+        }
+        previous = button;
+    }
+    if (previous) {
+        QWidget::setTabOrder(previous, more_);
+    }
+    for (qsizetype i = 0; i < rows_.size(); ++i) {
+        const Row& row = rows_[i];
+        if (i >= shown) {
+            row.button->hide();
+            continue;
+        }
+        const stocks::InventoryItem& item = filtered[i];
+        row.button->setProperty("itemId", item.id);
+        row.button->setEnabled(!submitting_);
+        row.check->setChecked(selection_.contains(item.id));
+        if (row.name->text() != item.libelle) {
+            row.name->setText(item.libelle);
+        }
+        if (row.unite->text() != item.unite) {
+            row.unite->setText(item.unite);
+        }
+        row.button->show();
+    }
+    more_->setVisible(shown < filtered.size());
+    if (shown < filtered.size()) {
+        more_->setText(afficherPlusLabel(filtered.size() - shown));
+    }
 }
 
 void FournisseurAssocierArticlesSheet::valider() {

@@ -13,14 +13,17 @@
 
 #include <optional>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
 namespace tavik {
+class ElidedLabel;
 class TavikSheetFooter;
-}
+}  // namespace tavik
 
 namespace tavik::achats {
 
@@ -46,6 +49,9 @@ class FournisseurAssocierArticlesSheet : public QWidget {
     void showMore();
     void renderHeader();
     void renderBody();
+    // The list's rows show `filtered` from its start, in place: a row shows the article now at its
+    // place, a row past them hides, and one is built only where none was yet.
+    void showRows(const QList<stocks::InventoryItem>& filtered);
     void valider();
     void fitToWindow();
 
@@ -61,6 +67,17 @@ class FournisseurAssocierArticlesSheet : public QWidget {
     QLineEdit* search_ = nullptr;
     QVBoxLayout* bodyHost_ = nullptr;
     QWidget* body_ = nullptr;
+    // The list while it is the body.
+    struct Row {
+        QPushButton* button = nullptr;
+        QCheckBox* check = nullptr;
+        ElidedLabel* name = nullptr;
+        QLabel* unite = nullptr;
+    };
+    QScrollArea* list_ = nullptr;
+    QVBoxLayout* listRows_ = nullptr;
+    QList<Row> rows_;
+    QPushButton* more_ = nullptr;
     TavikSheetFooter* footer_ = nullptr;
 };
 

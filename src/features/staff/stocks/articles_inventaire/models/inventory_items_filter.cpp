@@ -76,15 +76,34 @@ InventoryStatusCounts inventoryStatusCounts(const QList<InventoryItem>& items) {
     return counts;
 }
 
+QList<InventorySearchText> inventorySearchTexts(const QList<InventoryItem>& items) {
+    QList<InventorySearchText> texts;
+    texts.reserve(items.size());
+    for (const InventoryItem& item : items) {
+        QString searched = item.libelle;
+        searched += u' ';
+        searched += item.unite;
+        searched += u' ';
+        searched += item.fournisseurPrefereNom.value_or(QString());
+        texts.append({searched.toLower(), item.libelle.toLower()});
+    }
+    return texts;
+}
+
 QList<InventoryItem> filterInventoryItems(const QList<InventoryItem>& items,
+                                          const InventoryItemsFilterState& filter) {
+    return filterInventoryItems(items, inventorySearchTexts(items), filter);
+}
+
+QList<InventoryItem> filterInventoryItems(const QList<InventoryItem>& items,
+                                          const QList<InventorySearchText>& texts,
                                           const InventoryItemsFilterState& filter) {
     const QString key = filter.searchQuery.trimmed().toLower();
     const bool allFournisseurs = filter.fournisseurFilter == InventoryItemsFilterState::kAllFournisseurs;
-    // Names lowered once per article, not at each comparison of the sort.
-    QList<std::pair<QString, const InventoryItem*>> kept;
+    QList<std::pair<const QString*, const InventoryItem*>> kept;
     kept.reserve(items.size());
-    QString haystack;
-    for (const InventoryItem& item : items) {
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const InventoryItem& item = items[i];
         switch (filter.statut) {
             case InventoryStatusFilter::tous:
                 break;
@@ -99,24 +118,16 @@ QList<InventoryItem> filterInventoryItems(const QList<InventoryItem>& items,
                 }
                 break;
         }
-        const QString fournisseur = item.fournisseurPrefereNom.value_or(QString());
-        if (!allFournisseurs && fournisseur != filter.fournisseurFilter) {
+        if (!allFournisseurs && item.fournisseurPrefereNom.value_or(QString()) != filter.fournisseurFilter) {
             continue;
         }
-        if (!key.isEmpty()) {
-            haystack = item.libelle;
-            haystack += u' ';
-            haystack += item.unite;
-            haystack += u' ';
-            haystack += fournisseur;
-            if (!haystack.toLower().contains(key)) {
-                continue;
-            }
+        if (!key.isEmpty() && !texts[i].searched.contains(key)) {
+            continue;
         }
-        kept.append({item.libelle.toLower(), &item});
+        kept.append({&texts[i].sortName, &item});
     }
     std::stable_sort(kept.begin(), kept.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+                     [](const auto& a, const auto& b) { return *a.first < *b.first; });
     QList<InventoryItem> result;
     result.reserve(kept.size());
     for (const auto& entry : kept) {

@@ -56,8 +56,21 @@ struct InventoryStatusCounts {
 // Over the whole list: the search and the supplier do not change them.
 InventoryStatusCounts inventoryStatusCounts(const QList<InventoryItem>& items);
 
+// An article's texts as the search reads them, lowered: what the search looks in (name, unit and
+// supplier) and the name the list is sorted by.
+struct InventorySearchText {
+    QString searched;
+    QString sortName;
+};
+// Once per list of articles: a search reads them at every keystroke.
+QList<InventorySearchText> inventorySearchTexts(const QList<InventoryItem>& items);
+
 // The articles the filter keeps, by name without regard to case.
 QList<InventoryItem> filterInventoryItems(const QList<InventoryItem>& items,
+                                          const InventoryItemsFilterState& filter);
+// The same from the articles' search texts (`texts[i]` those of `items[i]`).
+QList<InventoryItem> filterInventoryItems(const QList<InventoryItem>& items,
+                                          const QList<InventorySearchText>& texts,
                                           const InventoryItemsFilterState& filter);
 // The suppliers' names of the chips, in case-sensitive order.
 QStringList inventoryFournisseurNames(const QList<InventoryItem>& items);

@@ -82,13 +82,24 @@ const NotifierProvider<InventoryItemsFilterNotifier> inventoryItemsFilterProvide
     "inventoryItemsFilterProvider"};
 const NotifierProvider<InventoryViewModeNotifier> inventoryViewModeProvider{"inventoryViewModeProvider"};
 
+const Provider<InventorySearchTexts> inventorySearchTextsProvider{
+    "inventorySearchTextsProvider", AutoDispose, [](Ref& ref) {
+        const AsyncValue<QList<InventoryItem>> all = ref.watch(inventoryItemsProvider);
+        const auto& list = all.valueOrNull();
+        return InventorySearchTexts{list ? *list : QList<InventoryItem>(),
+                                    list ? inventorySearchTexts(*list) : QList<InventorySearchText>()};
+    }};
+
 const Provider<AsyncValue<QList<InventoryItem>>> filteredInventoryItemsProvider{
     "filteredInventoryItemsProvider", AutoDispose, [](Ref& ref) {
         const InventoryItemsFilterState filter = ref.watch(inventoryItemsFilterProvider);
         const AsyncValue<QList<InventoryItem>> all = ref.watch(inventoryItemsProvider);
+        const InventorySearchTexts texts = ref.watch(inventorySearchTextsProvider);
         std::optional<QList<InventoryItem>> shown;
         if (const auto& list = all.valueOrNull()) {
-            shown = filterInventoryItems(*list, filter);
+            // The texts lowered once per answer; those of another list are not read.
+            shown = texts.items.isSharedWith(*list) ? filterInventoryItems(*list, texts.texts, filter)
+                                                    : filterInventoryItems(*list, filter);
         }
         return all.withValue(std::move(shown));
     }};

@@ -43,8 +43,18 @@ class InventoryViewModeNotifier : public Notifier<InventoryViewMode> {
     std::unique_ptr<QObject> context_;
 };
 
+// The loaded articles with their search texts, lowered once per answer.
+struct InventorySearchTexts {
+    QList<InventoryItem> items;
+    QList<InventorySearchText> texts;
+    bool operator==(const InventorySearchTexts& other) const {
+        return items.isSharedWith(other.items) && texts.isSharedWith(other.texts);
+    }
+};
+
 extern const NotifierProvider<InventoryItemsFilterNotifier> inventoryItemsFilterProvider;
 extern const NotifierProvider<InventoryViewModeNotifier> inventoryViewModeProvider;
+extern const Provider<InventorySearchTexts> inventorySearchTextsProvider;
 // inventoryItemsProvider narrowed by the filter; loading and errors pass through.
 extern const Provider<AsyncValue<QList<InventoryItem>>> filteredInventoryItemsProvider;
 

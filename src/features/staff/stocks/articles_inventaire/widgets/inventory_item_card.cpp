@@ -17,53 +17,74 @@ namespace tavik::stocks {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A label's text colour (and its font), set only when it changes: a palette set again unchanged
+// still sends the widget a palette change.
+void applyTextColor(const AppTextStyle& style, QLabel* label) {
+    if (label->font() == style.font() && label->palette().color(QPalette::WindowText) == style.color &&
+        label->palette().color(QPalette::Text) == style.color &&
+        label->palette().color(QPalette::ButtonText) == style.color) {
+        return;
+    }
+    style.applyTo(label);
+}
+
+void setTextIfChanged(QLabel* label, const QString& text) {
+    if (label->text() != text) {
+        label->setText(text);
+    }
+}
+
+}  // namespace
+
 InventoryItemCard::InventoryItemCard(const InventoryItem& item, bool withDetails, std::function<void()> onTap,
                                      QWidget* parent)
-    : TappableCard(std::move(onTap), 16, parent) {
+    : TappableCard(
+          [this] {
+              if (onTap_) {
+                  onTap_();
+              }
+          },
+          16, parent) {
     setObjectName(u"inventoryItemCard"_s);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    const bool enStock = isEnStock(item);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 14, 16, 16);
     column->setSpacing(8);
 
-    auto* badge = new QLabel(enStock ? u"EN STOCK"_s : u"SOUS SEUIL"_s, this);
-    badge->setObjectName(enStock ? u"inventoryBadgeEnStock"_s : u"inventoryBadgeSousSeuil"_s);
-    badge->setAutoFillBackground(true);
-    QPalette palette = badge->palette();
-    palette.setColor(QPalette::Window, enStock ? c.successSurface : c.errorSurface);
-    badge->setPalette(palette);
-    badge->setContentsMargins(8, 2, 8, 2);
-    t.labelSmall.weight(700).withColor(enStock ? c.successText : c.errorText).applyTo(badge);
-    column->addWidget(badge, 0, Qt::AlignLeft);
+    badge_ = new QLabel(this);
+    badge_->setAutoFillBackground(true);
+    badge_->setContentsMargins(8, 2, 8, 2);
+    column->addWidget(badge_, 0, Qt::AlignLeft);
 
-    auto* nom = new ElidedLabel(item.libelle, 1, this);
-    nom->setObjectName(u"inventoryCardName"_s);
-    nom->setTextStyle(t.titleSmall.weight(700).withColor(c.textPrimary));
-    column->addWidget(nom);
+    nom_ = new ElidedLabel(QString(), 1, this);
+    nom_->setObjectName(u"inventoryCardName"_s);
+    nom_->setTextStyle(t.titleSmall.weight(700).withColor(c.textPrimary));
+    column->addWidget(nom_);
 
     auto* figures = new QHBoxLayout;
     figures->setSpacing(6);
-    auto* stock = new QLabel(formatNombreFr(item.quantiteStock), this);
-    stock->setObjectName(u"inventoryCardStock"_s);
-    t.headlineSmall.weight(700).withColor(enStock ? c.textPrimary : c.error).applyTo(stock);
-    figures->addWidget(stock, 0, Qt::AlignBottom);
-    auto* unite = new QLabel(item.unite, this);
-    t.bodySmall.withColor(c.textSecondary).applyTo(unite);
-    figures->addWidget(unite, 0, Qt::AlignBottom);
+    stock_ = new QLabel(this);
+    stock_->setObjectName(u"inventoryCardStock"_s);
+    figures->addWidget(stock_, 0, Qt::AlignBottom);
+    unite_ = new QLabel(this);
+    t.bodySmall.withColor(c.textSecondary).applyTo(unite_);
+    figures->addWidget(unite_, 0, Qt::AlignBottom);
     figures->addStretch(1);
     auto* seuilColumn = new QVBoxLayout;
     seuilColumn->setSpacing(0);
     auto* seuilTitle = new QLabel(u"Seuil"_s, this);
     t.labelSmall.withColor(c.textSecondary).applyTo(seuilTitle);
     seuilColumn->addWidget(seuilTitle, 0, Qt::AlignRight);
-    auto* seuil = new QLabel(formatNombreFr(item.seuilReappro.value_or(0)), this);
-    t.bodyMedium.weight(600).withColor(c.textPrimary).applyTo(seuil);
-    seuilColumn->addWidget(seuil, 0, Qt::AlignRight);
+    seuil_ = new QLabel(this);
+    t.bodyMedium.weight(600).withColor(c.textPrimary).applyTo(seuil_);
+    seuilColumn->addWidget(seuil_, 0, Qt::AlignRight);
     figures->addLayout(seuilColumn);
     column->addLayout(figures);
 
+    const bool enStock = isEnStock(item);
     gauge_ = new StockGauge(stockGaugeRatio(item), enStock ? c.successSurface : c.errorSurface,
                             enStock ? c.success : c.error, 6, this);
     gauge_->setObjectName(u"inventoryCardGauge"_s);
@@ -86,16 +107,46 @@ InventoryItemCard::InventoryItemCard(const InventoryItem& item, bool withDetails
         for (QLabel* title : {fournisseurTitle, prixTitle}) {
             t.labelSmall.weight(700).withColor(c.textTertiary).applyTo(title);
         }
-        auto* fournisseur = new ElidedLabel(item.fournisseurPrefereNom.value_or(u"Aucun"_s), 1, this);
-        fournisseur->setTextStyle(t.bodySmall.weight(600).withColor(c.textPrimary));
-        auto* prix = new QLabel(formatPriceDoubleToFrench(item.prixAchatMoyen.value_or(0)), this);
-        t.bodySmall.weight(600).withColor(c.textPrimary).applyTo(prix);
+        fournisseur_ = new ElidedLabel(QString(), 1, this);
+        fournisseur_->setTextStyle(t.bodySmall.weight(600).withColor(c.textPrimary));
+        prix_ = new QLabel(this);
+        t.bodySmall.weight(600).withColor(c.textPrimary).applyTo(prix_);
         details->addWidget(fournisseurTitle, 0, 0);
         details->addWidget(prixTitle, 0, 1, Qt::AlignRight);
-        details->addWidget(fournisseur, 1, 0);
-        details->addWidget(prix, 1, 1, Qt::AlignRight);
+        details->addWidget(fournisseur_, 1, 0);
+        details->addWidget(prix_, 1, 1, Qt::AlignRight);
         details->setColumnStretch(0, 1);
         column->addLayout(details);
+    }
+    setItem(item, std::move(onTap));
+}
+
+void InventoryItemCard::setItem(const InventoryItem& item, std::function<void()> onTap) {
+    onTap_ = std::move(onTap);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    const bool enStock = isEnStock(item);
+
+    badge_->setObjectName(enStock ? u"inventoryBadgeEnStock"_s : u"inventoryBadgeSousSeuil"_s);
+    setTextIfChanged(badge_, enStock ? u"EN STOCK"_s : u"SOUS SEUIL"_s);
+    const QColor badgeGround = enStock ? c.successSurface : c.errorSurface;
+    if (badge_->palette().color(QPalette::Window) != badgeGround) {
+        QPalette palette = badge_->palette();
+        palette.setColor(QPalette::Window, badgeGround);
+        badge_->setPalette(palette);
+    }
+    applyTextColor(t.labelSmall.weight(700).withColor(enStock ? c.successText : c.errorText), badge_);
+
+    setTextIfChanged(nom_, item.libelle);
+    setTextIfChanged(stock_, formatNombreFr(item.quantiteStock));
+    applyTextColor(t.headlineSmall.weight(700).withColor(enStock ? c.textPrimary : c.error), stock_);
+    setTextIfChanged(unite_, item.unite);
+    setTextIfChanged(seuil_, formatNombreFr(item.seuilReappro.value_or(0)));
+    gauge_->setLook(stockGaugeRatio(item), enStock ? c.successSurface : c.errorSurface,
+                    enStock ? c.success : c.error);
+    if (fournisseur_) {
+        setTextIfChanged(fournisseur_, item.fournisseurPrefereNom.value_or(u"Aucun"_s));
+        setTextIfChanged(prix_, formatPriceDoubleToFrench(item.prixAchatMoyen.value_or(0)));
     }
 }
 
