@@ -115,10 +115,15 @@ void BM_DetailOngletCinqCentsLignesAnalysees(benchmark::State& state) {
     QWidget window;
     window.resize(1280, 800);
     auto* column = new QVBoxLayout(&window);
+    // The tab sits in a page's scroll area, where no window takes the minimum height of its
+    // content.
+    column->setSizeConstraint(QLayout::SetNoConstraint);
     window.show();
     for (auto _ : state) {
         auto* onglet = new PieceElectroniqueDetailOnglet(piece, maintenant, &window);
         column->addWidget(onglet);
+        // Given its width before it shows, as the tile gives it.
+        onglet->resize(column->contentsRect().width(), onglet->height());
         onglet->show();
         window.layout()->activate();
         onglet->repaint();

@@ -49,6 +49,29 @@ QLabel* texteDetail(const QString& texte, const AppTextStyle& style, QWidget* pa
 
 constexpr int kTexteEnveloppe = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
 
+// A text of a painted view, wrapped at words and measured at every width a layout asks: shaped
+// once, its lines broken anew for each width (a layout pass asks the views at half a dozen widths,
+// and shaping each text again at each was most of building the tab).
+class TexteMesure {
+  public:
+    TexteMesure(const QFont& font, const QString& texte) : font_(font), texte_(texte) {}
+
+    int hauteur(int largeur) const {
+        if (!ShapedText::measures(texte_)) {
+            return measuredTextRect(font_, texte_, largeur, kTexteEnveloppe).height();
+        }
+        if (!forme_) {
+            forme_ = ShapedText::shared(font_, texte_, true);
+        }
+        return forme_->sizeAt(largeur).height();
+    }
+
+  private:
+    QFont font_;
+    QString texte_;
+    mutable std::shared_ptr<ShapedText> forme_;
+};
+
 // One analysed line as it reads: its label and pill, then its small lines (stock article, deduced
 // quantity, purchase-order gap, notes). A line is matched when it names a stock article.
 struct LigneAnalyseIaTextes {
@@ -155,10 +178,14 @@ class LignesAnalyseIaVue : public QWidget {
             lignes_.append(textesLigneAnalyseIa(ligne, c));
             const LigneAnalyseIaTextes& l = lignes_.back();
             pastilles_.append(taillePastille(pastilleFont_, l.pastille, false));
+            titres_.append(TexteMesure(titreFont_, l.titre));
             textes << l.titre << l.pastille;
+            QList<TexteMesure> petites;
             for (const auto& [texte, couleur] : l.lignes) {
                 textes << texte;
+                petites.append(TexteMesure(petitFont_, texte));
             }
+            petites_.append(petites);
         }
         setProperty("shownTexts", textes);
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -217,17 +244,15 @@ class LignesAnalyseIaVue : public QWidget {
     };
 
     Placement placer(qsizetype n, int width, int haut) const {
-        const LigneAnalyseIaTextes& ligne = lignes_[n];
         Placement place;
         const QSize pastille = pastilles_[n];
         const int largeurTitre = std::max(40, width - pastille.width() - 8);
-        const int hauteurTitre =
-            measuredTextRect(titreFont_, ligne.titre, largeurTitre, kTexteEnveloppe).height();
+        const int hauteurTitre = titres_[n].hauteur(largeurTitre);
         place.titre = QRect(0, haut + 6, largeurTitre, hauteurTitre);
         place.pastille = QRect(QPoint(std::max(0, width - pastille.width()), haut + 6), pastille);
         int y = haut + 6 + std::max(hauteurTitre, pastille.height()) + 2;
-        for (const auto& [texte, couleur] : ligne.lignes) {
-            const int h = measuredTextRect(petitFont_, texte, std::max(1, width), kTexteEnveloppe).height();
+        for (const TexteMesure& texte : petites_[n]) {
+            const int h = texte.hauteur(std::max(1, width));
             place.lignes.append(QRect(0, y, width, h));
             y += h + 2;
         }
@@ -239,6 +264,8 @@ class LignesAnalyseIaVue : public QWidget {
     QFont petitFont_;
     QFont pastilleFont_;
     QList<LigneAnalyseIaTextes> lignes_;
+    QList<TexteMesure> titres_;
+    QList<QList<TexteMesure>> petites_;
     QList<QSize> pastilles_;
     HauteursParLargeur hauteurs_{[this](qsizetype n, int width) { return placer(n, width, 0).hauteur; }};
 };
@@ -257,7 +284,10 @@ class TableauLignesBrutesVue : public QWidget {
             cellules_.append({ligne.libelle, quantitePieceFr(ligne.quantite),
                               formatPriceDoubleToFrench(ligne.prixUnitaireHt),
                               formatPriceDoubleToFrench(ligne.montantHt)});
-            textes << cellules_.back();
+            const QStringList& row = cellules_.back();
+            mesures_.append({TexteMesure(corps_, row[0]), TexteMesure(corps_, row[1]),
+                             TexteMesure(corps_, row[2]), TexteMesure(gras_, row[3])});
+            textes << row;
         }
         setProperty("shownTexts", textes);
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -313,13 +343,11 @@ class TableauLignesBrutesVue : public QWidget {
         }
         return cols;
     }
-    int hauteurRangee(const QStringList& row, const QList<QRect>& cols) const {
+    // A cell's height does not depend on its alignment.
+    int hauteurRangee(qsizetype n, const QList<QRect>& cols) const {
         int h = 0;
         for (int i = 0; i < 4; ++i) {
-            const int align = i == 0 ? Qt::AlignLeft : Qt::AlignRight;
-            h = std::max(h, measuredTextRect(i == 3 ? gras_ : corps_, row[i], std::max(1, cols[i].width()),
-                                             Qt::TextWordWrap | Qt::AlignTop | align)
-                                .height());
+            h = std::max(h, mesures_[n][i].hauteur(std::max(1, cols[i].width())));
         }
         return h;
     }
@@ -327,9 +355,10 @@ class TableauLignesBrutesVue : public QWidget {
     QFont corps_;
     QFont gras_;
     QList<QStringList> cellules_;
+    QList<std::array<TexteMesure, 4>> mesures_;
     // A row's height and the gap under it.
     HauteursParLargeur hauteurs_{
-        [this](qsizetype n, int width) { return hauteurRangee(cellules_[n], colonnes(width)) + kEcart; }};
+        [this](qsizetype n, int width) { return hauteurRangee(n, colonnes(width)) + kEcart; }};
 };
 
 QWidget* carteAnalyseIa(const PieceElectronique& piece, const EinvoiceAiMatchingRunSummary& run,

@@ -93,6 +93,15 @@ class CadrePdfPiece : public PieceCadre {
     }
 };
 
+// Shows `widget`, just added to `host`, at the width it takes there: shown at its own width first,
+// it laid every text of its lines out at a width it never keeps.
+void montrerALaLargeurDe(QWidget* widget, const QLayout* host) {
+    if (const int largeur = host->geometry().width(); largeur > 0) {
+        widget->resize(largeur, widget->height());
+    }
+    widget->show();
+}
+
 }  // namespace
 
 PieceElectroniquePdfOnglet::PieceElectroniquePdfOnglet(Scope scope, const PieceElectronique& piece,
@@ -205,7 +214,7 @@ void PieceElectroniqueTuile::montrerCorps(QWidget* corps) {
     }
     corps_ = corps;
     corpsHost_->addWidget(corps);
-    corps->show();
+    montrerALaLargeurDe(corps, corpsHost_);
 }
 
 void PieceElectroniqueTuile::afficher(const AsyncValue<std::optional<PieceElectronique>>& value) {
@@ -302,7 +311,7 @@ void PieceElectroniqueTuile::choisirOnglet(PieceOnglet onglet) {
     }
     contenuOnglet_ = construireOnglet(*piece_, corps_);
     ongletHost_->insertWidget(0, contenuOnglet_);
-    contenuOnglet_->show();
+    montrerALaLargeurDe(contenuOnglet_, ongletHost_);
 }
 
 }  // namespace tavik::achats
