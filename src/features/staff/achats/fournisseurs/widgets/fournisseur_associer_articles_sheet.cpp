@@ -229,8 +229,6 @@ void FournisseurAssocierArticlesSheet::renderBody() {
     // whole, every row of it.
     QWidget* host = bodyHost_->parentWidget();
     QWidget* next = nullptr;
-    const AppColors& c = colors(this);
-    const AppTextStyles& t = textStyles(this);
     if (items_.isLoading() && !items_.hasValue() && !items_.hasError()) {
         auto* box = new QWidget(host);
         auto* layout = new QVBoxLayout(box);
