@@ -113,6 +113,9 @@ void BM_PlanComptablePageKeystroke(benchmark::State& state) {
     edit->setFocus();
     bench::typeText(edit, QStringLiteral("martin 1"));
     clock->advance(std::chrono::milliseconds(160));
+    // The first rows' show and layout, queued by the setup, belong to the first screen, not to the
+    // first keystroke.
+    QCoreApplication::sendPostedEvents();
     // Each iteration types "2" or takes it back: 111 and 1 111 matching rows, 50 built.
     bool typing = true;
     for (auto _ : state) {

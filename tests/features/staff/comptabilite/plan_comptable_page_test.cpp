@@ -15,11 +15,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <QApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -185,6 +187,67 @@ TEST_F(PlanComptablePageTest, RowsThatFollowASearchInPlaceShowWhatAFreshTableSho
     auto* freshTable = test::findByName<QWidget>(window.get(), u"planTable"_s);
     ASSERT_NE(freshTable, nullptr);
     EXPECT_EQ(freshTable->grab().toImage(), followed);
+}
+
+// A search typed a key at a time, taken back, and a class chosen and left on the way: after each
+// pause the page counts and shows, row by row, what a page opened on that search shows.
+TEST_F(PlanComptablePageTest, ASearchTypedAKeyAtATimeShowsWhatAPageOpenedOnItShows) {
+    serveChart(backend);
+    PlanComptablePage* page = open();
+    ASSERT_TRUE(test::waitForText(window.get(), u"732 comptes au plan comptable"_s));
+    QLineEdit* edit = page->searchField()->edit();
+    const auto shown = [this] {
+        QStringList texts{test::findByName<QLabel>(window.get(), u"planCount"_s)->text()};
+        for (QWidget* row : shownPlanRows(window.get())) {
+            texts.append(test::shownTexts(row).join(u" / "_s));
+        }
+        return texts;
+    };
+    struct Etape {
+        std::function<void()> geste;
+        QString recherche;
+        QString classe;
+    };
+    const auto taper = [&](const QString& text) { return [&, text] { test::typeText(edit, text); }; };
+    const auto effacer = [&] { test::pressKey(edit, Qt::Key_Backspace); };
+    const auto choisir = [&](const QString& classe) { return [&, classe] { test::click(chip(classe)); }; };
+    const std::vector<Etape> etapes{
+        {taper(u"1"_s), u"1"_s, {}},
+        {taper(u"2"_s), u"12"_s, {}},
+        {taper(u"0"_s), u"120"_s, {}},
+        {effacer, u"12"_s, {}},
+        {choisir(u"4 · Tiers"_s), u"12"_s, u"4 · Tiers"_s},
+        {effacer, u"1"_s, u"4 · Tiers"_s},
+        {taper(u"1"_s), u"11"_s, u"4 · Tiers"_s},
+        {choisir(u"4 · Tiers"_s), u"11"_s, {}},
+        {effacer, u"1"_s, {}},
+        {effacer, QString(), {}},
+        {taper(u"C"_s), u"C"_s, {}},
+        {taper(u"h"_s), u"Ch"_s, {}},
+    };
+    for (size_t n = 0; n < etapes.size(); ++n) {
+        const Etape& etape = etapes[n];
+        SCOPED_TRACE(etape.recherche.toStdString() + " " + etape.classe.toStdString());
+        etape.geste();
+        session.clock->advance(std::chrono::milliseconds(160));
+        test::flushEvents();
+        ASSERT_EQ(edit->text(), etape.recherche);
+        const QStringList typed = shown();
+        test::saveSnapshot(window.get(), u"plan_comptable_frappe_%1"_s.arg(n));
+
+        std::unique_ptr<QWidget> typedWindow = std::move(window);
+        PlanComptablePage* fresh = open();
+        ASSERT_TRUE(test::waitForText(window.get(), u"732 comptes au plan comptable"_s));
+        if (!etape.classe.isEmpty()) {
+            test::click(chip(etape.classe));
+        }
+        if (!etape.recherche.isEmpty()) {
+            search(fresh, etape.recherche);
+        }
+        test::flushEvents();
+        EXPECT_EQ(typed, shown());
+        window = std::move(typedWindow);
+    }
 }
 
 TEST_F(PlanComptablePageTest, ThirdPageFallsBackToTheFirstWhenASearchLeavesFewerRows) {

@@ -276,5 +276,78 @@ TEST(PlanComptable, MergesSortsByCharacterCodeAndSearches) {
     EXPECT_TRUE(rows[0].correspondA(u""_s));
 }
 
+// The chart's search answers every search, typed a character at a time, taken back, or with a
+// class, as each account's own comparison does, whatever searches came before it.
+TEST(PlanComptable, TheChartsSearchFindsWhatEachAccountsComparisonFinds) {
+    QList<LigneCompteComptable> details;
+    const QStringList libelles{u"Client pro Martin"_s,
+                               u"CLIENTS DIVERS"_s,
+                               u"Électricité"_s,
+                               u"électricité et gaz"_s,
+                               u"Straße"_s,
+                               u"STRASSE"_s,
+                               u"ΣΟΦΙΑ"_s,
+                               u"σοφια"_s,
+                               u"Cafés & thés"_s,
+                               u"𐐀 deseret"_s,
+                               u"İzmir"_s};
+    for (int i = 0; i < 200; ++i) {
+        details.append({.id = u"d%1"_s.arg(i),
+                        .numero = (i % 3 == 0 ? u"411C%1"_s : u"60%1"_s).arg(i),
+                        .libelle = libelles.at(i % libelles.size()),
+                        .idCompte = i % 3 == 0 ? u"r4"_s : (i % 7 == 0 ? u"perdu"_s : u"r6"_s),
+                        .description = {}});
+    }
+    const QList<CompteComptableRacine> racines{
+        {.id = u"r4"_s, .numero = u"411"_s, .libelle = u"Clients"_s, .classe = ClasseComptable::tiers},
+        {.id = u"r6"_s, .numero = u"60"_s, .libelle = u"Achats"_s, .classe = ClasseComptable::charges}};
+    const QList<PlanComptableEntree> plan = fusionnerPlanComptable(racines, details);
+    PlanComptableRecherche recherche(plan);
+    struct Cas {
+        QString texte;
+        std::optional<ClasseComptable> classe;
+    };
+    // As typed: narrowed one character at a time, taken back, changed, with and without a class.
+    const std::vector<Cas> suite{{u""_s, {}},
+                                 {u"4"_s, {}},
+                                 {u"41"_s, {}},
+                                 {u"411c1"_s, {}},
+                                 {u"411c"_s, {}},
+                                 {u"1"_s, {}},
+                                 {u"12"_s, ClasseComptable::tiers},
+                                 {u"1"_s, ClasseComptable::tiers},
+                                 {u"1"_s, {}},
+                                 {u"12"_s, {}},
+                                 {u"élec"_s, {}},
+                                 {u"électricité"_s, {}},
+                                 {u"electricite"_s, {}},
+                                 {u"straße"_s, {}},
+                                 {u"strasse"_s, {}},
+                                 {u"σοφ"_s, {}},
+                                 {u"σοφια"_s, ClasseComptable::charges},
+                                 {u"𐐨"_s, {}},
+                                 {u"i̇zmir"_s, {}},
+                                 {u"izmir"_s, {}},
+                                 {u"cafés & t"_s, {}},
+                                 {u"zzz"_s, {}},
+                                 {u"zzzz"_s, {}},
+                                 {u""_s, ClasseComptable::charges},
+                                 {u"6"_s, ClasseComptable::charges},
+                                 {u"60"_s, {}},
+                                 {u""_s, {}}};
+    for (const Cas& cas : suite) {
+        SCOPED_TRACE(cas.texte.toStdString());
+        QList<qsizetype> attendus;
+        for (qsizetype i = 0; i < plan.size(); ++i) {
+            if ((!cas.classe || plan[i].classe() == cas.classe) && plan[i].correspondA(cas.texte)) {
+                attendus.append(i);
+            }
+        }
+        EXPECT_EQ(recherche.filtrer(cas.texte, cas.classe), attendus);
+        // And a search that starts there finds the same.
+        EXPECT_EQ(PlanComptableRecherche(plan).filtrer(cas.texte, cas.classe), attendus);
+    }
+}
+
 }  // namespace
 }  // namespace tavik::comptabilite

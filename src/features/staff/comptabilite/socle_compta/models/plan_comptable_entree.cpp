@@ -43,4 +43,46 @@ QList<PlanComptableEntree> fusionnerPlanComptable(const QList<CompteComptableRac
     return rows;
 }
 
+PlanComptableRecherche::PlanComptableRecherche(const QList<PlanComptableEntree>& plan) {
+    textes_.reserve(plan.size());
+    for (const PlanComptableEntree& entree : plan) {
+        // Folded as a comparison without case folds each character: the folded texts then compare
+        // as they are.
+        textes_.append({entree.numero.toCaseFolded(), entree.libelle.toCaseFolded(), entree.classe()});
+    }
+}
+
+const QList<qsizetype>& PlanComptableRecherche::filtrer(const QString& recherche,
+                                                        std::optional<ClasseComptable> classe) {
+    const QString pliee = recherche.toCaseFolded();
+    if (derniere_ && *derniere_ == pliee && derniereClasse_ == classe) {
+        return restes_;
+    }
+    const auto garde = [&](qsizetype i) {
+        const Textes& t = textes_.at(i);
+        return (!classe || t.classe == classe) &&
+               (pliee.isEmpty() || t.numero.contains(pliee) || t.libelle.contains(pliee));
+    };
+    QList<qsizetype> restes;
+    // A text holding the new search holds the last one it contains: only what that one left can
+    // match.
+    if (derniere_ && derniereClasse_ == classe && pliee.contains(*derniere_)) {
+        for (const qsizetype i : std::as_const(restes_)) {
+            if (garde(i)) {
+                restes.append(i);
+            }
+        }
+    } else {
+        for (qsizetype i = 0; i < textes_.size(); ++i) {
+            if (garde(i)) {
+                restes.append(i);
+            }
+        }
+    }
+    derniere_ = pliee;
+    derniereClasse_ = classe;
+    restes_ = std::move(restes);
+    return restes_;
+}
+
 }  // namespace tavik::comptabilite

@@ -18,6 +18,7 @@
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -107,6 +108,7 @@ void PlanComptablePage::show(const AsyncValue<QList<PlanComptableEntree>>& value
         showBody(buildErrorView(value.error()));
     } else if (value.isData()) {
         plan_ = value.value();
+        rechercheIndex_ = PlanComptableRecherche(plan_);
         forgetDataView();
         showBody(buildDataView());
         refresh();
@@ -233,17 +235,15 @@ void PlanComptablePage::refresh() {
     if (!tableHost_) {
         return;
     }
-    QList<const PlanComptableEntree*> filtered;
-    for (const PlanComptableEntree& row : plan_) {
-        if ((!classe_ || row.classe() == classe_) && row.correspondA(recherche_)) {
-            filtered.append(&row);
-        }
-    }
+    const QList<qsizetype>& filtered = rechercheIndex_.filtrer(recherche_, classe_);
     // Past the end of what the filter leaves: back to the first page.
     if (offset_ >= filtered.size()) {
         offset_ = 0;
     }
-    const QList<const PlanComptableEntree*> shown = filtered.mid(offset_, kPageSize);
+    QList<const PlanComptableEntree*> shown;
+    for (qsizetype i = offset_; i < std::min<qsizetype>(filtered.size(), offset_ + kPageSize); ++i) {
+        shown.append(&plan_.at(filtered.at(i)));
+    }
 
     for (QPushButton* chip : chips_->findChildren<QPushButton*>(u"planClasseChip"_s)) {
         const int classe = chip->property("classe").toInt();
@@ -316,7 +316,9 @@ PlanComptablePage::TableRow PlanComptablePage::buildRow(bool mobile) {
     auto* line = new QHBoxLayout(row.widget);
     line->setContentsMargins(16, 8, 16, 8);
     line->setSpacing(12);
-    row.number = new QLabel(row.widget);
+    // A label that measures its text once: the numbers come back as a search is typed and taken
+    // back, and a plain label shapes its text again for its size at each change.
+    row.number = new WrapLabel(row.widget);
     t.bodyMedium.weight(700).withColor(c.textPrimary).applyTo(row.number);
     line->addWidget(row.number, 1, Qt::AlignTop);
     row.names = new QVBoxLayout;
@@ -387,12 +389,22 @@ void PlanComptablePage::fillTable(const QList<const PlanComptableEntree*>& rows,
         rows_[size_t(gone)].widget->deleteLater();
     }
     if (!plan.sameOrder) {
-        for (const TableRow& row : next) {
-            column->removeWidget(row.widget);
+        // The rows already placed move with their layout items: a widget inserted again queues a
+        // show of itself, and each such show lays out at once every layout above the row.
+        QHash<const QWidget*, QLayoutItem*> placed;
+        while (column->count() > 1) {
+            QLayoutItem* item = column->takeAt(1);
+            placed.insert(item->widget(), item);
         }
         for (size_t j = 0; j < next.size(); ++j) {
-            column->insertWidget(int(j) + 1, next[j].widget);
+            if (QLayoutItem* item = placed.take(next[j].widget)) {
+                column->insertItem(int(j) + 1, item);
+            } else {
+                column->insertWidget(int(j) + 1, next[j].widget);
+            }
         }
+        // The items of the rows that leave (their widgets go later).
+        qDeleteAll(placed);
     }
     rows_ = std::move(next);
 }

@@ -63,6 +63,7 @@ class PlanComptablePage : public QWidget {
     QWidget* bodyContent_ = nullptr;
     WidthClassWatcher* widthWatcher_ = nullptr;
     QList<PlanComptableEntree> plan_;
+    PlanComptableRecherche rechercheIndex_;
     QString recherche_;
     std::optional<ClasseComptable> classe_;
     int offset_ = 0;
