@@ -265,6 +265,7 @@ TEST_F(PlanComptablePageTest, ThirdPageFallsBackToTheFirstWhenASearchLeavesFewer
     search(page, u"411"_s);
     ASSERT_TRUE(test::waitForText(window.get(), u"411C0001"_s));
     EXPECT_TRUE(window->findChild<PaginationBar*>()->isHidden());
+    test::saveSnapshot(window.get(), u"plan_comptable_390_recherche"_s);
     test::expectNothingClipped(window.get());
 }
 
