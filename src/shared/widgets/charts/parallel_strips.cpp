@@ -1,6 +1,5 @@
 #include "shared/widgets/charts/parallel_strips.h"
 
-#include <QScopeGuard>
 #include <QThread>
 #include <QThreadPool>
 
@@ -134,18 +133,33 @@ void runParts(int count, const PartWorkerFactory& makeWorker) {
     }
 }
 
-// A thread's own painter on the shared pixels, through an image header of its own (no copy: the
-// pixels are not shared with another image, so never detached).
-struct StripCanvas {
-    QImage image;
-    QPainter painter;
-
-    StripCanvas(uchar* bits, const QImage& like, QPainter::RenderHints hints)
-        : image(bits, like.width(), like.height(), like.bytesPerLine(), like.format()) {
-        image.setDevicePixelRatio(like.devicePixelRatio());
-        painter.begin(&image);
-        painter.setRenderHints(hints);
+// The pixels of one strip as an image of their own (no copy: a header over the shared pixels, which
+// are not shared with another image, so never detached), with a painter that paints there in the
+// whole image's coordinates.
+class StripCanvas {
+  public:
+    StripCanvas(uchar* bits, const QImage& like, const QRect& area, QPainter::RenderHints hints) {
+        const qreal ratio = like.devicePixelRatio();
+        const QRect pixels =
+            QRect(area.topLeft() * ratio, area.size() * ratio).intersected(QRect(QPoint(), like.size()));
+        if (pixels.isEmpty()) {
+            return;
+        }
+        image_ =
+            QImage(bits + qsizetype(pixels.top()) * like.bytesPerLine() + pixels.left() * (like.depth() / 8),
+                   pixels.width(), pixels.height(), like.bytesPerLine(), like.format());
+        image_.setDevicePixelRatio(ratio);
+        painter_.begin(&image_);
+        painter_.setRenderHints(hints);
+        painter_.translate(-QPointF(pixels.topLeft()) / ratio);
     }
+
+    // None for a strip with no pixel in the image.
+    QPainter* painter() { return painter_.isActive() ? &painter_ : nullptr; }
+
+  private:
+    QImage image_;
+    QPainter painter_;
 };
 
 }  // namespace
@@ -163,7 +177,7 @@ void runInParallel(int count, const std::function<void(int index)>& part) {
     runParts(count, [&part] { return PartWorker(part); });
 }
 
-void paintStripsInParallel(QImage& image, int count, QPainter::RenderHints hints,
+void paintStripsInParallel(QImage& image, int count, const StripArea& area, QPainter::RenderHints hints,
                            const StripPainter& paintStrip) {
     if (image.isNull()) {
         return;
@@ -173,11 +187,11 @@ void paintStripsInParallel(QImage& image, int count, QPainter::RenderHints hints
     // Read by every thread (the caller's image is not touched while they work).
     const QImage& like = image;
     runParts(count, [&]() -> PartWorker {
-        const auto canvas = std::make_shared<StripCanvas>(bits, like, hints);
-        return [canvas, &paintStrip](int strip) {
-            canvas->painter.save();
-            const auto restore = qScopeGuard([&canvas] { canvas->painter.restore(); });
-            paintStrip(canvas->painter, strip);
+        return [&](int strip) {
+            StripCanvas canvas(bits, like, area(strip), hints);
+            if (QPainter* painter = canvas.painter()) {
+                paintStrip(*painter, strip);
+            }
         };
     });
 }

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRect>
 
 #include <functional>
 
@@ -23,13 +24,17 @@ namespace tavik {
 // Calls `part(index)` once for each index in [0, count), on whichever thread takes it.
 void runInParallel(int count, const std::function<void(int index)>& part);
 
-// Calls `paintStrip(painter, strip)` once for each strip in [0, count), with a painter of the
-// thread's own on `image` (same device pixel ratio), holding `hints`; its state is saved before and
-// restored after each strip. Each strip must touch only pixels no other strip touches (clip it to
-// its own columns), so that the picture is the same whatever the order. `image` must be a 32-bit
+// Calls `paintStrip(painter, strip)` once for each strip in [0, count), with a painter of its own,
+// holding `hints`, that paints in `image`'s coordinates (same device pixel ratio) but only on the
+// pixels inside `area(strip)`: a rectangle on whole device pixels, which no other strip's overlaps,
+// so that the picture is the same whatever the order. The painter's device is those pixels alone:
+// Qt's antialiasing rasteriser keeps no cell and makes no span beside them (under a clip it still
+// works out every pixel the fill covers in the whole image, and drops them at the clip), so that a
+// fill reaching a little beyond its strip costs only what falls inside it. `image` must be a 32-bit
 // format.
 using StripPainter = std::function<void(QPainter& painter, int strip)>;
-void paintStripsInParallel(QImage& image, int count, QPainter::RenderHints hints,
+using StripArea = std::function<QRect(int strip)>;
+void paintStripsInParallel(QImage& image, int count, const StripArea& area, QPainter::RenderHints hints,
                            const StripPainter& paintStrip);
 
 // How many threads at most help the calling one (none: it does every part alone). The default

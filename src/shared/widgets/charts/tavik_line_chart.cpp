@@ -82,7 +82,15 @@ void paintAreaStrip(QPainter& painter, const QPainterPath& curve, const QBrush& 
     area.lineTo(first, std::min(cut, axis));
     area.closeSubpath();
     painter.fillPath(area, under);
-    if (cut < visibleBottom) {
+    const bool acrossTheStrip = first <= strip.left() && last >= strip.left() + strip.width();
+    if (cut < visibleBottom && visibleBottom == std::floor(visibleBottom) && acrossTheStrip) {
+        // Whole rows across the strip's columns: every pixel fully covered, which a plain fill of the
+        // rectangle gives without working out the coverage of its edges.
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.fillRect(QRect(strip.left(), int(cut), strip.width(), int(visibleBottom - cut)), under);
+        painter.restore();
+    } else if (cut < visibleBottom) {
         QPainterPath below;
         below.addRect(QRectF(QPointF(first, cut), QPointF(last, visibleBottom)));
         painter.fillPath(below, under);
@@ -242,9 +250,10 @@ void TavikLineChart::paintSeriesInStrips(QImage& canvas, const LineChartLayout& 
     // of the fill again for each band: a curve over a year, with the area under it reaching down to
     // the axis, took some 50 ms per series in one go. Painted in narrow strips, each clipped to whole
     // pixels, each fill holds only the edges near its strip: the segments of the area reaching into
-    // it, and the part of the stroke's outline (worked out once per series) near it. Every pixel gets
-    // the same coverage and colour as from the whole curve, so the picture is the same; and as each
-    // strip touches only its own columns, strips are painted on several threads at once.
+    // it, and the part of the stroke's outline (worked out once per series) near it. Each strip paints
+    // on an image of its own columns, so that the rasteriser works out no pixel beside them. Every
+    // pixel gets the same coverage and colour as from the whole curve, so the picture is the same;
+    // and as each strip touches only its own columns, strips are painted on several threads at once.
     const QRectF plot = layout.plot();
     const QList<ChartSeriesData>& series = model_->data().series;
     // Qt strokes with a curve tolerance set by the painter's scale, QPainterPathStroker with the one
@@ -281,27 +290,37 @@ void TavikLineChart::paintSeriesInStrips(QImage& canvas, const LineChartLayout& 
     }
     // Below this row the area's gradient is wholly transparent (with a little room for rounding).
     const double faded = std::ceil(plot.top() + (kAreaFadedAt + 0.02) * plot.height());
-    const int top = int(std::floor(plot.top())) - 1;
-    const int height = int(std::ceil(plot.height())) + 2;
-    paintStripsInParallel(canvas, strips, QPainter::Antialiasing, [&](QPainter& painter, int strip) {
-        const int left = firstLeft + strip * kCurveStripWidth;
-        const int right = left + kCurveStripWidth;
-        painter.setClipRect(plot);
-        painter.setClipRect(QRect(left, top, kCurveStripWidth, height), Qt::IntersectClip);
-        for (const SeriesInk& ink : inks) {
-            paintAreaStrip(painter, ink.curve, ink.under, QRect(left, top, kCurveStripWidth, height),
-                           std::min(plot.bottom(), faded), plot.bottom());
-            if (ink.stroke) {
-                painter.fillPath(ink.stroke->strip(strip), ink.pen.brush());
-            } else {
-                // The segments reaching a little beyond the strip, so that their caps fall outside.
-                const double margin = kLineWidth + 4;
-                painter.setPen(ink.pen);
-                painter.setBrush(Qt::NoBrush);
-                painter.drawPath(curveBetween(ink.curve, left - margin, right + margin));
+    // Each strip paints on its own columns of the plot's whole pixels, and clipped to the plot where
+    // its edges fall between pixels.
+    const QRect plotPixels = plot.toAlignedRect();
+    const bool plotOnPixels = QRectF(plotPixels) == plot;
+    const auto stripArea = [&](int strip) {
+        return QRect(firstLeft + strip * kCurveStripWidth, plotPixels.top(), kCurveStripWidth,
+                     plotPixels.height())
+            .intersected(plotPixels);
+    };
+    paintStripsInParallel(
+        canvas, strips, stripArea, QPainter::Antialiasing, [&](QPainter& painter, int strip) {
+            const int left = firstLeft + strip * kCurveStripWidth;
+            const int right = left + kCurveStripWidth;
+            if (!plotOnPixels) {
+                painter.setClipRect(plot);
             }
-        }
-    });
+            const QRect columns(left, plotPixels.top(), kCurveStripWidth, plotPixels.height());
+            for (const SeriesInk& ink : inks) {
+                paintAreaStrip(painter, ink.curve, ink.under, columns, std::min(plot.bottom(), faded),
+                               plot.bottom());
+                if (ink.stroke) {
+                    painter.fillPath(ink.stroke->strip(strip), ink.pen.brush());
+                } else {
+                    // The segments reaching a little beyond the strip, so that their caps fall outside.
+                    const double margin = kLineWidth + 4;
+                    painter.setPen(ink.pen);
+                    painter.setBrush(Qt::NoBrush);
+                    painter.drawPath(curveBetween(ink.curve, left - margin, right + margin));
+                }
+            }
+        });
 }
 
 void TavikLineChart::paintAxes(QPainter& painter, const LineChartLayout& layout) const {
