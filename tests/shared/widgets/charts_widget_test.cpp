@@ -185,14 +185,19 @@ TEST_F(ChartWidgetTest, TheLineChartPaintedOnceInStripsGivesTheSamePixelsAsInOne
         {{"labels", labels},
          {"series", Json::array({Json::object({{"values", first}}), Json::object({{"values", second}})})}});
     setReduceMotion(false);
-    TavikLineChart chart(data);
-    showAt(&chart, {1003, 300});
-    const QImage strips = paint(&chart);
-    // While a change moves the curves (here to the same values), they are painted in one go.
-    chart.setData(data);
-    const QImage whole = paint(&chart);
-    EXPECT_EQ(strips, whole);
-    EXPECT_GT(paintedPixels(strips), 3000);
+    // Sizes whose plots put the rows of the area's gradient at other places on the pixels.
+    for (const QSize size :
+         {QSize(1003, 300), QSize(1456, 421), QSize(608, 393), QSize(1690, 355), QSize(1491, 234)}) {
+        SCOPED_TRACE(size.width());
+        TavikLineChart chart(data);
+        showAt(&chart, size);
+        const QImage strips = paint(&chart);
+        // While a change moves the curves (here to the same values), they are painted in one go.
+        chart.setData(data);
+        const QImage whole = paint(&chart);
+        EXPECT_EQ(strips, whole);
+        EXPECT_GT(paintedPixels(strips), 3000);
+    }
 }
 
 TEST_F(ChartWidgetTest, TheLineChartPaintedOnSeveralThreadsGivesTheSamePixelsAsOnOne) {

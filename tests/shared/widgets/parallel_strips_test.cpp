@@ -52,7 +52,7 @@ TEST(ParallelPaintTest, RunsEveryPartOnceAndHandsAFailureBackToTheCaller) {
 // Each strip paints on its own pixels only, with a painter in the whole image's coordinates: filled
 // strip by strip, a shape reaching across every strip (a wide stroke's outline and a gradient area
 // under it) gives the pixels it gives filled over the whole image, at a device pixel ratio of 1 and of
-// 2, with strips narrower at the image's right edge and one wholly beyond it.
+// 2, with strips cut at the image's left and right edges and some wholly beyond it.
 TEST(ParallelPaintTest, StripsPaintedOnTheirOwnPixelsGiveThePixelsOfTheWholeImage) {
     const auto restoreHelpers = qScopeGuard([helpers = parallelHelpers()] { setParallelHelpers(helpers); });
     QPainterPath curve;
@@ -91,8 +91,7 @@ TEST(ParallelPaintTest, StripsPaintedOnTheirOwnPixelsGiveThePixelsOfTheWholeImag
         for (const int helpers : {0, 3}) {
             setParallelHelpers(helpers);
             QImage strips = blank();
-            const auto stripArea = [](int strip) { return QRect(strip * 16, 0, 16, 60); };
-            paintStripsInParallel(strips, 12, stripArea, QPainter::Antialiasing,
+            paintStripsInParallel(strips, -5, 16, 13, QPainter::Antialiasing,
                                   [&](QPainter& painter, int) { paintShapes(painter); });
             EXPECT_EQ(strips, whole) << "at a ratio of " << ratio << " with " << helpers << " helpers";
         }

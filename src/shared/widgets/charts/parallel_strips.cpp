@@ -4,6 +4,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -133,28 +134,27 @@ void runParts(int count, const PartWorkerFactory& makeWorker) {
     }
 }
 
-// The pixels of one strip as an image of their own (no copy: a header over the shared pixels, which
+// The columns of one strip as an image of their own (no copy: a header over the shared pixels, which
 // are not shared with another image, so never detached), with a painter that paints there in the
 // whole image's coordinates.
 class StripCanvas {
   public:
-    StripCanvas(uchar* bits, const QImage& like, const QRect& area, QPainter::RenderHints hints) {
-        const qreal ratio = like.devicePixelRatio();
-        const QRect pixels =
-            QRect(area.topLeft() * ratio, area.size() * ratio).intersected(QRect(QPoint(), like.size()));
-        if (pixels.isEmpty()) {
+    StripCanvas(uchar* bits, const QImage& like, int left, int width, QPainter::RenderHints hints) {
+        const int ratio = int(like.devicePixelRatio());
+        const int from = std::max(0, left * ratio);
+        const int to = std::min(like.width(), (left + width) * ratio);
+        if (from >= to) {
             return;
         }
-        image_ =
-            QImage(bits + qsizetype(pixels.top()) * like.bytesPerLine() + pixels.left() * (like.depth() / 8),
-                   pixels.width(), pixels.height(), like.bytesPerLine(), like.format());
-        image_.setDevicePixelRatio(ratio);
+        image_ = QImage(bits + qsizetype(from) * (like.depth() / 8), to - from, like.height(),
+                        like.bytesPerLine(), like.format());
+        image_.setDevicePixelRatio(like.devicePixelRatio());
         painter_.begin(&image_);
         painter_.setRenderHints(hints);
-        painter_.translate(-QPointF(pixels.topLeft()) / ratio);
+        painter_.translate(-double(from) / ratio, 0);
     }
 
-    // None for a strip with no pixel in the image.
+    // None for a strip with no column in the image.
     QPainter* painter() { return painter_.isActive() ? &painter_ : nullptr; }
 
   private:
@@ -177,18 +177,19 @@ void runInParallel(int count, const std::function<void(int index)>& part) {
     runParts(count, [&part] { return PartWorker(part); });
 }
 
-void paintStripsInParallel(QImage& image, int count, const StripArea& area, QPainter::RenderHints hints,
+void paintStripsInParallel(QImage& image, int left, int stripWidth, int count, QPainter::RenderHints hints,
                            const StripPainter& paintStrip) {
     if (image.isNull()) {
         return;
     }
     Q_ASSERT(image.depth() == 32);
+    Q_ASSERT(image.devicePixelRatio() == std::floor(image.devicePixelRatio()));
     uchar* const bits = image.bits();  // detaches now if ever shared, before any thread paints
     // Read by every thread (the caller's image is not touched while they work).
     const QImage& like = image;
     runParts(count, [&]() -> PartWorker {
         return [&](int strip) {
-            StripCanvas canvas(bits, like, area(strip), hints);
+            StripCanvas canvas(bits, like, left + strip * stripWidth, stripWidth, hints);
             if (QPainter* painter = canvas.painter()) {
                 paintStrip(*painter, strip);
             }

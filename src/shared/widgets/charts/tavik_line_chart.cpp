@@ -290,23 +290,15 @@ void TavikLineChart::paintSeriesInStrips(QImage& canvas, const LineChartLayout& 
     }
     // Below this row the area's gradient is wholly transparent (with a little room for rounding).
     const double faded = std::ceil(plot.top() + (kAreaFadedAt + 0.02) * plot.height());
-    // Each strip paints on its own columns of the plot's whole pixels, and clipped to the plot where
-    // its edges fall between pixels.
-    const QRect plotPixels = plot.toAlignedRect();
-    const bool plotOnPixels = QRectF(plotPixels) == plot;
-    const auto stripArea = [&](int strip) {
-        return QRect(firstLeft + strip * kCurveStripWidth, plotPixels.top(), kCurveStripWidth,
-                     plotPixels.height())
-            .intersected(plotPixels);
-    };
+    const int top = int(std::floor(plot.top())) - 1;
+    const int height = int(std::ceil(plot.height())) + 2;
     paintStripsInParallel(
-        canvas, strips, stripArea, QPainter::Antialiasing, [&](QPainter& painter, int strip) {
+        canvas, firstLeft, kCurveStripWidth, strips, QPainter::Antialiasing,
+        [&](QPainter& painter, int strip) {
             const int left = firstLeft + strip * kCurveStripWidth;
             const int right = left + kCurveStripWidth;
-            if (!plotOnPixels) {
-                painter.setClipRect(plot);
-            }
-            const QRect columns(left, plotPixels.top(), kCurveStripWidth, plotPixels.height());
+            painter.setClipRect(plot);
+            const QRect columns(left, top, kCurveStripWidth, height);
             for (const SeriesInk& ink : inks) {
                 paintAreaStrip(painter, ink.curve, ink.under, columns, std::min(plot.bottom(), faded),
                                plot.bottom());
