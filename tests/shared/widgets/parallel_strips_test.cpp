@@ -91,7 +91,7 @@ TEST(ParallelPaintTest, StripsPaintedOnTheirOwnPixelsGiveThePixelsOfTheWholeImag
         for (const int helpers : {0, 3}) {
             setParallelHelpers(helpers);
             QImage strips = blank();
-            paintStripsInParallel(strips, -5, 16, 13, QPainter::Antialiasing,
+            paintStripsInParallel(strips, -5, 170, 16, QPainter::Antialiasing,
                                   [&](QPainter& painter, int) { paintShapes(painter); });
             EXPECT_EQ(strips, whole) << "at a ratio of " << ratio << " with " << helpers << " helpers";
         }

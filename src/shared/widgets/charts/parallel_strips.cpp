@@ -177,9 +177,9 @@ void runInParallel(int count, const std::function<void(int index)>& part) {
     runParts(count, [&part] { return PartWorker(part); });
 }
 
-void paintStripsInParallel(QImage& image, int left, int stripWidth, int count, QPainter::RenderHints hints,
+void paintStripsInParallel(QImage& image, int left, int right, int stripWidth, QPainter::RenderHints hints,
                            const StripPainter& paintStrip) {
-    if (image.isNull()) {
+    if (image.isNull() || stripWidth <= 0 || right <= left) {
         return;
     }
     Q_ASSERT(image.depth() == 32);
@@ -187,9 +187,11 @@ void paintStripsInParallel(QImage& image, int left, int stripWidth, int count, Q
     uchar* const bits = image.bits();  // detaches now if ever shared, before any thread paints
     // Read by every thread (the caller's image is not touched while they work).
     const QImage& like = image;
+    const int count = (right - left + stripWidth - 1) / stripWidth;
     runParts(count, [&]() -> PartWorker {
         return [&](int strip) {
-            StripCanvas canvas(bits, like, left + strip * stripWidth, stripWidth, hints);
+            const int from = left + strip * stripWidth;
+            StripCanvas canvas(bits, like, from, std::min(stripWidth, right - from), hints);
             if (QPainter* painter = canvas.painter()) {
                 paintStrip(*painter, strip);
             }

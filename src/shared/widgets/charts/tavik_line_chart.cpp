@@ -292,12 +292,22 @@ void TavikLineChart::paintSeriesInStrips(QImage& canvas, const LineChartLayout& 
     const double faded = std::ceil(plot.top() + (kAreaFadedAt + 0.02) * plot.height());
     const int top = int(std::floor(plot.top())) - 1;
     const int height = int(std::ceil(plot.height())) + 2;
+    // The strips cover the plot's columns; clipped to its rows too where something reaches out of
+    // them (a stroke at an end of the axis) or where the plot's edges fall between pixels.
+    bool reachesOut = QRectF(plot.toAlignedRect()) != plot;
+    for (const SeriesInk& ink : inks) {
+        const QRectF bounds = ink.curve.controlPointRect();
+        reachesOut = reachesOut || bounds.top() - kLineWidth < plot.top() ||
+                     bounds.bottom() + kLineWidth > plot.bottom();
+    }
     paintStripsInParallel(
-        canvas, firstLeft, kCurveStripWidth, strips, QPainter::Antialiasing,
+        canvas, firstLeft, int(std::ceil(plot.right())), kCurveStripWidth, QPainter::Antialiasing,
         [&](QPainter& painter, int strip) {
             const int left = firstLeft + strip * kCurveStripWidth;
             const int right = left + kCurveStripWidth;
-            painter.setClipRect(plot);
+            if (reachesOut) {
+                painter.setClipRect(plot);
+            }
             const QRect columns(left, top, kCurveStripWidth, height);
             for (const SeriesInk& ink : inks) {
                 paintAreaStrip(painter, ink.curve, ink.under, columns, std::min(plot.bottom(), faded),
