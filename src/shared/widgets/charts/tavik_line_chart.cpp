@@ -25,6 +25,10 @@ constexpr double kPointRadius = 5;
 constexpr double kLineTooltipGap = 12;
 // The width of the strips the curves are painted in, once per size.
 constexpr int kCurveStripWidth = 32;
+// How far beside a strip a segment of a curve is still painted with the area under it: farther than
+// the rasteriser's rounding (a 64th of a pixel) of its ends, so that a segment left out never reaches
+// the strip's columns.
+constexpr double kAreaStripMargin = 1.0 / 16;
 // Where, down the plot, the area's gradient has faded out wholly.
 constexpr double kAreaFadedAt = 0.85;
 
@@ -70,7 +74,8 @@ QPainterPath curveBetween(const QPainterPath& curve, double from, double to) {
 // `visibleBottom` (below it the area's brush paints nothing).
 void paintAreaStrip(QPainter& painter, const QPainterPath& curve, const QBrush& under, const QRect& strip,
                     double visibleBottom, double axis) {
-    const QPainterPath part = curveBetween(curve, strip.left() - 1, strip.left() + strip.width() + 1);
+    const QPainterPath part =
+        curveBetween(curve, strip.left() - kAreaStripMargin, strip.left() + strip.width() + kAreaStripMargin);
     if (part.isEmpty()) {
         return;
     }
