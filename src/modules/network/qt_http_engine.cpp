@@ -1,6 +1,7 @@
 // The network module's HTTP side: Qt Network's access manager carries every request. The program
 // loads it at its first request (platform/net/http_engine.h).
 
+#include "modules/network/run_handler.h"
 #include "platform/net/http_engine.h"
 
 #include <QIODevice>
@@ -96,18 +97,22 @@ class QtHttpReply final : public HttpReply {
     // A child of `reply`: it goes with it, at the latest with its manager.
     QtHttpReply(QNetworkReply* reply, Handlers handlers) : reply_(reply), handlers_(std::move(handlers)) {
         setParent(reply);
-        QObject::connect(reply, &QNetworkReply::finished, this, [this] { call(handlers_.finished, *this); });
+        QObject::connect(reply, &QNetworkReply::finished, this,
+                         [this] { runHandler(handlers_.finished, *this); });
 #if QT_CONFIG(ssl)
-        QObject::connect(reply, &QNetworkReply::encrypted, this, [this] { call(handlers_.encrypted); });
+        QObject::connect(reply, &QNetworkReply::encrypted, this, [this] { runHandler(handlers_.encrypted); });
 #endif
-        QObject::connect(reply, &QNetworkReply::uploadProgress, this,
-                         [this](qint64 sent, qint64 total) { call(handlers_.uploadProgress, sent, total); });
-        QObject::connect(reply, &QNetworkReply::requestSent, this, [this] { call(handlers_.requestSent); });
+        QObject::connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
+            runHandler(handlers_.uploadProgress, sent, total);
+        });
+        QObject::connect(reply, &QNetworkReply::requestSent, this,
+                         [this] { runHandler(handlers_.requestSent); });
         QObject::connect(reply, &QNetworkReply::metaDataChanged, this,
-                         [this] { call(handlers_.metaDataChanged); });
-        QObject::connect(
-            reply, &QNetworkReply::downloadProgress, this,
-            [this](qint64 received, qint64 total) { call(handlers_.downloadProgress, received, total); });
+                         [this] { runHandler(handlers_.metaDataChanged); });
+        QObject::connect(reply, &QNetworkReply::downloadProgress, this,
+                         [this](qint64 received, qint64 total) {
+                             runHandler(handlers_.downloadProgress, received, total);
+                         });
     }
 
     bool isFinished() const override {
@@ -147,15 +152,6 @@ class QtHttpReply final : public HttpReply {
     }
 
   private:
-    template <typename Handler, typename... Args>
-    void call(const Handler& handler, Args&&... args) {
-        if (handler) {
-            // A copy: the handler may release the reply or replace what it holds.
-            const Handler running = handler;
-            running(std::forward<Args>(args)...);
-        }
-    }
-
     QNetworkReply* reply_;
     Handlers handlers_;
 };

@@ -1,6 +1,7 @@
 // The network module's TCP side: Qt Network's sockets and server. The program loads it at its first
 // socket (platform/net/tcp_engine.h).
 
+#include "modules/network/run_handler.h"
 #include "platform/net/tcp_engine.h"
 
 #include <QHostAddress>
@@ -16,13 +17,15 @@ class QtTcpSocket final : public TcpSocket {
     QtTcpSocket(QTcpSocket* socket, QObject* parent) : socket_(socket) {
         setParent(parent);
         socket_->setParent(this);
-        QObject::connect(socket_, &QAbstractSocket::connected, this, [this] { call(handlers_.connected); });
-        QObject::connect(socket_, &QAbstractSocket::errorOccurred, this, [this] { call(handlers_.failed); });
+        QObject::connect(socket_, &QAbstractSocket::connected, this,
+                         [this] { runHandler(handlers_.connected); });
+        QObject::connect(socket_, &QAbstractSocket::errorOccurred, this,
+                         [this] { runHandler(handlers_.failed); });
         QObject::connect(socket_, &QAbstractSocket::bytesWritten, this,
-                         [this](qint64 written) { call(handlers_.bytesWritten, written); });
-        QObject::connect(socket_, &QIODevice::readyRead, this, [this] { call(handlers_.readyRead); });
+                         [this](qint64 written) { runHandler(handlers_.bytesWritten, written); });
+        QObject::connect(socket_, &QIODevice::readyRead, this, [this] { runHandler(handlers_.readyRead); });
         QObject::connect(socket_, &QAbstractSocket::disconnected, this,
-                         [this] { call(handlers_.disconnected); });
+                         [this] { runHandler(handlers_.disconnected); });
     }
 
     void setHandlers(Handlers handlers) override { handlers_ = std::move(handlers); }
@@ -54,15 +57,6 @@ class QtTcpSocket final : public TcpSocket {
     }
 
   private:
-    template <typename Handler, typename... Args>
-    void call(const Handler& handler, Args... args) {
-        if (handler) {
-            // A copy: the handler may release the socket or replace its handlers.
-            const Handler running = handler;
-            running(args...);
-        }
-    }
-
     QTcpSocket* socket_;
     Handlers handlers_;
 };
