@@ -36,8 +36,9 @@ class InvalidRequest : public std::invalid_argument {
     using std::invalid_argument::invalid_argument;
 };
 
-// Sends one request once over Qt Network (platform/net/http_engine.h) and reports the answer or the failure;
-// the interceptor chain (HttpClient) decides what happens next. It owns what Qt needs per request:
+// Sends one request once over Qt Network (platform/net/http_engine.h) and reports the answer or
+// the failure; the interceptor chain (HttpClient) decides what happens next. It owns what Qt needs
+// per request:
 //
 // - the address: base address + the path exactly as given (percent-encoded identifiers such as
 //   "%2F" stay encoded) + the query, each key and value percent-encoded;
