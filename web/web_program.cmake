@@ -15,7 +15,7 @@ include(${PROJECT_SOURCE_DIR}/cmake/TavikUnity.cmake)
 set(S ${PROJECT_SOURCE_DIR}/src)
 set(tavik_web_seeds router/guest_routes.cpp app/main_web.cpp
     modules/websockets/browser_web_socket_channel_web.cpp modules/svg/kit_svg_engine_web.cpp
-    modules/svg/kit_svg_image_plugin_web.cpp
+    modules/svg/kit_svg_image_plugin_web.cpp modules/network/qt_http_engine.cpp
     # Defined apart from the header that declares it (crash_event.h).
     platform/crash/crash_stack_trace.cpp)
 execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/web_sources.py ${S} ${tavik_web_seeds}

@@ -1,61 +1,18 @@
 #include "core/api/http_transport.h"
 
 #include "platform/async/one_shot.h"
+#include "platform/net/http_engine.h"
 #include "platform/time/clock.h"
 
-#include <QIODevice>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 
 #include <algorithm>
-#include <cstring>
 
 namespace tavik {
 
 namespace {
 
 using std::chrono::milliseconds;
-
-// The upload device of a request that must not be sent twice. Qt rewinds the upload device
-// before it sends a request again on a new connection; refusing to rewind makes it report the
-// request as failed (ContentReSendError) instead. Rewinding stays allowed until the first byte of
-// the body has been handed to Qt (until then nothing of it can have reached the server). An
-// empty body is never asked for, so nothing marks its sending: it never rewinds (Qt does not
-// rewind before the first sending).
-class SendOnceDevice final : public QIODevice {
-  public:
-    explicit SendOnceDevice(QByteArray data) : data_(std::move(data)) { open(QIODevice::ReadOnly); }
-
-    bool isSequential() const override { return false; }
-    qint64 size() const override { return data_.size(); }
-    bool reset() override { return mayRewind() && QIODevice::reset(); }
-    bool seek(qint64 position) override {
-        if (position < pos() && !mayRewind()) {
-            return false;
-        }
-        return QIODevice::seek(position);
-    }
-
-  protected:
-    qint64 readData(char* out, qint64 max) override {
-        const qint64 n = std::min<qint64>(max, data_.size() - pos());
-        if (n <= 0) {
-            return 0;
-        }
-        std::memcpy(out, data_.constData() + pos(), static_cast<std::size_t>(n));
-        handedOut_ = true;
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-  private:
-    bool mayRewind() const { return !data_.isEmpty() && !handedOut_; }
-
-    QByteArray data_;
-    bool handedOut_ = false;
-};
 
 bool safeHeaderText(QByteArrayView text) {
     return std::none_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
@@ -91,36 +48,19 @@ HttpFailure failureOf(const ApiRequest& request, HttpFailureKind kind, QString d
 }
 
 // An answer with a status came, even when Qt reports an error for it (4xx and 5xx).
-bool isAnswerError(QNetworkReply::NetworkError error) {
-    if (error == QNetworkReply::NoError || error == QNetworkReply::ProtocolInvalidOperationError) {
-        return true;
-    }
-    const int code = static_cast<int>(error);
-    return (code >= 201 && code <= 299 && error != QNetworkReply::ContentReSendError) ||
-           (code >= 401 && code <= 499);
+bool isAnswerError(HttpReplyError error) {
+    return error == HttpReplyError::none || error == HttpReplyError::answered;
 }
 
-HttpFailureKind networkFailureKind(QNetworkReply::NetworkError error) {
+HttpFailureKind networkFailureKind(HttpReplyError error) {
     switch (error) {
-        case QNetworkReply::OperationCanceledError:
+        case HttpReplyError::cancelled:
             return HttpFailureKind::cancelled;
-        case QNetworkReply::TimeoutError:
+        case HttpReplyError::timedOut:
             return HttpFailureKind::receiveTimeout;
-        case QNetworkReply::SslHandshakeFailedError:
+        case HttpReplyError::badCertificate:
             return HttpFailureKind::badCertificate;
-        case QNetworkReply::ConnectionRefusedError:
-        case QNetworkReply::RemoteHostClosedError:
-        case QNetworkReply::HostNotFoundError:
-        case QNetworkReply::TemporaryNetworkFailureError:
-        case QNetworkReply::NetworkSessionFailedError:
-        case QNetworkReply::BackgroundRequestNotAllowedError:
-        case QNetworkReply::UnknownNetworkError:
-        case QNetworkReply::ProxyConnectionRefusedError:
-        case QNetworkReply::ProxyConnectionClosedError:
-        case QNetworkReply::ProxyNotFoundError:
-        case QNetworkReply::ProxyTimeoutError:
-        case QNetworkReply::ContentReSendError:
-        case QNetworkReply::ProtocolFailure:
+        case HttpReplyError::connection:
             return HttpFailureKind::connectionError;
         default:
             return HttpFailureKind::unknown;
@@ -128,7 +68,7 @@ HttpFailureKind networkFailureKind(QNetworkReply::NetworkError error) {
 }
 
 // Qt 6.4 at times finishes without error on a body cut short by a closed connection.
-bool cutShort(const QNetworkReply& reply, const QByteArray& body, const QByteArray& method, int status) {
+bool cutShort(const HttpReply& reply, const QByteArray& body, const QByteArray& method, int status) {
     if (method == "HEAD" || status == 204 || status == 304 || status < 200) {
         return false;
     }
@@ -145,7 +85,7 @@ enum class Phase { connecting, sending, receiving };
 
 // A request in flight: its time-out phase, and why it was aborted, if it was.
 struct Watch {
-    QPointer<QNetworkReply> reply;
+    QPointer<HttpReply> reply;
     std::unique_ptr<Timer> timer;
     Phase phase = Phase::connecting;
     // What the running timer reports when it expires.
@@ -240,16 +180,16 @@ namespace {
 
 // The replies of every transport, on the application's thread only; a reply whose frame was left
 // (a page gone while it waited) no longer counts once it finished or went with its manager.
-QList<QPointer<QNetworkReply>>& repliesSent() {
-    static QList<QPointer<QNetworkReply>> sent;
+QList<QPointer<HttpReply>>& repliesSent() {
+    static QList<QPointer<HttpReply>> sent;
     return sent;
 }
 
 }  // namespace
 
 int HttpTransport::requestsUnderway() {
-    QList<QPointer<QNetworkReply>>& sent = repliesSent();
-    sent.removeIf([](const QPointer<QNetworkReply>& r) { return !r || r->isFinished(); });
+    QList<QPointer<HttpReply>>& sent = repliesSent();
+    sent.removeIf([](const QPointer<HttpReply>& r) { return !r || r->isFinished(); });
     return int(sent.size());
 }
 
@@ -267,8 +207,12 @@ QCoro::Task<TransportResult> HttpTransport::send(const ApiRequest& sentRequest,
         throw InvalidRequest("no valid address for the path " + request.path.toStdString());
     }
 
-    QNetworkRequest qRequest(url);
-    HttpHeaders headers = settings.defaultHeaders;
+    HttpCall call;
+    call.url = url;
+    call.method = request.method;
+    call.customVerb = request.method != "HEAD";
+    HttpHeaders& headers = call.headers;
+    headers = settings.defaultHeaders;
     const auto putHeader = [&headers](const QByteArray& name, const QByteArray& value) {
         headers.removeIf([&](const auto& h) { return h.first.compare(name, Qt::CaseInsensitive) == 0; });
         headers.append({name, value});
@@ -277,7 +221,7 @@ QCoro::Task<TransportResult> HttpTransport::send(const ApiRequest& sentRequest,
         putHeader(name, value);
     }
 
-    QByteArray body;
+    QByteArray& body = call.body;
     if (const Json* json = std::get_if<Json>(&request.body)) {
         body = json->toBytes();
         if (!request.hasHeader("Content-Type")) {
@@ -293,48 +237,32 @@ QCoro::Task<TransportResult> HttpTransport::send(const ApiRequest& sentRequest,
         if (name.isEmpty() || !safeHeaderText(name) || !safeHeaderText(value)) {
             throw InvalidRequest("header with a line break refused: " + name.toStdString());
         }
-        qRequest.setRawHeader(name, value);
     }
     const bool safeToRepeat = request.isSafeToRepeat();
-    qRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                          (request.method == "GET" || request.method == "HEAD")
-                              ? QNetworkRequest::NoLessSafeRedirectPolicy
-                              : QNetworkRequest::ManualRedirectPolicy);
-    if (!safeToRepeat) {
-        // HTTP/1.1 only, one request per connection turn: HTTP/2 and pipelining let Qt requeue a
-        // request on its own when a connection goes away (a GOAWAY, pipelined requests behind a
-        // closed one), on paths where the send-once device below is not what decides.
-        qRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-        qRequest.setAttribute(QNetworkRequest::HttpPipeliningAllowedAttribute, false);
+    call.followRedirects = request.method == "GET" || request.method == "HEAD";
+    // Requests that must not repeat go out on a device that refuses to rewind once it may have
+    // reached the server, over HTTP/1.1 without pipelining: HTTP/2 and pipelining let Qt requeue a
+    // request on its own when a connection goes away, on paths where that device is not asked.
+    if (request.method != "HEAD" && !safeToRepeat) {
+        call.bodyKind = HttpCall::Body::sendOnce;
+    } else if (request.method != "HEAD" && request.hasBody()) {
+        call.bodyKind = HttpCall::Body::bytes;
     }
-    qRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    qRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    call.http1Only = !safeToRepeat;
+    call.manualCookies = true;
 
     // Body-less requests that must not repeat carry an empty device, whose sending Qt does not
     // signal: from the start until the answer they get one limit, connecting and receiving.
     const bool silentSending = !safeToRepeat && body.isEmpty() && request.method != "HEAD";
     // Made at the first request: a screen that sends none shows without the network stack.
-    if (!manager_) {
-        manager_ = std::make_unique<QNetworkAccessManager>();
+    if (!access_) {
+        QString unavailable;
+        access_ = createHttpAccess(&unavailable);
+        if (!access_) {
+            co_return failureOf(request, HttpFailureKind::connectionError,
+                                QStringLiteral("network unavailable: ") + unavailable);
+        }
     }
-    QNetworkReply* raw = nullptr;
-    if (request.method == "HEAD") {
-        raw = manager_->head(qRequest);
-    } else if (!safeToRepeat) {
-        auto* device = new SendOnceDevice(body);
-        raw = manager_->sendCustomRequest(qRequest, request.method, device);
-        device->setParent(raw);
-    } else if (request.hasBody()) {
-        raw = manager_->sendCustomRequest(qRequest, request.method, body);
-    } else {
-        raw = manager_->sendCustomRequest(qRequest, request.method);
-    }
-    repliesSent().append(raw);
-    // Resumed inside the reply's finished(): delete it later, never right away.
-    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(raw, [](QNetworkReply* r) {
-        r->disconnect();
-        r->deleteLater();
-    });
 
     const milliseconds connectTimeout = options.connectTimeout.value_or(settings.connectTimeout);
     const milliseconds sendTimeout = options.sendTimeout.value_or(settings.sendTimeout);
@@ -342,19 +270,16 @@ QCoro::Task<TransportResult> HttpTransport::send(const ApiRequest& sentRequest,
 
     auto watch = std::make_shared<Watch>();
     Watch* w = watch.get();
-    w->reply = raw;
-    w->timer = clock_->createTimer(TimerMode::SingleShot, connectTimeout, [w] { w->abortAs(w->kind); });
-    if (silentSending) {
-        w->enter(Phase::connecting, HttpFailureKind::receiveTimeout, connectTimeout + receiveTimeout);
-    } else {
-        w->enter(Phase::connecting, HttpFailureKind::connectionTimeout, connectTimeout);
-    }
     const auto receiving = [w, receiveTimeout] {
         // Restarted by each piece of the answer.
         w->enter(Phase::receiving, HttpFailureKind::receiveTimeout, receiveTimeout);
     };
-#if QT_CONFIG(ssl)
-    QObject::connect(raw, &QNetworkReply::encrypted, raw, [w, silentSending, sendTimeout, receiving] {
+    // Resumed inside the reply's finished(), as QCoro's own wait does; awaited through the
+    // program's one-shot, so that the program needs no coroutine library of Qt Network's.
+    OneShot<bool> finished;
+    HttpReply::Handlers handlers;
+    handlers.finished = [finished](HttpReply&) { finished.resolve(true); };
+    handlers.encrypted = [w, silentSending, sendTimeout, receiving] {
         if (w->phase != Phase::connecting) {
             return;
         }
@@ -363,17 +288,29 @@ QCoro::Task<TransportResult> HttpTransport::send(const ApiRequest& sentRequest,
         } else {
             w->enter(Phase::sending, HttpFailureKind::sendTimeout, sendTimeout);
         }
-    });
-#endif
-    QObject::connect(raw, &QNetworkReply::uploadProgress, raw, [w, sendTimeout](qint64 sent, qint64) {
+    };
+    handlers.uploadProgress = [w, sendTimeout](qint64 sent, qint64) {
         if (sent > 0 && w->phase != Phase::receiving) {
             // Restarted by each piece sent.
             w->enter(Phase::sending, HttpFailureKind::sendTimeout, sendTimeout);
         }
-    });
-    QObject::connect(raw, &QNetworkReply::requestSent, raw, receiving);
-    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, receiving);
-    QObject::connect(raw, &QNetworkReply::downloadProgress, raw, receiving);
+    };
+    handlers.requestSent = receiving;
+    handlers.metaDataChanged = receiving;
+    handlers.downloadProgress = [receiving](qint64, qint64) { receiving(); };
+
+    HttpReply* raw = access_->send(call, std::move(handlers));
+    repliesSent().append(raw);
+    // Resumed inside the reply's finished(): delete it later, never right away.
+    const std::unique_ptr<HttpReply, void (*)(HttpReply*)> reply(raw, [](HttpReply* r) { r->release(); });
+
+    w->reply = raw;
+    w->timer = clock_->createTimer(TimerMode::SingleShot, connectTimeout, [w] { w->abortAs(w->kind); });
+    if (silentSending) {
+        w->enter(Phase::connecting, HttpFailureKind::receiveTimeout, connectTimeout + receiveTimeout);
+    } else {
+        w->enter(Phase::connecting, HttpFailureKind::connectionTimeout, connectTimeout);
+    }
 
     int cancelSubscription = 0;
     if (options.cancelToken) {
@@ -381,10 +318,6 @@ QCoro::Task<TransportResult> HttpTransport::send(const ApiRequest& sentRequest,
     }
 
     if (!raw->isFinished()) {
-        // Resumed inside the reply's signal, as QCoro's own wait does; awaited here through the
-        // program's one-shot, so that the program needs no coroutine library of Qt Network's.
-        OneShot<bool> finished;
-        QObject::connect(raw, &QNetworkReply::finished, raw, [finished] { finished.resolve(true); });
         co_await finished;
     }
 
@@ -393,19 +326,19 @@ QCoro::Task<TransportResult> HttpTransport::send(const ApiRequest& sentRequest,
         options.cancelToken->unsubscribe(cancelSubscription);
     }
 
-    const QVariant statusAttribute = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QNetworkReply::NetworkError error = raw->error();
+    const std::optional<int> status = raw->statusCode();
+    const HttpReplyError error = raw->error();
     if (watch->abortedAs) {
         co_return failureOf(request, *watch->abortedAs,
                             *watch->abortedAs == HttpFailureKind::cancelled ? QStringLiteral("cancelled")
                                                                             : QStringLiteral("timed out"));
     }
-    if (!statusAttribute.isValid() || !isAnswerError(error)) {
+    if (!status || !isAnswerError(error)) {
         co_return failureOf(request, networkFailureKind(error), raw->errorString());
     }
 
     ApiResponse response;
-    response.statusCode = statusAttribute.toInt();
+    response.statusCode = *status;
     response.headers = raw->rawHeaderPairs();
     response.body = raw->readAll();
     const bool success = response.statusCode >= 200 && response.statusCode <= 299;

@@ -12,11 +12,10 @@
 #include <stdexcept>
 #include <variant>
 
-class QNetworkAccessManager;
-
 namespace tavik {
 
 class Clock;
+class HttpAccess;
 
 // The base address, time-outs and default headers of one HTTP client.
 struct TransportSettings {
@@ -37,8 +36,9 @@ class InvalidRequest : public std::invalid_argument {
     using std::invalid_argument::invalid_argument;
 };
 
-// Sends one request once over QNetworkAccessManager and reports the answer or the failure; the
-// interceptor chain (HttpClient) decides what happens next. It owns what Qt needs per request:
+// Sends one request once over Qt Network (platform/net/http_engine.h) and reports the answer or
+// the failure; the interceptor chain (HttpClient) decides what happens next. It owns what Qt needs
+// per request:
 //
 // - the address: base address + the path exactly as given (percent-encoded identifiers such as
 //   "%2F" stay encoded) + the query, each key and value percent-encoded;
@@ -71,7 +71,7 @@ class HttpTransport {
 
   private:
     std::shared_ptr<Clock> clock_;
-    std::unique_ptr<QNetworkAccessManager> manager_;
+    std::unique_ptr<HttpAccess> access_;
 };
 
 // The address a request goes to, or an invalid QUrl when the path or base address cannot make one.

@@ -1,11 +1,8 @@
 #include "core/hosted_return/hosted_page_return_listener.h"
 
+#include "platform/net/tcp_engine.h"
 #include "platform/state/provider.h"
 
-#include <QHostAddress>
-#include <QPointer>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
@@ -38,24 +35,31 @@ const Provider<std::shared_ptr<HostedPageReturnListener>> hostedPageReturnListen
     "hostedPageReturnListenerProvider", [](Ref&) { return std::make_shared<HostedPageReturnListener>(); }};
 
 HostedPageReturnListener::HostedPageReturnListener(QObject* parent)
-    : QObject(parent), server_(new QTcpServer(this)), expiry_(new QTimer(this)) {
+    : QObject(parent), expiry_(new QTimer(this)) {
     expiry_->setSingleShot(true);
     expiry_->setInterval(kWaitMinutes * 60 * 1000);
     connect(expiry_, &QTimer::timeout, this, &HostedPageReturnListener::stop);
-    connect(server_, &QTcpServer::newConnection, this, &HostedPageReturnListener::accept);
 }
 
 HostedPageReturnListener::~HostedPageReturnListener() = default;
 
 QString HostedPageReturnListener::returnAddressFor(const QString& route) {
     stop();
-    if (!server_->listen(QHostAddress::LocalHost, 0)) {
+    if (!server_) {
+        TcpEngine* engine = tcpEngine();
+        if (!engine) {
+            return {};  // no network stack (its module could not be loaded, which is logged)
+        }
+        server_ = engine->createLoopbackServer(this);
+        server_->setConnectionHandler([this](TcpSocket* socket) { accept(socket); });
+    }
+    if (!server_->listen()) {
         return {};
     }
     state_ = QUuid::createUuid().toString(QUuid::Id128);
     route_ = route;
     expiry_->start();
-    return u"http://127.0.0.1:%1/%2%3"_s.arg(server_->serverPort()).arg(state_, route);
+    return u"http://127.0.0.1:%1/%2%3"_s.arg(server_->port()).arg(state_, route);
 }
 
 void HostedPageReturnListener::setReturnHandler(std::function<void(const QString&)> handler) {
@@ -64,23 +68,25 @@ void HostedPageReturnListener::setReturnHandler(std::function<void(const QString
 
 void HostedPageReturnListener::stop() {
     expiry_->stop();
-    server_->close();
+    if (server_) {
+        server_->close();
+    }
     state_.clear();
     route_.clear();
 }
 
 bool HostedPageReturnListener::isListening() const {
-    return server_->isListening();
+    return server_ && server_->isListening();
 }
 
-void HostedPageReturnListener::accept() {
-    while (QTcpSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
-    }
+void HostedPageReturnListener::accept(TcpSocket* socket) {
+    TcpSocket::Handlers handlers;
+    handlers.disconnected = [socket] { socket->release(); };
+    handlers.readyRead = [this, socket] { read(socket); };
+    socket->setHandlers(std::move(handlers));
 }
 
-void HostedPageReturnListener::read(QTcpSocket* socket) {
+void HostedPageReturnListener::read(TcpSocket* socket) {
     QByteArray request = socket->property("request").toByteArray() + socket->readAll();
     if (request.size() > kMaxRequestBytes) {
         socket->write(answer(413, "Payload Too Large", {}));

@@ -16,11 +16,12 @@
 #include <functional>
 #include <memory>
 
-class QTcpServer;
-class QTcpSocket;
 class QTimer;
 
 namespace tavik {
+
+class LoopbackServer;
+class TcpSocket;
 
 class HostedPageReturnListener : public QObject {
     Q_OBJECT
@@ -39,10 +40,11 @@ class HostedPageReturnListener : public QObject {
     bool isListening() const;
 
   private:
-    void accept();
-    void read(QTcpSocket* socket);
+    void accept(TcpSocket* socket);
+    void read(TcpSocket* socket);
 
-    QTcpServer* server_;
+    // Made at the first wait: the start needs no network stack.
+    LoopbackServer* server_ = nullptr;
     QTimer* expiry_;
     QString state_;
     QString route_;

@@ -12,8 +12,7 @@ namespace tavik {
 const Provider<std::shared_ptr<HostedPageReturnListener>> hostedPageReturnListenerProvider{
     "hostedPageReturnListenerProvider", [](Ref&) { return std::make_shared<HostedPageReturnListener>(); }};
 
-HostedPageReturnListener::HostedPageReturnListener(QObject* parent)
-    : QObject(parent), server_(nullptr), expiry_(nullptr) {}
+HostedPageReturnListener::HostedPageReturnListener(QObject* parent) : QObject(parent), expiry_(nullptr) {}
 
 HostedPageReturnListener::~HostedPageReturnListener() = default;
 
@@ -36,8 +35,8 @@ bool HostedPageReturnListener::isListening() const {
     return false;
 }
 
-void HostedPageReturnListener::accept() {}
+void HostedPageReturnListener::accept(TcpSocket*) {}
 
-void HostedPageReturnListener::read(QTcpSocket*) {}
+void HostedPageReturnListener::read(TcpSocket*) {}
 
 }  // namespace tavik

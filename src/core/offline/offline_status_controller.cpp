@@ -1,12 +1,9 @@
 #include "core/offline/offline_status_controller.h"
 
+#include "platform/net/http_engine.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
 #include "platform/time/timer.h"
-
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
 namespace tavik {
 
@@ -50,7 +47,7 @@ void OfflineStatusController::probe() {
     // Made at the first probe, a second after the start: the first screen shows without the
     // network stack.
     if (!network_) {
-        network_ = std::make_unique<QNetworkAccessManager>();
+        network_ = createHttpAccess();
     }
     QUrl url = restBaseUrl_(ref());
     QString path = url.path();
@@ -60,17 +57,25 @@ void OfflineStatusController::probe() {
     url.setPath(path + QStringLiteral("/livez"));
     url.setQuery(QString());
 
-    QNetworkRequest request(url);
-    request.setTransferTimeout(static_cast<int>(kProbeTimeout.count()));
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     const quint64 sequence = ++issued_;
-    QNetworkReply* reply = network_->get(request);
-    QObject::connect(reply, &QNetworkReply::finished, network_.get(), [this, reply, sequence] {
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const bool answered = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
-        reply->deleteLater();
+    if (!network_) {
+        // No network stack (its module could not be loaded, which is logged): nothing can reach
+        // the server.
+        apply(sequence, true);
+        return;
+    }
+    HttpCall call;
+    call.url = url;
+    call.transferTimeoutMs = static_cast<int>(kProbeTimeout.count());
+    call.alwaysNetwork = true;
+    HttpReply::Handlers handlers;
+    handlers.finished = [this, sequence](HttpReply& reply) {
+        const int status = reply.statusCode().value_or(0);
+        const bool answered = reply.error() == HttpReplyError::none && status >= 200 && status < 300;
+        reply.release();
         apply(sequence, !answered);
-    });
+    };
+    network_->send(call, std::move(handlers));
 }
 
 void OfflineStatusController::apply(quint64 sequence, bool offline) {

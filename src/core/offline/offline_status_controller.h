@@ -19,11 +19,9 @@
 #include <functional>
 #include <memory>
 
-class QNetworkAccessManager;
-class QObject;
-
 namespace tavik {
 
+class HttpAccess;
 class Timer;
 
 class OfflineStatusController : public Notifier<bool> {
@@ -48,7 +46,7 @@ class OfflineStatusController : public Notifier<bool> {
     void apply(quint64 sequence, bool offline);
 
     std::function<QUrl(Ref&)> restBaseUrl_;
-    std::unique_ptr<QNetworkAccessManager> network_;
+    std::unique_ptr<HttpAccess> network_;
     std::unique_ptr<Timer> periodic_;
     std::unique_ptr<Timer> once_;
     std::unique_ptr<Timer> afterError_;

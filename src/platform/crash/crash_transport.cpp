@@ -1,10 +1,7 @@
 #include "platform/crash/crash_transport.h"
 
 #include "platform/async/logging.h"
-
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include "platform/net/http_engine.h"
 
 namespace tavik {
 namespace {
@@ -14,13 +11,12 @@ constexpr qint64 kDefaultRetryAfterSeconds = 60;
 
 }  // namespace
 
-HttpCrashTransport::HttpCrashTransport(CrashDsn dsn)
-    : dsn_(std::move(dsn)), network_(std::make_unique<QNetworkAccessManager>()) {
+HttpCrashTransport::HttpCrashTransport(CrashDsn dsn) : dsn_(std::move(dsn)) {
     since_.start();
 }
 
 HttpCrashTransport::~HttpCrashTransport() {
-    // Destroying the manager aborts what is under way; its finished() reaches nobody any more.
+    // Destroying the access aborts what is under way; its handlers reach nobody any more.
     network_.reset();
 }
 
@@ -37,42 +33,59 @@ void HttpCrashTransport::send(const QByteArray& envelope, Done done) noexcept {
             }
             return;
         }
-        QNetworkRequest request(dsn_.envelopeUrl);
-        request.setHeader(QNetworkRequest::ContentTypeHeader,
-                          QByteArrayLiteral("application/x-sentry-envelope"));
-        request.setRawHeader("X-Sentry-Auth", dsn_.authHeader());
-        request.setTransferTimeout(kTransferTimeoutMs);
-        QNetworkReply* reply = network_->post(request, envelope);
+        // Made at the first post: the start reports nothing and needs no network stack.
+        if (!network_) {
+            QString unavailable;
+            network_ = createHttpAccess(&unavailable);
+            if (!network_) {
+                qCWarning(lcObservability).noquote() << "Sentry : rapport non envoyé (" << unavailable << ")";
+                if (done) {
+                    done(false);
+                }
+                return;
+            }
+        }
+        HttpCall call;
+        call.url = dsn_.envelopeUrl;
+        call.method = "POST";
+        call.headers = {{"Content-Type", "application/x-sentry-envelope"},
+                        {"X-Sentry-Auth", dsn_.authHeader()}};
+        call.bodyKind = HttpCall::Body::bytes;
+        call.body = envelope;
+        call.transferTimeoutMs = kTransferTimeoutMs;
+        HttpReply::Handlers handlers;
+        handlers.finished = [this, done = std::move(done)](HttpReply& reply) { finished(reply, done); };
+        network_->send(call, std::move(handlers));
         ++inFlight_;
-        QObject::connect(reply, &QNetworkReply::finished, network_.get(),
-                         [this, reply, done = std::move(done)]() { finished(reply, done); });
     } catch (...) {
         qCWarning(lcObservability) << "Sentry : rapport non envoyé (échec de la préparation de l'envoi)";
     }
 }
 
-void HttpCrashTransport::finished(QNetworkReply* reply, const Done& done) {
+void HttpCrashTransport::finished(HttpReply& reply, const Done& done) {
     --inFlight_;
-    reply->deleteLater();
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool answered = status.isValid();
-    if (answered && status.toInt() == 429) {
+    const std::optional<int> status = reply.statusCode();
+    const bool answered = status.has_value();
+    if (answered && *status == 429) {
         bool ok = false;
-        qint64 seconds = reply->rawHeader("Retry-After").trimmed().toLongLong(&ok);
+        qint64 seconds = reply.rawHeader("Retry-After").trimmed().toLongLong(&ok);
         if (!ok || seconds <= 0) {
             seconds = kDefaultRetryAfterSeconds;
         }
         waitUntilMs_ = since_.elapsed() + seconds * 1000;
     }
-    if (!answered || status.toInt() >= 300) {
+    if (!answered || *status >= 300) {
         // Neither the body nor the address is logged: the answer is of no use, the address is known.
         qCWarning(lcObservability).noquote()
             << "Sentry : rapport refusé ou service injoignable ("
-            << (answered ? QString::number(status.toInt()) : reply->errorString()) << ")";
+            << (answered ? QString::number(*status) : reply.errorString()) << ")";
     }
-    if (done) {
+    // Kept apart from the reply's handler, which goes with the reply.
+    const Done notify = done;
+    reply.release();
+    if (notify) {
         try {
-            done(answered);
+            notify(answered);
         } catch (...) {
         }
     }

@@ -9,10 +9,10 @@
 #include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
-
 namespace tavik {
+
+class HttpAccess;
+class HttpReply;
 
 // Posts envelopes to the crash-reporting service. It never blocks the caller and never throws:
 // a post runs on the event loop, and a refusal or an unreachable service only writes a log line.
@@ -37,11 +37,11 @@ class HttpCrashTransport {
     const CrashDsn& dsn() const { return dsn_; }
 
   private:
-    void finished(QNetworkReply* reply, const Done& done);
+    void finished(HttpReply& reply, const Done& done);
     bool waiting() const;
 
     CrashDsn dsn_;
-    std::unique_ptr<QNetworkAccessManager> network_;
+    std::unique_ptr<HttpAccess> network_;
     int inFlight_ = 0;
     QElapsedTimer since_;
     std::optional<qint64> waitUntilMs_;

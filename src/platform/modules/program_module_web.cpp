@@ -8,6 +8,7 @@
 // the guests' pages use), under the same entry names.
 extern "C" void* tavikWebSocketEngine();
 extern "C" void* tavikSvgEngine();
+extern "C" void* tavikHttpEngine();
 
 namespace tavik {
 
@@ -17,6 +18,9 @@ void* programModuleEngine(const char* module, const char* entry, QString* error)
     }
     if (std::strcmp(entry, "tavikSvgEngine") == 0) {
         return tavikSvgEngine();
+    }
+    if (std::strcmp(entry, "tavikHttpEngine") == 0) {
+        return tavikHttpEngine();
     }
     const QString reason = QStringLiteral("absent du programme web");
     static bool logged = false;

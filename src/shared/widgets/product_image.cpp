@@ -1,5 +1,6 @@
 #include "shared/widgets/product_image.h"
 
+#include "platform/net/http_engine.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/widgets/product_image_placeholder.h"
@@ -9,14 +10,13 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QImageReader>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace tavik {
 namespace {
@@ -42,27 +42,29 @@ class ProductImageStore : public QObject {
             return;
         }
         if (!network_) {
-            network_ = new QNetworkAccessManager(this);
+            network_ = createHttpAccess();
         }
-        QNetworkReply* reply = network_->get(QNetworkRequest(QUrl(address)));
-        connect(reply, &QNetworkReply::finished, this, [this, reply, address] {
-            reply->deleteLater();
+        if (!network_) {
+            // No network stack (its module could not be loaded, which is logged): no picture.
+            settle(address, QImage());
+            return;
+        }
+        HttpCall call;
+        call.url = QUrl(address);
+        HttpReply::Handlers handlers;
+        handlers.finished = [this, address](HttpReply& reply) {
             QImage image;
-            if (reply->error() == QNetworkReply::NoError) {
-                QByteArray bytes = reply->readAll();
+            if (reply.error() == HttpReplyError::none) {
+                QByteArray bytes = reply.readAll();
                 QBuffer buffer(&bytes);
                 QImageReader reader(&buffer);
                 reader.setScaledSize(QSize(ProductImage::kDecodedSide, ProductImage::kDecodedSide));
                 image = reader.read();
             }
-            images_.insert(address, image);
-            const auto waiters = waiting_.take(address);
-            for (const Waiter& waiter : waiters) {
-                if (waiter.receiver) {
-                    waiter.done(image);
-                }
-            }
-        });
+            reply.release();
+            settle(address, image);
+        };
+        network_->send(call, std::move(handlers));
     }
 
   private:
@@ -73,7 +75,17 @@ class ProductImageStore : public QObject {
         std::function<void(const QImage&)> done;
     };
 
-    QNetworkAccessManager* network_ = nullptr;
+    void settle(const QString& address, const QImage& image) {
+        images_.insert(address, image);
+        const auto waiters = waiting_.take(address);
+        for (const Waiter& waiter : waiters) {
+            if (waiter.receiver) {
+                waiter.done(image);
+            }
+        }
+    }
+
+    std::unique_ptr<HttpAccess> network_;
     QHash<QString, QImage> images_;
     QHash<QString, QList<Waiter>> waiting_;
 };

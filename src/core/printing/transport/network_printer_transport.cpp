@@ -1,9 +1,8 @@
 #include "core/printing/transport/network_printer_transport.h"
 
 #include "platform/async/one_shot.h"
+#include "platform/net/tcp_engine.h"
 #include "platform/time/clock.h"
-
-#include <QTcpSocket>
 
 #include <functional>
 
@@ -13,45 +12,58 @@ namespace {
 
 enum class SocketEvent { Done, Failed, TimedOut };
 
-// The socket of one send: disconnected from everything and released on every path. It may be
-// deleted only once the event loop has left its signal handlers.
+// The socket of one send: its handlers dropped and the socket released on every path. It is
+// deleted once the event loop has left its handlers.
 struct SocketGuard {
-    QTcpSocket* socket = new QTcpSocket();
+    TcpSocket* socket;
     ~SocketGuard() {
-        socket->disconnect();
+        socket->setHandlers({});
         socket->abort();
-        socket->deleteLater();
+        socket->release();
     }
 };
 
-// Waits until `done` is emitted and `finished` says so, the socket fails, or nothing has moved
-// for `idle` (each `progress` emission restarts the countdown).
-template <typename DoneSignal, typename ProgressSignal>
-QCoro::Task<SocketEvent> waitFor(QTcpSocket* socket, Clock& clock, std::chrono::milliseconds idle,
-                                 DoneSignal done, std::function<bool()> finished, ProgressSignal progress) {
+// What a wait is for: the connection, every byte written (each one written restarting the
+// countdown), the close.
+enum class SocketWait { connected, written, disconnected };
+
+// Waits until the awaited event comes and `finished` says so, the socket fails, or nothing has
+// moved for `idle`.
+QCoro::Task<SocketEvent> waitFor(TcpSocket* socket, Clock& clock, std::chrono::milliseconds idle,
+                                 SocketWait awaited, std::function<bool()> finished) {
     const OneShot<SocketEvent> event;
     const std::unique_ptr<Timer> timer =
         clock.createTimer(TimerMode::SingleShot, idle, [event] { event.resolve(SocketEvent::TimedOut); });
-    QList<QMetaObject::Connection> connections;
-    connections << QObject::connect(socket, done, [event, finished] {
+    const auto check = [event, finished] {
         if (finished()) {
             event.resolve(SocketEvent::Done);
         }
-    });
-    connections << QObject::connect(socket, &QAbstractSocket::errorOccurred,
-                                    [event] { event.resolve(SocketEvent::Failed); });
-    if (progress != nullptr) {
-        connections << QObject::connect(socket, progress, [&timer] { timer->start(); });
+    };
+    TcpSocket::Handlers handlers;
+    handlers.failed = [event] { event.resolve(SocketEvent::Failed); };
+    switch (awaited) {
+        case SocketWait::connected:
+            handlers.connected = check;
+            break;
+        case SocketWait::written:
+            // Restarted before the check, which may end the wait (and this timer) at once.
+            handlers.bytesWritten = [check, countdown = timer.get()](qint64) {
+                countdown->start();
+                check();
+            };
+            break;
+        case SocketWait::disconnected:
+            handlers.disconnected = check;
+            break;
     }
+    socket->setHandlers(std::move(handlers));
     timer->start();
     if (finished()) {
         event.resolve(SocketEvent::Done);
     }
     const SocketEvent result = co_await event;
     timer->stop();
-    for (const auto& c : connections) {
-        QObject::disconnect(c);
-    }
+    socket->setHandlers({});
     co_return result;
 }
 
@@ -69,14 +81,17 @@ QCoro::Task<> NetworkPrinterTransport::send(QByteArray bytes) {
         throw PrinterTransportException(
             QStringLiteral("Port d'imprimante invalide : %1 (attendu de 1 à 65535).").arg(port_));
     }
-    SocketGuard guard;
-    QTcpSocket* socket = guard.socket;
+    QString unavailable;
+    TcpEngine* engine = tcpEngine(&unavailable);
+    if (!engine) {
+        throw PrinterTransportException(unavailable);
+    }
+    const SocketGuard guard{engine->createSocket(nullptr)};
+    TcpSocket* socket = guard.socket;
 
-    using ProgressNone = void (QAbstractSocket::*)();
-    const auto connected = [socket] { return socket->state() == QAbstractSocket::ConnectedState; };
+    const auto connected = [socket] { return socket->state() == TcpSocket::State::connected; };
     // Started before connectToHost, which may fail at once (a malformed address).
-    auto connecting = waitFor(socket, clock_, kConnectTimeout, &QAbstractSocket::connected, connected,
-                              ProgressNone{nullptr});
+    auto connecting = waitFor(socket, clock_, kConnectTimeout, SocketWait::connected, connected);
     socket->connectToHost(ip_, static_cast<quint16>(port_));
     const SocketEvent opened = co_await std::move(connecting);
     if (opened == SocketEvent::TimedOut) {
@@ -90,8 +105,7 @@ QCoro::Task<> NetworkPrinterTransport::send(QByteArray bytes) {
 
     socket->write(bytes);
     const auto written = [socket] { return socket->bytesToWrite() == 0; };
-    QCoro::Task<SocketEvent> writing = waitFor(socket, clock_, kWriteTimeout, &QAbstractSocket::bytesWritten,
-                                               written, &QAbstractSocket::bytesWritten);
+    QCoro::Task<SocketEvent> writing = waitFor(socket, clock_, kWriteTimeout, SocketWait::written, written);
     const SocketEvent sent = co_await std::move(writing);
     if (sent == SocketEvent::TimedOut) {
         throw PrinterTransportException(
@@ -106,9 +120,9 @@ QCoro::Task<> NetworkPrinterTransport::send(QByteArray bytes) {
     // A clean close: anything the printer sent is read first, so the close is not a reset.
     socket->readAll();
     socket->disconnectFromHost();
-    const auto closed = [socket] { return socket->state() == QAbstractSocket::UnconnectedState; };
+    const auto closed = [socket] { return socket->state() == TcpSocket::State::unconnected; };
     QCoro::Task<SocketEvent> closing =
-        waitFor(socket, clock_, kCloseTimeout, &QAbstractSocket::disconnected, closed, ProgressNone{nullptr});
+        waitFor(socket, clock_, kCloseTimeout, SocketWait::disconnected, closed);
     co_await std::move(closing);
 }
 

@@ -1,13 +1,11 @@
 #include "shared/widgets/receipt/ticket_apercu.h"
 
 #include <QFontMetricsF>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 
 #include "core/printing/receipt_layout.h"
+#include "platform/net/http_engine.h"
 #include "shared/widgets/receipt/ticket_apercu_exemple.h"
 #include "theme/context_extensions.h"
 
@@ -46,6 +44,8 @@ TicketApercu::TicketApercu(TicketApercuConfig config, QWidget* parent) : QWidget
     setConfig(std::move(config));
 }
 
+TicketApercu::~TicketApercu() = default;
+
 void TicketApercu::setConfig(TicketApercuConfig config) {
     const bool sameRaster = config.logoBitmap == config_.logoBitmap && config.columns == config_.columns;
     config_ = std::move(config);
@@ -71,9 +71,9 @@ void TicketApercu::setConfig(TicketApercuConfig config) {
 }
 
 void TicketApercu::loadNetworkLogo() {
-    if (pending_) {
-        pending_->abort();
+    if (HttpReply* previous = pending_) {
         pending_ = nullptr;
+        previous->release();
     }
     if (logo_ || !config_.logoUrl || config_.logoUrl->trimmed().isEmpty()) {
         return;
@@ -83,24 +83,25 @@ void TicketApercu::loadNetworkLogo() {
         return;
     }
     if (!network_) {
-        network_ = new QNetworkAccessManager(this);
+        network_ = createHttpAccess();
     }
-    QNetworkReply* reply = network_->get(QNetworkRequest(url));
-    pending_ = reply;
-    QPointer<TicketApercu> self(this);
-    connect(reply, &QNetworkReply::finished, this, [self, reply] {
-        reply->deleteLater();
-        if (!self || self->pending_ != reply) {
-            return;
-        }
-        self->pending_ = nullptr;
+    if (!network_) {
+        return;  // no network stack (its module could not be loaded, which is logged): no logo
+    }
+    HttpCall call;
+    call.url = url;
+    HttpReply::Handlers handlers;
+    handlers.finished = [this](HttpReply& reply) {
+        pending_ = nullptr;
         QImage image;
-        if (reply->error() == QNetworkReply::NoError && image.loadFromData(reply->readAll())) {
-            self->networkLogo_ = image;
-            self->updateGeometry();
-            self->update();
+        if (reply.error() == HttpReplyError::none && image.loadFromData(reply.readAll())) {
+            networkLogo_ = image;
+            updateGeometry();
+            update();
         }
-    });
+        reply.release();
+    };
+    pending_ = network_->send(call, std::move(handlers));
 }
 
 qreal TicketApercu::charWidth() const {

@@ -1,17 +1,19 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 #include "core/printing/escpos/ticket_logo_bitmap.h"
 #include "core/printing/ticket_line.h"
 
-class QNetworkAccessManager;
-class QNetworkReply;
-
 namespace tavik {
+
+class HttpAccess;
+class HttpReply;
 
 // What the receipt preview shows.
 struct TicketApercuConfig {
@@ -30,6 +32,7 @@ class TicketApercu : public QWidget {
     Q_OBJECT
   public:
     explicit TicketApercu(TicketApercuConfig config, QWidget* parent = nullptr);
+    ~TicketApercu() override;
 
     void setConfig(TicketApercuConfig config);
     const TicketLines& lines() const { return lines_; }
@@ -69,8 +72,8 @@ class TicketApercu : public QWidget {
     LogoBand logoBand_;
     QImage networkLogo_;
     QString networkLogoAddress_;  // the address networkLogo_ comes (or is coming) from
-    QNetworkAccessManager* network_ = nullptr;
-    QNetworkReply* pending_ = nullptr;
+    std::unique_ptr<HttpAccess> network_;
+    QPointer<HttpReply> pending_;
 };
 
 }  // namespace tavik

@@ -2,11 +2,10 @@
 
 #include "core/models/media_upload.h"
 #include "core/models/table_shapes.h"
+#include "platform/net/http_engine.h"
 #include "shared/components/kit_icon.h"
 #include "theme/context_extensions.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -65,14 +64,16 @@ TableDrawingPreview::TableDrawingPreview(int side, QWidget* parent) : QWidget(pa
     setFixedSize(side, side);
 }
 
+TableDrawingPreview::~TableDrawingPreview() = default;
+
 void TableDrawingPreview::setPicture(const std::optional<QString>& picture, const QString& mediaBase) {
     if (picture == picture_) {
         return;
     }
     picture_ = picture;
-    if (QNetworkReply* previous = pending_) {
+    if (HttpReply* previous = pending_) {
         pending_ = nullptr;
-        previous->abort();
+        previous->release();
     }
     image_ = {};
     shown_ = Shown::placeholder;
@@ -89,24 +90,28 @@ void TableDrawingPreview::setPicture(const std::optional<QString>& picture, cons
 
 void TableDrawingPreview::loadMedia(const QString& address) {
     if (!network_) {
-        network_ = new QNetworkAccessManager(this);
+        network_ = createHttpAccess();
     }
-    QNetworkReply* reply = network_->get(QNetworkRequest(QUrl(address)));
-    pending_ = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        reply->deleteLater();
-        if (pending_ != reply) {
-            return;
-        }
+    if (!network_) {
+        // No network stack (its module could not be loaded, which is logged): the placeholder.
+        Q_EMIT mediaSettled();
+        return;
+    }
+    HttpCall call;
+    call.url = QUrl(address);
+    HttpReply::Handlers handlers;
+    handlers.finished = [this](HttpReply& reply) {
         pending_ = nullptr;
         QPixmap image;
-        if (reply->error() == QNetworkReply::NoError && image.loadFromData(reply->readAll())) {
+        if (reply.error() == HttpReplyError::none && image.loadFromData(reply.readAll())) {
             image_ = image;
             shown_ = Shown::media;
         }
+        reply.release();
         update();
         Q_EMIT mediaSettled();
-    });
+    };
+    pending_ = network_->send(call, std::move(handlers));
 }
 
 void TableDrawingPreview::paintEvent(QPaintEvent*) {

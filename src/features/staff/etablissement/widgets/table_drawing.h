@@ -7,10 +7,13 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+namespace tavik {
+class HttpAccess;
+class HttpReply;
+}  // namespace tavik
 
 namespace tavik::etablissement {
 
@@ -29,6 +32,7 @@ class TableDrawingPreview : public QWidget {
     enum class Shown { placeholder, drawing, media };
 
     explicit TableDrawingPreview(int side, QWidget* parent = nullptr);
+    ~TableDrawingPreview() override;
 
     void setPicture(const std::optional<QString>& picture, const QString& mediaBase);
     Shown shown() const { return shown_; }
@@ -49,8 +53,8 @@ class TableDrawingPreview : public QWidget {
     std::optional<QString> picture_;
     Shown shown_ = Shown::placeholder;
     QPixmap image_;
-    QNetworkAccessManager* network_ = nullptr;
-    QPointer<QNetworkReply> pending_;
+    std::unique_ptr<HttpAccess> network_;
+    QPointer<HttpReply> pending_;
 };
 
 }  // namespace tavik::etablissement
