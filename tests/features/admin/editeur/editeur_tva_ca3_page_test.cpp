@@ -99,7 +99,8 @@ QJsonObject ca3TvaJson(const QString& periodeId, bool snapshot, const QString& c
 }
 
 // A return with its warnings and lines, and the regularisations of a period, that differ from one
-// period to the next (`graine`): figures, warnings, lines that come and go, texts to copy.
+// period to the next (`graine`): figures, warnings that come and go, the lines' amounts, texts to
+// copy.
 QJsonObject ca3Garni(const QString& periodeId, int graine) {
     QJsonArray avertissements;
     for (int i = 0; i < 3 + graine; ++i) {
@@ -112,9 +113,10 @@ QJsonObject ca3Garni(const QString& periodeId, int graine) {
     }
     QJsonObject ca3 = ca3TvaJson(periodeId, false, graine ? u"0"_s : u"120.40"_s, avertissements, true);
     QJsonArray lignes;
-    for (int i = 0; i < 5 + graine; ++i) {
+    // The same lines of the form from one period to the next, with their own amounts.
+    for (int i = 0; i < 5; ++i) {
         QJsonArray pieces;
-        for (int k = 0; k < (i + graine) % 4; ++k) {
+        for (int k = 0; k < i % 4; ++k) {
             pieces.append(u"a%1"_s.arg(k));
         }
         lignes.append(QJsonObject{{u"code_dgfip"_s, u"CODE%1"_s.arg(i)},
@@ -755,6 +757,8 @@ TEST_F(EditeurTvaCa3PageTest, AChosenPeriodShowsWhatAPageOpenedOnItShows) {
         }
         page = place(new EditeurTvaCa3Page(scope(), u"p02"_s));
         (void)corpsDe(u"p02"_s);
+        const QPointer<QWidget> tableau = test::findByName<QWidget>(w(), u"editeurCa3Tableau"_s);
+        ASSERT_NE(tableau, nullptr);
         for (const auto& [id, libelle] :
              {std::pair{u"p03"_s, u"Mars 2026"_s}, std::pair{u"p02"_s, u"Février 2026"_s}}) {
             test::click(test::findByName<QWidget>(w(), u"editeurPeriodeSelecteur"_s));
@@ -773,8 +777,23 @@ TEST_F(EditeurTvaCa3PageTest, AChosenPeriodShowsWhatAPageOpenedOnItShows) {
             ASSERT_TRUE(
                 test::waitUntil([&] { return w()->findChild<EditeurPeriodePickerSheet*>() == nullptr; }));
             const QImage choisi = corpsDe(id);
+            // The return's lines took the period's amounts in place.
+            EXPECT_EQ(test::findByName<QWidget>(w(), u"editeurCa3Tableau"_s), tableau.data());
             EXPECT_FALSE(choisi.isNull());
             EXPECT_TRUE(choisi == frais.value(id)) << id.toStdString() << " at " << taille.width();
+            if (id == u"p03"_s) {
+                // A row tapped then opens its line as the period now shown has it.
+                test::click(w()->findChildren<QWidget*>(u"editeurCa3Ligne"_s).value(1));
+                ASSERT_TRUE(
+                    test::waitUntil([&] { return w()->findChild<EditeurPiecesLigneSheet*>() != nullptr; }));
+                auto* feuille = w()->findChild<EditeurPiecesLigneSheet*>();
+                EXPECT_TRUE(chips(feuille).contains(u"Mars 2026"_s));
+                EXPECT_NE(test::findByText(feuille, u"236,10"_s, test::TextMatch::Contains), nullptr);
+                ASSERT_TRUE(test::waitForAnimations(w()));
+                closeTavikModal(feuille);
+                ASSERT_TRUE(
+                    test::waitUntil([&] { return w()->findChild<EditeurPiecesLigneSheet*>() == nullptr; }));
+            }
         }
         EXPECT_TRUE(test::expectNothingClipped(w()));
         stop();
