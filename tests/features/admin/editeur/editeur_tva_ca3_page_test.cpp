@@ -1,7 +1,8 @@
 // The VAT return page over the stand-in back-end: which period shows, the refusals of a
 // preparation and of an out-of-order filing, the deadline that unblocks the preparation, the
 // bounds correction that drops it, what a success refetches, the filing sheet's result, the
-// CA3 views on both sides of the desktop width, and the layout of each screen at both widths.
+// CA3 views on both sides of the desktop width, a period chosen in the selector's list against a
+// page opened on it, and the layout of each screen at both widths.
 
 #include "features/admin/editeur/pages/editeur_tva_ca3_page.h"
 #include "features/admin/editeur/widgets/editeur_ca3_vues.h"
