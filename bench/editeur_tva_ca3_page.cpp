@@ -1,9 +1,11 @@
 // The publisher's VAT return page at 1280 × 800 over 24 periods, each with a return of 40 lines
-// and 30 warnings and carrying 20 regularisations: the page's first frame (built from nothing
-// until the return, its lifecycle card and the regularisations show, painted), and a switch to
-// another period until its return shows, repainted. The providers answer at once, as when read.
+// (the same lines of the form, with amounts of its own) and 30 warnings and carrying 20
+// regularisations: the page's first frame (built from nothing until the return, its lifecycle
+// card and the regularisations show, painted), and a switch to another period until its return
+// shows with its figures, repainted. The providers answer at once, as when read.
 #include <benchmark/benchmark.h>
 
+#include "features/admin/editeur/models/editeur_json.h"
 #include "features/admin/editeur/pages/editeur_tva_ca3_page.h"
 #include "features/admin/editeur/state/editeur_corrections_providers.h"
 #include "features/admin/editeur/state/editeur_periodes_providers.h"
@@ -14,7 +16,7 @@
 #include "theme/theme_switch.h"
 
 #include <QApplication>
-#include <QPointer>
+#include <QLabel>
 
 namespace {
 
@@ -40,13 +42,24 @@ EditeurPeriodeTva periodeBench(int i) {
     return p;
 }
 
+// The rank of a period in the list ("ept-7": 7): each period's return has amounts of its own.
+int rangBench(const QString& periodeId) {
+    return periodeId.section(u'-', 1).toInt();
+}
+
+// The amount the last line of a period's return shows in the table.
+QString montantDerniereLigne(const QString& periodeId) {
+    return formaterMontantEur(QString::number(200 + 39 * 7 + rangBench(periodeId) * 3) + u".10"_s, false);
+}
+
 EditeurCa3 ca3Bench(const QString& periodeId) {
+    const int rang = rangBench(periodeId);
     EditeurCa3 ca3;
     ca3.periodeId = periodeId;
     ca3.source = u"CALCUL_VIVANT"_s;
     ca3.millesimeCa3 = 2026;
     ca3.versionMoteur = u"2026.3"_s;
-    ca3.totalBrut = u"12450.20"_s;
+    ca3.totalBrut = QString::number(12450 + rang * 17) + u".20"_s;
     ca3.totalDeductible = u"15230.80"_s;
     ca3.credit = u"2780.60"_s;
     ca3.nbPiecesAchat = 120;
@@ -57,8 +70,8 @@ EditeurCa3 ca3Bench(const QString& periodeId) {
         l.codeDgfip = u"CODE"_s + QString::number(i);
         l.numeroAffiche = QString::number(i + 1);
         l.libelle = u"Ligne de la déclaration "_s + QString::number(i + 1);
-        l.baseHt = QString::number(1000 + i * 37) + u".50"_s;
-        l.montant = QString::number(200 + i * 7) + u".10"_s;
+        l.baseHt = QString::number(1000 + i * 37 + rang * 13) + u".50"_s;
+        l.montant = QString::number(200 + i * 7 + rang * 3) + u".10"_s;
         for (int k = 0; k < i % 5; ++k) {
             l.contributeurs.append({u"eac-"_s + QString::number(i * 10 + k), u"ACHAT"_s});
         }
@@ -68,7 +81,8 @@ EditeurCa3 ca3Bench(const QString& periodeId) {
         EditeurAvertissementCa3 a;
         a.code = i % 3 ? u"PIECE_SANS_EFFET_CA3"_s : u"MECANISME_NON_GERE"_s;
         a.severite = i % 4 ? u"AVERTISSEMENT"_s : u"CRITIQUE"_s;
-        a.message = u"Point de vigilance n° "_s + QString::number(i + 1) + u" sur une pièce de la période."_s;
+        a.message = u"Point de vigilance n° "_s + QString::number(i + 1) + u" sur une pièce de "_s +
+                    periodeId + u"."_s;
         a.referenceLegale = i % 2 ? u"CGI, art. 271"_s : QString();
         a.pieces = {u"eac-"_s + QString::number(i), u"eac-"_s + QString::number(i + 100)};
         ca3.avertissements.append(a);
@@ -133,15 +147,27 @@ QWidget* montreTva(QWidget* page, const QString& nom) {
     return nullptr;
 }
 
-// Runs the loop until the return and the regularisations of `periodeId` show (others than those
-// before: a new widget may take the address of a deleted one).
-void attendrePeriode(EditeurTvaCa3Page* page, const QString& periodeId, const QPointer<QWidget>& avant = {}) {
+bool montreTexte(QWidget* page, const QString& texte) {
+    for (QLabel* l : page->findChildren<QLabel*>()) {
+        if (l->text() == texte && l->isVisible()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Runs the loop until the return and the regularisations of `periodeId` show, with their figures:
+// the last line's amount and the panel's title (the lines of another period's return take their
+// amounts in place).
+void attendrePeriode(EditeurTvaCa3Page* page, const QString& periodeId) {
+    const QString titre =
+        u"Régularisations portées par Période "_s + QString::number(rangBench(periodeId) + 1);
     for (int i = 0; i < 100000; ++i) {
         QCoreApplication::processEvents();
-        QWidget* declaration = montreTva(page, u"editeurTvaDeclaration"_s);
-        if (declaration && (avant.isNull() || declaration != avant.data()) &&
-            montreTva(page, u"editeurRegularisationsPanneau"_s) && page->periodeResolue() &&
-            page->periodeResolue()->id == periodeId) {
+        if (page->periodeResolue() && page->periodeResolue()->id == periodeId &&
+            montreTva(page, u"editeurTvaDeclaration"_s) &&
+            montreTva(page, u"editeurRegularisationsPanneau"_s) &&
+            montreTexte(page, montantDerniereLigne(periodeId)) && montreTexte(page, titre)) {
             return;
         }
     }
@@ -182,9 +208,8 @@ void BM_EditeurTvaCa3ChangementDePeriode(benchmark::State& state) {
     bool vers22 = true;
     for (auto _ : state) {
         const QString cible = vers22 ? u"ept-22"_s : u"ept-21"_s;
-        const QPointer<QWidget> avant = montreTva(page, u"editeurTvaDeclaration"_s);
         page->selectionner(cible);
-        attendrePeriode(page, cible, avant);
+        attendrePeriode(page, cible);
         page->repaint();
         vers22 = !vers22;
         state.PauseTiming();

@@ -5,6 +5,9 @@
 #include <QMovie>
 #include <QStyle>
 #include <QTextDocument>
+#include <QtMath>
+
+#include <cmath>
 
 namespace tavik {
 
@@ -35,13 +38,47 @@ bool WrapLabel::measuresAsPlainText() const {
         (textFormat() == Qt::AutoText && Qt::mightBeRichText(text()))) {
         return false;
     }
-    // A plain text that may be selected or edited is measured through a text document; links are
-    // a rich text's only, so the default flag that follows them changes nothing.
-    constexpr Qt::TextInteractionFlags kDocument =
-        Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
-    return !(textInteractionFlags() & kDocument) && indent() <= 0 && frameWidth() == 0 &&
-           buddy() == nullptr && pixmap().isNull() && movie() == nullptr &&
-           !(alignment() & Qt::AlignJustify) && ShapedText::measures(text());
+    // A plain text that may be selected is measured through a text document, whose sizes are
+    // those of the shaped text but for the preferred one (sizeForWidth answers it as the document
+    // gives it) and for a text that does not wrap (left to QLabel); an editable text is QLabel's.
+    // Links are a rich text's only, so the default flag that follows them changes nothing.
+    if ((textInteractionFlags() & Qt::TextEditable) || (measuresAsDocument() && !wordWrap())) {
+        return false;
+    }
+    return indent() <= 0 && frameWidth() == 0 && buddy() == nullptr && pixmap().isNull() &&
+           movie() == nullptr && !(alignment() & Qt::AlignJustify) && ShapedText::measures(text());
+}
+
+bool WrapLabel::measuresAsDocument() const {
+    return textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+QSize WrapLabel::documentSize() const {
+    // As a text document adjusts its size to a wrapped text: laid out 80 "x" wide, then at a
+    // width that gives the text a shape of about five by three, or failing that of two by one, then
+    // at the width its widest line took there. The document's width is that of its text or of its
+    // page, whichever is the wider.
+    if (!shaped_) {
+        shaped_ = ShapedText::shared(font(), text(), wordWrap());
+    }
+    const auto sizeAt = [this](qreal width) {
+        const QSizeF size = shaped_->exactSizeAt(width);
+        return QSizeF(std::max(width, size.width()), size.height());
+    };
+    const int most = QFontMetrics(font()).horizontalAdvance(u'x') * 80;
+    int width = most;
+    QSizeF size = sizeAt(width);
+    if (size.width() != 0) {
+        int root = int(std::sqrt(double(uint(5 * size.height() * size.width() / 3))));
+        width = std::min(root, most);
+        size = sizeAt(width);
+        if (root * 3 < 5 * size.height()) {
+            root = int(std::sqrt(double(uint(2 * size.height() * size.width()))));
+            width = std::min(root, most);
+        }
+    }
+    const QSizeF ideal = sizeAt(shaped_->exactSizeAt(width).width());
+    return QSize(qCeil(ideal.width()), qCeil(ideal.height()));
 }
 
 int WrapLabel::unwrappedWidthFor(int width) const {
@@ -68,6 +105,12 @@ QSize WrapLabel::sizeForWidth(int width) const {
     }
     const QMargins room = contentsMargins();
     const int extra = 2 * margin();
+    if (width < 0 && measuresAsDocument()) {
+        const QSize size = documentSize();
+        return QSize(size.width() + extra + room.left() + room.right(),
+                     size.height() + extra + room.top() + room.bottom())
+            .expandedTo(minimumSize());
+    }
     const bool tryWidth = width < 0 && wordWrap();
     const QFontMetrics metrics = fontMetrics();
     if (tryWidth) {

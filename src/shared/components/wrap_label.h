@@ -16,7 +16,9 @@ namespace tavik {
 // A plain text also knows the width it takes on one line: at any width beyond it the answer is
 // its one-line height, without a layout (a page asks at five or six widths, most of them wide).
 // A plain text is shaped once for all its measures (its size hints lay it out at three to five
-// widths, each shaping it again in a QLabel): every answer is the one QLabel gives.
+// widths, each shaping it again in a QLabel): every answer is the one QLabel gives. So is a
+// selectable wrapped text, which QLabel lays out in a text document twice for each width it is
+// asked about.
 class WrapLabel : public QLabel {
     Q_OBJECT
   public:
@@ -59,6 +61,10 @@ class WrapLabel : public QLabel {
     // Forgets what was measured when what it was measured for changed.
     void refresh() const;
     bool measuresAsPlainText() const;
+    // Whether QLabel measures the text through a text document (a selectable text).
+    bool measuresAsDocument() const;
+    // The size of the text as its document adjusts it, for the preferred size.
+    QSize documentSize() const;
     int unwrappedWidthFor(int width) const;
     // QLabel's size of its text for a width (-1: its preferred width), from the text shaped once;
     // for a label measured as plain text only.

@@ -105,7 +105,7 @@ void prepareTextLayout(QTextLayout& layout, const QFont& font, const QString& te
     layout.setTextOption(option);
 }
 
-QSizeF breakTextLines(QTextLayout& layout, int lineWidth, qreal leading) {
+QSizeF breakTextLines(QTextLayout& layout, qreal lineWidth, qreal leading) {
     qreal height = -leading;
     qreal width = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -136,6 +136,12 @@ QSize ShapedText::sizeAt(int width) {
         lastSize_ = QRectF(QPointF(0, 0), size).toAlignedRect().size();
     }
     return lastSize_;
+}
+
+QSizeF ShapedText::exactSizeAt(qreal width) {
+    lastLineWidth_ = -1;
+    layout_.clearLayout();
+    return breakTextLines(layout_, wrap_ ? std::max<qreal>(0, width) : kUnwrappedLineWidth, leading_);
 }
 
 namespace {

@@ -32,7 +32,7 @@ void prepareTextLayout(QTextLayout& layout, const QFont& font, const QString& te
 // Breaks the prepared layout, between its beginLayout and endLayout, into lines `lineWidth` wide,
 // placed on whole pixels one `leading` apart as drawText places them; gives the widest line and
 // the lines' height.
-QSizeF breakTextLines(QTextLayout& layout, int lineWidth, qreal leading);
+QSizeF breakTextLines(QTextLayout& layout, qreal lineWidth, qreal leading);
 
 // A text shaped once and measured at any width as `QFontMetrics::boundingRect(QRect(0, 0, width,
 // h), flags, text)` measures it (its size; the flags' alignments move it only): a label asked its
@@ -45,6 +45,9 @@ class ShapedText {
     static std::shared_ptr<ShapedText> shared(const QFont& font, const QString& text, bool wrap);
     // The size at `width` (wrapped at words, or only at its line breaks when not `wrap`).
     QSize sizeAt(int width);
+    // The widest line and the lines' height, unrounded, broken at a width that may fall between
+    // pixels (a text document lays a selectable label's text out at its ideal width so).
+    QSizeF exactSizeAt(qreal width);
     // Whether a text is measured here as boundingRect measures it (a left-to-right application,
     // a text that is neither empty nor holds tabs, carriage returns or variants).
     static bool measures(const QString& text);

@@ -106,6 +106,67 @@ TEST(WrapLabelTest, AnswersAsAPlainWrappedLabelAtEveryWidth) {
     }
 }
 
+TEST(WrapLabelTest, ASelectableWrappedTextAnswersAsASelectableQLabel) {
+    // QLabel measures a selectable text through a text document, whose preferred size is not the
+    // one of a plain text: every answer must still be its own, at every width, in the fonts and
+    // shapes of the screens' texts (the document's preferred width breaks a line short of its
+    // words now and then, which a text of one or several lines in various weights reaches).
+    const QStringList texts{
+        QStringLiteral("TVA"),
+        QStringLiteral("a b"),
+        QStringLiteral("Montant à reporter   "),
+        QStringLiteral("Régularisation de la pièce 12 reprise en ligne 21."),
+        QStringLiteral("0123456789abcdef0123456789abcdef0123456789abcdef"),
+        QStringLiteral("Première ligne\nDeuxième ligne plus longue que la première"),
+        QStringLiteral("La préparation et le dépôt sont bloqués tant que ces points ne sont pas traités. Ils "
+                       "peuvent être forcés, mais le forçage est enregistré dans la déclaration figée."),
+    };
+    const QList<std::function<void(QLabel*)>> shapes{
+        {},
+        [](QLabel* l) { l->setMargin(7); },
+        [](QLabel* l) { l->setMinimumWidth(180); },
+        [](QLabel* l) { l->setStyleSheet(QStringLiteral("QLabel { padding: 3px 11px 5px 9px; }")); },
+        [](QLabel* l) { l->setAlignment(Qt::AlignRight | Qt::AlignVCenter); },
+    };
+    for (const int pixels : {11, 13, 15}) {
+        for (const int weight : {400, 500, 700}) {
+            for (const QString& text : texts) {
+                for (int repeat = 1; repeat <= 2; ++repeat) {
+                    QFont font(QStringLiteral("Inter"));
+                    font.setPixelSize(pixels);
+                    font.setWeight(QFont::Weight(weight));
+                    const QString shown = repeat == 1 ? text : text + QLatin1Char(' ') + text;
+                    const QString what =
+                        QStringLiteral("%1 px, weight %2: %3").arg(pixels).arg(weight).arg(shown);
+                    // Each shape in its turn, one per case.
+                    const auto& setUp = shapes[(pixels + weight / 100 + int(shown.size())) % shapes.size()];
+                    QWidget window;
+                    auto* column = new QVBoxLayout(&window);
+                    auto* plain = new QLabel(shown, &window);
+                    auto* wrapped = new WrapLabel(shown, &window);
+                    for (QLabel* label : {plain, static_cast<QLabel*>(wrapped)}) {
+                        label->setWordWrap(true);
+                        label->setFont(font);
+                        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+                        if (setUp) {
+                            setUp(label);
+                        }
+                        column->addWidget(label);
+                    }
+                    window.resize(400, 300);
+                    window.show();
+                    ASSERT_EQ(wrapped->sizeHint(), plain->sizeHint()) << what.toStdString();
+                    ASSERT_EQ(wrapped->minimumSizeHint(), plain->minimumSizeHint()) << what.toStdString();
+                    for (int width = 640; width >= 0; width -= 9) {
+                        ASSERT_EQ(wrapped->heightForWidth(width), plain->heightForWidth(width))
+                            << what.toStdString() << " at " << width;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(WrapLabelTest, LabelsOfTheSameTextShareItsShapingAndEachAnswersForItsOwnRoom) {
     // The same text in the same font is shaped once for both labels, which ask it at widths of
     // their own in turn: each answers as its plain twin.

@@ -1,7 +1,8 @@
 // The VAT return page over the stand-in back-end: which period shows, the refusals of a
 // preparation and of an out-of-order filing, the deadline that unblocks the preparation, the
 // bounds correction that drops it, what a success refetches, the filing sheet's result, the
-// CA3 views on both sides of the desktop width, and the layout of each screen at both widths.
+// CA3 views on both sides of the desktop width, a period chosen in the selector's list against a
+// page opened on it, and the layout of each screen at both widths.
 
 #include "features/admin/editeur/pages/editeur_tva_ca3_page.h"
 #include "features/admin/editeur/widgets/editeur_ca3_vues.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -95,6 +97,67 @@ QJsonObject ca3TvaJson(const QString& periodeId, bool snapshot, const QString& c
                        {u"nb_regularisations"_s, 0},
                        {u"lignes"_s, lignes},
                        {u"avertissements"_s, avertissements}};
+}
+
+// A return with its warnings and lines, and the regularisations of a period, that differ from one
+// period to the next (`graine`): figures, warnings that come and go, the lines' amounts, texts to
+// copy.
+QJsonObject ca3Garni(const QString& periodeId, int graine) {
+    QJsonArray avertissements;
+    for (int i = 0; i < 3 + graine; ++i) {
+        avertissements.append(QJsonObject{
+            {u"code"_s, i % 2 ? u"PIECE_SANS_EFFET_CA3"_s : u"MECANISME_NON_GERE"_s},
+            {u"severite"_s, (i + graine) % 3 ? u"AVERTISSEMENT"_s : u"CRITIQUE"_s},
+            {u"message"_s, u"Point de vigilance n° %1 sur une pièce de %2."_s.arg(i + 1).arg(periodeId)},
+            {u"reference_legale"_s, i % 2 ? u"CGI, art. 271"_s : QString()},
+            {u"pieces"_s, QJsonArray{u"eac-%1"_s.arg(i), u"eac-%1"_s.arg(i + 100 + graine)}}});
+    }
+    QJsonObject ca3 = ca3TvaJson(periodeId, false, graine ? u"0"_s : u"120.40"_s, avertissements, true);
+    QJsonArray lignes;
+    // The same lines of the form from one period to the next, with their own amounts.
+    for (int i = 0; i < 5; ++i) {
+        QJsonArray pieces;
+        for (int k = 0; k < i % 4; ++k) {
+            pieces.append(u"a%1"_s.arg(k));
+        }
+        lignes.append(QJsonObject{{u"code_dgfip"_s, u"CODE%1"_s.arg(i)},
+                                  {u"numero_affiche"_s, QString::number(20 + i)},
+                                  {u"libelle"_s, u"Ligne de TVA %1"_s.arg(i)},
+                                  {u"base_ht"_s, u"%1.50"_s.arg(1000 + i * 37 + graine * 113)},
+                                  {u"montant"_s, u"%1.10"_s.arg(200 + i * 7 + graine * 29)},
+                                  {u"contributeurs"_s, QJsonArray()},
+                                  {u"pieces_contributrices"_s, pieces}});
+    }
+    ca3.insert(u"lignes"_s, lignes);
+    ca3.insert(u"total_brut"_s, u"%1.20"_s.arg(600 + graine * 41));
+    ca3.insert(u"nb_pieces_achat"_s, 3 + graine);
+    return ca3;
+}
+
+QJsonObject regularisationsGarnies(const QString& periodeId, const QString& libelle, int graine) {
+    QJsonArray liste;
+    for (int i = 0; i < 2 + graine; ++i) {
+        liste.append(QJsonObject{
+            {u"id"_s, u"r%1-%2"_s.arg(periodeId).arg(i)},
+            {u"type"_s, i % 2 ? u"INSUFFISANCE_TVA_DUE"_s : u"OMISSION_TVA_DEDUCTIBLE"_s},
+            {u"code_ligne_ca3"_s, u"21"_s},
+            {u"numero_affiche"_s, u"21"_s},
+            {u"libelle_ligne"_s, u"Autre TVA à déduire"_s},
+            {u"montant"_s, u"%1.50"_s.arg(12 + i + graine * 5)},
+            {u"periode_rattrapage_id"_s, periodeId},
+            {u"periode_rattrapage_libelle"_s, libelle},
+            {u"cadre_correspondance_obligatoire"_s, i == 0},
+            {u"created_at"_s, u"2026-03-02T09:00:00Z"_s},
+            {u"updated_at"_s, u"2026-03-02T09:00:00Z"_s},
+            {u"texte_correspondance"_s,
+             u"Pièce F-%1 reprise en ligne 21 sur %2, après son omission de la déclaration d’origine."_s
+                 .arg(12 + i)
+                 .arg(libelle)}});
+    }
+    return QJsonObject{
+        {u"total"_s, liste.size()},
+        {u"texte_correspondance_periode"_s, u"Régularisations reprises sur %1."_s.arg(libelle)},
+        {u"regularisations"_s, liste}};
 }
 
 StandInResponse refusTva(int statut, const QString& code, const QJsonObject& details = {}) {
@@ -646,6 +709,96 @@ TEST_F(EditeurTvaCa3PageTest, ALatePiecesPeriodIsShownOnceItsReopeningHasAnswere
     backend.releaseHeld();
     ASSERT_TRUE(test::waitUntil([&] { return page->selectionId() == u"p02"_s; }));
     EXPECT_TRUE(test::waitUntil([&] { return !page->occupe(); }));
+}
+
+// A period chosen in the selector's list, as a person taps it, shows what a page opened on that
+// period shows, pixel for pixel, at both widths and back again; each period's body is also the
+// picture it was before.
+TEST_F(EditeurTvaCa3PageTest, AChosenPeriodShowsWhatAPageOpenedOnItShows) {
+    periodesParDefaut();
+    servir();
+    for (const auto& [id, graine] : {std::pair{u"p02"_s, 0}, std::pair{u"p03"_s, 1}}) {
+        backend.on("GET", kPeriodesTva + u"/"_s + id + u"/ca3"_s,
+                   StandInResponse::json(ca3Garni(id, graine)));
+    }
+    backend.on("GET", kRegulsTva, [](const test::RecordedRequest& r) {
+        const QString id = r.queryItem(u"periode_rattrapage_id"_s);
+        return StandInResponse::json(id == u"p03"_s ? regularisationsGarnies(id, u"Mars 2026"_s, 1)
+                                                    : regularisationsGarnies(id, u"Février 2026"_s, 0));
+    });
+    // The body of the page, whole (below its fold too), once the period's return and
+    // regularisations show.
+    int largeur = 0;
+    const auto corpsDe = [&](const QString& id) -> QImage {
+        const bool montre = test::waitUntil([&] {
+            auto* declaration = test::findByName<QWidget>(w(), u"editeurTvaDeclaration"_s);
+            auto* panneau = test::findByName<QWidget>(w(), u"editeurRegularisationsPanneau"_s);
+            return page->periodeResolue() && page->periodeResolue()->id == id && declaration &&
+                   declaration->isVisible() && panneau && panneau->isVisible() &&
+                   test::findByText(w(), u"Point de vigilance n° 1 sur une pièce de %1."_s.arg(id)) !=
+                       nullptr;
+        });
+        EXPECT_TRUE(montre) << id.toStdString();
+        auto* defilement = test::findByName<QScrollArea>(w(), u"editeurTvaDefilement"_s);
+        if (!montre || !defilement) {
+            return {};
+        }
+        EXPECT_TRUE(test::expectSamePicture(defilement->widget(),
+                                            u"editeur_tva_ca3_corps_%1_%2"_s.arg(id).arg(largeur)));
+        return defilement->widget()->grab().toImage();
+    };
+    for (const QSize taille : {QSize(1280, 900), QSize(390, 844)}) {
+        start({}, taille, QDateTime(QDate(2026, 4, 2), QTime(10, 0)));
+        largeur = taille.width();
+        QHash<QString, QImage> frais;
+        for (const QString& id : {u"p02"_s, u"p03"_s}) {
+            page = place(new EditeurTvaCa3Page(scope(), id));
+            frais.insert(id, corpsDe(id));
+            delete page;
+        }
+        page = place(new EditeurTvaCa3Page(scope(), u"p02"_s));
+        (void)corpsDe(u"p02"_s);
+        const QPointer<QWidget> tableau = test::findByName<QWidget>(w(), u"editeurCa3Tableau"_s);
+        ASSERT_NE(tableau, nullptr);
+        for (const auto& [id, libelle] :
+             {std::pair{u"p03"_s, u"Mars 2026"_s}, std::pair{u"p02"_s, u"Février 2026"_s}}) {
+            test::click(test::findByName<QWidget>(w(), u"editeurPeriodeSelecteur"_s));
+            ASSERT_TRUE(
+                test::waitUntil([&] { return w()->findChild<EditeurPeriodePickerSheet*>() != nullptr; }));
+            ASSERT_TRUE(test::waitForAnimations(w()));
+            EditeurPeriodeLigne* ligne = nullptr;
+            for (EditeurPeriodeLigne* l :
+                 w()->findChild<EditeurPeriodePickerSheet*>()->findChildren<EditeurPeriodeLigne*>()) {
+                if (test::findByText(l, libelle) != nullptr) {
+                    ligne = l;
+                }
+            }
+            ASSERT_NE(ligne, nullptr);
+            test::click(ligne);
+            ASSERT_TRUE(
+                test::waitUntil([&] { return w()->findChild<EditeurPeriodePickerSheet*>() == nullptr; }));
+            const QImage choisi = corpsDe(id);
+            // The return's lines took the period's amounts in place.
+            EXPECT_EQ(test::findByName<QWidget>(w(), u"editeurCa3Tableau"_s), tableau.data());
+            EXPECT_FALSE(choisi.isNull());
+            EXPECT_TRUE(choisi == frais.value(id)) << id.toStdString() << " at " << taille.width();
+            if (id == u"p03"_s) {
+                // A row tapped then opens its line as the period now shown has it.
+                test::click(w()->findChildren<QWidget*>(u"editeurCa3Ligne"_s).value(1));
+                ASSERT_TRUE(
+                    test::waitUntil([&] { return w()->findChild<EditeurPiecesLigneSheet*>() != nullptr; }));
+                auto* feuille = w()->findChild<EditeurPiecesLigneSheet*>();
+                EXPECT_TRUE(chips(feuille).contains(u"Mars 2026"_s));
+                EXPECT_NE(test::findByText(feuille, u"236,10"_s, test::TextMatch::Contains), nullptr);
+                ASSERT_TRUE(test::waitForAnimations(w()));
+                closeTavikModal(feuille);
+                ASSERT_TRUE(
+                    test::waitUntil([&] { return w()->findChild<EditeurPiecesLigneSheet*>() == nullptr; }));
+            }
+        }
+        EXPECT_TRUE(test::expectNothingClipped(w()));
+        stop();
+    }
 }
 
 }  // namespace

@@ -241,6 +241,17 @@ void EditeurTvaCa3Page::construire() {
     planifie_ = planifieAvant;
     nouvelle_->setEnabled(!occupe_);
 
+    const bool listeMontree =
+        periodes_.hasValue() && !(periodes_.hasError() && !periodes_.isLoading()) && periode;
+    if (listeMontree && corpsPeriode_ && defilement_ && corps_ == defilement_) {
+        // The body of a period shown follows in place: another period (or the same one refreshed)
+        // builds its sections again but keeps the return's lines, which take their new amounts.
+        remplirCorpsPeriode(*periode);
+        if (periodeAvant != periodeSuivie_) {
+            defilement_->verticalScrollBar()->setValue(0);
+        }
+        return;
+    }
     delete corps_;
     if (!periodes_.hasValue() || (periodes_.hasError() && !periodes_.isLoading())) {
         if (periodes_.hasError() && !periodes_.isLoading()) {
@@ -289,7 +300,13 @@ void EditeurTvaCa3Page::construire() {
     auto* col = new QVBoxLayout(contenu);
     col->setContentsMargins(24, 20, 24, 20);
     col->setSpacing(16);
-    col->addWidget(corpsPeriode(*periode, contenu));
+    auto* bloc = new QWidget(contenu);
+    colonnePeriode_ = new QVBoxLayout(bloc);
+    colonnePeriode_->setContentsMargins(0, 0, 0, 0);
+    colonnePeriode_->setSpacing(16);
+    corpsPeriode_ = bloc;
+    remplirCorpsPeriode(*periode);
+    col->addWidget(bloc);
     col->addSpacing(32);
     col->addStretch(1);
     if (periodeAvant == periodeSuivie_) {
@@ -297,13 +314,29 @@ void EditeurTvaCa3Page::construire() {
     }
 }
 
-QWidget* EditeurTvaCa3Page::corpsPeriode(const EditeurPeriodeTva& periode, QWidget* parent) {
-    auto* bloc = new QWidget(parent);
-    auto* col = new QVBoxLayout(bloc);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(16);
+void EditeurTvaCa3Page::remplirCorpsPeriode(const EditeurPeriodeTva& periode) {
+    QWidget* bloc = corpsPeriode_;
+    periodeMontree_ = periode;
+    std::optional<EditeurCa3> ca3;
+    if (ca3_.hasValue() && !ca3_.hasError()) {
+        ca3 = ca3_.value();
+    }
+    // A return already shown follows in place; the other sections are built again, in order,
+    // around it. While another period's return loads (or fails), it waits hidden for it.
+    QWidget* garde = declaration_.data();
+    for (const QPointer<QWidget>& section : std::as_const(sections_)) {
+        if (section && section != garde) {
+            delete section.data();
+        }
+    }
+    sections_.clear();
+    int place = 0;
+    const auto placer = [&](QWidget* section) {
+        colonnePeriode_->insertWidget(place++, section);
+        sections_.append(section);
+    };
     const QList<EditeurPeriodeTva> liste = periodes_.value().periodes;
-    col->addWidget(new EditeurPeriodeSelecteur(
+    placer(new EditeurPeriodeSelecteur(
         liste, periode,
         [page = QPointer<EditeurTvaCa3Page>(this)](const EditeurPeriodeTva& p) {
             if (page) {
@@ -312,7 +345,7 @@ QWidget* EditeurTvaCa3Page::corpsPeriode(const EditeurPeriodeTva& periode, QWidg
         },
         bloc));
     if (tardifs_ && !tardifs_->isEmpty()) {
-        col->addWidget(new EditeurDocumentTardifBandeau(
+        placer(new EditeurDocumentTardifBandeau(
             *tardifs_, [this](const EditeurDocumentTardif& d) { recalculerPourTardif(d); },
             [this, periode](const EditeurDocumentTardif& d) { ouvrirRegularisation(periode, d); },
             [this](const EditeurDocumentTardif& d) { ouvrirAchat(d.achatId, EditeurAchatType::facture); },
@@ -333,7 +366,7 @@ QWidget* EditeurTvaCa3Page::corpsPeriode(const EditeurPeriodeTva& periode, QWidg
                     u"La déclaration est recalculée avec la correction enregistrée depuis."_s);
             };
         }
-        col->addWidget(new EditeurCorrectionsBandeau(
+        placer(new EditeurCorrectionsBandeau(
             periode, corrections_, rouvrir, [this](const QString& id) { ouvrirPieceParId(id); }, bloc));
     }
     std::function<void()> confirmer;
@@ -342,24 +375,29 @@ QWidget* EditeurTvaCa3Page::corpsPeriode(const EditeurPeriodeTva& periode, QWidg
         confirmer = [this, periode] { ouvrirEcheance(periode, false); };
         corriger = [this, periode] { ouvrirEcheance(periode, true); };
     }
-    col->addWidget(
-        new EditeurEcheanceCarte(periode, scope_.read(clockProvider)->now(), confirmer, corriger, bloc));
+    placer(new EditeurEcheanceCarte(periode, scope_.read(clockProvider)->now(), confirmer, corriger, bloc));
 
-    std::optional<EditeurCa3> ca3;
-    if (ca3_.hasValue() && !ca3_.hasError()) {
-        ca3 = ca3_.value();
+    if (garde && ca3) {
+        montrerDeclaration(periode, *ca3);
+        garde->show();
+        sections_.append(garde);
+        ++place;
+    } else {
+        if (garde) {
+            garde->hide();
+        }
+        placer(sectionSuivie<EditeurCa3>(
+            ca3_, bloc, [this, id = periode.id] { scope_.invalidate(editeurCa3Provider(id)); },
+            [&](const EditeurCa3& c) { return declaration(periode, c, bloc); }));
     }
-    col->addWidget(sectionSuivie<EditeurCa3>(
-        ca3_, bloc, [this, id = periode.id] { scope_.invalidate(editeurCa3Provider(id)); },
-        [&](const EditeurCa3& c) { return declaration(periode, c, bloc); }));
     if (!ca3) {
-        col->addWidget(carteCycleDeVie(periode, std::nullopt, bloc));
+        placer(carteCycleDeVie(periode, std::nullopt, bloc));
     }
     QHash<QString, EditeurPeriodeTva> parId;
     for (const EditeurPeriodeTva& p : liste) {
         parId.insert(p.id, p);
     }
-    col->addWidget(sectionSuivie<EditeurRegularisationListe>(
+    placer(sectionSuivie<EditeurRegularisationListe>(
         regularisations_, bloc,
         [this, id = periode.id] {
             scope_.invalidate(editeurRegularisationsProvider(EditeurRegularisationsCle{id}));
@@ -370,14 +408,44 @@ QWidget* EditeurTvaCa3Page::corpsPeriode(const EditeurPeriodeTva& periode, QWidg
                 [this, periode] { ouvrirRegularisation(periode, std::nullopt); },
                 [this](const EditeurRegularisation& r) { supprimerRegularisation(r); }, bloc);
         }));
-    return bloc;
 }
 
 QWidget* EditeurTvaCa3Page::declaration(const EditeurPeriodeTva& periode, const EditeurCa3& ca3,
                                         QWidget* parent) {
-    const AppColors& c = colors(parent);
     auto* bloc = new QWidget(parent);
     bloc->setObjectName(u"editeurTvaDeclaration"_s);
+    auto* col = new QVBoxLayout(bloc);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    declaration_ = bloc;
+    auto* tableau = new admin::AdminPanelCard(bloc);
+    tableau_ = new EditeurCa3Tableau(
+        ca3.lignes, [this](const EditeurLigneCa3& ligne) { ouvrirPiecesLigne(ligne); }, tableau);
+    tableau->column()->addWidget(tableau_);
+    col->addWidget(tableau);
+    placerAutourDesLignes(periode, ca3, col);
+    return bloc;
+}
+
+void EditeurTvaCa3Page::montrerDeclaration(const EditeurPeriodeTva& periode, const EditeurCa3& ca3) {
+    delete declarationHaut_.data();
+    delete declarationBas_.data();
+    placerAutourDesLignes(periode, ca3, static_cast<QVBoxLayout*>(declaration_->layout()));
+    tableau_->montrer(ca3.lignes);
+}
+
+void EditeurTvaCa3Page::placerAutourDesLignes(const EditeurPeriodeTva& periode, const EditeurCa3& ca3,
+                                              QVBoxLayout* colonne) {
+    declarationHaut_ = declarationHaut(periode, ca3, declaration_);
+    colonne->insertWidget(0, declarationHaut_);
+    declarationBas_ = declarationBas(periode, ca3, declaration_);
+    colonne->addWidget(declarationBas_);
+}
+
+QWidget* EditeurTvaCa3Page::declarationHaut(const EditeurPeriodeTva& periode, const EditeurCa3& ca3,
+                                            QWidget* parent) {
+    const AppColors& c = colors(parent);
+    auto* bloc = new QWidget(parent);
     auto* col = new QVBoxLayout(bloc);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
@@ -476,26 +544,15 @@ QWidget* EditeurTvaCa3Page::declaration(const EditeurPeriodeTva& periode, const 
     if (!ca3.avertissements.isEmpty()) {
         col->addSpacing(16);
     }
-    auto* tableau = new admin::AdminPanelCard(bloc);
-    tableau->column()->addWidget(new EditeurCa3Tableau(
-        ca3.lignes,
-        [this, periode](const EditeurLigneCa3& ligne) {
-            launch(this, [this, periode, ligne]() -> QCoro::Task<> {
-                const QPointer<EditeurTvaCa3Page> vivant(this);
-                auto ouverture = showTavikModal(
-                    this,
-                    std::make_unique<EditeurPiecesLigneSheet>(scope_, ligne, periode.id, periode.libelle,
-                                                              [this, vivant](const EditeurAchat& a) {
-                                                                  if (vivant) {
-                                                                      ouvrirAchat(a.id, a.type);
-                                                                  }
-                                                              }),
-                    optionsFeuilleTva());
-                co_await ouverture;
-            });
-        },
-        tableau));
-    col->addWidget(tableau);
+    return bloc;
+}
+
+QWidget* EditeurTvaCa3Page::declarationBas(const EditeurPeriodeTva& periode, const EditeurCa3& ca3,
+                                           QWidget* parent) {
+    auto* bloc = new QWidget(parent);
+    auto* col = new QVBoxLayout(bloc);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
     if (!ca3.divergencesExigibilite.isEmpty()) {
         col->addSpacing(12);
         col->addWidget(
@@ -508,6 +565,26 @@ QWidget* EditeurTvaCa3Page::declaration(const EditeurPeriodeTva& periode, const 
     col->addSpacing(16);
     col->addWidget(carteCycleDeVie(periode, ca3, bloc));
     return bloc;
+}
+
+void EditeurTvaCa3Page::ouvrirPiecesLigne(const EditeurLigneCa3& ligne) {
+    if (!periodeMontree_) {
+        return;
+    }
+    const EditeurPeriodeTva periode = *periodeMontree_;
+    launch(this, [this, periode, ligne]() -> QCoro::Task<> {
+        const QPointer<EditeurTvaCa3Page> vivant(this);
+        auto ouverture = showTavikModal(
+            this,
+            std::make_unique<EditeurPiecesLigneSheet>(scope_, ligne, periode.id, periode.libelle,
+                                                      [this, vivant](const EditeurAchat& a) {
+                                                          if (vivant) {
+                                                              ouvrirAchat(a.id, a.type);
+                                                          }
+                                                      }),
+            optionsFeuilleTva());
+        co_await ouverture;
+    });
 }
 
 QWidget* EditeurTvaCa3Page::carteCycleDeVie(const EditeurPeriodeTva& periode,

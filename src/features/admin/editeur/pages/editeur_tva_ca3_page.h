@@ -31,6 +31,8 @@ class QVBoxLayout;
 
 namespace tavik::editeur {
 
+class EditeurCa3Tableau;
+
 class EditeurTvaCa3Page : public QWidget {
     Q_OBJECT
   public:
@@ -57,8 +59,17 @@ class EditeurTvaCa3Page : public QWidget {
     void suivrePeriode(const QString& periodeId);
     void planifier();
     void construire();
-    QWidget* corpsPeriode(const EditeurPeriodeTva& periode, QWidget* parent);
+    // Builds the sections of the period's body in its column, keeping a return already shown.
+    void remplirCorpsPeriode(const EditeurPeriodeTva& periode);
     QWidget* declaration(const EditeurPeriodeTva& periode, const EditeurCa3& ca3, QWidget* parent);
+    // The return shown takes another period's: its parts above and below the lines are built
+    // again, the lines follow in place.
+    void montrerDeclaration(const EditeurPeriodeTva& periode, const EditeurCa3& ca3);
+    // Builds the return's parts above and below its lines into its column.
+    void placerAutourDesLignes(const EditeurPeriodeTva& periode, const EditeurCa3& ca3, QVBoxLayout* colonne);
+    QWidget* declarationHaut(const EditeurPeriodeTva& periode, const EditeurCa3& ca3, QWidget* parent);
+    QWidget* declarationBas(const EditeurPeriodeTva& periode, const EditeurCa3& ca3, QWidget* parent);
+    void ouvrirPiecesLigne(const EditeurLigneCa3& ligne);
     QWidget* carteCycleDeVie(const EditeurPeriodeTva& periode, const std::optional<EditeurCa3>& ca3,
                              QWidget* parent);
     void setOccupe(bool occupe);
@@ -97,6 +108,15 @@ class EditeurTvaCa3Page : public QWidget {
     QVBoxLayout* zone_;
     QPointer<QWidget> corps_;
     QPointer<QScrollArea> defilement_;
+    // The body of the period shown, its sections in order, and the return's parts.
+    QPointer<QWidget> corpsPeriode_;
+    QVBoxLayout* colonnePeriode_ = nullptr;
+    QList<QPointer<QWidget>> sections_;
+    QPointer<QWidget> declaration_;
+    QPointer<QWidget> declarationHaut_;
+    QPointer<QWidget> declarationBas_;
+    QPointer<EditeurCa3Tableau> tableau_;
+    std::optional<EditeurPeriodeTva> periodeMontree_;
 
     AsyncValue<EditeurPeriodeTvaListe> periodes_;
     std::optional<QList<EditeurDocumentTardif>> tardifs_;

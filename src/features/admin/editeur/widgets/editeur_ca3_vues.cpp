@@ -42,17 +42,22 @@ QLabel* celluleCa3(const QString& texte, EditeurStyleTexte style, QWidget* paren
 }
 
 // A line is tappable only when pieces feed it.
-QWidget* ligneCliquable(const EditeurLigneCa3& ligne,
-                        const std::function<void(const EditeurLigneCa3&)>& ouvrir, QWidget* parent) {
+QWidget* ligneCliquable(const EditeurLigneCa3& ligne, std::function<void()> ouvrir, QWidget* parent) {
     if (ligne.identifiantsContributeurs().isEmpty()) {
         auto* fixe = new QWidget(parent);
         fixe->setObjectName(u"editeurCa3Ligne"_s);
         return fixe;
     }
-    auto* zone = new TapArea([ligne, ouvrir] { ouvrir(ligne); }, parent);
+    auto* zone = new TapArea(std::move(ouvrir), parent);
     zone->setObjectName(u"editeurCa3Ligne"_s);
     zone->setCursor(Qt::PointingHandCursor);
     return zone;
+}
+
+// What a row shows besides its amounts: a line of the same form keeps its row.
+bool memeForme(const EditeurLigneCa3& a, const EditeurLigneCa3& b) {
+    return a.numeroAffiche == b.numeroAffiche && a.codeDgfip == b.codeDgfip && a.libelle == b.libelle &&
+           a.identifiantsContributeurs().size() == b.identifiantsContributeurs().size();
 }
 
 QColor couleurSeverite(const QWidget* contexte, const QString& severite, bool neutreSinon) {
@@ -106,8 +111,36 @@ void EditeurCa3Tableau::resizeEvent(QResizeEvent* event) {
     }
 }
 
+void EditeurCa3Tableau::montrer(QList<EditeurLigneCa3> lignes) {
+    bool enPlace =
+        !lignes_.isEmpty() && lignes.size() == lignes_.size() && montants_.size() == lignes_.size();
+    for (qsizetype i = 0; enPlace && i < lignes.size(); ++i) {
+        enPlace = memeForme(lignes[i], lignes_[i]);
+    }
+    lignes_ = std::move(lignes);
+    if (!enPlace) {
+        construire();
+        return;
+    }
+    for (qsizetype i = 0; i < lignes_.size(); ++i) {
+        const Montants& m = montants_[i];
+        m.base->setText(texteBase(lignes_[i]));
+        m.montant->setText(texteMontant(lignes_[i]));
+    }
+}
+
+QString EditeurCa3Tableau::texteBase(const EditeurLigneCa3& ligne) const {
+    return enTableau_ ? formaterMontantEur(ligne.baseHt, false)
+                      : u"Base : "_s + formaterMontantEur(ligne.baseHt);
+}
+
+QString EditeurCa3Tableau::texteMontant(const EditeurLigneCa3& ligne) const {
+    return formaterMontantEur(ligne.montant, !enTableau_);
+}
+
 void EditeurCa3Tableau::construire() {
     delete contenu_;
+    montants_.clear();
     contenu_ = new QWidget(this);
     colonne_->addWidget(contenu_);
     auto* col = new QVBoxLayout(contenu_);
@@ -144,13 +177,15 @@ void EditeurCa3Tableau::construire() {
         tete->colonne()->addLayout(r);
         col->addWidget(tete);
     }
-    bool premiere = true;
-    for (const EditeurLigneCa3& ligne : lignes_) {
-        if (!premiere) {
+    for (qsizetype i = 0; i < lignes_.size(); ++i) {
+        const EditeurLigneCa3& ligne = lignes_[i];
+        if (i > 0) {
             col->addWidget(separateurCa3(contenu_));
         }
-        premiere = false;
-        QWidget* rangee = ligneCliquable(ligne, ouvrirLigne_, contenu_);
+        // The row opens the line it shows at the tap, whose amounts may have followed in place.
+        QWidget* rangee = ligneCliquable(
+            ligne, [this, i] { ouvrirLigne_(lignes_.value(i)); }, contenu_);
+        Montants& m = montants_.emplace_back();
         if (enTableau_) {
             auto* r = new QHBoxLayout(rangee);
             r->setContentsMargins(12, 10, 12, 10);
@@ -163,10 +198,11 @@ void EditeurCa3Tableau::construire() {
             n->addWidget(texteEditeur(ligne.codeDgfip, EditeurStyleTexte::petit, numero, true));
             r->addWidget(numero);
             r->addWidget(celluleCa3(ligne.libelle, EditeurStyleTexte::corps, rangee));
-            r->addWidget(celluleCa3(formaterMontantEur(ligne.baseHt, false), EditeurStyleTexte::corps, rangee,
-                                    true, Qt::AlignRight));
-            r->addWidget(celluleCa3(formaterMontantEur(ligne.montant, false), EditeurStyleTexte::grasCorps,
-                                    rangee, false, Qt::AlignRight));
+            m.base = celluleCa3(texteBase(ligne), EditeurStyleTexte::corps, rangee, true, Qt::AlignRight);
+            r->addWidget(m.base);
+            m.montant =
+                celluleCa3(texteMontant(ligne), EditeurStyleTexte::grasCorps, rangee, false, Qt::AlignRight);
+            r->addWidget(m.montant);
             auto* trace = new QWidget(rangee);
             trace->setFixedWidth(kLargeurTracabilite);
             auto* t = new QHBoxLayout(trace);
@@ -186,11 +222,10 @@ void EditeurCa3Tableau::construire() {
             haut->addWidget(affordanceTracabilite(ligne, rangee), 0, Qt::AlignTop);
             c->addLayout(haut);
             auto* bas = new QHBoxLayout;
-            bas->addWidget(texteEditeur(u"Base : "_s + formaterMontantEur(ligne.baseHt),
-                                        EditeurStyleTexte::petit, rangee, true),
-                           1);
-            bas->addWidget(
-                texteEditeur(formaterMontantEur(ligne.montant), EditeurStyleTexte::grasCorps, rangee));
+            m.base = texteEditeur(texteBase(ligne), EditeurStyleTexte::petit, rangee, true);
+            bas->addWidget(m.base, 1);
+            m.montant = texteEditeur(texteMontant(ligne), EditeurStyleTexte::grasCorps, rangee);
+            bas->addWidget(m.montant);
             c->addLayout(bas);
         }
         col->addWidget(rangee);

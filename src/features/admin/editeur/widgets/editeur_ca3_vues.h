@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QLabel;
 class QVBoxLayout;
 
 namespace tavik::editeur {
@@ -24,17 +25,30 @@ class EditeurCa3Tableau : public QWidget {
     EditeurCa3Tableau(QList<EditeurLigneCa3> lignes, std::function<void(const EditeurLigneCa3&)> ouvrirLigne,
                       QWidget* parent = nullptr);
     bool enTableau() const { return enTableau_; }
+    // Shows other lines: lines of the same form (number, code, label, feeding pieces) in the same
+    // order keep their rows and take their new amounts in place; any other change builds the rows
+    // again.
+    void montrer(QList<EditeurLigneCa3> lignes);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The texts of a row that follow its line's amounts.
+    struct Montants {
+        QLabel* base = nullptr;
+        QLabel* montant = nullptr;
+    };
+
     void construire();
+    QString texteBase(const EditeurLigneCa3& ligne) const;
+    QString texteMontant(const EditeurLigneCa3& ligne) const;
 
     QList<EditeurLigneCa3> lignes_;
     std::function<void(const EditeurLigneCa3&)> ouvrirLigne_;
     QVBoxLayout* colonne_;
     QWidget* contenu_ = nullptr;
+    QList<Montants> montants_;
     bool enTableau_ = false;
 };
 
