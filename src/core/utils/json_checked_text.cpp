@@ -132,11 +132,22 @@ std::optional<JsonCheckedText> JsonCheckedText::check(QByteArray utf8) {
     return JsonCheckedText(std::move(utf8), std::move(marks));
 }
 
-const JsonPartMark* JsonCheckedText::markOf(QByteArrayView part) const {
+std::optional<QList<const JsonPartMark*>> JsonCheckedText::markedItems(QByteArrayView part) const {
     const std::ptrdiff_t begin = part.data() - utf8_.constData();
     const auto it = std::lower_bound(marks_.cbegin(), marks_.cend(), begin,
                                      [](const JsonPartMark& m, std::ptrdiff_t at) { return m.begin < at; });
-    return it != marks_.cend() && it->begin == begin && it->end == begin + part.size() ? &*it : nullptr;
+    if (it == marks_.cend() || it->begin != begin || it->end != begin + part.size() ||
+        it->depth >= kMarkedDepth) {
+        return std::nullopt;
+    }
+    // Its items are the marks one level deeper that follow it, up to its end.
+    QList<const JsonPartMark*> items;
+    for (auto m = it + 1; m != marks_.cend() && m->begin < it->end; ++m) {
+        if (m->depth == it->depth + 1) {
+            items.append(&*m);
+        }
+    }
+    return items;
 }
 
 QByteArrayView JsonCheckedText::partAt(std::ptrdiff_t begin, std::ptrdiff_t end) const {
@@ -179,13 +190,9 @@ QList<std::pair<QByteArrayView, QByteArrayView>> JsonCheckedText::members(QByteA
     if (typeOf(object) != JsonType::Object) {
         return out;
     }
-    if (const JsonPartMark* mark = markOf(object); mark && mark->depth < kMarkedDepth) {
-        // Its members are the marks one level deeper that follow it, up to its end.
-        for (const JsonPartMark* m = mark + 1; m != marks_.data() + marks_.size() && m->begin < mark->end;
-             ++m) {
-            if (m->depth == mark->depth + 1) {
-                out.append({partAt(m->keyBegin, m->keyEnd), partAt(m->begin, m->end)});
-            }
+    if (const std::optional<QList<const JsonPartMark*>> items = markedItems(object)) {
+        for (const JsonPartMark* m : *items) {
+            out.append({partAt(m->keyBegin, m->keyEnd), partAt(m->begin, m->end)});
         }
         return out;
     }
@@ -197,7 +204,7 @@ QList<std::pair<QByteArrayView, QByteArrayView>> JsonCheckedText::members(QByteA
 }
 
 QByteArrayView JsonCheckedText::member(QByteArrayView object, QByteArrayView key) const {
-    if (const JsonPartMark* mark = markOf(object); mark && mark->depth < kMarkedDepth) {
+    if (markedItems(object)) {
         for (const auto& [name, value] : members(object)) {
             if (name == key) {
                 return value;
@@ -221,12 +228,9 @@ QList<QByteArrayView> JsonCheckedText::elements(QByteArrayView array) const {
     if (typeOf(array) != JsonType::Array) {
         return out;
     }
-    if (const JsonPartMark* mark = markOf(array); mark && mark->depth < kMarkedDepth) {
-        for (const JsonPartMark* m = mark + 1; m != marks_.data() + marks_.size() && m->begin < mark->end;
-             ++m) {
-            if (m->depth == mark->depth + 1) {
-                out.append(partAt(m->begin, m->end));
-            }
+    if (const std::optional<QList<const JsonPartMark*>> items = markedItems(array)) {
+        for (const JsonPartMark* m : *items) {
+            out.append(partAt(m->begin, m->end));
         }
         return out;
     }

@@ -54,8 +54,8 @@ class JsonCheckedText {
   private:
     JsonCheckedText(QByteArray utf8, std::vector<JsonPartMark> marks)
         : utf8_(std::move(utf8)), marks_(std::move(marks)) {}
-    // The mark of a part that starts where a marked value does; null for any other.
-    const JsonPartMark* markOf(QByteArrayView part) const;
+    // The marks of the items of a marked part whose items are marked; none for any other part.
+    std::optional<QList<const JsonPartMark*>> markedItems(QByteArrayView part) const;
     QByteArrayView partAt(std::ptrdiff_t begin, std::ptrdiff_t end) const;
 
     QByteArray utf8_;

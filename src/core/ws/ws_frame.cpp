@@ -1,5 +1,6 @@
 #include "core/ws/ws_frame.h"
 
+#include "core/utils/json_checked_text.h"
 #include "core/ws/ws_message_parser.h"
 
 namespace tavik {

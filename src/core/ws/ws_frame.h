@@ -11,7 +11,6 @@
 // Copies share the frame. A handler written for `const Json&` takes a frame as its tree.
 
 #include "core/utils/json.h"
-#include "core/utils/json_checked_text.h"
 
 #include <QString>
 
@@ -19,6 +18,8 @@
 #include <optional>
 
 namespace tavik {
+
+class JsonCheckedText;
 
 class WsFrame {
   public:

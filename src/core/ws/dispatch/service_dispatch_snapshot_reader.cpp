@@ -1,5 +1,6 @@
 #include "core/ws/dispatch/service_dispatch_snapshot_reader.h"
 
+#include "core/utils/json_checked_text.h"
 #include "core/utils/ws_date_text.h"
 #include "core/ws/ws_message_parser.h"
 

@@ -7,7 +7,6 @@
 // another kind there throws JsonReadError and the whole frame is refused.
 
 #include "core/utils/json.h"
-#include "core/utils/json_checked_text.h"
 #include "core/ws/dispatch/ws_service_dispatch.h"
 
 #include <QByteArray>
@@ -16,6 +15,8 @@
 #include <optional>
 
 namespace tavik {
+
+class JsonCheckedText;
 
 WsServiceDispatch readServiceDispatchSnapshot(JsonView frame);
 
