@@ -146,6 +146,15 @@ struct StandInBackend::HeldAnswer {
     StandInResponse response;
 };
 
+namespace {
+
+QList<const StandInBackend*>& liveStandIns() {
+    static QList<const StandInBackend*> live;
+    return live;
+}
+
+}  // namespace
+
 StandInBackend::StandInBackend(const QString& prefix, QObject* parent)
     : QObject(parent),
       prefix_(local_http::normalisedPrefix(prefix)),
@@ -153,6 +162,7 @@ StandInBackend::StandInBackend(const QString& prefix, QObject* parent)
       webSocketServer_(
           new QWebSocketServer(QStringLiteral("stand-in"), QWebSocketServer::NonSecureMode, this)) {
     clock_.start();
+    liveStandIns().append(this);
     connect(server_, &QTcpServer::newConnection, this, [this] { accept(); });
     connect(webSocketServer_, &QWebSocketServer::newConnection, this, [this] { adoptWebSockets(); });
     if (!server_->listen(QHostAddress::LocalHost, 0)) {
@@ -161,7 +171,18 @@ StandInBackend::StandInBackend(const QString& prefix, QObject* parent)
     }
 }
 
-StandInBackend::~StandInBackend() = default;
+StandInBackend::~StandInBackend() {
+    liveStandIns().removeOne(this);
+}
+
+int StandInBackend::heldForClientsNow() {
+    int held = 0;
+    for (const StandInBackend* standIn : std::as_const(liveStandIns())) {
+        held += int(std::count_if(standIn->held_.cbegin(), standIn->held_.cend(),
+                                  [](const HeldAnswer& answer) { return !answer.connection.isNull(); }));
+    }
+    return held;
+}
 
 quint16 StandInBackend::port() const {
     return server_->serverPort();

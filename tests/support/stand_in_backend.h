@@ -123,6 +123,9 @@ class StandInBackend : public QObject {
 
     // Answers scripted with heldUntilReleased() wait here.
     int heldCount() const;
+    // The answers every stand-in of the process holds now for a client still waiting on them: a
+    // screen waiting on those alone waits on purpose.
+    static int heldForClientsNow();
     [[nodiscard]] bool waitForHeld(int n, std::chrono::milliseconds timeout = std::chrono::seconds(5));
     void releaseHeld();
 

@@ -2,6 +2,7 @@
 
 #include "async_test.h"
 #include "live_paint_check.h"
+#include "stand_in_backend.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractAnimation>
@@ -1574,16 +1575,18 @@ void collectWheelFaults(QList<WatchedControl>& watched, const QString& overWhat,
     }
 }
 
-// Whether the application waits on nothing of its own: no answer of the server on its way, no
-// rebuild put off, no place to give back after one.
+// Whether the application waits on nothing of its own: no answer of the server on its way but
+// those a test holds, no rebuild put off, no place to give back after one.
 bool screenSettled() {
-    return HttpTransport::requestsUnderway() == 0 && !DeferredRebuild::anyUnderway();
+    return HttpTransport::requestsUnderway() <= StandInBackend::heldForClientsNow() &&
+           !DeferredRebuild::anyUnderway();
 }
 
 // The wheel is blamed only for what it does: a screen still waiting on the server (a list's
 // entries, a name, a document's preview) or on a rebuild it put off changes on its own, under the
 // sweep. Waits until the screen has settled and shows what it made of it (an answer may ask for
-// more); a screen kept waiting on purpose (an answer a test holds) is swept as it is, after a while.
+// more); a screen kept waiting on purpose (an answer a test holds) is swept as it is, and one
+// waiting on an answer that never comes, after a while.
 void waitUntilSettled() {
     QElapsedTimer waited;
     waited.start();

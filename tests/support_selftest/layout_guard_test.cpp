@@ -522,7 +522,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutGuardTest,
 // sweep passes the wheel over the form that answer made and blames the wheel for nothing.
 TEST(LayoutGuard, SweepsTheFormALateAnswerMadeWithoutBlamingTheWheel) {
     StandInBackend backend;
-    backend.on("GET", QStringLiteral("/reglages"), StandInResponse::json(QJsonObject{}).heldUntilReleased());
+    // Late, not held: an answer a test holds on purpose is swept as it is.
+    backend.on("GET", QStringLiteral("/reglages"),
+               StandInResponse::json(QJsonObject{}).withDelay(std::chrono::milliseconds(300)));
     auto window = std::make_unique<QWidget>();
     window->resize(700, 500);
     auto* column = new QVBoxLayout(window.get());
@@ -550,9 +552,8 @@ TEST(LayoutGuard, SweepsTheFormALateAnswerMadeWithoutBlamingTheWheel) {
         answered = true;
         build();
     });
-    ASSERT_TRUE(backend.waitForHeld(1));
     // The answer comes once the guard has started.
-    QTimer::singleShot(50, window.get(), [&] { backend.releaseHeld(); });
+    ASSERT_TRUE(backend.waitForRequests(1));
     const QStringList faults = wheelSweepFaults(window.get());
     EXPECT_TRUE(answered) << "the wheel was passed before the answer came";
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();

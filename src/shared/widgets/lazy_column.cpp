@@ -170,6 +170,9 @@ void LazyColumn::buildNearView() {
             if (y > bottom) {
                 break;
             }
+            if (!slot.row) {
+                slot.height = estimate();
+            }
             if (anchor < 0 && y + slot.height > viewTop) {
                 anchor = i;
                 anchorY = y;
@@ -210,7 +213,10 @@ void LazyColumn::layOut() {
     int y = 0;
     int widest = 0;
     for (Slot& slot : slots_) {
-        if (slot.row) {
+        if (!slot.row) {
+            // A row not built yet takes the height the built ones showed, not the first guess.
+            slot.height = estimate();
+        } else {
             const QRect place(0, y, width(), slot.height);
             if (slot.row->geometry() != place) {
                 slot.row->setGeometry(place);

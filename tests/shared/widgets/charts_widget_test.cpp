@@ -174,9 +174,13 @@ TEST_F(ChartWidgetTest, TheLineChartPaintedOnceInStripsGivesTheSamePixelsAsInOne
     Json labels = Json::array();
     Json first = Json::array();
     Json second = Json::array();
+    Json touching = Json::array();  // the first with values at both ends of the axis
     for (int d = 0; d < 120; ++d) {
         labels.append(QString::number(d));
         first.append(400 + 250 * std::sin(d / 9.0) + 120 * (d % 7));
+        touching.append(d == 30 || d == 31 ? 0.0
+                        : d == 90          ? 2000.0
+                                           : 400 + 250 * std::sin(d / 9.0) + 120 * (d % 7));
         if (d < 77) {  // a series ending within the plot, its round cap inside
             second.append(300 + 90 * ((d * 37) % 11));
         }
@@ -184,15 +188,26 @@ TEST_F(ChartWidgetTest, TheLineChartPaintedOnceInStripsGivesTheSamePixelsAsInOne
     const Json data = Json::object(
         {{"labels", labels},
          {"series", Json::array({Json::object({{"values", first}}), Json::object({{"values", second}})})}});
+    // The same with values at both ends of the axis, whose strokes reach out of the plot.
+    const Json atTheEnds = Json::object({{"labels", labels},
+                                         {"series", Json::array({Json::object({{"values", touching}}),
+                                                                 Json::object({{"values", second}})})}});
     setReduceMotion(false);
-    TavikLineChart chart(data);
-    showAt(&chart, {1003, 300});
-    const QImage strips = paint(&chart);
-    // While a change moves the curves (here to the same values), they are painted in one go.
-    chart.setData(data);
-    const QImage whole = paint(&chart);
-    EXPECT_EQ(strips, whole);
-    EXPECT_GT(paintedPixels(strips), 3000);
+    // Sizes whose plots put the rows of the area's gradient at other places on the pixels.
+    for (const QSize size :
+         {QSize(1003, 300), QSize(1456, 421), QSize(608, 393), QSize(1690, 355), QSize(1491, 234)}) {
+        for (const Json* shown : {&data, &atTheEnds}) {
+            SCOPED_TRACE(size.width());
+            TavikLineChart chart(*shown);
+            showAt(&chart, size);
+            const QImage strips = paint(&chart);
+            // While a change moves the curves (here to the same values), they are painted in one go.
+            chart.setData(*shown);
+            const QImage whole = paint(&chart);
+            EXPECT_EQ(strips, whole);
+            EXPECT_GT(paintedPixels(strips), 3000);
+        }
+    }
 }
 
 TEST_F(ChartWidgetTest, TheLineChartPaintedOnSeveralThreadsGivesTheSamePixelsAsOnOne) {

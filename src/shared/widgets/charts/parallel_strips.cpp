@@ -1,10 +1,10 @@
 #include "shared/widgets/charts/parallel_strips.h"
 
-#include <QScopeGuard>
 #include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -134,18 +134,32 @@ void runParts(int count, const PartWorkerFactory& makeWorker) {
     }
 }
 
-// A thread's own painter on the shared pixels, through an image header of its own (no copy: the
-// pixels are not shared with another image, so never detached).
-struct StripCanvas {
-    QImage image;
-    QPainter painter;
-
-    StripCanvas(uchar* bits, const QImage& like, QPainter::RenderHints hints)
-        : image(bits, like.width(), like.height(), like.bytesPerLine(), like.format()) {
-        image.setDevicePixelRatio(like.devicePixelRatio());
-        painter.begin(&image);
-        painter.setRenderHints(hints);
+// The columns of one strip as an image of their own (no copy: a header over the shared pixels, which
+// are not shared with another image, so never detached), with a painter that paints there in the
+// whole image's coordinates.
+class StripCanvas {
+  public:
+    StripCanvas(uchar* bits, const QImage& like, int left, int width, QPainter::RenderHints hints) {
+        const int ratio = int(like.devicePixelRatio());
+        const int from = std::max(0, left * ratio);
+        const int to = std::min(like.width(), (left + width) * ratio);
+        if (from >= to) {
+            return;
+        }
+        image_ = QImage(bits + qsizetype(from) * (like.depth() / 8), to - from, like.height(),
+                        like.bytesPerLine(), like.format());
+        image_.setDevicePixelRatio(like.devicePixelRatio());
+        painter_.begin(&image_);
+        painter_.setRenderHints(hints);
+        painter_.translate(-double(from) / ratio, 0);
     }
+
+    // None for a strip with no column in the image.
+    QPainter* painter() { return painter_.isActive() ? &painter_ : nullptr; }
+
+  private:
+    QImage image_;
+    QPainter painter_;
 };
 
 }  // namespace
@@ -163,21 +177,24 @@ void runInParallel(int count, const std::function<void(int index)>& part) {
     runParts(count, [&part] { return PartWorker(part); });
 }
 
-void paintStripsInParallel(QImage& image, int count, QPainter::RenderHints hints,
+void paintStripsInParallel(QImage& image, int left, int right, int stripWidth, QPainter::RenderHints hints,
                            const StripPainter& paintStrip) {
-    if (image.isNull()) {
+    if (image.isNull() || stripWidth <= 0 || right <= left) {
         return;
     }
     Q_ASSERT(image.depth() == 32);
+    Q_ASSERT(image.devicePixelRatio() == std::floor(image.devicePixelRatio()));
     uchar* const bits = image.bits();  // detaches now if ever shared, before any thread paints
     // Read by every thread (the caller's image is not touched while they work).
     const QImage& like = image;
+    const int count = (right - left + stripWidth - 1) / stripWidth;
     runParts(count, [&]() -> PartWorker {
-        const auto canvas = std::make_shared<StripCanvas>(bits, like, hints);
-        return [canvas, &paintStrip](int strip) {
-            canvas->painter.save();
-            const auto restore = qScopeGuard([&canvas] { canvas->painter.restore(); });
-            paintStrip(canvas->painter, strip);
+        return [&](int strip) {
+            const int from = left + strip * stripWidth;
+            StripCanvas canvas(bits, like, from, std::min(stripWidth, right - from), hints);
+            if (QPainter* painter = canvas.painter()) {
+                paintStrip(*painter, strip);
+            }
         };
     });
 }

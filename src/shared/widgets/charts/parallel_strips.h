@@ -23,13 +23,19 @@ namespace tavik {
 // Calls `part(index)` once for each index in [0, count), on whichever thread takes it.
 void runInParallel(int count, const std::function<void(int index)>& part);
 
-// Calls `paintStrip(painter, strip)` once for each strip in [0, count), with a painter of the
-// thread's own on `image` (same device pixel ratio), holding `hints`; its state is saved before and
-// restored after each strip. Each strip must touch only pixels no other strip touches (clip it to
-// its own columns), so that the picture is the same whatever the order. `image` must be a 32-bit
-// format.
+// Calls `paintStrip(painter, strip)` once for each strip of `image`'s columns [left, right) (in its
+// logical coordinates, on whole device pixels): strip k is the columns [left + k * stripWidth,
+// left + (k + 1) * stripWidth), the last one cut at `right`, so that strips never share a pixel and
+// the picture is the same whatever the order. The painter, of the strip's own and holding `hints`,
+// paints in the image's coordinates but only on the strip's columns: its device is those columns
+// alone, so that Qt's antialiasing rasteriser keeps no cell and makes no span beside them (under a
+// clip it still works out every pixel the fill covers across the whole image, and drops them at the
+// clip), and a fill reaching a little beyond its strip costs only what falls inside it. It is moved
+// sideways by whole device pixels only: a brush that varies down the image alone (a vertical
+// gradient) paints the pixels it paints over the whole image, while one varying sideways may round
+// differently. `image` must be a 32-bit format.
 using StripPainter = std::function<void(QPainter& painter, int strip)>;
-void paintStripsInParallel(QImage& image, int count, QPainter::RenderHints hints,
+void paintStripsInParallel(QImage& image, int left, int right, int stripWidth, QPainter::RenderHints hints,
                            const StripPainter& paintStrip);
 
 // How many threads at most help the calling one (none: it does every part alone). The default

@@ -7,9 +7,9 @@ namespace tavik {
 
 namespace {
 
-// Elements this close to a strip are kept whole, so that rounding to the rasteriser's fixed point
-// never brings a replaced one into the strip's columns.
-constexpr double kStripMargin = 1;
+// Elements this close to a strip are kept whole, so that rounding to the rasteriser's fixed point (a
+// 64th of a pixel) never brings a replaced one into the strip's columns.
+constexpr double kStripMargin = 1.0 / 16;
 
 QPointF pointOf(const QPainterPath::Element& element) {
     return {element.x, element.y};

@@ -25,6 +25,10 @@ constexpr double kPointRadius = 5;
 constexpr double kLineTooltipGap = 12;
 // The width of the strips the curves are painted in, once per size.
 constexpr int kCurveStripWidth = 32;
+// How far beside a strip a segment of a curve is still painted with the area under it: farther than
+// the rasteriser's rounding (a 64th of a pixel) of its ends, so that a segment left out never reaches
+// the strip's columns.
+constexpr double kAreaStripMargin = 1.0 / 16;
 // Where, down the plot, the area's gradient has faded out wholly.
 constexpr double kAreaFadedAt = 0.85;
 
@@ -70,7 +74,8 @@ QPainterPath curveBetween(const QPainterPath& curve, double from, double to) {
 // `visibleBottom` (below it the area's brush paints nothing).
 void paintAreaStrip(QPainter& painter, const QPainterPath& curve, const QBrush& under, const QRect& strip,
                     double visibleBottom, double axis) {
-    const QPainterPath part = curveBetween(curve, strip.left() - 1, strip.left() + strip.width() + 1);
+    const QPainterPath part =
+        curveBetween(curve, strip.left() - kAreaStripMargin, strip.left() + strip.width() + kAreaStripMargin);
     if (part.isEmpty()) {
         return;
     }
@@ -82,7 +87,15 @@ void paintAreaStrip(QPainter& painter, const QPainterPath& curve, const QBrush& 
     area.lineTo(first, std::min(cut, axis));
     area.closeSubpath();
     painter.fillPath(area, under);
-    if (cut < visibleBottom) {
+    const bool acrossTheStrip = first <= strip.left() && last >= strip.left() + strip.width();
+    if (cut < visibleBottom && visibleBottom == std::floor(visibleBottom) && acrossTheStrip) {
+        // Whole rows across the strip's columns: every pixel fully covered, which a plain fill of the
+        // rectangle gives without working out the coverage of its edges.
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.fillRect(QRect(strip.left(), int(cut), strip.width(), int(visibleBottom - cut)), under);
+        painter.restore();
+    } else if (cut < visibleBottom) {
         QPainterPath below;
         below.addRect(QRectF(QPointF(first, cut), QPointF(last, visibleBottom)));
         painter.fillPath(below, under);
@@ -242,9 +255,10 @@ void TavikLineChart::paintSeriesInStrips(QImage& canvas, const LineChartLayout& 
     // of the fill again for each band: a curve over a year, with the area under it reaching down to
     // the axis, took some 50 ms per series in one go. Painted in narrow strips, each clipped to whole
     // pixels, each fill holds only the edges near its strip: the segments of the area reaching into
-    // it, and the part of the stroke's outline (worked out once per series) near it. Every pixel gets
-    // the same coverage and colour as from the whole curve, so the picture is the same; and as each
-    // strip touches only its own columns, strips are painted on several threads at once.
+    // it, and the part of the stroke's outline (worked out once per series) near it. Each strip paints
+    // on an image of its own columns, so that the rasteriser works out no pixel beside them. Every
+    // pixel gets the same coverage and colour as from the whole curve, so the picture is the same;
+    // and as each strip touches only its own columns, strips are painted on several threads at once.
     const QRectF plot = layout.plot();
     const QList<ChartSeriesData>& series = model_->data().series;
     // Qt strokes with a curve tolerance set by the painter's scale, QPainterPathStroker with the one
@@ -283,25 +297,37 @@ void TavikLineChart::paintSeriesInStrips(QImage& canvas, const LineChartLayout& 
     const double faded = std::ceil(plot.top() + (kAreaFadedAt + 0.02) * plot.height());
     const int top = int(std::floor(plot.top())) - 1;
     const int height = int(std::ceil(plot.height())) + 2;
-    paintStripsInParallel(canvas, strips, QPainter::Antialiasing, [&](QPainter& painter, int strip) {
-        const int left = firstLeft + strip * kCurveStripWidth;
-        const int right = left + kCurveStripWidth;
-        painter.setClipRect(plot);
-        painter.setClipRect(QRect(left, top, kCurveStripWidth, height), Qt::IntersectClip);
-        for (const SeriesInk& ink : inks) {
-            paintAreaStrip(painter, ink.curve, ink.under, QRect(left, top, kCurveStripWidth, height),
-                           std::min(plot.bottom(), faded), plot.bottom());
-            if (ink.stroke) {
-                painter.fillPath(ink.stroke->strip(strip), ink.pen.brush());
-            } else {
-                // The segments reaching a little beyond the strip, so that their caps fall outside.
-                const double margin = kLineWidth + 4;
-                painter.setPen(ink.pen);
-                painter.setBrush(Qt::NoBrush);
-                painter.drawPath(curveBetween(ink.curve, left - margin, right + margin));
+    // The strips cover the plot's columns; clipped to its rows too where something reaches out of
+    // them (a stroke at an end of the axis) or where the plot's edges fall between pixels.
+    bool reachesOut = QRectF(plot.toAlignedRect()) != plot;
+    for (const SeriesInk& ink : inks) {
+        const QRectF bounds = ink.curve.controlPointRect();
+        reachesOut = reachesOut || bounds.top() - kLineWidth < plot.top() ||
+                     bounds.bottom() + kLineWidth > plot.bottom();
+    }
+    paintStripsInParallel(
+        canvas, firstLeft, int(std::ceil(plot.right())), kCurveStripWidth, QPainter::Antialiasing,
+        [&](QPainter& painter, int strip) {
+            const int left = firstLeft + strip * kCurveStripWidth;
+            const int right = left + kCurveStripWidth;
+            if (reachesOut) {
+                painter.setClipRect(plot);
             }
-        }
-    });
+            const QRect columns(left, top, kCurveStripWidth, height);
+            for (const SeriesInk& ink : inks) {
+                paintAreaStrip(painter, ink.curve, ink.under, columns, std::min(plot.bottom(), faded),
+                               plot.bottom());
+                if (ink.stroke) {
+                    painter.fillPath(ink.stroke->strip(strip), ink.pen.brush());
+                } else {
+                    // The segments reaching a little beyond the strip, so that their caps fall outside.
+                    const double margin = kLineWidth + 4;
+                    painter.setPen(ink.pen);
+                    painter.setBrush(Qt::NoBrush);
+                    painter.drawPath(curveBetween(ink.curve, left - margin, right + margin));
+                }
+            }
+        });
 }
 
 void TavikLineChart::paintAxes(QPainter& painter, const LineChartLayout& layout) const {

@@ -2,6 +2,7 @@
 // chosen in advance, "Continuer" refused until a card is chosen, and the signed differences.
 
 #include "features/admin/editeur/widgets/editeur_choix_periode_figee_modal.h"
+#include "features/admin/editeur/widgets/editeur_differences_texte.h"
 #include "features/admin/editeur/widgets/editeur_historique_corrections.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "support/staff_screen_test.h"
@@ -143,7 +144,7 @@ Json etatPiece(int version) {
     return etat;
 }
 
-TEST_F(EditeurChoixPeriodeFigeeTest, TheDifferencesOfEachVersionLookAsBeforeOnADesktopAndAPhone) {
+TEST_F(EditeurChoixPeriodeFigeeTest, TheDifferencesOfEachVersionShowOnADesktopAndAPhone) {
     EditeurHistoriquePiece h;
     h.achatId = u"a1"_s;
     for (int v = 1; v <= 3; ++v) {
@@ -179,6 +180,18 @@ TEST_F(EditeurChoixPeriodeFigeeTest, TheDifferencesOfEachVersionLookAsBeforeOnAD
                                             u"editeur_historique_differences_"_s + QString::number(largeur)));
         stop();
     }
+}
+
+TEST(EditeurDifferencesTexteTest, AnAmountNeverWrapsInsideItself) {
+    // Thousands part with a narrow no-break space and the currency with a no-break space: the
+    // amount is one word, so the text is never narrower than the whole amount.
+    const QString montant = u"12\u202F345\u202F678,90\u00A0€"_s;
+    const EditeurDifferencesTexte texte(
+        {{.chemin = u"total"_s, .libelle = u"Total"_s, .ancienne = montant, .nouvelle = montant}},
+        QColor(Qt::gray));
+    QFont gras = texte.font();
+    gras.setWeight(QFont::DemiBold);
+    EXPECT_GE(texte.minimumSizeHint().width(), QFontMetrics(gras).horizontalAdvance(montant));
 }
 
 }  // namespace

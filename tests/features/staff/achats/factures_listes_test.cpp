@@ -321,13 +321,15 @@ TEST_F(FacturesListePageTest, EmptiedLastPageFallsBackAndOutOfRangeShowsItsView)
     EXPECT_TRUE(test::findByText(page, u"Les 100 factures tiennent sur les pages précédentes."_s));
     ASSERT_TRUE(test::waitUntil([&] { return scope().read(facturesFilterProvider).offset == 50; }));
     ASSERT_TRUE(backend.waitForHeld(1));
-    test::saveSnapshot(w(), u"achats_factures_hors_limite"_s);
-    EXPECT_TRUE(test::expectNothingClipped(w()));
+    // While the page it falls back to is held, as laid out now: the guard at both sizes waits for
+    // an answer that does not come. It runs at both sizes once the page has come.
+    EXPECT_TRUE(test::saveSnapshotAsShown(w(), u"achats_factures_hors_limite"_s));
     server.releasePage();
     ASSERT_TRUE(test::waitForText(page, u"51–100 sur 100 · Page 2/2"_s));
     EXPECT_TRUE(test::findByText(page, u"F-0001"_s));
     EXPECT_EQ(server.lastPageQuery(u"offset"_s), u"50"_s);
     EXPECT_EQ(scope().read(facturesFilterProvider).offset, 50);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
 }
 
 TEST_F(FacturesListePageTest, CreditNotesWithoutManageRightShowNoCreationAndTheirWording) {

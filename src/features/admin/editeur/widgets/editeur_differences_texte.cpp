@@ -14,11 +14,18 @@ namespace {
 // As wide as no line of the card gets.
 constexpr qreal kSansRetour = 1e7;
 
-// Adds `morceau` as the label's rich text read it: a run of white space, the narrow no-break space
-// of amounts included, is one plain space, and none starts a line.
+// A no-break space stays one, the narrow one of amounts too: an amount's thousands and its
+// currency never part on a phone.
+bool insecable(QChar ch) {
+    return ch == QChar::Nbsp || ch == QChar(0x202F) || ch == QChar(0x2007);
+}
+
+// Adds `morceau` as a label reads plain text: any other run of white space is one plain space, and
+// none starts a line.
+
 void ajouterTexte(QString& texte, QStringView morceau) {
     for (const QChar ch : morceau) {
-        if (ch.isSpace() && ch != QChar::Nbsp) {
+        if (ch.isSpace() && !insecable(ch)) {
             if (texte.isEmpty() || texte.back() == u' ' || texte.back() == QChar::LineSeparator) {
                 continue;
             }

@@ -198,34 +198,32 @@ void EcheancierPaiementsPage::afficherCartes() {
             aConfirmer.append(p);
         }
     }
-    const auto carte = [&](KitIcon icon, const QString& label, const QList<PaiementFournisseur>& liste,
-                           const QColor& teinte, const QString& name) {
-        auto* card = new FacturesStatCard({.icon = icon,
-                                           .label = label,
-                                           .montant = prix(sommePaiements(liste)),
-                                           .compte = liste.size(),
-                                           .teinte = withOpacity(teinte, 0.14),
-                                           .couleurIcone = teinte,
-                                           .unite = u"paiement(s)"_s},
-                                          cartes_);
-        card->setObjectName(name);
-        return card;
+    const auto config = [&](KitIcon icon, const QString& label, const QList<PaiementFournisseur>& liste,
+                            const QColor& teinte) {
+        return FacturesStatCardConfig{.icon = icon,
+                                      .label = label,
+                                      .montant = prix(sommePaiements(liste)),
+                                      .compte = liste.size(),
+                                      .teinte = withOpacity(teinte, 0.14),
+                                      .couleurIcone = teinte,
+                                      .unite = u"paiement(s)"_s};
     };
+    const QList<std::pair<FacturesStatCardConfig, QString>> cartes{
+        {config(KitIcon::warningTriangle, u"EN RETARD"_s, retard, c.error), u"echeancierCarteRetard"_s},
+        {config(KitIcon::clock, u"À VENIR 7J"_s, aVenir, c.warning), u"echeancierCarteAVenir"_s},
+        {config(KitIcon::checkCircle, u"À CONFIRMER"_s, aConfirmer, c.primary),
+         u"echeancierCarteAConfirmer"_s}};
+    // The cards stay: a new answer changes their figures in place.
     auto* flow = static_cast<FlowLayout*>(cartes_->layout());
-    const QList<QWidget*> nouvelles{
-        carte(KitIcon::warningTriangle, u"EN RETARD"_s, retard, c.error, u"echeancierCarteRetard"_s),
-        carte(KitIcon::clock, u"À VENIR 7J"_s, aVenir, c.warning, u"echeancierCarteAVenir"_s),
-        carte(KitIcon::checkCircle, u"À CONFIRMER"_s, aConfirmer, c.primary, u"echeancierCarteAConfirmer"_s)};
-    // A new card takes its former card's place.
-    for (int i = 0; i < nouvelles.size(); ++i) {
+    for (int i = 0; i < cartes.size(); ++i) {
         QLayoutItem* ancien = i < flow->count() ? flow->itemAt(i) : nullptr;
-        if (ancien && ancien->widget()) {
-            QWidget* old = ancien->widget();
-            delete flow->replaceWidget(old, nouvelles[i]);
-            old->deleteLater();
-        } else {
-            flow->addWidget(nouvelles[i]);
+        if (auto* carte = ancien ? qobject_cast<FacturesStatCard*>(ancien->widget()) : nullptr) {
+            carte->setConfig(cartes[i].first);
+            continue;
         }
+        auto* carte = new FacturesStatCard(cartes[i].first, cartes_);
+        carte->setObjectName(cartes[i].second);
+        flow->addWidget(carte);
     }
 }
 

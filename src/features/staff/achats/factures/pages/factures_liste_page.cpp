@@ -294,6 +294,13 @@ void FacturesListePage::refreshFigures() {
                     .montantMinimum = figures.payees.montantMinimum,
                     .compteMinimum = figures.payees.compteMinimum});
     auto* flow = static_cast<FlowLayout*>(cards_->layout());
+    // The cards stay: a new answer changes their figures, never the widgets a finger may be on.
+    if (flow->count() == configs.size()) {
+        for (qsizetype i = 0; i < configs.size(); ++i) {
+            static_cast<FacturesStatCard*>(flow->itemAt(int(i))->widget())->setConfig(configs[i]);
+        }
+        return;
+    }
     while (QLayoutItem* item = flow->takeAt(0)) {
         if (QWidget* old = item->widget()) {
             old->hide();

@@ -35,8 +35,24 @@ FacturesStatCard::FacturesStatCard(FacturesStatCardConfig config, QWidget* paren
     : QWidget(parent), config_(std::move(config)) {
     setObjectName(QStringLiteral("facturesStatCard"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    applyConfig();
+}
+
+void FacturesStatCard::setConfig(FacturesStatCardConfig config) {
+    const bool periodeAvant = !periodeText().isEmpty();
+    config_ = std::move(config);
+    applyConfig();
+    if (periodeAvant != !periodeText().isEmpty()) {
+        updateGeometry();
+    }
+    update();
+}
+
+void FacturesStatCard::applyConfig() {
     if (config_.onTap) {
         setCursor(Qt::PointingHandCursor);
+    } else {
+        unsetCursor();
     }
     QStringList texts{config_.label, montantText(), compteText()};
     if (!periodeText().isEmpty()) {

@@ -37,6 +37,9 @@ class FacturesStatCard : public QWidget {
 
     explicit FacturesStatCard(FacturesStatCardConfig config, QWidget* parent = nullptr);
 
+    // New figures in the same card: the list above which it stands keeps its place.
+    void setConfig(FacturesStatCardConfig config);
+
     QString montantText() const;
     QString compteText() const;
     // Empty without a period.
@@ -51,6 +54,7 @@ class FacturesStatCard : public QWidget {
 
   private:
     bool compact() const;
+    void applyConfig();
 
     FacturesStatCardConfig config_;
 };
