@@ -11,6 +11,7 @@
 #include "core/ws/dispatch/ws_server_dispatch_handler.h"
 #include "core/ws/dispatch/ws_service_dispatch_providers.h"
 #include "core/ws/ws_dispatcher.h"
+#include "core/ws/ws_frame.h"
 #include "core/ws/ws_message_parser.h"
 
 #include <benchmark/benchmark.h>
@@ -60,11 +61,17 @@ QString runJson(int run) {
         .arg(lines);
 }
 
-QString snapshotText() {
+// `changedRun`, when given, waits 30 seconds less than in the plain snapshot.
+QString snapshotText(int changedRun = -1) {
     QString now;
     QString soon;
     for (int r = 0; r < kRuns; ++r) {
-        (r % 2 ? soon : now) += runJson(r) + u',';
+        QString run = runJson(r);
+        if (r == changedRun) {
+            run.replace(QStringLiteral(R"("eta_seconds":%1,)").arg(r * 7 % 900),
+                        QStringLiteral(R"("eta_seconds":%1,)").arg(r * 7 % 900 + 30));
+        }
+        (r % 2 ? soon : now) += run + u',';
     }
     now.chop(1);
     soon.chop(1);
@@ -99,10 +106,11 @@ void BM_ViewOnly(benchmark::State& state, const char* mode) {
 BENCHMARK_CAPTURE(BM_ViewOnly, by_run, "TOURNEE")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ViewOnly, by_order, "COMMANDE")->Unit(benchmark::kMillisecond);
 
-// The whole path of a pushed frame: decoded, routed, read, remembered transfers applied, raw
-// snapshot and view published to the container.
-void BM_HandlerEvent(benchmark::State& state) {
-    const QString text = snapshotText();
+// The whole path of a pushed frame, as the socket hands it on: checked, routed, read, remembered
+// transfers applied, raw snapshot and view published to the container. `changing` alternates two
+// frames that differ by one run's waiting time (else the same frame comes again).
+void handlerEvents(benchmark::State& state, bool changing) {
+    const QString texts[2] = {snapshotText(), snapshotText(changing ? kRuns / 3 : -1)};
     ProviderContainer container;
     container.read(wsServerDispatchHandlerProvider);
     const std::shared_ptr<WsDispatcher> dispatcher = container.read(wsDispatcherProvider);
@@ -113,15 +121,25 @@ void BM_HandlerEvent(benchmark::State& state) {
         QCoro::Task<> done = dispatcher->dispatch(transfer);
         benchmark::DoNotOptimize(done);
     }
+    int i = 0;
     for (auto _ : state) {
-        const std::optional<Json> frame = WsMessageParser::parseJson(text);
+        const std::optional<WsFrame> frame = WsFrame::read(texts[i++ % 2]);
         QCoro::Task<> done = dispatcher->dispatch(*frame);
         benchmark::DoNotOptimize(done);
     }
     benchmark::DoNotOptimize(container.read(wsServiceDispatchViewProvider));
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_HandlerEvent(benchmark::State& state) {
+    handlerEvents(state, false);
+}
 BENCHMARK(BM_HandlerEvent)->Unit(benchmark::kMillisecond);
+
+void BM_HandlerEventOneRunChanged(benchmark::State& state) {
+    handlerEvents(state, true);
+}
+BENCHMARK(BM_HandlerEventOneRunChanged)->Unit(benchmark::kMillisecond);
 
 // One run of n lines, all different: the accumulators are looked up by key, not searched.
 void BM_GatherLinesOfOneRun(benchmark::State& state) {

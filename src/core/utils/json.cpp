@@ -680,4 +680,8 @@ std::optional<Json> quick(QByteArrayView text) {
     return JsonAccess::wrap(std::move(root));
 }
 
+bool quickCheck(QByteArrayView text, std::vector<JsonPartMark>* marks, int markedDepth) {
+    return checkJsonQuickly(text, kMaxDepth, marks, markedDepth);
+}
+
 }  // namespace tavik::json_parse_paths

@@ -40,7 +40,8 @@ int hexValue(char c) {
     return -1;
 }
 
-void appendUtf8(std::string& out, std::uint32_t cp) {
+template <typename T>
+void appendUtf8(T& out, std::uint32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -58,12 +59,41 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
     }
 }
 
-class QuickReader {
-  public:
-    QuickReader(QByteArrayView text, int maxDepth)
-        : p_(text.data()), end_(text.data() + text.size()), maxDepth_(maxDepth) {}
+// What a check reads a value or a text into: nothing.
+struct Unread {
+    void assign(const char*, const char*) {}
+    void append(const char*, std::size_t) {}
+    Unread& operator+=(char) { return *this; }
+};
 
-    bool document(Node& out) {
+// Reads into the library's tree (`kBuild`), or only checks that it would: the same bytes are taken
+// and refused either way, and a check also refuses a key written with an escape, so that every key
+// it takes is its text's own bytes.
+template <bool kBuild>
+class QuickReader {
+    using Out = std::conditional_t<kBuild, Node, Unread>;
+    using Text = std::conditional_t<kBuild, std::string, Unread>;
+    // A key as read, or its bytes in the text.
+    using Key = std::conditional_t<kBuild, std::string, std::string_view>;
+
+    template <typename... Args>
+    static void set(Out& out, Args&&... args) {
+        if constexpr (kBuild) {
+            out = Node(std::forward<Args>(args)...);
+        }
+    }
+
+  public:
+    QuickReader(QByteArrayView text, int maxDepth, std::vector<JsonPartMark>* marks = nullptr,
+                int markedDepth = -1)
+        : p_(text.data()),
+          start_(text.data()),
+          end_(text.data() + text.size()),
+          maxDepth_(maxDepth),
+          marks_(marks),
+          markedDepth_(markedDepth) {}
+
+    bool document(Out& out) {
         skipSpace();
         if (!value(out)) {
             return false;
@@ -87,7 +117,23 @@ class QuickReader {
         return true;
     }
 
-    bool value(Node& out) {
+    // A value, marked when it lies within the marked depth.
+    bool value(Out& out) {
+        if (!marks_ || depth_ > markedDepth_) {
+            return unmarkedValue(out);
+        }
+        const std::size_t at = marks_->size();
+        marks_->push_back(
+            {.begin = p_ - start_, .end = 0, .depth = depth_, .keyBegin = keyBegin_, .keyEnd = keyEnd_});
+        keyBegin_ = keyEnd_ = -1;
+        if (!unmarkedValue(out)) {
+            return false;
+        }
+        (*marks_)[at].end = p_ - start_;
+        return true;
+    }
+
+    bool unmarkedValue(Out& out) {
         if (p_ == end_) {
             return false;
         }
@@ -97,21 +143,21 @@ class QuickReader {
             case '[':
                 return array(out);
             case '"': {
-                std::string text;
+                Text text;
                 if (!string(text)) {
                     return false;
                 }
-                out = Node(std::move(text));
+                set(out, std::move(text));
                 return true;
             }
             case 't':
-                out = Node(true);
+                set(out, true);
                 return literal("true");
             case 'f':
-                out = Node(false);
+                set(out, false);
                 return literal("false");
             case 'n':
-                out = Node();
+                set(out, nullptr);
                 return literal("null");
             default:
                 return number(out);
@@ -153,12 +199,34 @@ class QuickReader {
         }
     }
 
-    bool object(Node& out) {
+    bool key(Key& out) {
+        if (p_ == end_ || *p_ != '"') {
+            return false;
+        }
+        if constexpr (kBuild) {
+            return string(out);
+        } else {
+            const char* start = p_ + 1;
+            Unread unread;
+            if (!string(unread)) {
+                return false;
+            }
+            out = std::string_view(start, std::size_t(p_ - 1 - start));
+            return out.find('\\') == std::string_view::npos;
+        }
+    }
+
+    bool object(Out& out) {
         const std::size_t first = members_.size();
         const bool read = items('}', [this] {
-            std::string key;
-            if (p_ == end_ || *p_ != '"' || !string(key)) {
+            Key key;
+            const char* keyAt = p_;
+            if (!this->key(key)) {
                 return false;
+            }
+            if (marks_ && depth_ <= markedDepth_) {  // the member's value is marked: it takes the key
+                keyBegin_ = keyAt + 1 - start_;
+                keyEnd_ = p_ - 1 - start_;
             }
             skipSpace();
             if (p_ == end_ || *p_ != ':') {
@@ -166,7 +234,7 @@ class QuickReader {
             }
             ++p_;
             skipSpace();
-            Node member;
+            Out member;
             if (!value(member)) {
                 return false;
             }
@@ -177,6 +245,15 @@ class QuickReader {
         if (!read || repeatsAKey(first)) {
             return false;
         }
+        if constexpr (kBuild) {
+            fillObject(out, first);
+        } else {
+            members_.resize(first);
+        }
+        return true;
+    }
+
+    void fillObject(Node& out, std::size_t first) {
         out = Node(Node::value_t::object);
         Members& target = out.get_ref<Node::object_t&>();
         target.reserve(members_.size() - first);
@@ -184,12 +261,11 @@ class QuickReader {
             target.emplace_back(std::move(members_[i].first), std::move(members_[i].second));
         }
         members_.resize(first);
-        return true;
     }
 
     bool repeatsAKey(std::size_t first) const {
         const std::size_t n = members_.size() - first;
-        const auto key = [&](std::size_t i) -> const std::string& { return members_[first + i].first; };
+        const auto key = [&](std::size_t i) -> std::string_view { return members_[first + i].first; };
         if (n <= kKeysComparedPairwise) {
             for (std::size_t i = 1; i < n; ++i) {
                 for (std::size_t j = 0; j < i; ++j) {
@@ -211,24 +287,28 @@ class QuickReader {
         return false;
     }
 
-    bool array(Node& out) {
+    bool array(Out& out) {
         const std::size_t first = elements_.size();
         const bool read = items(']', [this] {
-            Node element;
+            Out element;
             if (!value(element)) {
                 return false;
             }
-            elements_.push_back(std::move(element));
+            if constexpr (kBuild) {
+                elements_.push_back(std::move(element));
+            }
             return true;
         });
         if (!read) {
             return false;
         }
-        out = Node(Node::value_t::array);
-        Node::array_t& target = out.get_ref<Node::array_t&>();
-        target.reserve(elements_.size() - first);
-        std::move(elements_.begin() + std::ptrdiff_t(first), elements_.end(), std::back_inserter(target));
-        elements_.resize(first);
+        if constexpr (kBuild) {
+            out = Node(Node::value_t::array);
+            Node::array_t& target = out.template get_ref<Node::array_t&>();
+            target.reserve(elements_.size() - first);
+            std::move(elements_.begin() + std::ptrdiff_t(first), elements_.end(), std::back_inserter(target));
+            elements_.resize(first);
+        }
         return true;
     }
 
@@ -251,7 +331,8 @@ class QuickReader {
     }
 
     // A string from its opening quote: escapes decoded, UTF-8 checked as the library checks it.
-    bool string(std::string& out) {
+    template <typename T>
+    bool string(T& out) {
         ++p_;
         const char* start = p_;
         skipPlainBytes();
@@ -309,7 +390,8 @@ class QuickReader {
         return true;
     }
 
-    bool escape(std::string& out) {
+    template <typename T>
+    bool escape(T& out) {
         ++p_;
         if (p_ == end_) {
             return false;
@@ -364,7 +446,8 @@ class QuickReader {
 
     // One well-formed UTF-8 sequence of two to four bytes (no overlong form, no surrogate, nothing
     // past U+10FFFF).
-    bool multiByte(std::string& out) {
+    template <typename T>
+    bool multiByte(T& out) {
         const auto b0 = static_cast<unsigned char>(*p_);
         int length = 0;
         unsigned char low = 0x80;
@@ -413,7 +496,7 @@ class QuickReader {
 
     // A number as the library reads it: an integer without fraction or exponent as unsigned when
     // not negative, signed when negative; a double otherwise, or when the integer does not fit.
-    bool number(Node& out) {
+    bool number(Out& out) {
         const char* start = p_;
         const bool negative = *p_ == '-';
         if (negative) {
@@ -452,14 +535,14 @@ class QuickReader {
                 std::int64_t v = 0;
                 const auto [at, error] = std::from_chars(start, p_, v);
                 if (error == std::errc() && at == p_) {
-                    out = Node(static_cast<Node::number_integer_t>(v));
+                    set(out, static_cast<Node::number_integer_t>(v));
                     return true;
                 }
             } else {
                 std::uint64_t v = 0;
                 const auto [at, error] = std::from_chars(start, p_, v);
                 if (error == std::errc() && at == p_) {
-                    out = Node(static_cast<Node::number_unsigned_t>(v));
+                    set(out, static_cast<Node::number_unsigned_t>(v));
                     return true;
                 }
             }
@@ -470,24 +553,36 @@ class QuickReader {
         if (error != std::errc() || at != p_ || !std::isfinite(v)) {
             return false;
         }
-        out = Node(static_cast<Node::number_float_t>(v));
+        set(out, static_cast<Node::number_float_t>(v));
         return true;
     }
 
     const char* p_;
+    const char* start_;
     const char* end_;
     int maxDepth_;
     int depth_ = 0;
+    std::vector<JsonPartMark>* marks_;
+    int markedDepth_;
+    // The key of the member whose value is read next, as offsets in the text (-1: none).
+    std::ptrdiff_t keyBegin_ = -1;
+    std::ptrdiff_t keyEnd_ = -1;
     // The members and elements read so far of the objects and arrays still open, innermost last.
-    std::vector<std::pair<std::string, Node>> members_;
+    std::vector<std::pair<Key, Out>> members_;
     std::vector<Node> elements_;
 };
 
 }  // namespace
 
 bool readJsonQuickly(QByteArrayView text, int maxDepth, nlohmann::ordered_json& out) {
-    QuickReader reader(text, maxDepth);
+    QuickReader<true> reader(text, maxDepth);
     return reader.document(out);
+}
+
+bool checkJsonQuickly(QByteArrayView text, int maxDepth, std::vector<JsonPartMark>* marks, int markedDepth) {
+    Unread unread;
+    QuickReader<false> reader(text, maxDepth, marks, markedDepth);
+    return reader.document(unread);
 }
 
 }  // namespace tavik

@@ -9,11 +9,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/utils/json_parse_paths.h"
+
 #include <QByteArrayView>
+
+#include <vector>
 
 namespace tavik {
 
 // True with `out` set when the text is one JSON document the reader took whole.
 bool readJsonQuickly(QByteArrayView text, int maxDepth, nlohmann::ordered_json& out);
+
+// True when readJsonQuickly would take the text whole and none of its keys is written with an
+// escape; nothing is built. Pushed frames are checked so, then read only where needed. With
+// `marks`, every value nested at most `markedDepth` levels deep is marked there, in text order.
+bool checkJsonQuickly(QByteArrayView text, int maxDepth, std::vector<JsonPartMark>* marks = nullptr,
+                      int markedDepth = -1);
 
 }  // namespace tavik

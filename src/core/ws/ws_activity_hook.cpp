@@ -5,7 +5,8 @@
 namespace tavik {
 
 WsHandler makeWsActivityHook(const std::weak_ptr<SessionLivenessController>& liveness) {
-    return makeWsHandler([liveness](const Json&) -> QCoro::Task<> {
+    // The frame is not read: its arrival is the activity.
+    return makeWsHandler([liveness](const WsFrame&) -> QCoro::Task<> {
         if (const auto controller = liveness.lock()) {
             controller->bumpActivity();
         }

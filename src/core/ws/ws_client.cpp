@@ -126,11 +126,11 @@ void WsClient::connectWith(const WsContextData& context) {
 }
 
 void WsClient::onData(const QString& text) {
-    std::optional<Json> frame = WsMessageParser::parseJson(text);
+    std::optional<WsFrame> frame = WsFrame::read(text);
     if (!frame) {
         return;
     }
-    const QString event = WsMessageParser::eventName(*frame);
+    const QString event = frame->event();
     if (event == acknowledgement()) {
         connected_ = true;
         attempts_ = 0;
@@ -264,7 +264,7 @@ void WsClient::teardownSocket() {
     deviceId_.clear();
 }
 
-void WsClient::enqueue(Json frame) {
+void WsClient::enqueue(WsFrame frame) {
     chain_->frames.push_back(std::move(frame));
     if (!chain_->running) {
         launch(nullptr, runChain(chain_, setup_.dispatcher));
@@ -275,7 +275,7 @@ QCoro::Task<> WsClient::runChain(std::shared_ptr<DispatchChain> chain,
                                  std::shared_ptr<WsDispatcher> dispatcher) {
     chain->running = true;
     while (!chain->frames.empty()) {
-        const Json frame = std::move(chain->frames.front());
+        const WsFrame frame = std::move(chain->frames.front());
         chain->frames.pop_front();
         try {
             auto dispatch = dispatcher->dispatch(frame);

@@ -78,7 +78,7 @@ class WsClient : public QObject {
 
   private:
     struct DispatchChain {
-        std::deque<Json> frames;
+        std::deque<WsFrame> frames;
         bool running = false;
     };
 
@@ -92,7 +92,7 @@ class WsClient : public QObject {
     void onPingTick();
     void send(const QString& text);
     void teardownSocket();
-    void enqueue(Json frame);
+    void enqueue(WsFrame frame);
     void publish(WsConnectionStatus status);
     QString acknowledgement() const;
 

@@ -1,7 +1,5 @@
 #include "core/ws/ws_dispatcher.h"
 
-#include "core/ws/ws_message_parser.h"
-
 namespace tavik {
 
 void WsDispatcher::registerHandler(const QString& event, WsHandler handler) {
@@ -29,8 +27,8 @@ void WsDispatcher::unregisterHandler(const QString& event, const WsHandler& hand
     }
 }
 
-QCoro::Task<> WsDispatcher::dispatch(const Json& frame) {
-    const QString event = WsMessageParser::eventName(frame);
+QCoro::Task<> WsDispatcher::dispatch(WsFrame frame) {
+    const QString event = frame.event();
     if (isNeverRouted(event)) {
         co_return;
     }

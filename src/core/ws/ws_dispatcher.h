@@ -13,10 +13,13 @@
 //
 // or, for a page that stops listening when it closes, keep a WsHandlerRegistration member.
 //
-// A handler gets the whole frame (a JSON object, valid until its task completes) and is awaited
-// before the next handler and the next frame. A handler that throws ends that frame's dispatch.
+// A handler gets the whole frame (a JSON object, valid until its task completes; a lambda taking
+// `const Json&` reads its tree, one taking `const WsFrame&` may read its text part by part) and is
+// awaited before the next handler and the next frame. A handler that throws ends that frame's
+// dispatch.
 
 #include "core/utils/json.h"
+#include "core/ws/ws_frame.h"
 #include "platform/state/provider.h"
 
 #include <QCoro/QCoroTask>
@@ -30,7 +33,7 @@
 
 namespace tavik {
 
-using WsHandlerFn = std::function<QCoro::Task<>(const Json& frame)>;
+using WsHandlerFn = std::function<QCoro::Task<>(const WsFrame& frame)>;
 // A handler's identity is this pointer: registering the same one twice calls it twice.
 using WsHandler = std::shared_ptr<const WsHandlerFn>;
 
@@ -45,9 +48,10 @@ class WsDispatcher {
     // Removes the first registration of that handler for the event; unknown ones are ignored.
     void unregisterHandler(const QString& event, const WsHandler& handler);
     // Calls the event's handlers in registration order, each awaited. The handlers are those
-    // registered when the dispatch starts and still registered when their turn comes. `frame`
-    // must stay alive until the task completes.
-    QCoro::Task<> dispatch(const Json& frame);
+    // registered when the dispatch starts and still registered when their turn comes.
+    QCoro::Task<> dispatch(WsFrame frame);
+    // A decoded frame; it must stay alive until the task completes.
+    QCoro::Task<> dispatch(const Json& frame) { return dispatch(WsFrame(frame)); }
 
     // The events with at least one handler, in order of first registration.
     QStringList events() const { return order_; }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/utils/json.h"
+#include "core/utils/json_checked_text.h"
 #include "core/utils/json_parse_paths.h"
 
 #include <QVariant>
@@ -84,6 +85,13 @@ void expectParsedAsTheLibraryDoes(const QByteArray& text) {
         expectedError = e.what();
     }
     const std::optional<Json> quick = json_parse_paths::quick(text);
+    // The check takes what the quick reader takes, but for keys written with an escape.
+    const bool checked = json_parse_paths::quickCheck(text);
+    if (text.contains('\\')) {
+        EXPECT_TRUE(!checked || quick) << "checked what the quick reader does not take: " << shown;
+    } else {
+        EXPECT_EQ(checked, bool(quick)) << shown;
+    }
     if (!expected) {
         EXPECT_FALSE(quick) << "the quick reader took what the library refuses: " << shown << " ("
                             << expectedError << ")";
@@ -286,6 +294,74 @@ TEST(JsonQuickReader, ReadsGeneratedDocumentsToTheLibrarysTree) {
     EXPECT_TRUE(sameTree(quick->view(), json_parse_paths::library(frame).view()));
     EXPECT_EQ(quick->view()["a_courir"]["tournees"].at(7)["itemsServeurView"].at(0)["nom_produit"].toString(),
               QStringLiteral("Crème brûlée \"maison\" à la vanille 🍮"));
+}
+
+// Each part of a checked text, taken apart and read alone, is that part of the whole tree.
+::testing::AssertionResult partsReadAsTheTree(const JsonCheckedText& text, QByteArrayView part, JsonView tree,
+                                              const std::string& path = "$") {
+    if (JsonCheckedText::typeOf(part) != tree.type()) {
+        return ::testing::AssertionFailure() << path << ": kind of the part";
+    }
+    if (auto same = sameTree(JsonCheckedText::read(part).view(), tree, path); !same) {
+        return same;
+    }
+    if (tree.isObject()) {
+        const auto members = text.members(part);
+        if (members.size() != tree.size()) {
+            return ::testing::AssertionFailure() << path << ": members";
+        }
+        for (qsizetype i = 0; i < members.size(); ++i) {
+            const std::string_view key = tree.keyUtf8At(i);
+            if (members.at(i).first != QByteArrayView(key.data(), qsizetype(key.size())) ||
+                text.member(part, members.at(i).first) != members.at(i).second) {
+                return ::testing::AssertionFailure() << path << ": key " << i;
+            }
+            if (auto r = partsReadAsTheTree(text, members.at(i).second, tree.valueAt(i),
+                                            path + "." + std::string(key));
+                !r) {
+                return r;
+            }
+        }
+    } else if (tree.isArray()) {
+        const QList<QByteArrayView> elements = text.elements(part);
+        if (elements.size() != tree.size()) {
+            return ::testing::AssertionFailure() << path << ": elements";
+        }
+        for (qsizetype i = 0; i < elements.size(); ++i) {
+            if (auto r = partsReadAsTheTree(text, elements.at(i), tree.at(i),
+                                            path + "[" + std::to_string(i) + "]");
+                !r) {
+                return r;
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(JsonCheckedText, TakesApartWhatTheQuickReaderTakesIntoTheWholeTreesParts) {
+    DocumentMaker maker(1230);
+    int checked = 0;
+    for (int i = 0; i < 1500; ++i) {
+        const QByteArray text = " \n" + maker.value(0) + "\t ";
+        const std::optional<JsonCheckedText> parts = JsonCheckedText::check(text);
+        ASSERT_EQ(bool(parts), bool(json_parse_paths::quick(text))) << text.left(60).constData();
+        if (parts) {
+            ++checked;
+            ASSERT_TRUE(partsReadAsTheTree(*parts, parts->whole(), Json::parse(text).view()));
+        }
+    }
+    EXPECT_GT(checked, 1200);
+    const QByteArray frame = dispatchFrame(40);
+    const std::optional<JsonCheckedText> parts = JsonCheckedText::check(frame);
+    ASSERT_TRUE(parts);
+    EXPECT_TRUE(partsReadAsTheTree(*parts, parts->whole(), Json::parse(frame).view()));
+    EXPECT_TRUE(parts->member(parts->whole(), "absent").isEmpty());
+
+    // Keys written with an escape, and what the library reads its own way, are left to the whole tree.
+    for (const char* text : {R"({"\u0061":1})", R"({"a":{"b\"c":1}})", R"({"a":1,"a":2})", "1e400", "{"}) {
+        EXPECT_FALSE(JsonCheckedText::check(text)) << text;
+    }
+    EXPECT_TRUE(JsonCheckedText::check(R"({"a":"\u0061\"\\"})"));  // escapes in values are fine
 }
 
 TEST(JsonQuickReader, RefusesWhatTheLibraryRefusesWithItsError) {

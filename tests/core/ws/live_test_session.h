@@ -7,6 +7,7 @@
 #include "core/state/current_context_providers.h"
 #include "core/utils/json.h"
 #include "core/ws/ws_dispatcher.h"
+#include "core/ws/ws_frame.h"
 #include "platform/state/state.h"
 #include "platform/time/clock_provider.h"
 #include "platform/time/fake_clock.h"
@@ -37,12 +38,19 @@ struct LiveTestSession {
             [](Ref& ref) -> std::optional<UserModel> { return ref.watch(liveTestUserProvider); }),
     }};
 
-    // Pushes one frame through the dispatcher, as the socket does.
+    // Pushes one decoded frame through the dispatcher.
     void push(const Json& frame) {
         const std::shared_ptr<WsDispatcher> dispatcher = container.read(wsDispatcherProvider);
         runTask(dispatcher->dispatch(frame));
     }
-    void push(const char* json) { push(Json::parse(json)); }
+    // Pushes a text frame as the socket hands it on: checked, then dispatched (a text that is not a
+    // JSON object is reported and dropped).
+    void push(const QString& text) {
+        if (const std::optional<WsFrame> frame = WsFrame::read(text)) {
+            runTask(container.read(wsDispatcherProvider)->dispatch(*frame));
+        }
+    }
+    void push(const char* text) { push(QString::fromUtf8(text)); }
 
     // The user's establishment switch.
     void switchRestaurant(const QString& restoId) {

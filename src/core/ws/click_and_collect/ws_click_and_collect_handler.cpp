@@ -24,10 +24,11 @@ const QStringList& WsClickAndCollectHandler::events() {
 }
 
 void WsClickAndCollectHandler::registerOn(WsHandlerRegistration& registration) {
-    registration.add(events(), makeSyncWsHandler([this](const Json& frame) { handle(frame); }));
+    // Only the arrival counts: the frame is not read.
+    registration.add(events(), makeSyncWsHandler([this](const WsFrame&) { handle(); }));
 }
 
-void WsClickAndCollectHandler::handle(JsonView) {
+void WsClickAndCollectHandler::handle() {
     ref_.read(wsClickAndCollectLiveProvider);  // back to 0 first when the restaurant changed
     ref_.notifier(wsClickAndCollectLiveProvider).bump();
 }

@@ -35,8 +35,8 @@ class WsClickAndCollectHandler {
     // The three events, in the order they are registered.
     static const QStringList& events();
     void registerOn(WsHandlerRegistration& registration);
-    // The frame's content is not read.
-    void handle(JsonView frame);
+    // One of the events arrived (the frame's content is not read).
+    void handle();
 
   private:
     Ref& ref_;

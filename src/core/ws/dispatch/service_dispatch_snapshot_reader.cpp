@@ -1,8 +1,10 @@
 #include "core/ws/dispatch/service_dispatch_snapshot_reader.h"
 
+#include "core/utils/json_checked_text.h"
 #include "core/utils/ws_date_text.h"
 #include "core/ws/ws_message_parser.h"
 
+#include <algorithm>
 #include <string>
 
 namespace tavik {
@@ -11,16 +13,7 @@ namespace {
 
 using P = WsMessageParser;
 
-// The values the runs fall back on, from the top level of the frame.
-struct Fallbacks {
-    QString commandeId;
-    QString numeroCommande;
-    QString tableId;
-    std::optional<qint64> numeroTable;
-    std::optional<qint64> numeroTicket;
-    std::optional<QString> tableLabel;
-    QStringList tableIds;
-};
+using Fallbacks = ServiceDispatchFallbacks;
 
 std::optional<QString> nonEmpty(QString text) {
     return text.isEmpty() ? std::nullopt : std::optional<QString>(std::move(text));
@@ -152,17 +145,15 @@ WsServiceDispatchTournee readTournee(JsonView m, const Fallbacks& top, const QSt
     return run;
 }
 
-WsServiceDispatchTournees readLane(JsonView frame, const char* key, const Fallbacks& top,
-                                   const QString& lane) {
+// The runs of a lane (`key`: a list under "tournees" in an object, when present), each element
+// handed to `eachRun(element, runs)` in order; an element's reading error names the lane.
+template <typename EachRun>
+WsServiceDispatchTournees readLane(JsonView frame, const char* key, EachRun&& eachRun) {
     const JsonView group = frame[key];
     expectKind(group, JsonType::Object, key);
     WsServiceDispatchTournees runs;
     try {
-        const JsonView tournees = group["tournees"];
-        runs.reserve(tournees.size());
-        forEachElement(tournees, "tournees", [&](JsonView element) {
-            withObject(element, [&](JsonView m) { runs.append(readTournee(m, top, lane)); });
-        });
+        eachRun(group["tournees"], runs);
     } catch (JsonReadError& e) {
         e.prependKey(key);
         throw;
@@ -170,10 +161,13 @@ WsServiceDispatchTournees readLane(JsonView frame, const char* key, const Fallba
     return runs;
 }
 
-}  // namespace
+// Appends the run an element reads to (none for an element that is not an object).
+void appendRun(JsonView element, const Fallbacks& top, const QString& lane, WsServiceDispatchTournees& runs) {
+    withObject(element, [&](JsonView m) { runs.append(readTournee(m, top, lane)); });
+}
 
-WsServiceDispatch readServiceDispatchSnapshot(JsonView frame) {
-    const Fallbacks top{
+Fallbacks readFallbacks(JsonView frame) {
+    return Fallbacks{
         .commandeId = P::textForm(frame["commande_id"]),
         .numeroCommande = P::textForm(frame["numero_commande"]),
         .tableId = P::textForm(frame["table_id"]),
@@ -182,10 +176,111 @@ WsServiceDispatch readServiceDispatchSnapshot(JsonView frame) {
         .tableLabel = trimmedTextOrNone(frame["table_label"]),
         .tableIds = P::parseStringList(frame["table_ids"]),
     };
+}
+
+constexpr const char* kLaneKeys[] = {"a_courir", "bientot_prets"};
+
+QString laneName(int lane) {
+    return QString::fromLatin1(lane == 0 ? kLaneReadyNow : kLaneReadySoon);
+}
+
+}  // namespace
+
+WsServiceDispatch readServiceDispatchSnapshot(JsonView frame) {
+    const Fallbacks top = readFallbacks(frame);
     WsServiceDispatch snapshot;
     snapshot.generatedAt = wsDateText(frame["generated_at"]);
-    snapshot.readyNow = readLane(frame, "a_courir", top, QString::fromLatin1(kLaneReadyNow));
-    snapshot.readySoon = readLane(frame, "bientot_prets", top, QString::fromLatin1(kLaneReadySoon));
+    WsServiceDispatchTournees lanes[2];
+    for (int lane = 0; lane < 2; ++lane) {
+        const QString name = laneName(lane);
+        lanes[lane] =
+            readLane(frame, kLaneKeys[lane], [&](JsonView tournees, WsServiceDispatchTournees& runs) {
+                runs.reserve(tournees.size());
+                forEachElement(tournees, "tournees",
+                               [&](JsonView element) { appendRun(element, top, name, runs); });
+            });
+    }
+    snapshot.readyNow = std::move(lanes[0]);
+    snapshot.readySoon = std::move(lanes[1]);
+    return snapshot;
+}
+
+ServiceDispatchSnapshotMemo::ServiceDispatchSnapshotMemo() = default;
+ServiceDispatchSnapshotMemo::~ServiceDispatchSnapshotMemo() = default;
+
+WsServiceDispatch ServiceDispatchSnapshotMemo::read(const JsonCheckedText& text) {
+    // The frame without the elements of its lanes' lists ("tournees" emptied where it is a list)
+    // reads as the whole frame would, but for the runs: the same fallbacks, the same errors.
+    const QByteArrayView whole = text.whole();
+    QList<QByteArrayView> elements[2];
+    QList<QByteArrayView> lists;
+    const auto members = text.members(whole);
+    const auto laneValue = [&](const char* key) {
+        for (const auto& [name, value] : members) {
+            if (name == key) {
+                return value;
+            }
+        }
+        return QByteArrayView();
+    };
+    for (int lane = 0; lane < 2; ++lane) {
+        const QByteArrayView tournees = text.member(laneValue(kLaneKeys[lane]), "tournees");
+        if (JsonCheckedText::typeOf(tournees) == JsonType::Array) {
+            elements[lane] = text.elements(tournees);
+            lists.append(tournees);
+        }
+    }
+    std::sort(lists.begin(), lists.end(),
+              [](QByteArrayView a, QByteArrayView b) { return a.data() < b.data(); });
+    QByteArray rest;
+    rest.reserve(256);
+    const char* kept = whole.data();
+    for (const QByteArrayView list : std::as_const(lists)) {
+        const char* open = list.data() + 1;
+        rest.append(kept, open - kept);
+        kept = list.data() + list.size() - 1;  // its closing bracket
+    }
+    rest.append(kept, whole.data() + whole.size() - kept);
+    const Json frame = JsonCheckedText::read(rest);
+
+    const Fallbacks top = readFallbacks(frame);
+    const bool sameFallbacks = top_ && *top_ == top;
+    WsServiceDispatch snapshot;
+    snapshot.generatedAt = wsDateText(frame["generated_at"]);
+    Runs next[2];
+    WsServiceDispatchTournees lanes[2];
+    for (int lane = 0; lane < 2; ++lane) {
+        const QString name = laneName(lane);
+        lanes[lane] =
+            readLane(frame, kLaneKeys[lane], [&](JsonView tournees, WsServiceDispatchTournees& runs) {
+                expectKind(tournees, JsonType::Array, "tournees");
+                runs.reserve(elements[lane].size());
+                next[lane].reserve(elements[lane].size());
+                for (const QByteArrayView element : std::as_const(elements[lane])) {
+                    const QByteArray key = QByteArray::fromRawData(element.data(), element.size());
+                    if (const auto seen = sameFallbacks ? runs_[lane].constFind(key) : runs_[lane].constEnd();
+                        seen != runs_[lane].constEnd()) {
+                        if (*seen) {
+                            runs.append(**seen);
+                        }
+                        next[lane].insert(seen.key(), *seen);
+                        continue;
+                    }
+                    const qsizetype before = runs.size();
+                    appendRun(JsonCheckedText::read(element), top, name, runs);
+                    next[lane].insert(element.toByteArray(),
+                                      runs.size() > before
+                                          ? std::optional<WsServiceDispatchTournee>(runs.last())
+                                          : std::nullopt);
+                }
+            });
+    }
+    // Read whole: what it read is what the next frame compares with.
+    top_ = top;
+    runs_[0] = std::move(next[0]);
+    runs_[1] = std::move(next[1]);
+    snapshot.readyNow = std::move(lanes[0]);
+    snapshot.readySoon = std::move(lanes[1]);
     return snapshot;
 }
 

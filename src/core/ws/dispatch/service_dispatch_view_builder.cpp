@@ -101,9 +101,12 @@ class MergedItem {
     QSet<QString> heldCustomers_;
 };
 
+}  // namespace
+
 // Appends the lines of one run, with the run's details, gathered by key in order of first
 // appearance.
-void appendGroupedItems(const WsServiceDispatchTournee& run, QList<WsServiceDispatchItem>& out) {
+void ServiceDispatchGatheredLines::gather(const WsServiceDispatchTournee& run,
+                                          QList<WsServiceDispatchItem>& out) {
     QList<MergedItem> merged;
     merged.reserve(run.items.size());
     // A run's few lines are looked up in their list; a long run's through a table.
@@ -141,18 +144,58 @@ void appendGroupedItems(const WsServiceDispatchTournee& run, QList<WsServiceDisp
     }
 }
 
-WsServiceDispatchTournee regroupTournee(const WsServiceDispatchTournee& run) {
+QList<WsServiceDispatchItem> ServiceDispatchGatheredLines::of(const WsServiceDispatchTournee& run) {
+    QList<WsServiceDispatchItem> gathered;
+    if (run.items.isEmpty()) {
+        return gathered;
+    }
+    const void* key = run.items.constData();
+    const auto matches = [&](const Entry& e) {
+        return e.lines.isSharedWith(run.items) && e.tourneeId == run.tourneeId &&
+               e.firstUpdatedAt == run.firstUpdatedAt && e.etaSeconds == run.etaSeconds;
+    };
+    if (const auto it = current_.constFind(key); it != current_.constEnd() && matches(*it)) {
+        return it->gathered;
+    }
+    if (const auto it = previous_.constFind(key); it != previous_.constEnd() && matches(*it)) {
+        return current_.insert(key, *it)->gathered;
+    }
+    gather(run, gathered);
+    current_.insert(key, Entry{run.items, run.tourneeId, run.firstUpdatedAt, run.etaSeconds, gathered});
+    return gathered;
+}
+
+void ServiceDispatchGatheredLines::endView() {
+    previous_ = std::move(current_);
+    current_.clear();
+}
+
+namespace {
+
+// The lines of a run gathered, through the memory when there is one.
+QList<WsServiceDispatchItem> gatheredLines(const WsServiceDispatchTournee& run,
+                                           ServiceDispatchGatheredLines* memo) {
+    if (memo) {
+        return memo->of(run);
+    }
+    QList<WsServiceDispatchItem> lines;
+    ServiceDispatchGatheredLines::gather(run, lines);
+    return lines;
+}
+
+WsServiceDispatchTournee regroupTournee(const WsServiceDispatchTournee& run,
+                                        ServiceDispatchGatheredLines* memo) {
     WsServiceDispatchTournee copy = run;
-    copy.items.clear();
-    appendGroupedItems(run, copy.items);
+    copy.items = gatheredLines(run, memo);
     return copy;
 }
 
-WsServiceDispatchTournees regroupEach(const WsServiceDispatchTournees& runs) {
+WsServiceDispatchTournees regroupEach(const WsServiceDispatchTournees& runs,
+                                      ServiceDispatchGatheredLines* memo) {
     WsServiceDispatchTournees out;
     out.reserve(runs.size());
     for (const WsServiceDispatchTournee& run : runs) {
-        out.append(regroupTournee(run));
+        out.append(regroupTournee(run, memo));
     }
     return out;
 }
@@ -169,7 +212,7 @@ void sortByFirstUpdated(QList<const WsServiceDispatchTournee*>& runs) {
 }
 
 WsServiceDispatchTournee mergeGroup(QList<const WsServiceDispatchTournee*> group, const QString& key,
-                                    bool ready) {
+                                    bool ready, ServiceDispatchGatheredLines* memo) {
     sortByFirstUpdated(group);
     const WsServiceDispatchTournee& first = *group.front();
 
@@ -189,7 +232,7 @@ WsServiceDispatchTournee mergeGroup(QList<const WsServiceDispatchTournee*> group
     QStringList ids;
     std::optional<QString> earliest;
     for (const WsServiceDispatchTournee* run : group) {
-        appendGroupedItems(*run, merged.items);
+        merged.items.append(gatheredLines(*run, memo));
         eta = std::max(eta, run->etaSeconds.value_or(0));
         prep += run->sumPrepSeconds.value_or(0);
         if (run->tourneeId && !run->tourneeId->isEmpty()) {
@@ -212,7 +255,8 @@ WsServiceDispatchTournee mergeGroup(QList<const WsServiceDispatchTournee*> group
 }
 
 // One card per order, in order of first update; runs without an order id make one card.
-WsServiceDispatchTournees mergeByCommande(const WsServiceDispatchTournees& runs, bool ready) {
+WsServiceDispatchTournees mergeByCommande(const WsServiceDispatchTournees& runs, bool ready,
+                                          ServiceDispatchGatheredLines* memo) {
     QStringList keys;
     QHash<QString, QList<const WsServiceDispatchTournee*>> groups;
     for (const WsServiceDispatchTournee& run : runs) {
@@ -228,7 +272,7 @@ WsServiceDispatchTournees mergeByCommande(const WsServiceDispatchTournees& runs,
     WsServiceDispatchTournees merged;
     merged.reserve(keys.size());
     for (const QString& key : keys) {
-        merged.append(mergeGroup(groups.value(key), key, ready));
+        merged.append(mergeGroup(groups.value(key), key, ready, memo));
     }
     std::stable_sort(merged.begin(), merged.end(), [](const auto& a, const auto& b) {
         return wsDateTextLess(firstUpdatedKey(a), firstUpdatedKey(b));
@@ -257,7 +301,8 @@ QString formatServiceEta(qint64 seconds) {
     return u'~' + QString::number(hours) + u'h' + QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
 }
 
-WsServiceDispatch rebuildServiceDispatchView(const WsServiceDispatch& snapshot, const QString& mode) {
+WsServiceDispatch rebuildServiceDispatchView(const WsServiceDispatch& snapshot, const QString& mode,
+                                             ServiceDispatchGatheredLines* memo) {
     WsServiceDispatchTournees plain;
     WsServiceDispatchTournees counter;
     WsServiceDispatchTournees clickAndCollect;
@@ -277,15 +322,18 @@ WsServiceDispatch rebuildServiceDispatchView(const WsServiceDispatch& snapshot, 
     WsServiceDispatch view;
     view.generatedAt = snapshot.generatedAt;
     if (mode == QLatin1StringView(kServiceViewModeCommande)) {
-        view.readyNow = mergeByCommande(plain, true);
-        view.servedCounter = mergeByCommande(counter, true);
-        view.clickAndCollect = mergeByCommande(clickAndCollect, true);
-        view.readySoon = mergeByCommande(readySoon, false);
+        view.readyNow = mergeByCommande(plain, true, memo);
+        view.servedCounter = mergeByCommande(counter, true, memo);
+        view.clickAndCollect = mergeByCommande(clickAndCollect, true, memo);
+        view.readySoon = mergeByCommande(readySoon, false, memo);
     } else {
-        view.readyNow = regroupEach(plain);
-        view.servedCounter = regroupEach(counter);
-        view.clickAndCollect = regroupEach(clickAndCollect);
-        view.readySoon = regroupEach(readySoon);
+        view.readyNow = regroupEach(plain, memo);
+        view.servedCounter = regroupEach(counter, memo);
+        view.clickAndCollect = regroupEach(clickAndCollect, memo);
+        view.readySoon = regroupEach(readySoon, memo);
+    }
+    if (memo) {
+        memo->endView();
     }
     return view;
 }

@@ -21,10 +21,11 @@ namespace {
 
 using P = WsMessageParser;
 
-// Sets the raw snapshot, then the view in the current mode. `Access` is the handler's Ref or the
-// page's Scope. A failure of the view leaves the raw snapshot set and the view as it was.
+// Sets the raw snapshot, then the view in the current mode (its runs' gathered lines kept in
+// `lines` when given). `Access` is the handler's Ref or the page's Scope. A failure of the view
+// leaves the raw snapshot set and the view as it was.
 template <class Access>
-void publish(Access& access, WsServiceDispatch snapshot) {
+void publish(Access& access, WsServiceDispatch snapshot, ServiceDispatchGatheredLines* lines = nullptr) {
     access.read(wsServiceDispatchProvider);  // emptied first when the restaurant changed
     access.notifier(wsServiceDispatchProvider).set(snapshot);
     const QString mode = access.read(wsServiceViewModeProvider);
@@ -32,7 +33,7 @@ void publish(Access& access, WsServiceDispatch snapshot) {
         return;
     }
     try {
-        WsServiceDispatch view = rebuildServiceDispatchView(snapshot, mode);
+        WsServiceDispatch view = rebuildServiceDispatchView(snapshot, mode, lines);
         access.read(wsServiceDispatchViewProvider);
         access.notifier(wsServiceDispatchViewProvider).set(std::move(view));
     } catch (const std::exception& error) {
@@ -51,7 +52,7 @@ std::optional<QString> nonEmptyText(JsonView value) {
 
 void WsServerDispatchHandler::registerOn(WsHandlerRegistration& registration) {
     registration.add({QStringLiteral("server_dispatch_and_eta")},
-                     makeSyncWsHandler([this](const Json& f) { handleServerDispatchAndEta(f); }));
+                     makeSyncWsHandler([this](const WsFrame& f) { handleServerDispatchFrame(f); }));
     registration.add({QStringLiteral("commande_lines_served_patch")},
                      makeSyncWsHandler([this](const Json& f) { handleServedPatch(f); }));
     registration.add({QStringLiteral("commande_table_transferred")},
@@ -61,9 +62,17 @@ void WsServerDispatchHandler::registerOn(WsHandlerRegistration& registration) {
 }
 
 void WsServerDispatchHandler::handleServerDispatchAndEta(JsonView frame) {
-    WsServiceDispatch snapshot = readServiceDispatchSnapshot(frame);
+    publishSnapshot(readServiceDispatchSnapshot(frame));
+}
+
+void WsServerDispatchHandler::handleServerDispatchFrame(const WsFrame& frame) {
+    const JsonCheckedText* text = frame.text();
+    publishSnapshot(text ? snapshots_.read(*text) : readServiceDispatchSnapshot(frame.json()));
+}
+
+void WsServerDispatchHandler::publishSnapshot(WsServiceDispatch snapshot) {
     appliquerTransfertsRecents(snapshot);
-    publish(ref_, std::move(snapshot));
+    publish(ref_, std::move(snapshot), &lines_);
 }
 
 void WsServerDispatchHandler::handleServedPatch(JsonView frame) {
@@ -76,7 +85,7 @@ void WsServerDispatchHandler::handleServedPatch(JsonView frame) {
     next.generatedAt = current.generatedAt;
     next.readyNow = applyServedToTournees(current.readyNow.value_or(WsServiceDispatchTournees()), served);
     next.readySoon = applyServedToTournees(current.readySoon.value_or(WsServiceDispatchTournees()), served);
-    publish(ref_, std::move(next));
+    publish(ref_, std::move(next), &lines_);
 }
 
 void WsServerDispatchHandler::handleCommandeTableTransferred(JsonView frame) {
@@ -95,7 +104,7 @@ void WsServerDispatchHandler::handleCommandeTableTransferred(JsonView frame) {
     const bool moved = appliquerTransfertTableDispatch(*snapshot, commandeId, *numero, tableId);
     const bool relabelled = withSalleApresTransfert(*snapshot, commandeId, *numero, tableId);
     if (moved || relabelled) {
-        publish(ref_, std::move(*snapshot));
+        publish(ref_, std::move(*snapshot), &lines_);
     }
 }
 
@@ -114,7 +123,7 @@ void WsServerDispatchHandler::handleTableLinkChanged(JsonView frame) {
     }
     std::optional<WsServiceDispatch> snapshot = ref_.read(wsServiceDispatchProvider);
     if (snapshot && withSalleApresLien(*snapshot, change)) {
-        publish(ref_, std::move(*snapshot));
+        publish(ref_, std::move(*snapshot), &lines_);
     }
 }
 

@@ -12,7 +12,10 @@
 // and, when it refreshes, hands the replayed document to applyReplayedServiceDispatch.
 
 #include "core/utils/json.h"
+#include "core/ws/dispatch/service_dispatch_snapshot_reader.h"
+#include "core/ws/dispatch/service_dispatch_view_builder.h"
 #include "core/ws/dispatch/ws_service_dispatch.h"
+#include "core/ws/ws_frame.h"
 #include "platform/state/state.h"
 
 #include <QList>
@@ -38,6 +41,10 @@ class WsServerDispatchHandler {
     // Reads the snapshot, applies the remembered transfers the server does not show yet, publishes.
     // A list or object of the wrong kind throws JsonReadError before anything is published.
     void handleServerDispatchAndEta(JsonView frame);
+    // The same for a pushed frame: from its text, only the runs written otherwise than in the
+    // last snapshot pushed are read, and only the lines of runs that changed are gathered again;
+    // the snapshot and the view are those the whole frame gives.
+    void handleServerDispatchFrame(const WsFrame& frame);
     void handleServedPatch(JsonView frame);
     void handleCommandeTableTransferred(JsonView frame);
     void handleTableLinkChanged(JsonView frame);
@@ -54,12 +61,15 @@ class WsServerDispatchHandler {
         std::optional<QString> tableId;
     };
 
+    void publishSnapshot(WsServiceDispatch snapshot);
     void memoriserTransfert(Transfert transfert);
     void appliquerTransfertsRecents(WsServiceDispatch& snapshot);
 
     Ref& ref_;
     // The latest transfer of each order, oldest first.
     QList<Transfert> transferts_;
+    ServiceDispatchSnapshotMemo snapshots_;
+    ServiceDispatchGatheredLines lines_;
 };
 
 // Publishes a dispatch document fetched again from the server (the service page's refresh), as a

@@ -19,8 +19,8 @@ namespace tavik {
 
 // A dispatcher handler whose work is done at once, on the frame's arrival, without waiting for
 // anything. An exception thrown by `work` ends that frame's dispatch.
-inline WsHandler makeSyncWsHandler(std::function<void(const Json& frame)> work) {
-    return makeWsHandler([work = std::move(work)](const Json& frame) -> QCoro::Task<> {
+inline WsHandler makeSyncWsHandler(std::function<void(const WsFrame& frame)> work) {
+    return makeWsHandler([work = std::move(work)](const WsFrame& frame) -> QCoro::Task<> {
         work(frame);
         co_return;
     });

@@ -1,6 +1,8 @@
 #include "core/ws/dispatch/ws_server_dispatch_handler.h"
 #include "../live_test_session.h"
 #include "core/ws/click_and_collect/ws_click_and_collect_handler.h"
+#include "core/ws/dispatch/service_dispatch_snapshot_reader.h"
+#include "core/ws/dispatch/service_dispatch_view_builder.h"
 #include "core/ws/dispatch/ws_service_dispatch_providers.h"
 #include "dispatch_test_support.h"
 #include "support/async_test.h"
@@ -215,6 +217,143 @@ TEST_F(ServerDispatchHandlerTest, LinkedTablesShareTheGroupLabel) {
     session.push(R"({"event":"table_link_changed","primary_table_id":"tb4","removed_table_ids":["tb3"]})");
     EXPECT_EQ(firstReady().tableLabel, QStringLiteral("3"));
     EXPECT_EQ(firstReady().tableIds, QStringList({"tb3"}));
+}
+
+// A run of order `commande` with two identical lines and one other, waiting `eta` seconds.
+QString runText(int run, int commande, int eta) {
+    return QStringLiteral(
+               R"({"tournee_id":"t%1","commande_id":"c%2","numero_commande":"%2","eta_seconds":%3,)"
+               R"("first_updated_at":"2025-01-06T11:%4:00Z","items":[)"
+               R"({"produit_id":"p1","poste":"CUISINE","quantite":1,"contenir_ids":["u%1a"],"nom_client":"Ana"},)"
+               R"({"produit_id":"p1","poste":"CUISINE","quantite":1,"contenir_ids":["u%1b"],"nom_client":"Bo"},)"
+               R"({"produit_id":"p%1","poste":"BAR","quantite":2,"contenir_ids":["u%1c","u%1d"],)"
+               R"("component":[{"section":"Cuisson","ingredients":[{"ingredient":"Sel","quantite":1}]}]}]})")
+        .arg(run)
+        .arg(commande)
+        .arg(eta)
+        .arg(run % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString framesOf(const QStringList& now, const QStringList& soon, const QString& top = QString()) {
+    return QStringLiteral(R"({"event":"server_dispatch_and_eta",%1"a_courir":{"tournees":[%2]},)"
+                          R"("bientot_prets":{"tournees":[%3]}})")
+        .arg(top, now.join(u','), soon.join(u','));
+}
+
+TEST_F(ServerDispatchHandlerTest, AFrameWithOneRunChangedReadsThatRunAndKeepsTheOthers) {
+    const QStringList runs{runText(1, 1, 60), runText(2, 1, 120), runText(3, 2, 180)};
+    session.push(framesOf(runs, {runText(4, 3, 600)}));
+    const WsServiceDispatch rawBefore = *raw();
+    const WsServiceDispatch viewBefore = *view();
+
+    QStringList changed = runs;
+    changed[1] = runText(2, 1, 90);
+    const QString text = framesOf(changed, {runText(4, 3, 600)});
+    session.push(text);
+
+    // The snapshot and the view are those of the whole frame read afresh.
+    const WsServiceDispatch fresh = readServiceDispatchSnapshot(Json::parse(text));
+    EXPECT_EQ(*raw(), fresh);
+    EXPECT_EQ(*view(), rebuildServiceDispatchView(fresh, QStringLiteral("TOURNEE")));
+    EXPECT_EQ(raw()->readyNow->at(1).etaSeconds, 90);
+    // The unchanged runs kept their records and their gathered lines; the changed one has new ones.
+    for (const qsizetype i : {0, 2}) {
+        EXPECT_TRUE(raw()->readyNow->at(i).items.isSharedWith(rawBefore.readyNow->at(i).items)) << i;
+        EXPECT_TRUE(view()->readyNow->at(i).items.isSharedWith(viewBefore.readyNow->at(i).items)) << i;
+    }
+    EXPECT_TRUE(raw()->readySoon->at(0).items.isSharedWith(rawBefore.readySoon->at(0).items));
+    EXPECT_FALSE(raw()->readyNow->at(1).items.isSharedWith(rawBefore.readyNow->at(1).items));
+    EXPECT_FALSE(view()->readyNow->at(1).items.isSharedWith(viewBefore.readyNow->at(1).items));
+    EXPECT_EQ(view()->readyNow->at(1).items.at(0).etaSeconds, 90);
+    EXPECT_EQ(view()->readyNow->at(1).items.at(0).nomClient, QStringLiteral("Ana & Bo"));
+}
+
+TEST_F(ServerDispatchHandlerTest, AfterEachFrameTheStateIsWhatTheLastGoodFrameGivesAfresh) {
+    // The same frames, and a transfer, pushed to a second session as decoded trees: it reads each
+    // whole frame afresh.
+    test::LiveTestSession fresh;
+    fresh.container.read(wsServerDispatchHandlerProvider);
+    const Json moved = transfer(QStringLiteral("c2"), 9, "tb9");
+    session.push(moved);
+    fresh.push(moved);
+
+    const QString a = runText(1, 1, 60);
+    const QString b = runText(2, 2, 120);
+    const QString c = runText(3, 2, 180);
+    const QString d = runText(4, 3, 30);
+    const QString top =
+        QStringLiteral(R"("numero_table":5,"table_id":"tb5","generated_at":"2025-01-06T12:00:00Z",)");
+    const auto reversed = [&](QStringView eventKey) {
+        return QStringLiteral(R"(  {"bientot_prets" : { "tournees" : [ %1 ] } ,)"
+                              "\n"
+                              R"( "a_courir":{"tournees":[%2 , %3]},"%4":"server_dispatch_and_eta"}  )")
+            .arg(c, b, a, eventKey);
+    };
+    struct Step {
+        const char* what;
+        QString text;
+        bool refused = false;
+    };
+    const Step steps[] = {
+        {"first", framesOf({a, b}, {c})},
+        {"added", framesOf({a, b, d}, {c})},
+        {"removed", framesOf({a, d}, {c})},
+        {"changed", framesOf({a, runText(4, 3, 45)}, {c})},
+        {"reordered and moved to the other list", framesOf({c, a}, {runText(4, 3, 45)})},
+        {"the same run twice", framesOf({a, a}, {b})},
+        {"top-level fallbacks the runs take", framesOf({a, b}, {c}, top)},
+        {"other fallbacks",
+         framesOf({a, b}, {c}, QString(top).replace(QStringLiteral("tb5"), QStringLiteral("tb6")))},
+        {"elements that are not objects, one a text holding a run",
+         framesOf({a, QStringLiteral("3"), QStringLiteral("null"), Json(b).toText()}, {c})},
+        {"not JSON", framesOf({a, b}, {c}).chopped(1), true},
+        {"a list of the wrong kind",
+         QStringLiteral(R"({"event":"server_dispatch_and_eta","a_courir":{"tournees":[%1]},)"
+                        R"("bientot_prets":{"tournees":{"t3":%2}}})")
+             .arg(a, c),
+         true},
+        {"a line of the wrong kind",
+         framesOf(
+             {a, QString(b).replace(QStringLiteral(R"("items":[)"), QStringLiteral(R"("items":"x","z":[)"))},
+             {c}),
+         true},
+        {"lists written in the other order, with spaces, and a key with an escape", reversed(u"\\u0065vent")},
+        {"the same without the escape", reversed(u"event")},
+        {"no lists", QStringLiteral(R"({"event":"server_dispatch_and_eta","a_courir":null})")},
+        {"back", framesOf({a, b}, {c})},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const std::optional<WsServiceDispatch> before = raw();
+        const std::optional<WsServiceDispatch> viewBefore = view();
+        if (step.refused) {
+            EXPECT_ANY_THROW(readServiceDispatchSnapshot(Json::parse(step.text)));
+            try {
+                session.push(step.text);
+            } catch (const JsonReadError&) {
+            }
+            EXPECT_EQ(raw(), before);
+            EXPECT_EQ(view(), viewBefore);
+            continue;
+        }
+        session.push(step.text);
+        fresh.push(Json::parse(step.text));
+        EXPECT_EQ(raw(), fresh.container.read(wsServiceDispatchProvider));
+        EXPECT_EQ(view(), fresh.container.read(wsServiceDispatchViewProvider));
+        ASSERT_TRUE(view());
+        if (std::string_view(step.what) == "changed") {
+            // The view by order too, then back to the view by run.
+            for (const char* mode : {"COMMANDE", "TOURNEE"}) {
+                container().notifier(wsServiceViewModeProvider).switchTo(QString::fromLatin1(mode));
+                fresh.container.notifier(wsServiceViewModeProvider).switchTo(QString::fromLatin1(mode));
+                session.push(step.text);
+                fresh.push(Json::parse(step.text));
+                EXPECT_EQ(view(), fresh.container.read(wsServiceDispatchViewProvider)) << mode;
+            }
+        }
+    }
+    // The transfer still applies: the server never showed order c2 at table 9.
+    EXPECT_EQ(raw()->readyNow->at(1).numeroTable, 9);
 }
 
 TEST_F(ServerDispatchHandlerTest, AReplayedDocumentIsTakenAsTheServerSendsIt) {
