@@ -600,6 +600,20 @@ TEST_F(EditeurTvaCa3PageTest, LatePiecesCorrectionsAndRegularisationsShowTheirBa
     EXPECT_TRUE(chips(w()).contains(u"En attente"_s));
     test::saveSnapshot(w(), u"editeur_tva_bandeaux_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
+    // A late piece's due date and VAT stand on one line, beside its chips where there is room.
+    const QStringList placements = test::readAtSizes(w(), [&] {
+        QStringList lignes;
+        for (auto* texte : w()->findChildren<QLabel*>(u"editeurLigneTardiveExigibilite"_s)) {
+            auto* puce = texte->parentWidget()->findChild<admin::AdminStatusChip*>();
+            const bool uneLigne = texte->height() == texte->heightForWidth(10000);
+            const bool aCote = puce && texte->y() == puce->y();
+            lignes << (uneLigne ? (aCote ? u"une ligne, à côté"_s : u"une ligne, dessous"_s) : u"repliée"_s);
+        }
+        return lignes.join(u" ; "_s);
+    });
+    EXPECT_EQ(placements, QStringList({u"une ligne, dessous ; une ligne, dessous"_s,
+                                       u"une ligne, à côté ; une ligne, à côté"_s,
+                                       u"une ligne, dessous ; une ligne, dessous"_s}));
 
     // Regularising a late piece opens the sheet on its period of origin and the shown period.
     test::click(bouton(u"editeurTardifRegulariser"_s));
