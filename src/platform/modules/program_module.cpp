@@ -20,6 +20,8 @@ using ModuleEntry = void* (*)();
 struct LoadedModule {
     void* engine = nullptr;
     QString error;
+    // Never unloaded: what the engine made lives until the program ends.
+    QLibrary* library = nullptr;
 };
 
 // Where the build and an installed program keep a module: in the "modules" folder beside the
@@ -37,7 +39,6 @@ QStringList moduleCandidates(const QString& module) {
 LoadedModule loadModule(const QString& module, const char* entryName) {
     QStringList reasons;
     for (const QString& path : moduleCandidates(module)) {
-        // Never unloaded: what the engine made lives until the program ends.
         auto* library = new QLibrary(path);
         library->setLoadHints(QLibrary::PreventUnloadHint);
         if (!library->load()) {
@@ -48,12 +49,14 @@ LoadedModule loadModule(const QString& module, const char* entryName) {
         const auto entry = reinterpret_cast<ModuleEntry>(library->resolve(entryName));
         if (!entry) {
             reasons << u"%1: no function %2"_s.arg(library->fileName(), QLatin1StringView(entryName));
+            delete library;
             continue;
         }
         if (void* engine = entry()) {
-            return {engine, {}};
+            return {engine, {}, library};
         }
         reasons << u"%1: no engine"_s.arg(path);
+        delete library;
     }
     return {nullptr, reasons.join(u"; "_s)};
 }
@@ -62,17 +65,18 @@ LoadedModule loadModule(const QString& module, const char* entryName) {
 
 void* programModuleEngine(const char* module, const char* entry, QString* error) {
     static QMutex mutex;
-    static QHash<QString, LoadedModule> loaded;
+    // Kept to the very end, past the static objects' destruction: the modules outlive them.
+    static auto* const loaded = new QHash<QString, LoadedModule>;
     const QString name = QString::fromLatin1(module);
     const QString key = name + u'/' + QString::fromLatin1(entry);
     const QMutexLocker lock(&mutex);
-    auto found = loaded.constFind(key);
-    if (found == loaded.constEnd()) {
+    auto found = loaded->constFind(key);
+    if (found == loaded->constEnd()) {
         LoadedModule l = loadModule(name, entry);
         if (!l.engine) {
             qCWarning(lcTavik).noquote() << u"Module %1 indisponible :"_s.arg(name) << l.error;
         }
-        found = loaded.insert(key, std::move(l));
+        found = loaded->insert(key, std::move(l));
     }
     if (error) {
         *error = found->error;
