@@ -57,6 +57,8 @@ TEST(WrapLabelTest, AnswersAsAPlainWrappedLabelAtEveryWidth) {
          [](QLabel* l) { l->setMinimumWidth(180); }},
         {"padding from a style sheet", QStringLiteral("Exigible le 13/11/2026 sur la période de novembre"),
          [](QLabel* l) { l->setStyleSheet(QStringLiteral("QLabel { padding: 3px 11px 5px 9px; }")); }},
+        {"contents margins", QStringLiteral("Aucune ligne à déclarer sur cette période."),
+         [](QLabel* l) { l->setContentsMargins(16, 16, 16, 16); }},
         {"a frame", QStringLiteral("Déclaration déposée — lecture de la version figée"),
          [](QLabel* l) { l->setFrameShape(QFrame::Box); }},
         {"right aligned", QStringLiteral("HT 1 873,42 · TVA 374,68"),

@@ -148,10 +148,11 @@ void EditeurCa3Tableau::construire() {
     col->setSpacing(0);
     enTableau_ = isDesktop(this);
     if (lignes_.isEmpty()) {
-        auto* vide = texteEditeur(u"Aucune ligne à déclarer sur cette période."_s, EditeurStyleTexte::corps,
-                                  contenu_, true);
-        vide->setContentsMargins(16, 16, 16, 16);
-        col->addWidget(vide);
+        // Its room around it from the column: the text's style sheet sets the label's own margins
+        // again when it is polished.
+        col->setContentsMargins(16, 16, 16, 16);
+        col->addWidget(texteEditeur(u"Aucune ligne à déclarer sur cette période."_s, EditeurStyleTexte::corps,
+                                    contenu_, true));
         return;
     }
     const auto placerColonnes = [](QHBoxLayout* r) {
