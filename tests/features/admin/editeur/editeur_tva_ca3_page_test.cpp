@@ -493,6 +493,20 @@ TEST_F(EditeurTvaCa3PageTest, TheLinesShowAsATableFromTheDesktopWidthAndOpenThei
     EXPECT_EQ(libellePieceCourte(u"123456789"_s), u"Pièce 12345678…"_s);
 }
 
+TEST_F(EditeurTvaCa3PageTest, AReturnWithoutLinesSaysSoWithRoomAroundItsText) {
+    for (const int largeur : {1280, 390}) {
+        start({}, {largeur, 800}, QDateTime(QDate(2026, 4, 2), QTime(10, 0)));
+        auto* tableau = place(new EditeurCa3Tableau({}, [](const EditeurLigneCa3&) {}));
+        ASSERT_TRUE(test::waitForText(w(), u"Aucune ligne à déclarer sur cette période."_s));
+        QWidget* texte = test::findByText(w(), u"Aucune ligne à déclarer sur cette période."_s);
+        const QRect place(texte->mapTo(tableau, QPoint(0, 0)), texte->size());
+        EXPECT_EQ(place.topLeft(), QPoint(16, 16)) << largeur;
+        EXPECT_EQ(tableau->width(), place.right() + 1 + 16) << largeur;
+        EXPECT_TRUE(test::expectNothingClipped(w()));
+        stop();
+    }
+}
+
 TEST_F(EditeurTvaCa3PageTest, ALinesPiecesSheetListsThePeriodsPurchases) {
     periodesParDefaut();
     QJsonArray items;

@@ -6,7 +6,6 @@
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "features/admin/widgets/admin_panel_card.h"
 #include "features/admin/widgets/admin_status_chip.h"
-#include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
 #include "theme/context_extensions.h"
 
@@ -15,28 +14,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 using namespace Qt::StringLiterals;
 
 namespace tavik::editeur {
 
 namespace {
-
-// A wrapped text among chips: on one line wherever the line has room for it. A word-wrapped label
-// prefers a narrower, squarer shape, which broke "Exigible le … · TVA …" in two beside the chips
-// of a line with room to spare; a line narrower than the text still wraps it.
-class TexteSurUneLigne : public WrapLabel {
-  public:
-    using WrapLabel::WrapLabel;
-
-    QSize sizeHint() const override {
-        const QMargins marges = contentsMargins();
-        const int largeur = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text()))) + 1 +
-                            marges.left() + marges.right() + 2 * margin();
-        return {largeur, heightForWidth(largeur)};
-    }
-};
 
 QWidget* ligneTardive(const EditeurDocumentTardif& d, const EditeurDocumentTardifBandeau::Action& recalculer,
                       const EditeurDocumentTardifBandeau::Action& regulariser,
@@ -51,12 +33,11 @@ QWidget* ligneTardive(const EditeurDocumentTardif& d, const EditeurDocumentTardi
     flux->setContentsMargins(0, 0, 0, 0);
     flux->addWidget(new admin::AdminStatusChip(u"Pièce "_s + d.achatNumero, std::nullopt, run));
     flux->addWidget(new admin::AdminStatusChip(d.periodeLibelle, std::nullopt, run));
-    auto* exigibilite = new TexteSurUneLigne(u"Exigible le "_s + formatDateNumeriqueFr(d.dateExigibilite) +
-                                                 u" · TVA "_s + formaterMontantEur(d.montantTva),
-                                             run);
+    QLabel* exigibilite =
+        texteEditeurSurUneLigne(u"Exigible le "_s + formatDateNumeriqueFr(d.dateExigibilite) + u" · TVA "_s +
+                                    formaterMontantEur(d.montantTva),
+                                EditeurStyleTexte::petit, run, true);
     exigibilite->setObjectName(u"editeurLigneTardiveExigibilite"_s);
-    exigibilite->setWordWrap(true);
-    textStyles(run).bodySmall.withColor(colors(run).textSecondary).applyTo(exigibilite);
     flux->addWidget(exigibilite);
     col->addWidget(run);
     if (d.explicationFr) {

@@ -18,6 +18,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace tavik::editeur {
 
 namespace {
@@ -100,11 +102,24 @@ void EditeurEncadre::paintEvent(QPaintEvent*) {
     p.drawPath(chemin);
 }
 
-QLabel* texteEditeur(const QString& texte, EditeurStyleTexte style, QWidget* parent, bool attenue,
-                     std::optional<EditeurTon> ton) {
+namespace {
+
+class TexteSurUneLigne : public WrapLabel {
+  public:
+    using WrapLabel::WrapLabel;
+
+    QSize sizeHint() const override {
+        const QMargins marges = contentsMargins();
+        const int largeur = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text()))) + 1 +
+                            marges.left() + marges.right() + 2 * margin();
+        return {largeur, heightForWidth(largeur)};
+    }
+};
+
+QLabel* styler(WrapLabel* label, EditeurStyleTexte style, QWidget* parent, bool attenue,
+               std::optional<EditeurTon> ton) {
     const AppColors& c = colors(parent);
     const AppTextStyles& t = textStyles(parent);
-    auto* label = new WrapLabel(texte, parent);
     label->setWordWrap(true);
     QColor couleur = attenue ? c.textSecondary : c.textPrimary;
     if (ton == EditeurTon::avertissement) {
@@ -127,6 +142,18 @@ QLabel* texteEditeur(const QString& texte, EditeurStyleTexte style, QWidget* par
             break;
     }
     return label;
+}
+
+}  // namespace
+
+QLabel* texteEditeur(const QString& texte, EditeurStyleTexte style, QWidget* parent, bool attenue,
+                     std::optional<EditeurTon> ton) {
+    return styler(new WrapLabel(texte, parent), style, parent, attenue, ton);
+}
+
+QLabel* texteEditeurSurUneLigne(const QString& texte, EditeurStyleTexte style, QWidget* parent,
+                                bool attenue) {
+    return styler(new TexteSurUneLigne(texte, parent), style, parent, attenue, std::nullopt);
 }
 
 admin::AdminPanelCard* sectionEditeur(const QString& titre, QWidget* parent) {

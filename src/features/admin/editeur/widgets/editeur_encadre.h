@@ -109,6 +109,11 @@ enum class EditeurStyleTexte { corps, petit, grasCorps, titre };
 // A wrapped label in the given style; muted is the secondary text colour, `ton` colours it.
 QLabel* texteEditeur(const QString& texte, EditeurStyleTexte style, QWidget* parent, bool attenue = false,
                      std::optional<EditeurTon> ton = std::nullopt);
+// The same among chips: on one line wherever the line has room for it, wrapped only on a line
+// narrower than the text (a wrapped label prefers a squarer shape, which broke a short figure in
+// two beside its chips).
+QLabel* texteEditeurSurUneLigne(const QString& texte, EditeurStyleTexte style, QWidget* parent,
+                                bool attenue = false);
 
 // The surface every bookkeeping sheet paints behind its content: rounded, on the theme's surface,
 // with a thin border.

@@ -95,9 +95,9 @@ EditeurPiecesLigneSheet::EditeurPiecesLigneSheet(Scope scope, EditeurLigneCa3 li
     flux->setContentsMargins(0, 0, 0, 0);
     flux->addWidget(new admin::AdminStatusChip(u"Code "_s + ligne_.codeDgfip, std::nullopt, puces));
     flux->addWidget(new admin::AdminStatusChip(periodeLibelle, std::nullopt, puces));
-    flux->addWidget(texteEditeur(u"Base : "_s + formaterMontantEur(ligne_.baseHt) + u" · Montant : "_s +
-                                     formaterMontantEur(ligne_.montant),
-                                 EditeurStyleTexte::petit, puces, true));
+    flux->addWidget(texteEditeurSurUneLigne(u"Base : "_s + formaterMontantEur(ligne_.baseHt) +
+                                                u" · Montant : "_s + formaterMontantEur(ligne_.montant),
+                                            EditeurStyleTexte::petit, puces, true));
     colonne->addWidget(puces);
     contenu_ = new QVBoxLayout;
     colonne->addLayout(contenu_, 1);
@@ -214,7 +214,8 @@ QWidget* EditeurPiecesLigneSheet::carte(const EditeurPieceContributrice& piece, 
         texteEditeur(u"HT "_s + formaterMontantEur(achat.montantHtEur), EditeurStyleTexte::corps, montants));
     m->addWidget(texteEditeur(u"TVA "_s + formaterMontantEur(achat.montantTvaEur),
                               EditeurStyleTexte::grasCorps, montants));
-    m->addWidget(texteEditeur(editeurLibelle(achat.mecanisme), EditeurStyleTexte::petit, montants, true));
+    m->addWidget(
+        texteEditeurSurUneLigne(editeurLibelle(achat.mecanisme), EditeurStyleTexte::petit, montants, true));
     boite->colonne()->addWidget(montants);
     return zone;
 }
