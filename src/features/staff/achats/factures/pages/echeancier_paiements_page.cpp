@@ -208,23 +208,12 @@ void EcheancierPaiementsPage::afficherCartes() {
                                       .couleurIcone = teinte,
                                       .unite = u"paiement(s)"_s};
     };
-    const QList<std::pair<FacturesStatCardConfig, QString>> cartes{
-        {config(KitIcon::warningTriangle, u"EN RETARD"_s, retard, c.error), u"echeancierCarteRetard"_s},
-        {config(KitIcon::clock, u"À VENIR 7J"_s, aVenir, c.warning), u"echeancierCarteAVenir"_s},
-        {config(KitIcon::checkCircle, u"À CONFIRMER"_s, aConfirmer, c.primary),
-         u"echeancierCarteAConfirmer"_s}};
-    // The cards stay: a new answer changes their figures in place.
-    auto* flow = static_cast<FlowLayout*>(cartes_->layout());
-    for (int i = 0; i < cartes.size(); ++i) {
-        QLayoutItem* ancien = i < flow->count() ? flow->itemAt(i) : nullptr;
-        if (auto* carte = ancien ? qobject_cast<FacturesStatCard*>(ancien->widget()) : nullptr) {
-            carte->setConfig(cartes[i].first);
-            continue;
-        }
-        auto* carte = new FacturesStatCard(cartes[i].first, cartes_);
-        carte->setObjectName(cartes[i].second);
-        flow->addWidget(carte);
-    }
+    showFacturesStatCards(
+        cartes_,
+        {config(KitIcon::warningTriangle, u"EN RETARD"_s, retard, c.error),
+         config(KitIcon::clock, u"À VENIR 7J"_s, aVenir, c.warning),
+         config(KitIcon::checkCircle, u"À CONFIRMER"_s, aConfirmer, c.primary)},
+        {u"echeancierCarteRetard"_s, u"echeancierCarteAVenir"_s, u"echeancierCarteAConfirmer"_s});
 }
 
 void EcheancierPaiementsPage::afficherPuces() {

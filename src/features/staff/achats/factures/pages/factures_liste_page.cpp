@@ -293,29 +293,9 @@ void FacturesListePage::refreshFigures() {
                     .fin = fin,
                     .montantMinimum = figures.payees.montantMinimum,
                     .compteMinimum = figures.payees.compteMinimum});
-    auto* flow = static_cast<FlowLayout*>(cards_->layout());
-    // The cards stay: a new answer changes their figures, never the widgets a finger may be on.
-    if (flow->count() == configs.size()) {
-        for (qsizetype i = 0; i < configs.size(); ++i) {
-            static_cast<FacturesStatCard*>(flow->itemAt(int(i))->widget())->setConfig(configs[i]);
-        }
-        return;
-    }
-    while (QLayoutItem* item = flow->takeAt(0)) {
-        if (QWidget* old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
-    const QStringList names{QStringLiteral("statCardAPayer"), QStringLiteral("statCardEcheance"),
-                            QStringLiteral("statCardPayees")};
-    for (qsizetype i = 0; i < configs.size(); ++i) {
-        auto* card = new FacturesStatCard(configs[i], cards_);
-        card->setObjectName(names[i]);
-        flow->addWidget(card);
-        card->show();
-    }
+    showFacturesStatCards(cards_, configs,
+                          {QStringLiteral("statCardAPayer"), QStringLiteral("statCardEcheance"),
+                           QStringLiteral("statCardPayees")});
 }
 
 void FacturesListePage::showList(const AsyncValue<AchatSearchResult>& value, bool relayout) {

@@ -5,6 +5,7 @@
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -149,6 +150,22 @@ void FacturesStatCard::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+void showFacturesStatCards(QWidget* host, const QList<FacturesStatCardConfig>& configs,
+                           const QStringList& names) {
+    QLayout* flow = host->layout();
+    for (qsizetype i = 0; i < configs.size(); ++i) {
+        QLayoutItem* shown = i < flow->count() ? flow->itemAt(int(i)) : nullptr;
+        if (auto* card = shown ? qobject_cast<FacturesStatCard*>(shown->widget()) : nullptr) {
+            card->setConfig(configs[i]);
+            continue;
+        }
+        auto* card = new FacturesStatCard(configs[i], host);
+        card->setObjectName(names.value(i));
+        flow->addWidget(card);
+        card->show();
+    }
 }
 
 }  // namespace tavik::achats

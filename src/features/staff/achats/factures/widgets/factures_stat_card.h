@@ -59,4 +59,10 @@ class FacturesStatCard : public QWidget {
     FacturesStatCardConfig config_;
 };
 
+// The figures above a list, in `host`'s flow layout: the cards already there take the new figures in
+// place (a new answer never replaces the widget a finger may be on); the missing ones are added,
+// each named by its entry of `names`.
+void showFacturesStatCards(QWidget* host, const QList<FacturesStatCardConfig>& configs,
+                           const QStringList& names);
+
 }  // namespace tavik::achats

@@ -64,7 +64,7 @@ PlanComptablePage::PlanComptablePage(Scope scope, QWidget* parent) : QWidget(par
     setStyleSheet(
         socleComptaChipRules(this, u"planClasseChip"_s) +
         u"QWidget#planTable { border: 1px solid %1; border-radius: 12px; background: %2; }"
-        "QWidget#planTableRow, QWidget#planTableHeader { border: none; border-top: 1px solid %1; }"_s.arg(
+        "QWidget#planTableRow { border: none; border-top: 1px solid %1; }"_s.arg(
             c.border.name(QColor::HexArgb), c.surface.name(QColor::HexArgb)));
     auto* body = new QWidget(this);
     bodyLayout_ = new QVBoxLayout(body);
