@@ -12,6 +12,7 @@
 
 #include <QEvent>
 #include <cmath>
+#include <functional>
 
 #include "kit_widget_fixture.h"
 #include "shared/utils/reduce_motion.h"
@@ -237,6 +238,72 @@ TEST_F(ChartWidgetTest, TheLineChartPaintedOnSeveralThreadsGivesTheSamePixelsAsO
     EXPECT_GT(paintedPixels(alone), 100000);
     for (const int helpers : {1, 3, 7}) {
         EXPECT_EQ(paintYear(helpers), alone) << helpers << " helpers";
+    }
+}
+
+// Series of every shape the strips cut differently: painted strip by strip, on one thread and on
+// several, each gives the pixels of the paint in one go.
+TEST_F(ChartWidgetTest, TheLineChartPaintedInStripsGivesTheSamePixelsAsInOneGoWhateverItsSeries) {
+    const auto series = [](const std::function<double(int)>& value, int count) {
+        Json values = Json::array();
+        for (int d = 0; d < count; ++d) {
+            values.append(value(d));
+        }
+        return Json::object({{"values", values}});
+    };
+    const auto chart = [](int days, const QList<Json>& all) {
+        Json labels = Json::array();
+        for (int d = 0; d < days; ++d) {
+            labels.append(QString::number(d + 1));
+        }
+        Json list = Json::array();
+        for (const Json& one : all) {
+            list.append(one);
+        }
+        return Json::object({{"labels", labels}, {"series", list}});
+    };
+    struct Case {
+        const char* name;
+        Json data;
+        QSize size;
+    };
+    const QList<Case> cases = {
+        {"one day", chart(1, {series([](int) { return 820.0; }, 1)}), {480, 240}},
+        // An area of no height along the axis, its stroke half below the plot, under a peak.
+        {"flat on the axis under a peak",
+         chart(40, {series([](int) { return 0.0; }, 40), series([](int d) { return d == 21 ? 900.0 : 0.0; }, 40)}),
+         {641, 263}},
+        // The plot narrower than one strip, its edges between pixels.
+        {"a week on the smallest chart",
+         chart(7, {series([](int d) { return 300.0 + 170 * (d % 3); }, 7), series([](int d) { return 90.0 * d; }, 6)}),
+         {160, 120}},
+        // Every other day at either end of the axis: the steepest strokes, leaving the plot at both.
+        {"from the axis to the top and back",
+         chart(61, {series([](int d) { return d % 2 == 0 ? 0.0 : 1000.0; }, 61),
+                    series([](int d) { return 500.0 + 480 * std::sin(d / 3.0); }, 61)}),
+         {1003, 301}},
+        // Many points to a pixel: segments shorter than the margin the strips keep around them.
+        {"five years on a narrow chart",
+         chart(1826, {series([](int d) { return 400 + 250 * std::sin(d / 58.0) + 120 * (d % 7); }, 1826)}),
+         {617, 250}},
+    };
+    setReduceMotion(false);
+    const auto restoreMotion = qScopeGuard([] { setReduceMotion(true); });
+    const auto restoreHelpers = qScopeGuard([helpers = parallelHelpers()] { setParallelHelpers(helpers); });
+    for (const Case& shown : cases) {
+        SCOPED_TRACE(shown.name);
+        for (const int helpers : {0, 2}) {
+            SCOPED_TRACE(helpers);
+            setParallelHelpers(helpers);
+            TavikLineChart chart(shown.data);
+            showAt(&chart, shown.size);
+            ASSERT_NE(chart.model(), nullptr);
+            const QImage strips = paint(&chart);
+            // While a change moves the curves (here to the same values), they are painted in one go.
+            chart.setData(shown.data);
+            EXPECT_EQ(paint(&chart), strips);
+            EXPECT_GT(paintedPixels(strips), 200);
+        }
     }
 }
 

@@ -90,6 +90,9 @@ QPainterPath StripOutline::strip(int index) const {
     // the strip, all on one side of it since none crosses it) becomes a straight line on that side.
     // Contours with no element near the strip add nothing to it and are left out.
     const QList<Near>& near = nearStrip_[index];
+    // Room for every kept element as a curve and a line per gap, so that the path's list of elements
+    // is not grown over and over as it fills.
+    cut.reserve(int(4 * near.size()) + 2);
     for (qsizetype n = 0; n < near.size();) {
         const Contour& contour = contours_[near[n].contour];
         const QPointF start = startOf(contour, near[n].element);

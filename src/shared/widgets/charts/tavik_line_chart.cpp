@@ -61,6 +61,8 @@ QPainterPath curveBetween(const QPainterPath& curve, double from, double to) {
     if (first >= last) {
         return part;
     }
+    // Room for the segments and the sides that close the area under them.
+    part.reserve(3 * (last - first) + 4);
     part.moveTo(at(3 * first));
     for (int s = first; s < last; ++s) {
         part.cubicTo(at(3 * s + 1), at(3 * s + 2), at(3 * s + 3));
@@ -74,15 +76,15 @@ QPainterPath curveBetween(const QPainterPath& curve, double from, double to) {
 // `visibleBottom` (below it the area's brush paints nothing).
 void paintAreaStrip(QPainter& painter, const QPainterPath& curve, const QBrush& under, const QRect& strip,
                     double visibleBottom, double axis) {
-    const QPainterPath part =
+    // The segments, closed below them in place (a copy would be made anew by the first line added).
+    QPainterPath area =
         curveBetween(curve, strip.left() - kAreaStripMargin, strip.left() + strip.width() + kAreaStripMargin);
-    if (part.isEmpty()) {
+    if (area.isEmpty()) {
         return;
     }
-    const double cut = std::ceil(part.controlPointRect().bottom());
-    const double first = part.elementAt(0).x;
-    const double last = part.currentPosition().x();
-    QPainterPath area = part;
+    const double cut = std::ceil(area.controlPointRect().bottom());
+    const double first = area.elementAt(0).x;
+    const double last = area.currentPosition().x();
     area.lineTo(last, std::min(cut, axis));
     area.lineTo(first, std::min(cut, axis));
     area.closeSubpath();
