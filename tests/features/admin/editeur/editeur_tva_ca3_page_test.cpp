@@ -14,6 +14,8 @@
 #include "features/admin/editeur/widgets/editeur_pieces_ligne_sheet.h"
 #include "features/admin/editeur/widgets/editeur_regularisation_sheet.h"
 #include "features/admin/widgets/admin_status_chip.h"
+#include "platform/os/os_services_provider.h"
+#include "platform/os/recording_os_services.h"
 #include "shared/components/glass/glass_card.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -741,7 +743,9 @@ TEST_F(EditeurTvaCa3PageTest, ALatePiecesPeriodIsShownOnceItsReopeningHasAnswere
 
 // A period chosen in the selector's list, as a person taps it, shows what a page opened on that
 // period shows, pixel for pixel, at both widths and back again; each period's body is also the
-// picture it was before.
+// picture it was before. The return's lines, its warnings and the regularisations follow in place
+// (March has one warning and one regularisation more than February, which come and go), and
+// their buttons then act on what the period now shown has.
 TEST_F(EditeurTvaCa3PageTest, AChosenPeriodShowsWhatAPageOpenedOnItShows) {
     periodesParDefaut();
     servir();
@@ -776,7 +780,9 @@ TEST_F(EditeurTvaCa3PageTest, AChosenPeriodShowsWhatAPageOpenedOnItShows) {
         return defilement->widget()->grab().toImage();
     };
     for (const QSize taille : {QSize(1280, 900), QSize(390, 844)}) {
-        start({}, taille, QDateTime(QDate(2026, 4, 2), QTime(10, 0)));
+        auto os = std::make_shared<RecordingOsServices>();
+        start({}, taille, QDateTime(QDate(2026, 4, 2), QTime(10, 0)),
+              {osServicesProvider.overrideWithValue(std::shared_ptr<OsServices>(os))});
         largeur = taille.width();
         QHash<QString, QImage> frais;
         for (const QString& id : {u"p02"_s, u"p03"_s}) {
@@ -787,7 +793,12 @@ TEST_F(EditeurTvaCa3PageTest, AChosenPeriodShowsWhatAPageOpenedOnItShows) {
         page = place(new EditeurTvaCa3Page(scope(), u"p02"_s));
         (void)corpsDe(u"p02"_s);
         const QPointer<QWidget> tableau = test::findByName<QWidget>(w(), u"editeurCa3Tableau"_s);
+        const QPointer<QWidget> avertissements =
+            test::findByName<QWidget>(w(), u"editeurCa3Avertissements"_s);
+        const QPointer<QWidget> panneau = test::findByName<QWidget>(w(), u"editeurRegularisationsPanneau"_s);
         ASSERT_NE(tableau, nullptr);
+        ASSERT_NE(avertissements, nullptr);
+        ASSERT_NE(panneau, nullptr);
         for (const auto& [id, libelle] :
              {std::pair{u"p03"_s, u"Mars 2026"_s}, std::pair{u"p02"_s, u"Février 2026"_s}}) {
             test::click(test::findByName<QWidget>(w(), u"editeurPeriodeSelecteur"_s));
@@ -806,8 +817,10 @@ TEST_F(EditeurTvaCa3PageTest, AChosenPeriodShowsWhatAPageOpenedOnItShows) {
             ASSERT_TRUE(
                 test::waitUntil([&] { return w()->findChild<EditeurPeriodePickerSheet*>() == nullptr; }));
             const QImage choisi = corpsDe(id);
-            // The return's lines took the period's amounts in place.
+            // The return's lines, its warnings and the regularisations took the period's in place.
             EXPECT_EQ(test::findByName<QWidget>(w(), u"editeurCa3Tableau"_s), tableau.data());
+            EXPECT_EQ(test::findByName<QWidget>(w(), u"editeurCa3Avertissements"_s), avertissements.data());
+            EXPECT_EQ(test::findByName<QWidget>(w(), u"editeurRegularisationsPanneau"_s), panneau.data());
             EXPECT_FALSE(choisi.isNull());
             EXPECT_TRUE(choisi == frais.value(id)) << id.toStdString() << " at " << taille.width();
             if (id == u"p03"_s) {
@@ -822,6 +835,27 @@ TEST_F(EditeurTvaCa3PageTest, AChosenPeriodShowsWhatAPageOpenedOnItShows) {
                 closeTavikModal(feuille);
                 ASSERT_TRUE(
                     test::waitUntil([&] { return w()->findChild<EditeurPiecesLigneSheet*>() == nullptr; }));
+                // A kept row copies March's text, and so does the row March added.
+                const QList<QPushButton*> copies =
+                    panneau->findChildren<QPushButton*>(u"editeurRegularisationCopier"_s);
+                ASSERT_EQ(copies.size(), 3);
+                for (const int rang : {0, 2}) {
+                    os->clearCalls();
+                    test::click(copies[rang]);
+                    ASSERT_EQ(os->calls().size(), 1);
+                    EXPECT_EQ(
+                        os->calls().first().arguments,
+                        QStringList{u"Pièce F-%1 reprise en ligne 21 sur Mars 2026, après son omission de la "
+                                    u"déclaration d’origine."_s.arg(12 + rang)});
+                }
+                // The second warning's piece button, kept, opens March's piece.
+                const QList<QPushButton*> pieces =
+                    avertissements->findChildren<QPushButton*>(u"editeurCa3Piece"_s);
+                ASSERT_GE(pieces.size(), 2);
+                EXPECT_EQ(pieces[1]->text(), u"Pièce eac-102"_s);
+                test::click(pieces[1]);
+                EXPECT_TRUE(test::waitUntil(
+                    [&] { return backend.count("GET", u"/admin/editeur/achats/eac-102"_s) == 1; }));
             }
         }
         EXPECT_TRUE(test::expectNothingClipped(w()));
