@@ -136,6 +136,12 @@ void EditeurTvaCa3Page::resizeEvent(QResizeEvent* event) {
 
 void EditeurTvaCa3Page::selectionner(const QString& periodeId) {
     selectionId_ = periodeId;
+    // The chosen period's return and regularisations are asked for now, not at the next build:
+    // what answers meanwhile shows at once, without the loading blocks in between (the return
+    // shown would be hidden for them, then shown again whole).
+    if (const std::optional<EditeurPeriodeTva> periode = periodeResolue()) {
+        suivrePeriode(periode->id);
+    }
     planifier();
 }
 
