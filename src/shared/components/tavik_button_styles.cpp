@@ -103,6 +103,15 @@ void TavikButtonStyle::applyTo(QPushButton* button, ButtonKind kind) const {
     // The font first: the style sheet's size and weight are merged into it, its letter spacing stays.
     button->setFont(label.font());
     button->setStyleSheet(styleSheet(kind, button));
+    applyMetrics(button);
+}
+
+void TavikButtonStyle::applyBesideSheet(QPushButton* button) const {
+    button->setFont(label.font());
+    applyMetrics(button);
+}
+
+void TavikButtonStyle::applyMetrics(QPushButton* button) const {
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(minimumHeight);
     QSizePolicy policy = button->sizePolicy();

@@ -35,8 +35,15 @@ struct TavikButtonStyle {
     // Gives the button its own style sheet (normal, hover, pressed and disabled states), its font and
     // size policy, and the pointing-hand cursor.
     void applyTo(QPushButton* button, ButtonKind kind) const;
+    // All of the above but the style sheet, for a button whose rules an ancestor's sheet holds
+    // (many buttons of a page share one sheet rather than each parsing and matching its own).
+    void applyBesideSheet(QPushButton* button) const;
     // The style sheet alone.
     QString styleSheet(ButtonKind kind, const QWidget* context = nullptr) const;
+
+  private:
+    // The cursor, minimum height and size policy.
+    void applyMetrics(QPushButton* button) const;
 };
 
 // The application's button styles. Callers may adjust a style (a text colour) before applying it.

@@ -5,6 +5,7 @@
 // page opened on it, and the layout of each screen at both widths.
 
 #include "features/admin/editeur/pages/editeur_tva_ca3_page.h"
+#include "features/admin/editeur/widgets/editeur_boutons.h"
 #include "features/admin/editeur/widgets/editeur_ca3_vues.h"
 #include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_depot_sheet.h"
@@ -13,7 +14,10 @@
 #include "features/admin/editeur/widgets/editeur_periode_sheet.h"
 #include "features/admin/editeur/widgets/editeur_pieces_ligne_sheet.h"
 #include "features/admin/editeur/widgets/editeur_regularisation_sheet.h"
+#include "features/admin/editeur/widgets/editeur_regularisations_panneau.h"
 #include "features/admin/widgets/admin_status_chip.h"
+#include "platform/os/os_services_provider.h"
+#include "platform/os/recording_os_services.h"
 #include "shared/components/glass/glass_card.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -21,6 +25,7 @@
 #include "support/widget_test.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -739,9 +744,143 @@ TEST_F(EditeurTvaCa3PageTest, ALatePiecesPeriodIsShownOnceItsReopeningHasAnswere
     EXPECT_TRUE(test::waitUntil([&] { return !page->occupe(); }));
 }
 
+EditeurAvertissementCa3 avertissementCas(const QString& code, const QString& severite, const QString& message,
+                                         const QString& reference, const QStringList& pieces) {
+    EditeurAvertissementCa3 a;
+    a.code = code;
+    a.severite = severite;
+    a.message = message;
+    a.referenceLegale = reference;
+    a.pieces = pieces;
+    return a;
+}
+
+EditeurRegularisation regularisationCas(const QString& id, const QString& rattrapage, const QString& montant,
+                                        std::optional<QString> texte, std::optional<QDate> butoir) {
+    EditeurRegularisation r;
+    r.id = id;
+    r.type = EditeurTypeRegularisation::omissionTvaDeductible;
+    r.codeLigneCa3 = u"21"_s;
+    r.numeroAffiche = u"21"_s;
+    r.libelleLigne = u"Autre TVA à déduire"_s;
+    r.montant = montant;
+    r.periodeRattrapageId = rattrapage;
+    r.periodeRattrapageLibelle = rattrapage;
+    r.texteCorrespondance = std::move(texte);
+    r.butoirRecuperation = butoir;
+    return r;
+}
+
+// A return's warnings and a period's regularisations shown in place over others' look exactly as
+// the same views built afresh on them: rows whose parts change (pieces to open or only named, a
+// reference or a text to copy that comes or goes, a deadline passed, a frozen catch-up period),
+// counts that grow and shrink, an empty list and back.
+TEST_F(EditeurTvaCa3PageTest, WarningsAndRegularisationsShownInPlaceLookAsBuiltAfresh) {
+    start({}, QSize(1280, 900), QDateTime(QDate(2026, 4, 2), QTime(10, 0)));
+    // Two columns of one width, as on the page: the views followed in place, the views built afresh.
+    auto* hote = place(new QWidget);
+    installerBoutonsEditeur(hote);
+    auto* colonnes = new QHBoxLayout(hote);
+    const auto colonne = [&] {
+        auto* c = new QWidget(hote);
+        auto* l = new QVBoxLayout(c);
+        l->setContentsMargins(0, 0, 0, 0);
+        colonnes->addWidget(c, 1);
+        return c;
+    };
+    QWidget* suivie = colonne();
+    QWidget* fraiche = colonne();
+    // A view added to a shown column shows on the next pass of the loop, then lays out.
+    const auto poser = [] {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    };
+    const auto image = [&](QWidget* vue) {
+        poser();
+        return vue->grab().toImage();
+    };
+
+    const QString sansEffet = u"PIECE_SANS_EFFET_CA3"_s;
+    const QString nonGere = u"MECANISME_NON_GERE"_s;
+    EditeurCa3 a;
+    a.estBloquante = true;
+    a.avertissements = {
+        avertissementCas(sansEffet, u"CRITIQUE"_s, u"Une pièce sans effet."_s, u"CGI, art. 271"_s,
+                         {u"eac-1"_s, u"eac-2"_s}),
+        avertissementCas(nonGere, u"AVERTISSEMENT"_s, u"Un mécanisme non géré."_s, QString(), {u"eac-3"_s}),
+        avertissementCas(sansEffet, u"INFO"_s, u"Une pièce sans pièces."_s, QString(), {})};
+    EditeurCa3 b;
+    b.avertissements = {avertissementCas(nonGere, u"AVERTISSEMENT"_s,
+                                         u"Un mécanisme non géré, longuement décrit pour prendre deux "
+                                         u"lignes dans la colonne étroite."_s,
+                                         u"CGI, art. 283"_s, {u"eac-10"_s, u"eac-11"_s}),
+                        avertissementCas(sansEffet, u"CRITIQUE"_s, u"Une pièce sans effet."_s, QString(),
+                                         {u"eac-12"_s, u"eac-13"_s, u"eac-14"_s})};
+    const EditeurCa3 vide;
+    auto* avertissements = new EditeurCa3Avertissements(
+        a, [](const QString&) {}, suivie);
+    suivie->layout()->addWidget(avertissements);
+    for (const EditeurCa3& ca3 : {b, vide, a, b}) {
+        avertissements->montrer(ca3);
+        auto* frais = new EditeurCa3Avertissements(
+            ca3, [](const QString&) {}, fraiche);
+        fraiche->layout()->addWidget(frais);
+        poser();
+        EXPECT_EQ(avertissements->isVisible(), frais->isVisible()) << ca3.avertissements.size();
+        EXPECT_EQ(frais->isVisible(), !ca3.avertissements.isEmpty());
+        if (frais->isVisible()) {
+            EXPECT_TRUE(image(avertissements) == image(frais)) << ca3.avertissements.size() << " warnings";
+        }
+        delete frais;
+    }
+    delete avertissements;
+
+    EditeurPeriodeTva ouverte;
+    ouverte.id = u"p03"_s;
+    ouverte.libelle = u"Mars 2026"_s;
+    EditeurPeriodeTva figee = ouverte;
+    figee.id = u"p01"_s;
+    figee.libelle = u"Janvier 2026"_s;
+    figee.estFigee = true;
+    const QHash<QString, EditeurPeriodeTva> parId{{ouverte.id, ouverte}, {figee.id, figee}};
+    EditeurRegularisationListe la;
+    la.regularisations = {regularisationCas(u"r1"_s, u"p03"_s, u"12.50"_s,
+                                            u"Pièce F-12 reprise en ligne 21."_s, QDate(2027, 12, 31)),
+                          regularisationCas(u"r2"_s, u"p03"_s, u"13.50"_s, std::nullopt, std::nullopt)};
+    la.regularisations[0].cadreCorrespondanceObligatoire = true;
+    la.regularisations[1].natureErreur = u"Omission"_s;
+    la.texteCorrespondancePeriode = u"Deux régularisations reprises sur Mars 2026."_s;
+    EditeurRegularisationListe lb;
+    lb.regularisations = {regularisationCas(u"r4"_s, u"p01"_s, u"40.00"_s, std::nullopt, QDate(2026, 1, 31)),
+                          regularisationCas(u"r5"_s, u"p01"_s, u"41.00"_s,
+                                            u"Pièce F-15, reprise sur deux lignes de texte "
+                                            u"dans la colonne étroite du panneau."_s,
+                                            std::nullopt),
+                          regularisationCas(u"r6"_s, u"p01"_s, u"42.00"_s, u"Pièce F-16."_s, std::nullopt)};
+    lb.regularisations[1].fondementLegal = u"CGI, art. 224"_s;
+    const EditeurRegularisationListe aucune;
+    auto* panneau = new EditeurRegularisationsPanneau(
+        scope(), la, parId, ouverte, [] {}, [](const EditeurRegularisation&) {}, suivie);
+    suivie->layout()->addWidget(panneau);
+    for (const auto& [liste, periode] :
+         {std::pair{lb, figee}, std::pair{aucune, ouverte}, std::pair{la, ouverte}, std::pair{lb, figee}}) {
+        panneau->montrer(liste, parId, periode);
+        auto* frais = new EditeurRegularisationsPanneau(
+            scope(), liste, parId, periode, [] {}, [](const EditeurRegularisation&) {}, fraiche);
+        fraiche->layout()->addWidget(frais);
+        EXPECT_TRUE(image(panneau) == image(frais))
+            << liste.regularisations.size() << " regularisations on " << periode.id.toStdString();
+        EXPECT_TRUE(test::expectNothingClipped(w(), {test::kDesktopScreen}));
+        delete frais;
+    }
+}
+
 // A period chosen in the selector's list, as a person taps it, shows what a page opened on that
 // period shows, pixel for pixel, at both widths and back again; each period's body is also the
-// picture it was before.
+// picture it was before. The return's lines, its warnings and the regularisations follow in place
+// (March has one warning and one regularisation more than February, which come and go), and
+// their buttons then act on what the period now shown has.
 TEST_F(EditeurTvaCa3PageTest, AChosenPeriodShowsWhatAPageOpenedOnItShows) {
     periodesParDefaut();
     servir();
@@ -776,7 +915,9 @@ TEST_F(EditeurTvaCa3PageTest, AChosenPeriodShowsWhatAPageOpenedOnItShows) {
         return defilement->widget()->grab().toImage();
     };
     for (const QSize taille : {QSize(1280, 900), QSize(390, 844)}) {
-        start({}, taille, QDateTime(QDate(2026, 4, 2), QTime(10, 0)));
+        auto os = std::make_shared<RecordingOsServices>();
+        start({}, taille, QDateTime(QDate(2026, 4, 2), QTime(10, 0)),
+              {osServicesProvider.overrideWithValue(std::shared_ptr<OsServices>(os))});
         largeur = taille.width();
         QHash<QString, QImage> frais;
         for (const QString& id : {u"p02"_s, u"p03"_s}) {
@@ -787,7 +928,12 @@ TEST_F(EditeurTvaCa3PageTest, AChosenPeriodShowsWhatAPageOpenedOnItShows) {
         page = place(new EditeurTvaCa3Page(scope(), u"p02"_s));
         (void)corpsDe(u"p02"_s);
         const QPointer<QWidget> tableau = test::findByName<QWidget>(w(), u"editeurCa3Tableau"_s);
+        const QPointer<QWidget> avertissements =
+            test::findByName<QWidget>(w(), u"editeurCa3Avertissements"_s);
+        const QPointer<QWidget> panneau = test::findByName<QWidget>(w(), u"editeurRegularisationsPanneau"_s);
         ASSERT_NE(tableau, nullptr);
+        ASSERT_NE(avertissements, nullptr);
+        ASSERT_NE(panneau, nullptr);
         for (const auto& [id, libelle] :
              {std::pair{u"p03"_s, u"Mars 2026"_s}, std::pair{u"p02"_s, u"Février 2026"_s}}) {
             test::click(test::findByName<QWidget>(w(), u"editeurPeriodeSelecteur"_s));
@@ -806,8 +952,10 @@ TEST_F(EditeurTvaCa3PageTest, AChosenPeriodShowsWhatAPageOpenedOnItShows) {
             ASSERT_TRUE(
                 test::waitUntil([&] { return w()->findChild<EditeurPeriodePickerSheet*>() == nullptr; }));
             const QImage choisi = corpsDe(id);
-            // The return's lines took the period's amounts in place.
+            // The return's lines, its warnings and the regularisations took the period's in place.
             EXPECT_EQ(test::findByName<QWidget>(w(), u"editeurCa3Tableau"_s), tableau.data());
+            EXPECT_EQ(test::findByName<QWidget>(w(), u"editeurCa3Avertissements"_s), avertissements.data());
+            EXPECT_EQ(test::findByName<QWidget>(w(), u"editeurRegularisationsPanneau"_s), panneau.data());
             EXPECT_FALSE(choisi.isNull());
             EXPECT_TRUE(choisi == frais.value(id)) << id.toStdString() << " at " << taille.width();
             if (id == u"p03"_s) {
@@ -822,6 +970,27 @@ TEST_F(EditeurTvaCa3PageTest, AChosenPeriodShowsWhatAPageOpenedOnItShows) {
                 closeTavikModal(feuille);
                 ASSERT_TRUE(
                     test::waitUntil([&] { return w()->findChild<EditeurPiecesLigneSheet*>() == nullptr; }));
+                // A kept row copies March's text, and so does the row March added.
+                const QList<QPushButton*> copies =
+                    panneau->findChildren<QPushButton*>(u"editeurRegularisationCopier"_s);
+                ASSERT_EQ(copies.size(), 3);
+                for (const int rang : {0, 2}) {
+                    os->clearCalls();
+                    test::click(copies[rang]);
+                    ASSERT_EQ(os->calls().size(), 1);
+                    EXPECT_EQ(
+                        os->calls().first().arguments,
+                        QStringList{u"Pièce F-%1 reprise en ligne 21 sur Mars 2026, après son omission de la "
+                                    u"déclaration d’origine."_s.arg(12 + rang)});
+                }
+                // The second warning's piece button, kept, opens March's piece.
+                const QList<QPushButton*> pieces =
+                    avertissements->findChildren<QPushButton*>(u"editeurCa3Piece"_s);
+                ASSERT_GE(pieces.size(), 2);
+                EXPECT_EQ(pieces[1]->text(), u"Pièce eac-102"_s);
+                test::click(pieces[1]);
+                EXPECT_TRUE(test::waitUntil(
+                    [&] { return backend.count("GET", u"/admin/editeur/achats/eac-102"_s) == 1; }));
             }
         }
         EXPECT_TRUE(test::expectNothingClipped(w()));

@@ -7,6 +7,7 @@
 #include "features/admin/editeur/state/editeur_achats_providers.h"
 #include "features/admin/editeur/state/editeur_fournisseurs_providers.h"
 #include "features/admin/editeur/utils/editeur_dates.h"
+#include "features/admin/editeur/widgets/editeur_boutons.h"
 #include "features/admin/editeur/widgets/editeur_facture_origine_sheet.h"
 #include "features/admin/editeur/widgets/editeur_fournisseur_picker_sheet.h"
 #include "features/admin/editeur/widgets/editeur_page_header.h"
@@ -68,6 +69,8 @@ QString ligneDoublonForcage(const EditeurAchatDoublonItem& item) {
 EditeurAchatDetailPage::EditeurAchatDetailPage(Scope scope, QString id, EditeurAchatType type,
                                                const EditeurPieceImportee* importee, QWidget* parent)
     : QWidget(parent), scope_(scope), id_(std::move(id)), type_(type) {
+    // Before its content: every button of it takes its look from this one sheet.
+    installerBoutonsEditeur(this);
     setObjectName(u"EditeurAchatDetailPage"_s);
     dateFacture_ = scope_.read(clockProvider)->now().date();
     if (importee) {

@@ -59,6 +59,8 @@ QList<EditeurMecanismeTva> mecanismesConnus() {
 EditeurAchatsPage::EditeurAchatsPage(Scope scope, EditeurAchatType type, std::optional<QString> periodeId,
                                      QWidget* parent)
     : QWidget(parent), scope_(scope), type_(type), filtre_(EditeurAchatsFiltre::pour(type)) {
+    // Before its content: every button of it takes its look from this one sheet.
+    installerBoutonsEditeur(this);
     setObjectName(u"EditeurAchatsPage"_s);
     if (periodeId && !periodeId->isEmpty()) {
         filtre_.periodeId = periodeId;
@@ -66,12 +68,12 @@ EditeurAchatsPage::EditeurAchatsPage(Scope scope, EditeurAchatType type, std::op
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    dates_ = boutonEditeur(nullptr, QString(), ButtonKind::outlined, KitIcon::calendar,
-                           u"editeurAchatsDates"_s, [this] { choisirDates(); });
+    dates_ = boutonEditeur(this, QString(), ButtonKind::outlined, KitIcon::calendar, u"editeurAchatsDates"_s,
+                           [this] { choisirDates(); });
     dates_->setToolTip(
         u"Filtre d’affichage sur la DATE DE FACTURE. Le rattachement fiscal, lui, suit la date d’exigibilité."_s);
-    creer_ = boutonEditeur(nullptr, estAvoirs() ? u"Nouvel avoir"_s : u"Nouvelle facture"_s,
-                           ButtonKind::filled, KitIcon::plus, u"editeurAchatsCreer"_s, [this] { creer(); });
+    creer_ = boutonEditeur(this, estAvoirs() ? u"Nouvel avoir"_s : u"Nouvelle facture"_s, ButtonKind::filled,
+                           KitIcon::plus, u"editeurAchatsCreer"_s, [this] { creer(); });
     layout->addWidget(new EditeurPageHeader(estAvoirs() ? u"Avoirs fournisseurs"_s : u"Factures d’achat"_s,
                                             {dates_, creer_}, this));
     QWidget* corps = nullptr;

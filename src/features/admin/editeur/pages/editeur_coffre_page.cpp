@@ -85,17 +85,19 @@ QList<CoffreChecklistLigne> EditeurCoffreChecklist::lignes() const {
 
 EditeurCoffrePage::EditeurCoffrePage(Scope scope, Router* router, QWidget* parent)
     : QWidget(parent), scope_(scope), router_(router) {
+    // Before its content: every button of it takes its look from this one sheet.
+    installerBoutonsEditeur(this);
     setObjectName(u"EditeurCoffrePage"_s);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    retour_ = boutonEditeur(nullptr, u"Retour à la CA3"_s, ButtonKind::outlined, KitIcon::arrowBack,
+    retour_ = boutonEditeur(this, u"Retour à la CA3"_s, ButtonKind::outlined, KitIcon::arrowBack,
                             u"editeurCoffreRetour"_s, [this] {
                                 if (router_) {
                                     launch(router_.data(), router_->replace(u"/admin/editeur/tva-ca3"_s));
                                 }
                             });
-    deposer_ = boutonEditeur(nullptr, u"Déposer un document"_s, ButtonKind::filled, KitIcon::upload,
+    deposer_ = boutonEditeur(this, u"Déposer un document"_s, ButtonKind::filled, KitIcon::upload,
                              u"editeurCoffreDeposer"_s, [this] { deposer(std::nullopt); });
     retour_->setToolTip(u"Retour à la CA3"_s);
     deposer_->setToolTip(u"Déposer un document"_s);

@@ -42,11 +42,13 @@ QList<EditeurChoixFiltre> choixZones() {
 
 EditeurFournisseursPage::EditeurFournisseursPage(Scope scope, QWidget* parent)
     : QWidget(parent), scope_(scope) {
+    // Before its content: every button of it takes its look from this one sheet.
+    installerBoutonsEditeur(this);
     setObjectName(u"EditeurFournisseursPage"_s);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    nouveau_ = boutonEditeur(nullptr, u"Nouveau"_s, ButtonKind::filled, KitIcon::plus,
+    nouveau_ = boutonEditeur(this, u"Nouveau"_s, ButtonKind::filled, KitIcon::plus,
                              u"editeurFournisseurNouveau"_s, [this] { ouvrirFiche(std::nullopt); });
     layout->addWidget(new EditeurPageHeader(u"Fournisseurs Tavik"_s, {nouveau_}, this));
     QWidget* corps = nullptr;

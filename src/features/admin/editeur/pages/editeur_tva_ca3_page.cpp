@@ -7,6 +7,7 @@
 #include "features/admin/editeur/state/editeur_achats_providers.h"
 #include "features/admin/editeur/state/editeur_corrections_providers.h"
 #include "features/admin/editeur/state/editeur_periodes_providers.h"
+#include "features/admin/editeur/utils/editeur_ca3_format.h"
 #include "features/admin/editeur/utils/editeur_periodes_regles.h"
 #include "features/admin/editeur/widgets/editeur_boutons.h"
 #include "features/admin/editeur/widgets/editeur_ca3_vues.h"
@@ -45,6 +46,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -79,35 +81,23 @@ QString phraseStatutPeriode(EditeurStatutPeriodeTva statut) {
     return u"Verrouillée : clôture définitive. Le coffre documentaire reste ouvert."_s;
 }
 
-// A section of the body that follows a provider: loading, failure with its retry, or the view.
-template <typename T>
-QWidget* sectionSuivie(const AsyncValue<T>& valeur, QWidget* parent, std::function<void()> reessayer,
-                       const std::function<QWidget*(const T&)>& vue) {
-    if (valeur.hasValue() && !valeur.hasError()) {
-        return vue(valeur.value());
-    }
-    if (valeur.hasError() && !valeur.isLoading()) {
-        return new admin::AdminErrorBlock(std::move(reessayer), admin::AdminErrorBlock::kDefaultMessage,
-                                          parent);
-    }
-    return new admin::AdminLoadingBlock(parent);
-}
-
 }  // namespace
 
 EditeurTvaCa3Page::EditeurTvaCa3Page(Scope scope, std::optional<QString> periode, QWidget* parent)
     : QWidget(parent), scope_(std::move(scope)), selectionId_(std::move(periode)) {
+    // Before its content: every button of it takes its look from this one sheet.
+    installerBoutonsEditeur(this);
     setObjectName(u"EditeurTvaCa3Page"_s);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     historique_ =
-        boutonEditeur(nullptr, u"Historique"_s, ButtonKind::outlined, KitIcon::history,
+        boutonEditeur(this, u"Historique"_s, ButtonKind::outlined, KitIcon::history,
                       u"editeurTvaHistorique"_s, [this] { pousser(RouteNames::adminEditeurCoffre); });
     historique_->setAccessibleName(u"Historique"_s);
     historique_->setToolTip(u"Historique"_s);
     nouvelle_ =
-        boutonEditeur(nullptr, u"Nouvelle période"_s, ButtonKind::filled, KitIcon::plus,
+        boutonEditeur(this, u"Nouvelle période"_s, ButtonKind::filled, KitIcon::plus,
                       u"editeurTvaNouvellePeriode"_s, [this] { ouvrirCreationPeriode(std::nullopt); });
     layout->addWidget(new EditeurPageHeader(u"TVA — CA3"_s, {historique_, nouvelle_}, this));
     zone_ = new QVBoxLayout;
@@ -146,6 +136,12 @@ void EditeurTvaCa3Page::resizeEvent(QResizeEvent* event) {
 
 void EditeurTvaCa3Page::selectionner(const QString& periodeId) {
     selectionId_ = periodeId;
+    // The chosen period's return and regularisations are asked for now, not at the next build:
+    // what answers meanwhile shows at once, without the loading blocks in between (the return
+    // shown would be hidden for them, then shown again whole).
+    if (const std::optional<EditeurPeriodeTva> periode = periodeResolue()) {
+        suivrePeriode(periode->id);
+    }
     planifier();
 }
 
@@ -305,6 +301,9 @@ void EditeurTvaCa3Page::construire() {
     colonnePeriode_->setContentsMargins(0, 0, 0, 0);
     colonnePeriode_->setSpacing(16);
     corpsPeriode_ = bloc;
+    sectionsHaut_.clear();
+    entreeHaut_.reset();
+    entreeDeclaration_.reset();
     remplirCorpsPeriode(*periode);
     col->addWidget(bloc);
     col->addSpacing(32);
@@ -315,29 +314,51 @@ void EditeurTvaCa3Page::construire() {
 }
 
 void EditeurTvaCa3Page::remplirCorpsPeriode(const EditeurPeriodeTva& periode) {
-    QWidget* bloc = corpsPeriode_;
     periodeMontree_ = periode;
     std::optional<EditeurCa3> ca3;
     if (ca3_.hasValue() && !ca3_.hasError()) {
         ca3 = ca3_.value();
     }
-    // A return already shown follows in place; the other sections are built again, in order,
-    // around it. While another period's return loads (or fails), it waits hidden for it.
-    QWidget* garde = declaration_.data();
-    for (const QPointer<QWidget>& section : std::as_const(sections_)) {
-        if (section && section != garde) {
-            delete section.data();
+    montrerSectionsHaut(periode);
+    montrerSectionCa3(periode, ca3);
+    montrerSectionRegularisations(periode);
+}
+
+void EditeurTvaCa3Page::placerSection(QPointer<QWidget>& ancienne, QWidget* section, int place) {
+    if (ancienne && ancienne != section) {
+        if (colonnePeriode_->indexOf(ancienne) >= 0) {
+            place = colonnePeriode_->indexOf(ancienne);
         }
+        delete ancienne.data();
     }
-    sections_.clear();
-    int place = 0;
+    if (colonnePeriode_->indexOf(section) < 0) {
+        colonnePeriode_->insertWidget(place, section);
+    }
+    ancienne = section;
+}
+
+void EditeurTvaCa3Page::montrerSectionsHaut(const EditeurPeriodeTva& periode) {
+    const QDateTime maintenant = scope_.read(clockProvider)->now();
+    EntreeHaut entree{periodes_.value().periodes,
+                      periode,
+                      tardifs_,
+                      corrections_,
+                      occupe_,
+                      joursAvant(periode.dateLimiteDepot, maintenant)};
+    if (entreeHaut_ == entree) {
+        return;
+    }
+    QWidget* bloc = corpsPeriode_;
+    for (const QPointer<QWidget>& section : std::as_const(sectionsHaut_)) {
+        delete section.data();
+    }
+    sectionsHaut_.clear();
     const auto placer = [&](QWidget* section) {
-        colonnePeriode_->insertWidget(place++, section);
-        sections_.append(section);
+        colonnePeriode_->insertWidget(int(sectionsHaut_.size()), section);
+        sectionsHaut_.append(section);
     };
-    const QList<EditeurPeriodeTva> liste = periodes_.value().periodes;
     placer(new EditeurPeriodeSelecteur(
-        liste, periode,
+        entree.periodes, periode,
         [page = QPointer<EditeurTvaCa3Page>(this)](const EditeurPeriodeTva& p) {
             if (page) {
                 page->selectionner(p.id);
@@ -375,39 +396,87 @@ void EditeurTvaCa3Page::remplirCorpsPeriode(const EditeurPeriodeTva& periode) {
         confirmer = [this, periode] { ouvrirEcheance(periode, false); };
         corriger = [this, periode] { ouvrirEcheance(periode, true); };
     }
-    placer(new EditeurEcheanceCarte(periode, scope_.read(clockProvider)->now(), confirmer, corriger, bloc));
+    placer(new EditeurEcheanceCarte(periode, maintenant, confirmer, corriger, bloc));
+    entreeHaut_ = std::move(entree);
+}
 
-    if (garde && ca3) {
-        montrerDeclaration(periode, *ca3);
-        garde->show();
-        sections_.append(garde);
-        ++place;
-    } else {
-        if (garde) {
-            garde->hide();
+void EditeurTvaCa3Page::montrerSectionCa3(const EditeurPeriodeTva& periode,
+                                          const std::optional<EditeurCa3>& ca3) {
+    const int place = int(sectionsHaut_.size());
+    if (ca3) {
+        if (declaration_) {
+            montrerDeclaration(periode, *ca3);
+            placerSection(sectionCa3_, declaration_, place);
+            montrerSi(declaration_, true);
+        } else {
+            placerSection(sectionCa3_, declaration(periode, *ca3, corpsPeriode_), place);
         }
-        placer(sectionSuivie<EditeurCa3>(
-            ca3_, bloc, [this, id = periode.id] { scope_.invalidate(editeurCa3Provider(id)); },
-            [&](const EditeurCa3& c) { return declaration(periode, c, bloc); }));
+        delete cycleSansCa3_.data();
+        return;
     }
-    if (!ca3) {
-        placer(carteCycleDeVie(periode, std::nullopt, bloc));
+    // While another period's return loads (or fails), the one shown waits hidden for it.
+    if (declaration_) {
+        montrerSi(declaration_, false);
+        if (sectionCa3_ == declaration_) {
+            sectionCa3_ = nullptr;
+        }
     }
-    QHash<QString, EditeurPeriodeTva> parId;
-    for (const EditeurPeriodeTva& p : liste) {
-        parId.insert(p.id, p);
+    if (ca3_.hasError() && !ca3_.isLoading()) {
+        placerSection(
+            sectionCa3_,
+            new admin::AdminErrorBlock([this, id = periode.id] { scope_.invalidate(editeurCa3Provider(id)); },
+                                       admin::AdminErrorBlock::kDefaultMessage, corpsPeriode_),
+            place);
+    } else if (!qobject_cast<admin::AdminLoadingBlock*>(sectionCa3_.data())) {
+        placerSection(sectionCa3_, new admin::AdminLoadingBlock(corpsPeriode_), place);
     }
-    placer(sectionSuivie<EditeurRegularisationListe>(
-        regularisations_, bloc,
-        [this, id = periode.id] {
-            scope_.invalidate(editeurRegularisationsProvider(EditeurRegularisationsCle{id}));
-        },
-        [&](const EditeurRegularisationListe& regs) -> QWidget* {
-            return new EditeurRegularisationsPanneau(
-                scope_, regs, parId, periode,
-                [this, periode] { ouvrirRegularisation(periode, std::nullopt); },
-                [this](const EditeurRegularisation& r) { supprimerRegularisation(r); }, bloc);
-        }));
+    placerSection(cycleSansCa3_, carteCycleDeVie(periode, std::nullopt, corpsPeriode_),
+                  colonnePeriode_->indexOf(sectionCa3_) + 1);
+}
+
+void EditeurTvaCa3Page::montrerSectionRegularisations(const EditeurPeriodeTva& periode) {
+    const int fin = colonnePeriode_->count();
+    if (regularisations_.hasValue() && !regularisations_.hasError()) {
+        QHash<QString, EditeurPeriodeTva> parId;
+        for (const EditeurPeriodeTva& p : periodes_.value().periodes) {
+            parId.insert(p.id, p);
+        }
+        if (panneau_) {
+            panneau_->montrer(regularisations_.value(), parId, periode);
+            placerSection(sectionRegularisations_, panneau_, fin);
+            montrerSi(panneau_, true);
+            return;
+        }
+        // Its buttons act on the period shown when they are pressed.
+        panneau_ = new EditeurRegularisationsPanneau(
+            scope_, regularisations_.value(), parId, periode,
+            [this] {
+                if (periodeMontree_) {
+                    ouvrirRegularisation(*periodeMontree_, std::nullopt);
+                }
+            },
+            [this](const EditeurRegularisation& r) { supprimerRegularisation(r); }, corpsPeriode_);
+        placerSection(sectionRegularisations_, panneau_, fin);
+        return;
+    }
+    if (panneau_) {
+        montrerSi(panneau_, false);
+        if (sectionRegularisations_ == panneau_) {
+            sectionRegularisations_ = nullptr;
+        }
+    }
+    if (regularisations_.hasError() && !regularisations_.isLoading()) {
+        placerSection(
+            sectionRegularisations_,
+            new admin::AdminErrorBlock(
+                [this, id = periode.id] {
+                    scope_.invalidate(editeurRegularisationsProvider(EditeurRegularisationsCle{id}));
+                },
+                admin::AdminErrorBlock::kDefaultMessage, corpsPeriode_),
+            fin);
+    } else if (!qobject_cast<admin::AdminLoadingBlock*>(sectionRegularisations_.data())) {
+        placerSection(sectionRegularisations_, new admin::AdminLoadingBlock(corpsPeriode_), fin);
+    }
 }
 
 QWidget* EditeurTvaCa3Page::declaration(const EditeurPeriodeTva& periode, const EditeurCa3& ca3,
@@ -418,28 +487,47 @@ QWidget* EditeurTvaCa3Page::declaration(const EditeurPeriodeTva& periode, const 
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
     declaration_ = bloc;
+    declarationHaut_ = declarationHaut(periode, ca3, bloc);
+    col->addWidget(declarationHaut_);
+    avertissements_ = new EditeurCa3Avertissements(
+        ca3, [this](const QString& id) { ouvrirPieceParId(id); }, bloc);
+    col->addWidget(avertissements_);
+    apresAvertissements_ =
+        new QSpacerItem(0, ca3.avertissements.isEmpty() ? 0 : 16, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    col->addSpacerItem(apresAvertissements_);
     auto* tableau = new admin::AdminPanelCard(bloc);
     tableau_ = new EditeurCa3Tableau(
         ca3.lignes, [this](const EditeurLigneCa3& ligne) { ouvrirPiecesLigne(ligne); }, tableau);
     tableau->column()->addWidget(tableau_);
     col->addWidget(tableau);
-    placerAutourDesLignes(periode, ca3, col);
+    declarationBas_ = declarationBas(periode, ca3, bloc);
+    col->addWidget(declarationBas_);
+    entreeDeclaration_ = EntreeDeclaration{
+        periode, ca3, periodesAnterieuresNonDeposees(periodes_.value().periodes, periode), occupe_};
     return bloc;
 }
 
 void EditeurTvaCa3Page::montrerDeclaration(const EditeurPeriodeTva& periode, const EditeurCa3& ca3) {
+    EntreeDeclaration entree{periode, ca3,
+                             periodesAnterieuresNonDeposees(periodes_.value().periodes, periode), occupe_};
+    if (entreeDeclaration_ == entree) {
+        return;
+    }
+    auto* col = static_cast<QVBoxLayout*>(declaration_->layout());
+    QWidget* haut = declarationHaut(periode, ca3, declaration_);
+    delete col->replaceWidget(declarationHaut_, haut);
     delete declarationHaut_.data();
-    delete declarationBas_.data();
-    placerAutourDesLignes(periode, ca3, static_cast<QVBoxLayout*>(declaration_->layout()));
+    declarationHaut_ = haut;
+    avertissements_->montrer(ca3);
+    apresAvertissements_->changeSize(0, ca3.avertissements.isEmpty() ? 0 : 16, QSizePolicy::Minimum,
+                                     QSizePolicy::Fixed);
+    col->invalidate();
     tableau_->montrer(ca3.lignes);
-}
-
-void EditeurTvaCa3Page::placerAutourDesLignes(const EditeurPeriodeTva& periode, const EditeurCa3& ca3,
-                                              QVBoxLayout* colonne) {
-    declarationHaut_ = declarationHaut(periode, ca3, declaration_);
-    colonne->insertWidget(0, declarationHaut_);
-    declarationBas_ = declarationBas(periode, ca3, declaration_);
-    colonne->addWidget(declarationBas_);
+    QWidget* bas = declarationBas(periode, ca3, declaration_);
+    delete col->replaceWidget(declarationBas_, bas);
+    delete declarationBas_.data();
+    declarationBas_ = bas;
+    entreeDeclaration_ = std::move(entree);
 }
 
 QWidget* EditeurTvaCa3Page::declarationHaut(const EditeurPeriodeTva& periode, const EditeurCa3& ca3,
@@ -538,12 +626,8 @@ QWidget* EditeurTvaCa3Page::declarationHaut(const EditeurPeriodeTva& periode, co
                      QString::number(ca3.nbRegularisations) + u" régularisation(s)"_s);
     col->addWidget(chiffres);
 
+    // The warnings follow, in the return's column, where they stay from one period to the next.
     col->addSpacing(16);
-    col->addWidget(new EditeurCa3Avertissements(
-        ca3, [this](const QString& id) { ouvrirPieceParId(id); }, bloc));
-    if (!ca3.avertissements.isEmpty()) {
-        col->addSpacing(16);
-    }
     return bloc;
 }
 

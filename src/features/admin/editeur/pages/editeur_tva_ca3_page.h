@@ -27,11 +27,14 @@
 
 class QPushButton;
 class QScrollArea;
+class QSpacerItem;
 class QVBoxLayout;
 
 namespace tavik::editeur {
 
+class EditeurCa3Avertissements;
 class EditeurCa3Tableau;
+class EditeurRegularisationsPanneau;
 
 class EditeurTvaCa3Page : public QWidget {
     Q_OBJECT
@@ -59,14 +62,20 @@ class EditeurTvaCa3Page : public QWidget {
     void suivrePeriode(const QString& periodeId);
     void planifier();
     void construire();
-    // Builds the sections of the period's body in its column, keeping a return already shown.
+    // Shows the period in the sections of its body: a section whose data did not change stays as
+    // it is, the return's warnings and lines and the regularisations follow in place, the others
+    // are built again in their place.
     void remplirCorpsPeriode(const EditeurPeriodeTva& periode);
+    // The selector, the banners and the deadline card, built again when what they show changed.
+    void montrerSectionsHaut(const EditeurPeriodeTva& periode);
+    void montrerSectionCa3(const EditeurPeriodeTva& periode, const std::optional<EditeurCa3>& ca3);
+    void montrerSectionRegularisations(const EditeurPeriodeTva& periode);
+    // Puts `section` in the column at `place`, in the place of `ancienne` (deleted) when given.
+    void placerSection(QPointer<QWidget>& ancienne, QWidget* section, int place);
     QWidget* declaration(const EditeurPeriodeTva& periode, const EditeurCa3& ca3, QWidget* parent);
-    // The return shown takes another period's: its parts above and below the lines are built
-    // again, the lines follow in place.
+    // The return shown takes another period's (or its refreshed figures): its parts above and
+    // below the lines are built again when they changed, the warnings and lines follow in place.
     void montrerDeclaration(const EditeurPeriodeTva& periode, const EditeurCa3& ca3);
-    // Builds the return's parts above and below its lines into its column.
-    void placerAutourDesLignes(const EditeurPeriodeTva& periode, const EditeurCa3& ca3, QVBoxLayout* colonne);
     QWidget* declarationHaut(const EditeurPeriodeTva& periode, const EditeurCa3& ca3, QWidget* parent);
     QWidget* declarationBas(const EditeurPeriodeTva& periode, const EditeurCa3& ca3, QWidget* parent);
     void ouvrirPiecesLigne(const EditeurLigneCa3& ligne);
@@ -108,14 +117,44 @@ class EditeurTvaCa3Page : public QWidget {
     QVBoxLayout* zone_;
     QPointer<QWidget> corps_;
     QPointer<QScrollArea> defilement_;
+    // What the sections above the return show: they are built again when it changes.
+    struct EntreeHaut {
+        QList<EditeurPeriodeTva> periodes;
+        EditeurPeriodeTva periode;
+        std::optional<QList<EditeurDocumentTardif>> tardifs;
+        std::optional<EditeurCorrectionsPeriode> corrections;
+        bool occupe = false;
+        int joursAvantDepot = 0;
+        bool operator==(const EntreeHaut&) const = default;
+    };
+    // What the return's parts around its warnings and lines show.
+    struct EntreeDeclaration {
+        EditeurPeriodeTva periode;
+        EditeurCa3 ca3;
+        QList<EditeurPeriodeTva> anterieures;
+        bool occupe = false;
+        bool operator==(const EntreeDeclaration&) const = default;
+    };
+
     // The body of the period shown, its sections in order, and the return's parts.
     QPointer<QWidget> corpsPeriode_;
     QVBoxLayout* colonnePeriode_ = nullptr;
-    QList<QPointer<QWidget>> sections_;
+    QList<QPointer<QWidget>> sectionsHaut_;
+    std::optional<EntreeHaut> entreeHaut_;
+    // The return, kept (hidden while another period's loads) for its rows to follow in place, or
+    // its loading or error block; the lifecycle card while no return shows.
+    QPointer<QWidget> sectionCa3_;
+    QPointer<QWidget> cycleSansCa3_;
     QPointer<QWidget> declaration_;
     QPointer<QWidget> declarationHaut_;
     QPointer<QWidget> declarationBas_;
+    QPointer<EditeurCa3Avertissements> avertissements_;
+    QSpacerItem* apresAvertissements_ = nullptr;
     QPointer<EditeurCa3Tableau> tableau_;
+    std::optional<EntreeDeclaration> entreeDeclaration_;
+    // The regularisations panel, kept likewise, or its loading or error block.
+    QPointer<QWidget> sectionRegularisations_;
+    QPointer<EditeurRegularisationsPanneau> panneau_;
     std::optional<EditeurPeriodeTva> periodeMontree_;
 
     AsyncValue<EditeurPeriodeTvaListe> periodes_;

@@ -46,11 +46,13 @@ QList<EditeurChoixFiltre> choixMecanismesVente() {
 
 EditeurVentesManuellesPage::EditeurVentesManuellesPage(Scope scope, QWidget* parent)
     : QWidget(parent), scope_(scope) {
+    // Before its content: every button of it takes its look from this one sheet.
+    installerBoutonsEditeur(this);
     setObjectName(u"EditeurVentesManuellesPage"_s);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    nouvelle_ = boutonEditeur(nullptr, u"Nouvelle vente"_s, ButtonKind::filled, KitIcon::plus,
+    nouvelle_ = boutonEditeur(this, u"Nouvelle vente"_s, ButtonKind::filled, KitIcon::plus,
                               u"editeurVenteNouvelle"_s, [this] { ouvrirFiche(std::nullopt); });
     layout->addWidget(new EditeurPageHeader(u"Ventes hors Stripe"_s, {nouvelle_}, this));
     QWidget* corps = nullptr;

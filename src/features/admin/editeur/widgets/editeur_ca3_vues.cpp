@@ -236,72 +236,157 @@ void EditeurCa3Tableau::construire() {
 EditeurCa3Avertissements::EditeurCa3Avertissements(const EditeurCa3& ca3,
                                                    std::function<void(const QString&)> ouvrirPiece,
                                                    QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), ouvrirPiece_(std::move(ouvrirPiece)) {
     setObjectName(u"editeurCa3Avertissements"_s);
     auto* externe = new QVBoxLayout(this);
     externe->setContentsMargins(0, 0, 0, 0);
-    if (ca3.avertissements.isEmpty()) {
-        hide();
+    montrer(ca3);
+}
+
+void EditeurCa3Avertissements::montrer(const EditeurCa3& ca3) {
+    if (construit_ && ca3.avertissements == avertissements_ && ca3.estBloquante == estBloquante_) {
         return;
+    }
+    if (ca3.avertissements.isEmpty()) {
+        // Without warnings the panel shows nothing; its rows wait, hidden, for another return's.
+        avertissements_.clear();
+        estBloquante_ = ca3.estBloquante;
+        construit_ = true;
+        montrerSi(this, false);
+        return;
+    }
+    if (!carte_) {
+        construireCarte();
     }
     const AppColors& c = colors(this);
     const bool critique = !ca3.critiques().isEmpty();
     const QColor teinte = critique ? c.danger : c.textSecondary;
+    iconeTete_->setPixmap(kitIconPixmap(critique ? KitIcon::errorCircle : KitIcon::infoCircle, 20, teinte));
+    titre_->setText(critique ? u"Avertissements critiques"_s : u"Points de vigilance"_s);
+    const QString compte = QString::number(ca3.avertissements.size());
+    auto* chip = static_cast<admin::AdminStatusChip*>(compte_);
+    if (!chip || chip->label() != compte || chip->color() != std::optional<QColor>(teinte)) {
+        auto* nouveau = new admin::AdminStatusChip(compte, teinte, carte_);
+        if (compte_) {
+            delete tete_->replaceWidget(compte_, nouveau);
+            delete compte_;
+        } else {
+            tete_->addWidget(nouveau);
+        }
+        compte_ = nouveau;
+    }
+    montrerSi(bloquante_, ca3.estBloquante);
+    avertissements_ = ca3.avertissements;
+    estBloquante_ = ca3.estBloquante;
+    construit_ = true;
+    while (lignes_.size() > avertissements_.size()) {
+        delete lignes_.takeLast().boite;
+    }
+    while (lignes_.size() < avertissements_.size()) {
+        lignes_.append(nouvelleLigne());
+    }
+    for (qsizetype i = 0; i < lignes_.size(); ++i) {
+        montrerLigne(i);
+    }
+    montrerSi(this, true);
+}
+
+void EditeurCa3Avertissements::construireCarte() {
     auto* carte = new admin::AdminPanelCard(this, 16);
-    externe->addWidget(carte);
-    auto* tete = new QHBoxLayout;
-    tete->setSpacing(8);
-    tete->addWidget(iconeEditeur(critique ? KitIcon::errorCircle : KitIcon::infoCircle, 20, teinte, carte));
-    tete->addWidget(texteEditeur(critique ? u"Avertissements critiques"_s : u"Points de vigilance"_s,
-                                 EditeurStyleTexte::grasCorps, carte),
-                    1);
-    tete->addWidget(new admin::AdminStatusChip(QString::number(ca3.avertissements.size()), teinte, carte));
-    carte->column()->addLayout(tete);
-    if (ca3.estBloquante) {
-        auto* bloque =
-            new EditeurEncadre(EditeurTon::erreur, std::nullopt, QString(),
-                               u"La préparation et le dépôt sont bloqués tant que ces points ne sont pas "
-                               "traités. Ils peuvent être forcés, mais le forçage est enregistré dans la "
-                               "déclaration figée."_s,
-                               carte);
-        bloque->setObjectName(u"editeurCa3Bloquante"_s);
-        carte->column()->addWidget(bloque);
+    carte_ = carte;
+    layout()->addWidget(carte);
+    tete_ = new QHBoxLayout;
+    tete_->setSpacing(8);
+    iconeTete_ = new QLabel(carte);
+    iconeTete_->setFixedSize(20, 20);
+    tete_->addWidget(iconeTete_);
+    titre_ = texteEditeur(QString(), EditeurStyleTexte::grasCorps, carte);
+    tete_->addWidget(titre_, 1);
+    carte->column()->addLayout(tete_);
+    auto* bloque =
+        new EditeurEncadre(EditeurTon::erreur, std::nullopt, QString(),
+                           u"La préparation et le dépôt sont bloqués tant que ces points ne sont pas "
+                           "traités. Ils peuvent être forcés, mais le forçage est enregistré dans la "
+                           "déclaration figée."_s,
+                           carte);
+    bloque->setObjectName(u"editeurCa3Bloquante"_s);
+    carte->column()->addWidget(bloque);
+    bloquante_ = bloque;
+}
+
+EditeurCa3Avertissements::Ligne EditeurCa3Avertissements::nouvelleLigne() {
+    auto* carte = static_cast<admin::AdminPanelCard*>(carte_);
+    Ligne l;
+    l.boite = new EditeurBoiteTeintee(colors(this).warning, carte);
+    l.boite->setObjectName(u"editeurCa3Avertissement"_s);
+    auto* r = new QHBoxLayout;
+    r->setSpacing(8);
+    l.icone = new QLabel(l.boite);
+    l.icone->setFixedSize(18, 18);
+    r->addWidget(l.icone, 0, Qt::AlignTop);
+    auto* textes = new QVBoxLayout;
+    textes->setSpacing(4);
+    l.message = texteEditeur(QString(), EditeurStyleTexte::grasCorps, l.boite);
+    textes->addWidget(l.message);
+    l.reference = texteEditeur(QString(), EditeurStyleTexte::petit, l.boite, true);
+    textes->addWidget(l.reference);
+    l.pieces = new QWidget(l.boite);
+    auto* flux = new FlowLayout(l.pieces, 6, 4);
+    flux->setContentsMargins(0, 0, 0, 0);
+    l.flux = flux;
+    textes->addWidget(l.pieces);
+    r->addLayout(textes, 1);
+    l.boite->colonne()->addLayout(r);
+    carte->column()->addWidget(l.boite);
+    return l;
+}
+
+void EditeurCa3Avertissements::montrerLigne(qsizetype rang) {
+    Ligne& l = lignes_[rang];
+    const EditeurAvertissementCa3& a = avertissements_[rang];
+    const QColor couleur = couleurSeverite(this, a.severite, true);
+    l.boite->setCouleur(couleur);
+    l.icone->setPixmap(
+        kitIconPixmap(a.estCritique() ? KitIcon::errorCircle : KitIcon::warningTriangle, 18, couleur));
+    l.message->setText(a.message);
+    l.reference->setText(a.referenceLegale);
+    montrerSi(l.reference, !a.referenceLegale.isEmpty());
+    const bool enBoutons = a.piecesOuvrablesCommeAchats();
+    if (enBoutons != l.piecesEnBoutons) {
+        qDeleteAll(l.elementsPieces);
+        l.elementsPieces.clear();
+        l.piecesEnBoutons = enBoutons;
     }
-    for (const EditeurAvertissementCa3& a : ca3.avertissements) {
-        const QColor couleur = couleurSeverite(this, a.severite, true);
-        auto* boite = new EditeurBoiteTeintee(couleur, carte);
-        boite->setObjectName(u"editeurCa3Avertissement"_s);
-        auto* r = new QHBoxLayout;
-        r->setSpacing(8);
-        r->addWidget(iconeEditeur(a.estCritique() ? KitIcon::errorCircle : KitIcon::warningTriangle, 18,
-                                  couleur, boite),
-                     0, Qt::AlignTop);
-        auto* textes = new QVBoxLayout;
-        textes->setSpacing(4);
-        textes->addWidget(texteEditeur(a.message, EditeurStyleTexte::grasCorps, boite));
-        if (!a.referenceLegale.isEmpty()) {
-            textes->addWidget(texteEditeur(a.referenceLegale, EditeurStyleTexte::petit, boite, true));
-        }
-        if (!a.pieces.isEmpty()) {
-            auto* pieces = new QWidget(boite);
-            auto* flux = new FlowLayout(pieces, 6, 4);
-            flux->setContentsMargins(0, 0, 0, 0);
-            for (const QString& id : a.pieces) {
-                if (a.piecesOuvrablesCommeAchats()) {
-                    flux->addWidget(boutonEditeur(pieces, libellePieceCourte(id), ButtonKind::text,
-                                                  std::nullopt, u"editeurCa3Piece"_s,
-                                                  [ouvrirPiece, id] { ouvrirPiece(id); }));
-                } else {
-                    flux->addWidget(
-                        texteEditeur(libellePieceCourte(id), EditeurStyleTexte::petit, pieces, true));
-                }
-            }
-            textes->addWidget(pieces);
-        }
-        r->addLayout(textes, 1);
-        boite->colonne()->addLayout(r);
-        carte->column()->addWidget(boite);
+    while (l.elementsPieces.size() > a.pieces.size()) {
+        delete l.elementsPieces.takeLast();
     }
+    while (l.elementsPieces.size() < a.pieces.size()) {
+        const qsizetype k = l.elementsPieces.size();
+        QWidget* element = nullptr;
+        if (enBoutons) {
+            // The piece of its row and place as the panel shows it when pressed.
+            element = boutonEditeur(l.pieces, QString(), ButtonKind::text, std::nullopt, u"editeurCa3Piece"_s,
+                                    [this, rang, k] {
+                                        const QString id = avertissements_.value(rang).pieces.value(k);
+                                        if (!id.isEmpty()) {
+                                            ouvrirPiece_(id);
+                                        }
+                                    });
+        } else {
+            element = texteEditeur(QString(), EditeurStyleTexte::petit, l.pieces, true);
+        }
+        l.flux->addWidget(element);
+        l.elementsPieces.append(element);
+    }
+    for (qsizetype k = 0; k < a.pieces.size(); ++k) {
+        const QString libelle = libellePieceCourte(a.pieces[k]);
+        if (enBoutons) {
+            static_cast<QPushButton*>(l.elementsPieces[k])->setText(libelle);
+        } else {
+            static_cast<QLabel*>(l.elementsPieces[k])->setText(libelle);
+        }
+    }
+    montrerSi(l.pieces, !a.pieces.isEmpty());
 }
 
 QWidget* ligneAvertissementBandeau(const EditeurAvertissementCa3& a,

@@ -11,10 +11,14 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
+class QLayout;
 class QVBoxLayout;
 
 namespace tavik::editeur {
+
+class EditeurBoiteTeintee;
 
 // "Pièce " and the identifier, cut to its first 8 characters and "…" when longer.
 QString libellePieceCourte(const QString& identifiant);
@@ -60,6 +64,39 @@ class EditeurCa3Avertissements : public QWidget {
   public:
     EditeurCa3Avertissements(const EditeurCa3& ca3, std::function<void(const QString&)> ouvrirPiece,
                              QWidget* parent = nullptr);
+    // Shows another return's warnings in place: the rows stay, by position, and take the new
+    // warnings' colours, texts and pieces; only the difference of counts builds or deletes rows.
+    // A piece's button opens the piece its row shows when it is pressed.
+    void montrer(const EditeurCa3& ca3);
+
+  private:
+    // The parts of a warning's row that follow the warning shown.
+    struct Ligne {
+        EditeurBoiteTeintee* boite = nullptr;
+        QLabel* icone = nullptr;
+        QLabel* message = nullptr;
+        QLabel* reference = nullptr;
+        QWidget* pieces = nullptr;
+        QLayout* flux = nullptr;
+        bool piecesEnBoutons = false;
+        QList<QWidget*> elementsPieces;
+    };
+
+    void construireCarte();
+    Ligne nouvelleLigne();
+    void montrerLigne(qsizetype rang);
+
+    std::function<void(const QString&)> ouvrirPiece_;
+    QList<EditeurAvertissementCa3> avertissements_;
+    bool estBloquante_ = false;
+    bool construit_ = false;
+    QWidget* carte_ = nullptr;
+    QHBoxLayout* tete_ = nullptr;
+    QLabel* iconeTete_ = nullptr;
+    QLabel* titre_ = nullptr;
+    QWidget* compte_ = nullptr;
+    QWidget* bloquante_ = nullptr;
+    QList<Ligne> lignes_;
 };
 
 // The corrections banner's row of one warning: the code's title, the message, the reference,

@@ -33,6 +33,8 @@ EditeurCoffreUploadSheet::EditeurCoffreUploadSheet(Scope scope, QList<EditeurPer
                                                    std::optional<QString> periodeId,
                                                    EditeurDocumentFiscalType typeInitial, QWidget* parent)
     : QWidget(parent), scope_(scope), type_(typeInitial), periodeId_(std::move(periodeId)) {
+    // Before its content: every button of it takes its look from this one sheet.
+    installerBoutonsEditeur(this);
     setObjectName(u"editeurCoffreUploadSheet"_s);
     setMaximumWidth(kLargeurMax);
     const AppColors& c = colors(this);

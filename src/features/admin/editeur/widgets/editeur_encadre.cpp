@@ -200,6 +200,13 @@ EditeurBoiteTeintee::EditeurBoiteTeintee(const QColor& couleur, QWidget* parent,
     colonne_->setSpacing(6);
 }
 
+void EditeurBoiteTeintee::setCouleur(const QColor& couleur) {
+    if (couleur != couleur_) {
+        couleur_ = couleur;
+        update();
+    }
+}
+
 void EditeurBoiteTeintee::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -208,6 +215,13 @@ void EditeurBoiteTeintee::paintEvent(QPaintEvent*) {
     painter.fillPath(forme, withOpacity(couleur_, opaciteFond_ / 100.0));
     painter.setPen(QPen(withOpacity(couleur_, opaciteBord_ / 100.0), 1));
     painter.drawPath(forme);
+}
+
+void montrerSi(QWidget* widget, bool montre) {
+    const bool cache = widget->testAttribute(Qt::WA_WState_ExplicitShowHide) && widget->isHidden();
+    if (cache == montre) {
+        widget->setVisible(montre);
+    }
 }
 
 QLabel* iconeEditeur(KitIcon icone, int taille, const QColor& couleur, QWidget* parent) {

@@ -62,6 +62,8 @@ class EditeurBoiteTeintee : public QWidget {
                         int opaciteBord = 28);
     QVBoxLayout* colonne() const { return colonne_; }
     const QColor& couleur() const { return couleur_; }
+    // A notice that follows another message in place takes its colour.
+    void setCouleur(const QColor& couleur);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -100,6 +102,10 @@ class EditeurBlocSelectionnable : public QWidget {
     bool selectionne_ = false;
     std::function<void()> onTap_;
 };
+
+// Shows or hides `widget` only when it is not so already: a widget never shown nor hidden shows
+// with its parent, and setVisible(true) on it would polish it at once, before its parent.
+void montrerSi(QWidget* widget, bool montre);
 
 // An icon of the kit as a label, in a colour.
 QLabel* iconeEditeur(KitIcon icone, int taille, const QColor& couleur, QWidget* parent);

@@ -97,6 +97,8 @@ std::optional<QString> validerBaseHtRegularisation(const std::optional<QString>&
 EditeurRegularisationSheet::EditeurRegularisationSheet(Scope scope, EditeurRegularisationOuverture ouverture,
                                                        QWidget* parent)
     : QWidget(parent), scope_(std::move(scope)), ouverture_(std::move(ouverture)) {
+    // Before its content: every button of it takes its look from this one sheet.
+    installerBoutonsEditeur(this);
     setObjectName(u"editeurRegularisationSheet"_s);
     setMaximumWidth(kLargeurMax);
 
