@@ -15,6 +15,7 @@
 #include "features/admin/editeur/widgets/editeur_pieces_ligne_sheet.h"
 #include "features/admin/editeur/widgets/editeur_regularisation_sheet.h"
 #include "features/admin/editeur/widgets/editeur_regularisations_panneau.h"
+#include "features/admin/widgets/admin_loading_block.h"
 #include "features/admin/widgets/admin_status_chip.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
@@ -269,6 +270,32 @@ TEST_F(EditeurTvaCa3PageTest, TheQueryNamesTheShownPeriodElseTheFirstOpenOne) {
     page->selectionner(u"inconnue"_s);
     EXPECT_EQ(page->periodeResolue()->id, u"p02"_s);
     EXPECT_EQ(page->selectionId(), u"inconnue"_s);
+}
+
+// The first body of a period waits for its return a turn at most: a return the server holds
+// leaves the period's cards shown over the return's loading block, which the return then replaces.
+TEST_F(EditeurTvaCa3PageTest, AReturnHeldByTheServerLeavesThePeriodShownOverItsLoadingBlock) {
+    periodesParDefaut();
+    servir();
+    backend.on("GET", kPeriodesTva + u"/p01/ca3"_s,
+               StandInResponse::json(ca3TvaJson(u"p01"_s, true)).heldUntilReleased());
+    start({}, {1280, 900}, QDateTime(QDate(2026, 4, 2), QTime(10, 0)));
+    page = place(new EditeurTvaCa3Page(scope(), u"p01"_s));
+    ASSERT_TRUE(backend.waitForHeld(1));
+    EXPECT_TRUE(test::waitUntil([&] {
+        auto* selecteur = page->findChild<EditeurPeriodeSelecteur*>();
+        auto* attente = page->findChild<admin::AdminLoadingBlock*>();
+        auto* panneau = page->findChild<QWidget*>(u"editeurRegularisationsPanneau"_s);
+        return selecteur && selecteur->isVisible() && attente && attente->isVisible() && panneau &&
+               panneau->isVisible();
+    }));
+    EXPECT_EQ(page->findChild<QWidget*>(u"editeurTvaDeclaration"_s), nullptr);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+
+    backend.releaseHeld();
+    EXPECT_TRUE(test::waitForText(w(), u"Déclaration déposée — lecture de la version figée"_s));
+    EXPECT_TRUE(test::waitUntil([&] { return page->findChild<admin::AdminLoadingBlock*>() == nullptr; }));
+    EXPECT_TRUE(test::expectNothingClipped(w()));
 }
 
 TEST_F(EditeurTvaCa3PageTest, AnEmptyListShowsTheEmptyStateAndItsCreationSelectsTheNewPeriod) {

@@ -248,6 +248,15 @@ void EditeurTvaCa3Page::construire() {
         }
         return;
     }
+    if (listeMontree && !corpsAttendu_ && periodeAvant != periodeSuivie_ && ca3_.isLoading() &&
+        regularisations_.isLoading() && qobject_cast<admin::AdminLoadingBlock*>(corps_.data())) {
+        // The period's return and regularisations were just asked for; read ones answer in the
+        // next turn. The page's loading block waits that turn for them, so that the body is built
+        // and shown once, whole, rather than with loading blocks laid out, shown, and replaced.
+        corpsAttendu_ = true;
+        planifier();
+        return;
+    }
     delete corps_;
     if (!periodes_.hasValue() || (periodes_.hasError() && !periodes_.isLoading())) {
         if (periodes_.hasError() && !periodes_.isLoading()) {

@@ -112,6 +112,8 @@ class EditeurTvaCa3Page : public QWidget {
     // A regularisation sheet is open (or its creation runs): a second press opens no other one.
     bool regularisationEnCours_ = false;
     bool planifie_ = false;
+    // Whether the first body of a period already waited a turn for its return and regularisations.
+    bool corpsAttendu_ = false;
     QPushButton* historique_;
     QPushButton* nouvelle_;
     QVBoxLayout* zone_;

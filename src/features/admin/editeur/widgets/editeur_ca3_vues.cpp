@@ -191,25 +191,28 @@ void EditeurCa3Tableau::construire() {
             auto* r = new QHBoxLayout(rangee);
             r->setContentsMargins(12, 10, 12, 10);
             r->setSpacing(12);
-            auto* numero = new QWidget(rangee);
-            auto* n = new QVBoxLayout(numero);
+            // The number over its code, and the pieces at the right of their column, are placed by
+            // layouts of the row rather than boxes of their own: forty rows of two boxes more each
+            // cost their polish, show and measure on every first frame of the return.
+            auto* n = new QVBoxLayout;
             n->setContentsMargins(0, 0, 0, 0);
             n->setSpacing(0);
-            n->addWidget(texteEditeur(ligne.numeroAffiche, EditeurStyleTexte::grasCorps, numero));
-            n->addWidget(texteEditeur(ligne.codeDgfip, EditeurStyleTexte::petit, numero, true));
-            r->addWidget(numero);
+            n->addWidget(texteEditeur(ligne.numeroAffiche, EditeurStyleTexte::grasCorps, rangee));
+            n->addWidget(texteEditeur(ligne.codeDgfip, EditeurStyleTexte::petit, rangee, true));
+            r->addLayout(n);
             r->addWidget(celluleCa3(ligne.libelle, EditeurStyleTexte::corps, rangee));
             m.base = celluleCa3(texteBase(ligne), EditeurStyleTexte::corps, rangee, true, Qt::AlignRight);
             r->addWidget(m.base);
             m.montant =
                 celluleCa3(texteMontant(ligne), EditeurStyleTexte::grasCorps, rangee, false, Qt::AlignRight);
             r->addWidget(m.montant);
-            auto* trace = new QWidget(rangee);
+            // Its column keeps its width on a line that no piece feeds, where it shows nothing.
+            QWidget* trace = affordanceTracabilite(ligne, rangee);
             trace->setFixedWidth(kLargeurTracabilite);
-            auto* t = new QHBoxLayout(trace);
-            t->setContentsMargins(0, 0, 0, 0);
-            t->addStretch(1);
-            t->addWidget(affordanceTracabilite(ligne, trace));
+            static_cast<QHBoxLayout*>(trace->layout())->insertStretch(0, 1);
+            QSizePolicy place = trace->sizePolicy();
+            place.setRetainSizeWhenHidden(true);
+            trace->setSizePolicy(place);
             r->addWidget(trace);
             placerColonnes(r);
         } else {
