@@ -46,7 +46,7 @@ AdminIntegrityReport benchReport(int chains, int anomalies) {
 void BM_AdminIntegrityReportSheet(benchmark::State& state) {
     const AdminIntegrityReport report = benchReport(13, int(state.range(0)));
     for (auto _ : state) {
-        AdminIntegrityReportSheet sheet(report, u"Le Bistrot des Halles"_s, false);
+        AdminIntegrityReportSheet sheet(report, u"Le Bistrot des Halles"_s);
         sheet.resize(560, 800);
         sheet.show();
         QApplication::processEvents();
