@@ -7,6 +7,7 @@
 #include "areas/demo_areas.h"
 #include "backend/demo_reply.h"
 #include "local_http/http_connection.h"
+#include "local_http/http_connections.h"
 
 #include <QHostAddress>
 #include <QJsonDocument>
@@ -221,14 +222,17 @@ DemoPrincipal DemoBackend::principalOf(const QString& bearerToken) const {
 
 void DemoBackend::accept() {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
-        new local_http::HttpConnection(
-            socket, ++connectionCount_, kApiPrefix,
-            [this](local_http::HttpConnection* connection, const local_http::HttpRequest& request) {
-                dispatch(connection, request);
-            },
-            [this](local_http::HttpConnection* connection, QTcpSocket* upgraded,
-                   local_http::HttpRequest request) { upgrade(connection, upgraded, std::move(request)); },
-            this);
+        if (!connections_) {
+            connections_ = new local_http::HttpConnections(
+                kApiPrefix,
+                [this](local_http::HttpConnection* connection, const local_http::HttpRequest& request) {
+                    dispatch(connection, request);
+                },
+                [this](local_http::HttpConnection* connection, QTcpSocket* upgraded,
+                       local_http::HttpRequest request) { upgrade(connection, upgraded, std::move(request)); },
+                local_http::HttpLimits{}, this);
+        }
+        connections_->adopt(socket);
     }
 }
 

@@ -23,6 +23,7 @@ class QWebSocketServer;
 
 namespace tavik::local_http {
 class HttpConnection;
+class HttpConnections;
 }
 
 namespace tavik::demo {
@@ -123,7 +124,7 @@ class DemoBackend : public QObject {
     QList<std::shared_ptr<Route>> routes_;
     QList<std::shared_ptr<Socket>> sockets_;
     QHash<quint16, local_http::HttpRequest> pendingUpgrades_;  // by the client's port
-    int connectionCount_ = 0;
+    local_http::HttpConnections* connections_ = nullptr;  // made at the first connection
     quint16 listenPort_ = 0;
 };
 

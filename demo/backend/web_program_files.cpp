@@ -79,6 +79,13 @@ local_http::HttpAnswer refused() {
     return htmlAnswer(403, u"Accès refusé"_s, u"<p>Ce chemin n'est pas servi.</p>"_s);
 }
 
+local_http::HttpAnswer notAllowed() {
+    local_http::HttpAnswer answer =
+        htmlAnswer(405, u"Méthode non autorisée"_s, u"<p>Ce fichier se lit seulement.</p>"_s);
+    answer.headers.append(qMakePair(QByteArray("Allow"), QByteArray("GET, HEAD")));
+    return answer;
+}
+
 local_http::HttpAnswer notBuilt() {
     return htmlAnswer(
         503, u"Programme web non construit"_s,
@@ -102,9 +109,8 @@ bool WebProgramFiles::isGuestPath(const QString& path) {
 }
 
 std::optional<local_http::HttpAnswer> WebProgramFiles::answer(const local_http::HttpRequest& request) {
-    if (request.method != "GET" && request.method != "HEAD") {
-        return std::nullopt;
-    }
+    // The files are only read: another method on one of them gets 405, not the file.
+    const bool reads = request.method == "GET" || request.method == "HEAD";
     // The decoded path: an encoded dot or slash has become itself here, so it is checked too.
     const QString& path = request.path;
     if (path.contains(QChar(0)) || path.contains(u'\\')) {
@@ -117,6 +123,9 @@ std::optional<local_http::HttpAnswer> WebProgramFiles::answer(const local_http::
         }
     }
     if (isGuestPath(path)) {
+        if (!reads) {
+            return notAllowed();
+        }
         if (!built()) {
             return notBuilt();
         }
@@ -128,6 +137,9 @@ std::optional<local_http::HttpAnswer> WebProgramFiles::answer(const local_http::
     const QString relative = segments.join(u'/');
     if (!QFileInfo(QDir(root_).filePath(relative)).exists()) {
         return std::nullopt;
+    }
+    if (!reads) {
+        return notAllowed();
     }
     return fileAnswer(request, relative);
 }

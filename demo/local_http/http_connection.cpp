@@ -1,10 +1,12 @@
 #include "local_http/http_connection.h"
 
+#include <QDateTime>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
 #include <QtDebug>
 
+#include <algorithm>
 #include <utility>
 
 namespace tavik::local_http {
@@ -12,6 +14,8 @@ namespace tavik::local_http {
 namespace {
 
 constexpr qsizetype kMaxHeadBytes = 64 * 1024;
+// A chunk's size line, with its extensions, and one trailer field.
+constexpr qsizetype kMaxChunkLineBytes = 1024;
 
 QByteArray reasonPhrase(int status) {
     switch (status) {
@@ -84,81 +88,57 @@ bool bodyForbidden(int status) {
     return (status >= 100 && status < 200) || status == 204 || status == 304;
 }
 
-// Reads a whole chunked body from the start of `data`. Returns the bytes it spans, 0 while it
-// is incomplete, -1 when it is malformed.
-qsizetype readChunked(const QByteArray& data, QByteArray* body) {
-    qsizetype pos = 0;
-    body->clear();
-    while (true) {
-        const qsizetype lineEnd = data.indexOf("\r\n", pos);
-        if (lineEnd < 0) {
-            return data.size() - pos > 1024 ? -1 : 0;
-        }
-        QByteArray sizeText = data.mid(pos, lineEnd - pos);
-        if (const qsizetype semicolon = sizeText.indexOf(';'); semicolon >= 0) {
-            sizeText.truncate(semicolon);
-        }
-        bool ok = false;
-        const qlonglong size = sizeText.trimmed().toLongLong(&ok, 16);
-        if (!ok || size < 0) {
-            return -1;
-        }
-        pos = lineEnd + 2;
-        if (size == 0) {
-            // Trailer fields, then the empty line.
-            while (true) {
-                const qsizetype end = data.indexOf("\r\n", pos);
-                if (end < 0) {
-                    return 0;
-                }
-                const bool last = end == pos;
-                pos = end + 2;
-                if (last) {
-                    return pos;
-                }
-            }
-        }
-        if (data.size() < pos + size + 2) {
-            return 0;
-        }
-        if (data.mid(pos + size, 2) != "\r\n") {
-            return -1;
-        }
-        body->append(data.mid(pos, size));
-        pos += size + 2;
-    }
-}
-
 }  // namespace
 
 HttpConnection::HttpConnection(QTcpSocket* socket, int id, QString prefix, RequestHandler onRequest,
-                               UpgradeHandler onUpgrade, QObject* parent)
+                               UpgradeHandler onUpgrade, const HttpLimits& limits, QObject* parent)
     : QObject(parent),
       socket_(socket),
       id_(id),
       prefix_(std::move(prefix)),
       onRequest_(std::move(onRequest)),
-      onUpgrade_(std::move(onUpgrade)) {
+      onUpgrade_(std::move(onUpgrade)),
+      limits_(limits),
+      lastActivity_(QDateTime::currentMSecsSinceEpoch()) {
     socket_->setParent(this);
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this] { timedOut(); });
     connect(socket_, &QTcpSocket::readyRead, this, [this] { readMore(); });
     connect(socket_, &QTcpSocket::disconnected, this, [this] {
         state_ = State::Closed;
+        timer_.stop();
         deleteLater();
     });
+    arm(Timing::Idle);
 }
 
 // Gives the socket up to the WebSocket server; this connection is done with it.
 void HttpConnection::release() {
     state_ = State::Closed;
+    timer_.stop();
     socket_->disconnect(this);
     socket_ = nullptr;
     deleteLater();
+}
+
+bool HttpConnection::betweenRequests() const {
+    return state_ == State::Head && socket_ != nullptr;
+}
+
+void HttpConnection::close() {
+    if (state_ == State::Closed || !socket_) {
+        return;
+    }
+    state_ = State::Closed;
+    timer_.stop();
+    socket_->disconnectFromHost();
 }
 
 void HttpConnection::answer(const HttpAnswer& response) {
     if (state_ != State::Waiting || !socket_ || socket_->state() != QAbstractSocket::ConnectedState) {
         return;
     }
+    lastActivity_ = QDateTime::currentMSecsSinceEpoch();
     if (response.dropping != HttpAnswer::Drop::No) {
         if (response.dropping == HttpAnswer::Drop::MidAnswer) {
             write(response);
@@ -175,53 +155,185 @@ void HttpConnection::answer(const HttpAnswer& response) {
     }
     state_ = State::Head;
     if (socket_->bytesAvailable() > 0) {
+        arm(Timing::Head);
         QTimer::singleShot(0, this, [this] { readMore(); });
+    } else {
+        arm(Timing::Idle);
+    }
+}
+
+void HttpConnection::arm(Timing timing) {
+    if (timing == Timing::None) {
+        timer_.stop();
+    } else if (timing != timing_ || timing == Timing::Body) {
+        // The head's deadline runs from its first byte; a body's silence restarts at every byte.
+        timer_.start(timing == Timing::Head ? limits_.headTimeout : limits_.idleTimeout);
+    }
+    timing_ = timing;
+}
+
+void HttpConnection::timedOut() {
+    if (state_ == State::Closed || !socket_) {
+        return;
+    }
+    if (timing_ == Timing::Idle) {
+        close();
+        return;
+    }
+    if (timing_ == Timing::Head || timing_ == Timing::Body) {
+        fail(408, timing_ == Timing::Head ? "request head not received in time" : "request body stalled");
     }
 }
 
 void HttpConnection::readMore() {
-    while (state_ == State::Head || state_ == State::Body || state_ == State::ChunkedBody) {
-        if (state_ == State::Head && !readHead()) {
-            return;
-        }
-        if (state_ == State::Body) {
-            const QByteArray chunk = socket_->read(remaining_);
-            if (chunk.isEmpty()) {
-                return;
+    if (!socket_) {
+        return;
+    }
+    lastActivity_ = QDateTime::currentMSecsSinceEpoch();
+    while (socket_ && socket_->bytesAvailable() > 0) {
+        switch (state_) {
+            case State::Head:
+                arm(Timing::Head);
+                if (!readHead()) {
+                    return;
+                }
+                break;
+            case State::Body: {
+                const QByteArray chunk = socket_->read(remaining_);
+                scanned_ += chunk.size();
+                request_.body.append(chunk);
+                remaining_ -= chunk.size();
+                if (remaining_ == 0) {
+                    finish();
+                } else {
+                    arm(Timing::Body);
+                }
+                break;
             }
-            request_.body.append(chunk);
-            remaining_ -= chunk.size();
+            case State::ChunkSize:
+            case State::ChunkDataEnd:
+            case State::Trailer:
+            case State::ChunkData:
+                if (!readChunked()) {
+                    return;
+                }
+                break;
+            case State::Waiting:
+            case State::Closed:
+                return;
+        }
+    }
+}
+
+// Takes the next line of a chunked body ("\r\n" cut off), looking at no more than the line and
+// its end; nothing while it is incomplete, and a 400 when it outgrows a size line.
+std::optional<QByteArray> HttpConnection::takeLine() {
+    for (const qsizetype window : {qsizetype(64), kMaxChunkLineBytes + 2}) {
+        const QByteArray peeked = socket_->peek(std::min(socket_->bytesAvailable(), qint64(window)));
+        const qsizetype end = peeked.indexOf("\r\n");
+        if (end >= 0) {
+            scanned_ += end + 2;
+            socket_->skip(end + 2);
+            return peeked.left(end);
+        }
+        if (peeked.size() < window) {
+            scanned_ += peeked.size();
+            return std::nullopt;
+        }
+    }
+    scanned_ += kMaxChunkLineBytes + 2;
+    fail(400, "chunk line too long");
+    return std::nullopt;
+}
+
+// One step of a chunked body, reading each byte once: false while more bytes are needed or once
+// the request failed.
+bool HttpConnection::readChunked() {
+    arm(Timing::Body);
+    switch (state_) {
+        case State::ChunkSize: {
+            const std::optional<QByteArray> line = takeLine();
+            if (!line) {
+                return false;
+            }
+            QByteArray sizeText = *line;
+            if (const qsizetype semicolon = sizeText.indexOf(';'); semicolon >= 0) {
+                sizeText.truncate(semicolon);
+            }
+            sizeText = sizeText.trimmed();
+            bool ok = !sizeText.isEmpty() && sizeText.size() <= 15;
+            const qint64 size = ok ? sizeText.toLongLong(&ok, 16) : -1;
+            if (!ok || size < 0 || sizeText.startsWith('+') || sizeText.startsWith('-')) {
+                fail(400, "malformed chunk size");
+                return false;
+            }
+            if (size > limits_.maxBodyBytes - request_.body.size()) {
+                fail(413, "request body too large");
+                return false;
+            }
+            remaining_ = size;
+            state_ = size == 0 ? State::Trailer : State::ChunkData;
+            return true;
+        }
+        case State::ChunkData: {
+            const QByteArray data = socket_->read(remaining_);
+            scanned_ += data.size();
+            request_.body.append(data);
+            remaining_ -= data.size();
             if (remaining_ == 0) {
+                state_ = State::ChunkDataEnd;
+            }
+            return !data.isEmpty();
+        }
+        case State::ChunkDataEnd: {
+            if (socket_->bytesAvailable() < 2) {
+                return false;
+            }
+            const QByteArray end = socket_->read(2);
+            scanned_ += 2;
+            if (end != "\r\n") {
+                fail(400, "malformed chunked body");
+                return false;
+            }
+            state_ = State::ChunkSize;
+            return true;
+        }
+        case State::Trailer: {
+            // Trailer fields, ignored, then the empty line.
+            const std::optional<QByteArray> line = takeLine();
+            if (!line) {
+                return false;
+            }
+            trailerBytes_ += line->size() + 2;
+            if (trailerBytes_ > kMaxHeadBytes) {
+                fail(431, "request trailer too large");
+                return false;
+            }
+            if (line->isEmpty()) {
                 finish();
             }
-        } else if (state_ == State::ChunkedBody) {
-            // Peeked, not read: the bytes after the body belong to the next request.
-            const QByteArray data = socket_->peek(socket_->bytesAvailable());
-            const qsizetype used = readChunked(data, &request_.body);
-            if (used == 0) {
-                return;
-            }
-            if (used < 0) {
-                fail(400, "malformed chunked body");
-                return;
-            }
-            socket_->read(used);
-            finish();
+            return true;
         }
+        default:
+            return false;
     }
 }
 
 // Parses the head once it is complete. The head is peeked first so that a WebSocket
 // upgrade can be handed over with the handshake still unread in the socket.
 bool HttpConnection::readHead() {
-    const QByteArray data = socket_->peek(socket_->bytesAvailable());
-    const qsizetype end = data.indexOf("\r\n\r\n");
+    const QByteArray data = socket_->peek(std::min(socket_->bytesAvailable(), qint64(kMaxHeadBytes + 4)));
+    // Only what came since the last look is searched (with the three bytes before it).
+    const qsizetype end = data.indexOf("\r\n\r\n", std::max<qsizetype>(0, headSearched_ - 3));
+    scanned_ += (end < 0 ? data.size() : end + 4) - std::max<qsizetype>(0, headSearched_ - 3);
     if (end < 0) {
+        headSearched_ = data.size();
         if (data.size() > kMaxHeadBytes) {
             fail(431, "request head too large");
         }
         return false;
     }
+    headSearched_ = 0;
     request_ = HttpRequest{};
     const QList<QByteArray> lines = data.left(end).split('\n');
     const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
@@ -251,9 +363,35 @@ bool HttpConnection::readHead() {
         request_.apiPath = request_.path;
     }
 
+    // How long the body is: one Content-Length of digits, or chunks, never both (a peer reading
+    // the other one would see a second request inside the body).
+    int lengthHeaders = 0;
+    bool transferEncoded = false;
+    for (const auto& [name, value] : std::as_const(request_.headers)) {
+        lengthHeaders += sameHeaderName(name, "Content-Length") ? 1 : 0;
+        transferEncoded = transferEncoded || sameHeaderName(name, "Transfer-Encoding");
+    }
+    const QByteArray length = request_.header("Content-Length");
+    const bool lengthIsDigits =
+        !length.isEmpty() && length.size() <= 18 &&
+        std::all_of(length.cbegin(), length.cend(), [](char c) { return c >= '0' && c <= '9'; });
+    if (lengthHeaders > 1 || (lengthHeaders == 1 && !lengthIsDigits)) {
+        fail(400, "malformed Content-Length");
+        return false;
+    }
+    if (transferEncoded && lengthHeaders > 0) {
+        fail(400, "Content-Length with Transfer-Encoding");
+        return false;
+    }
+    if (transferEncoded && !sameHeaderName(request_.header("Transfer-Encoding").trimmed(), "chunked")) {
+        fail(400, "unsupported Transfer-Encoding");
+        return false;
+    }
+
     if (request_.method == "GET" && headerHasToken(request_.headers, "Upgrade", "websocket")) {
         // The handshake stays unread: the WebSocket server reads it from the socket.
         state_ = State::Waiting;
+        arm(Timing::None);
         closeAfterAnswer_ = true;
         request_.webSocketUpgrade = true;
         onUpgrade_(this, socket_, std::exchange(request_, HttpRequest{}));
@@ -263,24 +401,26 @@ bool HttpConnection::readHead() {
     const bool http10 = requestLine[2] == "HTTP/1.0";
     closeAfterAnswer_ = headerHasToken(request_.headers, "Connection", "close") ||
                         (http10 && !headerHasToken(request_.headers, "Connection", "keep-alive"));
-    socket_->read(end + 4);
+    socket_->skip(end + 4);
 
+    remaining_ = lengthHeaders == 1 ? length.toLongLong() : 0;
+    if (remaining_ > limits_.maxBodyBytes) {
+        // Refused before a byte of it is read, and before any "100 Continue" invites it.
+        fail(413, "request body too large");
+        return false;
+    }
     if (headerHasToken(request_.headers, "Expect", "100-continue")) {
         socket_->write("HTTP/1.1 100 Continue\r\n\r\n");
     }
-    if (headerHasToken(request_.headers, "Transfer-Encoding", "chunked")) {
-        state_ = State::ChunkedBody;
+    trailerBytes_ = 0;
+    if (transferEncoded) {
+        state_ = State::ChunkSize;
+        arm(Timing::Body);
         return true;
-    }
-    bool ok = true;
-    const QByteArray length = request_.header("Content-Length");
-    remaining_ = length.isEmpty() ? 0 : length.toLongLong(&ok);
-    if (!ok || remaining_ < 0) {
-        fail(400, "malformed Content-Length");
-        return false;
     }
     if (remaining_ > 0) {
         state_ = State::Body;
+        arm(Timing::Body);
     } else {
         finish();
     }
@@ -289,6 +429,7 @@ bool HttpConnection::readHead() {
 
 void HttpConnection::finish() {
     state_ = State::Waiting;
+    arm(Timing::None);
     onRequest_(this, std::exchange(request_, HttpRequest{}));
 }
 
@@ -319,6 +460,7 @@ void HttpConnection::write(const HttpAnswer& response) {
 void HttpConnection::fail(int status, const char* why) {
     qWarning("local server: %s", why);
     state_ = State::Waiting;
+    arm(Timing::None);
     closeAfterAnswer_ = true;
     answer(HttpAnswer{status, QByteArray(why), {{"Content-Type", "text/plain; charset=utf-8"}}});
 }

@@ -2,6 +2,7 @@
 
 #include "async_test.h"
 #include "local_http/http_connection.h"
+#include "local_http/http_connections.h"
 #include "stand_in_web_socket.h"
 
 #include <QHostAddress>
@@ -316,15 +317,19 @@ void StandInBackend::releaseHeld() {
 
 void StandInBackend::accept() {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
-        new Connection(
-            socket, ++connectionCount_, prefix_,
-            [this](Connection* connection, local_http::HttpRequest request) {
-                dispatch(connection, recordOf(std::move(request)));
-            },
-            [this](Connection* connection, QTcpSocket* upgraded, local_http::HttpRequest request) {
-                upgrade(connection, upgraded, recordOf(std::move(request)));
-            },
-            this);
+        if (!connections_) {
+            connections_ = new local_http::HttpConnections(
+                prefix_,
+                [this](Connection* connection, local_http::HttpRequest request) {
+                    dispatch(connection, recordOf(std::move(request)));
+                },
+                [this](Connection* connection, QTcpSocket* upgraded, local_http::HttpRequest request) {
+                    upgrade(connection, upgraded, recordOf(std::move(request)));
+                },
+                local_http::HttpLimits{}, this);
+        }
+        ++connectionCount_;
+        connections_->adopt(socket);
     }
 }
 

@@ -28,6 +28,7 @@ class QWebSocketServer;
 
 namespace tavik::local_http {
 class HttpConnection;
+class HttpConnections;
 }
 
 namespace tavik::test {
@@ -165,6 +166,7 @@ class StandInBackend : public QObject {
     QList<RecordedRequest> requests_;
     QList<HeldAnswer> held_;
     int connectionCount_ = 0;
+    local_http::HttpConnections* connections_ = nullptr;  // made at the first connection
 
     QWebSocketServer* webSocketServer_ = nullptr;
     std::optional<StandInResponse> webSocketRefusal_;
