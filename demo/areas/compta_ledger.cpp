@@ -232,7 +232,8 @@ Ecriture achatEnregistre(const QJsonObject& achat, const QDate& jour) {
                 ligne(u"445660"_s, u"TVA déductible sur autres biens et services"_s, tva, taux, true);
                 total += tva;
             }
-        } else if (taux > 0 && (regime == u"INTRACOM" || regime == u"EXTRACOM" || regime == u"AUTOLIQUIDATION")) {
+        } else if (taux > 0 &&
+                   (regime == u"INTRACOM" || regime == u"EXTRACOM" || regime == u"AUTOLIQUIDATION")) {
             const qint64 declaree = centimes(l.value("montant_tva"_L1));
             const qint64 tva = declaree != 0 ? declaree : tvaDeLaBase(base, taux);
             ligne(u"445662"_s, u"TVA déductible autoliquidée"_s, tva, taux, true);
@@ -695,9 +696,10 @@ QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const 
     // One sequence per journal and fiscal year.
     QHash<QPair<QString, int>, int> rang;
     for (Ecriture& e : out) {
-        e.numero = e.statut == u"BROUILLON" ? QString()
-                                             : u"%1-%2"_s.arg(e.journal).arg(++rang[{e.journal, e.date.year()}],
-                                                                             5, 10, QLatin1Char('0'));
+        e.numero =
+            e.statut == u"BROUILLON"
+                ? QString()
+                : u"%1-%2"_s.arg(e.journal).arg(++rang[{e.journal, e.date.year()}], 5, 10, QLatin1Char('0'));
     }
     out.erase(std::remove_if(out.begin(), out.end(), [&](const Ecriture& e) { return e.date < debut; }),
               out.end());

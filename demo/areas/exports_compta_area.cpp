@@ -253,7 +253,8 @@ QString csvRecapTva(const PlageExport& p, const QList<Ecriture>& ecritures) {
                    u'\n';
         }
     };
-    lignes(u"TVA collectée"_s, t.collectee, [&](compta_ledger::Dixiemes taux) { return t.baseVentes.value(taux); });
+    lignes(u"TVA collectée"_s, t.collectee,
+           [&](compta_ledger::Dixiemes taux) { return t.baseVentes.value(taux); });
     lignes(u"TVA autoliquidée"_s, t.autoliquidee,
            [&](compta_ledger::Dixiemes taux) { return t.baseAutoliquidee.value(taux); });
     lignes(u"TVA déductible"_s, t.deductible, [&](compta_ledger::Dixiemes taux) {

@@ -509,7 +509,6 @@ TEST(DemoBooksE2e, ASaleAtTheTillReachesTheFecTheBooksAndTheCa3PreviewToTheCent)
     EXPECT_EQ(ecart("cadre_a", "ligne_01_ventes_prestations_ht", nullptr), 617);
 }
 
-
 // The balances of the books from the fiscal year's first day to `fin`, each account's debits less
 // its credits, in cents, as the FEC of that span holds them.
 QMap<QString, qint64> soldesCumules(DemoHttp& owner, const QDate& fin) {
@@ -522,7 +521,8 @@ QMap<QString, qint64> soldesCumules(DemoHttp& owner, const QDate& fin) {
             out[l.compte()] += l.debit() - l.credit();
         }
     }
-    for (const LigneFec& l : lireFec(owner.bytes(u"/fec/export"_s, livresPlage(QDate(fin.year(), 1, 1), fin)))) {
+    for (const LigneFec& l :
+         lireFec(owner.bytes(u"/fec/export"_s, livresPlage(QDate(fin.year(), 1, 1), fin)))) {
         out[l.compte()] += l.debit() - l.credit();
     }
     return out;
@@ -579,7 +579,8 @@ TEST(DemoBooksE2e, EveryAccountEndsTheMonthOnTheSideItsClassAllows) {
         // The month's remittances are the card takings they clear: each of the day before.
         QMap<QString, qint64> ventesCartes;
         QMap<QString, qint64> remises;
-        for (const LigneFec& l : lireFec(owner.bytes(u"/fec/export"_s, livresPlage(debut.addDays(-1), fin)))) {
+        for (const LigneFec& l :
+             lireFec(owner.bytes(u"/fec/export"_s, livresPlage(debut.addDays(-1), fin)))) {
             if (l.compte() != u"511200"_s) {
                 continue;
             }
@@ -614,9 +615,11 @@ TEST(DemoBooksE2e, EveryPurchaseSubjectToVatIsBookedWithItsVat) {
             }
         }
         int vues = 0;
-        for (const QJsonObject& achat : demo.backend().store().where(u"achats"_s, u"id_resto"_s, kLivresResto)) {
-            const QDate jour =
-                QDateTime(today, QTime(9, 0)).addSecs(qint64(-achat.value("jours"_L1).toDouble() * 86400)).date();
+        for (const QJsonObject& achat :
+             demo.backend().store().where(u"achats"_s, u"id_resto"_s, kLivresResto)) {
+            const QDate jour = QDateTime(today, QTime(9, 0))
+                                   .addSecs(qint64(-achat.value("jours"_L1).toDouble() * 86400))
+                                   .date();
             if (achat.value("statut"_L1).toString() != u"VALIDEE"_s || jour < debut || jour > fin) {
                 continue;
             }
@@ -626,8 +629,9 @@ TEST(DemoBooksE2e, EveryPurchaseSubjectToVatIsBookedWithItsVat) {
             qint64 autoliquidee = 0;
             for (const QJsonValue& v : achat.value("lignes_tva"_L1).toArray()) {
                 const QString regime = v["regime"_L1].toString();
-                const qint64 tva = qRound64(qRound64(v["base_ht"_L1].toDouble() * 100) * v["taux"_L1].toDouble() / 100.0) *
-                                   (avoir ? -1 : 1);
+                const qint64 tva =
+                    qRound64(qRound64(v["base_ht"_L1].toDouble() * 100) * v["taux"_L1].toDouble() / 100.0) *
+                    (avoir ? -1 : 1);
                 if (regime == u"STANDARD"_s) {
                     facturee += tva;
                 } else if (regime != u"AUCUNE"_s) {
@@ -652,7 +656,8 @@ TEST(DemoBooksE2e, EachRowOfTheVatRecapIsItsBaseTimesItsRate) {
     for (const auto& [debut, fin] : periodes) {
         SCOPED_TRACE(fin.toString(Qt::ISODate).toStdString());
         // Each entry rounds its VAT once: the sum may stray from the rounded product by a cent an entry.
-        const qint64 ecritures = owner.object(u"/fec/summary"_s, livresPlage(debut, fin))["nb_ecritures"_L1].toInteger();
+        const qint64 ecritures =
+            owner.object(u"/fec/summary"_s, livresPlage(debut, fin))["nb_ecritures"_L1].toInteger();
         const QList<QStringList> recap =
             lireCsv(owner.bytes(u"/comptabilite/export-recap-tva"_s, livresPlage(debut, fin)),
                     u"Période;Nature;Taux;Base HT;TVA"_s);
@@ -689,12 +694,12 @@ TEST(DemoBooksE2e, EachMeansOfPaymentIsBookedToItsOwnAccount) {
                                   {"CHEQUE", "511100"},
                                   {"COMPTE_PRO", "411000"}}};
     for (const Cas& c : cas) {
-        demo.backend().store().insert(u"paiements"_s,
-                                      QJsonObject{{u"id"_s, QString(u"paie-moyen-"_s + QLatin1StringView(c.moyen))},
-                                                  {u"id_resto"_s, kLivresResto},
-                                                  {u"montant"_s, u"11.00"_s},
-                                                  {u"type_paiement"_s, QString(QLatin1StringView(c.moyen))},
-                                                  {u"created_at"_s, at.toString(Qt::ISODateWithMs)}});
+        demo.backend().store().insert(
+            u"paiements"_s, QJsonObject{{u"id"_s, QString(u"paie-moyen-"_s + QLatin1StringView(c.moyen))},
+                                        {u"id_resto"_s, kLivresResto},
+                                        {u"montant"_s, u"11.00"_s},
+                                        {u"type_paiement"_s, QString(QLatin1StringView(c.moyen))},
+                                        {u"created_at"_s, at.toString(Qt::ISODateWithMs)}});
     }
     QHash<QString, QStringList> debits;
     for (const LigneFec& l : lireFec(owner.bytes(u"/fec/export"_s, livresPlage(jour, jour)))) {
@@ -720,8 +725,9 @@ TEST(DemoBooksE2e, ARefundTakesBackTheVatOfTheLinesItRefunds) {
                            {u"total_ttc"_s, QString(QLatin1StringView(ttc))}};
     };
     // What the whole ticket was: 4,00 € at 10 % and 5,50 € at 20 %.
-    const QJsonArray ticket{QJsonObject{{u"taux"_s, u"10.00"_s}, {u"base_ht"_s, u"3.64"_s}, {u"montant_tva"_s, u"0.36"_s}},
-                            QJsonObject{{u"taux"_s, u"20.00"_s}, {u"base_ht"_s, u"4.58"_s}, {u"montant_tva"_s, u"0.92"_s}}};
+    const QJsonArray ticket{
+        QJsonObject{{u"taux"_s, u"10.00"_s}, {u"base_ht"_s, u"3.64"_s}, {u"montant_tva"_s, u"0.36"_s}},
+        QJsonObject{{u"taux"_s, u"20.00"_s}, {u"base_ht"_s, u"4.58"_s}, {u"montant_tva"_s, u"0.92"_s}}};
     struct Cas {
         const char* nom;
         const char* moyen;
@@ -730,14 +736,23 @@ TEST(DemoBooksE2e, ARefundTakesBackTheVatOfTheLinesItRefunds) {
         QStringList lignes;
     };
     const QList<Cas> cas{
-        {"the glass of wine alone", "ESPECES", QJsonArray{item("20.00", "5.50")},
-         QJsonArray{QJsonObject{{u"taux"_s, u"10.00"_s}, {u"base_ht"_s, u"2.13"_s}, {u"montant_tva"_s, u"0.21"_s}},
-                    QJsonObject{{u"taux"_s, u"20.00"_s}, {u"base_ht"_s, u"2.63"_s}, {u"montant_tva"_s, u"0.53"_s}}},
+        {"the glass of wine alone",
+         "ESPECES",
+         QJsonArray{item("20.00", "5.50")},
+         QJsonArray{
+             QJsonObject{{u"taux"_s, u"10.00"_s}, {u"base_ht"_s, u"2.13"_s}, {u"montant_tva"_s, u"0.21"_s}},
+             QJsonObject{{u"taux"_s, u"20.00"_s}, {u"base_ht"_s, u"2.63"_s}, {u"montant_tva"_s, u"0.53"_s}}},
          {u"445711 0,92 0,00"_s, u"530000 0,00 5,50"_s, u"706000 4,58 0,00"_s}},
-        {"both lines, by card", "CB", QJsonArray{item("10.00", "4.00"), item("20.00", "5.50")}, ticket,
+        {"both lines, by card",
+         "CB",
+         QJsonArray{item("10.00", "4.00"), item("20.00", "5.50")},
+         ticket,
          {u"445711 0,92 0,00"_s, u"445712 0,36 0,00"_s, u"511200 0,00 9,50"_s, u"706000 3,64 0,00"_s,
           u"706000 4,58 0,00"_s}},
-        {"an amount on the whole ticket, naming no line", "TICKET_RESTAURANT", QJsonArray{}, ticket,
+        {"an amount on the whole ticket, naming no line",
+         "TICKET_RESTAURANT",
+         QJsonArray{},
+         ticket,
          {u"445711 0,92 0,00"_s, u"445712 0,36 0,00"_s, u"511300 0,00 9,50"_s, u"706000 3,64 0,00"_s,
           u"706000 4,58 0,00"_s}},
     };
@@ -784,7 +799,8 @@ TEST(DemoBooksE2e, EveryJournalNumbersItsEntriesInOneSequenceInDateOrderAndTheFe
          u"845123678FEC%1.txt"_s.arg(QDate(annee - 1, 12, 31).toString(u"yyyyMMdd"_s)),
          true},
         {u"last month"_s, livresPlage(mois[0].first, mois[0].second),
-         u"845123678FEC%1_%2.txt"_s.arg(mois[0].second.toString(u"yyyyMMdd"_s), mois[0].first.toString(u"MM"_s)),
+         u"845123678FEC%1_%2.txt"_s.arg(mois[0].second.toString(u"yyyyMMdd"_s),
+                                        mois[0].first.toString(u"MM"_s)),
          false},
         {u"this month"_s, livresPlage(mois[1].first, mois[1].first.addMonths(1).addDays(-1)),
          u"845123678FEC%1_%2.txt"_s.arg(mois[1].first.addMonths(1).addDays(-1).toString(u"yyyyMMdd"_s),
