@@ -26,7 +26,7 @@ using namespace tavik::client_web;
 using namespace Qt::StringLiterals;
 
 // 12 members of 25 lines each, every third line discounted.
-SharedCartResp threeHundredLineBill() {
+SharedCartResp threeHundredLineSharedCart() {
     SharedCartResp bill{.total = u"2 400,00"_s};
     for (int m = 0; m < 12; ++m) {
         SharedCartSection section{.clientId = u"cl-"_s + QString::number(m),
@@ -63,7 +63,7 @@ struct AdditionBenchScreen {
         prefs->setString(CurrentClientStateNotifier::kStoreKey, session.toJson().toText());
         container = std::make_unique<ProviderContainer>(std::vector<Override>{
             additionDetailsProvider.overrideWith(
-                [](Ref&) -> QCoro::Task<SharedCartResp> { co_return threeHundredLineBill(); }),
+                [](Ref&) -> QCoro::Task<SharedCartResp> { co_return threeHundredLineSharedCart(); }),
             preferenceStoreProvider.overrideWithValue(std::shared_ptr<PreferenceStore>(prefs)),
             clockProvider.overrideWithValue(std::shared_ptr<Clock>(clock)),
         });

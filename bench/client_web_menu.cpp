@@ -23,7 +23,7 @@ constexpr int kMenusPerCategory = 2;
 constexpr int kMenuSections = 4;
 constexpr int kProductsPerSection = 8;
 
-const QByteArray kStamp =
+const QByteArray kMenuStamp =
     R"("created_at":"2026-01-05T09:00:00.000Z","updated_at":"2026-01-05T09:00:00.000Z")";
 
 QByteArray componentSections(const QByteArray& owner) {
@@ -44,7 +44,7 @@ QByteArray product(const QByteArray& id, bool inMenu) {
                      R"("id_tva":"tva-10","id_ligne_compte":"lc-706100",)";
     out += inMenu ? R"("image":null,"prix_extra":1.0,)"
                   : R"("path_image":null,"is_menu":false,"is_happy_hour":false,)";
-    out += R"("cuisine":true,"disponible":true,"id_resto":"r1",)" + kStamp +
+    out += R"("cuisine":true,"disponible":true,"id_resto":"r1",)" + kMenuStamp +
            R"(,"est_personnalisable":true,"allergenes":[{"id":"a1","name":"Gluten","description":null}],)"
            R"("sectionsProduit":)" +
            componentSections(id) + "}";
@@ -63,13 +63,13 @@ QByteArray menu(const QByteArray& id) {
                     R"(","nom":"Section","max_choix":1,"min_choix":1,)"
                     R"("description":null,"ordre":)" +
                     QByteArray::number(s) + R"(,"id_menu":")" + id + R"(","produitsMenu":)" + produits +
-                    "]," + kStamp + "}";
+                    "]," + kMenuStamp + "}";
     }
     sections += "]";
     return R"({"id":")" + id + R"(","nom":"Menu )" + id +
            R"(","description":null,"prix":24.0,"path_image":null,)"
            R"("disponible":true,"id_resto":"r1",)" +
-           kStamp +
+           kMenuStamp +
            R"(,"is_menu":true,"id_tva":null,"id_ligne_compte":null,"cuisine":true,"est_personnalisable":false,)"
            R"("allergenes":[],"is_happy_hour":false,"hh_prix":null,"temps_preparation":null,"temps_cuisson":null,)"
            R"("sectionsMenu":)" +
@@ -86,7 +86,7 @@ QByteArray hydratedCard() {
             items += (i ? "," : "") + (i < kMenusPerCategory ? menu(iid) : product(iid, false));
         }
         out += QByteArray(c ? "," : "") + R"({"id":")" + cid + R"(","libelle":"Catégorie )" + cid +
-               R"(","description":null,)" + kStamp + R"(,"items":)" + items + "]}";
+               R"(","description":null,)" + kMenuStamp + R"(,"items":)" + items + "]}";
     }
     return out + "]";
 }

@@ -52,13 +52,13 @@ class BenchCartContents : public CartContentsNotifier {
     void answer(SharedCartResp cart) { setData(std::move(cart)); }
 };
 
-struct PanierBenchScreen {
+struct ClientPanierBenchScreen {
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     std::shared_ptr<InMemoryPreferenceStore> prefs = std::make_shared<InMemoryPreferenceStore>();
     std::unique_ptr<ProviderContainer> container;
     QWidget window;
 
-    PanierBenchScreen() {
+    ClientPanierBenchScreen() {
         const QrCodePublicResp scan{
             .idResto = u"r1"_s, .idTable = u"t4"_s, .tableNumero = 4, .paymentMode = PaymentMode::payAtEnd};
         const ClientInfosState session{
@@ -99,7 +99,7 @@ struct PanierBenchScreen {
 };
 
 void BM_ClientPanierFirstBuild(benchmark::State& state) {
-    PanierBenchScreen screen;
+    ClientPanierBenchScreen screen;
     for (auto _ : state) {
         PanierPage* page = screen.open();
         state.PauseTiming();
@@ -113,7 +113,7 @@ BENCHMARK(BM_ClientPanierFirstBuild)->Unit(benchmark::kMillisecond);
 
 // The cart after a removal (19 lines of the guest's), then as before, each laid out and painted.
 void BM_ClientPanierRebuildAfterRemoval(benchmark::State& state) {
-    PanierBenchScreen screen;
+    ClientPanierBenchScreen screen;
     PanierPage* page = screen.open();
     auto& contents =
         static_cast<BenchCartContents&>(screen.container->scope().notifier(cartContentsProvider));
@@ -123,7 +123,7 @@ void BM_ClientPanierRebuildAfterRemoval(benchmark::State& state) {
     for (auto _ : state) {
         removed = !removed;
         contents.answer(removed ? fewer : full);
-        for (int i = 0; i < 10000 && !PanierBenchScreen::settled(page, removed ? 19 : 20); ++i) {
+        for (int i = 0; i < 10000 && !ClientPanierBenchScreen::settled(page, removed ? 19 : 20); ++i) {
             QCoreApplication::processEvents();
         }
         page->repaint();

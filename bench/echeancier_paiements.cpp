@@ -75,7 +75,7 @@ LazyColumn* rowsOf(QWidget* page) {
 }
 
 // Runs the event loop until the list shows a first row other than `before`.
-bool settleUntilRows(QWidget* page, QWidget* before = nullptr) {
+bool settleUntilEcheanceRows(QWidget* page, QWidget* before = nullptr) {
     return bench::settleUntilShown(
         [page]() -> QWidget* {
             LazyColumn* rows = rowsOf(page);
@@ -99,14 +99,14 @@ void BM_EcheancierFirstScreen(benchmark::State& state) {
     EcheancierBenchScreen screen(echeancierContainer());
     bench::timeFirstScreen<EcheancierPaiementsPage>(
         state, [&] { return screen.open(); },
-        [](EcheancierPaiementsPage* page) { return settleUntilRows(page); });
+        [](EcheancierPaiementsPage* page) { return settleUntilEcheanceRows(page); });
 }
 BENCHMARK(BM_EcheancierFirstScreen)->Unit(benchmark::kMillisecond);
 
 void BM_EcheancierChipTapped(benchmark::State& state) {
     EcheancierBenchScreen screen(echeancierContainer());
     EcheancierPaiementsPage* page = screen.open();
-    if (!settleUntilRows(page)) {
+    if (!settleUntilEcheanceRows(page)) {
         state.SkipWithError("the page never showed its rows");
         return;
     }
@@ -116,7 +116,7 @@ void BM_EcheancierChipTapped(benchmark::State& state) {
         // Alternates two chips whose lists start with other payments.
         tous = !tous;
         chip(page, tous ? u"Annulés"_s : u"À venir"_s)->click();
-        if (!settleUntilRows(page, before)) {
+        if (!settleUntilEcheanceRows(page, before)) {
             state.SkipWithError("the tapped chip never showed new rows");
             break;
         }

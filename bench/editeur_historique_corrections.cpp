@@ -18,13 +18,13 @@ using namespace tavik::editeur;
 using namespace Qt::StringLiterals;
 
 constexpr int kCorrections = 30;
-constexpr int kLignes = 40;
+constexpr int kLignesHistorique = 40;
 
 // The piece's state at one version: its totals and its 40 lines, one base moved per version.
 Json etatALaVersion(int version) {
     Json lignes = Json::array();
-    for (int i = 0; i < kLignes; ++i) {
-        const int base = 100 + i + (i == version % kLignes ? version : 0);
+    for (int i = 0; i < kLignesHistorique; ++i) {
+        const int base = 100 + i + (i == version % kLignesHistorique ? version : 0);
         Json ligne = Json::object();
         ligne.set("id", QString(u"ligne-"_s + QString::number(i)));
         ligne.set("base_ht", QString(QString::number(base) + u".50"_s));
@@ -71,7 +71,7 @@ EditeurAchat pieceDeQuaranteLignes() {
     EditeurAchat a;
     a.id = u"a1"_s;
     a.statutSaisie = EditeurStatutSaisie::validee;
-    for (int i = 0; i < kLignes; ++i) {
+    for (int i = 0; i < kLignesHistorique; ++i) {
         EditeurAchatLigneTva l;
         l.id = u"ligne-"_s + QString::number(i);
         a.lignesTva.append(l);

@@ -20,7 +20,7 @@ using namespace tavik::clients_pro;
 
 namespace {
 
-constexpr int kLignes = 1000;
+constexpr int kLignesAvoir = 1000;
 
 FactureB2B factureOf1000Lines() {
     FactureB2B f;
@@ -28,7 +28,7 @@ FactureB2B factureOf1000Lines() {
     f.numeroFacture = QStringLiteral("FAC-2026-0100");
     f.idClientPro = QStringLiteral("cp-1");
     f.statut = StatutFactureB2B::emise;
-    for (int i = 0; i < kLignes; ++i) {
+    for (int i = 0; i < kLignesAvoir; ++i) {
         Json ligne = Json::object();
         ligne.set("libelle", QStringLiteral("Déjeuner d'affaires n° %1").arg(i + 1));
         ligne.set("montant_ht", 20.0);
@@ -42,9 +42,9 @@ FactureB2B factureOf1000Lines() {
     Json taux = Json::object();
     taux.set("taux", 10.0);
     f.tvaSummary.append(taux);
-    f.montantHt = 20.0 * kLignes;
-    f.montantTva = 2.0 * kLignes;
-    f.montantTtc = f.montantRestant = 22.0 * kLignes;
+    f.montantHt = 20.0 * kLignesAvoir;
+    f.montantTva = 2.0 * kLignesAvoir;
+    f.montantTtc = f.montantRestant = 22.0 * kLignesAvoir;
     return f;
 }
 
@@ -81,7 +81,7 @@ void BM_EmettreAvoirSheetFirstPageAndTwentyTicks(benchmark::State& state) {
     if (boxes != 20 || total != QStringLiteral("Montant de l'avoir 440,00 € TTC")) {
         state.SkipWithError("the first page or the total is not what the sheet should show");
     }
-    state.counters["lignes"] = kLignes;
+    state.counters["lignes"] = kLignesAvoir;
     state.counters["cases_page"] = boxes;
 }
 BENCHMARK(BM_EmettreAvoirSheetFirstPageAndTwentyTicks)->Unit(benchmark::kMillisecond);

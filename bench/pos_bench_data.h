@@ -4,12 +4,19 @@
 // categories and 50 menus of 5 sections × 20 choices, and a draft of 50 lines (10 customised,
 // 10 menus with a choice in every section, 30 simple).
 
+#include "core/auth/auth_notifier.h"
 #include "features/staff/pos/models/till_catalog.h"
 
 #include <QList>
 #include <QString>
 
-namespace tavik::pos::bench {
+namespace tavik::pos::bench_data {
+
+// No one signed in: the till reads nothing of a session.
+class SignedOutAuth : public AuthNotifier {
+  public:
+    AuthState build(Ref&) override { return AuthStateUnauthenticated{}; }
+};
 
 constexpr int kProducts = 1'000;
 constexpr int kMenus = 50;
@@ -131,4 +138,4 @@ inline Json fiftyLines() {
     return lines;
 }
 
-}  // namespace tavik::pos::bench
+}  // namespace tavik::pos::bench_data

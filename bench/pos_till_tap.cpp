@@ -31,12 +31,7 @@ namespace {
 
 using namespace tavik;
 using namespace tavik::pos;
-using namespace tavik::pos::bench;
-
-class SignedOutAuth : public AuthNotifier {
-  public:
-    AuthState build(Ref&) override { return AuthStateUnauthenticated{}; }
-};
+using namespace tavik::pos::bench_data;
 
 void settle() {
     for (int i = 0; i < 5; ++i) {

@@ -1,9 +1,68 @@
 #include "areas/bill_rows.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
 namespace tavik::demo::bill_rows {
+
+namespace {
+
+// Whether the discount bears on the line: a line paid before the discount was granted keeps
+// what it was paid.
+bool coveredBy(const QJsonObject& remise, const QJsonObject& line) {
+    const QString paidAt = line.value(QStringLiteral("paye_at")).toString();
+    const QString grantedAt = remise.value(QStringLiteral("_granted_at")).toString();
+    return paidAt.isEmpty() || grantedAt.isEmpty() || paidAt >= grantedAt;
+}
+
+// How much of the discount the payments used: the lines it covers, and how many of them are paid.
+void noteRemisesUsage(DemoBackend& backend, const QString& commandeId) {
+    const QList<QJsonObject> lines = backend.store().where(kLines, QStringLiteral("id_commande"), commandeId);
+    for (QJsonObject remise : backend.store().where(kRemises, QStringLiteral("id_commande"), commandeId)) {
+        const bool commande = remise.value(QStringLiteral("scope")).toString() == u"COMMANDE";
+        int covered = 0;
+        int paid = 0;
+        for (const QJsonObject& line : lines) {
+            if (!coveredBy(remise, line) || (!commande && line.value(QStringLiteral("id")) !=
+                                                              remise.value(QStringLiteral("ligne_cible")))) {
+                continue;
+            }
+            ++covered;
+            paid += line.value(QStringLiteral("paye")).toBool() ? 1 : 0;
+        }
+        const QString usage = paid == 0        ? QStringLiteral("NON_UTILISEE")
+                              : paid < covered ? QStringLiteral("PARTIELLEMENT_UTILISEE")
+                                               : QStringLiteral("UTILISEE");
+        remise.insert(QStringLiteral("usage_status"), usage);
+        remise.insert(QStringLiteral("total_lignes"), covered);
+        remise.insert(QStringLiteral("lignes_payees"), paid);
+        backend.store().replace(kRemises, remise);
+    }
+}
+
+}  // namespace
+
+void settleLines(DemoBackend& backend, const QJsonArray& lineIds, const QJsonObject& paiement) {
+    QSet<QString> orders;
+    for (const QJsonValue& id : lineIds) {
+        std::optional<QJsonObject> line = backend.store().find(kLines, id.toString());
+        if (!line) {
+            continue;
+        }
+        const double price = linePrice(backend, *line);
+        line->insert(QStringLiteral("paye"), true);
+        line->insert(QStringLiteral("montant_paye"), price);
+        line->insert(QStringLiteral("paye_at"), paiement.value(QStringLiteral("created_at")));
+        line->insert(QStringLiteral("id_paiement"), paiement.value(QStringLiteral("id")));
+        backend.store().replace(kLines, *line);
+        orders.insert(line->value(QStringLiteral("id_commande")).toString());
+    }
+    for (const QString& commandeId : orders) {
+        noteRemisesUsage(backend, commandeId);
+    }
+}
 
 QJsonArray paymentLineIds(DemoBackend& backend, const QJsonObject& paiement) {
     if (const auto session = backend.store().find(
@@ -15,11 +74,15 @@ QJsonArray paymentLineIds(DemoBackend& backend, const QJsonObject& paiement) {
 
 // The line's price once its discounts are applied: line discounts first, then the order's rate.
 double linePrice(DemoBackend& backend, const QJsonObject& line, bool withOrderRate) {
+    if (withOrderRate && line.value(QStringLiteral("paye")).toBool() &&
+        line.contains(QStringLiteral("montant_paye"))) {
+        return line.value(QStringLiteral("montant_paye")).toDouble();
+    }
     double price = line.value(QStringLiteral("montant_ttc")).toDouble();
     const QList<QJsonObject> remises = backend.store().where(kRemises, QStringLiteral("id_commande"),
                                                              line.value(QStringLiteral("id_commande")));
     for (const QJsonObject& remise : remises) {
-        if (remise.value(QStringLiteral("scope")).toString() == u"COMMANDE" ||
+        if (!coveredBy(remise, line) || remise.value(QStringLiteral("scope")).toString() == u"COMMANDE" ||
             remise.value(QStringLiteral("ligne_cible")).toString() !=
                 line.value(QStringLiteral("id")).toString()) {
             continue;
@@ -30,7 +93,8 @@ double linePrice(DemoBackend& backend, const QJsonObject& line, bool withOrderRa
                     : std::max(0.0, price - remise.value(QStringLiteral("montant")).toString().toDouble());
     }
     for (const QJsonObject& remise : remises) {
-        if (withOrderRate && remise.value(QStringLiteral("scope")).toString() == u"COMMANDE") {
+        if (withOrderRate && coveredBy(remise, line) &&
+            remise.value(QStringLiteral("scope")).toString() == u"COMMANDE") {
             price *= 1 - remise.value(QStringLiteral("taux")).toString().toDouble() / 100.0;
         }
     }

@@ -20,8 +20,13 @@ inline const QString kRemises = QStringLiteral("ventes_remises");
 
 // What an order line costs once the order's discounts apply: its line discounts first (a rate
 // or an amount), then the order's rate (unless `withOrderRate` is false); rounded to the cent.
-// What a payment of the line takes.
+// What a payment of the line takes; a paid line's price is what it was paid.
 double linePrice(DemoBackend& backend, const QJsonObject& line, bool withOrderRate = true);
+
+// Marks the lines paid by `paiement`, each keeping what it was paid ("montant_paye", at its price
+// once the discounts then applied), so that a discount granted afterwards leaves them as they
+// were; the order's discounts then read as used, in part or whole, by the lines they cover.
+void settleLines(DemoBackend& backend, const QJsonArray& lineIds, const QJsonObject& paiement);
 
 // The lines a payment settled: its session's, else those the seed names.
 QJsonArray paymentLineIds(DemoBackend& backend, const QJsonObject& paiement);

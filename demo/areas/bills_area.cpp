@@ -4,8 +4,10 @@
 
 #include "areas/area_support.h"
 #include "areas/bill_rows.h"
+#include "areas/caisse_rows.h"
 #include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
+#include "areas/jef_journal.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -179,27 +181,27 @@ local_http::HttpAnswer createRemise(DemoBackend& backend, const DemoCall& call) 
     const QJsonValue montant = body.value(QStringLiteral("montant"));
     const QJsonObject row = backend.store().insert(
         kBillRemises,
-        QJsonObject{
-            {QStringLiteral("id"), DemoStore::newId(QStringLiteral("remise"))},
-            {QStringLiteral("id_resto"), call.who.restoId},
-            {QStringLiteral("id_commande"), order->value(QStringLiteral("id"))},
-            {QStringLiteral("libelle"), body.value(QStringLiteral("libelle"))},
-            {QStringLiteral("source"), QStringLiteral("MANUELLE")},
-            {QStringLiteral("scope"), body.value(QStringLiteral("scope"))},
-            {QStringLiteral("taux"),
-             taux.isDouble() ? QJsonValue(billDecimal(taux.toDouble())) : QJsonValue()},
-            {QStringLiteral("montant"),
-             montant.isDouble() ? QJsonValue(billDecimal(montant.toDouble())) : QJsonValue()},
-            {QStringLiteral("ligne_cible"), body.value(QStringLiteral("ligne_cible"))},
-            {QStringLiteral("appliquee_at"), body.value(QStringLiteral("appliquee_at"))},
-            {QStringLiteral("id_user"), call.who.userId},
-            {QStringLiteral("user_name"), bill_rows::userNameOf(backend, call.who.userId)},
-            {QStringLiteral("motif"), body.value(QStringLiteral("motif"))},
-            {QStringLiteral("allocations"), QJsonArray{}},
-            {QStringLiteral("usage_status"), QStringLiteral("NON_UTILISEE")},
-            {QStringLiteral("total_lignes"), 0},
-            {QStringLiteral("lignes_payees"), 0},
-            {QStringLiteral("numero_commande"), order->value(QStringLiteral("numero_commande_code"))}});
+        QJsonObject{{QStringLiteral("id"), DemoStore::newId(QStringLiteral("remise"))},
+                    {QStringLiteral("id_resto"), call.who.restoId},
+                    {QStringLiteral("id_commande"), order->value(QStringLiteral("id"))},
+                    {QStringLiteral("libelle"), body.value(QStringLiteral("libelle"))},
+                    {QStringLiteral("source"), QStringLiteral("MANUELLE")},
+                    {QStringLiteral("scope"), body.value(QStringLiteral("scope"))},
+                    {QStringLiteral("taux"),
+                     taux.isDouble() ? QJsonValue(billDecimal(taux.toDouble())) : QJsonValue()},
+                    {QStringLiteral("montant"),
+                     montant.isDouble() ? QJsonValue(billDecimal(montant.toDouble())) : QJsonValue()},
+                    {QStringLiteral("ligne_cible"), body.value(QStringLiteral("ligne_cible"))},
+                    {QStringLiteral("appliquee_at"), body.value(QStringLiteral("appliquee_at"))},
+                    {QStringLiteral("id_user"), call.who.userId},
+                    {QStringLiteral("user_name"), bill_rows::userNameOf(backend, call.who.userId)},
+                    {QStringLiteral("motif"), body.value(QStringLiteral("motif"))},
+                    {QStringLiteral("allocations"), QJsonArray{}},
+                    {QStringLiteral("usage_status"), QStringLiteral("NON_UTILISEE")},
+                    {QStringLiteral("total_lignes"), 0},
+                    {QStringLiteral("lignes_payees"), 0},
+                    {QStringLiteral("numero_commande"), order->value(QStringLiteral("numero_commande_code"))},
+                    {QStringLiteral("_granted_at"), area::isoTime(backend.now())}});
     return reply::json(row, 201);
 }
 
@@ -311,6 +313,31 @@ local_http::HttpAnswer ticketDetail(DemoBackend& backend, const DemoCall& call) 
     return ticket ? reply::json(*ticket) : reply::notFound(QStringLiteral("Ticket introuvable."));
 }
 
+// Cash given back leaves the drawer of the register it was given from (the terminal's own, or the
+// register named), as a movement of its open session.
+void giveCashBack(DemoBackend& backend, const DemoCall& call, const QJsonObject& refund,
+                  const QJsonObject& paiement) {
+    if (billText(refund, "moyen_remboursement") != u"ESPECES") {
+        return;
+    }
+    const QJsonObject body = call.body();
+    for (const QString& deviceId :
+         {billText(body, "id_caisse_device"), billText(body, "id_device"), call.who.deviceId}) {
+        if (deviceId.isEmpty()) {
+            continue;
+        }
+        if (const auto session = caisse_rows::openSessionOf(backend.store(), call.who.restoId, deviceId)) {
+            caisse_rows::addMovement(backend, billText(*session, "id"),
+                                     QStringLiteral("REMBOURSEMENT_ESPECES"),
+                                     billText(refund, "total_ttc").toDouble(), QStringLiteral("OUT"),
+                                     refund.value(QStringLiteral("motif")), call.who.userId,
+                                     QStringLiteral("REMBOURSEMENT"), refund.value(QStringLiteral("id")));
+            return;
+        }
+    }
+    Q_UNUSED(paiement);
+}
+
 local_http::HttpAnswer createRefund(DemoBackend& backend, const DemoCall& call) {
     const QJsonObject body = call.body();
     const std::optional<QJsonObject> ticket = billTicket(backend, call, billText(body, "id_ticket_addition"));
@@ -369,7 +396,25 @@ local_http::HttpAnswer createRefund(DemoBackend& backend, const DemoCall& call) 
             {QStringLiteral("tva_summary"), tvaSummary},
             {QStringLiteral("items"), QJsonArray{}},
             {QStringLiteral("signature"), QString()},
-            {QStringLiteral("hash_prev_remboursement"), QString()}});
+            {QStringLiteral("hash_prev_remboursement"), QString()},
+            {QStringLiteral("ticket_ligne_id"), body.value(QStringLiteral("ticket_ligne_id"))},
+            {QStringLiteral("id_device"), body.value(QStringLiteral("id_device"))},
+            {QStringLiteral("id_user"), call.who.userId}});
+    giveCashBack(backend, call, row, paiement.value_or(QJsonObject{}));
+    jef_journal::record(
+        backend, call.who.restoId, call.who.userId,
+        QJsonObject{
+            {QStringLiteral("type"), QStringLiteral("REMBOURSEMENT_CREATED")},
+            {QStringLiteral("niveau"), QStringLiteral("NOTICE")},
+            {QStringLiteral("message"), QStringLiteral("Remboursement %1 (%2)")
+                                            .arg(billText(row, "numero_remboursement"),
+                                                 area::meansLabel(billText(row, "moyen_remboursement")))},
+            {QStringLiteral("entity_type"), QStringLiteral("REMBOURSEMENT")},
+            {QStringLiteral("entity_id"), row.value(QStringLiteral("id"))},
+            {QStringLiteral("context"),
+             QJsonObject{{QStringLiteral("montant_ttc"), montant},
+                         {QStringLiteral("motif"), row.value(QStringLiteral("motif"))},
+                         {QStringLiteral("id_ticket"), row.value(QStringLiteral("id_ticket_addition"))}}}});
     return reply::json(row, 201);
 }
 

@@ -66,7 +66,15 @@ void keepCashPayment(DemoBackend& backend, const DemoCall& call, const QJsonObje
     const std::optional<QJsonObject> device =
         backend.store().find(QStringLiteral("devices"), call.who.deviceId);
     if (device && device->value(QStringLiteral("has_caisse")).toBool()) {
-        if (const auto session = openSessionOf(backend.store(), call.who.restoId, call.who.deviceId)) {
+        const auto session = openSessionOf(backend.store(), call.who.restoId, call.who.deviceId);
+        // A sale taken before the session opened (replayed late) is not in this drawer's count.
+        const QDateTime taken =
+            QDateTime::fromString(paiement.value(QStringLiteral("created_at")).toString(), Qt::ISODateWithMs);
+        const QDateTime opened =
+            session ? QDateTime::fromString(session->value(QStringLiteral("ouverte_at")).toString(),
+                                            Qt::ISODateWithMs)
+                    : QDateTime();
+        if (session && !(taken.isValid() && opened.isValid() && taken < opened)) {
             addMovement(backend, session->value(QStringLiteral("id")).toString(),
                         QStringLiteral("VENTE_ESPECES"), montant, QStringLiteral("IN"), QJsonValue::Null,
                         call.who.userId, QStringLiteral("PAIEMENT"), paiementId);

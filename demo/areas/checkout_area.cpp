@@ -7,6 +7,8 @@
 #include "areas/caisse_rows.h"
 #include "areas/clients_pro_rows.h"
 #include "areas/demo_areas.h"
+#include "areas/jef_journal.h"
+#include "areas/kitchen_runs.h"
 #include "areas/pos_rows.h"
 #include "areas/receipt_rows.h"
 
@@ -128,7 +130,8 @@ local_http::HttpAnswer cancelSession(DemoBackend& backend, const DemoCall& call)
 
 // Records the payment of the session's lines; closes the order once every line is paid.
 QJsonObject recordPayment(DemoBackend& backend, const DemoCall& call, const QJsonObject& session,
-                          const QString& type, const QString& key, const QString& deviceId) {
+                          const QString& type, const QString& key, const QString& deviceId,
+                          const QDateTime& takenAt = {}) {
     const QJsonObject order = *backend.store().find(kPaidCommandes, payText(session, "id_commande"));
     const QJsonObject paiement = backend.store().insert(
         kPaiements, QJsonObject{{QStringLiteral("id"), DemoStore::newId(QStringLiteral("pay"))},
@@ -143,10 +146,9 @@ QJsonObject recordPayment(DemoBackend& backend, const DemoCall& call, const QJso
                                 {QStringLiteral("numero_ticket_addition"),
                                  bill_rows::nextTicketNumber(backend, call.who.restoId,
                                                              backend.now().toLocalTime().date())},
-                                {QStringLiteral("created_at"), area::isoTime(backend.now())}});
-    for (const QJsonValue& id : session.value(QStringLiteral("line_ids")).toArray()) {
-        backend.store().merge(kPaidContenir, id.toString(), QJsonObject{{QStringLiteral("paye"), true}});
-    }
+                                {QStringLiteral("created_at"),
+                                 area::isoTime(takenAt.isValid() ? takenAt.toUTC() : backend.now())}});
+    bill_rows::settleLines(backend, session.value(QStringLiteral("line_ids")).toArray(), paiement);
     backend.store().merge(kPaymentSessions, payText(session, "id"),
                           QJsonObject{{QStringLiteral("status"), QStringLiteral("PAID")}});
     bool allPaid = true;
@@ -163,6 +165,22 @@ QJsonObject recordPayment(DemoBackend& backend, const DemoCall& call, const QJso
         caisse_rows::keepCashPayment(backend, call, paiement, order);
     }
     clients_pro_rows::chargeAccount(backend, session, paiement);
+    const QJsonValue numero = order.value(QStringLiteral("num_table"));
+    jef_journal::record(
+        backend, call.who.restoId, call.who.userId,
+        QJsonObject{
+            {QStringLiteral("type"), QStringLiteral("TICKET_ADDITION_CREATED")},
+            {QStringLiteral("niveau"), QStringLiteral("INFO")},
+            {QStringLiteral("message"),
+             order.value(QStringLiteral("is_comptoir")).toBool() || !numero.isDouble()
+                 ? QStringLiteral("Addition encaissée au comptoir")
+                 : QStringLiteral("Addition encaissée table %1").arg(numero.toInt())},
+            {QStringLiteral("entity_type"), QStringLiteral("TICKET_ADDITION")},
+            {QStringLiteral("entity_id"), QString(QStringLiteral("ticket-") + payText(paiement, "id"))},
+            {QStringLiteral("context"),
+             QJsonObject{{QStringLiteral("montant_ttc"), paiement.value(QStringLiteral("montant"))},
+                         {QStringLiteral("id_ticket"), bill_rows::ticketNumberOf(paiement)},
+                         {QStringLiteral("moyens"), QJsonArray{type}}}}});
     return paiement;
 }
 
@@ -178,6 +196,31 @@ std::variant<QJsonObject, local_http::HttpAnswer> payableSession(DemoBackend& ba
                             QStringLiteral("PAYMENT_SESSION_EXPIRED"));
     }
     return *session;
+}
+
+// A sale paid at the counter and validated for the kitchen: the lines it paid that were not sent
+// yet go to preparation as a run of their order.
+void sendPaidLinesToKitchen(DemoBackend& backend, const QJsonObject& session) {
+    const std::optional<QJsonObject> order =
+        backend.store().find(kPaidCommandes, payText(session, "id_commande"));
+    if (!order) {
+        return;
+    }
+    QList<QJsonObject> sent;
+    for (const QJsonValue& id : session.value(QStringLiteral("line_ids")).toArray()) {
+        std::optional<QJsonObject> line = backend.store().find(kPaidContenir, id.toString());
+        if (!line || payText(*line, "statut") != u"A_ENCAISSER") {
+            continue;
+        }
+        line->insert(QStringLiteral("statut"), QStringLiteral("EN_PREPARATION"));
+        line->insert(QStringLiteral("sent_at"), area::isoTime(backend.now()));
+        line->remove(QStringLiteral("basket_of"));
+        backend.store().replace(kPaidContenir, *line);
+        sent.append(*line);
+    }
+    if (!sent.isEmpty()) {
+        kitchen_runs::dispatch(backend, *order, sent);
+    }
 }
 
 local_http::HttpAnswer paiementRoute(DemoBackend& backend, const DemoCall& call) {
@@ -201,6 +244,9 @@ local_http::HttpAnswer paiementRoute(DemoBackend& backend, const DemoCall& call)
     const QJsonObject paiement =
         recordPayment(backend, call, std::get<QJsonObject>(session), payText(body, "type_paiement"), key,
                       payText(body, "id_device"));
+    if (body.value(QStringLiteral("send_to_kds")).toBool()) {
+        sendPaidLinesToKitchen(backend, std::get<QJsonObject>(session));
+    }
     return reply::json(QJsonObject{{QStringLiteral("id_paiement"), paiement.value(QStringLiteral("id"))}},
                        201);
 }
@@ -426,10 +472,9 @@ local_http::HttpAnswer offlineEncaissement(DemoBackend& backend, const DemoCall&
                     {QStringLiteral("payment_method"), body.value(QStringLiteral("type_paiement"))},
                     {QStringLiteral("status"), QStringLiteral("ACTIVE")},
                     {QStringLiteral("locked_until"), area::isoTime(backend.now())}});
-    QJsonObject paiement = recordPayment(backend, call, session, payText(body, "type_paiement"), key,
-                                         payText(body, "id_device"));
     // The sale happened when it was taken, not when the network came back.
-    paiement.insert(QStringLiteral("created_at"), area::isoTime(capturedAt.toUTC()));
+    QJsonObject paiement = recordPayment(backend, call, session, payText(body, "type_paiement"), key,
+                                         payText(body, "id_device"), capturedAt);
     paiement.insert(QStringLiteral("pourboire_montant"),
                     body.value(QStringLiteral("pourboire_montant")).toDouble());
     paiement.insert(QStringLiteral("offline"), true);

@@ -74,6 +74,10 @@ local_http::HttpAnswer guestBillOfTable(DemoBackend& backend, const DemoCall& ca
     if (auto* refused = std::get_if<local_http::HttpAnswer>(&guest)) {
         return *refused;
     }
+    if (auto refused = refuseForeignGuestIds(
+            backend, {.tableId = call.query(u"id_table"_s), .orderId = call.query(u"commande_id"_s)})) {
+        return *refused;
+    }
     return reply::json(clientWebBillOf(backend, std::get<0>(guest).second));
 }
 
@@ -101,6 +105,14 @@ local_http::HttpAnswer guestBillPay(DemoBackend& backend, const DemoCall& call) 
     const double tip = guestBillText(body, "pourboire_montant").toDouble(&tipRead);
     if (!tipRead || tip < 0) {
         return reply::invalid({{u"pourboire_montant"_s, u"Montant invalide."_s}});
+    }
+    QStringList lineIds;
+    for (const QJsonValue& id : ids) {
+        lineIds.append(id.toString());
+    }
+    if (auto refused =
+            refuseForeignGuestIds(backend, {.orderId = guestBillText(order, "id"), .lineIds = lineIds})) {
+        return *refused;
     }
     double due = 0;
     for (const QJsonValue& id : ids) {

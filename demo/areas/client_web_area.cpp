@@ -332,7 +332,14 @@ bool cwInSharedCart(const QJsonObject& line) {
 
 local_http::HttpAnswer cwSharedCart(DemoBackend& backend, const DemoCall& call) {
     const std::optional<QJsonObject> order = backend.store().find(kCwCommandes, call.query(u"commande_id"_s));
-    if (!order || cwText(*order, "id_table") != call.query(u"id_table"_s)) {
+    if (!order) {
+        return reply::notFound(u"Commande introuvable."_s);
+    }
+    if (auto refused = refuseForeignGuestIds(
+            backend, {.tableId = call.query(u"id_table"_s), .orderId = cwText(*order, "id")})) {
+        return *refused;
+    }
+    if (cwText(*order, "id_table") != call.query(u"id_table"_s)) {
         return reply::notFound(u"Commande introuvable."_s);
     }
     const QHash<QString, QJsonObject> items = pos_rows::tillItems(backend, cwText(*order, "id_resto"));
@@ -360,6 +367,10 @@ local_http::HttpAnswer cwWishList(DemoBackend& backend, const DemoCall& call) {
     const std::optional<QJsonObject> client = backend.store().find(kCwClients, call.query(u"client_id"_s));
     if (!client) {
         return reply::notFound(u"Client introuvable."_s);
+    }
+    if (auto refused = refuseForeignGuestIds(
+            backend, {.tableId = call.query(u"id_table"_s), .clientIds = {cwText(*client, "id")}})) {
+        return *refused;
     }
     QList<QJsonObject> kept;
     for (const QJsonObject& line :
@@ -433,6 +444,10 @@ std::optional<local_http::HttpAnswer> cwRefuseUnknownItem(DemoBackend& backend,
 
 local_http::HttpAnswer cwPostLine(DemoBackend& backend, const DemoCall& call, bool withComponents) {
     const QJsonObject body = call.body();
+    if (auto refused = refuseForeignGuestIds(
+            backend, {.clientIds = {cwText(body, "id_client"), cwText(body, "id_client_payeur")}})) {
+        return *refused;
+    }
     auto context = cwClientContext(backend, cwText(body, "id_client"));
     if (auto* refused = std::get_if<local_http::HttpAnswer>(&context)) {
         return *refused;
@@ -456,6 +471,11 @@ local_http::HttpAnswer cwPostLine(DemoBackend& backend, const DemoCall& call, bo
 
 local_http::HttpAnswer cwPostMenu(DemoBackend& backend, const DemoCall& call) {
     const QJsonObject body = call.body();
+    if (auto refused = refuseForeignGuestIds(
+            backend, {.tableId = cwText(body, "id_table"),
+                      .clientIds = {cwText(body, "id_client"), cwText(body, "id_client_payeur")}})) {
+        return *refused;
+    }
     auto context = cwClientContext(backend, cwText(body, "id_client"));
     if (auto* refused = std::get_if<local_http::HttpAnswer>(&context)) {
         return *refused;
@@ -490,6 +510,11 @@ std::variant<QJsonObject, local_http::HttpAnswer> cwOwnCartLine(DemoBackend& bac
 }
 
 local_http::HttpAnswer cwDeleteLine(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = refuseForeignGuestIds(backend, {.tableId = call.query(u"id_table"_s),
+                                                       .clientIds = {call.query(u"id_client"_s)},
+                                                       .lineIds = {call.query(u"id_ligne"_s)}})) {
+        return *refused;
+    }
     auto line = cwOwnCartLine(backend, call.query(u"id_ligne"_s), call.query(u"id_table"_s));
     if (auto* refused = std::get_if<local_http::HttpAnswer>(&line)) {
         return *refused;
@@ -500,6 +525,10 @@ local_http::HttpAnswer cwDeleteLine(DemoBackend& backend, const DemoCall& call) 
 
 local_http::HttpAnswer cwDeleteByProduct(DemoBackend& backend, const DemoCall& call) {
     const QString product = call.query(u"id_produit"_s);
+    if (auto refused = refuseForeignGuestIds(
+            backend, {.tableId = call.query(u"id_table"_s), .clientIds = {call.query(u"id_client"_s)}})) {
+        return *refused;
+    }
     // One unit goes: the guest's newest line of that product still in the cart.
     std::optional<QJsonObject> last;
     for (const QJsonObject& line :
@@ -518,6 +547,10 @@ local_http::HttpAnswer cwDeleteByProduct(DemoBackend& backend, const DemoCall& c
 
 local_http::HttpAnswer cwMoveLine(DemoBackend& backend, const DemoCall& call, bool toWishList) {
     const QJsonObject body = call.body();
+    if (auto refused = refuseForeignGuestIds(
+            backend, {.tableId = cwText(body, "table_id"), .lineIds = {cwText(body, "contenir_id")}})) {
+        return *refused;
+    }
     auto line = cwOwnCartLine(backend, cwText(body, "contenir_id"), cwText(body, "table_id"));
     if (auto* refused = std::get_if<local_http::HttpAnswer>(&line)) {
         return *refused;
@@ -551,6 +584,10 @@ local_http::HttpAnswer cwSendToPreparation(DemoBackend& backend, const DemoCall&
     if (scope == u"COMMAND_CLIENT_PANIER" && clientId.isEmpty()) {
         return reply::invalid({{u"client_id"_s, u"Ce champ est requis."_s}});
     }
+    if (auto refused =
+            refuseForeignGuestIds(backend, {.orderId = cwText(*order, "id"), .clientIds = {clientId}})) {
+        return *refused;
+    }
     QList<QJsonObject> sent;
     double added = 0;
     for (QJsonObject line : backend.store().where(kCwContenir, u"id_commande"_s, order->value("id"_L1))) {
@@ -583,6 +620,14 @@ local_http::HttpAnswer cwPayOffert(DemoBackend& backend, const DemoCall& call) {
     const QJsonArray ids = body.value("line_ids"_L1).toArray();
     if (ids.isEmpty()) {
         return reply::invalid({{u"line_ids"_s, u"Ce champ est requis."_s}});
+    }
+    QStringList lineIds;
+    for (const QJsonValue& id : ids) {
+        lineIds.append(id.toString());
+    }
+    if (auto refused = refuseForeignGuestIds(
+            backend, {.orderId = cwText(*order, "id"), .clientIds = {clientId}, .lineIds = lineIds})) {
+        return *refused;
     }
     QList<QJsonObject> lines;
     double due = 0;
@@ -765,6 +810,11 @@ local_http::HttpAnswer cwServiceRequest(DemoBackend& backend, const DemoCall& ca
             return reply::error(403, u"Cette commande n'est plus sur cette table."_s, u"TABLE_CHANGED"_s);
         }
     }
+    if (auto refused = refuseForeignGuestIds(backend, {.tableId = cwText(*table, "id"),
+                                                       .orderId = commandeId,
+                                                       .clientIds = {cwText(body, "id_client")}})) {
+        return *refused;
+    }
     static const QHash<QString, QString> kLabels{{u"PAYMENT_TPE"_s, u"Paiement par carte"_s},
                                                  {u"PAYMENT_CASH"_s, u"Paiement en espèces"_s},
                                                  {u"NEED_WATER"_s, u"Une carafe d'eau"_s},
@@ -797,6 +847,11 @@ local_http::HttpAnswer cwCancelRequest(DemoBackend& backend, const DemoCall& cal
     const std::optional<QJsonObject> order = backend.store().find(kCwCommandes, cwText(body, "id_commande"));
     if (!line || !order || cwText(*line, "id_commande") != cwText(*order, "id")) {
         return reply::notFound(u"Ligne introuvable."_s);
+    }
+    if (auto refused = refuseForeignGuestIds(
+            backend,
+            {.orderId = cwText(*order, "id"), .clientIds = {cwText(body, "requested_by_client_id")}})) {
+        return *refused;
     }
     const QJsonObject table =
         backend.store().find(kCwTables, cwText(*order, "id_table")).value_or(QJsonObject{});
@@ -881,6 +936,36 @@ QJsonObject clientWebBillOf(DemoBackend& backend, const QJsonObject& order) {
         {u"total"_s, cwMoney(total)},
         {u"sections"_s, sections},
         {u"deposit_credit_remaining"_s, order.value("deposit_credit_remaining"_L1).toDouble()}};
+}
+
+std::optional<local_http::HttpAnswer> refuseForeignGuestIds(DemoBackend& backend, const GuestCallIds& ids) {
+    // The order the call works on: the one it names, else the first named client's or line's.
+    QString orderId = ids.orderId;
+    const auto sameOrder = [&orderId](const QString& ofRow) {
+        if (orderId.isEmpty()) {
+            orderId = ofRow;
+        }
+        return ofRow == orderId;
+    };
+    bool tied = true;
+    for (const QString& id : ids.clientIds) {
+        const std::optional<QJsonObject> client =
+            id.isEmpty() ? std::nullopt : backend.store().find(kCwClients, id);
+        tied = tied && (!client || sameOrder(cwText(*client, "id_commande")));
+    }
+    for (const QString& id : ids.lineIds) {
+        const std::optional<QJsonObject> line =
+            id.isEmpty() ? std::nullopt : backend.store().find(kCwContenir, id);
+        tied = tied && (!line || sameOrder(cwText(*line, "id_commande")));
+    }
+    if (tied && !ids.tableId.isEmpty() && !orderId.isEmpty()) {
+        const std::optional<QJsonObject> order = backend.store().find(kCwCommandes, orderId);
+        tied = !order || cwText(*order, "id_table") == ids.tableId;
+    }
+    if (tied) {
+        return std::nullopt;
+    }
+    return reply::error(403, u"Cette session n'appartient pas à cette table."_s);
 }
 
 void settleCommandeOpenRequest(DemoBackend& backend, const QString& requestId, bool accepted,

@@ -136,17 +136,6 @@ local_http::HttpAnswer listEcritures(DemoBackend& backend, const DemoCall& call)
     });
 }
 
-QString nextEntryNumber(DemoBackend& backend, const QString& journalId, const QString& code) {
-    int highest = 0;
-    for (const QJsonObject& row : backend.store().where(kEcritures, u"id_journal"_s, journalId)) {
-        const QString number = comptaText(row, "numero_ecriture"_L1);
-        if (number.startsWith(code + u'-')) {
-            highest = std::max(highest, number.mid(code.size() + 1).toInt());
-        }
-    }
-    return u"%1-%2"_s.arg(code).arg(highest + 1, 4, 10, QLatin1Char('0'));
-}
-
 // The journal a restaurant keeps under a code ("VE", "BQ").
 QString journalOfCode(DemoBackend& backend, const QString& restoId, const QString& code) {
     for (const QJsonObject& row : backend.store().where(kJournaux, u"id_resto"_s, restoId)) {
@@ -196,25 +185,37 @@ local_http::HttpAnswer contrePasser(DemoBackend& backend, const DemoCall& call) 
         stored ? comptaText(*stored, "id_journal"_L1) : journalOfCode(backend, restoId, found->journal);
     Ecriture original = *found;
     original.statut = u"CONTRE_PASSEE"_s;
+    // Written with the moment it was made, so that it keeps its place in its journal's numbering.
+    const auto written = [](const Ecriture& e, const QString& resto, const QString& journal) {
+        QJsonObject row = compta_ledger::enregistrement(e, resto, journal);
+        row.insert(u"_moment"_s, e.moment.toUTC().toString(Qt::ISODateWithMs));
+        return row;
+    };
     if (stored) {
-        backend.store().replace(kEcritures, compta_ledger::enregistrement(original, restoId, journalId));
+        backend.store().replace(kEcritures, written(original, restoId, journalId));
     } else {
-        backend.store().insert(kEcritures, compta_ledger::enregistrement(original, restoId, journalId));
+        backend.store().insert(kEcritures, written(original, restoId, journalId));
     }
 
-    const QString numero = nextEntryNumber(backend, journalId, original.journal);
     const QString originalNumero = original.numero;
     Ecriture inverse = original;
     inverse.id = u"ecr-inv-"_s + original.id;
-    inverse.numero = numero;
     inverse.date = today;
+    inverse.moment = now;
     inverse.libelle = u"Contre-passation de %1 — %2"_s.arg(originalNumero, motif);
     inverse.statut = u"VALIDEE"_s;
     inverse.sourceType = u"CONTRE_PASSATION"_s;
     for (compta_ledger::LigneEcriture& l : inverse.lignes) {
         std::swap(l.debit, l.credit);
     }
-    backend.store().insert(kEcritures, compta_ledger::enregistrement(inverse, restoId, journalId));
+    backend.store().insert(kEcritures, written(inverse, restoId, journalId));
+    // Its number is its place in the journal, today.
+    QString numero;
+    for (const Ecriture& e : entriesOf(backend, restoId, QDate(today.year(), 1, 1), today)) {
+        if (e.id == inverse.id) {
+            numero = e.numero;
+        }
+    }
     jef_journal::record(
         backend, restoId, call.who.userId,
         QJsonObject{{u"type"_s, u"ECRITURE_CONTRE_PASSEE"_s},

@@ -56,20 +56,35 @@ QString libelleTvaCollectee(Dixiemes taux) {
     return u"TVA collectée "_s + tauxCourt(taux) + u" %"_s;
 }
 
+// The accounts the till's takings go to, numbered and named as the books hold them.
+struct CompteDEncaissement {
+    const char16_t* compte;
+    const char16_t* libelle;
+};
+constexpr std::array<CompteDEncaissement, 6> kComptesDEncaissement{{
+    {u"530000", u"Caisse"},
+    {u"511200", u"Cartes bancaires à encaisser"},
+    {u"511300", u"Titres-restaurant à encaisser"},
+    {u"511100", u"Chèques à encaisser"},
+    {u"511800", u"Autres valeurs à l'encaissement"},
+    {u"411000", u"Clients"},
+}};
+
 QString compteEncaissement(const QString& moyen) {
-    return moyen == u"ESPECES" ? u"530000"_s : u"511200"_s;
+    return compteDuMoyen(moyen).first;
 }
 
-// The accounts the till's takings go to, named as the books name them (the chart has no 511).
 QString libelleDeCompteDEncaissement(const QString& compte) {
-    if (compte == u"530000") {
-        return u"Caisse"_s;
+    for (const CompteDEncaissement& c : kComptesDEncaissement) {
+        if (compte == QStringView(c.compte)) {
+            return QString::fromUtf16(c.libelle);
+        }
     }
-    return compte == u"511200" ? u"Cartes bancaires à encaisser"_s : QString();
+    return {};
 }
 
 QString libelleEncaissement(const QString& moyen) {
-    return libelleDeCompteDEncaissement(compteEncaissement(moyen));
+    return compteDuMoyen(moyen).second;
 }
 
 // The sales lines of a VAT split: 706000 credited before VAT and the rate's VAT account
@@ -158,6 +173,7 @@ Ecriture factureFournisseur(const QDate& jour, const Fournisseur& f, qint64 mati
     achat(u"601000"_s, u"Achats de matières premières"_s, matieres, 55);
     achat(u"607000"_s, u"Achats de marchandises"_s, marchandises, 200);
     e.sourceType = u"FACTURE_FOURNISSEUR"_s;
+    e.moment = QDateTime(jour, QTime(9, 0));
     e.lignes << LigneEcriture{u"401000"_s,
                               u"Fournisseurs"_s,
                               u"F"_s + QString::fromLatin1(f.code),
@@ -183,8 +199,10 @@ QString libelleCompteDAchat(Dixiemes taux) {
 }
 
 // A validated invoice or credit note of the purchases area: each VAT line's base on its purchase
-// account, the VAT it lets the restaurant deduct (the standard regime's; a reverse charge or an
-// exempt line deducts none here), the supplier credited with the whole (debited for a credit note).
+// account and the VAT it lets the restaurant deduct; under a reverse charge (an intra-community
+// acquisition, an import, a domestic reverse charge) the restaurant owes that VAT itself and
+// deducts it alike, so both lines are booked; a line without VAT (an exempt supplier) books none.
+// The supplier is credited with what it invoiced (debited for a credit note).
 Ecriture achatEnregistre(const QJsonObject& achat, const QDate& jour) {
     const bool avoir = achat.value("type"_L1).toString() == u"AVOIR";
     const QString numero = achat.value("numero_facture"_L1).toString();
@@ -193,23 +211,33 @@ Ecriture achatEnregistre(const QJsonObject& achat, const QDate& jour) {
                jour,    numero,      (avoir ? u"Avoir "_s : u"Facture "_s) + fournisseur,
                {}};
     e.sourceType = u"FACTURE_FOURNISSEUR"_s;
+    e.moment = QDateTime(jour, QTime(9, 0));
     qint64 total = 0;
+    const auto ligne = [&](const QString& compte, const QString& libelle, qint64 montant, Dixiemes taux,
+                           bool auDebit) {
+        LigneEcriture l{compte, libelle, {}, {}, 0, 0, taux};
+        (auDebit != avoir ? l.debit : l.credit) = montant;
+        e.lignes << l;
+    };
     for (const QJsonValue& v : achat.value("lignes_tva"_L1).toArray()) {
         const QJsonObject l = v.toObject();
         const Dixiemes taux = dixiemesDe(l.value("taux"_L1));
         const qint64 base = centimes(l.value("base_ht"_L1));
-        LigneEcriture charge{compteDAchat(taux), libelleCompteDAchat(taux), {}, {}, 0, 0, taux};
-        (avoir ? charge.credit : charge.debit) = base;
-        e.lignes << charge;
+        const QString regime = l.value("regime"_L1).toString();
+        ligne(compteDAchat(taux), libelleCompteDAchat(taux), base, taux, true);
         total += base;
-        const qint64 tva =
-            l.value("regime"_L1).toString() == u"STANDARD" ? centimes(l.value("montant_tva"_L1)) : 0;
-        if (tva != 0) {
-            LigneEcriture taxe{u"445660"_s, u"TVA déductible sur autres biens et services"_s, {}, {}, 0, 0,
-                               taux};
-            (avoir ? taxe.credit : taxe.debit) = tva;
-            e.lignes << taxe;
-            total += tva;
+        if (regime == u"STANDARD") {
+            const qint64 tva = centimes(l.value("montant_tva"_L1));
+            if (tva != 0) {
+                ligne(u"445660"_s, u"TVA déductible sur autres biens et services"_s, tva, taux, true);
+                total += tva;
+            }
+        } else if (taux > 0 &&
+                   (regime == u"INTRACOM" || regime == u"EXTRACOM" || regime == u"AUTOLIQUIDATION")) {
+            const qint64 declaree = centimes(l.value("montant_tva"_L1));
+            const qint64 tva = declaree != 0 ? declaree : tvaDeLaBase(base, taux);
+            ligne(u"445662"_s, u"TVA déductible autoliquidée"_s, tva, taux, true);
+            ligne(u"445200"_s, u"TVA due autoliquidée"_s, tva, taux, false);
         }
     }
     LigneEcriture tiers{
@@ -238,6 +266,7 @@ Ecriture venteDuJour(const QDate& jour, const QMap<Dixiemes, qint64>& bases) {
                u"Ventes du "_s + jour.toString(u"dd/MM/yyyy"_s),
                {}};
     e.sourceType = u"CLOTURE_CAISSE"_s;
+    e.moment = QDateTime(jour, QTime(23, 0));
     const qint64 especes = ttc * 3 / 10;
     e.lignes << LigneEcriture{u"530000"_s, libelleEncaissement(u"ESPECES"_s), {}, {}, especes, 0, 0}
              << LigneEcriture{u"511200"_s, libelleEncaissement(u"CB"_s), {}, {}, ttc - especes, 0, 0};
@@ -272,6 +301,7 @@ Ecriture ecritureDeVentes(const QJsonObject& record, QLatin1StringView cleDate, 
 Ecriture venteDuTicketZ(const QJsonObject& z) {
     Ecriture e = ecritureDeVentes(z, "date_fin"_L1, "numero_ticket_z"_L1, u"Ventes du ticket "_s);
     e.sourceType = u"CLOTURE_CAISSE"_s;
+    e.moment = instant(z.value("date_fin"_L1));
     qint64 ttc = 0;
     const auto parTaux = ventilation(z.value("ventilation_tva"_L1).toArray(), "tva"_L1, ttc);
     qint64 paye = 0;
@@ -292,14 +322,48 @@ Ecriture venteDuTicketZ(const QJsonObject& z) {
     return e;
 }
 
+// The VAT of the lines a refund gives back, by rate: each refunded line at its own rate, its base
+// and VAT as the line states them (else taken out of its price). A refund that names no line
+// (an amount given back on the whole ticket) takes the ticket's split it carries.
+QMap<Dixiemes, QPair<qint64, qint64>> ventilationDuRemboursement(const QJsonObject& r, qint64& ttc) {
+    QMap<Dixiemes, QPair<qint64, qint64>> parTaux;
+    for (const QJsonValue& v : r.value("items"_L1).toArray()) {
+        const QJsonObject item = v.toObject();
+        const QJsonValue taux = item.value("tva_taux"_L1);
+        if (taux.isUndefined() || taux.isNull() || !item.contains("total_ttc"_L1)) {
+            continue;
+        }
+        const Dixiemes dixiemes = dixiemesDe(taux);
+        const qint64 prix = centimes(item.value("total_ttc"_L1));
+        const qint64 ht = item.contains("total_ht"_L1)
+                              ? centimes(item.value("total_ht"_L1))
+                              : qRound64(static_cast<double>(prix) * 1000.0 / (1000.0 + dixiemes));
+        auto& part = parTaux[dixiemes];
+        part.first += ht;
+        part.second += prix - ht;
+        ttc += prix;
+    }
+    if (parTaux.isEmpty()) {
+        return ventilation(r.value("tva_summary"_L1).toArray(), "montant_tva"_L1, ttc);
+    }
+    return parTaux;
+}
+
 Ecriture remboursement(const QJsonObject& r) {
     Ecriture e = ecritureDeVentes(r, "date_heure"_L1, "numero_remboursement"_L1, u"Remboursement "_s);
     e.sourceType = u"REMBOURSEMENT"_s;
+    e.moment = instant(r.value("date_heure"_L1));
     qint64 ttc = 0;
-    const auto parTaux = ventilation(r.value("tva_summary"_L1).toArray(), "montant_tva"_L1, ttc);
+    const auto parTaux = ventilationDuRemboursement(r, ttc);
     lignesVentes(e.lignes, parTaux, true);
-    const QString moyen = r.value("moyen_remboursement"_L1).toString();
-    e.lignes << LigneEcriture{compteEncaissement(moyen), libelleEncaissement(moyen), {}, {}, 0, ttc, 0};
+    // Given back as it was paid, except that a cheque or a transfer the restaurant makes leaves
+    // its bank account.
+    const QString moyen = r.value("moyen_remboursement"_L1).toString().trimmed().toUpper();
+    if (moyen == u"CHEQUE" || moyen == u"CHÈQUE" || moyen == u"VIREMENT") {
+        e.lignes << LigneEcriture{u"512100"_s, u"Banque des Halles"_s, {}, {}, 0, ttc, 0};
+    } else {
+        e.lignes << LigneEcriture{compteEncaissement(moyen), libelleEncaissement(moyen), {}, {}, 0, ttc, 0};
+    }
     return e;
 }
 
@@ -315,6 +379,23 @@ Dixiemes tauxDeLaLigne(const DemoStore& store, const QJsonObject& ligne) {
 }
 
 }  // namespace
+
+QPair<QString, QString> compteDuMoyen(const QString& moyen) {
+    const QString code = moyen.trimmed().toUpper();
+    QString compte = u"511200"_s;  // cards, contactless and what the till does not name
+    if (code == u"ESPECES" || code == u"ESPÈCES") {
+        compte = u"530000"_s;
+    } else if (code == u"TICKET_RESTAURANT" || code == u"TICKET_RESTO") {
+        compte = u"511300"_s;
+    } else if (code == u"CHEQUE" || code == u"CHÈQUE") {
+        compte = u"511100"_s;
+    } else if (code == u"COMPTE_PRO") {
+        compte = u"411000"_s;
+    } else if (code == u"AUTRE" || code == u"VIREMENT") {
+        compte = u"511800"_s;
+    }
+    return {compte, libelleDeCompteDEncaissement(compte)};
+}
 
 QDate jourDeService(const QDateTime& at) {
     return at.toLocalTime().addSecs(-6 * 3600).date();
@@ -366,6 +447,7 @@ Ecriture venteEncaissee(const DemoStore& store, const QJsonObject& paiement, con
     const QDate jour = jourDeService(instant(paiement.value("created_at"_L1)));
     Ecriture e{u"VE"_s, u"Ventes"_s, numero, jour, piece, u"Encaissement "_s + piece, {}};
     e.sourceType = u"ENCAISSEMENT"_s;
+    e.moment = instant(paiement.value("created_at"_L1));
     e.lignes << LigneEcriture{compteEncaissement(moyen), libelleEncaissement(moyen), {}, {}, montant, 0, 0};
     lignesVentes(e.lignes, parTaux, false);
     return e;
@@ -411,6 +493,10 @@ Ecriture ecritureEcrite(const DemoStore& store, const QJsonObject& row, const QD
                texteOuVide(row, "id"_L1),
                texteOuVide(row, "statut"_L1),
                texteOuVide(row, "source_type"_L1)};
+    e.moment = instant(row.value("_moment"_L1));
+    if (!e.moment.isValid()) {
+        e.moment = QDateTime(jour, QTime(12, 0));
+    }
     for (const QJsonValue& v : row.value("lignes"_L1).toArray()) {
         const QJsonObject l = v.toObject();
         const QString compte = texteOuVide(l, "compte_num"_L1);
@@ -434,10 +520,26 @@ Ecriture ecritureEcrite(const DemoStore& store, const QJsonObject& row, const QD
     return e;
 }
 
-}  // namespace
+// The card takings of a day remitted to the bank the next morning: what the day's sales and
+// refunds left on the card clearing account.
+Ecriture remiseCarte(const QDate& jour, qint64 montant) {
+    const QDate remise = jour.addDays(1);
+    Ecriture e{u"BQ"_s,
+               u"Banque des Halles"_s,
+               u"BQ-RC"_s + jour.toString(u"yyyyMMdd"_s),
+               remise,
+               u"RC-"_s + jour.toString(u"yyyyMMdd"_s),
+               u"Remise carte bancaire du "_s + jour.toString(u"dd/MM/yyyy"_s),
+               {}};
+    e.sourceType = u"RELEVE_BANCAIRE"_s;
+    e.moment = QDateTime(remise, QTime(8, 0));
+    e.lignes << LigneEcriture{u"512100"_s, u"Banque des Halles"_s, {}, {}, montant, 0, 0}
+             << LigneEcriture{u"511200"_s, libelleDeCompteDEncaissement(u"511200"_s), {}, {}, 0, montant, 0};
+    return e;
+}
 
-QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const QDate& debut,
-                          const QDate& fin, const QDateTime& now, bool avecBrouillons) {
+QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoId, const QDate& debut,
+                                   const QDate& fin, const QDateTime& now, bool avecBrouillons) {
     const QDate aujourdhui = now.toLocalTime().date();
     QList<Ecriture> out;
     const QList<QJsonObject> tickets = store.where(kTicketsZ, u"id_resto"_s, restoId);
@@ -546,9 +648,61 @@ QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const 
                              }),
               out.end());
     out << ecrites;
+    // Each day's card takings, remitted the next day once that day has come.
+    QMap<QDate, qint64> cartesDuJour;
+    for (const Ecriture& e : std::as_const(out)) {
+        if (e.journal != u"VE" || e.statut == u"BROUILLON") {
+            continue;
+        }
+        for (const LigneEcriture& l : e.lignes) {
+            if (l.compte == u"511200") {
+                cartesDuJour[e.date] += l.debit - l.credit;
+            }
+        }
+    }
+    const QDate dernierJour = std::min(fin, jourDeService(now));
+    for (auto it = cartesDuJour.cbegin(); it != cartesDuJour.cend(); ++it) {
+        if (it.value() <= 0 || it.key().addDays(1) > dernierJour) {
+            continue;
+        }
+        Ecriture remise = remiseCarte(it.key(), it.value());
+        remise.id = u"ecr-"_s + remise.numero;
+        if (!tenues.contains(remise.id)) {
+            out << remise;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const QDate& debut,
+                          const QDate& fin, const QDateTime& now, bool avecBrouillons) {
+    if (fin < debut) {
+        return {};
+    }
+    // The numbers run from the fiscal year's first day (a calendar year), and its first day's
+    // remittance holds the day before's card takings.
+    const QDate ouverture(debut.year(), 1, 1);
+    QList<Ecriture> out = ecrituresDeLaPlage(store, restoId, ouverture.addDays(-1), fin, now, avecBrouillons);
+    out.erase(std::remove_if(out.begin(), out.end(), [&](const Ecriture& e) { return e.date < ouverture; }),
+              out.end());
     std::stable_sort(out.begin(), out.end(), [](const Ecriture& a, const Ecriture& b) {
-        return a.date != b.date ? a.date < b.date : a.journal > b.journal;
+        if (a.date != b.date) {
+            return a.date < b.date;
+        }
+        return a.moment < b.moment;
     });
+    // One sequence per journal and fiscal year.
+    QHash<QPair<QString, int>, int> rang;
+    for (Ecriture& e : out) {
+        e.numero =
+            e.statut == u"BROUILLON"
+                ? QString()
+                : u"%1-%2"_s.arg(e.journal).arg(++rang[{e.journal, e.date.year()}], 5, 10, QLatin1Char('0'));
+    }
+    out.erase(std::remove_if(out.begin(), out.end(), [&](const Ecriture& e) { return e.date < debut; }),
+              out.end());
     return out;
 }
 
@@ -649,17 +803,43 @@ qint64 TotauxTva::totalDeductible() const {
     return total;
 }
 
+qint64 TotauxTva::totalAutoliquidee() const {
+    qint64 total = 0;
+    for (const qint64 v : autoliquidee) {
+        total += v;
+    }
+    return total;
+}
+
 TotauxTva totauxTva(const QList<Ecriture>& ecritures) {
     TotauxTva t;
     for (const Ecriture& e : ecritures) {
+        // A purchase's base counts where its VAT does: at a rate it deducts VAT, or owes it under
+        // a reverse charge; a line without VAT is in neither, so that base × rate is the VAT.
+        QSet<Dixiemes> deduits;
+        QSet<Dixiemes> autoliquides;
         for (const LigneEcriture& l : e.lignes) {
             if (l.compte == u"706000") {
                 t.baseVentes[l.taux] += l.credit - l.debit;
             } else if (l.compte.startsWith(u"4457")) {
                 t.collectee[l.taux] += l.credit - l.debit;
+            } else if (l.compte.startsWith(u"4452")) {
+                t.autoliquidee[l.taux] += l.credit - l.debit;
+                autoliquides.insert(l.taux);
+            } else if (l.compte == u"445660") {
+                t.deductible[l.taux] += l.debit - l.credit;
+                deduits.insert(l.taux);
             } else if (l.compte.startsWith(u"4456")) {
                 t.deductible[l.taux] += l.debit - l.credit;
-            } else if (l.compte.startsWith(u"60")) {
+            }
+        }
+        for (const LigneEcriture& l : e.lignes) {
+            if (!l.compte.startsWith(u"60")) {
+                continue;
+            }
+            if (autoliquides.contains(l.taux)) {
+                t.baseAutoliquidee[l.taux] += l.debit - l.credit;
+            } else if (deduits.contains(l.taux)) {
                 t.baseAchats[l.taux] += l.debit - l.credit;
             }
         }

@@ -47,11 +47,15 @@ struct Ecriture {
     QString id;
     QString statut = QStringLiteral("VALIDEE");
     QString sourceType;
+    // When it was written, so that the entries of one day keep their order in the numbering.
+    QDateTime moment;
 };
 
 // The entries of the restaurant dated from `debut` to `fin` (both included), in date order:
 // those built from the other areas' rows, and those written in the journals (bank, payroll,
-// reversals; a reversed built entry is written there too, and that copy stands for it).
+// reversals; a reversed built entry is written there too, and that copy stands for it). Each day's
+// card takings are remitted to the bank the next day. Every journal numbers its entries in one
+// sequence per fiscal year, in date order ("VE-00001"); drafts have no number.
 // The seed's days run up to the day before `now`; the till's payments up to `now`. Drafts are
 // left out unless asked for: they are not in the books.
 QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const QDate& debut,
@@ -86,12 +90,15 @@ Ventilation ventilationDuPaiement(const DemoStore& store, const QJsonObject& pai
 
 // The VAT the entries hold, by rate, in cents.
 struct TotauxTva {
-    QMap<Dixiemes, qint64> baseVentes;  // 706 credits net of debits
-    QMap<Dixiemes, qint64> collectee;   // 4457 credits net of debits
-    QMap<Dixiemes, qint64> baseAchats;  // 60 debits of the purchase entries, by rate
-    QMap<Dixiemes, qint64> deductible;  // 4456 debits net of credits
+    QMap<Dixiemes, qint64> baseVentes;      // 706 credits net of debits
+    QMap<Dixiemes, qint64> collectee;       // 4457 credits net of debits
+    QMap<Dixiemes, qint64> baseAchats;      // 60 debits net of the purchases that deduct VAT, by rate
+    QMap<Dixiemes, qint64> deductible;      // 4456 debits net of credits
+    QMap<Dixiemes, qint64> baseAutoliquidee;  // 60 debits net of the purchases whose VAT the buyer owes
+    QMap<Dixiemes, qint64> autoliquidee;      // 4452 credits net of debits
     qint64 totalCollectee() const;
     qint64 totalDeductible() const;
+    qint64 totalAutoliquidee() const;
 };
 TotauxTva totauxTva(const QList<Ecriture>& ecritures);
 
@@ -118,6 +125,10 @@ QString montantEuros(qint64 cents);
 
 // The company's name as its accounting documents print it: "Le Bistrot des Halles SAS".
 QString raisonSociale(const DemoStore& store, const QString& restoId);
+
+// The account a means of payment or refund is booked to, and its label: cash to the till, cards to
+// the card clearing account, meal vouchers to their own.
+QPair<QString, QString> compteDuMoyen(const QString& moyen);
 
 // Whether the VAT return of the month starting `premier` is filed: each month 2 to 13 before the
 // current one is, on the 18th of the month after it.

@@ -4,6 +4,7 @@
 // comparison read alike on every run.
 
 #include "areas/area_support.h"
+#include "areas/bill_rows.h"
 #include "areas/compta_ledger.h"
 #include "areas/dashboard_days.h"
 #include "areas/demo_areas.h"
@@ -11,6 +12,8 @@
 
 #include <QJsonArray>
 #include <QLocale>
+#include <QMap>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -80,6 +83,113 @@ DashDay dashboardDay(DemoBackend& backend, const QJsonObject& profile, const QDa
 }
 
 namespace {
+
+// What the day being served holds in the stored rows: its payments (by means, by product sold, by
+// who took them, by hour), its tips, the discounts its payments used and the refunds given.
+struct DashTodayRows {
+    struct Sum {
+        QString label;
+        QString group;
+        double count = 0;
+        double amount = 0;
+        double tips = 0;
+    };
+    QMap<QString, Sum> means;
+    QMap<QString, Sum> products;
+    QMap<QString, Sum> categories;
+    QMap<QString, Sum> servers;
+    QMap<int, Sum> hours;
+    double tips = 0;
+    double discountCount = 0;
+    double discountAmount = 0;
+    double refundCount = 0;
+    double refundAmount = 0;
+};
+
+bool dashOfDay(const QJsonValue& at, const QDate& day) {
+    const QDateTime instant = QDateTime::fromString(at.toString(), Qt::ISODateWithMs);
+    return instant.isValid() && compta_ledger::jourDeService(instant) == day;
+}
+
+DashTodayRows dashTodayRows(DemoBackend& backend, const QString& restoId, const QDate& day) {
+    DashTodayRows rows;
+    for (const QJsonObject& paiement : backend.store().where(u"paiements"_s, u"id_resto"_s, restoId)) {
+        if (!dashOfDay(paiement.value("created_at"_L1), day)) {
+            continue;
+        }
+        const double montant = dashNumber(paiement, "montant");
+        const double tip = dashNumber(paiement, "pourboire_montant");
+        const QString type = paiement.value("type_paiement"_L1).toString();
+        DashTodayRows::Sum& means = rows.means[type];
+        means.label = area::meansLabel(type);
+        means.count += 1;
+        means.amount += montant;
+        const QString userId = paiement.value("id_user"_L1).toString();
+        if (!userId.isEmpty()) {
+            DashTodayRows::Sum& server = rows.servers[userId];
+            const QJsonObject user = backend.store().find(u"users"_s, userId).value_or(QJsonObject{});
+            server.label = user.value("last_name"_L1).toString();
+            server.group = user.value("first_name"_L1).toString();
+            server.count += 1;
+            server.amount += montant;
+            server.tips += tip;
+        }
+        rows.tips += tip;
+        const int hour = QDateTime::fromString(paiement.value("created_at"_L1).toString(), Qt::ISODateWithMs)
+                             .toLocalTime()
+                             .time()
+                             .hour();
+        rows.hours[hour].count += 1;
+        rows.hours[hour].amount += montant;
+        for (const QJsonValue& id : bill_rows::paymentLineIds(backend, paiement)) {
+            const std::optional<QJsonObject> line = backend.store().find(bill_rows::kLines, id.toString());
+            if (!line) {
+                continue;
+            }
+            const bool menu = line->value("kind"_L1).toString() == u"menu";
+            const QString itemId = line->value(menu ? "id_menu"_L1 : "id_produit"_L1).toString();
+            const double paid = bill_rows::linePrice(backend, *line);
+            const int qty = std::max(1, line->value("qty"_L1).toInt(1));
+            DashTodayRows::Sum& product = rows.products[itemId];
+            product.label = line->value("designation"_L1).toString();
+            product.count += qty;
+            product.amount += paid;
+            const std::optional<QJsonObject> item =
+                backend.store().find(menu ? u"menus"_s : u"produits"_s, itemId);
+            const QString categoryId = item ? item->value("id_categorie"_L1).toString() : QString();
+            if (!categoryId.isEmpty()) {
+                DashTodayRows::Sum& category = rows.categories[categoryId];
+                category.label = backend.store()
+                                     .find(u"categories"_s, categoryId)
+                                     .value_or(QJsonObject{})
+                                     .value("libelle"_L1)
+                                     .toString();
+                category.count += 1;
+                category.amount += paid;
+            }
+            const double discount = dashCents(dashNumber(*line, "montant_ttc") - paid);
+            if (discount > 0) {
+                rows.discountAmount += discount;
+            }
+        }
+    }
+    for (const QJsonObject& remise : backend.store().where(u"ventes_remises"_s, u"id_resto"_s, restoId)) {
+        if (remise.value("usage_status"_L1).toString() != u"NON_UTILISEE" &&
+            (dashOfDay(remise.value("_granted_at"_L1), day) ||
+             dashOfDay(remise.value("appliquee_at"_L1), day))) {
+            rows.discountCount += 1;
+        }
+    }
+    for (const QJsonObject& refund :
+         backend.store().where(u"ventes_remboursements"_s, u"id_resto"_s, restoId)) {
+        if (dashOfDay(refund.value("date_heure"_L1), day)) {
+            const QJsonValue total = refund.value("total_ttc"_L1);
+            rows.refundCount += 1;
+            rows.refundAmount += total.isString() ? total.toString().toDouble() : total.toDouble();
+        }
+    }
+    return rows;
+}
 
 struct DashTotals {
     double tickets = 0;
@@ -182,23 +292,40 @@ local_http::HttpAnswer realtime(DemoBackend& backend, const DemoCall& call) {
     return reply::json(out);
 }
 
-// Rows of a list of shares: `build` turns a row and its share of the period into the answer's row.
-template <class Build>
-QJsonArray sharedRows(const QJsonObject& profile, const char* key, Build build) {
-    QJsonArray out;
-    for (const QJsonValue& value : profile.value(QLatin1StringView(key)).toArray()) {
-        const QJsonObject row = value.toObject();
-        out.append(build(row, dashNumber(row, "share")));
-    }
-    return out;
+// A count and its amount (discounts, refunds) that agree: no amount without one of them counted.
+// The profile's days give theirs from their share, the day being served its stored rows.
+QJsonObject countedAmount(const DashTotals& totals, const QJsonObject& profile, const char* rateKey,
+                          const char* per100Key, double todayCount, double todayAmount) {
+    const qint64 count = qint64(std::round(totals.tickets * dashNumber(profile, per100Key) / 100));
+    const double amount = count > 0 ? dashCents(totals.ca * dashNumber(profile, rateKey)) : 0.0;
+    return QJsonObject{{u"montant"_s, dashCents(amount + todayAmount)},
+                       {u"count"_s, count + qint64(todayCount)}};
 }
 
-// A count and its amount (discounts, refunds) that agree: no amount without one of them counted.
-QJsonObject countedAmount(const DashTotals& totals, const QJsonObject& profile, const char* rateKey,
-                          const char* per100Key) {
-    const qint64 count = qint64(std::round(totals.tickets * dashNumber(profile, per100Key) / 100));
-    return QJsonObject{{u"montant"_s, count > 0 ? dashCents(totals.ca * dashNumber(profile, rateKey)) : 0.0},
-                       {u"count"_s, count}};
+// Rows of a list: the profile's shares of its days, to which the day's stored rows are added by
+// key (`key` of the profile's row); rows only the day holds follow.
+template <class Build>
+QJsonArray mergedRows(const QJsonObject& profile, const char* listKey, const char* key,
+                      const QMap<QString, DashTodayRows::Sum>& today, Build build) {
+    QJsonArray out;
+    QSet<QString> seen;
+    for (const QJsonValue& value : profile.value(QLatin1StringView(listKey)).toArray()) {
+        const QJsonObject row = value.toObject();
+        const QString id = row.value(QLatin1StringView(key)).toString();
+        seen.insert(id);
+        out.append(build(row, dashNumber(row, "share"), today.value(id)));
+    }
+    for (auto it = today.cbegin(); it != today.cend(); ++it) {
+        if (!seen.contains(it.key())) {
+            out.append(build(QJsonObject{{QLatin1StringView(key), it.key()},
+                                         {u"libelle"_s, it->label},
+                                         {u"label_fr"_s, it->label},
+                                         {u"nom"_s, it->label},
+                                         {u"prenom"_s, it->group}},
+                             0.0, *it));
+        }
+    }
+    return out;
 }
 
 QJsonObject periodFigures(DemoBackend& backend, const QJsonObject& profile, const QDate& first,
@@ -209,75 +336,123 @@ QJsonObject periodFigures(DemoBackend& backend, const QJsonObject& profile, cons
     const QDate previousFirst = first.addDays(-span);
     const DashTotals before = dashboardTotals(backend, profile, previousFirst, previousLast, today);
     const auto basket = [](const DashTotals& t) { return t.tickets > 0 ? dashCents(t.ca / t.tickets) : 0.0; };
+    // The day being served is read from its stored rows, the other days from their profile.
+    const bool withToday = first <= today && today <= last;
+    const DashTodayRows rows =
+        withToday ? dashTodayRows(backend, profile.value("id"_L1).toString(), today) : DashTodayRows{};
+    DashTotals shared = now;
+    if (withToday) {
+        const DashDay day = dashboardDay(backend, profile, today, today);
+        shared.tickets -= day.tickets;
+        shared.ca -= day.ca;
+    }
+    const auto beforeShared = [&] {
+        DashTotals t = before;
+        if (previousFirst <= today && today <= previousLast) {
+            const DashDay day = dashboardDay(backend, profile, today, today);
+            t.tickets -= day.tickets;
+            t.ca -= day.ca;
+        }
+        return t;
+    };
     const double tipRate = dashNumber(profile, "tip_rate");
     const double onlineTips = dashNumber(profile, "online_tip_share");
-    const double tips = dashCents(now.ca * tipRate);
+    const double tips = dashCents(shared.ca * tipRate);
 
     QJsonArray products;
     {
-        QList<QJsonObject> rows;
-        for (const QJsonValue& value : profile.value("products"_L1).toArray()) {
-            const QJsonObject row = value.toObject();
-            const qint64 quantity = qint64(std::round(now.tickets * dashNumber(row, "share")));
-            rows.append(QJsonObject{{u"id_produit"_s, row.value("id_produit"_L1)},
-                                    {u"libelle"_s, row.value("libelle"_L1)},
-                                    {u"quantite_totale"_s, quantity},
-                                    {u"ca_genere"_s, dashCents(double(quantity) * dashNumber(row, "prix"))}});
+        QList<QJsonObject> list;
+        for (const QJsonValue& value : mergedRows(
+                 profile, "products", "id_produit", rows.products,
+                 [&](const QJsonObject&row, double share, const DashTodayRows::Sum&day) {
+                     const qint64 quantity = qint64(std::round(shared.tickets * share));
+                     return QJsonObject{{u"id_produit"_s, row.value("id_produit"_L1)},
+                                        {u"libelle"_s, row.value("libelle"_L1)},
+                                        {u"quantite_totale"_s, quantity + qint64(day.count)},
+                                        {u"ca_genere"_s,
+                                         dashCents(double(quantity) * dashNumber(row, "prix") + day.amount)}};
+                 })) {
+            if (value.toObject().value("quantite_totale"_L1).toInteger() > 0) {
+                list.append(value.toObject());
+            }
         }
-        std::stable_sort(rows.begin(), rows.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        std::stable_sort(list.begin(), list.end(), [](const QJsonObject& a, const QJsonObject& b) {
             return a.value("quantite_totale"_L1).toInteger() > b.value("quantite_totale"_L1).toInteger();
         });
-        for (const QJsonObject& row : rows) {
+        for (const QJsonObject& row : list) {
             products.append(row);
         }
     }
     QJsonArray hours;
-    const double days = std::max(1, now.days);
-    for (const QJsonValue& value : profile.value("hours"_L1).toArray()) {
-        const QJsonObject row = value.toObject();
-        hours.append(
-            QJsonObject{{u"hour"_s, row.value("hour"_L1)},
-                        {u"nb_tickets"_s, qint64(std::round(now.tickets / days * dashNumber(row, "share")))},
-                        {u"ca_ttc"_s, dashCents(now.ca / days * dashNumber(row, "share"))}});
+    {
+        const double days = std::max(1, now.days);
+        QMap<int, QJsonObject> byHour;
+        for (const QJsonValue& value : profile.value("hours"_L1).toArray()) {
+            const QJsonObject row = value.toObject();
+            const double share = dashNumber(row, "share");
+            byHour[row.value("hour"_L1).toInt()] =
+                QJsonObject{{u"hour"_s, row.value("hour"_L1)},
+                            {u"nb_tickets"_s, std::round(shared.tickets / days * share)},
+                            {u"ca_ttc"_s, shared.ca / days * share}};
+        }
+        for (auto it = rows.hours.cbegin(); it != rows.hours.cend(); ++it) {
+            QJsonObject row = byHour.value(
+                it.key(), QJsonObject{{u"hour"_s, it.key()}, {u"nb_tickets"_s, 0.0}, {u"ca_ttc"_s, 0.0}});
+            row.insert(u"nb_tickets"_s, dashNumber(row, "nb_tickets") + it->count / days);
+            row.insert(u"ca_ttc"_s, dashNumber(row, "ca_ttc") + it->amount / days);
+            byHour[it.key()] = row;
+        }
+        for (QJsonObject row : byHour) {
+            row.insert(u"nb_tickets"_s, qint64(std::round(dashNumber(row, "nb_tickets"))));
+            row.insert(u"ca_ttc"_s, dashCents(dashNumber(row, "ca_ttc")));
+            hours.append(row);
+        }
     }
+    const double ttc = dashCents(now.ca);
     return QJsonObject{
         {u"period"_s, periodInfo(first, last)},
         {u"period_previous"_s, periodInfo(previousFirst, previousLast)},
-        {u"ca_ttc"_s, metric(dashCents(now.ca), dashCents(before.ca))},
+        {u"ca_ttc"_s, metric(ttc, dashCents(before.ca))},
         {u"panier_moyen"_s, metric(basket(now), basket(before))},
         {u"nb_tickets"_s, metric(now.tickets, before.tickets)},
-        {u"pourboires"_s, metric(tips, dashCents(before.ca * tipRate))},
-        {u"remises"_s, countedAmount(now, profile, "discount_rate", "discounts_per_100_tickets")},
-        {u"remboursements"_s, countedAmount(now, profile, "refund_rate", "refunds_per_100_tickets")},
-        {u"payment_mix"_s, sharedRows(profile, "payment_modes",
-                                      [&](const QJsonObject& row, double share) {
-                                          return QJsonObject{
-                                              {u"type"_s, row.value("type"_L1)},
-                                              {u"label_fr"_s, row.value("label_fr"_L1)},
-                                              {u"color"_s, row.value("color"_L1)},
-                                              {u"nb"_s, qint64(std::round(now.tickets * share))},
-                                              {u"montant"_s, dashCents(now.ca * share)},
-                                              {u"pct"_s, std::round(share * 1000) / 10}};
-                                      })},
+        {u"pourboires"_s, metric(dashCents(tips + rows.tips), dashCents(beforeShared().ca * tipRate))},
+        {u"remises"_s, countedAmount(shared, profile, "discount_rate", "discounts_per_100_tickets",
+                                     rows.discountCount, rows.discountAmount)},
+        {u"remboursements"_s, countedAmount(shared, profile, "refund_rate", "refunds_per_100_tickets",
+                                            rows.refundCount, rows.refundAmount)},
+        {u"payment_mix"_s,
+         mergedRows(profile, "payment_modes", "type", rows.means,
+                    [&](const QJsonObject& row, double share, const DashTodayRows::Sum& day) {
+                        const double montant = dashCents(shared.ca * share + day.amount);
+                        return QJsonObject{{u"type"_s, row.value("type"_L1)},
+                                           {u"label_fr"_s, row.value("label_fr"_L1)},
+                                           {u"color"_s, row.contains("color"_L1) ? row.value("color"_L1)
+                                                                                 : QJsonValue(u"#7A7A7A"_s)},
+                                           {u"nb"_s, qint64(std::round(shared.tickets * share + day.count))},
+                                           {u"montant"_s, montant},
+                                           {u"pct"_s, ttc > 0 ? std::round(montant / ttc * 1000) / 10 : 0.0}};
+                    })},
         {u"top_products"_s, products},
         {u"top_categories"_s,
-         sharedRows(profile, "categories",
-                    [&](const QJsonObject& row, double share) {
-                        return QJsonObject{{u"id_categorie"_s, row.value("id_categorie"_L1)},
-                                           {u"libelle"_s, row.value("libelle"_L1)},
-                                           {u"ca_genere"_s, dashCents(now.ca * share)},
-                                           {u"nb_lignes"_s, qint64(std::round(now.tickets * share * 2.4))}};
+         mergedRows(profile, "categories", "id_categorie", rows.categories,
+                    [&](const QJsonObject& row, double share, const DashTodayRows::Sum& day) {
+                        return QJsonObject{
+                            {u"id_categorie"_s, row.value("id_categorie"_L1)},
+                            {u"libelle"_s, row.value("libelle"_L1)},
+                            {u"ca_genere"_s, dashCents(shared.ca * share + day.amount)},
+                            {u"nb_lignes"_s, qint64(std::round(shared.tickets * share * 2.4 + day.count))}};
                     })},
-        {u"top_servers"_s, sharedRows(profile, "servers",
-                                      [&](const QJsonObject& row, double share) {
-                                          return QJsonObject{
-                                              {u"id_user"_s, row.value("id_user"_L1)},
-                                              {u"nom"_s, row.value("nom"_L1)},
-                                              {u"prenom"_s, row.value("prenom"_L1)},
-                                              {u"ca_encaisse"_s, dashCents(now.ca * share)},
-                                              {u"nb_paiements"_s, qint64(std::round(now.tickets * share))},
-                                              {u"pourboires"_s, dashCents(tips * (1 - onlineTips) * share)}};
-                                      })},
+        {u"top_servers"_s,
+         mergedRows(profile, "servers", "id_user", rows.servers,
+                    [&](const QJsonObject& row, double share, const DashTodayRows::Sum& day) {
+                        return QJsonObject{
+                            {u"id_user"_s, row.value("id_user"_L1)},
+                            {u"nom"_s, row.value("nom"_L1)},
+                            {u"prenom"_s, row.value("prenom"_L1)},
+                            {u"ca_encaisse"_s, dashCents(shared.ca * share + day.amount)},
+                            {u"nb_paiements"_s, qint64(std::round(shared.tickets * share + day.count))},
+                            {u"pourboires"_s, dashCents(tips * (1 - onlineTips) * share + day.tips)}};
+                    })},
         {u"hourly_heatmap"_s, hours}};
 }
 
@@ -349,8 +524,17 @@ local_http::HttpAnswer timeseries(DemoBackend& backend, const DemoCall& call) {
         labels.append(bucket.label);
         revenue.append(dashCents(totals.ca));
         basket.append(totals.tickets > 0 ? dashCents(totals.ca / totals.tickets) : 0.0);
+        // The day being served splits its turnover by the means its payments used.
+        double sharedCa = totals.ca;
+        DashTodayRows dayRows;
+        if (bucket.first <= today && today <= bucket.last) {
+            sharedCa -= dashboardDay(backend, *profile, today, today).ca;
+            dayRows = dashTodayRows(backend, call.arg(0), today);
+        }
         for (qsizetype m = 0; m < modes.size(); ++m) {
-            byMode[m].append(dashCents(totals.ca * dashNumber(modes[m].toObject(), "share")));
+            const QJsonObject mode = modes[m].toObject();
+            byMode[m].append(dashCents(sharedCa * dashNumber(mode, "share") +
+                                       dayRows.means.value(mode.value("type"_L1).toString()).amount));
         }
     }
     QJsonArray mixSeries;

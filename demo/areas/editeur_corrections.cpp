@@ -314,7 +314,10 @@ Changement changerTranscription(const QJsonObject& achat, const QJsonObject& cor
     return ch;
 }
 
-Changement changerQualification(const QJsonObject& achat, const QJsonObject& corps, const QString& ligneId) {
+// A line's treatment after a correction: confirmed by the user ("Corriger et confirmer"), who
+// decided it, or left to the engine to qualify again from the corrected facts.
+Changement changerQualification(const QJsonObject& achat, const QJsonObject& corps, const QString& ligneId,
+                                bool confirmee) {
     Changement ch{{}, {}, achat};
     QJsonArray lignes = achat.value(u"lignes_tva"_s).toArray();
     for (qsizetype i = 0; i < lignes.size(); ++i) {
@@ -329,8 +332,13 @@ Changement changerQualification(const QJsonObject& achat, const QJsonObject& cor
                 l.insert(champ, corps.value(champ));
             }
         }
+        const QString origine = confirmee ? u"CONFIRMEE_UTILISATEUR"_s : u"AUTOMATIQUE"_s;
+        if (confirmee && l.value(u"origine_decision"_s).toString() != origine) {
+            ch.avant.insert(u"origine_decision"_s, l.value(u"origine_decision"_s));
+            ch.apres.insert(u"origine_decision"_s, origine);
+        }
         if (!ch.apres.isEmpty()) {
-            l.insert(u"origine_decision"_s, u"CORRECTION"_s);
+            l.insert(u"origine_decision"_s, origine);
             l.insert(u"statut_qualification"_s, u"QUALIFIEE"_s);
             lignes[i] = l;
         }
@@ -415,8 +423,8 @@ local_http::HttpAnswer corrigerPiece(DemoBackend& backend, const DemoCall& call,
     }
     const QJsonValue baseJuridique = corps.take(u"base_juridique"_s);
     QString ligneId = corps.take(u"ligne_id"_s).toString();
-    corps.remove(u"confirmee_par_utilisateur"_s);
-    if (corps.isEmpty()) {
+    const bool confirmee = corps.take(u"confirmee_par_utilisateur"_s).toBool() && famille == u"QUALIFICATION";
+    if (corps.isEmpty() && !confirmee) {
         return refus(422, u"EDITEUR_CORRECTION_AUCUN_CHAMP"_s, u"Aucun champ."_s);
     }
     const QJsonArray lignesPiece = achat.value(u"lignes_tva"_s).toArray();
@@ -426,8 +434,9 @@ local_http::HttpAnswer corrigerPiece(DemoBackend& backend, const DemoCall& call,
         }
         ligneId = lignesPiece.first().toObject().value(u"id"_s).toString();
     }
-    const Changement ch = famille == u"TRANSCRIPTION" ? changerTranscription(achat, corps)
-                                                      : changerQualification(achat, corps, ligneId);
+    const Changement ch = famille == u"TRANSCRIPTION"
+                              ? changerTranscription(achat, corps)
+                              : changerQualification(achat, corps, ligneId, confirmee);
     if (ch.apres.isEmpty()) {
         return refus(422, u"EDITEUR_CORRECTION_SANS_EFFET"_s, u"La correction ne change rien."_s);
     }

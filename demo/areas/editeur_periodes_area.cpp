@@ -33,6 +33,20 @@ struct CaseCa3 {
     QJsonArray contributeurs;
 };
 
+// The label the CA3 form gives each line of the operations whose VAT the buyer owes.
+QString libelleDeLaBaseAutoliquidee(const QString& ligne) {
+    if (ligne == u"A4") {
+        return u"Importations autoliquidées"_s;
+    }
+    if (ligne == u"B2") {
+        return u"Acquisitions intracommunautaires"_s;
+    }
+    if (ligne == u"B4") {
+        return u"Prestations de services autoliquidées (article 259 A du CGI)"_s;
+    }
+    return u"Prestations de services d’un assujetti non établi en France (article 283-2 du CGI)"_s;
+}
+
 QJsonObject ca3De(DemoBackend& backend, const QJsonObject& periode) {
     const QString id = periode.value(u"id"_s).toString();
     QJsonObject ca3{{u"periode_id"_s, id},
@@ -60,7 +74,7 @@ QJsonObject ca3De(DemoBackend& backend, const QJsonObject& periode) {
     }
     std::map<QString, CaseCa3> cases;
     const auto ajouter = [&cases](const QString& code, const QString& libelle, qint64 base, qint64 montant,
-                                  bool aUneBase, const QString& piece) {
+                                  bool aUneBase, const QString& piece, const QString& nature = u"ACHAT"_s) {
         CaseCa3& c = cases[code];
         c.numero = code;
         c.libelle = libelle;
@@ -68,7 +82,7 @@ QJsonObject ca3De(DemoBackend& backend, const QJsonObject& periode) {
         c.montant += montant;
         c.aUneBase = c.aUneBase || aUneBase;
         c.aUnMontant = c.aUnMontant || !aUneBase;
-        c.contributeurs.append(QJsonObject{{u"id"_s, piece}, {u"nature"_s, u"ACHAT"_s}});
+        c.contributeurs.append(QJsonObject{{u"id"_s, piece}, {u"nature"_s, nature}});
     };
     qint64 brut = 0;
     qint64 deductible = 0;
@@ -93,7 +107,7 @@ QJsonObject ca3De(DemoBackend& backend, const QJsonObject& periode) {
                                     : mecanisme == u"IMPORT_BIENS"         ? u"A4"_s
                                     : mecanisme == u"AUTOLIQ_SERVICE_259A" ? u"B4"_s
                                                                            : u"A3"_s;
-            ajouter(boxBase, u"Base des opérations autoliquidées"_s, ht, 0, true, piece);
+            ajouter(boxBase, libelleDeLaBaseAutoliquidee(boxBase), ht, 0, true, piece);
             ajouter(u"17"_s, u"TVA autoliquidée"_s, 0, tva, false, piece);
             ajouter(boxDeduction, u"TVA déductible"_s, 0, tva, false, piece);
             brut += tva;
@@ -108,6 +122,33 @@ QJsonObject ca3De(DemoBackend& backend, const QJsonObject& periode) {
                                               {u"est_bloquant"_s, true}});
         }
     }
+    // The regularisations this period carries: each on its own line, adding to the VAT due or
+    // to the VAT deducted; a reverse charge caught up is declared whole (base, VAT due, deduction).
+    int regularisations = 0;
+    for (const QJsonObject& r :
+         backend.store().where(u"editeur_regularisations"_s, u"periode_rattrapage_id"_s, id)) {
+        ++regularisations;
+        const QString reference = r.value(u"id"_s).toString();
+        const QString type = r.value(u"type"_s).toString();
+        const QString code = r.value(u"code_ligne_ca3"_s).toString();
+        const qint64 montant = centimes(r.value(u"montant"_s));
+        const QString libelle = r.value(u"libelle_ligne"_s).toString();
+        if (type == u"AUTOLIQUIDATION_OMISE") {
+            ajouter(code, libelleDeLaBaseAutoliquidee(code), centimes(r.value(u"base_ht_origine"_s)), 0, true,
+                    reference, u"REGULARISATION"_s);
+            ajouter(u"17"_s, u"TVA autoliquidée"_s, 0, montant, false, reference, u"REGULARISATION"_s);
+            ajouter(u"20"_s, u"TVA déductible"_s, 0, montant, false, reference, u"REGULARISATION"_s);
+            brut += montant;
+            deductible += montant;
+        } else if (type == u"OMISSION_TVA_DEDUCTIBLE" || type == u"EXCEDENT_CONSTATE") {
+            ajouter(code, libelle, 0, montant, false, reference, u"REGULARISATION"_s);
+            deductible += montant;
+        } else {
+            ajouter(code, libelle, 0, montant, false, reference, u"REGULARISATION"_s);
+            brut += montant;
+        }
+    }
+    ca3.insert(u"nb_regularisations"_s, regularisations);
     QJsonArray lignes;
     for (const auto& [code, c] : cases) {
         QJsonObject l{{u"code_dgfip"_s, code},
@@ -138,7 +179,7 @@ QJsonObject ca3De(DemoBackend& backend, const QJsonObject& periode) {
     ca3.insert(u"net_du"_s, depuisCentimes(std::max<qint64>(0, brut - deductible)));
     ca3.insert(u"credit"_s, depuisCentimes(std::max<qint64>(0, deductible - brut)));
     ca3.insert(u"est_bloquante"_s, std::any_of(avertissements.begin(), avertissements.end(), critique));
-    ca3.insert(u"declaration_neant"_s, pieces == 0);
+    ca3.insert(u"declaration_neant"_s, pieces == 0 && regularisations == 0);
     ca3.insert(u"nb_pieces_achat"_s, pieces);
     ca3.insert(u"lignes"_s, lignes);
     ca3.insert(u"avertissements"_s, avertissements);

@@ -160,14 +160,39 @@ QJsonArray doublonsDe(DemoBackend& backend, const QJsonObject& achat) {
     return trouves;
 }
 
+namespace {
+
+// The mechanism the supplier's record proposes for a piece of a nature: bought in France (Monaco
+// counts as France), acquired from another member state, imported, or a service whose VAT the
+// buyer owes. Never what the piece's own saved mechanism says: that one may be forced by hand.
+QString mecanismeDuFournisseur(DemoBackend& backend, const QJsonObject& achat) {
+    const std::optional<QJsonObject> fournisseur = backend.store().find(
+        QStringLiteral("editeur_fournisseurs"), achat.value(QStringLiteral("fournisseur_id")).toString());
+    if (!fournisseur) {
+        return achat.value(QStringLiteral("mecanisme")).toString();
+    }
+    const QString zone = fournisseur->value(QStringLiteral("zone")).toString();
+    const bool services = achat.value(QStringLiteral("nature")).toString() == u"SERVICES";
+    if (zone == u"FRANCE") {
+        return QStringLiteral("ACHAT_FRANCE");
+    }
+    if (services) {
+        return QStringLiteral("AUTOLIQ_SERVICE_ETRANGER");
+    }
+    return zone == u"UE" ? QStringLiteral("AIC_BIENS") : QStringLiteral("IMPORT_BIENS");
+}
+
+}  // namespace
+
 QJsonObject detailDe(DemoBackend& backend, const QJsonObject& achat) {
     const QString mecanisme = achat.value(QStringLiteral("mecanisme")).toString();
-    const QString jour = achat.value(QStringLiteral("date_exigibilite")).isString()
-                             ? achat.value(QStringLiteral("date_exigibilite")).toString()
-                             : achat.value(QStringLiteral("date_fait_generateur")).toString();
+    // The piece's own chargeability date, as the lists show it: a French service not yet paid has
+    // none (its right to deduct arises at payment), whatever its date of supply.
+    const QString jour = achat.value(QStringLiteral("date_exigibilite")).toString();
     const bool autoliquide =
         mecanisme.startsWith(u"AUTOLIQ") || mecanisme == u"AIC_BIENS" || mecanisme == u"IMPORT_BIENS";
-    QJsonObject detail{{QStringLiteral("achat"), achat}, {QStringLiteral("mecanisme_propose"), mecanisme}};
+    QJsonObject detail{{QStringLiteral("achat"), achat},
+                       {QStringLiteral("mecanisme_propose"), mecanismeDuFournisseur(backend, achat)}};
     if (!jour.isEmpty()) {
         detail.insert(
             QStringLiteral("exigibilite"),

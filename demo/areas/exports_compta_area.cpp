@@ -237,27 +237,34 @@ QString libellePeriode(const PlageExport& p) {
     return u"du %1 au %2"_s.arg(p.debut.toString(u"dd/MM/yyyy"_s), p.fin.toString(u"dd/MM/yyyy"_s));
 }
 
-// The VAT recap: the collected VAT by rate with its base, the deductible VAT by rate with the
-// purchases' base, then the totals and the net VAT.
+// The VAT recap: the collected VAT by rate with its base, the VAT owed on purchases under a
+// reverse charge, the deductible VAT by rate with the base of the purchases that deduct it (so that
+// base × rate is the VAT on every row), then the totals and the net VAT.
 QString csvRecapTva(const PlageExport& p, const QList<Ecriture>& ecritures) {
     const compta_ledger::TotauxTva t = compta_ledger::totauxTva(ecritures);
     const QString periode = p.debut.toString(u"dd/MM/yyyy"_s) + u" - "_s + p.fin.toString(u"dd/MM/yyyy"_s);
     QString out = u"Période;Nature;Taux;Base HT;TVA\n"_s;
-    for (auto it = t.collectee.cbegin(); it != t.collectee.cend(); ++it) {
-        out += QStringList{periode, u"TVA collectée"_s, compta_ledger::tauxVirgule(it.key()),
-                           montantVirgule(t.baseVentes.value(it.key())), montantVirgule(it.value())}
-                   .join(u';') +
-               u'\n';
-    }
-    for (auto it = t.deductible.cbegin(); it != t.deductible.cend(); ++it) {
-        out += QStringList{periode, u"TVA déductible"_s, compta_ledger::tauxVirgule(it.key()),
-                           montantVirgule(t.baseAchats.value(it.key())), montantVirgule(it.value())}
-                   .join(u';') +
-               u'\n';
-    }
+    const auto lignes = [&](const QString& nature, const QMap<compta_ledger::Dixiemes, qint64>& tva,
+                            const auto& base) {
+        for (auto it = tva.cbegin(); it != tva.cend(); ++it) {
+            out += QStringList{periode, nature, compta_ledger::tauxVirgule(it.key()),
+                               montantVirgule(base(it.key())), montantVirgule(it.value())}
+                       .join(u';') +
+                   u'\n';
+        }
+    };
+    lignes(u"TVA collectée"_s, t.collectee,
+           [&](compta_ledger::Dixiemes taux) { return t.baseVentes.value(taux); });
+    lignes(u"TVA autoliquidée"_s, t.autoliquidee,
+           [&](compta_ledger::Dixiemes taux) { return t.baseAutoliquidee.value(taux); });
+    lignes(u"TVA déductible"_s, t.deductible, [&](compta_ledger::Dixiemes taux) {
+        return t.baseAchats.value(taux) + t.baseAutoliquidee.value(taux);
+    });
+    const qint64 due = t.totalCollectee() + t.totalAutoliquidee();
     out += periode + u";Total TVA collectée;;;"_s + montantVirgule(t.totalCollectee()) + u'\n';
+    out += periode + u";Total TVA autoliquidée;;;"_s + montantVirgule(t.totalAutoliquidee()) + u'\n';
     out += periode + u";Total TVA déductible;;;"_s + montantVirgule(t.totalDeductible()) + u'\n';
-    out += periode + u";TVA nette;;;"_s + montantVirgule(t.totalCollectee() - t.totalDeductible()) + u'\n';
+    out += periode + u";TVA nette;;;"_s + montantVirgule(due - t.totalDeductible()) + u'\n';
     return out;
 }
 
@@ -287,11 +294,13 @@ QStringList lignesCa3(const QJsonObject& resto, const PlageExport& p, const QLis
          {100, "Ligne 9B — Taux intermédiaire 10 %"},
          {55, "Ligne 10 — Taux réduit 5,5 %"},
          {21, "Ligne 11 — Taux particulier 2,1 %"}}};
+    // A purchase under a reverse charge is taxed at its rate as a sale is.
     for (const auto& [taux, libelle] : kLignes) {
-        out << QString::fromUtf8(libelle) + u" : base "_s + montantEuros(t.baseVentes.value(taux)) + u'\t' +
-                   montantEuros(t.collectee.value(taux));
+        out << QString::fromUtf8(libelle) + u" : base "_s +
+                   montantEuros(t.baseVentes.value(taux) + t.baseAutoliquidee.value(taux)) + u'\t' +
+                   montantEuros(t.collectee.value(taux) + t.autoliquidee.value(taux));
     }
-    const qint64 brute = t.totalCollectee();
+    const qint64 brute = t.totalCollectee() + t.totalAutoliquidee();
     const qint64 deductible = t.totalDeductible();
     out << u"Ligne 16 — Total de la TVA brute due\t"_s + montantEuros(brute) << QString()
         << u"TVA déductible"_s << u"Ligne 20 — Autres biens et services\t"_s + montantEuros(deductible)

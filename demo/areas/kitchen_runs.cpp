@@ -1,6 +1,7 @@
 #include "areas/kitchen_runs.h"
 
 #include "areas/area_support.h"
+#include "areas/catalogue_rows.h"
 
 #include <QJsonArray>
 
@@ -46,6 +47,15 @@ std::optional<QJsonObject> runLine(DemoBackend& backend, const QString& produitI
                        {u"prep_stations"_s, produit->value("ids_prep_station"_L1).toArray()}};
 }
 
+// The composition of a dish, when it has one.
+void withComponents(DemoBackend& backend, QJsonObject& line, const QString& produitId,
+                    const QJsonValue& chosen) {
+    const QJsonArray components = componentsOf(backend, produitId, chosen.toArray());
+    if (!components.isEmpty()) {
+        line.insert(u"component"_s, components);
+    }
+}
+
 void withRemark(QJsonObject& line, const QJsonValue& remark) {
     if (!remark.toString().isEmpty()) {
         line.insert(u"remarques"_s, remark);
@@ -72,6 +82,8 @@ QJsonArray runLines(DemoBackend& backend, const QList<QJsonObject>& sent) {
                         unit->insert(u"is_menu"_s, true);
                         unit->insert(u"nom_menu"_s, menuName);
                         withRemark(*unit, dish.value("remarques"_L1));
+                        withComponents(backend, *unit, area::rowText(dish, "id_produit"),
+                                       dish.value("components"_L1));
                         lignes.append(*unit);
                     }
                 }
@@ -86,6 +98,7 @@ QJsonArray runLines(DemoBackend& backend, const QList<QJsonObject>& sent) {
         std::optional<QJsonObject> unit = runLine(backend, area::rowText(line, "id_produit"), units);
         if (unit) {
             withRemark(*unit, line.value("remarques"_L1));
+            withComponents(backend, *unit, area::rowText(line, "id_produit"), line.value("components"_L1));
             lignes.append(*unit);
         }
     }
@@ -93,6 +106,34 @@ QJsonArray runLines(DemoBackend& backend, const QList<QJsonObject>& sent) {
 }
 
 }  // namespace
+
+QJsonArray componentsOf(DemoBackend& backend, const QString& produitId, const QJsonArray& chosen) {
+    QJsonArray out;
+    if (chosen.isEmpty()) {
+        return out;
+    }
+    const QJsonObject produit = backend.store().find(u"produits"_s, produitId).value_or(QJsonObject{});
+    for (const QJsonValue& value : produit.value("section_components"_L1).toArray()) {
+        const QJsonObject section = value.toObject();
+        QJsonArray ingredients;
+        for (const QJsonValue& c : chosen) {
+            const QJsonObject pick = c.toObject();
+            if (area::rowText(pick, "section_component_id") != area::rowText(section, "id")) {
+                continue;
+            }
+            const QString itemId = area::rowText(pick, "inventory_item_id");
+            const QJsonObject item =
+                backend.store().find(catalogue_rows::kInventoryItems, itemId).value_or(QJsonObject{});
+            ingredients.append(QJsonObject{
+                {u"ingredient"_s, item.contains("libelle"_L1) ? item.value("libelle"_L1) : itemId},
+                {u"quantite"_s, std::max(1, pick.value("quantite"_L1).toInt(1))}});
+        }
+        if (!ingredients.isEmpty()) {
+            out.append(QJsonObject{{u"section"_s, section.value("nom"_L1)}, {u"ingredients"_s, ingredients}});
+        }
+    }
+    return out;
+}
 
 bool unitOfLine(const QString& unitId, const QString& lineId) {
     if (unitId == lineId) {
@@ -152,7 +193,7 @@ void unitsReady(DemoBackend& backend, const QString& restoId, const QSet<QString
                              {u"poste"_s, line.value("poste"_L1)},
                              {u"quantite"_s, ready.size()},
                              {u"contenir_ids"_s, ready}};
-            for (const char* key : {"remarques", "is_menu", "nom_menu"}) {
+            for (const char* key : {"remarques", "is_menu", "nom_menu", "component"}) {
                 if (line.contains(QLatin1StringView(key))) {
                     item.insert(QLatin1StringView(key), line.value(QLatin1StringView(key)));
                 }

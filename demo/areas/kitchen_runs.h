@@ -24,6 +24,12 @@ QJsonObject dispatch(DemoBackend& backend, const QJsonObject& order, const QList
 void unitsReady(DemoBackend& backend, const QString& restoId, const QSet<QString>& units,
                 const QList<QJsonObject>& runsBefore);
 
+// The components chosen for a product ({"inventory_item_id", "section_component_id", "quantite"}
+// as the till and the guests send them), as the kitchen, the service page and the table summary
+// read a composition: one entry per section of the product, its name and the chosen articles
+// ({"section", "ingredients": [{"ingredient", "quantite"}]}), in the product's section order.
+QJsonArray componentsOf(DemoBackend& backend, const QString& produitId, const QJsonArray& chosen);
+
 // The order line a kitchen unit stands for: the line's own id, or the line's id and "-<n>".
 bool unitOfLine(const QString& unitId, const QString& lineId);
 

@@ -267,7 +267,24 @@ QJsonObject addDraftLines(DemoBackend& backend, const DemoCall& call, const QJso
     QJsonArray lineIds;
     QJsonArray menuIds;
     double added = 0;
+    // Each unit of a product sent to the kitchen is a line of its own, so that the table's bill can
+    // be paid a unit at a time; the screens that list the order gather them again. A sale paid at
+    // once keeps its lines as the till rang them.
+    QJsonArray units;
     for (const QJsonValue& value : lines) {
+        const QJsonObject line = value.toObject();
+        const int qty = std::max(1, line.value(QStringLiteral("qty")).toInt(1));
+        if (text(line, "kind") == u"menu" || qty == 1 || statut != u"EN_PREPARATION") {
+            units.append(line);
+            continue;
+        }
+        QJsonObject one = line;
+        one.insert(QStringLiteral("qty"), 1);
+        for (int i = 0; i < qty; ++i) {
+            units.append(one);
+        }
+    }
+    for (const QJsonValue& value : std::as_const(units)) {
         QJsonObject line = value.toObject();
         const double price = std::round(linePrice(items, line) * 100.0) / 100.0;
         added += price;

@@ -318,6 +318,10 @@ Refusal resendHoldLink(DemoBackend& b, const DemoCall& c, QJsonObject& row, QStr
         b.origin(), row, smsFailsFor(row.value("customer_phone"_L1).toString()) ? u"FAILED"_s : u"SENT"_s,
         b.now(), linkTtlMinutes(*config, slotAt, b.now()), link.value("amount_ttc"_L1).toDouble(), sends + 1);
     sent.insert(u"created_at"_s, link.value("created_at"_L1));
+    // Sent again, the link stays the one the guest may already hold.
+    if (link.value("url"_L1).isString()) {
+        sent.insert(u"url"_s, link.value("url"_L1));
+    }
     sent.insert(u"created_by_user_id"_s, c.who.userId);
     row.insert(u"hold_link"_s, sent);
     if (sent.value("sms_status"_L1) == u"SENT"_s) {

@@ -389,7 +389,7 @@ std::optional<QJsonObject> pubBookingOfHoldLink(DemoBackend& backend, const QStr
     }
     for (const QJsonObject& row : backend.store().rows(kResaBookings)) {
         const QString url = pubText(row.value("hold_link"_L1).toObject(), "url");
-        if (!url.isEmpty() && url.endsWith(u'/' + token)) {
+        if (!url.isEmpty() && url.section(u'/', -1) == token) {
             return row;
         }
     }

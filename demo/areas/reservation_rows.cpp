@@ -1,6 +1,7 @@
 #include "areas/reservation_rows.h"
 
 #include "areas/area_support.h"
+#include "backend/demo_tokens.h"
 
 #include <QJsonArray>
 
@@ -144,7 +145,8 @@ QJsonObject holdLinkOf(const QString& origin, const QJsonObject& booking, const 
                       QString(u"+33"_s + booking.value("customer_phone"_L1).toString().remove(u' ').mid(1))},
                      {u"created_at"_s, isoOf(sentAt)},
                      {u"sent_at"_s, failed ? QJsonValue() : QJsonValue(isoOf(sentAt))},
-                     {u"url"_s, QString(origin + u"/client/e/demo-"_s + id)}};
+                     // A random token, nothing a guest could work out from another booking's link.
+                     {u"url"_s, QString(origin + u"/client/e/"_s + DemoTokens::opaque())}};
     if (failed) {
         link.insert(u"sms_error"_s, u"Numéro injoignable"_s);
     }

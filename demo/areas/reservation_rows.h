@@ -57,7 +57,7 @@ QJsonObject answerOf(DemoBackend& backend, const QJsonObject& booking);
 // A card imprint of `amount` registered when the booking was made.
 QJsonObject holdOf(const QJsonObject& booking, const QString& status, double amount);
 // An SMS link sent at `sentAt` ("FAILED": the SMS did not leave), valid `ttlMinutes`; it leads to
-// the guests' card-hold page on the demo's `origin`.
+// the guests' card-hold page on the demo's `origin` by a random token of its own.
 QJsonObject holdLinkOf(const QString& origin, const QJsonObject& booking, const QString& smsStatus,
                        const QDateTime& sentAt, qint64 ttlMinutes, double amount, int sendIndex = 1);
 // The imprint asked of a party by the booking rules (per guest or flat).

@@ -362,6 +362,35 @@ SessionDay sessionDayOf(DemoBackend& backend, const QJsonObject& session, const 
     return day;
 }
 
+// The signature a till's Z ticket carries.
+QString tillZSignature(const QJsonObject& issued) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(salesText(issued, "id").toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+// The signature of the restaurant's Z ticket issued last before this one, seeded or the till's:
+// each Z is chained to the one before it.
+QString previousZSignature(DemoBackend& backend, const QJsonObject& issued) {
+    const QDateTime at = salesInstant(salesText(issued, "created_at"));
+    QDateTime best;
+    QString signature;
+    const auto consider = [&](const QDateTime& when, const QString& sig) {
+        if (when.isValid() && when < at && (!best.isValid() || when > best)) {
+            best = when;
+            signature = sig;
+        }
+    };
+    for (const QJsonObject& z : rowsOfResto(backend, kSalesTicketsZ, salesText(issued, "id_resto"))) {
+        consider(salesInstant(salesText(z, "date_fin")), salesText(z, "signature"));
+    }
+    for (const QJsonObject& other : rowsOfResto(backend, kSalesTillTicketsZ, salesText(issued, "id_resto"))) {
+        if (salesText(other, "id") != salesText(issued, "id")) {
+            consider(salesInstant(salesText(other, "created_at")), tillZSignature(other));
+        }
+    }
+    return signature;
+}
+
 // The full record of a Z ticket the till issued: the day of its session, every figure computed
 // from the payments, refunds and cash movements it covers, each payment's VAT split over the
 // rates of the lines it paid as the books split it.
@@ -433,6 +462,28 @@ QJsonObject ticketZOfTill(DemoBackend& backend, const QJsonObject& issued) {
                                  {QStringLiteral("montant"), amount(byMeans[type].second)},
                                  {QStringLiteral("pct"), share(byMeans[type].second, ttc)}});
     }
+    // The discounts the session's payments took: what their lines were paid below their price.
+    double remises = 0;
+    QSet<QString> remisesUsed;
+    for (const QJsonObject& p : day.payments) {
+        for (const QJsonValue& id : bill_rows::paymentLineIds(backend, p)) {
+            const std::optional<QJsonObject> line = backend.store().find(bill_rows::kLines, id.toString());
+            if (!line) {
+                continue;
+            }
+            const double off = cents(line->value(QStringLiteral("montant_ttc")).toDouble() -
+                                     bill_rows::linePrice(backend, *line));
+            if (off <= 0) {
+                continue;
+            }
+            remises += off;
+            for (const QJsonObject& remise :
+                 backend.store().where(bill_rows::kRemises, QStringLiteral("id_commande"),
+                                       line->value(QStringLiteral("id_commande")))) {
+                remisesUsed.insert(salesText(remise, "id"));
+            }
+        }
+    }
     double refunded = 0;
     double refundedCash = 0;
     for (const QJsonObject& r : day.refunds) {
@@ -480,11 +531,12 @@ QJsonObject ticketZOfTill(DemoBackend& backend, const QJsonObject& issued) {
         {QStringLiteral("pct_tva_20"), share(ttc20, ttc)},
         {QStringLiteral("ventilation_tva"), ventilation},
         {QStringLiteral("ventilation_tva_exacte"), true},
-        {QStringLiteral("nb_remises"), 0},
-        {QStringLiteral("total_remises"), QStringLiteral("0.00")},
+        {QStringLiteral("nb_remises"), qsizetype(remisesUsed.size())},
+        {QStringLiteral("total_remises"), amount(remises)},
         {QStringLiteral("nb_recus"), qsizetype(day.payments.size())},
         {QStringLiteral("nb_factures"), 0},
-        {QStringLiteral("nb_ticket_addition"), qsizetype(orders.size())},
+        // Each payment is settled by a bill ticket of its own.
+        {QStringLiteral("nb_ticket_addition"), qsizetype(day.payments.size())},
         {QStringLiteral("nb_remboursements"), qsizetype(day.refunds.size())},
         {QStringLiteral("montant_remboursements"), amount(refunded)},
         {QStringLiteral("ticket_moyen"), amount(orders.isEmpty() ? 0.0 : ttc / double(orders.size()))},
@@ -504,10 +556,8 @@ QJsonObject ticketZOfTill(DemoBackend& backend, const QJsonObject& issued) {
         {QStringLiteral("especes_comptes"), cash("comptage_fermeture")},
         {QStringLiteral("ecart_especes"), cash("ecart_fermeture")},
         {QStringLiteral("commentaire"), session.value(QStringLiteral("commentaire_fermeture"))},
-        {QStringLiteral("signature"),
-         QString::fromLatin1(
-             QCryptographicHash::hash(salesText(issued, "id").toUtf8(), QCryptographicHash::Sha256).toHex())},
-        {QStringLiteral("hash_prev_ticket_z"), QString()},
+        {QStringLiteral("signature"), tillZSignature(issued)},
+        {QStringLiteral("hash_prev_ticket_z"), previousZSignature(backend, issued)},
         {QStringLiteral("disclaimer"),
          QStringLiteral("Document de clôture établi par le logiciel de caisse.")}};
 }

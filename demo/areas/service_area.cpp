@@ -65,6 +65,54 @@ local_http::HttpAnswer serviceInboxReplay(DemoBackend& backend, const DemoCall& 
     return reply::json(items);
 }
 
+// The order lines of the served units: a line none of whose units is left to make or to bring is
+// served, which the table summary then lists as such.
+void markLinesServed(DemoBackend& backend, const QString& restoId, const QSet<QString>& units) {
+    QSet<QString> pending;
+    for (const QJsonObject& run : backend.store().where(u"kds_runs"_s, u"id_resto"_s, restoId)) {
+        for (const QJsonValue& line : run.value("lignes"_L1).toArray()) {
+            for (const QJsonValue& id : line.toObject().value("id"_L1).toArray()) {
+                pending.insert(id.toString());
+            }
+        }
+    }
+    for (const QJsonObject& run : backend.store().where(kServiceRuns, u"id_resto"_s, restoId)) {
+        for (const QJsonValue& item : run.value("items"_L1).toArray()) {
+            for (const QJsonValue& id : item.toObject().value("contenir_ids"_L1).toArray()) {
+                pending.insert(id.toString());
+            }
+        }
+    }
+    QSet<QString> lineIds;
+    for (const QString& unit : units) {
+        if (backend.store().find(u"contenir"_s, unit)) {
+            lineIds.insert(unit);
+        } else if (unit.contains(u'-')) {
+            lineIds.insert(unit.section(u'-', 0, -2));
+        }
+    }
+    const QString now = area::isoTime(backend.now());
+    for (const QString& lineId : lineIds) {
+        std::optional<QJsonObject> line = backend.store().find(u"contenir"_s, lineId);
+        if (!line) {
+            continue;
+        }
+        const QString statut = line->value("statut"_L1).toString();
+        if (statut == u"ANNULE" || statut == u"SERVI") {
+            continue;
+        }
+        bool waiting = false;
+        for (const QString& unit : pending) {
+            waiting = waiting || kitchen_runs::unitOfLine(unit, lineId);
+        }
+        if (!waiting) {
+            line->insert(u"statut"_s, u"SERVI"_s);
+            line->insert(u"served_at"_s, now);
+            backend.store().replace(u"contenir"_s, *line);
+        }
+    }
+}
+
 // The served units leave their runs (a run without lines goes); the dispatch is pushed again.
 local_http::HttpAnswer serviceMarkServed(DemoBackend& backend, const DemoCall& call) {
     QSet<QString> units;
@@ -103,6 +151,7 @@ local_http::HttpAnswer serviceMarkServed(DemoBackend& backend, const DemoCall& c
             backend.store().replace(kServiceRuns, run);
         }
     }
+    markLinesServed(backend, call.who.restoId, units);
     area::pushEvent(backend, call.who.restoId, u"server_dispatch_and_eta"_s,
                     serviceDispatchDocument(backend, call.who.restoId));
     return reply::noContent();

@@ -8,8 +8,10 @@
 #include "areas/area_support.h"
 #include "areas/bill_rows.h"
 #include "areas/demo_areas.h"
+#include "areas/kitchen_runs.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 
 #include <algorithm>
@@ -87,19 +89,45 @@ QList<QJsonObject> summaryRunsOf(DemoBackend& backend, const QJsonObject& order)
         }
     }
     QJsonArray tillLines;
+    QHash<QString, qsizetype> sameLine;
     for (const QJsonObject& line : backend.store().where(bill_rows::kLines, u"id_commande"_s, commandeId)) {
         const QString id = summaryText(line, "id"_L1);
         if (seeded.contains(id) || line.value("paye"_L1).toBool()) {
             continue;
         }
-        tillLines.append(QJsonObject{{u"id"_s, QJsonArray{id}},
-                                     {u"produit_id"_s, line.value("id_produit"_L1)},
-                                     {u"nom_produit"_s, line.value("designation"_L1)},
-                                     {u"remarques"_s, line.value("remarques"_L1)},
-                                     {u"quantite"_s, 1},
-                                     {u"nom_client"_s, line.value("client_nom"_L1)},
-                                     {u"statut_id"_s, summaryStateOfTillLine(line)},
-                                     {u"id_client_payeur"_s, line.value("id_client_payeur"_L1)}});
+        QJsonObject ligne{{u"id"_s, QJsonArray{id}},
+                          {u"produit_id"_s, line.value("id_produit"_L1)},
+                          {u"nom_produit"_s, line.value("designation"_L1)},
+                          {u"remarques"_s, line.value("remarques"_L1)},
+                          {u"quantite"_s, std::max(1, line.value("qty"_L1).toInt(1))},
+                          {u"nom_client"_s, line.value("client_nom"_L1)},
+                          {u"statut_id"_s, summaryStateOfTillLine(line)},
+                          {u"id_client_payeur"_s, line.value("id_client_payeur"_L1)}};
+        const QJsonArray components = kitchen_runs::componentsOf(backend, summaryText(line, "id_produit"_L1),
+                                                                 line.value("components"_L1).toArray());
+        if (!components.isEmpty()) {
+            ligne.insert(u"component"_s, components);
+        }
+        // The units of one dish ordered together read as one line of their quantity.
+        const QString key = QJsonDocument(QJsonObject{{u"p"_s, ligne.value("produit_id"_L1)},
+                                                      {u"r"_s, ligne.value("remarques"_L1)},
+                                                      {u"s"_s, ligne.value("statut_id"_L1)},
+                                                      {u"c"_s, ligne.value("component"_L1)},
+                                                      {u"k"_s, line.value("kind"_L1)},
+                                                      {u"a"_s, line.value("sent_at"_L1)}})
+                                .toJson(QJsonDocument::Compact);
+        if (const auto same = sameLine.constFind(key); same != sameLine.cend()) {
+            QJsonObject grouped = tillLines.at(*same).toObject();
+            QJsonArray ids = grouped.value("id"_L1).toArray();
+            ids.append(id);
+            grouped.insert(u"id"_s, ids);
+            grouped.insert(u"quantite"_s,
+                           grouped.value("quantite"_L1).toInt() + ligne.value("quantite"_L1).toInt());
+            tillLines.replace(*same, grouped);
+            continue;
+        }
+        sameLine.insert(key, tillLines.size());
+        tillLines.append(ligne);
     }
     if (!tillLines.isEmpty()) {
         runs.append(QJsonObject{{u"id"_s, QString(u"run-"_s + commandeId + u"-caisse"_s)},
@@ -191,17 +219,29 @@ QJsonArray summaryPaidRuns(DemoBackend& backend, const QString& commandeId, bool
         const QString paiementId = summaryText(paiement, "id"_L1);
         const auto [refundedCents, refundedAt] = summaryRefundOf(backend, paiementId);
         const qint64 paidCents = std::llround(paiement.value("montant"_L1).toDouble() * 100.0);
-        if ((paidCents > 0 && refundedCents >= paidCents) != refunded) {
+        const bool whole = paidCents > 0 && refundedCents >= paidCents;
+        // The lines refunded one by one leave the paid run for the refunded ones.
+        QSet<QString> refundedLines;
+        for (const QJsonObject& refund : backend.store().where(
+                 u"ventes_remboursements"_s, u"id_ticket_addition"_s, QString(u"ticket-"_s + paiementId))) {
+            if (!summaryText(refund, "ticket_ligne_id"_L1).isEmpty()) {
+                refundedLines.insert(summaryText(refund, "ticket_ligne_id"_L1));
+            }
+        }
+        if (refunded ? !whole && refundedLines.isEmpty() : whole) {
             continue;
         }
         QJsonArray lignes;
         for (const QJsonValue& id : bill_rows::paymentLineIds(backend, paiement)) {
+            if (!whole && refundedLines.contains(id.toString()) != refunded) {
+                continue;
+            }
             const QJsonObject line =
                 backend.store().find(bill_rows::kLines, id.toString()).value_or(QJsonObject{});
             QJsonObject ligne{{u"id"_s, QJsonArray{id}},
                               {u"nom_produit"_s, line.value("designation"_L1)},
                               {u"nom_client"_s, line.value("client_nom"_L1)},
-                              {u"quantite"_s, 1}};
+                              {u"quantite"_s, std::max(1, line.value("qty"_L1).toInt(1))}};
             if (refunded) {
                 ligne.insert(u"statut_id"_s, kRembourse);
                 ligne.insert(u"statut_name"_s, summaryStateName(kRembourse));

@@ -108,8 +108,19 @@ QJsonObject calculCa3(DemoBackend& backend, const QString& restoId, const QJsonO
     const QList<compta_ledger::Ecriture> ecritures =
         compta_ledger::ecritures(backend.store(), restoId, periode->debut, periode->fin, backend.now());
     const compta_ledger::TotauxTva totaux = compta_ledger::totauxTva(ecritures);
-    const qint64 base20 = totaux.baseVentes.value(200), base10 = totaux.baseVentes.value(100),
-                 base55 = totaux.baseVentes.value(55), base21 = totaux.baseVentes.value(21);
+    // A purchase under a reverse charge is taxed at its rate as a sale is, and deducted alike.
+    const auto taxable = [&](compta_ledger::Dixiemes taux) {
+        return totaux.baseVentes.value(taux) + totaux.baseAutoliquidee.value(taux);
+    };
+    const qint64 base20 = taxable(200), base10 = taxable(100), base55 = taxable(55), base21 = taxable(21);
+    qint64 baseAutoliquidee = 0;
+    for (const qint64 b : totaux.baseAutoliquidee) {
+        baseAutoliquidee += b;
+    }
+    qint64 ventesHt = 0;
+    for (const qint64 b : totaux.baseVentes) {
+        ventesHt += b;
+    }
     const qint64 deductible = totaux.totalDeductible();
     const qint64 immobilisations = 0;
     const qint64 nbEcritures = ecritures.size();
@@ -120,10 +131,13 @@ QJsonObject calculCa3(DemoBackend& backend, const QString& restoId, const QJsonO
                                     {u"message"_s, u"Aucune écriture validée sur la période."_s},
                                     {u"contexte"_s, QJsonValue::Null}});
     }
-    const qint64 tva20 = totaux.collectee.value(200);
-    const qint64 tva10 = totaux.collectee.value(100);
-    const qint64 tva55 = totaux.collectee.value(55);
-    const qint64 tva21 = totaux.collectee.value(21);
+    const auto taxe = [&](compta_ledger::Dixiemes taux) {
+        return totaux.collectee.value(taux) + totaux.autoliquidee.value(taux);
+    };
+    const qint64 tva20 = taxe(200);
+    const qint64 tva10 = taxe(100);
+    const qint64 tva55 = taxe(55);
+    const qint64 tva21 = taxe(21);
     const qint64 brute = tva20 + tva10 + tva55 + tva21;
     const qint64 totalDeductible = deductible + immobilisations;
     const qint64 due = std::max<qint64>(0, brute - totalDeductible);
@@ -153,9 +167,8 @@ QJsonObject calculCa3(DemoBackend& backend, const QString& restoId, const QJsonO
              {u"nb_ecritures_validees"_s, nbEcritures},
              {u"genere_le"_s, backend.now().toString(Qt::ISODateWithMs)},
              {u"genere_par_user_id"_s, userId}}},
-        {u"cadre_a"_s,
-         QJsonObject{{u"ligne_01_ventes_prestations_ht"_s, tvaMontant(base20 + base10 + base55 + base21)},
-                     {u"ligne_03_acquisitions_intracom_ht"_s, tvaMontant(0)}}},
+        {u"cadre_a"_s, QJsonObject{{u"ligne_01_ventes_prestations_ht"_s, tvaMontant(ventesHt)},
+                                   {u"ligne_03_acquisitions_intracom_ht"_s, tvaMontant(baseAutoliquidee)}}},
         {u"cadre_b_tva_brute"_s,
          QJsonObject{{u"ligne_08_taux_normal_20"_s, ligne("20", base20, tva20)},
                      {u"ligne_9B_taux_intermediaire_10"_s, ligne("10", base10, tva10)},
@@ -179,7 +192,7 @@ QJsonObject calculCa3(DemoBackend& backend, const QString& restoId, const QJsonO
                                                                         {u"10"_s, tvaDecimal(base10)},
                                                                         {u"5.5"_s, tvaDecimal(base55)},
                                                                         {u"2.1"_s, tvaDecimal(base21)}}},
-                     {u"base_ht_70_observee"_s, tvaDecimal(base20 + base10 + base55 + base21)}}},
+                     {u"base_ht_70_observee"_s, tvaDecimal(ventesHt)}}},
     };
 }
 

@@ -229,7 +229,9 @@ void DemoBackend::accept() {
                     dispatch(connection, request);
                 },
                 [this](local_http::HttpConnection* connection, QTcpSocket* upgraded,
-                       local_http::HttpRequest request) { upgrade(connection, upgraded, std::move(request)); },
+                       local_http::HttpRequest request) {
+                    upgrade(connection, upgraded, std::move(request));
+                },
                 local_http::HttpLimits{}, this);
         }
         connections_->adopt(socket);
@@ -346,6 +348,13 @@ void DemoBackend::adoptSockets() {
             socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("invalid token"));
             continue;
         }
+        if (staffPool && !publisherTeam(who)) {
+            // A valid token of someone else's: 4006 stops the client rather than renewing and retrying.
+            qWarning().noquote()
+                << "demo back-end: the staff socket refused to a token outside the publisher's team";
+            socket->close(QWebSocketProtocol::CloseCode(4006), QStringLiteral("publisher's team only"));
+            continue;
+        }
         auto entry = std::make_shared<Socket>(Socket{socket, who.restoId, staffPool});
         sockets_.removeIf([](const std::shared_ptr<Socket>& s) { return s->socket.isNull(); });
         sockets_.append(entry);
@@ -358,6 +367,14 @@ void DemoBackend::adoptSockets() {
         socket->sendTextMessage(staffPool ? QStringLiteral(R"({"event":"ws_staff_connected"})")
                                           : QStringLiteral(R"({"event":"ws_connected"})"));
     }
+}
+
+// The publisher's team (the support console's people), as the REST "/chat/admin" routes check it:
+// neither a terminal nor a restaurant's own staff.
+bool DemoBackend::publisherTeam(const DemoPrincipal& who) const {
+    const std::optional<QJsonObject> user =
+        who.isPerson() ? store_.find(QStringLiteral("users"), who.userId) : std::nullopt;
+    return user && user->value(QStringLiteral("is_tavik_staff")).toBool();
 }
 
 void DemoBackend::push(const QString& restoId, const QJsonObject& frame) {

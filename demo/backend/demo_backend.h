@@ -112,6 +112,7 @@ class DemoBackend : public QObject {
     local_http::HttpAnswer refusedToken(const QString& token, Access access) const;
     void upgrade(local_http::HttpConnection* connection, QTcpSocket* socket, local_http::HttpRequest request);
     void adoptSockets();
+    bool publisherTeam(const DemoPrincipal& who) const;
 
     DemoOptions options_;
     QDateTime startedAt_ = QDateTime::currentDateTimeUtc();

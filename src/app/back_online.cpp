@@ -37,6 +37,18 @@ void announce(const Scope& scope, const OfflineDrainResult& result) {
         ToastAction(QStringLiteral("Voir"), [scope] { openOfflineSyncPage(scope); })));
 }
 
+QCoro::Task<> drainAndAnnounce(Scope scope) {
+    try {
+        const std::shared_ptr<OfflineSyncService> service = scope.read(offlineSyncServiceProvider);
+        auto draining = service->drainAll();
+        const OfflineDrainResult result = co_await draining;
+        announce(scope, result);
+    } catch (...) {
+        ErrorReporter::log(QStringLiteral("TavikApp._onBackOnline: drain a leve une exception"),
+                           log_names::kOffline, std::current_exception());
+    }
+}
+
 }  // namespace
 
 QCoro::Task<> onBackOnline(Scope scope) {
@@ -47,15 +59,11 @@ QCoro::Task<> onBackOnline(Scope scope) {
         ErrorReporter::log(QStringLiteral("TavikApp._onBackOnline: refresh token a leve une exception"),
                            log_names::kOffline, std::current_exception());
     }
-    try {
-        const std::shared_ptr<OfflineSyncService> service = scope.read(offlineSyncServiceProvider);
-        auto draining = service->drainAll();
-        const OfflineDrainResult result = co_await draining;
-        announce(scope, result);
-    } catch (...) {
-        ErrorReporter::log(QStringLiteral("TavikApp._onBackOnline: drain a leve une exception"),
-                           log_names::kOffline, std::current_exception());
-    }
+    co_await drainAndAnnounce(scope);
+}
+
+QCoro::Task<> onSessionBack(Scope scope) {
+    co_await drainAndAnnounce(scope);
 }
 
 }  // namespace tavik

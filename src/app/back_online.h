@@ -13,4 +13,9 @@ namespace tavik {
 // when there was nothing to send or another pass was running. Never raises.
 QCoro::Task<> onBackOnline(Scope scope);
 
+// What the root view does when a person or an operator is signed in again (a session the server
+// refused, then renewed by a new sign-in): replays the offline outbox as when the network comes
+// back, so that a sale taken meanwhile does not wait for another outage. Never raises.
+QCoro::Task<> onSessionBack(Scope scope);
+
 }  // namespace tavik

@@ -44,6 +44,15 @@ TavikApp::TavikApp(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope
         }
     });
     (void)scope_.read(offlineStatusProvider);
+    // A sign-in after the server refused the session (a restart with new keys): the sales taken
+    // meanwhile are replayed now, not at the next return from offline.
+    scope_.listen(
+        authNotifierProvider, this, [this](const std::optional<AuthState>& previous, const AuthState& now) {
+            const bool wasSignedIn = previous && authenticatedUserOf(*previous) != nullptr;
+            if (!wasSignedIn && authenticatedUserOf(now) != nullptr && !scope_.read(offlineStatusProvider)) {
+                launch(this, onSessionBack(scope_));
+            }
+        });
     theme_ = new ThemeSwitch(scope_.read(themeModeProvider), this);
     scope_.listen(themeModeProvider, this, [this](ThemeMode mode) { theme_->setMode(mode); });
 

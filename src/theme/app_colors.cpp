@@ -23,25 +23,99 @@ QColor withOpacity(const QColor& color, double opacity) {
     return QColor::fromRgba64(c.red(), c.green(), c.blue(), alpha);
 }
 
+QColor withAlpha(const QColor& color, int alpha) {
+    QColor result = color;
+    result.setAlpha(std::clamp(alpha, 0, 255));
+    return result;
+}
+
+namespace {
+
+// Fills the derived colours of a palette from its roles. The opacities are the theme's: a dark
+// surface needs a stronger tint to show the same.
+void deriveFromRoles(AppColors& c, bool dark) {
+    const auto tint = [dark](const QColor& role, int lightAlpha, int darkAlpha) {
+        return withAlpha(role, dark ? darkAlpha : lightAlpha);
+    };
+    // The primary under the names of its uses, and its tints.
+    c.accent = c.primary;
+    c.brand = c.primary;
+    c.focusBorder = c.primary;
+    c.primaryBright = dark ? c.primaryLight : c.primary;
+    c.primaryTint = tint(c.primary, 0x20, 0x20);
+    c.primaryBorder = tint(c.primary, 0x66, 0x86);
+    c.primaryWash = tint(c.primary, 0x0D, 0x1A);
+    c.primaryOutline = tint(c.primary, 0x33, 0x4D);
+    c.primaryBadgeBorder = tint(c.primary, 0x4D, 0x66);
+    c.primaryContainer = tint(c.primary, 0x1A, 0x2E);
+    c.primaryDarkOutline = tint(c.primaryDark, 0x4D, 0x4D);
+    // The hero's gradient runs from the primary's light tone on light, from its dark ones on dark.
+    c.heroGradientStart = dark ? c.primaryDark : c.primaryLight;
+    c.heroGradientMiddle = dark ? c.primaryDeep : c.primary;
+    c.brandLight = c.secondary;
+    c.secondaryAccent = c.secondary;
+    c.onAccent = c.onPrimary;
+    // The states: text in the state's colour, a border of it, the toast's mark.
+    c.positive = c.success;
+    c.successText = c.success;
+    c.toastSuccess = c.success;
+    c.tableFree = c.success;
+    c.successBorder = tint(c.success, 0x33, 0x4D);
+    c.errorText = c.error;
+    c.errorBorder = tint(c.error, 0x33, 0x4D);
+    c.warningText = c.warning;
+    c.toastWarning = c.warning;
+    c.warningBorder = tint(c.warning, 0x33, 0x4D);
+    c.info = c.textSecondary;
+    c.toastInfo = c.textSecondary;
+    c.toastNeutral = c.textSecondary;
+    c.textCaption = c.textSecondary;
+    c.tableReserved = c.infoBlue;
+    // Surfaces and edges known by another name where they are used.
+    c.backgroundRaised = c.surface;
+    c.card = c.surface;
+    c.textPlaceholder = c.textTertiary;
+    c.outlineButtonBorder = c.borderStrong;
+    c.linkCrossBackground = c.popover;
+    for (QColor* slot : {&c.avatar2, &c.avatar3, &c.avatar4, &c.avatar5, &c.avatar6}) {
+        *slot = c.avatar1;
+    }
+}
+
+}  // namespace
+
 const AppColors& AppColors::light() {
-#define TAVIK_LIGHT_COLOR(name, light, dark) argb(light),
-    static constexpr AppColors palette{TAVIK_APP_COLOR_TOKENS(TAVIK_LIGHT_COLOR)};
+    static const AppColors palette = [] {
+        AppColors c;
+#define TAVIK_LIGHT_COLOR(name, light, dark) c.name = argb(light);
+        TAVIK_APP_COLOR_ROLES(TAVIK_LIGHT_COLOR)
 #undef TAVIK_LIGHT_COLOR
+        deriveFromRoles(c, false);
+        return c;
+    }();
     return palette;
 }
 
 const AppColors& AppColors::dark() {
-#define TAVIK_DARK_COLOR(name, light, dark) argb(dark),
-    static constexpr AppColors palette{TAVIK_APP_COLOR_TOKENS(TAVIK_DARK_COLOR)};
+    static const AppColors palette = [] {
+        AppColors c;
+#define TAVIK_DARK_COLOR(name, light, dark) c.name = argb(dark);
+        TAVIK_APP_COLOR_ROLES(TAVIK_DARK_COLOR)
 #undef TAVIK_DARK_COLOR
+        deriveFromRoles(c, true);
+        return c;
+    }();
     return palette;
 }
 
 AppColors AppColors::lerp(const AppColors& other, double t) const {
     AppColors result = *this;
-#define TAVIK_LERP_COLOR(name, light, dark) result.name = lerpColor(name, other.name, t);
-    TAVIK_APP_COLOR_TOKENS(TAVIK_LERP_COLOR)
-#undef TAVIK_LERP_COLOR
+#define TAVIK_LERP_ROLE_COLOR(name, light, dark) result.name = lerpColor(name, other.name, t);
+    TAVIK_APP_COLOR_ROLES(TAVIK_LERP_ROLE_COLOR)
+#undef TAVIK_LERP_ROLE_COLOR
+#define TAVIK_LERP_DERIVED_COLOR(name) result.name = lerpColor(name, other.name, t);
+    TAVIK_APP_DERIVED_COLORS(TAVIK_LERP_DERIVED_COLOR)
+#undef TAVIK_LERP_DERIVED_COLOR
     return result;
 }
 

@@ -4,21 +4,37 @@
 
 namespace tavik {
 
-const AppGlass& AppGlass::light() {
-    static constexpr AppGlass glass{
-        argb(0x99FFFFFF), argb(0x4DFFFFFF), argb(0xFFD6D4D2), argb(0x00000000),
-        argb(0x33C67A6A), argb(0x1AC67A6A), argb(0x00C67A6A), argb(0x1AFFFFFF),
-        argb(0x0DFFFFFF), argb(0x0A000000), argb(0x40FFFFFF),
+namespace {
+
+// The touch ripple, the pressed highlight and the sheen's start are the palette's primary, tinted.
+AppGlass glassOn(const AppColors& c, quint32 surface, quint32 surfaceAlt, quint32 border,
+                 quint32 richSurfaceStart, quint32 richSurfaceEnd, quint32 richShadow, quint32 richBorder) {
+    return {
+        .surface = argb(surface),
+        .surfaceAlt = argb(surfaceAlt),
+        .border = argb(border),
+        .shadow = argb(0x00000000),
+        .splash = withAlpha(c.primary, 0x33),
+        .highlight = withAlpha(c.primary, 0x1A),
+        .sheen = withAlpha(c.primary, 0x00),
+        .richSurfaceStart = argb(richSurfaceStart),
+        .richSurfaceEnd = argb(richSurfaceEnd),
+        .richShadow = argb(richShadow),
+        .richBorder = argb(richBorder),
     };
+}
+
+}  // namespace
+
+const AppGlass& AppGlass::light() {
+    static const AppGlass glass = glassOn(AppColors::light(), 0x99FFFFFF, 0x4DFFFFFF, 0xFFD6D4D2, 0x1AFFFFFF,
+                                          0x0DFFFFFF, 0x0A000000, 0x40FFFFFF);
     return glass;
 }
 
 const AppGlass& AppGlass::dark() {
-    static constexpr AppGlass glass{
-        argb(0x1FFFFFFF), argb(0x0AFFFFFF), argb(0x29FFFFFF), argb(0x00000000),
-        argb(0x33C67A6A), argb(0x1AC67A6A), argb(0x00C67A6A), argb(0x0FFFFFFF),
-        argb(0x08FFFFFF), argb(0x14000000), argb(0x1FFFFFFF),
-    };
+    static const AppGlass glass = glassOn(AppColors::dark(), 0x1FFFFFFF, 0x0AFFFFFF, 0x29FFFFFF, 0x0FFFFFFF,
+                                          0x08FFFFFF, 0x14000000, 0x1FFFFFFF);
     return glass;
 }
 

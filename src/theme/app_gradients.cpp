@@ -74,9 +74,10 @@ AppLinearGradient AppLinearGradient::lerp(const AppLinearGradient& other, double
 }
 
 const AppGradients& AppGradients::instance() {
+    // The primary's gradient, from its light tone to its deep one, is the same on both themes.
+    const AppColors& c = AppColors::light();
     static const AppGradients gradients{
-        .primaryGradient = {.colors = {argb(0xFFD38A7A), argb(0xFFC67A6A), argb(0xFFA86355)},
-                            .stops = {0.0, 0.5, 1.0}},
+        .primaryGradient = {.colors = {c.primaryLight, c.primary, c.primaryDeep}, .stops = {0.0, 0.5, 1.0}},
         .pageDark = {.colors = {argb(0xFF1D1D1C), argb(0xFF232322)}, .stops = {}},
         .pageLight = {.colors = {argb(0xFFFAFAF9), argb(0xFFF0EFEE)}, .stops = {}},
         .userHeader = {.colors = {argb(0xFF201F1E), argb(0xFF1B1B1A), argb(0xFF161615)}, .stops = {}},

@@ -250,9 +250,12 @@ QString colorValue(const QColor& color) {
 
 QString buildStyleSheet(const AppColors& c) {
     QHash<QString, QString> values;
-#define TAVIK_STYLE_VALUE(name, light, dark) values.insert(QStringLiteral(#name), colorValue(c.name));
-    TAVIK_APP_COLOR_TOKENS(TAVIK_STYLE_VALUE)
-#undef TAVIK_STYLE_VALUE
+#define TAVIK_STYLE_ROLE_VALUE(name, light, dark) values.insert(QStringLiteral(#name), colorValue(c.name));
+    TAVIK_APP_COLOR_ROLES(TAVIK_STYLE_ROLE_VALUE)
+#undef TAVIK_STYLE_ROLE_VALUE
+#define TAVIK_STYLE_DERIVED_VALUE(name) values.insert(QStringLiteral(#name), colorValue(c.name));
+    TAVIK_APP_DERIVED_COLORS(TAVIK_STYLE_DERIVED_VALUE)
+#undef TAVIK_STYLE_DERIVED_VALUE
     values.insert(QStringLiteral("dividerHalf"), colorValue(withOpacity(c.divider, 0.5)));
     // The kit's drawn glyphs (arrows, ticks) come in a light and a dark set.
     const bool darkTheme = c.background.lightness() < c.textPrimary.lightness();
@@ -335,10 +338,12 @@ std::shared_ptr<const T> constant(const T& tokens) {
 }  // namespace
 
 AppTheme::AppTheme(Brightness brightness, std::shared_ptr<const AppColors> colors,
+                   std::shared_ptr<const AppFeatureColors> featureColors,
                    std::shared_ptr<const AppTextStyles> textStyles, std::shared_ptr<const AppShadows> shadows,
                    std::shared_ptr<const AppGradients> gradients, std::shared_ptr<const AppGlass> glass)
     : brightness_(brightness),
       colors_(std::move(colors)),
+      featureColors_(std::move(featureColors)),
       textStyles_(std::move(textStyles)),
       shadows_(std::move(shadows)),
       gradients_(std::move(gradients)),
@@ -355,25 +360,29 @@ const QString& AppTheme::styleSheet() const {
 
 const AppTheme& AppTheme::light() {
     static const AppTheme theme(Brightness::light, constant(AppColors::light()),
-                                constant(AppTextStyles::light()), constant(AppShadows::light()),
-                                constant(AppGradients::instance()), constant(AppGlass::light()));
+                                constant(AppFeatureColors::light()), constant(AppTextStyles::light()),
+                                constant(AppShadows::light()), constant(AppGradients::instance()),
+                                constant(AppGlass::light()));
     return theme;
 }
 
 const AppTheme& AppTheme::dark() {
     static const AppTheme theme(Brightness::dark, constant(AppColors::dark()),
-                                constant(AppTextStyles::dark()), constant(AppShadows::dark()),
-                                constant(AppGradients::instance()), constant(AppGlass::dark()));
+                                constant(AppFeatureColors::dark()), constant(AppTextStyles::dark()),
+                                constant(AppShadows::dark()), constant(AppGradients::instance()),
+                                constant(AppGlass::dark()));
     return theme;
 }
 
 AppTheme AppTheme::blend(const AppTheme& from, const AppTheme& to, double t) {
-    return AppTheme(t < 0.5 ? from.brightness_ : to.brightness_,
-                    std::make_shared<const AppColors>(from.colors_->lerp(*to.colors_, t)),
-                    std::make_shared<const AppTextStyles>(from.textStyles_->lerp(*to.textStyles_, t)),
-                    std::make_shared<const AppShadows>(from.shadows_->lerp(*to.shadows_, t)),
-                    std::make_shared<const AppGradients>(from.gradients_->lerp(*to.gradients_, t)),
-                    std::make_shared<const AppGlass>(from.glass_->lerp(*to.glass_, t)));
+    return AppTheme(
+        t < 0.5 ? from.brightness_ : to.brightness_,
+        std::make_shared<const AppColors>(from.colors_->lerp(*to.colors_, t)),
+        std::make_shared<const AppFeatureColors>(from.featureColors_->lerp(*to.featureColors_, t)),
+        std::make_shared<const AppTextStyles>(from.textStyles_->lerp(*to.textStyles_, t)),
+        std::make_shared<const AppShadows>(from.shadows_->lerp(*to.shadows_, t)),
+        std::make_shared<const AppGradients>(from.gradients_->lerp(*to.gradients_, t)),
+        std::make_shared<const AppGlass>(from.glass_->lerp(*to.glass_, t)));
 }
 
 const AppTheme& AppTheme::of(Brightness brightness) {

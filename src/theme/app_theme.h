@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "theme/app_colors.h"
+#include "theme/app_feature_colors.h"
 #include "theme/app_glass.h"
 #include "theme/app_gradients.h"
 #include "theme/app_shadows.h"
@@ -55,6 +56,7 @@ class AppTheme {
 
     Brightness brightness() const { return brightness_; }
     const AppColors& colors() const { return *colors_; }
+    const AppFeatureColors& featureColors() const { return *featureColors_; }
     const AppTextStyles& textStyles() const { return *textStyles_; }
     const AppShadows& shadows() const { return *shadows_; }
     const AppGradients& gradients() const { return *gradients_; }
@@ -69,11 +71,13 @@ class AppTheme {
 
   private:
     AppTheme(Brightness brightness, std::shared_ptr<const AppColors> colors,
+             std::shared_ptr<const AppFeatureColors> featureColors,
              std::shared_ptr<const AppTextStyles> textStyles, std::shared_ptr<const AppShadows> shadows,
              std::shared_ptr<const AppGradients> gradients, std::shared_ptr<const AppGlass> glass);
 
     Brightness brightness_;
     std::shared_ptr<const AppColors> colors_;
+    std::shared_ptr<const AppFeatureColors> featureColors_;
     std::shared_ptr<const AppTextStyles> textStyles_;
     std::shared_ptr<const AppShadows> shadows_;
     std::shared_ptr<const AppGradients> gradients_;

@@ -10,6 +10,9 @@ const AppTheme& themeOf(const QWidget*) {
 const AppColors& colors(const QWidget* context) {
     return themeOf(context).colors();
 }
+const AppFeatureColors& featureColors(const QWidget* context) {
+    return themeOf(context).featureColors();
+}
 const AppTextStyles& textStyles(const QWidget* context) {
     return themeOf(context).textStyles();
 }

@@ -12,6 +12,7 @@ namespace tavik {
 // allowed.
 const AppTheme& themeOf(const QWidget* context = nullptr);
 const AppColors& colors(const QWidget* context = nullptr);
+const AppFeatureColors& featureColors(const QWidget* context = nullptr);
 const AppTextStyles& textStyles(const QWidget* context = nullptr);
 const AppShadows& shadows(const QWidget* context = nullptr);
 const AppGradients& gradients(const QWidget* context = nullptr);

@@ -27,6 +27,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <array>
+
 namespace tavik::e2e {
 namespace {
 
@@ -505,6 +507,334 @@ TEST(DemoBooksE2e, ASaleAtTheTillReachesTheFecTheBooksAndTheCa3PreviewToTheCent)
     EXPECT_EQ(ecart("cadre_b_tva_brute", "ligne_08_taux_normal_20", "taxe"), 83);
     EXPECT_EQ(ecart("cadre_b_tva_brute", "ligne_16_total_tva_brute", nullptr), 103);
     EXPECT_EQ(ecart("cadre_a", "ligne_01_ventes_prestations_ht", nullptr), 617);
+}
+
+// The balances of the books from the fiscal year's first day to `fin`, each account's debits less
+// its credits, in cents, as the FEC of that span holds them.
+QMap<QString, qint64> soldesCumules(DemoHttp& owner, const QDate& fin) {
+    QMap<QString, qint64> out;
+    // The card takings of the last day of last year open the year on the card clearing account
+    // (their remittance is this year's first).
+    const QDate veille = QDate(fin.year(), 1, 1).addDays(-1);
+    for (const LigneFec& l : lireFec(owner.bytes(u"/fec/export"_s, livresPlage(veille, veille)))) {
+        if (l.champs[0] == u"VE"_s && l.compte() == u"511200"_s) {
+            out[l.compte()] += l.debit() - l.credit();
+        }
+    }
+    for (const LigneFec& l :
+         lireFec(owner.bytes(u"/fec/export"_s, livresPlage(QDate(fin.year(), 1, 1), fin)))) {
+        out[l.compte()] += l.debit() - l.credit();
+    }
+    return out;
+}
+
+// The months an accountant closes: last month, and this one up to the service day.
+QList<std::pair<QDate, QDate>> moisClos(demo::DemoBackend& backend) {
+    const QDate jour = demo::compta_ledger::jourDeService(backend.now());
+    const QDate courant(jour.year(), jour.month(), 1);
+    return {{courant.addMonths(-1), courant.addDays(-1)}, {courant, jour}};
+}
+
+TEST(DemoBooksE2e, EveryAccountEndsTheMonthOnTheSideItsClassAllows) {
+    DemoApp demo;
+    LivresOwner owner(demo.backend());
+    enum class Cote { Debiteur, Crediteur };
+    struct Regle {
+        const char* prefixe;
+        Cote cote;
+        const char* pourquoi;
+    };
+    const std::array<Regle, 9> regles{{
+        {"2815", Cote::Crediteur, "depreciation piles up on its own account"},
+        {"215", Cote::Debiteur, "an asset keeps its cost"},
+        {"401", Cote::Crediteur, "suppliers are owed"},
+        {"4457", Cote::Crediteur, "collected VAT is owed"},
+        {"4456", Cote::Debiteur, "deductible VAT is a claim"},
+        {"511", Cote::Debiteur, "values to cash are claims until remitted"},
+        {"530", Cote::Debiteur, "a till holds no negative cash"},
+        {"6", Cote::Debiteur, "expenses"},
+        {"7", Cote::Crediteur, "income"},
+    }};
+    for (const auto& [debut, fin] : moisClos(demo.backend())) {
+        SCOPED_TRACE(fin.toString(Qt::ISODate).toStdString());
+        const QMap<QString, qint64> soldes = soldesCumules(owner, fin);
+        ASSERT_FALSE(soldes.isEmpty());
+        for (const auto& [compte, solde] : soldes.asKeyValueRange()) {
+            for (const Regle& r : regles) {
+                if (compte.startsWith(QLatin1StringView(r.prefixe))) {
+                    EXPECT_TRUE(r.cote == Cote::Debiteur ? solde >= 0 : solde <= 0)
+                        << compte.toStdString() << " " << solde << ": " << r.pourquoi;
+                }
+            }
+        }
+        EXPECT_LT(soldes.value(u"281540"_s), 0) << "the year's depreciation is there";
+        // The card clearing account holds only what the last day's remittance has not cleared yet.
+        qint64 cartesDuDernierJour = 0;
+        for (const LigneFec& l : lireFec(owner.bytes(u"/fec/export"_s, livresPlage(fin, fin)))) {
+            if (l.compte() == u"511200"_s && l.champs[0] == u"VE"_s) {
+                cartesDuDernierJour += l.debit() - l.credit();
+            }
+        }
+        EXPECT_EQ(soldes.value(u"511200"_s), cartesDuDernierJour);
+        // The month's remittances are the card takings they clear: each of the day before.
+        QMap<QString, qint64> ventesCartes;
+        QMap<QString, qint64> remises;
+        for (const LigneFec& l :
+             lireFec(owner.bytes(u"/fec/export"_s, livresPlage(debut.addDays(-1), fin)))) {
+            if (l.compte() != u"511200"_s) {
+                continue;
+            }
+            const QDate jour = QDate::fromString(l.date(), u"yyyyMMdd"_s);
+            if (l.champs[0] == u"VE"_s && jour < fin) {
+                ventesCartes[jour.addDays(1).toString(Qt::ISODate)] += l.debit() - l.credit();
+            } else if (l.champs[0] == u"BQ"_s && jour >= debut) {
+                remises[jour.toString(Qt::ISODate)] += l.credit() - l.debit();
+            }
+        }
+        ventesCartes.removeIf([](const auto& it) { return it.value() == 0; });
+        EXPECT_EQ(remises, ventesCartes);
+    }
+}
+
+TEST(DemoBooksE2e, EveryPurchaseSubjectToVatIsBookedWithItsVat) {
+    DemoApp demo;
+    LivresOwner owner(demo.backend());
+    const QDate today = QDate::currentDate();
+    for (const auto& [debut, fin] : moisClos(demo.backend())) {
+        SCOPED_TRACE(fin.toString(Qt::ISODate).toStdString());
+        QHash<QString, qint64> tvaParPiece;
+        QHash<QString, qint64> dueParPiece;
+        for (const LigneFec& l : lireFec(owner.bytes(u"/fec/export"_s, livresPlage(debut, fin)))) {
+            if (l.champs[0] != u"AC"_s) {
+                continue;
+            }
+            if (l.compte().startsWith(u"4456"_s)) {
+                tvaParPiece[l.champs[8]] += l.debit() - l.credit();
+            } else if (l.compte().startsWith(u"4452"_s)) {
+                dueParPiece[l.champs[8]] += l.credit() - l.debit();
+            }
+        }
+        int vues = 0;
+        for (const QJsonObject& achat :
+             demo.backend().store().where(u"achats"_s, u"id_resto"_s, kLivresResto)) {
+            const QDate jour = QDateTime(today, QTime(9, 0))
+                                   .addSecs(qint64(-achat.value("jours"_L1).toDouble() * 86400))
+                                   .date();
+            if (achat.value("statut"_L1).toString() != u"VALIDEE"_s || jour < debut || jour > fin) {
+                continue;
+            }
+            const bool avoir = achat.value("type"_L1).toString() == u"AVOIR"_s;
+            const QString piece = achat.value("numero_facture"_L1).toString();
+            qint64 facturee = 0;
+            qint64 autoliquidee = 0;
+            for (const QJsonValue& v : achat.value("lignes_tva"_L1).toArray()) {
+                const QString regime = v["regime"_L1].toString();
+                const qint64 tva =
+                    qRound64(qRound64(v["base_ht"_L1].toDouble() * 100) * v["taux"_L1].toDouble() / 100.0) *
+                    (avoir ? -1 : 1);
+                if (regime == u"STANDARD"_s) {
+                    facturee += tva;
+                } else if (regime != u"AUCUNE"_s) {
+                    autoliquidee += tva;
+                }
+            }
+            ++vues;
+            // What the supplier invoiced is deducted; under a reverse charge the buyer owes the
+            // VAT and deducts it alike; a supplier who invoices no VAT gives none.
+            EXPECT_NEAR(tvaParPiece.value(piece), facturee + autoliquidee, 1) << piece.toStdString();
+            EXPECT_EQ(dueParPiece.value(piece), autoliquidee) << piece.toStdString();
+        }
+        EXPECT_GT(vues, 0);
+    }
+}
+
+TEST(DemoBooksE2e, EachRowOfTheVatRecapIsItsBaseTimesItsRate) {
+    DemoApp demo;
+    LivresOwner owner(demo.backend());
+    QList<std::pair<QDate, QDate>> periodes = moisClos(demo.backend());
+    periodes.prepend({periodes.first().first.addMonths(-1), periodes.first().first.addDays(-1)});
+    for (const auto& [debut, fin] : periodes) {
+        SCOPED_TRACE(fin.toString(Qt::ISODate).toStdString());
+        // Each entry rounds its VAT once: the sum may stray from the rounded product by a cent an entry.
+        const qint64 ecritures =
+            owner.object(u"/fec/summary"_s, livresPlage(debut, fin))["nb_ecritures"_L1].toInteger();
+        const QList<QStringList> recap =
+            lireCsv(owner.bytes(u"/comptabilite/export-recap-tva"_s, livresPlage(debut, fin)),
+                    u"Période;Nature;Taux;Base HT;TVA"_s);
+        int lignes = 0;
+        for (const QStringList& r : recap) {
+            ASSERT_EQ(r.size(), 5);
+            if (r[2].isEmpty()) {
+                continue;
+            }
+            ++lignes;
+            SCOPED_TRACE(r.join(u';').toStdString());
+            const qint64 base = livresCents(r[3]);
+            const double taux = QString(r[2]).replace(u',', u'.').toDouble();
+            EXPECT_LE(std::abs(qRound64(base * taux / 100.0) - livresCents(r[4])), ecritures / 2 + 1);
+        }
+        EXPECT_GE(lignes, 4);
+    }
+}
+
+TEST(DemoBooksE2e, EachMeansOfPaymentIsBookedToItsOwnAccount) {
+    DemoApp demo;
+    LivresOwner owner(demo.backend());
+    const QDateTime at = demo.backend().now().addSecs(-60);
+    const QDate jour = demo::compta_ledger::jourDeService(at);
+    struct Cas {
+        const char* moyen;
+        const char* compte;
+    };
+    const std::array<Cas, 7> cas{{{"ESPECES", "530000"},
+                                  {"CB", "511200"},
+                                  {"CARTE_BANCAIRE", "511200"},
+                                  {"TAP_TO_PAY", "511200"},
+                                  {"TICKET_RESTAURANT", "511300"},
+                                  {"CHEQUE", "511100"},
+                                  {"COMPTE_PRO", "411000"}}};
+    for (const Cas& c : cas) {
+        demo.backend().store().insert(
+            u"paiements"_s, QJsonObject{{u"id"_s, QString(u"paie-moyen-"_s + QLatin1StringView(c.moyen))},
+                                        {u"id_resto"_s, kLivresResto},
+                                        {u"montant"_s, u"11.00"_s},
+                                        {u"type_paiement"_s, QString(QLatin1StringView(c.moyen))},
+                                        {u"created_at"_s, at.toString(Qt::ISODateWithMs)}});
+    }
+    QHash<QString, QStringList> debits;
+    for (const LigneFec& l : lireFec(owner.bytes(u"/fec/export"_s, livresPlage(jour, jour)))) {
+        if (l.debit() > 0) {
+            debits[l.champs[8]].append(l.compte() + u' ' + l.champs[11]);
+        }
+    }
+    for (const Cas& c : cas) {
+        EXPECT_EQ(debits.value(u"paie-moyen-"_s + QLatin1StringView(c.moyen)),
+                  QStringList{QLatin1StringView(c.compte) + u" 11,00"_s})
+            << c.moyen;
+    }
+}
+
+TEST(DemoBooksE2e, ARefundTakesBackTheVatOfTheLinesItRefunds) {
+    DemoApp demo;
+    LivresOwner owner(demo.backend());
+    const QDateTime at = demo.backend().now().addSecs(-60);
+    const QDate jour = demo::compta_ledger::jourDeService(at);
+    const auto item = [](const char* taux, const char* ttc) {
+        return QJsonObject{{u"tva_taux"_s, QString(QLatin1StringView(taux))},
+                           {u"quantite_remb"_s, u"1"_s},
+                           {u"total_ttc"_s, QString(QLatin1StringView(ttc))}};
+    };
+    // What the whole ticket was: 4,00 € at 10 % and 5,50 € at 20 %.
+    const QJsonArray ticket{
+        QJsonObject{{u"taux"_s, u"10.00"_s}, {u"base_ht"_s, u"3.64"_s}, {u"montant_tva"_s, u"0.36"_s}},
+        QJsonObject{{u"taux"_s, u"20.00"_s}, {u"base_ht"_s, u"4.58"_s}, {u"montant_tva"_s, u"0.92"_s}}};
+    struct Cas {
+        const char* nom;
+        const char* moyen;
+        QJsonArray items;
+        QJsonArray resume;
+        QStringList lignes;
+    };
+    const QList<Cas> cas{
+        {"the glass of wine alone",
+         "ESPECES",
+         QJsonArray{item("20.00", "5.50")},
+         QJsonArray{
+             QJsonObject{{u"taux"_s, u"10.00"_s}, {u"base_ht"_s, u"2.13"_s}, {u"montant_tva"_s, u"0.21"_s}},
+             QJsonObject{{u"taux"_s, u"20.00"_s}, {u"base_ht"_s, u"2.63"_s}, {u"montant_tva"_s, u"0.53"_s}}},
+         {u"445711 0,92 0,00"_s, u"530000 0,00 5,50"_s, u"706000 4,58 0,00"_s}},
+        {"both lines, by card",
+         "CB",
+         QJsonArray{item("10.00", "4.00"), item("20.00", "5.50")},
+         ticket,
+         {u"445711 0,92 0,00"_s, u"445712 0,36 0,00"_s, u"511200 0,00 9,50"_s, u"706000 3,64 0,00"_s,
+          u"706000 4,58 0,00"_s}},
+        {"an amount on the whole ticket, naming no line",
+         "TICKET_RESTAURANT",
+         QJsonArray{},
+         ticket,
+         {u"445711 0,92 0,00"_s, u"445712 0,36 0,00"_s, u"511300 0,00 9,50"_s, u"706000 3,64 0,00"_s,
+          u"706000 4,58 0,00"_s}},
+    };
+    for (qsizetype i = 0; i < cas.size(); ++i) {
+        demo.backend().store().insert(
+            u"ventes_remboursements"_s,
+            QJsonObject{{u"id"_s, u"remb-cas-%1"_s.arg(i)},
+                        {u"id_resto"_s, kLivresResto},
+                        {u"numero_remboursement"_s, u"REMB-CAS-%1"_s.arg(i)},
+                        {u"date_heure"_s, at.toString(Qt::ISODateWithMs)},
+                        {u"moyen_remboursement"_s, QString(QLatin1StringView(cas[i].moyen))},
+                        {u"tva_summary"_s, cas[i].resume},
+                        {u"items"_s, cas[i].items}});
+    }
+    QHash<QString, QStringList> parPiece;
+    for (const LigneFec& l : lireFec(owner.bytes(u"/fec/export"_s, livresPlage(jour, jour)))) {
+        parPiece[l.champs[8]].append(l.compte() + u' ' + l.champs[11] + u' ' + l.champs[12]);
+    }
+    for (qsizetype i = 0; i < cas.size(); ++i) {
+        QStringList lignes = parPiece.value(u"REMB-CAS-%1"_s.arg(i));
+        lignes.sort();
+        EXPECT_EQ(lignes, cas[i].lignes) << cas[i].nom;
+    }
+}
+
+TEST(DemoBooksE2e, EveryJournalNumbersItsEntriesInOneSequenceInDateOrderAndTheFecIsNamedByItsClosing) {
+    DemoApp demo;
+    LivresOwner owner(demo.backend());
+    const QList<std::pair<QDate, QDate>> mois = moisClos(demo.backend());
+    const int annee = mois.last().second.year();
+    struct Cas {
+        QString nom;
+        DemoHttp::Query query;
+        QString fichier;
+        bool depuisLePremier;
+    };
+    const QList<Cas> cas{
+        {u"this fiscal year"_s,
+         {{u"id_resto"_s, kLivresResto}, {u"id_exercice"_s, u"exo-courant"_s}},
+         u"845123678FEC%1.txt"_s.arg(QDate(annee, 12, 31).toString(u"yyyyMMdd"_s)),
+         true},
+        {u"last fiscal year"_s,
+         {{u"id_resto"_s, kLivresResto}, {u"id_exercice"_s, u"exo-precedent"_s}},
+         u"845123678FEC%1.txt"_s.arg(QDate(annee - 1, 12, 31).toString(u"yyyyMMdd"_s)),
+         true},
+        {u"last month"_s, livresPlage(mois[0].first, mois[0].second),
+         u"845123678FEC%1_%2.txt"_s.arg(mois[0].second.toString(u"yyyyMMdd"_s),
+                                        mois[0].first.toString(u"MM"_s)),
+         false},
+        {u"this month"_s, livresPlage(mois[1].first, mois[1].first.addMonths(1).addDays(-1)),
+         u"845123678FEC%1_%2.txt"_s.arg(mois[1].first.addMonths(1).addDays(-1).toString(u"yyyyMMdd"_s),
+                                        mois[1].first.toString(u"MM"_s)),
+         false},
+    };
+    static const QRegularExpression format(u"^(VE|AC|BQ|OD)-(\\d{5})$"_s);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom.toStdString());
+        EXPECT_EQ(owner.object(u"/fec/summary"_s, c.query)["nom_fichier"_L1].toString(), c.fichier);
+        QHash<QString, std::pair<int, QString>> dernier;  // per journal: its last number and date
+        QSet<QString> vus;
+        for (const LigneFec& l : lireFec(owner.bytes(u"/fec/export"_s, c.query))) {
+            const auto m = format.match(l.numero());
+            ASSERT_TRUE(m.hasMatch()) << l.champs.join(u'|').toStdString();
+            ASSERT_EQ(m.captured(1), l.champs[0]);
+            if (vus.contains(l.numero())) {
+                continue;
+            }
+            vus.insert(l.numero());
+            const int numero = m.captured(2).toInt();
+            const auto precedent = dernier.find(l.champs[0]);
+            if (precedent == dernier.end()) {
+                if (c.depuisLePremier) {
+                    EXPECT_EQ(numero, 1) << l.numero().toStdString();
+                }
+            } else {
+                EXPECT_EQ(numero, precedent->first + 1) << l.numero().toStdString();
+                EXPECT_LE(precedent->second, l.date()) << l.numero().toStdString();
+            }
+            dernier[l.champs[0]] = {numero, l.date()};
+        }
+        EXPECT_GE(dernier.size(), 3);
+    }
 }
 
 }  // namespace

@@ -33,6 +33,11 @@ std::pair<int, QByteArray> DemoHttp::post(const QString& path, const QJsonObject
     return send("POST", path, {}, QJsonDocument(body).toJson());
 }
 
+std::pair<int, QByteArray> DemoHttp::request(const QByteArray& verb, const QString& path, const Query& query,
+                                             const QJsonObject& body) {
+    return send(verb, path, query, body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson());
+}
+
 QByteArray DemoHttp::bytes(const QString& path, const Query& query) {
     const auto [status, body] = get(path, query);
     EXPECT_EQ(status, 200) << path.toStdString() << " " << body.left(300).toStdString();

@@ -29,6 +29,9 @@ class DemoHttp {
     // The status and body of the answer.
     std::pair<int, QByteArray> get(const QString& path, const Query& query = {});
     std::pair<int, QByteArray> post(const QString& path, const QJsonObject& body);
+    // Any method, with a query and a JSON body (none when empty), as a guest's page sends it.
+    std::pair<int, QByteArray> request(const QByteArray& verb, const QString& path, const Query& query,
+                                       const QJsonObject& body = {});
     // The body of a GET that must answer 200 (the test fails otherwise).
     QByteArray bytes(const QString& path, const Query& query = {});
     QJsonObject object(const QString& path, const Query& query = {});

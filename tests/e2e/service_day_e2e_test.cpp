@@ -457,7 +457,8 @@ TEST(ServiceDayE2e, TheDaysSalesAndRefundAgreeOnTheZTicketTheDashboardTheBillTic
     // Before the close, the dashboard's register card is the session's drawer.
     const double drawerBalance =
         demo.backend().store().find(u"sessions_caisse"_s, sessionId)->value("solde_theorique"_L1).toDouble();
-    EXPECT_DOUBLE_EQ(drawerBalance, 150 + 19.89 + 5.0 + 6.5);
+    // The coffee given back in cash left the drawer.
+    EXPECT_NEAR(drawerBalance, 150 + 19.89 + 5.0 + 6.5 - 1.98, 0.001);
     const QJsonObject live = ownerReads(demo, u"/dashboard/resto-bistrot-halles/realtime"_s);
     EXPECT_DOUBLE_EQ(live.value("cash_register"_L1).toObject().value("solde_actuel"_L1).toDouble(),
                      drawerBalance);

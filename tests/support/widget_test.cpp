@@ -65,6 +65,7 @@
 #include "shared/widgets/wheel_scroll_policy.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_colors.h"
+#include "theme/app_feature_colors.h"
 
 namespace tavik::test {
 
@@ -1399,9 +1400,17 @@ const QList<QColor>& paletteColors() {
     static const QList<QColor> colors = [] {
         QList<QColor> all;
         for (const AppColors* palette : {&AppColors::light(), &AppColors::dark()}) {
-#define TAVIK_LIST_COLOR(name, light, dark) all.append(palette->name);
-            TAVIK_APP_COLOR_TOKENS(TAVIK_LIST_COLOR)
-#undef TAVIK_LIST_COLOR
+#define TAVIK_LIST_ROLE_COLOR(name, light, dark) all.append(palette->name);
+            TAVIK_APP_COLOR_ROLES(TAVIK_LIST_ROLE_COLOR)
+#undef TAVIK_LIST_ROLE_COLOR
+#define TAVIK_LIST_DERIVED_COLOR(name) all.append(palette->name);
+            TAVIK_APP_DERIVED_COLORS(TAVIK_LIST_DERIVED_COLOR)
+#undef TAVIK_LIST_DERIVED_COLOR
+        }
+        for (const AppFeatureColors* marks : {&AppFeatureColors::light(), &AppFeatureColors::dark()}) {
+#define TAVIK_LIST_FEATURE_COLOR(name, light, dark) all.append(marks->name);
+            TAVIK_APP_FEATURE_COLOR_TOKENS(TAVIK_LIST_FEATURE_COLOR)
+#undef TAVIK_LIST_FEATURE_COLOR
         }
         return all;
     }();

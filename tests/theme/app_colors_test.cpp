@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "theme/app_colors.h"
+#include "theme/app_feature_colors.h"
 #include "theme/app_glass.h"
 #include "theme/app_gradients.h"
 #include "theme/app_shadows.h"
@@ -8,51 +9,89 @@
 namespace tavik {
 namespace {
 
-struct TokenCase {
-    const char* name;
-    QColor AppColors::*token;
-    quint32 light;
-    quint32 dark;
-};
+const AppColors* const kPalettes[] = {&AppColors::light(), &AppColors::dark()};
 
-// A cross-section of the palette: shared brand values, translucent tokens, and tokens whose dark
-// value is not a simple inversion.
-const TokenCase kTokens[] = {
-    {"primary", &AppColors::primary, 0xFFC67A6A, 0xFFC67A6A},
-    {"textPrimary", &AppColors::textPrimary, 0xFF1A1918, 0xFFF4F2F0},
-    {"border", &AppColors::border, 0xFFDEDDDC, 0xFF2F2F2E},
-    {"background", &AppColors::background, 0xFFF1F1F0, 0xFF111110},
-    {"primaryDarkOutline", &AppColors::primaryDarkOutline, 0x4D8A5044, 0x4D8A5044},
-    {"error", &AppColors::error, 0xFFA33330, 0xFFE5897F},
-    {"primaryTint", &AppColors::primaryTint, 0x20C67A6A, 0x20C67A6A},
-    {"primaryBorder", &AppColors::primaryBorder, 0x66C67A6A, 0x86C67A6A},
-    {"primaryWash", &AppColors::primaryWash, 0x0DC67A6A, 0x1AC67A6A},
-    {"shadow", &AppColors::shadow, 0x1A000000, 0x40000000},
-    {"successBorder", &AppColors::successBorder, 0x332E7D52, 0x4D7FCBA0},
-    {"backgroundFade", &AppColors::backgroundFade, 0x00F2F1EF, 0x00111110},
-    {"toastError", &AppColors::toastError, 0xFFA33330, 0xFFE5635C},
-    {"onAccent", &AppColors::onAccent, 0xFFFFFFFF, 0xFF1A1716},
-    {"primaryContainer", &AppColors::primaryContainer, 0x1AC67A6A, 0x2EC67A6A},
-    {"ticketPaper", &AppColors::ticketPaper, 0xFFFCFAF5, 0xFF232120},
-    {"infoBlue", &AppColors::infoBlue, 0xFF2F6690, 0xFF7FB0D4},
-    {"tableOccupied", &AppColors::tableOccupied, 0xFFC2553F, 0xFFE07A63},
-    {"heroFigure", &AppColors::heroFigure, 0xFFA55A4A, 0xFFD38A7A},
-    {"secondaryButtonBorder", &AppColors::secondaryButtonBorder, 0xFFE0DEDB, 0xFF3A352F},
-    {"textCaption", &AppColors::textCaption, 0xFF6B6764, 0xFFA8A4A0},
-    {"achatStatutAPayer", &AppColors::achatStatutAPayer, 0xFFE07A3F, 0xFFE07A3F},
-    {"paiementVirementEnCours", &AppColors::paiementVirementEnCours, 0xFF8B5CF6, 0xFF8B5CF6},
-};
-
-TEST(AppColorsTest, TokensHoldTheirLightAndDarkValues) {
-    for (const TokenCase& c : kTokens) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ((AppColors::light().*c.token).rgba(), c.light);
-        EXPECT_EQ((AppColors::dark().*c.token).rgba(), c.dark);
+// Every colour of a palette is set, the roles' and those derived from them alike.
+TEST(AppColorsTest, EveryColourOfBothPalettesIsSet) {
+    for (const AppColors* palette : kPalettes) {
+#define TAVIK_EXPECT_ROLE_SET(name, light, dark) EXPECT_TRUE(palette->name.isValid()) << #name;
+        TAVIK_APP_COLOR_ROLES(TAVIK_EXPECT_ROLE_SET)
+#undef TAVIK_EXPECT_ROLE_SET
+#define TAVIK_EXPECT_DERIVED_SET(name) EXPECT_TRUE(palette->name.isValid()) << #name;
+        TAVIK_APP_DERIVED_COLORS(TAVIK_EXPECT_DERIVED_SET)
+#undef TAVIK_EXPECT_DERIVED_SET
     }
 }
 
-TEST(AppColorsTest, PaletteHasOneHundredAndThirtyNineTokens) {
-    EXPECT_EQ(sizeof(AppColors) / sizeof(QColor), 139u);
+struct DerivedColorCase {
+    const char* name;
+    QColor AppColors::*derived;
+    QColor AppColors::*role;
+    int lightAlpha;  // -1: the role's own alpha
+    int darkAlpha;
+};
+
+// Each derived colour is its role's colour, at the theme's opacity where it is a tint: a role
+// changed changes all of them.
+const DerivedColorCase kDerivedColors[] = {
+    {"accent", &AppColors::accent, &AppColors::primary, -1, -1},
+    {"brand", &AppColors::brand, &AppColors::primary, -1, -1},
+    {"focusBorder", &AppColors::focusBorder, &AppColors::primary, -1, -1},
+    {"primaryTint", &AppColors::primaryTint, &AppColors::primary, 0x20, 0x20},
+    {"primaryBorder", &AppColors::primaryBorder, &AppColors::primary, 0x66, 0x86},
+    {"primaryWash", &AppColors::primaryWash, &AppColors::primary, 0x0D, 0x1A},
+    {"primaryOutline", &AppColors::primaryOutline, &AppColors::primary, 0x33, 0x4D},
+    {"primaryBadgeBorder", &AppColors::primaryBadgeBorder, &AppColors::primary, 0x4D, 0x66},
+    {"primaryContainer", &AppColors::primaryContainer, &AppColors::primary, 0x1A, 0x2E},
+    {"primaryDarkOutline", &AppColors::primaryDarkOutline, &AppColors::primaryDark, 0x4D, 0x4D},
+    {"brandLight", &AppColors::brandLight, &AppColors::secondary, -1, -1},
+    {"onAccent", &AppColors::onAccent, &AppColors::onPrimary, -1, -1},
+    {"positive", &AppColors::positive, &AppColors::success, -1, -1},
+    {"successBorder", &AppColors::successBorder, &AppColors::success, 0x33, 0x4D},
+    {"errorText", &AppColors::errorText, &AppColors::error, -1, -1},
+    {"errorBorder", &AppColors::errorBorder, &AppColors::error, 0x33, 0x4D},
+    {"toastWarning", &AppColors::toastWarning, &AppColors::warning, -1, -1},
+    {"warningBorder", &AppColors::warningBorder, &AppColors::warning, 0x33, 0x4D},
+    {"textCaption", &AppColors::textCaption, &AppColors::textSecondary, -1, -1},
+    {"tableReserved", &AppColors::tableReserved, &AppColors::infoBlue, -1, -1},
+    {"card", &AppColors::card, &AppColors::surface, -1, -1},
+    {"textPlaceholder", &AppColors::textPlaceholder, &AppColors::textTertiary, -1, -1},
+    {"outlineButtonBorder", &AppColors::outlineButtonBorder, &AppColors::borderStrong, -1, -1},
+    {"avatar6", &AppColors::avatar6, &AppColors::avatar1, -1, -1},
+};
+
+TEST(AppColorsTest, DerivedColoursAreTheirRoleAtTheThemesOpacity) {
+    for (const DerivedColorCase& c : kDerivedColors) {
+        SCOPED_TRACE(c.name);
+        for (const AppColors* palette : kPalettes) {
+            const bool dark = palette == &AppColors::dark();
+            const int alpha = dark ? c.darkAlpha : c.lightAlpha;
+            QColor expected = palette->*c.role;
+            if (alpha >= 0) {
+                expected.setAlpha(alpha);
+            }
+            EXPECT_EQ(palette->*c.derived, expected) << (dark ? "dark" : "light");
+        }
+    }
+}
+
+TEST(AppColorsTest, ThePrimarysToneAndTheHeroGradientFollowTheTheme) {
+    const AppColors& light = AppColors::light();
+    const AppColors& dark = AppColors::dark();
+    EXPECT_EQ(light.primaryBright, light.primary);
+    EXPECT_EQ(dark.primaryBright, dark.primaryLight);
+    EXPECT_EQ(light.heroGradientStart, light.primaryLight);
+    EXPECT_EQ(light.heroGradientMiddle, light.primary);
+    EXPECT_EQ(dark.heroGradientStart, dark.primaryDark);
+    EXPECT_EQ(dark.heroGradientMiddle, dark.primaryDeep);
+}
+
+TEST(AppColorsTest, WithAlphaKeepsTheColourAndSetsTheExactAlpha) {
+    const QColor tinted = withAlpha(argb(0xFFC67A6A), 0x33);
+    EXPECT_EQ(tinted.rgba(), 0x33C67A6Au);
+    EXPECT_EQ(tinted, argb(0x33C67A6A));
+    EXPECT_EQ(withAlpha(argb(0x80102030), 300).alpha(), 255);
+    EXPECT_EQ(withAlpha(argb(0x80102030), -4).alpha(), 0);
 }
 
 TEST(AppColorsTest, AvatarSlotsShareOneValuePerPalette) {
@@ -73,6 +112,8 @@ TEST(AppColorsTest, BackgroundFadeIsFullyTransparent) {
 TEST(AppColorsTest, LerpEndsAreThePalettes) {
     EXPECT_EQ(AppColors::light().lerp(AppColors::dark(), 0.0), AppColors::light());
     EXPECT_EQ(AppColors::light().lerp(AppColors::dark(), 1.0), AppColors::dark());
+    EXPECT_EQ(AppFeatureColors::light().lerp(AppFeatureColors::dark(), 0.0), AppFeatureColors::light());
+    EXPECT_EQ(AppFeatureColors::light().lerp(AppFeatureColors::dark(), 1.0), AppFeatureColors::dark());
 }
 
 TEST(AppColorsTest, LerpHalfwayIsTheChannelMidpoint) {
@@ -114,11 +155,10 @@ TEST(AppShadowsTest, HalfwayBlendKeepsGeometry) {
     EXPECT_EQ(mid.small.blurRadius, 2.0);
 }
 
-TEST(AppGradientsTest, PrimaryGradientStopsAndColours) {
+TEST(AppGradientsTest, PrimaryGradientRunsThroughThePrimarysTones) {
     const AppLinearGradient& g = AppGradients::instance().primaryGradient;
-    ASSERT_EQ(g.colors.size(), 3);
-    EXPECT_EQ(g.colors[0].rgba(), 0xFFD38A7Au);
-    EXPECT_EQ(g.colors[2].rgba(), 0xFFA86355u);
+    const AppColors& c = AppColors::light();
+    EXPECT_EQ(g.colors, (QList<QColor>{c.primaryLight, c.primary, c.primaryDeep}));
     EXPECT_EQ(g.resolvedStops(), (QList<double>{0.0, 0.5, 1.0}));
     EXPECT_EQ(AppGradients::instance().userHeader.resolvedStops(), (QList<double>{0.0, 0.5, 1.0}));
     EXPECT_EQ(AppGradients::instance().pageDark.resolvedStops(), (QList<double>{0.0, 1.0}));
@@ -147,6 +187,15 @@ TEST(AppGlassTest, LightAndDarkSets) {
     EXPECT_EQ(AppGlass::dark().surface.rgba(), 0x1FFFFFFFu);
     EXPECT_EQ(AppGlass::dark().richShadow.rgba(), 0x14000000u);
     EXPECT_EQ(AppGlass::light().lerp(AppGlass::dark(), 1.0), AppGlass::dark());
+}
+
+TEST(AppGlassTest, TouchColoursAreThePrimaryTinted) {
+    for (const auto& [glass, palette] : {std::pair{&AppGlass::light(), &AppColors::light()},
+                                         std::pair{&AppGlass::dark(), &AppColors::dark()}}) {
+        EXPECT_EQ(glass->splash, withAlpha(palette->primary, 0x33));
+        EXPECT_EQ(glass->highlight, withAlpha(palette->primary, 0x1A));
+        EXPECT_EQ(glass->sheen, withAlpha(palette->primary, 0x00));
+    }
 }
 
 }  // namespace

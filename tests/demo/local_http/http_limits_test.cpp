@@ -138,8 +138,8 @@ TEST(LocalHttpLimits, RefusesAmbiguousOrOversizedFraming) {
         {"a transfer coding other than chunks", head + "Transfer-Encoding: gzip\r\n\r\nxx", "HTTP/1.1 400 "},
         {"a chunk size beyond 64 bits",
          head + "Transfer-Encoding: chunked\r\n\r\n1ffffffffffffffff\r\nx\r\n0\r\n\r\n", "HTTP/1.1 400 "},
-        {"a chunk size line without end",
-         head + "Transfer-Encoding: chunked\r\n\r\n" + QByteArray(2000, '1'), "HTTP/1.1 400 "},
+        {"a chunk size line without end", head + "Transfer-Encoding: chunked\r\n\r\n" + QByteArray(2000, '1'),
+         "HTTP/1.1 400 "},
     };
     LimitedServer server(smallLimits());
     for (const FramingCase& c : cases) {
@@ -246,7 +246,8 @@ TEST(LocalHttpLimits, ANewClientIsServedPastTheCapOnConnections) {
             closed += socket->state() == QAbstractSocket::UnconnectedState ? 1 : 0;
         }
         return closed >= 22;
-    })) << closed << " of the 30 idle connections closed";
+    })) << closed
+        << " of the 30 idle connections closed";
 
     const std::unique_ptr<QTcpSocket> client = connectedTo(server.port());
     const QByteArray answer =

@@ -16,7 +16,7 @@
 namespace tavik::kds {
 namespace {
 
-QColor kdsToneColor(const AppColors& c, KdsTimerTone tone) {
+QColor kdsToneColor(const AppFeatureColors& c, KdsTimerTone tone) {
     switch (tone) {
         case KdsTimerTone::ready:
             return c.kdsTimerReady;
@@ -132,7 +132,7 @@ void KdsItemTimer::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     // The face is drawn for a dark screen: a dark round plate keeps it readable on a light card.
     painter.setPen(Qt::NoPen);
-    const AppColors& c = colors(this);
+    const AppFeatureColors& c = featureColors(this);
     painter.setBrush(c.kdsTimerPlate);
     painter.drawRoundedRect(QRectF(rect()), 10, 10);
     KdsRingPainter(1.0, c.kdsTimerTrack, 3).paint(painter, ring);

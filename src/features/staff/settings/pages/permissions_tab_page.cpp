@@ -53,13 +53,13 @@ QColor permissionsRoleColor(const QWidget* context, UserRole role) {
         case UserRole::serveur:
             return c.success;
         case UserRole::barman:
-            return c.planSwatchLilac;
+            return featureColors(context).planSwatchLilac;
         case UserRole::caissier:
             return c.warning;
         case UserRole::cuisinier:
-            return c.planSwatchTerracotta;
+            return featureColors(context).planSwatchTerracotta;
         case UserRole::respSalle:
-            return c.planSwatchSage;
+            return featureColors(context).planSwatchSage;
         case UserRole::autre:
         case UserRole::unknown:
             break;

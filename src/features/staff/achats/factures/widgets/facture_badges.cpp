@@ -44,9 +44,9 @@ QColor achatStatutWorkflowCouleur(const QWidget* context, AchatStatutWorkflow st
     const AppColors& c = colors(context);
     switch (statut) {
         case AchatStatutWorkflow::aPayer:
-            return c.achatStatutAPayer;
+            return featureColors(context).achatStatutAPayer;
         case AchatStatutWorkflow::paiementProgramme:
-            return c.achatStatutProgramme;
+            return featureColors(context).achatStatutProgramme;
         case AchatStatutWorkflow::soldeAPayer:
             return c.warning;
         case AchatStatutWorkflow::payee:

@@ -11,7 +11,7 @@ QColor paiementStatutCouleur(const QWidget* context, const QString& statut) {
         case PaiementTon::primaire:
             return c.primary;
         case PaiementTon::violet:
-            return c.paiementVirementEnCours;
+            return featureColors(context).paiementVirementEnCours;
         case PaiementTon::avertissement:
             return c.warning;
         case PaiementTon::succes:

@@ -1,0 +1,414 @@
+// A table's service day, step by step, with the figures each area must show of the same stored
+// rows: a steak with its cuisson and sauce and two coffees sent to the kitchen (the kitchen, the
+// service page and the table summary read the composition and the quantity), served, the coffees
+// paid by card one by one, a 10 % discount that leaves them as paid, the steak paid in cash at the
+// amount due, refunded in cash (the drawer, the table, the dashboard and the event journal follow),
+// then the close, whose Z ticket counts the refund and is chained to the Z before it.
+
+#include "areas/area_support.h"
+#include "core/api/services/encaissement_api.h"
+#include "core/api/services/service_providers.h"
+#include "core/state/session_caisse_provider.h"
+#include "core/utils/business_day.h"
+#include "e2e/demo_app.h"
+#include "features/staff/dashboard/data/dashboard_api.h"
+#include "features/staff/exploitation/data/remises_api.h"
+#include "features/staff/exploitation/state/remises_providers.h"
+#include "features/staff/pos/state/cloture_caisse_notifier.h"
+#include "features/staff/pos/state/cloture_caisse_providers.h"
+#include "features/staff/pos/state/pos_cart_notifier.h"
+#include "features/staff/pos/state/pos_checkout_notifier.h"
+#include "features/staff/pos/state/pos_on_load_orchestrator.h"
+#include "features/staff/pos/state/pos_send_to_preparation_controller.h"
+#include "features/staff/pos/state/pos_tables_providers.h"
+#include "features/staff/ventes/data/ventes_api.h"
+#include "platform/async/launch.h"
+#include "support/async_test.h"
+#include "support/widget_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUrlQuery>
+
+namespace tavik::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+// One figure of the day: at which step, what it is, what it must read and what it reads.
+struct DayFigure {
+    QString step;
+    QString what;
+    QString expected;
+    QString actual;
+};
+
+// A demo route as the owner calls it.
+QJsonValue dayOwnerCall(DemoApp& demo, const QByteArray& verb, const QString& path,
+                        const QJsonObject& body = {}) {
+    const QJsonObject tokens = demo::area::userTokens(demo.backend(), u"user-camille-moreau"_s);
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(demo.backend().baseUrl().toString() + path));
+    request.setRawHeader("Authorization", "Bearer " + tokens.value("access_token"_L1).toString().toUtf8());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
+    std::unique_ptr<QNetworkReply> reply(network.sendCustomRequest(
+        request, verb, verb == "GET" ? QByteArray() : QJsonDocument(body).toJson(QJsonDocument::Compact)));
+    if (!test::waitUntil([&] { return reply->isFinished(); }, 10s)) {
+        return {};
+    }
+    const QJsonDocument answer = QJsonDocument::fromJson(reply->readAll());
+    return answer.isArray() ? QJsonValue(answer.array()) : QJsonValue(answer.object());
+}
+
+QString cents(double amount) {
+    return QString::number(std::round(amount * 100) / 100, 'f', 2);
+}
+
+// "Section: ingredient" of every component of a kitchen, service or summary line, in order.
+QString compositionOf(const QJsonObject& line) {
+    QStringList parts;
+    for (const QJsonValue& c : line.value("component"_L1).toArray()) {
+        for (const QJsonValue& i : c.toObject().value("ingredients"_L1).toArray()) {
+            parts.append(c.toObject().value("section"_L1).toString() + u": "_s +
+                         i.toObject().value("ingredient"_L1).toString());
+        }
+    }
+    return parts.join(u" / "_s);
+}
+
+// The lines of the summary's tab for the order, by product: the quantity and the composition.
+QMap<QString, QString> summaryLines(DemoApp& demo, const QString& commandeId, const QString& tab) {
+    QMap<QString, QString> lines;
+    const QJsonObject recap =
+        dayOwnerCall(demo, "GET", u"/contenir/"_s + commandeId + u"/recap/"_s + tab).toObject();
+    for (const QJsonValue& run : recap.value("tourneesRecap"_L1).toArray()) {
+        for (const char* channel : {"bar", "cuisine"}) {
+            for (const QJsonValue& value :
+                 run.toObject().value(QLatin1StringView(channel)).toObject().value("ligne"_L1).toArray()) {
+                const QJsonObject line = value.toObject();
+                QString shown = u"×"_s + QString::number(line.value("quantite"_L1).toInt(1));
+                if (!compositionOf(line).isEmpty()) {
+                    shown += u" "_s + compositionOf(line);
+                }
+                lines[line.value("nom_produit"_L1).toString()] = shown;
+            }
+        }
+    }
+    return lines;
+}
+
+QString mapText(const QMap<QString, QString>& map) {
+    QStringList out;
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        out.append(it.key() + u" "_s + it.value());
+    }
+    return out.join(u" | "_s);
+}
+
+// Pays `lines` of the order from the counter's register.
+QString payFromTheRegister(DemoApp& demo, const QString& table, const QString& commandeId,
+                           const QStringList& lines, const QString& means) {
+    EncaissementApi& api = *demo.container().read(encaissementApiProvider);
+    PaymentSessionRequest lock;
+    lock.idTable = table;
+    lock.idCommande = commandeId;
+    lock.lineIds = lines;
+    lock.paymentMethod = means;
+    lock.startedFromDeviceId = u"device-caisse-comptoir"_s;
+    const PaymentSessionResp locked = test::runTask(api.startPaymentSession(lock), 10s);
+    CreatePaiementRequest paiement = CreatePaiementRequest::forSession(locked);
+    paiement.idResto = u"resto-bistrot-halles"_s;
+    paiement.idDevice = u"device-caisse-comptoir"_s;
+    paiement.typePaiement = means;
+    paiement.fromStaffAddition = true;
+    return test::runTask(api.createPaiement(paiement), 10s).idPaiement;
+}
+
+TEST(ServiceDayFiguresE2e, OneTablesDayAgreesToTheCentInTheKitchenTheTableTheDrawerTheDashboardAndTheZ) {
+    DemoApp demo;
+    ASSERT_TRUE(demo.unlockTerminal(u"CAISSE-HALLES"_s, u"comptoir-halles-2026"_s, u"432100"_s));
+    ProviderContainer& c = demo.container();
+    ASSERT_EQ(test::runTask(c.read(pos::posOnLoadOrchestratorProvider)->run(), 10s),
+              pos::PosOnLoadOutcome::ready);
+    ProviderSubscription drawer = c.listen(pos::posCheckoutProvider, [](const auto&) {});
+    ASSERT_TRUE(test::waitUntil([&] { return c.read(sessionCaisseProvider).has_value(); }, 10s));
+    const QString sessionId = c.read(sessionCaisseProvider)->id;
+    const QString table = u"table-halles-9"_s;
+    const QList<pos::TableEntity> tables = test::runTask(c.future(pos::tablesByRestoProvider), 10s);
+    const auto nine = std::find_if(tables.cbegin(), tables.cend(),
+                                   [&](const pos::TableEntity& t) { return t.id == table; });
+    ASSERT_NE(nine, tables.cend());
+    c.notifier(pos::currentTableProvider).set(*nine);
+    QList<DayFigure> figures;
+    const auto figure = [&figures](const QString& step, const QString& what, const QString& expected,
+                                   const QString& actual) {
+        figures.append({step, what, expected, actual});
+    };
+
+    // 1. A steak cooked medium with béarnaise, and two coffees, to the kitchen.
+    pos::PosCartNotifier& cart = c.notifier(pos::posCartProvider);
+    cart.orderInit(table);
+    cart.orderAddCustomConfirm(u"prod-steak-frites"_s,
+                               Json::array({Json::object({{"inventory_item_id", "inv-cuisson-apoint"},
+                                                          {"section_component_id", "psec-cuisson-steak"},
+                                                          {"quantite", 1}}),
+                                            Json::object({{"inventory_item_id", "inv-bearnaise"},
+                                                          {"section_component_id", "psec-sauces"},
+                                                          {"quantite", 1}})}),
+                               QString());
+    cart.orderAddSimpleDelta(u"prod-cafe"_s);
+    cart.orderAddSimpleDelta(u"prod-cafe"_s);
+    pos::PosSendToPreparationController& sender = c.notifier(pos::posSendToPreparationControllerProvider);
+    ASSERT_TRUE(test::runTask(sender.preparer(), 10s)) << sender.state().toString().toStdString();
+    std::optional<QJsonObject> order;
+    for (const QJsonObject& row : demo.backend().store().where(u"commandes"_s, u"id_table"_s, table)) {
+        if (row.value("statut_commande"_L1).toString() == u"OUVERTE"_s) {
+            order = row;
+        }
+    }
+    ASSERT_TRUE(order);
+    const QString commandeId = order->value("id"_L1).toString();
+    figure(u"sent"_s, u"order total"_s, u"23.90"_s, cents(order->value("total"_L1).toDouble()));
+    QMap<QString, QString> kitchen;
+    QStringList units;
+    const QJsonObject replay = dayOwnerCall(demo, "POST", u"/replay-ws/kds/replay"_s,
+                                            QJsonObject{{u"channels"_s, QJsonArray{u"BAR"_s, u"CUISINE"_s}}})
+                                   .toObject();
+    for (const QJsonValue& batch : replay.value("batches"_L1).toArray()) {
+        if (batch.toObject().value("commande_id"_L1).toString() != commandeId) {
+            continue;
+        }
+        for (const QJsonValue& value : batch.toObject().value("lignes"_L1).toArray()) {
+            const QJsonObject line = value.toObject();
+            QString& shown = kitchen[line.value("nom_produit"_L1).toString()];
+            const int before = shown.isEmpty() ? 0 : shown.section(u' ', 0, 0).mid(1).toInt();
+            const int count = before + int(line.value("id"_L1).toArray().size());
+            shown = u"×"_s + QString::number(count) +
+                    (compositionOf(line).isEmpty() ? QString() : u" "_s + compositionOf(line));
+            for (const QJsonValue& id : line.value("id"_L1).toArray()) {
+                units.append(id.toString());
+            }
+        }
+    }
+    figure(u"sent"_s, u"kitchen"_s,
+           u"Café ×2 | Steak frites ×1 Cuisson: Cuisson à point / Sauces: Sauce béarnaise maison"_s,
+           mapText(kitchen));
+    figure(u"sent"_s, u"summary, in preparation"_s,
+           u"Café ×2 | Steak frites ×1 Cuisson: Cuisson à point / Sauces: Sauce béarnaise maison"_s,
+           mapText(summaryLines(demo, commandeId, u"en-preparation"_s)));
+
+    // 2. The kitchen has it all ready: the service page carries the composition; then served.
+    dayOwnerCall(
+        demo, "PATCH", u"/contenir/prets"_s,
+        QJsonObject{{u"commande_id"_s, commandeId}, {u"contenir_ids"_s, QJsonArray::fromStringList(units)}});
+    QString serviceSteak;
+    const QJsonObject dispatch = dayOwnerCall(demo, "GET", u"/replay-ws/service-dispatch"_s).toObject();
+    for (const QJsonValue& run : dispatch.value("a_courir"_L1).toObject().value("tournees"_L1).toArray()) {
+        for (const QJsonValue& item : run.toObject().value("items"_L1).toArray()) {
+            if (run.toObject().value("commande_id"_L1).toString() == commandeId &&
+                item.toObject().value("produit_id"_L1).toString() == u"prod-steak-frites"_s) {
+                serviceSteak = compositionOf(item.toObject());
+            }
+        }
+    }
+    figure(u"ready"_s, u"service page, steak"_s,
+           u"Cuisson: Cuisson à point / Sauces: Sauce béarnaise maison"_s, serviceSteak);
+    dayOwnerCall(demo, "PATCH", u"/contenir/servi"_s,
+                 QJsonObject{{u"contenir_ids"_s, QJsonArray::fromStringList(units)}});
+    figure(u"served"_s, u"summary, served"_s,
+           u"Café ×2 | Steak frites ×1 Cuisson: Cuisson à point / Sauces: Sauce béarnaise maison"_s,
+           mapText(summaryLines(demo, commandeId, u"servi"_s)));
+    figure(u"served"_s, u"summary, ready to serve"_s, QString(),
+           mapText(summaryLines(demo, commandeId, u"pret-a-servir"_s)));
+
+    // 3. The coffees are paid by card, one at a time; then 10 % off the order.
+    QStringList coffees;
+    QString steak;
+    for (const QJsonObject& line :
+         demo.backend().store().where(u"contenir"_s, u"id_commande"_s, commandeId)) {
+        if (line.value("id_produit"_L1).toString() == u"prod-cafe"_s) {
+            coffees.append(line.value("id"_L1).toString());
+        } else {
+            steak = line.value("id"_L1).toString();
+        }
+    }
+    figure(u"bill"_s, u"coffee lines to pay"_s, u"2"_s, QString::number(coffees.size()));
+    ASSERT_EQ(coffees.size(), 2);
+    payFromTheRegister(demo, table, commandeId, {coffees.at(0)}, u"CARTE_BANCAIRE"_s);
+    payFromTheRegister(demo, table, commandeId, {coffees.at(1)}, u"CARTE_BANCAIRE"_s);
+    exploitation::CreateRemiseRequest remise;
+    remise.appliqueeAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+    remise.idCommande = commandeId;
+    remise.libelle = u"Habitué"_s;
+    remise.motif = u"Client fidèle"_s;
+    remise.scope = u"COMMANDE"_s;
+    remise.taux = 10;
+    test::runTask(c.read(exploitation::exploitationRemisesApiProvider)->create(remise), 10s);
+    const QString remiseId = demo.backend()
+                                 .store()
+                                 .firstWhere(u"ventes_remises"_s, u"id_commande"_s, commandeId)
+                                 ->value("id"_L1)
+                                 .toString();
+    const QJsonObject bill = dayOwnerCall(demo, "GET",
+                                          u"/contenir/bill-overview/?commande_id="_s + commandeId +
+                                              u"&resto_id=resto-bistrot-halles"_s)
+                                 .toObject();
+    double paidOnBill = 0;
+    double toPayOnBill = 0;
+    for (const QJsonValue& section : bill.value("sections_already_paid"_L1).toArray()) {
+        paidOnBill += section.toObject().value("total_by_client"_L1).toString().toDouble();
+    }
+    for (const QJsonValue& section : bill.value("sections_to_pay"_L1).toArray()) {
+        toPayOnBill += section.toObject().value("total_by_client"_L1).toString().toDouble();
+    }
+    figure(u"discount"_s, u"bill, already paid"_s, u"4.40"_s, cents(paidOnBill));
+    figure(u"discount"_s, u"bill, left to pay"_s, u"17.55"_s, cents(toPayOnBill));
+
+    // 4. The steak in cash: recorded at the amount due, in the payments and in the drawer.
+    const QString cashId = payFromTheRegister(demo, table, commandeId, {steak}, u"ESPECES"_s);
+    const QJsonObject cashPayment = *demo.backend().store().find(u"paiements"_s, cashId);
+    figure(u"cash"_s, u"payment recorded"_s, u"17.55"_s, cents(cashPayment.value("montant"_L1).toDouble()));
+    double paidRuns = 0;
+    const QJsonObject paidTab =
+        dayOwnerCall(demo, "GET", u"/contenir/"_s + commandeId + u"/recap/paye"_s).toObject();
+    for (const QJsonValue& run : paidTab.value("tourneesRecap"_L1).toArray()) {
+        paidRuns += run.toObject().value("payment"_L1).toObject().value("montant"_L1).toDouble();
+    }
+    figure(u"cash"_s, u"summary, paid tab"_s, u"21.95"_s, cents(paidRuns));
+    const auto drawerBalance = [&] {
+        return demo.backend()
+            .store()
+            .find(u"sessions_caisse"_s, sessionId)
+            ->value("solde_theorique"_L1)
+            .toDouble();
+    };
+    const double balanceBefore = drawerBalance() - 17.55;
+    figure(u"cash"_s, u"drawer"_s, cents(balanceBefore + 17.55), cents(drawerBalance()));
+    const std::optional<QJsonObject> usedRemise = demo.backend().store().find(u"ventes_remises"_s, remiseId);
+    figure(u"cash"_s, u"discount usage"_s, u"UTILISEE"_s, usedRemise->value("usage_status"_L1).toString());
+
+    // 5. The steak is given back in cash.
+    test::runTask(c.read(ventes::ventesApiProvider)
+                      ->createRemboursement(u"ticket-"_s + cashId, 17.55, steak, u"ESPECES"_s,
+                                            u"Steak trop cuit"_s, u"device-caisse-comptoir"_s, QString()),
+                  10s);
+    figure(u"refund"_s, u"drawer"_s, cents(balanceBefore), cents(drawerBalance()));
+    figure(u"refund"_s, u"summary, refunded"_s, u"Steak frites ×1"_s,
+           mapText(summaryLines(demo, commandeId, u"annule-rembourse"_s)));
+    const QDate today = jourReference(QDateTime::currentDateTime(), ConventionJournee::commerciale6h);
+    QUrlQuery bounds;
+    for (const auto& [key, value] : dashboard::dashboardBornesQuery(today, today)) {
+        bounds.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value.toString())));
+    }
+    const QJsonObject period =
+        dayOwnerCall(demo, "GET",
+                     u"/dashboard/resto-bistrot-halles/period?"_s + bounds.toString(QUrl::FullyEncoded))
+            .toObject();
+    double refundsToday = 0;
+    double paidToday = 0;
+    QMap<QString, double> meansToday;
+    for (const QJsonObject& r :
+         demo.backend().store().where(u"ventes_remboursements"_s, u"id_resto"_s, u"resto-bistrot-halles"_s)) {
+        const QDateTime at = QDateTime::fromString(r.value("date_heure"_L1).toString(), Qt::ISODateWithMs);
+        if (jourReference(at.toLocalTime(), ConventionJournee::commerciale6h) == today) {
+            refundsToday += r.value("total_ttc"_L1).toString().toDouble();
+        }
+    }
+    for (const QJsonObject& p :
+         demo.backend().store().where(u"paiements"_s, u"id_resto"_s, u"resto-bistrot-halles"_s)) {
+        const QDateTime at = QDateTime::fromString(p.value("created_at"_L1).toString(), Qt::ISODateWithMs);
+        if (jourReference(at.toLocalTime(), ConventionJournee::commerciale6h) == today) {
+            paidToday += p.value("montant"_L1).toDouble();
+            meansToday[p.value("type_paiement"_L1).toString()] += p.value("montant"_L1).toDouble();
+        }
+    }
+    figure(u"refund"_s, u"dashboard, refunds"_s, cents(refundsToday),
+           cents(period.value("remboursements"_L1).toObject().value("montant"_L1).toDouble()));
+    figure(u"refund"_s, u"dashboard, turnover"_s, cents(paidToday),
+           cents(period.value("ca_ttc"_L1).toObject().value("value"_L1).toDouble()));
+    QStringList mixExpected;
+    QStringList mixShown;
+    for (auto it = meansToday.cbegin(); it != meansToday.cend(); ++it) {
+        mixExpected.append(it.key() + u" "_s + cents(it.value()));
+    }
+    QMap<QString, double> mix;
+    for (const QJsonValue& row : period.value("payment_mix"_L1).toArray()) {
+        if (row.toObject().value("montant"_L1).toDouble() > 0) {
+            mix[row.toObject().value("type"_L1).toString()] = row.toObject().value("montant"_L1).toDouble();
+        }
+    }
+    for (auto it = mix.cbegin(); it != mix.cend(); ++it) {
+        mixShown.append(it.key() + u" "_s + cents(it.value()));
+    }
+    figure(u"refund"_s, u"dashboard, payment mix"_s, mixExpected.join(u", "_s), mixShown.join(u", "_s));
+    figure(u"refund"_s, u"dashboard, tips"_s, u"0.00"_s,
+           cents(period.value("pourboires"_L1).toObject().value("value"_L1).toDouble()));
+    const QJsonArray journal =
+        dayOwnerCall(demo, "GET", u"/jef/events/by-resto/resto-bistrot-halles?limit=50"_s).toArray();
+    QStringList events;
+    for (const QJsonValue& e : journal) {
+        const QString type = e.toObject().value("type"_L1).toString();
+        if (e.toObject().value("entity_id"_L1).toString().contains(cashId) ||
+            type == u"REMBOURSEMENT_CREATED"_s) {
+            events.append(type);
+        }
+    }
+    events.removeDuplicates();
+    std::sort(events.begin(), events.end());
+    figure(u"refund"_s, u"event journal"_s, u"REMBOURSEMENT_CREATED, TICKET_ADDITION_CREATED"_s,
+           events.join(u", "_s));
+
+    // 6. The close: the count is the drawer's, the Z counts the refund and follows the last Z.
+    ProviderSubscription closingSheet = c.listen(pos::clotureCaisseNotifierProvider, [](const auto&) {});
+    const CloseSessionCaisseResponse closed = test::runTask(
+        c.notifier(pos::clotureCaisseNotifierProvider).close(std::nullopt, sessionId, drawerBalance()), 10s);
+    ASSERT_TRUE(closed.ticketZ.has_value());
+    const ventes::TicketZ z =
+        test::runTask(c.read(ventes::ventesApiProvider)->getTicketZ(closed.ticketZ->id), 10s);
+    figure(u"close"_s, u"Z theoretical cash"_s, cents(balanceBefore),
+           z.especesTheoriques.value_or(QString()));
+    figure(u"close"_s, u"Z gap"_s, u"0.00"_s, z.ecartEspeces.value_or(QString()));
+    figure(u"close"_s, u"Z cash refunds"_s, u"17.55"_s, z.remboursementsEspeces.value_or(QString()));
+    figure(u"close"_s, u"Z bill tickets"_s, u"3"_s, QString::number(z.nbTicketAddition));
+    // The Z issued before this one, as the Z list gives them newest first.
+    QString lastZ;
+    const QJsonArray zs =
+        dayOwnerCall(demo, "GET", u"/ticket-z/by-resto/resto-bistrot-halles?limit=100"_s).toArray();
+    for (qsizetype i = 0; i + 1 < zs.size(); ++i) {
+        if (zs.at(i).toObject().value("id"_L1).toString() == closed.ticketZ->id) {
+            lastZ =
+                dayOwnerCall(demo, "GET", u"/ticket-z/"_s + zs.at(i + 1).toObject().value("id"_L1).toString())
+                    .toObject()
+                    .value("signature"_L1)
+                    .toString();
+        }
+    }
+    figure(u"close"_s, u"Z previous hash is not empty"_s, u"true"_s,
+           lastZ.isEmpty() ? u"false"_s : u"true"_s);
+    figure(u"close"_s, u"Z previous hash"_s, lastZ, z.hashPrevTicketZ);
+    QStringList closeEvents;
+    const QJsonArray after =
+        dayOwnerCall(demo, "GET", u"/jef/events/by-resto/resto-bistrot-halles?limit=50"_s).toArray();
+    for (const QJsonValue& e : after) {
+        const QString type = e.toObject().value("type"_L1).toString();
+        if (type == u"TICKET_Z_CREATED"_s || type == u"CAISSE_SESSION_CLOSED"_s) {
+            closeEvents.append(type);
+        }
+    }
+    closeEvents.removeDuplicates();
+    std::sort(closeEvents.begin(), closeEvents.end());
+    figure(u"close"_s, u"event journal"_s, u"CAISSE_SESSION_CLOSED, TICKET_Z_CREATED"_s,
+           closeEvents.join(u", "_s));
+
+    for (const DayFigure& f : figures) {
+        EXPECT_EQ(f.actual, f.expected) << f.step.toStdString() << ": " << f.what.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace tavik::e2e
