@@ -177,7 +177,7 @@ QJsonObject guestBillReceiptOf(DemoBackend& backend, const QJsonObject& checkout
                                  {u"taux_tva"_s, 10.0}});
     }
     // The tip goes to the staff, not into the sale: the receipt's totals are the lines' (VAT
-    // included), as its VAT recap.
+    // included), as its VAT recap; the tip stands apart.
     const double ht = std::round(ttc / 1.1 * 100) / 100;
     return QJsonObject{
         {u"id"_s, DemoStore::newId(u"ticket_cw"_s)},
@@ -202,7 +202,9 @@ QJsonObject guestBillReceiptOf(DemoBackend& backend, const QJsonObject& checkout
         {u"remise_ligne_totale"_s, before - ttc},
         {u"remise_commande_totale"_s, 0.0},
         {u"commande_id"_s, order.value("id"_L1)},
-        {u"client_id"_s, checkout.value("client_id"_L1)}};
+        {u"client_id"_s, checkout.value("client_id"_L1)},
+        // Charged with the share, outside the sale and its VAT.
+        {u"pourboire"_s, checkout.value("tip"_L1).toDouble()}};
 }
 
 local_http::HttpAnswer guestBillCheckoutPage(DemoBackend& backend, const DemoCall& call) {
@@ -210,13 +212,19 @@ local_http::HttpAnswer guestBillCheckoutPage(DemoBackend& backend, const DemoCal
     if (!checkout) {
         return guestBillHtml(404, u"Introuvable"_s, u"<p>Cette session de paiement n'existe pas.</p>"_s);
     }
+    if (guestBillText(*checkout, "status") != u"OPEN") {
+        return area::hostedPageDone(guestBillText(*checkout, "return_url"), u"payment_status"_s,
+                                    guestBillText(*checkout, "status") == u"PAID", u"Ce paiement"_s);
+    }
     const QString amount =
         QString::number(checkout->value("amount"_L1).toDouble(), 'f', 2).replace(u'.', u',');
     const QString base = u"/api/demo-bill-checkout/"_s + call.arg(0);
-    return guestBillHtml(200, u"Paiement de démonstration"_s,
-                         u"<h1>Paiement de démonstration</h1><p>Addition : "_s + amount +
-                             u" €</p><p><a href=\""_s + base + u"/pay\">Payer</a> &nbsp; <a href=\""_s +
-                             base + u"/cancel\">Annuler</a></p>"_s);
+    local_http::HttpAnswer page =
+        guestBillHtml(200, u"Paiement de démonstration"_s,
+                      u"<h1>Paiement de démonstration</h1><p>Addition : "_s + amount +
+                          u" €</p><p><a href=\""_s + base + u"/pay\">Payer</a> &nbsp; <a href=\""_s + base +
+                          u"/cancel\">Annuler</a></p>"_s);
+    return area::hostedPageOpen(QString::fromUtf8(page.body));
 }
 
 // "Payer" or "Annuler" on the hosted page: the lines are paid and a receipt kept, then the

@@ -48,4 +48,34 @@ std::optional<local_http::HttpAnswer> redirectToReturn(const QString& returnUrl,
     return answer;
 }
 
+local_http::HttpAnswer hostedPageOpen(const QString& html) {
+    local_http::HttpAnswer answer;
+    answer.status = 200;
+    answer.body = html.toUtf8();
+    answer.headers = {{"Content-Type", "text/html; charset=utf-8"}, {"Cache-Control", "no-store"}};
+    return answer;
+}
+
+local_http::HttpAnswer hostedPageDone(const QString& returnUrl, const QString& statusKey, bool paid,
+                                      const QString& what) {
+    QString back;
+    if (std::optional<local_http::HttpAnswer> redirect = redirectToReturn(returnUrl, statusKey, paid)) {
+        for (const auto& [name, value] : redirect->headers) {
+            if (name == "Location") {
+                back = QString::fromUtf8(value);
+            }
+        }
+    }
+    const QString title = paid ? u"Déjà réglé"_s : u"Session terminée"_s;
+    QString content = u"<h1>"_s + title + u"</h1><p>"_s +
+                      (paid ? what + u" a déjà été effectué."_s : u"Cette session de paiement est terminée."_s) +
+                      u"</p>"_s;
+    if (!back.isEmpty()) {
+        content += u"<p><a href=""_s + back.toHtmlEscaped() + u"">Revenir au restaurant</a></p>"_s;
+    }
+    return hostedPageOpen(u"<!doctype html><html lang=\"fr\"><head><meta charset=\"utf-8\"><title>"_s + title +
+                          u"</title></head><body style=\"font-family:sans-serif;max-width:420px;margin:48px auto\">"_s +
+                          content + u"</body></html>"_s);
+}
+
 }  // namespace tavik::demo::area

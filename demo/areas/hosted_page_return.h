@@ -29,5 +29,13 @@ QString hostedPageReturnUrl(const DemoBackend& backend, const QString& asked);
 std::optional<local_http::HttpAnswer> redirectToReturn(const QString& returnUrl, const QString& statusKey,
                                                        bool paid);
 
+// The stand-in page of a session already paid or given up, as a provider shows it when the guest
+// comes back to it with the browser's back button: no second "Payer", only the way back to the
+// guest's page with the outcome. Never kept by the browser, so that back asks for it again.
+local_http::HttpAnswer hostedPageDone(const QString& returnUrl, const QString& statusKey, bool paid,
+                                      const QString& what);
+// The hosted page of an open session, never kept by the browser either.
+local_http::HttpAnswer hostedPageOpen(const QString& html);
+
 }  // namespace area
 }  // namespace tavik::demo

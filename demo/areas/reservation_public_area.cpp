@@ -173,6 +173,71 @@ QString pubCheckoutUrl(DemoBackend& backend, const QString& checkoutId) {
     return backend.baseUrl().toString() + u"/demo-checkout/"_s + checkoutId;
 }
 
+// Closes the booking's card or payment pages still open: a new one replaces them.
+void closeOpenCheckouts(DemoBackend& backend, const QJsonValue& reservationId) {
+    for (QJsonObject checkout : backend.store().where(kPubCheckouts, u"reservation_id"_s, reservationId)) {
+        if (pubText(checkout, "status") == u"OPEN") {
+            checkout.insert(u"status"_s, u"CANCELLED"_s);
+            backend.store().replace(kPubCheckouts, checkout);
+        }
+    }
+}
+
+// A new stand-in card page for the booking, returning where the guest's page asked.
+QJsonObject openHoldCheckout(DemoBackend& backend, const QJsonValue& reservationId, const QJsonValue& amount,
+                             const QString& returnUrl) {
+    return backend.store().insert(kPubCheckouts,
+                                  QJsonObject{{u"id"_s, DemoStore::newId(u"cs"_s)},
+                                              {u"reservation_id"_s, reservationId},
+                                              {u"kind"_s, u"HOLD"_s},
+                                              {u"amount"_s, amount},
+                                              {u"return_url"_s, area::hostedPageReturnUrl(backend, returnUrl)},
+                                              {u"status"_s, u"OPEN"_s}});
+}
+
+// A telephone number by its digits alone ("06 12 34 56 78" and "0612345678" are one number).
+QString phoneDigits(const QString& phone) {
+    QString digits;
+    for (const QChar ch : phone) {
+        if (ch.isDigit()) {
+            digits.append(ch);
+        }
+    }
+    return digits;
+}
+
+// The restaurant's online bookings by the same guest (telephone or e-mail) whose card was never
+// registered are cancelled, their hold released and their card page closed.
+void replaceCardlessBookings(DemoBackend& backend, const QString& restoId, const QString& phone,
+                             const QString& email) {
+    const QString digits = phoneDigits(phone);
+    const QString now = isoOf(backend.now());
+    for (QJsonObject row : backend.store().where(kResaBookings, u"id_resto"_s, restoId)) {
+        QJsonObject hold = row.value("hold"_L1).toObject();
+        if (pubText(row, "status") != u"PENDING_CARD" || pubText(hold, "status") != u"PENDING_SETUP") {
+            continue;
+        }
+        const bool samePhone = !digits.isEmpty() && phoneDigits(pubText(row, "customer_phone")) == digits;
+        const bool sameEmail =
+            !email.isEmpty() && pubText(row, "customer_email").trimmed().compare(email, Qt::CaseInsensitive) == 0;
+        if (!samePhone && !sameEmail) {
+            continue;
+        }
+        hold.insert(u"status"_s, u"RELEASED"_s);
+        hold.insert(u"released_at"_s, now);
+        hold.insert(u"release_reason"_s, u"CANCELLED"_s);
+        hold.insert(u"updated_at"_s, now);
+        row.insert(u"hold"_s, hold);
+        row.insert(u"status"_s, u"CANCELLED"_s);
+        row.insert(u"cancelled_at"_s, now);
+        row.insert(u"cancellation_reason"_s, u"Remplacée par une nouvelle réservation"_s);
+        row.insert(u"updated_at"_s, now);
+        backend.store().replace(kResaBookings, row);
+        closeOpenCheckouts(backend, row.value("id"_L1));
+        pushBookingEvent(backend, row, u"reservation_cancelled"_s);
+    }
+}
+
 local_http::HttpAnswer pubCreate(DemoBackend& backend, const DemoCall& call) {
     const std::optional<PubResto> r = pubRestoOf(backend, call.arg(0));
     if (!r) {
@@ -190,15 +255,6 @@ local_http::HttpAnswer pubCreate(DemoBackend& backend, const DemoCall& call) {
     }
     if (!errors.isEmpty()) {
         return reply::invalid(errors);
-    }
-    const QDateTime at = instantOf(body.value("slot_at"_L1));
-    bool open = false;
-    for (const QJsonValue& slot : pubSlotsOf(backend, *r, at.toLocalTime().date(), partySize)) {
-        open = open || (instantOf(slot.toObject().value("slot_at"_L1)) == at &&
-                        slot.toObject().value("available"_L1).toBool());
-    }
-    if (!at.isValid() || !open) {
-        return reply::error(409, u"Ce créneau n'est plus disponible."_s, u"RESERVATION_SLOT_UNAVAILABLE"_s);
     }
     const bool ready = config.value("online_payment_ready"_L1).toBool();
     const bool hold = config.value("hold_enabled"_L1).toBool() &&
@@ -221,6 +277,18 @@ local_http::HttpAnswer pubCreate(DemoBackend& backend, const DemoCall& call) {
     if (hold && pubCents(body.value("hold_amount_ttc"_L1).toDouble(-1)) != holdAmount) {
         return reply::error(409, u"Le montant de l'empreinte a changé."_s,
                             u"RESERVATION_HOLD_AMOUNT_MISMATCH"_s);
+    }
+    // The same guest booking again here while an earlier booking still waits for a card never
+    // registered: that one gives way (and its tables) rather than stand beside the new one.
+    replaceCardlessBookings(backend, call.arg(0), pubText(body, "customer_phone"), email);
+    const QDateTime at = instantOf(body.value("slot_at"_L1));
+    bool open = false;
+    for (const QJsonValue& slot : pubSlotsOf(backend, *r, at.toLocalTime().date(), partySize)) {
+        open = open || (instantOf(slot.toObject().value("slot_at"_L1)) == at &&
+                        slot.toObject().value("available"_L1).toBool());
+    }
+    if (!at.isValid() || !open) {
+        return reply::error(409, u"Ce créneau n'est plus disponible."_s, u"RESERVATION_SLOT_UNAVAILABLE"_s);
     }
     const double depositAmount =
         deposit ? pubCents(config.value("deposit_mode"_L1).toString() == u"FLAT"
@@ -291,6 +359,29 @@ local_http::HttpAnswer pubCreate(DemoBackend& backend, const DemoCall& call) {
                                    {u"requires_card_hold"_s, hold},
                                    {u"hold_amount"_s, hold ? QJsonValue(holdAmount) : QJsonValue()}},
                        201);
+}
+
+// The booking named by the path when the token is its own.
+std::optional<QJsonObject> pubBookingOf(DemoBackend& backend, const QString& id, const QString& token);
+
+// A new card page for the guest's own booking whose card was never registered (the guest left the
+// first page): the earlier session closes, the new one returns where the guest asks.
+local_http::HttpAnswer pubCardHold(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    const std::optional<QJsonObject> row = pubBookingOf(backend, call.arg(0), pubText(body, "client_token"));
+    if (!row) {
+        return reply::notFound(u"Réservation introuvable."_s);
+    }
+    if (pubText(*row, "status") != u"PENDING_CARD" ||
+        pubText(row->value("hold"_L1).toObject(), "status") != u"PENDING_SETUP") {
+        return reply::error(409, u"Aucune carte n'est attendue pour cette réservation."_s,
+                            u"RESERVATION_HOLD_NOT_PENDING"_s);
+    }
+    closeOpenCheckouts(backend, row->value("id"_L1));
+    const QJsonObject checkout = openHoldCheckout(backend, row->value("id"_L1),
+                                                  row->value("hold"_L1).toObject().value("amount_ttc"_L1),
+                                                  pubText(body, "return_url"));
+    return reply::json(QJsonObject{{u"checkout_url"_s, pubCheckoutUrl(backend, pubText(checkout, "id"))}});
 }
 
 // The booking named by the path when the token is its own.
@@ -486,14 +577,8 @@ local_http::HttpAnswer pubHoldLinkConsent(DemoBackend& backend, const DemoCall& 
     QJsonObject updated = *row;
     updated.insert(u"customer_email"_s, pubText(body, "customer_email").trimmed());
     backend.store().replace(kResaBookings, updated);
-    const QJsonObject checkout = backend.store().insert(
-        kPubCheckouts,
-        QJsonObject{{u"id"_s, DemoStore::newId(u"cs"_s)},
-                    {u"reservation_id"_s, row->value("id"_L1)},
-                    {u"kind"_s, u"HOLD"_s},
-                    {u"amount"_s, link.value("amount_ttc"_L1)},
-                    {u"return_url"_s, area::hostedPageReturnUrl(backend, pubText(body, "return_url"))},
-                    {u"status"_s, u"OPEN"_s}});
+    const QJsonObject checkout =
+        openHoldCheckout(backend, row->value("id"_L1), link.value("amount_ttc"_L1), pubText(body, "return_url"));
     return reply::json(QJsonObject{{u"checkout_url"_s, pubCheckoutUrl(backend, pubText(checkout, "id"))},
                                    {u"hold_status"_s, u"PENDING_SETUP"_s},
                                    {u"awaiting_webhook"_s, false}});
@@ -520,11 +605,16 @@ local_http::HttpAnswer pubCheckoutPage(DemoBackend& backend, const DemoCall& cal
         return pubHtml(404, pubPage(u"Introuvable"_s, u"<p>Cette session de paiement n'existe pas.</p>"_s));
     }
     const bool hold = pubText(*checkout, "kind") == u"HOLD";
+    if (pubText(*checkout, "status") != u"OPEN") {
+        return area::hostedPageDone(pubText(*checkout, "return_url"), hold ? u"hold_status"_s : u"payment_status"_s,
+                                    pubText(*checkout, "status") == u"PAID",
+                                    hold ? u"L'enregistrement de la carte"_s : u"Ce paiement"_s);
+    }
     const QString amount =
         QString::number(checkout->value("amount"_L1).toDouble(), 'f', 2).replace(u'.', u',');
     const QString base = u"/api/demo-checkout/"_s + call.arg(0);
-    return pubHtml(
-        200, pubPage(u"Paiement de démonstration"_s,
+    return area::hostedPageOpen(
+        pubPage(u"Paiement de démonstration"_s,
                      u"<h1>Paiement de démonstration</h1><p>"_s +
                          (hold ? u"Empreinte bancaire de "_s : u"Acompte de "_s) + amount +
                          u" €</p><p><a href=\""_s + base + u"/pay\">Payer</a> &nbsp; <a href=\""_s + base +
@@ -576,8 +666,10 @@ local_http::HttpAnswer pubCheckoutDone(DemoBackend& backend, const DemoCall& cal
         backend.store().replace(kResaBookings, *row);
         pushBookingEvent(backend, *row, u"reservation_updated"_s);
     }
-    checkout->insert(u"status"_s, paid ? u"PAID"_s : u"CANCELLED"_s);
-    backend.store().replace(kPubCheckouts, *checkout);
+    if (pubText(*checkout, "status") == u"OPEN") {
+        checkout->insert(u"status"_s, paid ? u"PAID"_s : u"CANCELLED"_s);
+        backend.store().replace(kPubCheckouts, *checkout);
+    }
     if (std::optional<local_http::HttpAnswer> back = area::redirectToReturn(
             pubText(*checkout, "return_url"), hold ? u"hold_status"_s : u"payment_status"_s, paid)) {
         return *back;
@@ -600,6 +692,7 @@ void addReservationPublicArea(DemoBackend& backend) {
     on("POST", u"/reservations/public/restaurants/{}"_s, pubCreate);
     on("GET", u"/reservations/public/{}/status"_s, pubStatus);
     on("POST", u"/reservations/public/{}/cancel"_s, pubCancel);
+    on("POST", u"/reservations/public/{}/card-hold"_s, pubCardHold);
     on("GET", u"/reservations/public/hold-links/{}"_s, pubHoldLink);
     on("POST", u"/reservations/public/hold-links/{}/consent"_s, pubHoldLinkConsent);
     on("GET", u"/demo-checkout/{}"_s, pubCheckoutPage);

@@ -171,10 +171,9 @@ QComboBox::down-arrow, QDateTimeEdit::down-arrow {
 }
 QComboBox::down-arrow:disabled, QDateTimeEdit::down-arrow:disabled { image: none; }
 QComboBox QAbstractItemView {
-    background: {popover};
+    background: transparent;
     color: {textPrimary};
-    border: 1px solid {divider};
-    border-radius: 12px;
+    border: none;
     padding: 4px;
     outline: none;
     selection-background-color: {accentSoft};

@@ -149,6 +149,15 @@ TEST(ClientWebBillE2e, Table4PaysItsKirOnlineThenGetsItsReceiptAndInvoice) {
     ASSERT_TRUE(receipt);
     ASSERT_TRUE(receipt->invoiceButton());
     ASSERT_TRUE(test::waitForAnimations(window));
+    // The tip charged with the kir stands below the sale's own total, and the card's total with it.
+    const QStringList shown = test::shownTexts(receipt);
+    const qsizetype tipAt = shown.indexOf(u"Pourboire"_s);
+    ASSERT_GE(tipAt, 0) << shown.join(u" | "_s).toStdString();
+    EXPECT_EQ(shown.value(tipAt + 1), u"0,50 €"_s);
+    EXPECT_GT(tipAt, shown.indexOf(u"Total TTC"_s));
+    const qsizetype paidAt = shown.indexOf(u"Total payé"_s);
+    ASSERT_GE(paidAt, 0);
+    EXPECT_EQ(shown.value(paidAt + 1), u"5,50 €"_s);
     test::click(receipt->invoiceButton());
     RequestInvoiceSheet* invoice = billShown<RequestInvoiceSheet>(window);
     ASSERT_TRUE(invoice);

@@ -144,6 +144,18 @@ TEST(ReservationPublicE2e, BooksTheBistroWithACardHoldThenWithNothingToPay) {
         confirm = test::findByName<TavikPrimaryButton>(page, u"reservationConfirm"_s);
         return confirm && confirm->config().onPressed != nullptr;
     }));
+    // One free-cancellation deadline: the recap's conditions name the one the card hold states.
+    QString recapDeadline;
+    QStringList others;
+    for (const QString& text : test::shownTexts(page)) {
+        if (text.startsWith(u"Annulation gratuite jusqu'au "_s)) {
+            recapDeadline = text.mid(29).chopped(1);
+        } else {
+            others.append(text);
+        }
+    }
+    ASSERT_FALSE(recapDeadline.isEmpty()) << test::shownTexts(page).join(u" | "_s).toStdString();
+    EXPECT_TRUE(others.join(u" "_s).contains(u"après le "_s + recapDeadline)) << recapDeadline.toStdString();
     demo.snapshotAtBothWidths(u"reservation_public_demo_recap_hold"_s);
     page = resaWizard(demo);
     confirm = test::findByName<TavikPrimaryButton>(page, u"reservationConfirm"_s);
@@ -207,6 +219,88 @@ TEST(ReservationPublicE2e, BooksTheBistroWithACardHoldThenWithNothingToPay) {
     EXPECT_EQ(
         demo.backend().store().find(u"reservations"_s, bookingId).value_or(QJsonObject()).value("status"_L1),
         u"CANCELLED"_s);
+}
+
+// The guest's bookings under an e-mail address, by status.
+QStringList resaStatusesOf(DemoApp& demo, const QString& email) {
+    QStringList statuses;
+    for (const QJsonObject& row : demo.backend().store().rows(u"reservations"_s)) {
+        if (row.value("customer_email"_L1) == email) {
+            statuses.append(row.value("status"_L1).toString());
+        }
+    }
+    statuses.sort();
+    return statuses;
+}
+
+// Books for 4 with a card hold up to the stand-in card page; its address.
+QUrl resaBookUpToTheCardPage(DemoApp& demo, RecordingOsServices& os) {
+    resaOpenTheBistro(demo);
+    resaFillTheWizard(demo, 4, u"lea.retour@example.fr"_s);
+    ReservationWizardPage* page = resaWizard(demo);
+    EXPECT_TRUE(test::waitForText(page, u"Empreinte bancaire"_s));
+    test::click(test::findByName<QCheckBox>(page, u"reservation-hold-consent-checkbox"_s));
+    TavikPrimaryButton* confirm = nullptr;
+    EXPECT_TRUE(test::waitUntil([&] {
+        confirm = test::findByName<TavikPrimaryButton>(resaWizard(demo), u"reservationConfirm"_s);
+        return confirm && confirm->config().onPressed != nullptr;
+    }));
+    const qsizetype before = os.calls().size();
+    test::click(confirm);
+    EXPECT_TRUE(demo.reach(u"/client/reservation/confirmation/pending"_s)) << demo.location().toStdString();
+    EXPECT_TRUE(test::waitUntil([&] { return os.calls().size() == before + 1; }, 10s));
+    return QUrl(os.calls().value(before).arguments.value(0));
+}
+
+// A guest who leaves the card page without registering the card registers it later from the
+// booking's page; one who books again instead has one booking, not two side by side.
+TEST(ReservationPublicE2e, AnAbandonedCardHoldIsRegisteredLaterAndBookingAgainReplacesIt) {
+    auto os = std::make_shared<RecordingOsServices>();
+    DemoApp demo({1280, 900}, {osServicesProvider.overrideWithValue(std::shared_ptr<OsServices>(os))});
+    const QString email = u"lea.retour@example.fr"_s;
+
+    // Given up on the card page: the booking waits for its card, and says how to give it.
+    const QUrl first = resaBookUpToTheCardPage(demo, *os);
+    const auto [cancelStatus, cancelBack] = resaBrowserGet(QUrl(first.toString() + u"/cancel"_s));
+    ASSERT_EQ(cancelStatus, 302);
+    EXPECT_EQ(resaBrowserGet(QUrl(QString::fromUtf8(cancelBack))).first, 200);
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Enregistrement de la carte annulé"_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Enregistrer ma carte"_s, test::TextMatch::Exact, 10s));
+    demo.snapshotAtBothWidths(u"reservation_public_demo_card_to_register"_s);
+    ASSERT_TRUE(test::clickText(&demo.app(), u"Enregistrer ma carte"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return os->calls().size() == 2; }, 10s));
+    const QUrl again(os->calls().at(1).arguments.value(0));
+    EXPECT_NE(again, first) << "a new card page";
+    // The first page is over: it offers no second "Payer".
+    EXPECT_EQ(resaBrowserGet(first).first, 200);
+    const auto [payStatus, payBack] = resaBrowserGet(QUrl(again.toString() + u"/pay"_s));
+    ASSERT_EQ(payStatus, 302);
+    EXPECT_EQ(resaBrowserGet(QUrl(QString::fromUtf8(payBack))).first, 200);
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Confirmation en cours"_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::clickText(&demo.app(), u"Actualiser"_s));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Réservation confirmée !"_s, test::TextMatch::Exact, 10s));
+    EXPECT_FALSE(test::findByText(&demo.app(), u"Enregistrer ma carte"_s));
+    EXPECT_EQ(resaStatusesOf(demo, email), QStringList{u"CONFIRMED"_s});
+    // Back on the card page once the card is given: no "Payer" again.
+    QNetworkAccessManager network;
+    QPointer<QNetworkReply> page = network.get(QNetworkRequest(again));
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->isFinished(); }, 10s));
+    const QString html = QString::fromUtf8(page->readAll());
+    EXPECT_FALSE(html.contains(u">Payer<"_s)) << html.toStdString();
+    EXPECT_TRUE(html.contains(u"Revenir au restaurant"_s)) << html.toStdString();
+    page->deleteLater();
+
+    // Cancelled, then booked again without registering the card, then booked once more: the
+    // booking left waiting for its card gives way to the new one.
+    ASSERT_TRUE(test::clickText(&demo.app(), u"Annuler ma réservation"_s));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Revenir"_s, test::TextMatch::Exact, 5s));
+    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    ASSERT_TRUE(test::clickText(DemoApp::topModal(&demo.app()), u"Annuler"_s));
+    ASSERT_TRUE(demo.waitForToast(u"Réservation annulée"_s));
+    resaBookUpToTheCardPage(demo, *os);
+    EXPECT_EQ(resaStatusesOf(demo, email), (QStringList{u"CANCELLED"_s, u"PENDING_CARD"_s}));
+    resaBookUpToTheCardPage(demo, *os);
+    EXPECT_EQ(resaStatusesOf(demo, email), (QStringList{u"CANCELLED"_s, u"CANCELLED"_s, u"PENDING_CARD"_s}));
 }
 
 // A booking the staff took with a card hold: the guest opens the link sent by SMS at

@@ -1848,4 +1848,44 @@ bool expectNothingClipped(QWidget* screen, QList<ScreenSize> sizes) {
     return faults.isEmpty();
 }
 
+QStringList doubleTapFaults(QWidget* opener) {
+    if (!opener || !opener->isVisible()) {
+        return {QStringLiteral("the button to tap twice does not show")};
+    }
+    const QPointer<QWidget> window = opener->window();
+    const QString name = QStringLiteral("%1 \"%2\" showing \"%3\"")
+                             .arg(QString::fromLatin1(opener->metaObject()->className()),
+                                  opener->objectName(), shownText(opener));
+    const qsizetype before = TavikModalOverlay::openIn(window).size();
+    // The second tap comes as soon as the sheet starts to come up, at the place of the first.
+    if (!tapTwiceQuickly(opener, std::chrono::milliseconds(40),
+                         [&] { return !window || TavikModalOverlay::openIn(window).size() > before; })) {
+        return {QStringLiteral("a double tap on %1 opened no sheet").arg(name)};
+    }
+    (void)waitForAnimations(window, std::chrono::seconds(3));
+    flushEvents();
+    QStringList faults;
+    const qsizetype after = window ? TavikModalOverlay::openIn(window).size() : 0;
+    if (after == before) {
+        faults.append(
+            QStringLiteral("the second tap of a double tap on %1 closed the sheet it opened").arg(name));
+    } else if (after > before + 1) {
+        faults.append(QStringLiteral("the second tap of a double tap on %1 opened a second sheet").arg(name));
+    }
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        faults.append(QStringLiteral("the second tap of a double tap on %1 opened a %2 in the sheet")
+                          .arg(name, QString::fromLatin1(popup->metaObject()->className())));
+        popup->close();
+    }
+    return faults;
+}
+
+bool expectDoubleTapOpensOnce(QWidget* opener) {
+    const QStringList faults = doubleTapFaults(opener);
+    if (!faults.isEmpty()) {
+        ADD_FAILURE() << faults.join(QStringLiteral("\n  ")).toStdString();
+    }
+    return faults.isEmpty();
+}
+
 }  // namespace tavik::test

@@ -196,6 +196,13 @@ QStringList offPaletteColors(const QWidget* widget);
 // Fails the test with the faults above; true when there is none.
 bool expectNothingClipped(QWidget* screen, QList<ScreenSize> sizes = {kPhoneScreen, kDesktopScreen});
 
+// The double-tap case of the layout guard, for a button that opens a sheet or a dialog: two quick
+// taps on it, the second as the sheet starts to come up, open that one sheet and nothing else: the
+// second tap neither closes it nor reaches what it holds (a list it would open, a button). One line
+// per fault; empty when the sheet took the first tap only. The sheet stays open.
+QStringList doubleTapFaults(QWidget* opener);
+bool expectDoubleTapOpensOnce(QWidget* opener);
+
 // The resize case of the layout guard: lays the window of `screen` out at each size in turn (a
 // phone, a desktop, then a phone again by default, as a window dragged wider and back) and returns
 // what `read` gives at each. What a screen computes from the width (an inset, a title's size, a

@@ -399,6 +399,9 @@ QString Endpoints::reservationsPublicRestoSlots(const QString& restoId) {
 QString Endpoints::reservationsPublicCancel(const QString& reservationId) {
     return u"/reservations/public/"_s + encodePathSegment(reservationId) + u"/cancel"_s;
 }
+QString Endpoints::reservationsPublicCardHold(const QString& reservationId) {
+    return u"/reservations/public/"_s + encodePathSegment(reservationId) + u"/card-hold"_s;
+}
 QString Endpoints::reservationsPublicStatus(const QString& reservationId) {
     return u"/reservations/public/"_s + encodePathSegment(reservationId) + u"/status"_s;
 }

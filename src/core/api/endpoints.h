@@ -155,6 +155,7 @@ class Endpoints {
     static QString reservationsPublicRestoDetail(const QString& restoId);      // GET, POST
     static QString reservationsPublicRestoSlots(const QString& restoId);       // GET
     static QString reservationsPublicCancel(const QString& reservationId);     // POST
+    static QString reservationsPublicCardHold(const QString& reservationId);   // POST
     static QString reservationsPublicStatus(const QString& reservationId);     // GET
     static QString reservationsTableUpcoming(const QString& tableId);          // GET
     static QString reservationById(const QString& reservationId);              // GET

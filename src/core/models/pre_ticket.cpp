@@ -28,11 +28,12 @@ PreTicket PreTicket::fromJson(JsonView json) {
         .remiseCode = r.optString("remise_code"),
         .depositCredit = r.numberOr("deposit_credit", 0),
         .netToPay = r.optNumber("net_to_pay"),
+        .pourboire = r.numberOr("pourboire", 0),
     };
 }
 
 Json PreTicket::toJson() const {
-    return Json::object({
+    Json out = Json::object({
         {"numero_commande", numeroCommande},
         {"date_edition", dateEdition},
         {"resto_nom", restoNom},
@@ -53,6 +54,11 @@ Json PreTicket::toJson() const {
         {"deposit_credit", depositCredit},
         {"net_to_pay", netToPay},
     });
+    // Only a receipt with a tip carries the key: the pre-bill of an order has none.
+    if (pourboire != 0) {
+        out.set("pourboire", pourboire);
+    }
+    return out;
 }
 
 QString PreTicket::toString() const {

@@ -33,6 +33,9 @@ struct PreTicket {
     std::optional<QString> remiseCode{};
     double depositCredit = 0;
     std::optional<double> netToPay{};
+    // A tip paid with the share ("pourboire", 0 when absent): the staff's, outside the sale and its
+    // VAT, yet part of what the guest was charged.
+    double pourboire = 0;
 
     static PreTicket fromJson(JsonView json);
     Json toJson() const;

@@ -1,6 +1,7 @@
 #include "shared/components/pull_to_refresh.h"
 
 #include "shared/components/spinner.h"
+#include "shared/widgets/touch_scrolling.h"
 #include "theme/context_extensions.h"
 
 #include <QAbstractScrollArea>
@@ -25,7 +26,7 @@ constexpr int kIndicatorTop = 12;
 PullToRefresh::PullToRefresh(QAbstractScrollArea* area, std::function<void()> onRefresh)
     : QObject(area), area_(area), onRefresh_(std::move(onRefresh)) {
     setObjectName(QStringLiteral("pullToRefresh"));
-    QScroller::grabGesture(area_->viewport(), QScroller::TouchGesture);
+    enableTouchScrolling(area_);
     QScroller* scroller = QScroller::scroller(area_->viewport());
     QScrollerProperties properties = scroller->scrollerProperties();
     // A list shorter than the screen can be pulled as well.

@@ -2,6 +2,7 @@
 
 #include "shared/components/elided_label.h"
 #include "shared/components/layout_button.h"
+#include "shared/widgets/touch_scrolling.h"
 #include "theme/context_extensions.h"
 
 #include <QBoxLayout>
@@ -29,6 +30,7 @@ SuggestionListPanel::SuggestionListPanel(const QString& objectName, const QStrin
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(1, 1, 1, 1);
     scroll_ = new QScrollArea;
+    enableTouchScrolling(scroll_);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

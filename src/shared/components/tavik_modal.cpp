@@ -146,6 +146,15 @@ TavikModalOverlay::TavikModalOverlay(QWidget* window, std::unique_ptr<QWidget> c
             }
         });
     }
+    // The tap that opened the modal is the only one it receives until it has shown: a quick
+    // second tap on the opener lands on what is coming up (a button, a list of the content), which
+    // the user has not seen yet. The overlay takes such taps and does nothing with them.
+    content_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(progress_, &QVariantAnimation::finished, content_, [this] {
+        if (!closing_) {
+            content_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        }
+    });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { keepFocusInside(now); });
 
@@ -262,7 +271,7 @@ void TavikModalOverlay::mousePressEvent(QMouseEvent* event) {
         }
         return;
     }
-    if (presentation_ == ModalPresentation::bottomSheet && options_.enableDrag) {
+    if (presentation_ == ModalPresentation::bottomSheet && options_.enableDrag && !stillOpening()) {
         dragStart_ = event->globalPosition();
         dragStartMs_ = QDateTime::currentMSecsSinceEpoch();
     }

@@ -1,5 +1,7 @@
 #include "shared/widgets/centered_scroll_column.h"
 
+#include "shared/widgets/touch_scrolling.h"
+
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -26,6 +28,7 @@ CenteredScrollColumn::CenteredScrollColumn(int maxWidth, QWidget* parent, Placem
     centre->addWidget(body, 100);
     centre->addStretch(1);
     setWidget(outer);
+    enableTouchScrolling(this);
 }
 
 }  // namespace tavik

@@ -1,23 +1,102 @@
 #include "shared/widgets/kit_drop_down.h"
 
+#include "shared/utils/painted_text.h"
 #include "shared/widgets/wheel_scroll_policy.h"
+#include "theme/app_colors.h"
+#include "theme/context_extensions.h"
 
 #include <QAbstractItemView>
+#include <QLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
 namespace tavik {
 
+namespace {
+
+// The popup's corners, as its frame in the application's sheet draws them.
+constexpr qreal kCornerRadius = 12;
+constexpr char kSurfacePainted[] = "kitSurfacePainted";
+// The kit's menu rows (the popover's entries): 40 high, the text 12 in, the row under the pointer
+// or the keyboard on a rounded wash.
+constexpr int kRowHeight = 40;
+constexpr int kRowInset = 12;
+constexpr qreal kRowRadius = 8;
+
+class KitDropDownRowDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        return {option.fontMetrics.horizontalAdvance(text) + 2 * kRowInset, kRowHeight};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const AppColors& c = colors(option.widget);
+        const bool enabled = index.flags().testFlag(Qt::ItemIsEnabled);
+        const bool current = enabled && option.state.testFlag(QStyle::State_Selected);
+        painter->save();
+        if (current) {
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(c.accentSoft);
+            painter->drawRoundedRect(QRectF(option.rect), kRowRadius, kRowRadius);
+        }
+        painter->setPen(!enabled ? c.textTertiary : current ? c.accent : c.textPrimary);
+        const QRect box = option.rect.adjusted(kRowInset, 0, -kRowInset, 0);
+        const QString text = option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(),
+                                                           Qt::ElideRight, box.width());
+        paintText(*painter, option.font, box, Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter->restore();
+    }
+};
+
+// Paints the popup's surface as the kit's cards are painted, in place of the square frame the
+// style gives Qt's popup window.
+class PopupSurfacePainter : public QObject {
+  public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType()) {
+            return false;
+        }
+        auto* popup = static_cast<QWidget*>(watched);
+        const AppColors& c = colors(popup);
+        QPainter painter(popup);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(c.border, 1));
+        painter.setBrush(c.popover);
+        painter.drawRoundedRect(QRectF(popup->rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius,
+                                kCornerRadius);
+        return true;
+    }
+};
+
+}  // namespace
+
 KitDropDown::KitDropDown(QWidget* parent) : QComboBox(parent) {
     WheelScrollPolicy::apply(this);
+    setItemDelegate(new KitDropDownRowDelegate(this));
 }
 
 void KitDropDown::showPopup() {
     // Every entry may show; the window's height is the limit (below).
     setMaxVisibleItems(std::max(1, count()));
+    QWidget* popup = view()->window();
+    if (popup != window() && !popup->property(kSurfacePainted).toBool()) {
+        popup->setProperty(kSurfacePainted, true);
+        popup->installEventFilter(new PopupSurfacePainter(popup));
+    }
     QComboBox::showPopup();
     fitPopupInWindow();
 }
@@ -59,8 +138,30 @@ void KitDropDown::fitPopupInWindow() {
     for (int row = 0; row < count(); ++row) {
         rows += std::max(0, list->sizeHintForRow(row));
     }
-    // What the popup draws around its entries: its frame and padding, the list's margins.
-    const int chrome = popup->height() - list->viewport()->height();
+    // Qt shows its scroll arrows when its own first guess at the height is short of the rows; they
+    // take room from the list, which then scrolls behind them. What the popup draws around its
+    // entries (its frame and padding, the list's margins) is measured with the popup's parts laid
+    // out as they are now, the arrows left out.
+    if (popup->layout()) {
+        popup->layout()->activate();
+    }
+    int chrome = popup->height() - list->viewport()->height();
+    QList<QWidget*> arrows;
+    for (QWidget* part : popup->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (part != list && part->inherits("QComboBoxPrivateScroller")) {
+            arrows.append(part);
+            if (part->isVisible()) {
+                chrome -= part->height();
+            }
+        }
+    }
+    const bool allFit = rows + chrome <= area.height();
+    if (allFit) {
+        // A list that holds all its entries has nothing to scroll to.
+        for (QWidget* arrow : arrows) {
+            arrow->hide();
+        }
+    }
     const int height = std::min(rows + chrome, area.height());
     const int width = std::min(popup->width(), area.width());
     int top = popup->y();
@@ -72,6 +173,11 @@ void KitDropDown::fitPopupInWindow() {
     top = std::max(top, area.top());
     const int left = std::clamp(popup->x(), area.left(), area.right() + 1 - width);
     popup->setGeometry(left, top, width, height);
+    // The kit's rounded surface: the popup is a window of its own, cut to its rounded frame so
+    // that no square corner shows around it (no compositor needed).
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(0, 0, width, height), kCornerRadius, kCornerRadius);
+    popup->setMask(QRegion(shape.toFillPolygon().toPolygon()));
     list->scrollTo(list->currentIndex());
 }
 

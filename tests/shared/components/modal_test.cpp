@@ -1,6 +1,7 @@
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/widgets/kit_drop_down.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,73 @@ TEST(TavikModalTest, TheSecondTapOfADoubleTapThatOpenedAModalLeavesItOpen) {
             QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {},
                               w.pageButton->mapTo(&w.window, QPoint(5, 5)));
             EXPECT_EQ(test::runTask(std::move(*task)), std::nullopt);
+            EXPECT_TRUE(settled(&w.window));
+        }
+    }
+}
+
+// A button as large as it is laid out (the kit's buttons keep to their height).
+class WholeAreaButton : public QAbstractButton {
+  public:
+    using QAbstractButton::QAbstractButton;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
+// The second tap of a quick double tap lands where the opener was, which the sheet now covers
+// with a list or a button of its own: it reaches neither, at a phone's and a desktop's width.
+TEST(TavikModalTest, TheSecondTapOfADoubleTapNeverReachesWhatTheModalHolds) {
+    for (const bool list : {true, false}) {
+        for (const QSize size : {QSize(1000, 700), QSize(390, 844)}) {
+            SCOPED_TRACE(testing::Message() << (list ? "a list" : "a button") << " at " << size.width());
+            KitWindow w(size.width(), size.height());
+            int contentClicks = 0;
+            std::optional<QCoro::Task<std::any>> task;
+            QObject::connect(w.pageButton, &QPushButton::clicked, [&] {
+                if (task) {
+                    return;
+                }
+                // The whole modal is the control, so that it lies under the opener.
+                auto content = std::make_unique<QWidget>();
+                content->setMinimumSize(size);
+                auto* column = new QVBoxLayout(content.get());
+                column->setContentsMargins(0, 0, 0, 0);
+                QWidget* control = nullptr;
+                if (list) {
+                    auto* layout = new KitDropDown(content.get());
+                    layout->addItems(
+                        {QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("Étiquettes")});
+                    control = layout;
+                } else {
+                    auto* button = new WholeAreaButton(content.get());
+                    QObject::connect(button, &QPushButton::clicked, [&contentClicks] { ++contentClicks; });
+                    control = button;
+                }
+                control->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+                control->setMinimumHeight(size.height());
+                column->addWidget(control);
+                task.emplace(
+                    showTavikModalAny(w.pageButton, std::move(content), {.isScrollControlled = true}));
+            });
+            EXPECT_TRUE(test::expectDoubleTapOpensOnce(w.pageButton));
+            EXPECT_EQ(contentClicks, 0);
+            EXPECT_EQ(w.pageClicks, 1);
+            // Once it shows, a tap there reaches it.
+            const QPoint at = w.pageButton->mapTo(&w.window, w.pageButton->rect().center());
+            QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {}, at);
+            test::flushEvents();
+            if (list) {
+                EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "the list did not open";
+                if (QWidget* popup = QApplication::activePopupWidget()) {
+                    popup->close();
+                }
+            } else {
+                EXPECT_EQ(contentClicks, 1);
+            }
+            ASSERT_EQ(TavikModalOverlay::openIn(&w.window).size(), 1);
+            TavikModalOverlay::openIn(&w.window).first()->finish();
+            (void)test::runTask(std::move(*task));
             EXPECT_TRUE(settled(&w.window));
         }
     }

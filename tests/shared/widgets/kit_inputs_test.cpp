@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -38,7 +39,7 @@ TEST_F(KitInputs, TheDropDownsListFitsItsEntriesWithinTheWindow) {
         bool allShow;
     } cases[] = {
         {"a few entries", 3, 80, true},
-        {"more entries than Qt shows by default", 14, 40, true},
+        {"more entries than Qt shows by default", 11, 20, true},
         {"a list near the window's bottom", 4, 440, true},
         {"more entries than the window holds", 60, 80, false},
     };
@@ -66,6 +67,84 @@ TEST_F(KitInputs, TheDropDownsListFitsItsEntriesWithinTheWindow) {
         EXPECT_TRUE(pickEntry(list, list->itemText(c.entries - 1)));
         EXPECT_EQ(list->currentIndex(), c.entries - 1);
     }
+}
+
+// Opened from a field near the window's top (the list runs down) or near its bottom (it runs up),
+// at a phone's and a desktop's size, a list of 3 to 12 entries shows every entry at once on the kit's 40 px
+// rows: no scroll arrow, nothing to scroll, each row whole in the list.
+TEST_F(KitInputs, TheDropDownsListShowsEveryEntryWhicheverWayItOpens) {
+    for (const ScreenSize size : {kDesktopScreen, kPhoneScreen}) {
+        for (const bool below : {true, false}) {
+            for (const int entries : {3, 4, 6, 7, 9, 12}) {
+                SCOPED_TRACE(testing::Message()
+                             << size.width << "x" << size.height << ", " << entries
+                             << " entries, the field near the window's " << (below ? "top" : "bottom"));
+                QWidget window;
+                window.setGeometry(0, 0, size.width, size.height);
+                // The pages' own sheet, as the publisher's filters have one.
+                window.setStyleSheet(QStringLiteral("QLabel { font-size: 13px; }"));
+                auto* list = new KitDropDown(&window);
+                list->addItem(QStringLiteral("Toutes"));
+                for (int i = 1; i < entries; ++i) {
+                    list->addItem(QStringLiteral("Prestation étrangère %1").arg(i));
+                }
+                const int fieldTop = below ? 60 : size.height - 100;
+                list->setGeometry(20, fieldTop, std::min(192, size.width - 40), 37);
+                window.show();
+                flushEvents();
+
+                click(list);
+                QAbstractItemView* view = list->view();
+                ASSERT_TRUE(view->isVisible());
+                QWidget* popup = view->window();
+                const QRect shown = globalRect(popup);
+                EXPECT_TRUE(globalRect(&window).contains(shown)) << "popup " << shown;
+                EXPECT_EQ(view->verticalScrollBar()->maximum(), 0) << "the list scrolls";
+                for (int row = 0; row < entries; ++row) {
+                    const QRect where = view->visualRect(list->model()->index(row, 0));
+                    EXPECT_EQ(where.height(), 40) << "row " << row;
+                    EXPECT_TRUE(view->viewport()->rect().contains(where.topLeft()) &&
+                                where.bottom() <= view->viewport()->rect().bottom())
+                        << "row " << row << " " << where << " in " << view->viewport()->rect();
+                }
+                for (QWidget* part : popup->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    EXPECT_FALSE(part != view && part->isVisible()) << part->metaObject()->className();
+                }
+                QTest::keyClick(view, Qt::Key_Escape);
+                flushEvents();
+                EXPECT_TRUE(pickEntry(list, list->itemText(entries - 1)));
+                EXPECT_EQ(list->currentIndex(), entries - 1);
+            }
+        }
+    }
+}
+
+// The list's surface is the kit's rounded card: its corners let the page show through, where
+// Qt's popup would be a square frame.
+TEST_F(KitInputs, TheDropDownsListIsARoundedSurface) {
+    QWidget window;
+    window.setGeometry(40, 30, 600, 500);
+    auto* list = new KitDropDown(&window);
+    list->addItems({QStringLiteral("Brouillon"), QStringLiteral("Validée"), QStringLiteral("Archivée")});
+    list->setGeometry(20, 40, 240, 37);
+    window.show();
+    flushEvents();
+    click(list);
+    QWidget* popup = list->view()->window();
+    ASSERT_TRUE(popup->isVisible());
+    const QRegion mask = popup->mask();
+    ASSERT_FALSE(mask.isEmpty()) << "the popup is a square window";
+    EXPECT_FALSE(mask.contains(QPoint(1, 1)));
+    EXPECT_FALSE(mask.contains(QPoint(popup->width() - 2, popup->height() - 2)));
+    EXPECT_TRUE(mask.contains(QPoint(popup->width() / 2, 1)));
+    EXPECT_TRUE(mask.contains(QPoint(12, popup->height() / 2)));
+    // Its rows carry no style frame of their own: the picture of the list under the pointer shows
+    // the kit's colours only.
+    QImage picture(popup->size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    popup->render(&picture);
+    EXPECT_EQ(picture.pixelColor(popup->width() / 2, popup->height() / 2 + 2).alpha(), 255);
+    QTest::keyClick(list->view(), Qt::Key_Escape);
 }
 
 TEST_F(KitInputs, TheTabBarKeepsItsTabUnderAPassingWheel) {

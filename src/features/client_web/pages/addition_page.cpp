@@ -34,6 +34,7 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/lazy_column.h"
+#include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
@@ -163,6 +164,7 @@ AdditionPage::AdditionPage(Scope scope, const RouteState* route, QWidget* parent
     column->addLayout(titles);
 
     auto* chipsScroll = new QScrollArea(content_);
+    enableTouchScrolling(chipsScroll, Qt::Horizontal);
     chipsScroll->setObjectName(QStringLiteral("additionChips"));
     chipsScroll->setFrameShape(QFrame::NoFrame);
     chipsScroll->setWidgetResizable(true);
@@ -198,6 +200,7 @@ AdditionPage::AdditionPage(Scope scope, const RouteState* route, QWidget* parent
     column->addWidget(additionDivider(content_));
 
     list_ = new AdditionScrollArea(content_);
+    enableTouchScrolling(list_);
     list_->setObjectName(QStringLiteral("additionList"));
     list_->setFrameShape(QFrame::NoFrame);
     list_->setWidgetResizable(true);

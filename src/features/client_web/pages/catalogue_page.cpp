@@ -34,6 +34,7 @@
 #include "shared/utils/keyed_debouncer.h"
 #include "shared/utils/mnemonic_text.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/touch_scrolling.h"
 #include "theme/context_extensions.h"
 
 #include <QAction>
@@ -268,6 +269,7 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
     connect(clearAction_, &QAction::triggered, this, [this] { clearSearch(); });
 
     auto* chipsArea = catalogueScrollArea(QStringLiteral("catalogueChips"), content_);
+    enableTouchScrolling(chipsArea, Qt::Horizontal);
     chipsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     chipsArea->setWidgetResizable(true);

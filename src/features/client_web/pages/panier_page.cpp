@@ -27,6 +27,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
@@ -190,6 +191,7 @@ PanierPage::PanierPage(Scope scope, const RouteState* route, QWidget* parent)
     column->addWidget(panierDivider(content_, 1));
 
     list_ = new PanierScrollArea(content_);
+    enableTouchScrolling(list_);
     list_->setObjectName(QStringLiteral("panierList"));
     list_->setFrameShape(QFrame::NoFrame);
     list_->setWidgetResizable(true);

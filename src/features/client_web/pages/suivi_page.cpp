@@ -16,6 +16,7 @@
 #include "shared/components/spinner.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
@@ -197,6 +198,7 @@ SuiviPage::ViewStack SuiviPage::buildViewStack(const QString& name, std::functio
                                       l10n.text("clientWebLoyaltyRetry"), name, std::move(retry), view.stack);
     view.stack->addWidget(view.error);
     view.content = new QScrollArea(view.stack);
+    enableTouchScrolling(view.content);
     view.content->setObjectName(name + QStringLiteral("Content"));
     view.content->setFrameShape(QFrame::NoFrame);
     view.content->setWidgetResizable(true);

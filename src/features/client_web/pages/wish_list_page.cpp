@@ -19,6 +19,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
@@ -96,6 +97,7 @@ WishListPage::WishListPage(Scope scope, const RouteState*, QWidget* parent) : QW
         [this] { scope_.invalidate(wishListProvider); }, body_);
     body_->addWidget(error_);
     content_ = new QScrollArea(body_);
+    enableTouchScrolling(content_);
     content_->setObjectName(QStringLiteral("wishListContent"));
     content_->setFrameShape(QFrame::NoFrame);
     content_->setWidgetResizable(true);

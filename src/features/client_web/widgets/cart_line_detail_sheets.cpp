@@ -13,6 +13,7 @@
 #include "shared/utils/widget_scope.h"
 #include "shared/widgets/kit_card.h"
 #include "shared/widgets/product_image.h"
+#include "shared/widgets/touch_scrolling.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -149,6 +150,7 @@ QVBoxLayout* buildLineSheet(QWidget* sheet, const Items& line, bool hasExtras, d
     auto* holderLayout = new QVBoxLayout(holder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(holder);
+    enableTouchScrolling(scroll);
     scroll->setObjectName(QStringLiteral("lineSheetScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

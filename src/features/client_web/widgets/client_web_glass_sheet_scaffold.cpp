@@ -4,6 +4,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/fitting_scroll_area.h"
+#include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
 #include "theme/app_gradients.h"
 #include "theme/app_text_styles.h"
@@ -130,6 +131,7 @@ QWidget* glassCard(QWidget* body, const std::optional<ClientWebGlassSheetHeader>
         layout->addWidget(headerView(*header, column));
     }
     auto* area = new FittingScrollArea(column);
+    enableTouchScrolling(area);
     area->setObjectName(QStringLiteral("clientWebSheetBody"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);

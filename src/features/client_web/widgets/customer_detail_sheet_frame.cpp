@@ -4,6 +4,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/widgets/touch_scrolling.h"
 #include "theme/context_extensions.h"
 
 #include <QAbstractButton>
@@ -129,6 +130,7 @@ void CustomerDetailSheetFrame::showContent(QWidget* content) {
 
 QVBoxLayout* CustomerDetailSheetFrame::showScrollingColumn(const QString& scrollName) {
     auto* scroll = new QScrollArea;
+    enableTouchScrolling(scroll);
     scroll->setObjectName(scrollName);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

@@ -20,6 +20,7 @@
 #include "shared/components/tavik_primary_button.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/kit_card.h"
+#include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
@@ -177,6 +178,7 @@ WebBottomSheetPourboiresSheet::WebBottomSheetPourboiresSheet(Scope scope, QStrin
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
+    enableTouchScrolling(scroll);
     scroll->setObjectName(QStringLiteral("pourboiresScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

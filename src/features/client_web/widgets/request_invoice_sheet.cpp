@@ -20,6 +20,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_card.h"
+#include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
@@ -89,6 +90,7 @@ RequestInvoiceSheet::RequestInvoiceSheet(Scope scope, QString clientId, QString 
     auto* cardLayout = new QVBoxLayout(card->content());
     cardLayout->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(card->content());
+    enableTouchScrolling(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -111,6 +111,18 @@ QCoro::Task<ReservationPublicStatus> ReservationPublicApi::cancelReservation(QSt
     co_return ReservationPublicStatus::fromJson(answer.data);
 }
 
+QCoro::Task<QString> ReservationPublicApi::restartCardHold(QString clientToken, QString reservationId,
+                                                           QString returnUrl) {
+    auto client = client_;
+    Json body = Json::object({{"client_token", clientToken}});
+    if (!returnUrl.isEmpty()) {
+        body.set("return_url", returnUrl);
+    }
+    QCoro::Task<ApiResponse> posting = client->post(Endpoints::reservationsPublicCardHold(reservationId), body);
+    const ApiResponse answer = co_await posting;
+    co_return JsonReader(answer.data).string("checkout_url");
+}
+
 LateCancelWindow ReservationPublicApi::lateCancelWindowFrom(JsonView body) {
     if (!body.isObject()) {
         return {};

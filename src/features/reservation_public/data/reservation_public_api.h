@@ -64,6 +64,9 @@ class ReservationPublicApi {
     // "late_cancel_acknowledged" is sent only when true.
     QCoro::Task<ReservationPublicStatus> cancelReservation(QString clientToken, bool lateCancelAcknowledged,
                                                            QString reservationId);
+    // A new card page for a booking whose card was never registered (the guest left the first one):
+    // the address of the hosted card page, which returns to `returnUrl`.
+    QCoro::Task<QString> restartCardHold(QString clientToken, QString reservationId, QString returnUrl);
     // The late-cancellation fields of the status, read leniently; an empty body reads as nothing.
     QCoro::Task<LateCancelWindow> getLateCancelWindow(QString clientToken, QString reservationId);
     QCoro::Task<ReservationHoldLinkPublic> getHoldLink(QString token);

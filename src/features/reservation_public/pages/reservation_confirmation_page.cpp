@@ -1,11 +1,14 @@
 #include "features/reservation_public/pages/reservation_confirmation_page.h"
 
 #include "core/api/app_exception.h"
+#include "core/hosted_return/hosted_page_return_listener.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "features/reservation_public/data/reservation_public_api.h"
 #include "features/reservation_public/state/last_reservation_draft_notifier.h"
+#include "features/reservation_public/state/reservation_create_controller.h"
 #include "features/reservation_public/utils/reservation_status_view.h"
+#include "features/reservation_public/widgets/hosted_page_return.h"
 #include "features/reservation_public/widgets/late_cancel_confirm_card.h"
 #include "features/reservation_public/widgets/reservation_notices.h"
 #include "features/reservation_public/widgets/reservation_status_parts.h"
@@ -19,6 +22,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
+#include "shared/utils/hosted_page_opener.h"
 #include "shared/widgets/centered_scroll_column.h"
 #include "theme/app_colors.h"
 #include "theme/app_text_styles.h"
@@ -308,6 +312,14 @@ QWidget* ReservationConfirmationPage::buildStatusCard(const ReservationPublicSta
             }
         });
     }
+    // A guest who left the card page without registering the card comes back to it from here.
+    if (status.status == ReservationStatus::pendingCard &&
+        status.holdStatus == ReservationCardHoldStatus::pendingSetup && !statusAwaitsWebhook(status.status, holdStatus_)) {
+        auto* registerCard = statusButton(u"Enregistrer ma carte"_s, u"statusRegisterCard"_s, ButtonKind::filled,
+                                          box, c.primary);
+        outer->addWidget(registerCard);
+        connect(registerCard, &QPushButton::clicked, this, [this] { launch(this, this->registerCard()); });
+    }
     if (statusCanCancel(status.status)) {
         auto* cancel =
             statusButton(u"Annuler ma réservation"_s, u"statusCancel"_s, ButtonKind::outlined, box, c.error);
@@ -318,6 +330,41 @@ QWidget* ReservationConfirmationPage::buildStatusCard(const ReservationPublicSta
     outer->addWidget(back);
     connect(back, &QPushButton::clicked, this, [this] { launch(this, backToRestos()); });
     return box;
+}
+
+QCoro::Task<> ReservationConfirmationPage::registerCard() {
+    if (!key_ || registering_) {
+        co_return;
+    }
+    registering_ = true;
+    QPointer<ReservationConfirmationPage> self(this);
+    const Scope scope = scope_;
+    const ReservationPublicStatusKey key = *key_;
+    const std::shared_ptr<HostedPageReturnListener> listener = scope.read(hostedPageReturnListenerProvider);
+    const QString returnUrl = listener->returnAddressFor(kReservationPendingRoute);
+    std::optional<QString> address;
+    try {
+        auto asking = scope.read(reservationPublicApiProvider)
+                          ->restartCardHold(key.clientToken, key.reservationId, returnUrl);
+        address = co_await asking;
+    } catch (...) {
+        ErrorReporter::log(u"ReservationConfirmationPage.registerCard: echec"_s, log_names::kTavik,
+                           std::current_exception());
+    }
+    if (!self) {
+        co_return;
+    }
+    registering_ = false;
+    if (!address || address->isEmpty()) {
+        listener->stop();
+        Toast::error(this, u"Enregistrement impossible"_s, u"Une erreur est survenue. Réessayez plus tard."_s);
+        co_return;
+    }
+    // The browser comes back to this booking's page, which shows what the card page said.
+    followHostedPageReturn(scope, this);
+    if (!openHostedPaymentPage(scope, *address)) {
+        listener->stop();
+    }
 }
 
 QCoro::Task<> ReservationConfirmationPage::cancelReservation() {

@@ -46,6 +46,7 @@ class ReservationConfirmationPage : public QWidget {
     QWidget* buildNotFound();
     QWidget* buildError();
     QWidget* buildStatusCard(const ReservationPublicStatus& status);
+    QCoro::Task<> registerCard();
     QCoro::Task<> cancelConfirmed(ReservationPublicStatusKey key, bool acknowledged);
     QCoro::Task<> retryWithAcknowledgement(ReservationPublicStatusKey key, std::exception_ptr refusal);
     void cancelled();
@@ -64,6 +65,7 @@ class ReservationConfirmationPage : public QWidget {
     QWidget* body_ = nullptr;
     QString shownBody_;
     bool cancelling_ = false;
+    bool registering_ = false;
 };
 
 }  // namespace tavik::reservation_public

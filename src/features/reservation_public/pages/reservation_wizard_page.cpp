@@ -5,6 +5,7 @@
 #include "core/utils/money.h"
 #include "features/reservation_public/state/reservation_create_controller.h"
 #include "features/reservation_public/state/reservation_public_providers.h"
+#include "features/reservation_public/utils/reservation_hold_policy.h"
 #include "features/reservation_public/widgets/hosted_page_return.h"
 #include "features/reservation_public/widgets/reservation_customer_form.h"
 #include "features/reservation_public/widgets/reservation_notices.h"
@@ -443,8 +444,17 @@ QWidget* ReservationWizardPage::buildRecap(const ReservableRestoDetail& detail,
                                                      .ville = detail.ville,
                                                      .telephone = detail.telephone},
                                                     view));
+    // A card held against a late cancellation has its own deadline, which the hold card below
+    // states: the recap says the same, not the restaurant's general rule, which a booking made
+    // closer than its delay does not meet.
+    const std::optional<QDateTime> freeUntil =
+        values.holdRequired ? ReservationHoldConsentCard::resolveLateCancelDeadline(config, slotAt)
+                            : std::nullopt;
+    const std::optional<QString> cancellation =
+        freeUntil ? std::optional<QString>(u"Annulation gratuite jusqu'au "_s + holdSlotLabel(*freeUntil) + u"."_s)
+                  : config.cancellationPolicyText;
     column->addWidget(new ReservationRecapCard(detail.nom, slotAt, state.partySize, config.depositEnabled,
-                                               values.depositLabel, config.cancellationPolicyText, view));
+                                               values.depositLabel, cancellation, view));
     if (values.holdRequired) {
         column->addWidget(new ReservationHoldConsentCard(
             detail.nom, slotAt, state.partySize, config, state.holdConsent, values.emailPresent,

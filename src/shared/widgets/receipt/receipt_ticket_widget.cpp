@@ -409,6 +409,14 @@ ReceiptTicketWidget::ReceiptTicketWidget(const PreTicket& ticket, QWidget* paren
         const double rest = ticket.netToPay.value_or(ticket.totalTtc - ticket.depositCredit);
         b.pair(QStringLiteral("Reste à payer"), euros(rest), c.textPrimary, true);
     }
+    // The tip is not part of the sale, so it stands below its total, then what the card paid.
+    if (ticket.pourboire > 0) {
+        b.pair(QStringLiteral("Pourboire"), euros(ticket.pourboire), c.textPrimary);
+        const double sale = ticket.depositCredit > 0
+                                ? ticket.netToPay.value_or(ticket.totalTtc - ticket.depositCredit)
+                                : ticket.totalTtc;
+        b.pair(QStringLiteral("Total payé"), euros(sale + ticket.pourboire), c.textPrimary, true);
+    }
     column->addSpacing(8);
     auto* thanks = b.label(QStringLiteral("Merci et à bientôt !"), t.bodyMedium, c.textSecondary);
     thanks->setAlignment(Qt::AlignHCenter);

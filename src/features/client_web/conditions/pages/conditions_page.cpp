@@ -8,6 +8,7 @@
 #include "router/app_router.h"
 #include "shared/components/elided_label.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
@@ -57,6 +58,7 @@ ConditionsPage::ConditionsPage(Scope scope, QString restoIdParam, QWidget* paren
     });
 
     auto* scroll = new QScrollArea(this);
+    enableTouchScrolling(scroll);
     scroll->setObjectName(QStringLiteral("conditions-page-body"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

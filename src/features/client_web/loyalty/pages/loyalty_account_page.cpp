@@ -24,6 +24,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
 #include "theme/context_extensions.h"
 
@@ -103,6 +104,7 @@ void LoyaltyAccountPage::build() {
     stack_->addWidget(spinner_);
 
     scroll_ = new QScrollArea(stack_);
+    enableTouchScrolling(scroll_);
     scroll_->setObjectName(QStringLiteral("loyaltyAccountScroll"));
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);

@@ -20,6 +20,7 @@
 #include "shared/components/tavik_primary_button.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
@@ -82,6 +83,7 @@ void LoyaltyAuthPage::build() {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
+    enableTouchScrolling(scroll);
     scroll->setObjectName(QStringLiteral("loyaltyAuthScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

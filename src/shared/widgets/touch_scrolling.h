@@ -1,0 +1,20 @@
+#pragma once
+
+#include <Qt>
+
+class QAbstractScrollArea;
+
+namespace tavik {
+
+// A scrolling view that follows a finger, the one way every scrolling view of the kit and of the
+// guests' pages does it: QScroller on its viewport, driven by touch only (a mouse keeps selecting
+// text and dragging sliders as on a desktop). Once a finger has moved past a few pixels the touch
+// is a scroll, never a tap: the widget that took the press gets it back outside itself, so it
+// neither clicks nor opens anything on release. A row that scrolls sideways (`Qt::Horizontal`)
+// also turns with the mouse wheel, which a row of chips has no other way to take.
+void enableTouchScrolling(QAbstractScrollArea* area, Qt::Orientation orientation = Qt::Vertical);
+
+// How far a finger may move while still tapping.
+inline constexpr int kTouchTapSlop = 8;
+
+}  // namespace tavik

@@ -1,0 +1,111 @@
+#include "shared/widgets/touch_scrolling.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPointingDevice>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "support/widget_test.h"
+
+namespace tavik {
+namespace {
+
+using namespace std::chrono_literals;
+
+QPointingDevice* finger() {
+    static QPointingDevice* device = QTest::createTouchDevice();
+    return device;
+}
+
+// A finger laid on `from` (in the window), drawn to `to` in steps, then lifted.
+void drag(QWidget* window, QPoint from, QPoint to, int steps = 12) {
+    QTest::touchEvent(window, finger()).press(0, from, window);
+    QTest::qWait(20);
+    for (int step = 1; step <= steps; ++step) {
+        const QPoint at = from + (to - from) * step / steps;
+        QTest::touchEvent(window, finger()).move(0, at, window);
+        QTest::qWait(16);
+    }
+    QTest::touchEvent(window, finger()).release(0, to, window);
+    QTest::qWait(50);
+}
+
+// A column of buttons taller than its view, each counting its clicks.
+struct ButtonList {
+    explicit ButtonList(Qt::Orientation orientation) {
+        area = new QScrollArea(&window);
+        auto* body = new QWidget;
+        QBoxLayout* line = orientation == Qt::Vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(body))
+                                                       : new QHBoxLayout(body);
+        for (int i = 0; i < 20; ++i) {
+            auto* button = new QPushButton(QStringLiteral("Ligne %1").arg(i + 1), body);
+            button->setMinimumSize(120, 60);
+            QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+            line->addWidget(button);
+            buttons.append(button);
+        }
+        area->setWidget(body);
+        area->setWidgetResizable(orientation == Qt::Vertical);
+        window.resize(orientation == Qt::Vertical ? QSize(300, 400) : QSize(300, 90));
+        area->resize(window.size());
+        enableTouchScrolling(area, orientation);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    QWidget window;
+    QScrollArea* area;
+    QList<QPushButton*> buttons;
+    int clicks = 0;
+};
+
+TEST(TouchScrollingTest, AFingerDrawnUpAListScrollsItAndClicksNothingItCrossed) {
+    ButtonList list(Qt::Vertical);
+    drag(&list.window, {150, 330}, {150, 60});
+    QScrollBar* bar = list.area->verticalScrollBar();
+    EXPECT_TRUE(test::waitUntil([&] { return bar->value() > 100; }, 3s)) << bar->value();
+    EXPECT_EQ(list.clicks, 0) << "a swipe is no tap";
+    for (QPushButton* button : list.buttons) {
+        EXPECT_FALSE(button->isDown()) << button->text().toStdString();
+    }
+}
+
+TEST(TouchScrollingTest, AFingerLiftedWhereItLandedOrAFewPixelsOffStillTaps) {
+    ButtonList list(Qt::Vertical);
+    const QPoint first = list.buttons.first()->mapTo(&list.window, list.buttons.first()->rect().center());
+    QTest::touchEvent(&list.window, finger()).press(0, first, &list.window);
+    QTest::touchEvent(&list.window, finger()).release(0, first, &list.window);
+    EXPECT_TRUE(test::waitUntil([&] { return list.clicks == 1; }, 2s));
+    // Apart from the first, as a second tap at once would be a double tap.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    const QPoint second = list.buttons.at(1)->mapTo(&list.window, list.buttons.at(1)->rect().center());
+    drag(&list.window, second, second + QPoint(3, 2), 2);
+    EXPECT_TRUE(test::waitUntil([&] { return list.clicks == 2; }, 2s)) << "a finger that barely moved";
+    EXPECT_EQ(list.area->verticalScrollBar()->value(), 0);
+}
+
+TEST(TouchScrollingTest, ARowOfChipsFollowsASidewaysSwipeAndTurnsWithTheWheel) {
+    ButtonList row(Qt::Horizontal);
+    QScrollBar* bar = row.area->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    // The wheel turned down over the row, as a mouse without a sideways wheel does.
+    test::turnWheel(row.area->viewport(), -3);
+    EXPECT_GT(bar->value(), 0);
+    const int turned = bar->value();
+    test::turnWheel(row.area->viewport(), 2);
+    EXPECT_LT(bar->value(), turned);
+
+    bar->setValue(0);
+    drag(&row.window, {270, 40}, {30, 40});
+    EXPECT_TRUE(test::waitUntil([&] { return bar->value() > 100; }, 3s)) << bar->value();
+    EXPECT_EQ(row.clicks, 0);
+}
+
+}  // namespace
+}  // namespace tavik
