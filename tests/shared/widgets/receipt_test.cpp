@@ -177,6 +177,7 @@ TEST_F(ReceiptWidgetTest, TextsThatLookLikeMarkupShowAsTyped) {
         EXPECT_TRUE(texts.contains(typed)) << typed.toStdString();
     }
     EXPECT_TRUE(texts.contains(u"<i>Plat</i>"_s));
+    test::saveSnapshot(&receipt, u"receipt_ticket_markup_as_typed"_s);
     test::expectNothingClipped(&receipt, {{390, 1400}, {1280, 1400}});
 }
 
