@@ -83,7 +83,6 @@ EditeurQualificationSheet::EditeurQualificationSheet(
       contexte_(std::move(contexteCorrection)),
       regimeChoisi_(ligne_.regime) {
     // Before its content: every button of it takes its look from this one sheet.
-    installerBoutonsEditeur(this);
     setObjectName(u"editeurQualificationSheet"_s);
     setMaximumWidth(kLargeurMax);
     const bool bloque = ligne_.bloqueLaDeclaration();
