@@ -904,7 +904,11 @@ void clientWebSettlePaidLines(DemoBackend& backend, const QJsonObject& order,
             line.insert(u"sent_at"_s, area::isoTime(backend.now()));
             sent.append(line);
         }
+        // What the guest paid stays the line's, as on the till, so that a discount granted
+        // afterwards does not re-price it.
         line.insert(u"paye"_s, true);
+        line.insert(u"montant_paye"_s, std::round(cwLineDue(line) * 100.0) / 100.0);
+        line.insert(u"paye_at"_s, area::isoTime(backend.now()));
         backend.store().replace(kCwContenir, line);
     }
     if (!sent.isEmpty()) {

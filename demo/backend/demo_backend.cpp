@@ -174,6 +174,16 @@ void DemoBackend::route(const QByteArray& method, const QString& pattern, Access
         std::make_shared<Route>(Route{method.toUpper(), segmentsOf(pattern), access, std::move(handler)}));
 }
 
+QStringList DemoBackend::routePatterns(const QByteArray& method) const {
+    QStringList out;
+    for (const std::shared_ptr<Route>& r : routes_) {
+        if (r->method == method.toUpper()) {
+            out.append(u'/' + r->pattern.join(u'/'));
+        }
+    }
+    return out;
+}
+
 DemoPrincipal DemoBackend::principalOf(const QString& bearerToken) const {
     DemoPrincipal who;
     if (bearerToken.isEmpty()) {

@@ -90,6 +90,9 @@ class DemoBackend : public QObject {
     // `pattern` is a path below "/api" whose "{}" segments match any one segment ("/restos/{}").
     // A trailing slash is optional on both sides.
     void route(const QByteArray& method, const QString& pattern, Access access, DemoHandler handler);
+    // The patterns of the routes a method takes, as added ("/restos/{}"), so that a test can hold
+    // every answer to the client's contract.
+    QStringList routePatterns(const QByteArray& method) const;
 
     // Sends an event frame to every open socket of the restaurant ("/ws/").
     void push(const QString& restoId, const QJsonObject& frame);

@@ -7,6 +7,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 namespace tavik::local_http {
@@ -261,9 +262,12 @@ bool HttpConnection::readChunked() {
                 sizeText.truncate(semicolon);
             }
             sizeText = sizeText.trimmed();
-            bool ok = !sizeText.isEmpty() && sizeText.size() <= 15;
+            // Hexadecimal digits only (no sign, no "0x"), few enough for 64 bits.
+            bool ok = !sizeText.isEmpty() && sizeText.size() <= 15 &&
+                      std::all_of(sizeText.cbegin(), sizeText.cend(),
+                                  [](char c) { return std::isxdigit(uchar(c)); });
             const qint64 size = ok ? sizeText.toLongLong(&ok, 16) : -1;
-            if (!ok || size < 0 || sizeText.startsWith('+') || sizeText.startsWith('-')) {
+            if (!ok || size < 0) {
                 fail(400, "malformed chunk size");
                 return false;
             }
@@ -366,11 +370,12 @@ bool HttpConnection::readHead() {
     // How long the body is: one Content-Length of digits, or chunks, never both (a peer reading
     // the other one would see a second request inside the body).
     int lengthHeaders = 0;
-    bool transferEncoded = false;
+    int encodingHeaders = 0;
     for (const auto& [name, value] : std::as_const(request_.headers)) {
         lengthHeaders += sameHeaderName(name, "Content-Length") ? 1 : 0;
-        transferEncoded = transferEncoded || sameHeaderName(name, "Transfer-Encoding");
+        encodingHeaders += sameHeaderName(name, "Transfer-Encoding") ? 1 : 0;
     }
+    const bool transferEncoded = encodingHeaders > 0;
     const QByteArray length = request_.header("Content-Length");
     const bool lengthIsDigits =
         !length.isEmpty() && length.size() <= 18 &&
@@ -383,7 +388,8 @@ bool HttpConnection::readHead() {
         fail(400, "Content-Length with Transfer-Encoding");
         return false;
     }
-    if (transferEncoded && !sameHeaderName(request_.header("Transfer-Encoding").trimmed(), "chunked")) {
+    if (encodingHeaders > 1 ||
+        (transferEncoded && !sameHeaderName(request_.header("Transfer-Encoding").trimmed(), "chunked"))) {
         fail(400, "unsupported Transfer-Encoding");
         return false;
     }

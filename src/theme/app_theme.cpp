@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "theme/app_button_rules.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -9,13 +10,12 @@ namespace tavik {
 namespace {
 
 // The standard controls, written against the palette's token names: {token} is replaced by the
-// token's colour. Controls that need a variant say so with the dynamic property "variant"
-// ("outlined", "text", "chip", "segment", "card"); a field in error sets the property "error" to true
-// (re-polish the widget after changing either).
-// Qt rounds the 1.5 px focus border to 2 px; the focused padding is 1 px smaller to keep the text
-// still. A button shows the keyboard focus as a 2 px ring along its own rounded border (never the
-// style's square frame inside it), its padding and content height smaller by what the ring adds so
-// that nothing moves or gets cut.
+// token's colour. A frame drawn as a card says so with the dynamic property "variant" ("card"); a
+// standard button, with its kind and size properties (app_button_rules.h); a field in error sets the property
+// "error" to true (re-polish the widget after changing either). Qt rounds the 1.5 px focus border to 2 px;
+// the focused padding is 1 px smaller to keep the text still. A button shows the keyboard focus as a 2 px
+// ring along its own rounded border (never the style's square frame inside it), its padding and content
+// height smaller by what the ring adds so that nothing moves or gets cut.
 constexpr char16_t kStyleSheet[] =
     uR"(
 QLineEdit, QTextEdit, QPlainTextEdit, QAbstractSpinBox, QComboBox {
@@ -75,54 +75,8 @@ QPushButton {
 QPushButton:hover { background: {primaryHover}; }
 QPushButton:pressed { background: {primaryPressed}; }
 QPushButton:disabled { background: {disabledFill}; color: {disabledText}; }
-QPushButton[variant="outlined"] {
-    background: transparent;
-    color: {primary};
-    border: 1px solid {outlineButtonBorder};
-}
-QPushButton[variant="outlined"]:hover, QPushButton[variant="text"]:hover { background: {primaryWash}; }
-QPushButton[variant="outlined"]:pressed, QPushButton[variant="text"]:pressed { background: {primaryContainer}; }
-QPushButton[variant="outlined"]:disabled { background: transparent; color: {disabledText}; }
-QPushButton[variant="text"] {
-    min-height: 30px;
-    padding: 0px 12px;
-    border: none;
-    border-radius: 12px;
-    font-size: 12px;
-    font-weight: 500;
-    background: transparent;
-    color: {primary};
-}
-QPushButton[variant="text"]:disabled { background: transparent; color: {disabledText}; }
-QPushButton[variant="chip"] {
-    min-height: 32px;
-    padding: 0px 12px;
-    border: 1px solid {divider};
-    border-radius: 12px;
-    font-size: 12px;
-    font-weight: 500;
-    background: {surfaceSunken};
-    color: {textPrimary};
-}
-QPushButton[variant="chip"]:checked { background: {accentSoft}; }
-QPushButton[variant="chip"]:disabled { background: {surfaceSunken}; color: {disabledText}; }
-QPushButton[variant="segment"] {
-    min-height: 36px;
-    padding: 0px 16px;
-    border: 1px solid {divider};
-    border-radius: 0px;
-    font-size: 13px;
-    font-weight: 500;
-    background: transparent;
-    color: {textSecondary};
-}
-QPushButton[variant="segment"]:checked { background: {accentSoft}; color: {accent}; }
 QPushButton, QTabBar { outline: none; }
 QPushButton:focus { border: 2px solid {primaryDark}; padding: 0px 18px; min-height: 36px; }
-QPushButton[variant="outlined"]:focus { border: 2px solid {focusBorder}; padding: 0px 19px; min-height: 38px; }
-QPushButton[variant="text"]:focus { border: 2px solid {focusBorder}; padding: 0px 10px; min-height: 26px; }
-QPushButton[variant="chip"]:focus { border: 2px solid {focusBorder}; padding: 0px 11px; min-height: 30px; }
-QPushButton[variant="segment"]:focus { border: 2px solid {focusBorder}; padding: 0px 15px; min-height: 34px; }
 QTabBar::tab {
     background: transparent;
     color: {textSecondary};
@@ -292,6 +246,8 @@ QString buildStyleSheet(const AppColors& c) {
         open = end;
     }
     out += sheet.mid(last);
+    // The standard buttons' looks, each known by its kind and size properties (TavikButtonStyle).
+    out += appButtonSheet(c);
     return out;
 }
 

@@ -3,7 +3,9 @@
 // browser that follows its redirect to the application's loopback address, the result, the
 // receipt and its invoice, then the restaurant's terms from the bill's small print.
 
+#include "areas/bill_rows.h"
 #include "e2e/demo_app.h"
+#include "e2e/demo_http.h"
 #include "features/client_web/conditions/widgets/conditions_accept_notice.h"
 #include "features/client_web/conditions/widgets/conditions_content.h"
 #include "features/client_web/pages/addition_page.h"
@@ -187,6 +189,30 @@ TEST(ClientWebBillE2e, Table4PaysItsKirOnlineThenGetsItsReceiptAndInvoice) {
     ASSERT_TRUE(terms);
     ASSERT_TRUE(test::waitUntil([&] { return terms->shownState() == u"document"; }, 10s));
     ASSERT_TRUE(test::waitForText(window, u"Version imprimable"_s, test::TextMatch::Exact, 10s));
+
+    // A discount on the order afterwards leaves the kir at what the guest paid.
+    std::optional<QJsonObject> kir;
+    for (const QJsonObject& line :
+         demo.backend().store().where(u"contenir"_s, u"id_produit"_s, u"prod-kir"_s)) {
+        if (line.value("paye"_L1).toBool()) {
+            kir = line;
+        }
+    }
+    ASSERT_TRUE(kir);
+    EXPECT_EQ(kir->value("montant_paye"_L1).toDouble(), 5.0);
+    DemoHttp owner(demo.backend(), u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    EXPECT_EQ(owner
+                  .post(u"/remises/"_s, QJsonObject{{u"id_commande"_s, kir->value("id_commande"_L1)},
+                                                    {u"libelle"_s, u"Habitué"_s},
+                                                    {u"motif"_s, u"Client fidèle"_s},
+                                                    {u"source"_s, u"MANUELLE"_s},
+                                                    {u"scope"_s, u"COMMANDE"_s},
+                                                    {u"taux"_s, 10}})
+                  .first,
+              201);
+    EXPECT_EQ(demo::bill_rows::linePrice(demo.backend(), *demo.backend().store().find(
+                                                             u"contenir"_s, kir->value("id"_L1).toString())),
+              5.0);
 }
 
 // Table 23 pays before ordering: the cart's own pay button leads to the hosted page, and the

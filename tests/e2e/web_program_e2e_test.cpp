@@ -207,6 +207,22 @@ TEST(WebProgramE2e, NothingOutsideTheProgramsFolderIsServed) {
     }
 }
 
+// The program's files and the guests' links are only read: another method gets 405, not the file.
+TEST(WebProgramE2e, TheFilesAnswerOnlyReadingMethods) {
+    WebProgramFolder folder;
+    demo::DemoBackend backend(webOptions(folder.root));
+    for (const QByteArray method : {"POST", "PUT", "DELETE", "PATCH"}) {
+        for (const QByteArray target : {"/client/redirection?token=x", "/tavik-guest.wasm", "/"}) {
+            const WebAnswer answer = webRawGet(backend.port(), target, {"Content-Length: 0"}, method);
+            EXPECT_EQ(answer.status, 405) << method.constData() << ' ' << target.constData();
+            EXPECT_EQ(answer.header("Allow"), "GET, HEAD");
+            EXPECT_FALSE(answer.body.contains("asm"));
+        }
+    }
+    EXPECT_EQ(webRawGet(backend.port(), "/tavik-guest.wasm").status, 200);
+    EXPECT_EQ(webRawGet(backend.port(), "/tavik-guest.wasm", {}, "HEAD").status, 200);
+}
+
 TEST(WebProgramE2e, WithoutTheProgramTheGuestLinksSayHowToBuildIt) {
     QTemporaryDir dir;
     demo::DemoBackend backend(webOptions(dir.filePath(u"not-built"_s)));

@@ -2,18 +2,23 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include "shared/components/plain_text_labels.h"
+
 #include <cstdlib>
 
 // Every test program runs inside one QApplication on the offscreen platform, so widgets,
 // timers, sockets and coroutines behave as in the application. Qt's standard folders point to its
 // test locations (~/.qttest), so a test that keeps the default stores never reads or writes the
-// configuration, cache or data of the user running it.
+// configuration, cache or data of the user running it. Labels show plain text unless marked rich,
+// as in the program.
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    // The labels' default of the program's application object (tavik::TavikApplication).
+    tavik::installPlainTextLabels(&app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -9,6 +9,10 @@ QCoro::Task<QStringList> OsServices::pickImages(OpenFileOptions options) {
     co_return co_await pickFiles(std::move(options));
 }
 
+QCoro::Task<OpenFileResult> OsServices::launchFile(QString path) {
+    co_return openFile(path) ? OpenFileResult::Opened : OpenFileResult::Failed;
+}
+
 FileFilter imageFileFilter() {
     return {QStringLiteral("Images"), {"*.png", "*.jpg", "*.jpeg", "*.webp", "*.gif", "*.bmp"}};
 }

@@ -53,6 +53,11 @@ struct SaveFileOptions {
 
 enum class OpenUrlResult { Opened, Refused, Failed };
 
+// How handing a local file to its default application ended: an application took it, the system
+// said nothing could open it, or the opener gave no answer in time (the user is then told, and
+// offered another way, rather than left waiting).
+enum class OpenFileResult { Opened, Failed, TimedOut };
+
 // How a file was shared. On Linux there is no share sheet: the file's folder is opened in the
 // file manager, and when that fails its path is copied to the clipboard.
 enum class ShareResult { FolderOpened, PathCopied, Failed };
@@ -73,8 +78,12 @@ class OsServices {
     // Opens `url` with the system's handler only when its scheme is one of `allowedSchemes`
     // (compared without case); anything else is refused without being opened.
     virtual OpenUrlResult openUrl(const QUrl& url, const QStringList& allowedSchemes) = 0;
-    // Opens an existing local file with its default application.
+    // Opens an existing local file with its default application. True only says the opener was
+    // started: use launchFile() where the user must learn that nothing opened the file.
     virtual bool openFile(const QString& path) = 0;
+    // Opens an existing local file with its default application and waits for the system's
+    // answer, a few seconds at most. By default, openFile()'s answer.
+    virtual QCoro::Task<OpenFileResult> launchFile(QString path);
     virtual ShareResult shareFile(const QString& path) = 0;
 
     virtual QString temporaryFolder() const = 0;

@@ -32,6 +32,11 @@ OpenUrlResult RecordingOsServices::openUrl(const QUrl& url, const QStringList& a
     return openSucceeds_ ? OpenUrlResult::Opened : OpenUrlResult::Failed;
 }
 
+QCoro::Task<OpenFileResult> RecordingOsServices::launchFile(QString path) {
+    calls_.append({QStringLiteral("openFile"), {path}});
+    co_return launchResult_.value_or(openSucceeds_ ? OpenFileResult::Opened : OpenFileResult::Failed);
+}
+
 bool RecordingOsServices::openFile(const QString& path) {
     calls_.append({QStringLiteral("openFile"), {path}});
     return openSucceeds_;

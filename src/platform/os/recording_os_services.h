@@ -23,6 +23,9 @@ class RecordingOsServices final : public OsServices {
     void queuePickedFiles(QStringList files) { pickedFiles_.enqueue(std::move(files)); }
     void queueSavePath(std::optional<QString> path) { savePaths_.enqueue(std::move(path)); }
     void setOpenSucceeds(bool succeeds) { openSucceeds_ = succeeds; }
+    // launchFile() answers this; Opened or Failed follow setOpenSucceeds unless set. Both ways of
+    // opening a file are recorded as "openFile".
+    void setLaunchResult(std::optional<OpenFileResult> result) { launchResult_ = result; }
     void setShareResult(ShareResult result) { shareResult_ = result; }
     void setTemporaryFolder(QString folder) { temporaryFolder_ = std::move(folder); }
 
@@ -38,6 +41,7 @@ class RecordingOsServices final : public OsServices {
 
     OpenUrlResult openUrl(const QUrl& url, const QStringList& allowedSchemes) override;
     bool openFile(const QString& path) override;
+    QCoro::Task<OpenFileResult> launchFile(QString path) override;
     ShareResult shareFile(const QString& path) override;
 
     QString temporaryFolder() const override;
@@ -51,6 +55,7 @@ class RecordingOsServices final : public OsServices {
     std::optional<OpenFileOptions> lastOpenOptions_;
     std::optional<SaveFileOptions> lastSaveOptions_;
     bool openSucceeds_ = true;
+    std::optional<OpenFileResult> launchResult_;
     ShareResult shareResult_ = ShareResult::FolderOpened;
     QString temporaryFolder_;
     QString clipboard_;

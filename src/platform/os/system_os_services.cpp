@@ -10,7 +10,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace tavik {
 namespace {
@@ -57,6 +59,9 @@ QCoro::Task<QStringList> runDialog(QFileDialog* dialog) {
     dialog->open();
     co_return co_await chosen;
 }
+
+// How long the system may take to say whether a file opened before the user is offered to save it.
+constexpr int kLaunchAnswerMs = 8000;
 
 bool openLocal(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
@@ -107,6 +112,52 @@ bool SystemOsServices::openFile(const QString& path) {
         return false;
     }
     return openLocal(file.absoluteFilePath());
+}
+
+QCoro::Task<OpenFileResult> SystemOsServices::launchFile(QString path) {
+    const QFileInfo file(path);
+    if (!file.isFile()) {
+        co_return OpenFileResult::Failed;
+    }
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // QDesktopServices starts the opener detached and answers yes whatever becomes of it (or
+    // waits on the desktop portal): xdg-open is run and watched, its exit status is the answer.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        qCWarning(lcTavik).noquote() << "No xdg-open to open a file with";
+        co_return OpenFileResult::Failed;
+    }
+    // Lives until the opener ends, even after the answer was given up on.
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    OneShot<OpenFileResult> answer;
+    const auto answerLater = [answer](OpenFileResult result) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [answer, result] { answer.resolve(result); }, Qt::QueuedConnection);
+    };
+    QObject::connect(
+        process, &QProcess::finished, process, [process, answerLater](int code, QProcess::ExitStatus status) {
+            if (status != QProcess::NormalExit || code != 0) {
+                qCWarning(lcTavik).noquote() << "xdg-open could not open the file (exit" << code
+                                             << "):" << QString::fromLocal8Bit(process->readAll()).trimmed();
+            }
+            answerLater(status == QProcess::NormalExit && code == 0 ? OpenFileResult::Opened
+                                                                    : OpenFileResult::Failed);
+            process->deleteLater();
+        });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, answerLater](QProcess::ProcessError e) {
+                         if (e == QProcess::FailedToStart) {
+                             answerLater(OpenFileResult::Failed);
+                             process->deleteLater();
+                         }
+                     });
+    QTimer::singleShot(kLaunchAnswerMs, process, [answerLater] { answerLater(OpenFileResult::TimedOut); });
+    process->start(opener, {file.absoluteFilePath()});
+    co_return co_await answer;
+#else
+    co_return openLocal(file.absoluteFilePath()) ? OpenFileResult::Opened : OpenFileResult::Failed;
+#endif
 }
 
 ShareResult SystemOsServices::shareFile(const QString& path) {

@@ -5,7 +5,8 @@
 namespace tavik {
 
 // The desktop's services: Qt's file dialogs (opened window-modal with open(), awaited through
-// their finished signal), QDesktopServices, QClipboard and the system's temporary folder.
+// their finished signal), QDesktopServices (xdg-open where it can be watched), QClipboard and the
+// system's temporary folder.
 class SystemOsServices final : public OsServices {
   public:
     QCoro::Task<QStringList> pickFiles(OpenFileOptions options) override;
@@ -13,6 +14,7 @@ class SystemOsServices final : public OsServices {
 
     OpenUrlResult openUrl(const QUrl& url, const QStringList& allowedSchemes) override;
     bool openFile(const QString& path) override;
+    QCoro::Task<OpenFileResult> launchFile(QString path) override;
     ShareResult shareFile(const QString& path) override;
 
     QString temporaryFolder() const override;

@@ -1,6 +1,9 @@
 #include "shared/components/tavik_button_styles.h"
 
+#include <QApplication>
+#include <QHash>
 #include <QPushButton>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -11,98 +14,100 @@ namespace tavik {
 
 namespace {
 
-QString rgba(const QColor& color) {
-    return color.name(QColor::HexArgb);
+AppTextStyle labelStyle(const AppButtonSize& size) {
+    AppTextStyle style;
+    style.size = size.fontSize;
+    style.fontWeight = size.fontWeight;
+    style.height = 1.0;
+    style.letterSpacing = size.letterSpacing;
+    return style;
 }
 
-AppTextStyle labelStyle(double size, int weight, double letterSpacing) {
-    AppTextStyle style;
-    style.size = size;
-    style.fontWeight = weight;
-    style.height = 1.0;
-    style.letterSpacing = letterSpacing;
-    return style;
+TavikButtonStyle styleOfSize(const QString& name, const QWidget* context) {
+    const AppButtonSize& size = appButtonSize(name);
+    const AppButtonLook look = size.look(colors(context));
+    return {.label = labelStyle(size),
+            .minimumHeight = size.minimumHeight,
+            .padding = size.padding,
+            .radius = size.radius,
+            .fullWidth = size.fullWidth,
+            .background = look.background,
+            .foreground = look.foreground,
+            .border = look.border};
+}
+
+// The size of the application's sheet whose rules for `kind` are `rules`, if one is: the rules
+// compared, so that a look spelt another way (the kind's own colour given) is known too. The rules
+// of each size are written once per palette.
+const AppButtonSize* sizeWithRules(ButtonKind kind, const QString& rules, const AppColors& c) {
+    static AppColors writtenFor;
+    static QHash<QString, const AppButtonSize*> sizes;
+    if (sizes.isEmpty() || !(writtenFor == c)) {
+        sizes.clear();
+        for (const AppButtonSize& size : appButtonSizes()) {
+            for (const ButtonKind k : {ButtonKind::filled, ButtonKind::outlined, ButtonKind::text}) {
+                sizes.insert(
+                    buttonKindName(k) + appButtonRules(QStringLiteral("QPushButton"), k, size.look(c), c),
+                    &size);
+            }
+        }
+        writtenFor = c;
+    }
+    return sizes.value(buttonKindName(kind) + rules, nullptr);
+}
+
+void repolish(QWidget* widget) {
+    if (widget->testAttribute(Qt::WA_WState_Polished)) {
+        widget->style()->unpolish(widget);
+        widget->style()->polish(widget);
+    }
 }
 
 }  // namespace
 
+AppButtonLook TavikButtonStyle::look() const {
+    return {.minimumHeight = minimumHeight,
+            .padding = padding,
+            .radius = radius,
+            .family = label.family,
+            .fontSize = int(std::lround(label.size)),
+            .fontWeight = label.fontWeight,
+            .background = background,
+            .foreground = foreground,
+            .border = border};
+}
+
 QString TavikButtonStyle::styleSheet(ButtonKind kind, const QWidget* context) const {
-    const AppColors& c = colors(context);
-    const QColor disabledFill = withOpacity(c.textPrimary, 0.12);
-    const QColor disabledText = withOpacity(c.textPrimary, 0.38);
-    QColor fill = Qt::transparent;
-    QColor text = c.primary;
-    QColor outline = Qt::transparent;
-    QColor hover = c.primaryWash;
-    QColor pressed = c.primaryContainer;
-    switch (kind) {
-        case ButtonKind::filled:
-            fill = background.value_or(c.primary);
-            text = foreground.value_or(c.white);
-            // Hover and press lighten or darken the fill with its content colour, as state layers do.
-            hover = lerpColor(fill, text, 0.08);
-            pressed = lerpColor(fill, text, 0.14);
-            break;
-        case ButtonKind::outlined:
-            fill = background.value_or(Qt::transparent);
-            text = foreground.value_or(c.primary);
-            outline = border.value_or(c.outlineButtonBorder);
-            break;
-        case ButtonKind::text:
-            fill = background.value_or(Qt::transparent);
-            text = foreground.value_or(c.primary);
-            break;
-    }
-    const int borderWidth = kind == ButtonKind::outlined ? 1 : 0;
-    QString sheet = QStringLiteral(
-                        "QPushButton { min-height: %1px; padding: %2px %3px %4px %5px; "
-                        "border: %6px solid %7; border-radius: %8px; background: %9; color: %10; "
-                        "font-family: \"%11\"; font-size: %12px; font-weight: %13; }\n")
-                        // The style sheet's minimum height is that of the content box.
-                        .arg(minimumHeight - 2 * borderWidth - padding.top() - padding.bottom())
-                        .arg(padding.top())
-                        .arg(padding.right() - borderWidth)
-                        .arg(padding.bottom())
-                        .arg(padding.left() - borderWidth)
-                        .arg(borderWidth)
-                        .arg(rgba(outline))
-                        .arg(radius)
-                        .arg(rgba(fill), rgba(text), label.family)
-                        .arg(std::lround(label.size))
-                        .arg(label.fontWeight);
-    // The keyboard focus: a 2 px ring along the rounded border, in place of the style's square
-    // frame inside the button; the padding and content height give up what the ring adds, so the
-    // label neither moves nor gets cut.
-    constexpr int kRing = 2;
-    const int extra = kRing - borderWidth;
-    const QColor ring = kind == ButtonKind::filled ? lerpColor(fill, QColor(Qt::black), 0.35) : c.focusBorder;
-    sheet += QStringLiteral("QPushButton { outline: none; }\n");
-    sheet += QStringLiteral(
-                 "QPushButton:focus { border: %1px solid %2; min-height: %3px; "
-                 "padding: %4px %5px %6px %7px; }\n")
-                 .arg(kRing)
-                 .arg(rgba(ring))
-                 .arg(std::max(0, minimumHeight - 2 * kRing - padding.top() - padding.bottom()))
-                 .arg(padding.top())
-                 .arg(std::max(0, padding.right() - borderWidth - extra))
-                 .arg(padding.bottom())
-                 .arg(std::max(0, padding.left() - borderWidth - extra));
-    sheet += QStringLiteral("QPushButton:hover { background: %1; }\n").arg(rgba(hover));
-    sheet += QStringLiteral("QPushButton:pressed { background: %1; }\n").arg(rgba(pressed));
-    if (kind == ButtonKind::filled) {
-        sheet += QStringLiteral("QPushButton:disabled { background: %1; color: %2; }\n")
-                     .arg(rgba(disabledFill), rgba(disabledText));
-    } else {
-        sheet += QStringLiteral("QPushButton:disabled { background: transparent; color: %1; }\n")
-                     .arg(rgba(disabledText));
-    }
-    return sheet;
+    return appButtonRules(QStringLiteral("QPushButton"), kind, look(), colors(context));
 }
 
 void TavikButtonStyle::applyTo(QPushButton* button, ButtonKind kind) const {
     // The font first: the style sheet's size and weight are merged into it, its letter spacing stays.
     button->setFont(label.font());
-    button->setStyleSheet(styleSheet(kind, button));
+    const AppColors& c = colors(button);
+    const QString rules = appButtonRules(QStringLiteral("QPushButton"), kind, look(), c);
+    // Without the application's sheet (a lone widget's test, the start before the sheet is set) a
+    // button carries its rules itself.
+    const AppButtonSize* size = qApp->styleSheet().isEmpty() ? nullptr : sizeWithRules(kind, rules, c);
+    if (size) {
+        // One of the application sheet's looks: the button only says which, and takes no sheet of
+        // its own (each one is parsed, and the button's subtree polished, apart).
+        const bool hadSheet = !button->styleSheet().isEmpty();
+        const bool changed = button->property(kButtonKindProperty).toString() != buttonKindName(kind) ||
+                             button->property(kButtonSizeProperty).toString() != size->name;
+        button->setProperty(kButtonKindProperty, buttonKindName(kind));
+        button->setProperty(kButtonSizeProperty, size->name);
+        if (hadSheet) {
+            button->setStyleSheet({});
+        } else if (changed) {
+            repolish(button);
+        }
+    } else {
+        // A look of its own (a colour or size no page shares): its rules in a sheet of its own.
+        button->setProperty(kButtonKindProperty, QVariant());
+        button->setProperty(kButtonSizeProperty, QVariant());
+        button->setStyleSheet(rules);
+    }
     applyMetrics(button);
 }
 
@@ -121,36 +126,26 @@ void TavikButtonStyle::applyMetrics(QPushButton* button) const {
 }
 
 TavikButtonStyle TavikButtonStyles::standard() {
-    return {.label = labelStyle(13, 600, 0.2), .minimumHeight = 40, .padding = {20, 0, 20, 0}, .radius = 14};
+    return styleOfSize(QStringLiteral("standard"), nullptr);
 }
 
 TavikButtonStyle TavikButtonStyles::small() {
-    return {.label = labelStyle(12, 500, 0.0), .minimumHeight = 30, .padding = {12, 0, 12, 0}, .radius = 12};
+    return styleOfSize(QStringLiteral("small"), nullptr);
 }
 
 TavikButtonStyle TavikButtonStyles::large() {
-    return {.label = labelStyle(16, 800, 0.5), .minimumHeight = 50, .padding = {24, 0, 24, 0}, .radius = 16};
+    return styleOfSize(QStringLiteral("large"), nullptr);
 }
 
 TavikButtonStyle TavikButtonStyles::sheetCancel(const QWidget* context) {
-    const AppColors& c = colors(context);
-    TavikButtonStyle style = standard();
-    style.minimumHeight = 48;
-    style.fullWidth = true;
-    style.radius = 14;
-    style.foreground = c.textSecondary;
-    style.border = c.border;
-    return style;
+    return styleOfSize(QStringLiteral("sheetCancel"), context);
 }
 
 TavikButtonStyle TavikButtonStyles::sheetConfirm(const QWidget* context, std::optional<QColor> background) {
-    const AppColors& c = colors(context);
-    TavikButtonStyle style = standard();
-    style.minimumHeight = 48;
-    style.fullWidth = true;
-    style.radius = 14;
-    style.background = background.value_or(c.primary);
-    style.foreground = c.white;
+    TavikButtonStyle style = styleOfSize(QStringLiteral("sheetConfirm"), context);
+    if (background) {
+        style.background = background;
+    }
     return style;
 }
 

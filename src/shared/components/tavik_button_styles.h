@@ -5,19 +5,13 @@
 
 #include <optional>
 
+#include "theme/app_button_rules.h"
 #include "theme/app_text_styles.h"
 
 class QPushButton;
 class QWidget;
 
 namespace tavik {
-
-// The three kinds of standard button, each with its own colours from the theme.
-enum class ButtonKind {
-    filled,    // primary fill, white content
-    outlined,  // no fill, a thin outline
-    text,      // no fill, no outline
-};
 
 // The look given to a standard push button: its label's type, its size and shape, and the colours
 // that replace the kind's own (none keeps them). The sizes set no colour, so a button keeps the
@@ -32,14 +26,17 @@ struct TavikButtonStyle {
     std::optional<QColor> foreground{};
     std::optional<QColor> border{};
 
-    // Gives the button its own style sheet (normal, hover, pressed and disabled states), its font and
-    // size policy, and the pointing-hand cursor.
+    // Gives the button its look, its font and size policy, and the pointing-hand cursor. A look of
+    // the application's sheet (a size of TavikButtonStyles, the kind's colours) is only named by the
+    // button's kind and size properties; any other look's rules are set as the button's own sheet.
     void applyTo(QPushButton* button, ButtonKind kind) const;
     // All of the above but the style sheet, for a button whose rules an ancestor's sheet holds
     // (many buttons of a page share one sheet rather than each parsing and matching its own).
     void applyBesideSheet(QPushButton* button) const;
     // The style sheet alone.
     QString styleSheet(ButtonKind kind, const QWidget* context = nullptr) const;
+    // What the rules are written from.
+    AppButtonLook look() const;
 
   private:
     // The cursor, minimum height and size policy.

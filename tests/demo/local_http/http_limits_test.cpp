@@ -8,7 +8,6 @@
 #include "local_http/http_connections.h"
 #include "support/async_test.h"
 
-#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QPointer>
 #include <QTcpServer>
@@ -104,7 +103,7 @@ HttpLimits smallLimits() {
     HttpLimits limits;
     limits.maxBodyBytes = 1024;
     limits.headTimeout = 300ms;
-    limits.idleTimeout = 2s;
+    limits.idleTimeout = 1s;
     limits.maxConnections = 8;
     return limits;
 }
@@ -136,6 +135,10 @@ TEST(LocalHttpLimits, RefusesAmbiguousOrOversizedFraming) {
          head + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n",
          "HTTP/1.1 400 "},
         {"a transfer coding other than chunks", head + "Transfer-Encoding: gzip\r\n\r\nxx", "HTTP/1.1 400 "},
+        {"two transfer codings",
+         head + "Transfer-Encoding: chunked\r\nTransfer-Encoding: gzip\r\n\r\n0\r\n\r\n", "HTTP/1.1 400 "},
+        {"a chunk size with a 0x prefix",
+         head + "Transfer-Encoding: chunked\r\n\r\n0x5\r\nhello\r\n0\r\n\r\n", "HTTP/1.1 400 "},
         {"a chunk size beyond 64 bits",
          head + "Transfer-Encoding: chunked\r\n\r\n1ffffffffffffffff\r\nx\r\n0\r\n\r\n", "HTTP/1.1 400 "},
         {"a chunk size line without end", head + "Transfer-Encoding: chunked\r\n\r\n" + QByteArray(2000, '1'),
@@ -157,8 +160,6 @@ TEST(LocalHttpLimits, ClosesASlowHeadAtItsDeadlineAndAStalledBodyWhenSilent) {
     // One header byte every 40 ms keeps the connection busy, not its head within 300 ms.
     const std::unique_ptr<QTcpSocket> slow = connectedTo(server.port());
     slow->write("GET /echo HTTP/1.1\r\n");
-    QElapsedTimer since;
-    since.start();
     QByteArray answer;
     const bool closed = waitUntil(
         [&] {
@@ -173,7 +174,8 @@ TEST(LocalHttpLimits, ClosesASlowHeadAtItsDeadlineAndAStalledBodyWhenSilent) {
     answer += slow->readAll();
     ASSERT_TRUE(closed) << "a trickled head kept its connection";
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 408 ")) << answer.constData();
-    EXPECT_LT(since.elapsed(), 2000) << "closed by the idle time-out, not the head's deadline";
+    EXPECT_TRUE(answer.contains("request head not received in time"))
+        << "the head's deadline, not the idle time-out";
 
     const std::unique_ptr<QTcpSocket> stalled = connectedTo(server.port());
     const QByteArray stalledAnswer =
@@ -191,7 +193,7 @@ TEST(LocalHttpLimits, NeverTimesARequestBeingAnswered) {
     socket->write("GET /hold HTTP/1.1\r\nHost: x\r\n\r\n");
     ASSERT_TRUE(waitUntil([&] { return server.held.size() == 1; }));
     // Longer than the head's deadline and the idle time-out together.
-    tavik::test::runEventsFor(2500ms);
+    tavik::test::runEventsFor(1500ms);
     ASSERT_EQ(socket->state(), QAbstractSocket::ConnectedState);
     server.releaseHeld();
     QByteArray answer;

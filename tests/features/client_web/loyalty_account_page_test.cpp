@@ -53,6 +53,7 @@ struct AccountSetup {
     bool withRestaurant = true;
     int tickets = 45;
     bool statusFails = false;
+    QString rewardsRestoNom = u"Le Bistrot des Halles"_s;
 };
 
 class LoyaltyAccountPageTest : public test::StaffScreenTest {
@@ -92,7 +93,7 @@ class LoyaltyAccountPageTest : public test::StaffScreenTest {
                                      : StandInResponse::json(QJsonObject{{u"active"_s, true}}));
         backend.on("GET", u"/loyalty/customer/restaurants/r1/rewards"_s,
                    StandInResponse::json(QJsonObject{
-                       {u"resto_nom"_s, u"Le Bistrot des Halles"_s},
+                       {u"resto_nom"_s, setup.rewardsRestoNom},
                        {u"points"_s, 320},
                        {u"rewards"_s, QJsonArray{QJsonObject{{u"id"_s, u"rw-1"_s},
                                                              {u"libelle"_s, u"Café offert"_s},
@@ -179,6 +180,13 @@ TEST_F(LoyaltyAccountPageTest, ShowsTheAccountAndPagesTheReceiptsTwentyAtATime) 
     ASSERT_TRUE(ticketsShown(45));
     EXPECT_FALSE(page->loadMoreButton()) << "all 45 held";
     EXPECT_TRUE(test::waitForText(w(), u"TA-44"_s)) << "no date: the receipt's number";
+}
+
+// The restaurant's name is its own: a name that looks like markup shows as typed.
+TEST_F(LoyaltyAccountPageTest, ARestaurantNameThatLooksLikeMarkupShowsAsTyped) {
+    open({.rewardsRestoNom = u"<b>x</b>"_s});
+    ASSERT_TRUE(test::waitForText(w(), u"MES RÉCOMPENSES"_s));
+    EXPECT_TRUE(test::waitForText(w(), u"Chez <b>x</b>"_s));
 }
 
 TEST_F(LoyaltyAccountPageTest, APullDuringAFetchStartsNoSecondOne) {

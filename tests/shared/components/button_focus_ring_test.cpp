@@ -37,8 +37,8 @@ TEST(ButtonFocusRingTest, TheFocusFollowsTheRoundedBorderAndLeavesTheInsideAlone
     applyAppTheme(AppTheme::light());
     const FocusRingCase cases[] = {
         {"plain button of the application's sheet", [](QPushButton*) {}},
-        {"outlined button of the application's sheet",
-         [](QPushButton* button) { button->setProperty("variant", "outlined"); }},
+        {"kit's outlined button",
+         [](QPushButton* button) { TavikButtonStyles::standard().applyTo(button, ButtonKind::outlined); }},
         {"kit's sheet cancel",
          [](QPushButton* button) {
              TavikButtonStyles::sheetCancel(button).applyTo(button, ButtonKind::outlined);

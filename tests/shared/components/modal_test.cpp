@@ -393,6 +393,11 @@ TEST(ConfirmDialogTest, IsAnsweredByAClick) {
     }
 }
 
+// The colour a button is filled with, read where its label and its focus ring leave the fill alone.
+QRgb paintedFill(QWidget* button) {
+    return button->grab().toImage().pixel(button->width() / 2, 6);
+}
+
 TEST(ConfirmDialogTest, AClickOutsideIsARefusalAndTheCardKeepsItsWidths) {
     KitWindow w(1400, 800);
     auto task = showConfirmDialog(w.pageButton, {.title = QStringLiteral("Archiver ?"),
@@ -402,7 +407,7 @@ TEST(ConfirmDialogTest, AClickOutsideIsARefusalAndTheCardKeepsItsWidths) {
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->width(), 520 + 24);
     auto* primary = test::findByName<QPushButton>(&w.window, QStringLiteral("sheetFooterPrimary"));
-    EXPECT_TRUE(primary->styleSheet().contains(colors().accent.name(QColor::HexArgb)));
+    EXPECT_EQ(paintedFill(primary), colors().accent.rgb());
     ASSERT_TRUE(test::waitForAnimations(&w.window));
     QTest::mouseClick(TavikModalOverlay::openIn(&w.window)[0], Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_FALSE(test::runTask(std::move(task)));
@@ -415,7 +420,7 @@ TEST(ConfirmDialogTest, AClickOutsideIsARefusalAndTheCardKeepsItsWidths) {
     card = test::findByName(&narrow.window, QStringLiteral("confirmDialogCard"));
     EXPECT_EQ(card->width(), 460);
     primary = test::findByName<QPushButton>(&narrow.window, QStringLiteral("sheetFooterPrimary"));
-    EXPECT_TRUE(primary->styleSheet().contains(colors().error.name(QColor::HexArgb)));
+    EXPECT_EQ(paintedFill(primary), colors().error.rgb());
     test::clickText(&narrow.window, QStringLiteral("Annuler"));
     EXPECT_FALSE(test::runTask(std::move(second)));
 }

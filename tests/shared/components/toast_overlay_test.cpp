@@ -207,6 +207,69 @@ TEST(ToastOverlayTest, ToastsKeepClearOfABannerTheUserMayNeed) {
     EXPECT_TRUE(test::waitUntil([&] { return !h.cards()[0]->geometry().intersects(banner->geometry()); }));
 }
 
+// A toast never lies over a control the user may reach for while it is up: a header's "+" at the
+// top right and a period picker under it push the column down, on a desktop and on a phone; a
+// column of controls as tall as the window sends it to the bottom; inside a modal, its buttons
+// count, not the page's behind the scrim.
+TEST(ToastOverlayTest, ToastsNeverLieOverAControl) {
+    for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
+        SCOPED_TRACE(size.width());
+        ToastHarness h(size.width(), size.height());
+        auto* plus = new QPushButton(QStringLiteral("+"), &h.w.window);
+        plus->setGeometry(size.width() - 60, 16, 40, 40);
+        auto* periode = new QPushButton(QStringLiteral("Ce mois-ci"), &h.w.window);
+        periode->setGeometry(size.width() - 300, 70, 280, 40);
+        plus->show();
+        periode->show();
+        Toast::success(h.w.pageButton, QStringLiteral("Écriture contre-passée"),
+                       QStringLiteral("L'écriture inverse VE-0001 a été ajoutée."));
+        h.settle();
+        ASSERT_EQ(h.cards().size(), 1);
+        const QRect card = h.cards()[0]->geometry();
+        for (QWidget* control : {static_cast<QWidget*>(plus), static_cast<QWidget*>(periode),
+                                 static_cast<QWidget*>(h.w.pageButton)}) {
+            EXPECT_FALSE(card.intersects(control->geometry())) << card << " over " << control->geometry();
+        }
+        EXPECT_TRUE(h.w.window.rect().contains(card)) << card;
+    }
+    {
+        SCOPED_TRACE("a window full of controls down its right side");
+        ToastHarness h(1280, 800);
+        for (int y = 0; y + 50 < 700; y += 50) {
+            auto* button = new QPushButton(QStringLiteral("Action"), &h.w.window);
+            button->setGeometry(800, y, 460, 40);
+            button->show();
+        }
+        Toast::info(h.w.pageButton, QStringLiteral("Enregistré"));
+        h.settle();
+        ASSERT_TRUE(test::waitForAnimations(&h.w.window));
+        ASSERT_EQ(h.cards().size(), 1);
+        EXPECT_GE(h.cards()[0]->geometry().top(), 640) << h.cards()[0]->geometry();
+        EXPECT_LE(h.cards()[0]->geometry().bottom(), 800 - 24);
+    }
+    {
+        SCOPED_TRACE("a modal");
+        ToastHarness h(1280, 800);
+        auto* behind = new QPushButton(QStringLiteral("+"), &h.w.window);
+        behind->setGeometry(1220, 16, 40, 40);
+        behind->show();
+        auto content = std::make_unique<QWidget>();
+        content->setMinimumSize(1280, 800);
+        auto* inside = new QPushButton(QStringLiteral("Valider"), content.get());
+        inside->setGeometry(820, 100, 440, 40);
+        auto task = showTavikModalAny(h.w.pageButton, std::move(content));
+        ASSERT_TRUE(test::waitForAnimations(&h.w.window));
+        Toast::info(h.w.pageButton, QStringLiteral("Enregistré"));
+        h.settle();
+        ASSERT_EQ(h.cards().size(), 1);
+        const QRect card = h.cards()[0]->geometry();
+        EXPECT_EQ(card.top(), 24) << "the page's button behind the scrim moved the toast";
+        EXPECT_FALSE(card.intersects(QRect(inside->mapTo(&h.w.window, QPoint(0, 0)), inside->size())));
+        TavikModalOverlay::openIn(&h.w.window).first()->finish();
+        (void)test::runTask(std::move(task));
+    }
+}
+
 TEST(ToastTest, WithoutAScopeNothingShowsAndNothingThrows) {
     QWidget orphan;
     Toast::error(&orphan, QStringLiteral("Perdu"));

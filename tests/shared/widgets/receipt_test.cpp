@@ -17,6 +17,8 @@
 namespace tavik {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 QList<Json> items(const char* json) {
     QList<Json> out;
     const Json list = Json::parse(json);
@@ -156,6 +158,26 @@ TEST_F(ReceiptWidgetTest, ShowsRowsTotalsAndTheRestToPay) {
     EXPECT_FALSE(receipt.captureImage().isNull());
     test::saveSnapshot(&receipt, QStringLiteral("receipt_ticket"));
     // The ticket sits in a scrolling area of its page: laid out at both widths, as tall as it needs.
+    test::expectNothingClipped(&receipt, {{390, 1400}, {1280, 1400}});
+}
+
+// The restaurant's texts and the guests' remarks are data: what looks like markup shows as typed.
+TEST_F(ReceiptWidgetTest, TextsThatLookLikeMarkupShowAsTyped) {
+    PreTicket t = samplePreBill();
+    t.restoNom = u"<b>x</b>"_s;
+    t.restoAdresse = u"<span style='font-size:400px'>rue</span>"_s;
+    t.items =
+        items(R"([{"produit_id": "p", "produit_nom": "<i>Plat</i>", "unit_price_ttc": 18, "prix_total": 18,
+                         "remarques": "<img src='x' width='20000'>"}])");
+    ReceiptTicketWidget receipt(t);
+    showAt(&receipt, QSize(560, 1100));
+    const QStringList texts = test::shownTexts(&receipt);
+    for (const QString& typed :
+         {u"<b>x</b>"_s, u"<span style='font-size:400px'>rue</span>"_s, u"<img src='x' width='20000'>"_s}) {
+        EXPECT_TRUE(texts.contains(typed)) << typed.toStdString();
+    }
+    EXPECT_TRUE(texts.contains(u"<i>Plat</i>"_s));
+    test::saveSnapshot(&receipt, u"receipt_ticket_markup_as_typed"_s);
     test::expectNothingClipped(&receipt, {{390, 1400}, {1280, 1400}});
 }
 

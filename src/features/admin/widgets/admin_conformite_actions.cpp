@@ -170,12 +170,11 @@ QCoro::Task<> AdminConformiteActions::downloadAttestation() {
         if (alive) {
             // Success only when the PDF reached the user: opened, or saved where they chose when
             // nothing could open it. A closed save dialog says nothing.
-            auto handing = openOrSaveDocument(scope, bytes, fileName, this);
-            const FileHandOver outcome = co_await handing;
-            if (alive && (outcome == FileHandOver::opened || outcome == FileHandOver::saved)) {
-                Toast::success(this, kAttestationToast, u"Téléchargement du PDF lancé."_s);
-            } else if (outcome == FileHandOver::failed) {
-                failure = u"Le téléchargement de l'attestation a échoué."_s;
+            auto handing = handOverDocument(scope, bytes, fileName, this);
+            const DocumentHandOver outcome = co_await handing;
+            if (alive) {
+                announceHandOver(this, kAttestationToast, u"Téléchargement du PDF lancé."_s, outcome,
+                                 u"Le téléchargement de l'attestation a échoué."_s);
             }
         }
     } catch (const AppException& error) {

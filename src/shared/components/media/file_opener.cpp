@@ -15,6 +15,7 @@
 #include "core/observability/log_names.h"
 #include "platform/async/logging.h"
 #include "platform/os/os_services_provider.h"
+#include "shared/components/toast/toast.h"
 #include "shared/utils/safe_file_name.h"
 
 namespace tavik {
@@ -78,9 +79,10 @@ SaveDialogText saveDialogTextFor(const QString& fileName, const QByteArray& byte
 
 namespace {
 
-// What saveToDevice does once the document is bytes: the dialog, then the writing.
-QCoro::Task<FileSaveOutcome> saveBytesToDevice(Scope scope, QByteArray bytes, QString fileName,
-                                               QWidget* parent) {
+// What saveToDevice does once the document is bytes: the dialog, then the writing; with the path
+// written to.
+QCoro::Task<std::pair<FileSaveOutcome, QString>> saveBytesToDevice(Scope scope, QByteArray bytes,
+                                                                   QString fileName, QWidget* parent) {
     const QPointer<QWidget> dialogParent(parent);
     const QString name = safeBaseName(fileName, QStringLiteral("document.pdf"));
     try {
@@ -96,31 +98,33 @@ QCoro::Task<FileSaveOutcome> saveBytesToDevice(Scope scope, QByteArray bytes, QS
         auto asking = os->pickSaveFile(options);
         const std::optional<QString> path = co_await asking;
         if (!path) {
-            co_return FileSaveOutcome::cancelled;
+            co_return std::pair{FileSaveOutcome::cancelled, QString()};
         }
         writeWhole(*path, bytes);
-        co_return FileSaveOutcome::saved;
+        co_return std::pair{FileSaveOutcome::saved, *path};
     } catch (...) {
         ErrorReporter::reportCaughtError(std::current_exception(), log_names::kTavik,
                                          QStringLiteral("FileOpener.saveToDevice : échec"));
         qCWarning(lcTavik).noquote() << "FileOpener.saveToDevice : échec"
                                      << ErrorReporter::describe(std::current_exception());
-        co_return FileSaveOutcome::failed;
+        co_return std::pair{FileSaveOutcome::failed, QString()};
     }
 }
 
-// What openFromBase64 does once the document is bytes.
-bool openBytes(Scope scope, const QByteArray& bytes, const QString& fileName) {
+// What openFromBase64 does once the document is bytes: written to the private folder and handed
+// to the system, which answers whether anything opened it.
+QCoro::Task<OpenFileResult> launchBytes(Scope scope, QByteArray bytes, QString fileName) {
     const QString name = safeBaseName(fileName, QStringLiteral("document"));
     if (!isOpenableFileName(name)) {
         qCWarning(lcTavik).noquote() << "FileOpener.openFromBase64: a file of this type is not opened:"
                                      << fileExtension(name);
-        return false;
+        co_return OpenFileResult::Failed;
     }
     const std::shared_ptr<OsServices> os = scope.read(osServicesProvider);
     const QString path = QDir(privateFolderIn(os->temporaryFolder())).filePath(name);
     writeWhole(path, bytes);
-    return os->openFile(path);
+    auto launching = os->launchFile(path);
+    co_return co_await launching;
 }
 
 }  // namespace
@@ -133,43 +137,82 @@ QCoro::Task<FileSaveOutcome> saveToDevice(Scope scope, QString base64, QString f
     QByteArray bytes = decodeDocumentBase64(base64);
     base64.clear();
     auto saving = saveBytesToDevice(scope, std::move(bytes), fileName, dialogParent.data());
-    co_return co_await saving;
+    co_return (co_await saving).first;
 }
 
 QCoro::Task<bool> openFromBase64(Scope scope, QString base64, QString fileName) {
     if (base64.trimmed().isEmpty()) {
         co_return false;
     }
-    co_return openBytes(scope, decodeDocumentBase64(base64), fileName);
+    auto launching = launchBytes(scope, decodeDocumentBase64(base64), fileName);
+    co_return co_await launching == OpenFileResult::Opened;
 }
 
-QCoro::Task<FileHandOver> openOrSaveDocument(Scope scope, QByteArray bytes, QString fileName,
-                                             QWidget* parent) {
+QCoro::Task<DocumentHandOver> handOverDocument(Scope scope, QByteArray bytes, QString fileName,
+                                               QWidget* parent) {
     // The bytes go to the system and to the dialog as they are: a Base64 copy of a large archive
     // would hold several times its size in memory.
     const QPointer<QWidget> dialogParent(parent);
     if (bytes.isEmpty()) {
-        co_return FileHandOver::failed;
+        co_return DocumentHandOver{};
     }
-    bool opened = false;
+    OpenFileResult opening = OpenFileResult::Failed;
     try {
-        opened = openBytes(scope, bytes, fileName);
+        auto launching = launchBytes(scope, bytes, fileName);
+        opening = co_await launching;
     } catch (const FileOpenError& e) {
         qCWarning(lcTavik).noquote() << "FileOpener.openOrSaveDocument: not opened:" << e.message();
     }
-    if (opened) {
-        co_return FileHandOver::opened;
+    if (opening == OpenFileResult::Opened) {
+        co_return DocumentHandOver{FileHandOver::opened, false, {}};
+    }
+    const QString name = safeBaseName(fileName, QStringLiteral("document"));
+    if (dialogParent) {
+        Toast::info(dialogParent,
+                    opening == OpenFileResult::TimedOut
+                        ? QStringLiteral("Le fichier ne s'est pas ouvert à temps")
+                        : QStringLiteral("Aucune application n'a ouvert le fichier"),
+                    QStringLiteral("Choisissez où enregistrer « %1 ».").arg(name));
     }
     auto saving = saveBytesToDevice(scope, std::move(bytes), fileName, dialogParent.data());
-    switch (co_await saving) {
+    const auto [saved, path] = co_await saving;
+    switch (saved) {
         case FileSaveOutcome::saved:
-            co_return FileHandOver::saved;
+            co_return DocumentHandOver{FileHandOver::saved, true, path};
         case FileSaveOutcome::cancelled:
-            co_return FileHandOver::cancelled;
+            co_return DocumentHandOver{FileHandOver::cancelled, true, {}};
         case FileSaveOutcome::failed:
             break;
     }
-    co_return FileHandOver::failed;
+    co_return DocumentHandOver{FileHandOver::failed, true, {}};
+}
+
+QCoro::Task<FileHandOver> openOrSaveDocument(Scope scope, QByteArray bytes, QString fileName,
+                                             QWidget* parent) {
+    auto handing = handOverDocument(scope, std::move(bytes), std::move(fileName), parent);
+    co_return (co_await handing).outcome;
+}
+
+void announceHandOver(const QWidget* context, const QString& title, const QString& openedText,
+                      const DocumentHandOver& handOver, const QString& failedText) {
+    switch (handOver.outcome) {
+        case FileHandOver::opened:
+            Toast::success(context, title, openedText);
+            return;
+        case FileHandOver::saved:
+            Toast::success(
+                context, title,
+                QStringLiteral("Enregistré dans %1").arg(QDir::toNativeSeparators(handOver.savedPath)));
+            return;
+        case FileHandOver::cancelled:
+            if (handOver.notOpened) {
+                Toast::warning(context, title, QStringLiteral("Le fichier n'a été ni ouvert ni enregistré."));
+            }
+            return;
+        case FileHandOver::failed:
+            Toast::error(context, title, failedText);
+            return;
+    }
 }
 
 bool FileOpener::openFromUrl(Scope scope, const QString& address, bool allowMailto) {

@@ -46,11 +46,33 @@ QCoro::Task<bool> openFromBase64(Scope scope, QString base64, QString fileName);
 // chose, the save dialog closed, or neither possible.
 enum class FileHandOver { opened, saved, cancelled, failed };
 
-// Opens the document with the system (openFromBase64) and, when it was not opened (a type outside
-// the opened list, no handler, a write error), offers to save it under the same name. Never
-// raises for the file itself: every outcome is told by the result.
+// How handing a downloaded file to the user ended, and where it went.
+struct DocumentHandOver {
+    FileHandOver outcome = FileHandOver::failed;
+    // Nothing opened it (no application, the opener failed or gave no answer in time): the save
+    // dialog was offered instead.
+    bool notOpened = false;
+    QString savedPath;  // where it was saved, when it was
+
+    bool operator==(const DocumentHandOver&) const = default;
+};
+
+// Opens the document with the system and waits for its answer; when nothing opened it (a type
+// outside the opened list, no application, the opener failed or did not answer in time, a write
+// error) says so in a toast over `parent` and offers to save it under the same name with the save
+// dialog, in the documents folder. Never raises for the file itself: every outcome is told by the
+// result.
+QCoro::Task<DocumentHandOver> handOverDocument(Scope scope, QByteArray bytes, QString fileName,
+                                               QWidget* parent = nullptr);
+// handOverDocument() without the details.
 QCoro::Task<FileHandOver> openOrSaveDocument(Scope scope, QByteArray bytes, QString fileName,
                                              QWidget* parent = nullptr);
+// Tells the user over `context` how the hand-over ended: `openedText` when the file opened, where
+// it was saved when it was, that it was neither opened nor saved when the dialog was closed after
+// a failed opening, `failedText` when neither was possible. Never a success for a file nobody
+// received.
+void announceHandOver(const QWidget* context, const QString& title, const QString& openedText,
+                      const DocumentHandOver& handOver, const QString& failedText);
 
 class FileOpener {
   public:

@@ -1,15 +1,24 @@
 #include "shared/components/toast/toast_overlay.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QComboBox>
 #include <QEasingCurve>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTextEdit>
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <optional>
 
 #include "core/toast/toast_notifier.h"
+#include "shared/components/tavik_modal.h"
 #include "shared/components/toast/tavik_toast.h"
 #include "shared/utils/box_shadow.h"
 #include "shared/utils/reduce_motion.h"
@@ -23,12 +32,36 @@ namespace {
 
 constexpr int kToastMaxWidth = 380;
 constexpr int kToastGap = 8;
+// The column's distance to the window's top (or bottom) edge.
+constexpr int kToastEdge = 24;
 constexpr int kToastAnimationMs = 250;
 constexpr int kOverlayToastRadius = 14;
 
 QList<QPointer<QWidget>>& keptClearWidgets() {
     static QList<QPointer<QWidget>> widgets;
     return widgets;
+}
+
+// What takes the user's input: a toast kept off it never hides what they are about to use. A
+// scroll bar is left out (the column may cover the page's own, along the window's edge).
+bool isControl(const QWidget* widget) {
+    return (qobject_cast<const QAbstractButton*>(widget) != nullptr ||
+            qobject_cast<const QLineEdit*>(widget) != nullptr ||
+            qobject_cast<const QComboBox*>(widget) != nullptr ||
+            qobject_cast<const QAbstractSpinBox*>(widget) != nullptr ||
+            qobject_cast<const QTabBar*>(widget) != nullptr ||
+            qobject_cast<const QTextEdit*>(widget) != nullptr ||
+            qobject_cast<const QPlainTextEdit*>(widget) != nullptr) &&
+           widget->isEnabled();
+}
+
+bool insideToast(const QWidget* widget) {
+    for (const QWidget* up = widget; up != nullptr; up = up->parentWidget()) {
+        if (qobject_cast<const TavikToast*>(up) != nullptr) {
+            return true;
+        }
+    }
+    return false;
 }
 
 QList<QPointer<ToastOverlay>>& liveToastOverlays() {
@@ -113,30 +146,61 @@ int ToastOverlay::columnHeight(int width) const {
 }
 
 int ToastOverlay::columnTop(int x, int width, int height) const {
-    int top = 24;
-    // A widget moved below may meet another: a few passes settle it.
-    for (int pass = 0; pass < 4; ++pass) {
-        bool moved = false;
-        for (const QPointer<QWidget>& widget : std::as_const(keptClearWidgets())) {
-            if (!widget || !widget->isVisible() || !host_->isAncestorOf(widget)) {
-                continue;
-            }
-            // What shows of it: a banner scrolled out of its page is not in the way.
-            const QRect shown = widget->visibleRegion().boundingRect();
-            if (shown.isEmpty()) {
-                continue;
-            }
-            const QRect area(widget->mapTo(host_, shown.topLeft()), shown.size());
-            if (area.intersects(QRect(x, top, width, std::max(1, height)))) {
-                top = area.bottom() + 1 + kToastGap;
-                moved = true;
-            }
+    // What the column keeps clear of: the banners named for it, and every control the user may
+    // reach for while a toast is up (a header's "+", a period picker), in the front-most modal
+    // when one is open (the page behind it takes no clicks then).
+    QList<QRect> inTheWay;
+    const auto addShown = [&](QWidget* widget) {
+        // What shows of it: a banner scrolled out of its page is not in the way.
+        const QRect shown = widget->visibleRegion().boundingRect();
+        if (!shown.isEmpty()) {
+            inTheWay.append(QRect(widget->mapTo(host_, shown.topLeft()), shown.size()));
         }
-        if (!moved) {
-            break;
+    };
+    for (const QPointer<QWidget>& widget : std::as_const(keptClearWidgets())) {
+        if (widget && widget->isVisible() && host_->isAncestorOf(widget)) {
+            addShown(widget);
         }
     }
-    return top;
+    const QList<TavikModalOverlay*> modals = TavikModalOverlay::openIn(host_);
+    QWidget* front = modals.isEmpty() ? host_ : modals.last()->content();
+    const QRect band(x, 0, width, host_->height());
+    for (QWidget* control : front->findChildren<QWidget*>()) {
+        if (!isControl(control) || !control->isVisible() || insideToast(control)) {
+            continue;
+        }
+        // A cheap test first: most controls lie outside the column's band.
+        if (!QRect(control->mapTo(host_, QPoint(0, 0)), control->size()).intersects(band)) {
+            continue;
+        }
+        addShown(control);
+    }
+    const auto settle = [&](int start, bool downwards) {
+        int top = start;
+        // A column moved past one may meet another: a few passes settle it.
+        for (int pass = 0; pass < 8; ++pass) {
+            bool moved = false;
+            for (const QRect& area : std::as_const(inTheWay)) {
+                if (area.intersects(QRect(x, top, width, std::max(1, height)))) {
+                    top = downwards ? area.bottom() + 1 + kToastGap : area.top() - kToastGap - height;
+                    moved = true;
+                }
+            }
+            if (!moved) {
+                return std::optional<int>(top);
+            }
+        }
+        return std::optional<int>();
+    };
+    const int lowest = host_->height() - kToastEdge - height;
+    // From the top down, else from the bottom up; where the window has no free place, at the top.
+    if (const std::optional<int> top = settle(kToastEdge, true); top && *top <= lowest) {
+        return *top;
+    }
+    if (const std::optional<int> top = settle(lowest, false); top && *top >= kToastEdge) {
+        return *top;
+    }
+    return kToastEdge;
 }
 
 QRect ToastOverlay::columnRect() const {

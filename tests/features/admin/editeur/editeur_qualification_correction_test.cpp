@@ -160,6 +160,35 @@ class EditeurQualificationCorrectionTest : public test::StaffScreenTest {
     std::shared_ptr<EtatFeuilleQualifCorrection> etat = std::make_shared<EtatFeuilleQualifCorrection>();
 };
 
+// A correction is longer than a desktop window: the sheet stands inside it with room above and
+// below, its column scrolls and its buttons stay in view under it, never reached by scrolling.
+TEST_F(EditeurQualificationCorrectionTest, TheLongSheetStandsInTheWindowWithItsButtonsPinned) {
+    for (const QSize taille : {QSize(1280, 800), QSize(390, 844)}) {
+        SCOPED_TRACE(taille.width());
+        ouvrir(taille, ligneAutoliquidee(), referentielQualifCorrection(), false);
+        EditeurQualificationSheet* s = feuille();
+        const QRect carte(s->mapTo(w()->window(), QPoint(0, 0)), s->size());
+        if (taille.width() > 390) {
+            EXPECT_GE(carte.top(), 24) << carte.top();
+            EXPECT_LE(carte.bottom(), w()->window()->height() - 24) << carte.bottom();
+        }
+        QScrollArea* zone = nullptr;
+        for (QWidget* p = s->sansConfirmer()->parentWidget(); p && !zone; p = p->parentWidget()) {
+            zone = qobject_cast<QScrollArea*>(p);
+        }
+        ASSERT_NE(zone, nullptr);
+        EXPECT_GT(zone->verticalScrollBar()->maximum(), 0) << "the column does not scroll";
+        EXPECT_FALSE(zone->isAncestorOf(s->footer())) << "the buttons scroll with the column";
+        EXPECT_EQ(test::whyNotShownWhole(s->footer()->primaryButton()), QString());
+        zone->verticalScrollBar()->setValue(zone->verticalScrollBar()->maximum());
+        test::flushEvents();
+        EXPECT_EQ(test::whyNotShownWhole(s->footer()->primaryButton()), QString());
+        test::saveSnapshot(w(), u"editeur_qualification_pied_fixe_%1"_s.arg(taille.width()));
+        EXPECT_TRUE(test::expectNothingClipped(w(), {{taille.width(), taille.height()}}));
+        stop();
+    }
+}
+
 TEST_F(EditeurQualificationCorrectionTest, ABlankMotiveShowsOnlyItsErrorAndALegalBasisAloneIsNoChange) {
     backend.on("POST", kCorrectionQualifChemin, StandInResponse::jsonText(samples::kCorrectionResultat));
     ouvrir({1280, 900}, ligneAutoliquidee(), referentielQualifCorrection(), false);

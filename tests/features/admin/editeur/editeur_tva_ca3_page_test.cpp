@@ -806,7 +806,6 @@ TEST_F(EditeurTvaCa3PageTest, WarningsAndRegularisationsShownInPlaceLookAsBuiltA
     start({}, QSize(1280, 900), QDateTime(QDate(2026, 4, 2), QTime(10, 0)));
     // Two columns of one width, as on the page: the views followed in place, the views built afresh.
     auto* hote = place(new QWidget);
-    installerBoutonsEditeur(hote);
     auto* colonnes = new QHBoxLayout(hote);
     const auto colonne = [&] {
         auto* c = new QWidget(hote);

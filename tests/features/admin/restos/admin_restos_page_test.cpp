@@ -18,6 +18,7 @@
 #include "support/widget_test.h"
 #include "theme/context_extensions.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -559,8 +560,10 @@ TEST_F(AdminRestoDetailTest, ADownloadThatNothingOpensOffersToSaveThePdf) {
     const QString chosen = folder.filePath(u"copie.pdf"_s);
     os->queueSavePath(chosen);
     test::click(button(u"adminDownloadAttestation"_s));
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return toasts().contains(u"Attestation 286 | Téléchargement du PDF lancé."_s); }));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return toasts().contains(u"Attestation 286 | Enregistré dans "_s + QDir::toNativeSeparators(chosen));
+    })) << toasts().join(u'\n').toStdString();
+    EXPECT_FALSE(toasts().contains(u"Attestation 286 | Téléchargement du PDF lancé."_s));
     QFile saved(chosen);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), QByteArray("%PDF-1.4 demo"));

@@ -225,7 +225,8 @@ TEST_F(ArchivesPageTest, VerificationsShowBothResultsAndDownloadsFallBackOnTheBy
     QFile ecrit(cible);
     ASSERT_TRUE(ecrit.open(QIODevice::ReadOnly));
     EXPECT_EQ(ecrit.readAll(), QByteArray("\x1f\x8b archive"));
-    EXPECT_EQ(toasts().size(), toastsAvant + 1);
+    // Told that nothing opened it, then that it was received.
+    EXPECT_EQ(toasts().size(), toastsAvant + 2);
     EXPECT_TRUE(toasts().contains(u"Téléchargement | L'archive 2026-a1 a été téléchargée."_s));
     EXPECT_FALSE(page->telechargementEnCours(u"a1"_s));
 

@@ -19,9 +19,12 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -184,12 +187,17 @@ TEST_F(ExportComptaPageTest, TheWholeYearAsksByItsIdAndOffersAFecItCannotOpenFor
     test::saveSnapshot(w(), u"exports_exercice"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
 
-    // A ".fec" is not opened: it is offered for saving under its base name.
+    // A ".fec" is not opened: the user is told so and offered to save it under its base name; the
+    // success names where it went.
     const QString chemin = dossier.filePath(u"fec.fec"_s);
     os->queueSavePath(chemin);
     test::click(telecharger(u"fec"_s));
-    ASSERT_TRUE(
-        test::waitUntil([&] { return toasts().contains(u"Export FEC | Le fichier FEC a été généré."_s); }));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return toasts().contains(u"Export FEC | Enregistré dans "_s + QDir::toNativeSeparators(chemin));
+    })) << toasts().join(u'\n').toStdString();
+    EXPECT_TRUE(toasts().contains(
+        u"Aucune application n'a ouvert le fichier | Choisissez où enregistrer « 812345678FEC20251231.fec »."_s));
+    EXPECT_FALSE(toasts().contains(u"Export FEC | Le fichier FEC a été généré."_s));
     EXPECT_EQ(query("/fec/export"), (QStringList{u"id_resto=r1"_s, u"id_exercice=e2025"_s}));
     EXPECT_TRUE(opened().isEmpty());
     ASSERT_TRUE(os->lastSaveOptions().has_value());
@@ -206,7 +214,7 @@ TEST_F(ExportComptaPageTest, TheWholeYearAsksByItsIdAndOffersAFecItCannotOpenFor
     EXPECT_EQ(page->selection().periode, u"EXERCICE"_s);
 }
 
-TEST_F(ExportComptaPageTest, APackNeitherOpenedNorSavedEndsQuietlyWithItsButtonBack) {
+TEST_F(ExportComptaPageTest, APackNeitherOpenedNorSavedSaysSoWithItsButtonBack) {
     exercicesCivils();
     os->setTemporaryFolder(dossier.path());
     os->setOpenSucceeds(false);
@@ -229,16 +237,97 @@ TEST_F(ExportComptaPageTest, APackNeitherOpenedNorSavedEndsQuietlyWithItsButtonB
     EXPECT_TRUE(pack()->isEnabled());
     EXPECT_EQ(pack()->text(), u"Pack comptable"_s);
     EXPECT_EQ(opened(), QStringList{u"pack-comptable-2025-02.zip"_s});
-    EXPECT_TRUE(toasts().isEmpty()) << toasts().join(u'\n').toStdString();
+    EXPECT_EQ(toasts(), (QStringList{u"Aucune application n'a ouvert le fichier | Choisissez où enregistrer "
+                                     "« pack-comptable-2025-02.zip »."_s,
+                                     u"Pack comptable | Le fichier n'a été ni ouvert ni enregistré."_s}));
 
-    // Saved this time: the success names the month.
+    // Saved this time: the success names where it went.
     os->queueSavePath(dossier.filePath(u"pack.zip"_s));
     backend.on("GET", "/pack-comptable/download", StandInResponse::bytes("PK\x03\x04"));
+    test::click(pack());
+    ASSERT_TRUE(test::waitUntil([&] {
+        return toasts().contains(u"Pack comptable | Enregistré dans "_s +
+                                 QDir::toNativeSeparators(dossier.filePath(u"pack.zip"_s)));
+    }));
+    // Opened: the month's success.
+    os->setOpenSucceeds(true);
     test::click(pack());
     ASSERT_TRUE(test::waitUntil([&] {
         return toasts().contains(
             u"Pack comptable | Le pack comptable de la période Février 2025 a été généré."_s);
     }));
+}
+
+TEST_F(ExportComptaPageTest, NoSuccessIsShownForAFileNobodyReceived) {
+    exercicesCivils();
+    os->setTemporaryFolder(dossier.path());
+    backend.on("GET", "/fec/summary", StandInResponse::json(test::fecSummaryJson()));
+    backend.on("GET", "/fec/export", StandInResponse::bytes("JournalCode|JournalLib\n", "text/plain"));
+    backend.on("GET", "/comptabilite/export-recap-tva",
+               StandInResponse::bytes("Période;Nature\n", "text/csv"));
+    backend.on("GET", "/pack-comptable/download", StandInResponse::bytes("PK\x03\x04", "application/zip"));
+    startAt({1280, 900});
+    open();
+    ASSERT_TRUE(test::waitUntil([&] { return pret(); }));
+    struct Cas {
+        const char* nom;
+        const char* bouton;
+        const char* titre;
+        const char* succes;
+        OpenFileResult ouverture;
+        bool enregistre;
+    };
+    const std::array<Cas, 6> cas{{
+        {"the FEC, the opener failing, the dialog closed", "exportTelecharger-fec", "Export FEC",
+         "Le fichier FEC a été généré.", OpenFileResult::Failed, false},
+        {"the FEC, the opener not answering, saved", "exportTelecharger-fec", "Export FEC",
+         "Le fichier FEC a été généré.", OpenFileResult::TimedOut, true},
+        {"the recap, the opener not answering, the dialog closed", "exportTelecharger-recapTva", "Récap TVA",
+         "Le récapitulatif TVA a été généré.", OpenFileResult::TimedOut, false},
+        {"the pack, the opener failing, saved", "exportPack", "Pack comptable",
+         "Le pack comptable de la période Février 2025 a été généré.", OpenFileResult::Failed, true},
+        {"the pack, the opener not answering, the dialog closed", "exportPack", "Pack comptable",
+         "Le pack comptable de la période Février 2025 a été généré.", OpenFileResult::TimedOut, false},
+        {"the FEC opened", "exportTelecharger-fec", "Export FEC", "Le fichier FEC a été généré.",
+         OpenFileResult::Opened, false},
+    }};
+    for (size_t i = 0; i < cas.size(); ++i) {
+        const Cas& c = cas[i];
+        SCOPED_TRACE(c.nom);
+        os->setLaunchResult(c.ouverture);
+        const QString cible = dossier.filePath(u"copie-%1"_s.arg(i));
+        if (c.ouverture != OpenFileResult::Opened) {
+            os->queueSavePath(c.enregistre ? std::optional(cible) : std::nullopt);
+        }
+        const qsizetype avant = toasts().size();
+        auto* bouton = test::findByName<QPushButton>(w(), QString::fromUtf8(c.bouton));
+        ASSERT_NE(bouton, nullptr);
+        ASSERT_TRUE(test::waitUntil([&] { return bouton->isEnabled(); }));
+        test::click(bouton);
+        const QString titre = QString::fromUtf8(c.titre);
+        ASSERT_TRUE(test::waitUntil([&] {
+            const QStringList vus = toasts().mid(avant);
+            return std::any_of(vus.begin(), vus.end(), [&](const QString& t) { return t.startsWith(titre); });
+        })) << toasts().join(u'\n').toStdString();
+        const QStringList vus = toasts().mid(avant);
+        const QString succes = titre + u" | "_s + QString::fromUtf8(c.succes);
+        if (c.ouverture == OpenFileResult::Opened) {
+            EXPECT_EQ(vus, QStringList{succes});
+            continue;
+        }
+        // Told first that nothing opened it, then where it went, or that it went nowhere.
+        ASSERT_FALSE(vus.isEmpty());
+        EXPECT_TRUE(vus.first().startsWith(c.ouverture == OpenFileResult::TimedOut
+                                               ? u"Le fichier ne s'est pas ouvert à temps | "_s
+                                               : u"Aucune application n'a ouvert le fichier | "_s))
+            << vus.first().toStdString();
+        EXPECT_FALSE(vus.contains(succes));
+        EXPECT_EQ(vus.last(),
+                  c.enregistre ? QString(titre + u" | Enregistré dans "_s + QDir::toNativeSeparators(cible))
+                               : QString(titre + u" | Le fichier n'a été ni ouvert ni enregistré."_s));
+        EXPECT_EQ(QFile::exists(cible), c.enregistre);
+    }
+    os->setLaunchResult(std::nullopt);
 }
 
 TEST_F(ExportComptaPageTest, WithoutUsableFiscalYearsTheTwelveMonthsAreOffered) {

@@ -375,19 +375,21 @@ TEST_F(JournalEvenementsPageTest, ExportsOpenOrOfferForSavingAndRefusalsSayWhy) 
     EXPECT_TRUE(toasts().contains(u"Journal des évènements | Le fichier d'export a été généré."_s))
         << toasts().join(u" / "_s).toStdString();
 
-    // A JSON file is not opened: it is offered for saving; a cancelled dialog says nothing.
+    // A JSON file is not opened: the user is told and offered to save it; a cancelled dialog adds
+    // nothing more.
     const qsizetype toastsAvant = toasts().size();
     os->clearCalls();
     test::runTask(page->exporter(u"json"_s));
     EXPECT_EQ(os->callNames(), QStringList{u"pickSaveFile"_s});
-    EXPECT_EQ(toasts().size(), toastsAvant);
+    EXPECT_EQ(toasts().size(), toastsAvant + 1);
+    EXPECT_TRUE(toasts().last().startsWith(u"Aucune application n'a ouvert le fichier | "_s));
     const QString cible = QDir(dossier.path()).filePath(u"journal.json"_s);
     os->queueSavePath(cible);
     test::runTask(page->exporter(u"json"_s));
     QFile ecrit(cible);
     ASSERT_TRUE(ecrit.open(QIODevice::ReadOnly));
     EXPECT_EQ(ecrit.readAll(), QByteArray("[]"));
-    EXPECT_EQ(toasts().size(), toastsAvant + 1);
+    EXPECT_EQ(toasts().size(), toastsAvant + 3);
     EXPECT_TRUE(page->findChild<QPushButton*>(u"journalExport"_s)->isVisible());
 
     // Criteria go with the export; a refusal says why and gives the button back.

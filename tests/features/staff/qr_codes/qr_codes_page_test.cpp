@@ -84,6 +84,20 @@ class QrCodesPageTest : public test::StaffScreenTest {
         }
         return nullptr;
     }
+    // The shown rows lie one under the other, each followed by its divider, across the table and
+    // at their full height.
+    bool rowsStacked() {
+        const QList<QrCodeRow*> shown = rows();
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const QrCodeRow* r = shown[i];
+            if (r->width() != r->parentWidget()->width() || r->height() < r->heightForWidth(r->width()) ||
+                (i > 0 && r->mapTo(page, QPoint()).y() !=
+                              shown[i - 1]->mapTo(page, QPoint()).y() + shown[i - 1]->height() + 1)) {
+                return false;
+            }
+        }
+        return true;
+    }
     QCheckBox* selectAll() { return test::findByName<QCheckBox>(page, u"qrSelectAll"_s); }
     void search(const QString& text) {
         test::replaceText(page->searchField()->edit(), text);
@@ -163,15 +177,19 @@ TEST_F(QrCodesPageTest, ASearchHidesTheRowsItLeavesOutAndShowsTheSameRowsAgain) 
     open();
     const QPointer<QrCodeRow> bar = row(u"Bar"_s);
     const QPointer<QrCodeRow> first = row(u"Table-0001"_s);
+    EXPECT_TRUE(test::waitUntil([&] { return rowsStacked(); }));
     search(u"0002"_s);
     ASSERT_TRUE(test::waitUntil([&] { return rows().size() == 1; }));
     EXPECT_EQ(rows().first()->code().label, u"Table-0002"_s);
+    EXPECT_TRUE(test::waitUntil([&] { return rowsStacked(); }));
     search(u"table"_s);
     ASSERT_TRUE(test::waitUntil([&] { return rows().size() == 2; }));
     EXPECT_EQ(row(u"Table-0001"_s), first.data());
+    EXPECT_TRUE(test::waitUntil([&] { return rowsStacked(); }));
     search(QString());
     ASSERT_TRUE(test::waitUntil([&] { return rows().size() == 3; }));
     EXPECT_EQ(rows(), (QList<QrCodeRow*>{bar.data(), first.data(), row(u"Table-0002"_s)}));
+    EXPECT_TRUE(test::waitUntil([&] { return rowsStacked(); }));
     // Through a search with no result and back.
     search(u"zzz"_s);
     ASSERT_TRUE(test::waitForText(page, u"Aucun résultat"_s));

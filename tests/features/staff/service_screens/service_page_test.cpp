@@ -394,6 +394,11 @@ TEST_F(ServicePageTest, TheInboxCountsSortsAndAnswersRequests) {
     EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("Raison non précisée")) == nullptr);
     EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("Trop long")));
     EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("Pas de message")));
+    // The request types in words, an unknown one as the miscellaneous request.
+    EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("Demande paiement TPE")));
+    EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("Demande divers")));
+    EXPECT_EQ(findByText<QWidget>(page, QStringLiteral("PAYMENT_TPE")), nullptr);
+    EXPECT_EQ(findByText<QWidget>(page, QStringLiteral("HELP")), nullptr);
     snapshotBoth(QStringLiteral("service_demandes"));
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
 
@@ -440,7 +445,7 @@ TEST_F(ServicePageTest, TheInboxCountsSortsAndAnswersRequests) {
 
     // A failed "Traiter": the shared error toast; the card stays.
     dismissToasts();
-    click(buttonInCard(QStringLiteral("HELP"), QStringLiteral("serviceInboxPrimary"),
+    click(buttonInCard(QStringLiteral("Demande divers"), QStringLiteral("serviceInboxPrimary"),
                        QStringLiteral("serviceInboxCard")));
     EXPECT_TRUE(waitUntil(
         [&] { return toasts().contains(QStringLiteral("Erreur | Une erreur est survenue, réessayez.")); }));

@@ -70,7 +70,6 @@ EditeurAchatDetailPage::EditeurAchatDetailPage(Scope scope, QString id, EditeurA
                                                const EditeurPieceImportee* importee, QWidget* parent)
     : QWidget(parent), scope_(scope), id_(std::move(id)), type_(type) {
     // Before its content: every button of it takes its look from this one sheet.
-    installerBoutonsEditeur(this);
     setObjectName(u"EditeurAchatDetailPage"_s);
     dateFacture_ = scope_.read(clockProvider)->now().date();
     if (importee) {

@@ -60,7 +60,6 @@ EditeurAchatsPage::EditeurAchatsPage(Scope scope, EditeurAchatType type, std::op
                                      QWidget* parent)
     : QWidget(parent), scope_(scope), type_(type), filtre_(EditeurAchatsFiltre::pour(type)) {
     // Before its content: every button of it takes its look from this one sheet.
-    installerBoutonsEditeur(this);
     setObjectName(u"EditeurAchatsPage"_s);
     if (periodeId && !periodeId->isEmpty()) {
         filtre_.periodeId = periodeId;

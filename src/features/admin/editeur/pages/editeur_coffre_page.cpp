@@ -86,7 +86,6 @@ QList<CoffreChecklistLigne> EditeurCoffreChecklist::lignes() const {
 EditeurCoffrePage::EditeurCoffrePage(Scope scope, Router* router, QWidget* parent)
     : QWidget(parent), scope_(scope), router_(router) {
     // Before its content: every button of it takes its look from this one sheet.
-    installerBoutonsEditeur(this);
     setObjectName(u"EditeurCoffrePage"_s);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -43,7 +43,6 @@ QList<EditeurChoixFiltre> choixZones() {
 EditeurFournisseursPage::EditeurFournisseursPage(Scope scope, QWidget* parent)
     : QWidget(parent), scope_(scope) {
     // Before its content: every button of it takes its look from this one sheet.
-    installerBoutonsEditeur(this);
     setObjectName(u"EditeurFournisseursPage"_s);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -73,7 +73,6 @@ void remplacerDans(QVBoxLayout* colonne, QPointer<QWidget>& actuel, QWidget* nou
 EditeurParametresFiscauxPage::EditeurParametresFiscauxPage(Scope scope, QWidget* parent)
     : QWidget(parent), scope_(scope) {
     // Before its content: every button of it takes its look from this one sheet.
-    installerBoutonsEditeur(this);
     setObjectName(u"EditeurParametresFiscauxPage"_s);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -86,7 +86,6 @@ QString phraseStatutPeriode(EditeurStatutPeriodeTva statut) {
 EditeurTvaCa3Page::EditeurTvaCa3Page(Scope scope, std::optional<QString> periode, QWidget* parent)
     : QWidget(parent), scope_(std::move(scope)), selectionId_(std::move(periode)) {
     // Before its content: every button of it takes its look from this one sheet.
-    installerBoutonsEditeur(this);
     setObjectName(u"EditeurTvaCa3Page"_s);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -47,7 +47,6 @@ QList<EditeurChoixFiltre> choixMecanismesVente() {
 EditeurVentesManuellesPage::EditeurVentesManuellesPage(Scope scope, QWidget* parent)
     : QWidget(parent), scope_(scope) {
     // Before its content: every button of it takes its look from this one sheet.
-    installerBoutonsEditeur(this);
     setObjectName(u"EditeurVentesManuellesPage"_s);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -72,7 +72,6 @@ EditeurApercuCoffreSheet::EditeurApercuCoffreSheet(Scope scope, EditeurDocumentF
                                                    std::function<void()> repliTelechargement, QWidget* parent)
     : QWidget(parent), scope_(scope), document_(std::move(document)), repli_(std::move(repliTelechargement)) {
     // Before its content: every button of it takes its look from this one sheet.
-    installerBoutonsEditeur(this);
     setObjectName(u"editeurApercuCoffreSheet"_s);
     setMaximumSize(kLargeurApercuCoffre, kHauteurApercuCoffre);
     const AppColors& c = colors(this);

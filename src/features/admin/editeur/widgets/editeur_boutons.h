@@ -19,16 +19,9 @@ class EmptyStateWidget;
 
 namespace tavik::editeur {
 
-// A button of the given kind. Under a page or sheet that holds the area's button sheet
-// (installerBoutonsEditeur) it takes its look from there, told apart by its kind's property;
-// elsewhere (no such ancestor yet) it carries the same rules in a sheet of its own.
+// A standard button of the given kind (its look is the application sheet's, named by its kind).
 QPushButton* boutonEditeur(QWidget* parent, const QString& libelle, ButtonKind sorte,
                            std::optional<KitIcon> icone, const QString& nom, std::function<void()> onClic);
-
-// Gives `racine` (a page or a sheet of the area, before its content is made) the one sheet of
-// the buttons of every kind: each button's own sheet was parsed, matched and polished apart,
-// a fifth of showing the VAT return page.
-void installerBoutonsEditeur(QWidget* racine);
 
 // A list's empty state with, when given, its button centred under it, as the lists show them.
 QWidget* blocVideEditeur(EmptyStateWidget* vide, QPushButton* bouton);

@@ -34,7 +34,6 @@ EditeurCoffreUploadSheet::EditeurCoffreUploadSheet(Scope scope, QList<EditeurPer
                                                    EditeurDocumentFiscalType typeInitial, QWidget* parent)
     : QWidget(parent), scope_(scope), type_(typeInitial), periodeId_(std::move(periodeId)) {
     // Before its content: every button of it takes its look from this one sheet.
-    installerBoutonsEditeur(this);
     setObjectName(u"editeurCoffreUploadSheet"_s);
     setMaximumWidth(kLargeurMax);
     const AppColors& c = colors(this);

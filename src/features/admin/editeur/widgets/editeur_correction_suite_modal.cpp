@@ -82,7 +82,6 @@ QLabel* ligneAvecIcone(QWidget* parent, QVBoxLayout* colonne, KitIcon icone, con
 EditeurCorrectionSuiteModal::EditeurCorrectionSuiteModal(EditeurCorrectionResultat resultat, QWidget* parent)
     : QWidget(parent), resultat_(std::move(resultat)) {
     // Before its content: every button of it takes its look from this one sheet.
-    installerBoutonsEditeur(this);
     setObjectName(u"editeurCorrectionSuiteModal"_s);
     setMaximumWidth(kLargeurMax);
     // As wide as allowed on a desktop, and as tall as its content within the window.

@@ -225,7 +225,6 @@ void EditeurOptionEcheance::setSelectionnee(bool selectionnee) {
 EditeurEcheanceSheet::EditeurEcheanceSheet(EditeurPeriodeTva periode, bool corriger, QWidget* parent)
     : QWidget(parent), periode_(std::move(periode)), corriger_(corriger), date_(periode_.dateLimiteDepot) {
     // Before its content: every button of it takes its look from this one sheet.
-    installerBoutonsEditeur(this);
     setObjectName(u"editeurEcheanceSheet"_s);
     setMaximumWidth(kLargeurMax);
     QVBoxLayout* col = colonneFeuilleDefilante(this, corps_);

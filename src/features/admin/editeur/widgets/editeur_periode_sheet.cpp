@@ -38,7 +38,6 @@ EditeurPeriodeSheet::EditeurPeriodeSheet(Scope scope, std::optional<EditeurPerio
       periode_(std::move(periode)),
       frequenceChoisie_(periode_ ? periode_->frequence : EditeurFrequenceTva::trimestrielle) {
     // Before its content: every button of it takes its look from this one sheet.
-    installerBoutonsEditeur(this);
     setObjectName(u"editeurPeriodeSheet"_s);
     setMaximumWidth(kLargeurMax);
     if (periode_) {

@@ -27,7 +27,6 @@ namespace tavik::editeur {
 EditeurPeriodiciteSheet::EditeurPeriodiciteSheet(QDate aujourdhui, QWidget* parent)
     : QWidget(parent), dateEffet_(aujourdhui) {
     // Before its content: every button of it takes its look from this one sheet.
-    installerBoutonsEditeur(this);
     setObjectName(u"editeurPeriodiciteSheet"_s);
     setMaximumWidth(kLargeurMax);
     QVBoxLayout* colonne = colonneDefilanteSheet(this);

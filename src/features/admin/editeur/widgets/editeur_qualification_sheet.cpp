@@ -4,6 +4,7 @@
 #include "features/admin/editeur/models/editeur_json.h"
 #include "features/admin/editeur/widgets/editeur_base_juridique.h"
 #include "features/admin/editeur/widgets/editeur_boutons.h"
+#include "features/admin/editeur/widgets/editeur_cadre_sheet.h"
 #include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "features/admin/editeur/widgets/editeur_qualification_affichage.h"
@@ -12,7 +13,6 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toggle_switch.h"
-#include "shared/widgets/fitting_scroll_area.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "theme/context_extensions.h"
@@ -25,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -83,21 +82,13 @@ EditeurQualificationSheet::EditeurQualificationSheet(
       contexte_(std::move(contexteCorrection)),
       regimeChoisi_(ligne_.regime) {
     // Before its content: every button of it takes its look from this one sheet.
-    installerBoutonsEditeur(this);
     setObjectName(u"editeurQualificationSheet"_s);
     setMaximumWidth(kLargeurMax);
     const bool bloque = ligne_.bloqueLaDeclaration();
-    auto* externe = new QVBoxLayout(this);
-    externe->setContentsMargins(0, 0, 0, 0);
-    // As tall as its content allows: the sheet scrolls only when the window is shorter.
-    auto* defilement = new FittingScrollArea(this);
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidgetResizable(true);
-    externe->addWidget(defilement);
-    auto* corps = new QWidget(defilement);
-    defilement->setWidget(corps);
-    auto* colonne = new QVBoxLayout(corps);
-    colonne->setContentsMargins(20, 20, 20, 16);
+    // As tall as its content allows within the window (sizeHint): the column scrolls only when the
+    // window is shorter, its buttons pinned under it.
+    QWidget* corps = nullptr;
+    QVBoxLayout* colonne = colonneFeuilleDefilante(this, corps);
     colonne->setSpacing(10);
     const QString n = QString::number(numero_);
     colonne->addWidget(texteEditeur(enCorrection() ? u"Corriger la qualification de la ligne "_s + n
@@ -316,9 +307,10 @@ EditeurQualificationSheet::EditeurQualificationSheet(
     pied.primaryIcon = KitIcon::gavel;
     pied.onPrimary = [this] { envoyer(true); };
     pied.onCancel = [this] { closeTavikModal(this); };
-    footer_ = new TavikSheetFooter(pied, corps);
-    colonne->addWidget(footer_);
-    colonne->addWidget(texteEditeur(
+    QVBoxLayout* piedFixe = piedFixeSheet(this, 20);
+    footer_ = new TavikSheetFooter(pied, piedFixe->parentWidget());
+    piedFixe->addWidget(footer_);
+    piedFixe->addWidget(texteEditeur(
         enCorrection()
             ? u"Corriger et confirmer, c’est trancher : le traitement est tracé « confirmé par vous » et "
               "horodaté. Corriger sans confirmer laisse le moteur requalifier la ligne avec les éléments "
@@ -328,7 +320,7 @@ EditeurQualificationSheet::EditeurQualificationSheet(
               "horodaté. Enregistrer sans confirmer laisse le moteur requalifier la ligne avec "
               "ce que vous venez de préciser — il tranchera lui-même si les règles y "
               "suffisent."_s,
-        EditeurStyleTexte::petit, corps, true));
+        EditeurStyleTexte::petit, piedFixe->parentWidget(), true));
     // Long labels of the referential must not widen the sheet.
     for (KitDropDown* liste : findChildren<KitDropDown*>()) {
         liste->setSizeAdjustPolicy(KitDropDown::AdjustToMinimumContentsLengthWithIcon);
@@ -673,6 +665,14 @@ void EditeurQualificationSheet::soumettreCorrection(bool confirme) {
             erreur_->show();
         }
     });
+}
+
+QSize EditeurQualificationSheet::sizeHint() const {
+    return {QWidget::sizeHint().width(), hauteurDansFenetre(this, QWidget::sizeHint().height())};
+}
+
+int EditeurQualificationSheet::heightForWidth(int largeur) const {
+    return hauteurDansFenetre(this, QWidget::heightForWidth(largeur));
 }
 
 void EditeurQualificationSheet::paintEvent(QPaintEvent*) {

@@ -84,6 +84,9 @@ class EditeurQualificationSheet : public QWidget {
     EditeurChampTexte* motifCorrection() const { return motifCorrection_; }
     EditeurSelecteurBaseJuridique* baseJuridique() const { return baseJuridique_; }
 
+    QSize sizeHint() const override;
+    int heightForWidth(int largeur) const override;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -98,7 +98,6 @@ EditeurRegularisationSheet::EditeurRegularisationSheet(Scope scope, EditeurRegul
                                                        QWidget* parent)
     : QWidget(parent), scope_(std::move(scope)), ouverture_(std::move(ouverture)) {
     // Before its content: every button of it takes its look from this one sheet.
-    installerBoutonsEditeur(this);
     setObjectName(u"editeurRegularisationSheet"_s);
     setMaximumWidth(kLargeurMax);
 

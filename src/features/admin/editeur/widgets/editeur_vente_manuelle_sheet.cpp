@@ -71,7 +71,6 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
                                                      QWidget* parent)
     : QWidget(parent), scope_(scope), vente_(std::move(vente)) {
     // Before its content: every button of it takes its look from this one sheet.
-    installerBoutonsEditeur(this);
     setObjectName(u"editeurVenteManuelleSheet"_s);
     setMaximumSize(kLargeurMax, kHauteurMax);
     dateEncaissement_ = vente_ ? vente_->dateEncaissement : scope_.read(clockProvider)->now().date();

@@ -769,16 +769,13 @@ QCoro::Task<> ExportComptaPage::telecharger(ExportKind kind) {
         if (!page) {
             co_return;
         }
-        auto remise = openOrSaveDocument(scope_, octets, nom, this);
-        const FileHandOver issue = co_await remise;
+        // A success only for a file the user received: opened, or saved where they chose.
+        auto remise = handOverDocument(scope_, octets, nom, this);
+        const DocumentHandOver issue = co_await remise;
         if (!page) {
             co_return;
         }
-        if (issue == FileHandOver::opened || issue == FileHandOver::saved) {
-            Toast::success(this, doc.titreToast, doc.succes);
-        } else if (issue == FileHandOver::failed) {
-            echec = kEchecRemiseFichier;
-        }
+        announceHandOver(this, doc.titreToast, doc.succes, issue, kEchecRemiseFichier);
     } catch (const AppException& e) {
         echec = messageEchec(kind, e);
     }
@@ -804,13 +801,12 @@ QCoro::Task<> ExportComptaPage::telechargerPack() {
         auto lecture = scope_.read(packComptableApiProvider)->downloadZipBytes(mois, restoId);
         const QByteArray octets = co_await lecture;
         if (page) {
-            auto remise = openOrSaveDocument(scope_, octets, nom, this);
-            const FileHandOver issue = co_await remise;
-            if (page && (issue == FileHandOver::opened || issue == FileHandOver::saved)) {
-                Toast::success(this, u"Pack comptable"_s,
-                               u"Le pack comptable de la période "_s + libelle + u" a été généré."_s);
-            } else if (issue == FileHandOver::failed) {
-                echec = u"Le pack n'a pas pu être ouvert ni enregistré. Réessayez."_s;
+            auto remise = handOverDocument(scope_, octets, nom, this);
+            const DocumentHandOver issue = co_await remise;
+            if (page) {
+                announceHandOver(this, u"Pack comptable"_s,
+                                 u"Le pack comptable de la période "_s + libelle + u" a été généré."_s, issue,
+                                 u"Le pack n'a pas pu être ouvert ni enregistré. Réessayez."_s);
             }
         }
     } catch (const AppException& e) {

@@ -465,13 +465,18 @@ void ClotureCaisseSheetContent::cloturer() {
         scope_.read(offlineOutboxStoreProvider)->unsyncedCount(scope_.read(currentRestoIdProvider));
     if (unsynced >= 1) {
         const Scope scope = scope_;
+        // The sync page opens under the sheet: the sheet closes first, or the page stays hidden.
         Toast::warning(
             this, QStringLiteral("Encaissements hors-ligne à régler"),
             QString::number(unsynced) +
                 QStringLiteral(" encaissement(s) hors-ligne non réglé(s). Synchronisez-les ou arbitrez-les "
                                "avant de clôturer."),
-            ToastAction(QStringLiteral("Voir"),
-                        [scope] { pushFromCloture(scope, RouteNames::staffOfflineSync); }));
+            ToastAction(QStringLiteral("Voir"), [scope, self = QPointer<QWidget>(this)] {
+                if (self) {
+                    closeTavikModal(self);
+                }
+                pushFromCloture(scope, RouteNames::staffOfflineSync);
+            }));
         return;
     }
     if (validateComptage(comptage_->text()) || validateCommentaireCloture(comment_->toPlainText())) {

@@ -344,13 +344,14 @@ void QrCodesPage::fillRows(const QList<QrCode>& codes) {
     for (const ShownRow& entry : std::as_const(rows_)) {
         changes = changes || entry.row->isHidden() == shownCodes.contains(entry.row->code().id);
     }
-    // A row shown in a shown table lays out at once every layout above it, so the rows change
-    // while the table is hidden: it is laid out once, when it shows again. The focus a row held
+    // A row shown in a shown table lays out at once every layout above it, and hiding the table
+    // meanwhile would walk each of its widgets (twice: hidden, then shown). The table's layout is
+    // switched off while the rows change instead, then lays them out once. The focus a row held
     // goes back to it when it still shows.
     const QPointer<QWidget> focused =
         rowsHost_->isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : nullptr;
     if (changes) {
-        rowsHost_->hide();
+        rowsColumn_->setEnabled(false);
     }
     if (laidOut != order) {
         for (qsizetype k = 0; k < order.size(); ++k) {
@@ -368,6 +369,10 @@ void QrCodesPage::fillRows(const QList<QrCode>& codes) {
         entry.divider->setVisible(show);
     }
     refreshSelectAll();
+    if (changes) {
+        rowsColumn_->setEnabled(true);
+        rowsColumn_->activate();
+    }
     rowsHost_->show();
     if (focused && focused->isVisible()) {
         focused->setFocus(Qt::OtherFocusReason);

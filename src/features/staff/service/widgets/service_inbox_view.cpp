@@ -1,5 +1,6 @@
 #include "features/staff/service/widgets/service_inbox_view.h"
 
+#include "features/staff/exploitation/utils/resume_card_texts.h"
 #include "features/staff/service/utils/encaisser_demande.h"
 #include "features/staff/service/utils/service_dispatch_helpers.h"
 #include "features/staff/service/utils/service_inbox_helpers.h"
@@ -22,6 +23,14 @@
 
 namespace tavik::service {
 namespace {
+
+// The guest's request types in the words the table summary gives them, never the code itself.
+QString requestTypeLabel(const std::optional<QString>& type) {
+    if (!type || type->isEmpty()) {
+        return QStringLiteral("Demande non spécifiée");
+    }
+    return exploitation::paymentRequestSourceLabel(type);
+}
 
 struct InboxKindLook {
     KitIcon icon;
@@ -261,7 +270,7 @@ QWidget* ServiceInboxView::buildCard(const WsServiceInboxItem& item, QWidget* pa
         column->addWidget(serviceDivider(card));
     } else if (kind == QLatin1StringView(kInboxKindService)) {
         column->addWidget(buildBody(
-            {{QStringLiteral("Type :"), item.requestType.value_or(QStringLiteral("Demande non spécifiée"))},
+            {{QStringLiteral("Type :"), requestTypeLabel(item.requestType)},
              {QStringLiteral("Message :"), item.customReason.value_or(QStringLiteral("Pas de message"))}},
             card));
         column->addWidget(serviceDivider(card));

@@ -1,0 +1,170 @@
+#include "theme/app_button_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "theme/app_colors.h"
+#include "theme/app_text_styles.h"
+
+namespace tavik {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QString rgba(const QColor& color) {
+    return color.name(QColor::HexArgb);
+}
+
+}  // namespace
+
+QString buttonKindName(ButtonKind kind) {
+    switch (kind) {
+        case ButtonKind::filled:
+            return u"filled"_s;
+        case ButtonKind::outlined:
+            return u"outlined"_s;
+        case ButtonKind::text:
+            break;
+    }
+    return u"text"_s;
+}
+
+QString appButtonRules(const QString& selector, ButtonKind kind, const AppButtonLook& look,
+                       const AppColors& c) {
+    const QColor disabledFill = withOpacity(c.textPrimary, 0.12);
+    const QColor disabledText = withOpacity(c.textPrimary, 0.38);
+    QColor fill = Qt::transparent;
+    QColor text = c.primary;
+    QColor outline = Qt::transparent;
+    QColor hover = c.primaryWash;
+    QColor pressed = c.primaryContainer;
+    switch (kind) {
+        case ButtonKind::filled:
+            fill = look.background.value_or(c.primary);
+            text = look.foreground.value_or(c.white);
+            // Hover and press lighten or darken the fill with its content colour, as state layers do.
+            hover = lerpColor(fill, text, 0.08);
+            pressed = lerpColor(fill, text, 0.14);
+            break;
+        case ButtonKind::outlined:
+            fill = look.background.value_or(Qt::transparent);
+            text = look.foreground.value_or(c.primary);
+            outline = look.border.value_or(c.outlineButtonBorder);
+            break;
+        case ButtonKind::text:
+            fill = look.background.value_or(Qt::transparent);
+            text = look.foreground.value_or(c.primary);
+            break;
+    }
+    const QMargins& padding = look.padding;
+    const int borderWidth = kind == ButtonKind::outlined ? 1 : 0;
+    QString sheet =
+        u"%1 { min-height: %2px; padding: %3px %4px %5px %6px; "
+        "border: %7px solid %8; border-radius: %9px; background: %10; color: %11; "
+        "font-family: \"%12\"; font-size: %13px; font-weight: %14; }\n"_s
+            .arg(selector)
+            // The style sheet's minimum height is that of the content box.
+            .arg(look.minimumHeight - 2 * borderWidth - padding.top() - padding.bottom())
+            .arg(padding.top())
+            .arg(padding.right() - borderWidth)
+            .arg(padding.bottom())
+            .arg(padding.left() - borderWidth)
+            .arg(borderWidth)
+            .arg(rgba(outline))
+            .arg(look.radius)
+            .arg(rgba(fill), rgba(text), look.family)
+            .arg(look.fontSize)
+            .arg(look.fontWeight);
+    // The keyboard focus: a 2 px ring along the rounded border, in place of the style's square
+    // frame inside the button; the padding and content height give up what the ring adds, so the
+    // label neither moves nor gets cut.
+    constexpr int kRing = 2;
+    const int extra = kRing - borderWidth;
+    const QColor ring = kind == ButtonKind::filled ? lerpColor(fill, QColor(Qt::black), 0.35) : c.focusBorder;
+    sheet += u"%1 { outline: none; }\n"_s.arg(selector);
+    sheet += u"%1:focus { border: %2px solid %3; min-height: %4px; padding: %5px %6px %7px %8px; }\n"_s
+                 .arg(selector)
+                 .arg(kRing)
+                 .arg(rgba(ring))
+                 .arg(std::max(0, look.minimumHeight - 2 * kRing - padding.top() - padding.bottom()))
+                 .arg(padding.top())
+                 .arg(std::max(0, padding.right() - borderWidth - extra))
+                 .arg(padding.bottom())
+                 .arg(std::max(0, padding.left() - borderWidth - extra));
+    sheet += u"%1:hover { background: %2; }\n"_s.arg(selector, rgba(hover));
+    sheet += u"%1:pressed { background: %2; }\n"_s.arg(selector, rgba(pressed));
+    if (kind == ButtonKind::filled) {
+        sheet += u"%1:disabled { background: %2; color: %3; }\n"_s.arg(selector, rgba(disabledFill),
+                                                                       rgba(disabledText));
+    } else {
+        sheet += u"%1:disabled { background: transparent; color: %2; }\n"_s.arg(selector, rgba(disabledText));
+    }
+    return sheet;
+}
+
+AppButtonLook AppButtonSize::look(const AppColors& c) const {
+    const auto role = [&c](QColor AppColors::*member) {
+        return member ? std::optional<QColor>(c.*member) : std::nullopt;
+    };
+    return {
+        .minimumHeight = minimumHeight,
+        .padding = padding,
+        .radius = radius,
+        .family = QString(kAppFontFamily),
+        .fontSize = int(std::lround(fontSize)),
+        .fontWeight = fontWeight,
+        .background = role(background),
+        .foreground = role(foreground),
+        .border = role(border),
+    };
+}
+
+const QList<AppButtonSize>& appButtonSizes() {
+    static const QList<AppButtonSize> sizes = [] {
+        const AppButtonSize standard{u"standard"_s, 13, 600, 0.2, 40, {20, 0, 20, 0}, 14, false};
+        // The sheet footers' buttons: the standard one, full width and taller, in colours of their own.
+        AppButtonSize footer = standard;
+        footer.minimumHeight = 48;
+        footer.fullWidth = true;
+        AppButtonSize sheetCancel = footer;
+        sheetCancel.name = u"sheetCancel"_s;
+        sheetCancel.foreground = &AppColors::textSecondary;
+        sheetCancel.border = &AppColors::border;
+        AppButtonSize sheetConfirm = footer;
+        sheetConfirm.name = u"sheetConfirm"_s;
+        sheetConfirm.background = &AppColors::primary;
+        sheetConfirm.foreground = &AppColors::white;
+        return QList<AppButtonSize>{
+            standard,
+            {u"small"_s, 12, 500, 0.0, 30, {12, 0, 12, 0}, 12, false},
+            {u"large"_s, 16, 800, 0.5, 50, {24, 0, 24, 0}, 16, false},
+            sheetCancel,
+            sheetConfirm,
+        };
+    }();
+    return sizes;
+}
+
+const AppButtonSize& appButtonSize(const QString& name) {
+    const QList<AppButtonSize>& sizes = appButtonSizes();
+    const auto found =
+        std::find_if(sizes.begin(), sizes.end(), [&](const AppButtonSize& s) { return s.name == name; });
+    return found == sizes.end() ? sizes.front() : *found;
+}
+
+QString appButtonSheet(const AppColors& c) {
+    QString sheet;
+    for (const AppButtonSize& size : appButtonSizes()) {
+        const AppButtonLook look = size.look(c);
+        for (const ButtonKind kind : {ButtonKind::filled, ButtonKind::outlined, ButtonKind::text}) {
+            const QString selector = u"QPushButton[%1=\"%2\"][%3=\"%4\"]"_s.arg(
+                QLatin1String(kButtonKindProperty), buttonKindName(kind), QLatin1String(kButtonSizeProperty),
+                size.name);
+            sheet += appButtonRules(selector, kind, look, c);
+        }
+    }
+    return sheet;
+}
+
+}  // namespace tavik

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QMargins>
+#include <QString>
+
+#include <optional>
+
+namespace tavik {
+
+struct AppColors;
+
+// The three kinds of standard button, each with its own colours from the theme.
+enum class ButtonKind {
+    filled,    // primary fill, white content
+    outlined,  // no fill, a thin outline
+    text,      // no fill, no outline
+};
+
+// What a standard button's rules are written from: its size and shape, its label's face, and the
+// colours that replace its kind's own (none keeps them).
+struct AppButtonLook {
+    int minimumHeight = 40;
+    QMargins padding{20, 0, 20, 0};
+    int radius = 14;
+    QString family;
+    int fontSize = 13;
+    int fontWeight = 600;
+    std::optional<QColor> background{};
+    std::optional<QColor> foreground{};
+    std::optional<QColor> border{};
+
+    bool operator==(const AppButtonLook&) const = default;
+};
+
+// The rules of a button of `kind` with `look` (normal, focus, hover, pressed and disabled states),
+// each under `selector`.
+QString appButtonRules(const QString& selector, ButtonKind kind, const AppButtonLook& look,
+                       const AppColors& c);
+
+// The dynamic properties by which the application's sheet knows a standard button: its kind
+// ("filled", "outlined", "text") and its size ("standard", "small", "large", "sheetCancel",
+// "sheetConfirm").
+inline constexpr char kButtonKindProperty[] = "kitButton";
+inline constexpr char kButtonSizeProperty[] = "kitButtonSize";
+QString buttonKindName(ButtonKind kind);
+
+// A size of standard button the application's sheet holds rules for, of every kind; its colours
+// other than the kind's are palette roles (none keeps the kind's).
+struct AppButtonSize {
+    QString name;
+    double fontSize;
+    int fontWeight;
+    double letterSpacing;
+    int minimumHeight;
+    QMargins padding;
+    int radius;
+    bool fullWidth;
+    QColor AppColors::*background = nullptr;
+    QColor AppColors::*foreground = nullptr;
+    QColor AppColors::*border = nullptr;
+
+    // The look in palette `c`.
+    AppButtonLook look(const AppColors& c) const;
+};
+
+// The sizes: standard (13/600, height 40, 20 side padding, radius 14), small (12/500, 30, 12, 12),
+// large (16/800, 50, 24, 16), and the sheet footers' full-width buttons of height 48: cancel (made
+// for an outlined button: secondary text, border colour) and confirm (primary fill, white text).
+const QList<AppButtonSize>& appButtonSizes();
+const AppButtonSize& appButtonSize(const QString& name);
+
+// The rules of every size and kind, keyed by the two properties, for the application's sheet.
+QString appButtonSheet(const AppColors& c);
+
+}  // namespace tavik

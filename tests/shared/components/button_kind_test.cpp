@@ -1,0 +1,110 @@
+#include "shared/components/tavik_button_styles.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+#include "theme/app_theme.h"
+#include "theme/context_extensions.h"
+#include "theme/theme_switch.h"
+
+namespace tavik {
+namespace {
+
+void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+}
+
+QImage paintedButton(QPushButton* button) {
+    QImage face(button->size(), QImage::Format_ARGB32);
+    face.fill(Qt::white);
+    button->render(&face);
+    return face;
+}
+
+struct ButtonLookCase {
+    const char* look;
+    std::function<TavikButtonStyle(const QWidget*)> style;
+};
+
+// A standard look is only named on the button (its kind and size), and the application's sheet
+// paints it exactly as the button's own sheet of the same rules would, for every size and kind,
+// enabled or not.
+TEST(ButtonKindTest, AStandardLookIsNamedAndPaintsAsItsOwnRulesWould) {
+    applyAppTheme(AppTheme::light());
+    const ButtonLookCase cases[] = {
+        {"standard", [](const QWidget*) { return TavikButtonStyles::standard(); }},
+        {"small", [](const QWidget*) { return TavikButtonStyles::small(); }},
+        {"large", [](const QWidget*) { return TavikButtonStyles::large(); }},
+        {"sheet cancel", [](const QWidget* w) { return TavikButtonStyles::sheetCancel(w); }},
+        {"sheet confirm", [](const QWidget* w) { return TavikButtonStyles::sheetConfirm(w); }},
+    };
+    for (const ButtonLookCase& c : cases) {
+        for (const ButtonKind kind : {ButtonKind::filled, ButtonKind::outlined, ButtonKind::text}) {
+            for (const bool enabled : {true, false}) {
+                SCOPED_TRACE(::testing::Message() << c.look << ", " << buttonKindName(kind).toStdString()
+                                                  << (enabled ? "" : ", disabled"));
+                QWidget page;
+                auto* column = new QVBoxLayout(&page);
+                // The focus elsewhere: both buttons are painted in the same state.
+                auto* field = new QLineEdit(&page);
+                column->addWidget(field);
+                auto* named = new QPushButton(QStringLiteral("Enregistrer"), &page);
+                auto* own = new QPushButton(QStringLiteral("Enregistrer"), &page);
+                column->addWidget(named);
+                column->addWidget(own);
+                const TavikButtonStyle style = c.style(&page);
+                style.applyTo(named, kind);
+                style.applyBesideSheet(own);
+                own->setStyleSheet(style.styleSheet(kind, own));
+                named->setEnabled(enabled);
+                own->setEnabled(enabled);
+                page.resize(320, 160);
+                page.show();
+                field->setFocus();
+                settle();
+                EXPECT_TRUE(named->styleSheet().isEmpty());
+                EXPECT_EQ(named->property(kButtonKindProperty).toString(), buttonKindName(kind));
+                ASSERT_EQ(named->size(), own->size());
+                EXPECT_EQ(paintedButton(named), paintedButton(own));
+            }
+        }
+    }
+}
+
+// A look the application's sheet does not hold (a colour of its own) keeps its rules on the button;
+// the same button given a standard look again drops them, and a new kind repaints it at once.
+TEST(ButtonKindTest, AnOwnLookKeepsItsRulesAndAStandardOneDropsThem) {
+    applyAppTheme(AppTheme::light());
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    auto* button = new QPushButton(QStringLiteral("Supprimer"), &page);
+    column->addWidget(button);
+    page.resize(320, 100);
+    page.show();
+    settle();
+    const AppColors& c = colors(&page);
+    TavikButtonStyle danger = TavikButtonStyles::standard();
+    danger.background = c.error;
+    danger.applyTo(button, ButtonKind::filled);
+    EXPECT_TRUE(button->styleSheet().contains(c.error.name(QColor::HexArgb)));
+    EXPECT_FALSE(button->property(kButtonKindProperty).isValid());
+    const QPoint inside(button->width() / 2, 6);
+    EXPECT_EQ(paintedButton(button).pixelColor(inside), c.error);
+
+    TavikButtonStyles::standard().applyTo(button, ButtonKind::filled);
+    EXPECT_TRUE(button->styleSheet().isEmpty());
+    EXPECT_EQ(paintedButton(button).pixelColor(inside), c.primary);
+    TavikButtonStyles::standard().applyTo(button, ButtonKind::outlined);
+    EXPECT_EQ(paintedButton(button).pixelColor(inside), QColor(Qt::white));
+}
+
+}  // namespace
+}  // namespace tavik
