@@ -122,16 +122,26 @@ local_http::HttpAnswer trackPreparation(DemoBackend& backend, const DemoCall& ca
 }
 
 local_http::HttpAnswer trackCounterPickup(DemoBackend& backend, const DemoCall& call) {
+    // The order of the first of the guest's ids that sits at the table named (their earlier
+    // visits' ids are among them), else the order named.
+    const QString tableId = call.query(u"id_table"_s);
     QString commandeId = call.query(u"commande_id"_s);
     for (const QString& clientId : trackClientIds(call)) {
-        if (const std::optional<QJsonObject> client = backend.store().find(kTrackClients, clientId)) {
-            commandeId = trackText(*client, "id_commande");
+        const std::optional<QJsonObject> client = backend.store().find(kTrackClients, clientId);
+        const std::optional<QJsonObject> ofClient =
+            client ? backend.store().find(kTrackCommandes, trackText(*client, "id_commande")) : std::nullopt;
+        if (ofClient && (tableId.isEmpty() || trackText(*ofClient, "id_table") == tableId)) {
+            commandeId = trackText(*ofClient, "id");
             break;
         }
     }
     const std::optional<QJsonObject> order = backend.store().find(kTrackCommandes, commandeId);
     if (!order) {
         return reply::notFound(u"Commande introuvable."_s);
+    }
+    // The pick-up codes are what collects the order at the counter: another table's stay its own.
+    if (auto refused = refuseForeignGuestIds(backend, {.tableId = tableId, .orderId = commandeId})) {
+        return *refused;
     }
     QJsonArray sections;
     for (const QJsonObject& client : backend.store().where(kTrackClients, u"id_commande"_s, commandeId)) {

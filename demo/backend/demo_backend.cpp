@@ -104,6 +104,10 @@ DemoBackend::DemoBackend(DemoOptions options, QObject* parent)
       webProgram_(std::make_unique<WebProgramFiles>(options_.webRoot)) {
     // The port first: the seed's links to the guests' pages are on this origin. No request is
     // read before the event loop runs, so the routes added below are all there for the first one.
+    // A burst of connections waits in the system's queue until accepted; Qt's default of 50
+    // leaves the rest retrying for seconds, while taking them and closing the idle ones past the
+    // cap (HttpConnections) is quick.
+    server_->setListenBacklogSize(1024);
     if (!server_->listen(QHostAddress::LocalHost, options_.port)) {
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(options_.port) + ": " +
                                  server_->errorString().toStdString());

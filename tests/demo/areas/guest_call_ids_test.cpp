@@ -251,6 +251,22 @@ std::vector<GuestIdsCase> guestIdsCases() {
                                {u"return_url"_s, u"http://127.0.0.1:1/x/client/addition"_s}}};
          },
          200},
+        {"the pick-up codes of another table's order",
+         [](T& t) {
+             return GuestCall{"GET",
+                              u"/contenir/shared-counter-pickup/"_s,
+                              {{u"commande_id"_s, t.other.orderId},
+                               {u"id_resto"_s, kResto},
+                               {u"id_table"_s, t.own.tableId}}};
+         },
+         [](T& t) {
+             return GuestCall{"GET",
+                              u"/contenir/shared-counter-pickup/"_s,
+                              {{u"commande_id"_s, t.own.orderId},
+                               {u"id_resto"_s, kResto},
+                               {u"id_table"_s, t.own.tableId}}};
+         },
+         200},
         {"a waiter called for another table's guest",
          [](T& t) {
              return GuestCall{"POST",

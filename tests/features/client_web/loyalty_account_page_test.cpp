@@ -187,6 +187,7 @@ TEST_F(LoyaltyAccountPageTest, ARestaurantNameThatLooksLikeMarkupShowsAsTyped) {
     open({.rewardsRestoNom = u"<b>x</b>"_s});
     ASSERT_TRUE(test::waitForText(w(), u"MES RÉCOMPENSES"_s));
     EXPECT_TRUE(test::waitForText(w(), u"Chez <b>x</b>"_s));
+    test::saveSnapshot(w(), u"client_loyalty_markup_name_as_typed"_s);
 }
 
 TEST_F(LoyaltyAccountPageTest, APullDuringAFetchStartsNoSecondOne) {
