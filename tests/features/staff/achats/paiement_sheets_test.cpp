@@ -93,11 +93,11 @@ class PaiementSheetsTest : public test::StaffScreenTest {
         ferme = false;
         launch(w(),
                [](QWidget* window, Scope scope, Facture f, std::optional<PaiementFournisseur> r,
-                  std::optional<PayerMaintenantResult>* out, bool* done) -> QCoro::Task<> {
+                  std::shared_ptr<Issue> issue) -> QCoro::Task<> {
                    auto showing = showPayerMaintenantSheet(window, scope, std::move(f), std::move(r));
-                   *out = co_await showing;
-                   *done = true;
-               }(w(), scope(), facture, repris, &resultat, &ferme));
+                   issue->resultat = co_await showing;
+                   issue->ferme = true;
+               }(w(), scope(), facture, repris, issue_));
         EXPECT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
         return topModal() ? topModal()->findChild<PayerMaintenantSheet*>() : nullptr;
     }
@@ -114,8 +114,16 @@ class PaiementSheetsTest : public test::StaffScreenTest {
 
     std::shared_ptr<RecordingOsServices> os;
     QTemporaryDir folder;
-    std::optional<PayerMaintenantResult> resultat;
-    bool ferme = false;
+    // What the sheet answered, shared with the coroutine that awaits it: a sheet a test leaves
+    // open is closed with the window after the fixture is gone, and its answer must land
+    // somewhere still alive.
+    struct Issue {
+        std::optional<PayerMaintenantResult> resultat;
+        bool ferme = false;
+    };
+    std::shared_ptr<Issue> issue_ = std::make_shared<Issue>();
+    std::optional<PayerMaintenantResult>& resultat = issue_->resultat;
+    bool& ferme = issue_->ferme;
 };
 
 TEST_F(PaiementSheetsTest, ProviderTransferIsCheckedEvery3sUntilExecuted) {
