@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUuid>
 #include <QVariant>
+#include <QtDebug>
 #include <QtEndian>
 
 #include <atomic>
@@ -510,8 +511,14 @@ void DemoStore::ensureTransaction() {
         implicit_ = true;
         if (db_) {
             QTimer::singleShot(0, &db_->context, [this] {
-                if (inTransaction_ && implicit_) {
+                if (!inTransaction_ || !implicit_) {
+                    return;
+                }
+                try {
                     commit();
+                } catch (const DemoDatabaseError& error) {
+                    // Rolled back, rows in memory too: a timer's change, which nobody was answered.
+                    qWarning().noquote() << "demo back-end:" << error.what();
                 }
             });
         }

@@ -1,6 +1,6 @@
 // The demo back-end killed in the middle of a service day (SIGKILL) and started again on the
 // same database: what it answered is there, nothing is there by halves, the numbering goes on
-// and the till's tokens still work.
+// and the tokens the till and the back office hold still work.
 
 #include "backend/demo_store.h"
 #include "e2e/demo_http.h"
@@ -219,6 +219,12 @@ TEST(DemoRestartE2e, AKillInTheMiddleOfTheDayLosesNothingAnsweredAndTheNumbering
     ASSERT_TRUE(first.start());
     Till till(first.baseUrl());
     ASSERT_NO_FATAL_FAILURE(till.signIn());
+    // The owner signed in by e-mail in the back office meanwhile.
+    DemoHttp owner(first.baseUrl());
+    const auto [ownerStatus, ownerTokens] = owner.post(
+        u"/auth/login"_s,
+        QJsonObject{{u"email"_s, u"camille@bistrot-halles.fr"_s}, {u"password"_s, u"Halles2026!"_s}});
+    ASSERT_EQ(ownerStatus, 200) << ownerTokens.toStdString();
     const QString morningZ = till.closeSession();
     const QString session = till.startSession(100.0);
     const QString cash = till.sell(u"ESPECES"_s);
@@ -295,6 +301,14 @@ TEST(DemoRestartE2e, AKillInTheMiddleOfTheDayLosesNothingAnsweredAndTheNumbering
     EXPECT_TRUE(restartObject(current).value("has_active_operator"_L1).toBool()) << current.toStdString();
     till.http.setToken(till.operatorToken);
     EXPECT_EQ(till.openSession().value("id"_L1).toString(), session);
+    owner.setBase(second.baseUrl());
+    owner.setToken(restartObject(ownerTokens).value("access_token"_L1).toString());
+    EXPECT_EQ(owner.get(u"/caisse/cash-pending/by-resto/%1"_s.arg(kRestartResto)).first, 200);
+    owner.setToken({});
+    const auto [renewStatus, renewed] = owner.post(
+        u"/auth/refresh-token"_s,
+        QJsonObject{{u"refresh_token"_s, restartObject(ownerTokens).value("refresh_token"_L1).toString()}});
+    EXPECT_EQ(renewStatus, 200) << renewed.toStdString();
 
     // The offline sale replayed once more (its answer was lost) is the same sale, not a new one.
     const auto [replayStatus, replay] =
