@@ -104,10 +104,12 @@ struct DemoStore::Database {
     // Prepared once: the writes of a request and of the seed's load run them again and again.
     std::optional<QSqlQuery> writeRow;
     std::optional<QSqlQuery> deleteRow;
+    std::optional<QSqlQuery> writeSetting;
 
     ~Database() {
         writeRow.reset();
         deleteRow.reset();
+        writeSetting.reset();
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connection);
@@ -544,10 +546,11 @@ void DemoStore::setSetting(const QString& key, const QString& value) {
         savedSettings_ = settings_;
     }
     if (db_) {
-        QSqlQuery query(db_->db);
-        query.prepare(QStringLiteral("INSERT OR REPLACE INTO store_settings (name, value) VALUES (?, ?)"));
-        query.addBindValue(key);
-        query.addBindValue(value);
+        QSqlQuery& query = db_->prepared(
+            db_->writeSetting,
+            QStringLiteral("INSERT OR REPLACE INTO store_settings (name, value) VALUES (?, ?)"));
+        query.bindValue(0, key);
+        query.bindValue(1, value);
         db_->run(query);
     }
     settings_.insert(key, value);
