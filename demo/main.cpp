@@ -1,5 +1,6 @@
-// tavik-demo-backend: the demo back-end on 127.0.0.1, seeded from demo/data (compiled in) or
-// from --data DIR. State lives in memory and is lost at exit.
+// tavik-demo-backend: the demo back-end on 127.0.0.1. The restaurant is kept in one SQLite file
+// (--database, by default in the user's data folder), first filled from the seed of demo/data
+// (compiled in) or of --data DIR; --reset starts again from the seed.
 
 #include "backend/accounts_summary.h"
 #include "backend/command_line_options.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QJsonObject>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <cstdio>
@@ -24,11 +26,22 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("tavik-demo-backend"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Tavik demo back-end: a seeded restaurant in memory."));
+    parser.setApplicationDescription(
+        QStringLiteral("Tavik demo back-end: a seeded restaurant, kept from one start to the next."));
     parser.addHelpOption();
     const QCommandLineOption portOption = tavik::demo::listenPortOption();
     const QCommandLineOption dataOption(
-        QStringLiteral("data"), QStringLiteral("Folder of the seed's *.json files."), QStringLiteral("dir"));
+        QStringLiteral("data"),
+        QStringLiteral("Folder of the seed's *.json files, loaded into an empty database only."),
+        QStringLiteral("dir"));
+    const QCommandLineOption databaseOption(
+        QStringLiteral("database"), QStringLiteral("The SQLite file the restaurant is kept in."),
+        QStringLiteral("file"),
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+            .filePath(QStringLiteral("demo.sqlite")));
+    const QCommandLineOption resetOption(
+        QStringLiteral("reset"),
+        QStringLiteral("Forget what the database holds and start again from the seed."));
     const QCommandLineOption lifetimeOption(QStringLiteral("access-token-lifetime"),
                                             QStringLiteral("Lifetime of access tokens, in seconds."),
                                             QStringLiteral("seconds"), QStringLiteral("300"));
@@ -43,8 +56,8 @@ int main(int argc, char** argv) {
         QStringLiteral("web-root"),
         QStringLiteral("Folder of the guests' web program, served at their links (/client/...)."),
         QStringLiteral("dir"), QStringLiteral(TAVIK_DEFAULT_WEB_ROOT));
-    parser.addOptions(
-        {portOption, dataOption, lifetimeOption, receiptsOption, printerPortOption, webRootOption});
+    parser.addOptions({portOption, dataOption, databaseOption, resetOption, lifetimeOption, receiptsOption,
+                       printerPortOption, webRootOption});
     parser.process(app);
 
     const std::optional<quint16> port = tavik::demo::portOf(parser.value(portOption));
@@ -64,6 +77,8 @@ int main(int argc, char** argv) {
     tavik::demo::DemoOptions options;
     options.port = *port;
     options.dataFolder = parser.value(dataOption);
+    options.databaseFile = parser.value(databaseOption);
+    options.reset = parser.isSet(resetOption);
     options.accessTokenLifetime = std::chrono::seconds(lifetime);
     options.receiptsFolder = QDir(parser.value(receiptsOption)).absolutePath();
     options.webRoot = QDir(parser.value(webRootOption)).absolutePath();
@@ -75,6 +90,15 @@ int main(int argc, char** argv) {
         std::printf("tavik-demo-backend listening on %s\n%s\n", qPrintable(backend.baseUrl().toString()),
                     qPrintable(tavik::demo::accountsSummary(backend.store())));
         std::printf("%s\n", qPrintable(tavik::demo::guestLinksSummary(backend)));
+        std::printf("The restaurant is kept in %s (%s); --reset starts again from the seed.\n",
+                    qPrintable(backend.store().file()),
+                    backend.loadedSeed() ? "filled from the seed now" : "as the last run left it");
+        if (parser.isSet(dataOption) && !backend.loadedSeed()) {
+            std::fprintf(stderr,
+                         "tavik-demo-backend: the database already holds a restaurant, so the seed of %s "
+                         "was not read (add --reset to start again from it)\n",
+                         qPrintable(options.dataFolder));
+        }
         if (backend.receiptPrinter() != nullptr) {
             std::printf(
                 "The registers print to the receipt printer on 127.0.0.1:%u; each receipt is written to %s\n",

@@ -24,11 +24,9 @@ using namespace achats_rows;
 
 namespace {
 
-// The bytes of files uploaded while the demo runs, by document id.
-QHash<QString, QByteArray>& uploadedFiles() {
-    static QHash<QString, QByteArray> files;
-    return files;
-}
+// An uploaded file's bytes are kept in its row (never sent: a private key), so that they last
+// as long as the row does.
+const QString kUploadedBytes = u"_bytes"_s;
 
 std::optional<QDateTime> achatInstantOf(const QString& text) {
     QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
@@ -598,8 +596,8 @@ local_http::HttpAnswer televerser(DemoBackend& backend, const DemoCall& call) {
         row.insert(u"user_nom"_s, QString(user->value("first_name"_L1).toString() + u' ' +
                                           user->value("last_name"_L1).toString()));
     }
+    row.insert(kUploadedBytes, QString::fromLatin1(bytes.toBase64()));
     backend.store().insert(kDocumentsStockRows, row);
-    uploadedFiles().insert(id, bytes);
     return reply::json(documentAnswer(backend, row), 201);
 }
 
@@ -646,8 +644,8 @@ local_http::HttpAnswer telecharger(DemoBackend& backend, const DemoCall& call) {
         out.insert(u"download_url_expires_in"_s, 900);
     } else {
         QByteArray bytes;
-        if (uploadedFiles().contains(call.arg(0))) {
-            bytes = uploadedFiles().value(call.arg(0));
+        if (row->contains(kUploadedBytes)) {
+            bytes = QByteArray::fromBase64(row->value(kUploadedBytes).toString().toLatin1());
         } else if (row->value("mime_type"_L1).toString().startsWith(u"image/"_s)) {
             bytes = photoTicket(row->value("nom_original"_L1).toString());
         } else {
@@ -669,7 +667,6 @@ local_http::HttpAnswer supprimerDocument(DemoBackend& backend, const DemoCall& c
         return reply::notFound(u"Document introuvable."_s);
     }
     backend.store().remove(kDocumentsStockRows, call.arg(0));
-    uploadedFiles().remove(call.arg(0));
     return reply::noContent();
 }
 

@@ -92,12 +92,14 @@ std::optional<local_http::HttpAnswer> refuseUnlessManager(DemoBackend& backend, 
 }
 
 void pushEvent(DemoBackend& backend, const QString& restoId, const QString& event, QJsonObject fields) {
-    static qint64 sequence = 0;
+    // Kept with the restaurant, so that the events' numbers go on growing after a restart.
+    const qint64 sequence = backend.store().setting(QStringLiteral("event_sequence")).toLongLong() + 1;
+    backend.store().setSetting(QStringLiteral("event_sequence"), QString::number(sequence));
     fields.insert(QStringLiteral("event"), event);
     fields.insert(QStringLiteral("resto_id"), restoId);
     fields.insert(QStringLiteral("event_id"), DemoStore::newId(QStringLiteral("evt")));
     fields.insert(QStringLiteral("emitted_at"), isoTime(backend.now()));
-    fields.insert(QStringLiteral("sequence_id"), ++sequence);
+    fields.insert(QStringLiteral("sequence_id"), sequence);
     backend.push(restoId, fields);
 }
 

@@ -322,7 +322,10 @@ void stampOpenSessions(DemoBackend& backend) {
 
 void addCaisseArea(DemoBackend& backend) {
     DemoBackend* b = &backend;
-    stampOpenSessions(backend);
+    // Once, with the seed: afterwards the sessions open are the till's own, kept as they were.
+    if (backend.loadedSeed()) {
+        stampOpenSessions(backend);
+    }
     backend.route("GET", QStringLiteral("/caisse/sessions/open/by-device"), Access::Signed,
                   [b](const DemoCall& call) { return openSessionByDevice(*b, call); });
     backend.route("POST", QStringLiteral("/caisse/sessions/ouvrir"), Access::Person,

@@ -60,11 +60,9 @@ const QHash<QString, QString> kLegacyMimes{
 
 constexpr qsizetype kLegacyMaxUpload = 50 * 1000 * 1000;
 
-// What was uploaded while the demo runs, by document id.
-QHash<QString, QByteArray>& legacyFiles() {
-    static QHash<QString, QByteArray> files;
-    return files;
-}
+// An uploaded document's bytes are kept in its row (never sent: a private key), so that they last
+// as long as the row does.
+const QString kLegacyBytes = u"_bytes"_s;
 
 // The seeded photo: a till drawn in a few shapes.
 const QByteArray& legacySeedPicture() {
@@ -97,8 +95,7 @@ const QByteArray& legacySeedPicture() {
 }
 
 bool isSeedPicture(const QJsonObject& row) {
-    return row.value("mime_type"_L1).toString().startsWith(u"image/"_s) &&
-           !legacyFiles().contains(row.value("id"_L1).toString());
+    return row.value("mime_type"_L1).toString().startsWith(u"image/"_s) && !row.contains(kLegacyBytes);
 }
 
 // The row as the client reads it: the demo's own marks left out, the seeded photo's real size.
@@ -322,7 +319,7 @@ local_http::HttpAnswer coffreTeleverser(DemoBackend& backend, const DemoCall& ca
         fin.isString() ? QDate::fromString(fin.toString().left(10), Qt::ISODate) : backend.now().date();
     const auto user = backend.store().find(u"users"_s, call.who.userId);
     const QString id = DemoStore::newId(u"legacy"_s);
-    const QJsonObject row{
+    QJsonObject row{
         {u"id"_s, id},
         {u"id_resto"_s, restoId},
         {u"type"_s, type},
@@ -346,8 +343,8 @@ local_http::HttpAnswer coffreTeleverser(DemoBackend& backend, const DemoCall& ca
         {u"duree_legale_annees"_s, duree},
         {u"peut_etre_supprime_le"_s,
          QString(depart.addYears(duree).toString(Qt::ISODate) + u"T00:00:00.000Z"_s)}};
+    row.insert(kLegacyBytes, QString::fromLatin1(bytes.toBase64()));
     backend.store().insert(kLegacyDocuments, row);
-    legacyFiles().insert(id, bytes);
     return reply::json(legacyAnswer(row), 201);
 }
 
@@ -364,8 +361,8 @@ local_http::HttpAnswer coffreContenu(DemoBackend& backend, const DemoCall& call)
     const QString id = row->value("id"_L1).toString();
     const QString mime = row->value("mime_type"_L1).toString();
     QByteArray bytes;
-    if (legacyFiles().contains(id)) {
-        bytes = legacyFiles().value(id);
+    if (row->contains(kLegacyBytes)) {
+        bytes = QByteArray::fromBase64(row->value(kLegacyBytes).toString().toLatin1());
     } else if (mime.startsWith(u"image/"_s)) {
         bytes = legacySeedPicture();
     } else {
@@ -399,7 +396,6 @@ local_http::HttpAnswer coffreRetirer(DemoBackend& backend, const DemoCall& call)
     }
     const QString id = row->value("id"_L1).toString();
     backend.store().remove(kLegacyDocuments, id);
-    legacyFiles().remove(id);
     return reply::noContent();
 }
 
@@ -460,7 +456,10 @@ void semerPiecesTva(DemoBackend& backend) {
 }  // namespace
 
 void addLegacyDocumentsArea(DemoBackend& backend) {
-    semerPiecesTva(backend);
+    // Once, with the seed: the pieces then live in the vault as the restaurant leaves them.
+    if (backend.loadedSeed()) {
+        semerPiecesTva(backend);
+    }
     DemoBackend* b = &backend;
     const auto on = [&backend, b](const char* method, const QString& pattern,
                                   local_http::HttpAnswer (*handler)(DemoBackend&, const DemoCall&)) {

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QWebSocket>
 #include <QWebSocketServer>
 #include <QtDebug>
@@ -113,15 +114,61 @@ DemoBackend::DemoBackend(DemoOptions options, QObject* parent)
                                  server_->errorString().toStdString());
     }
     listenPort_ = server_->serverPort();
-    store_.load(options_.dataFolder.isEmpty() ? QStringLiteral(":/demo/data") : options_.dataFolder);
     if (!options_.printerPort) {
         printer_ = new ReceiptPrinterStandIn(options_.receiptsFolder, 0, this);
     }
-    aimRegistersAtPrinter();
-    addDemoAreas(*this);
+    // The start's writes (the seed, its times stamped, the pictures) land together or not at all.
+    openStore();
+    store_.begin();
+    try {
+        if (options_.reset) {
+            store_.clear();
+        }
+        loadedSeed_ = store_.isEmpty();
+        if (loadedSeed_) {
+            store_.load(options_.dataFolder.isEmpty() ? QStringLiteral(":/demo/data") : options_.dataFolder);
+            store_.setSetting(QStringLiteral("seed_loaded_at"), startedAt_.toString(Qt::ISODateWithMs));
+            store_.setSetting(QStringLiteral("token_key"), QString::fromLatin1(tokens_.key().toBase64()));
+        }
+        startedAt_ =
+            QDateTime::fromString(store_.setting(QStringLiteral("seed_loaded_at")), Qt::ISODateWithMs);
+        const QByteArray key = QByteArray::fromBase64(store_.setting(QStringLiteral("token_key")).toLatin1());
+        if (!startedAt_.isValid() || key.size() < 32) {
+            throw DemoDatabaseError(store_.file().toStdString() +
+                                    " lacks the demo's settings; start it with --reset");
+        }
+        tokens_ = DemoTokens(key);
+        // The addresses of the demo's own files kept in the rows (pictures, logos) follow it
+        // to the port it listens on now.
+        const QString origin = store_.setting(QStringLiteral("origin"));
+        if (!origin.isEmpty() && origin != this->origin()) {
+            store_.rewritePrefix(origin + u'/', this->origin() + u'/');
+        }
+        store_.setSetting(QStringLiteral("origin"), this->origin());
+        aimRegistersAtPrinter();
+        addDemoAreas(*this);
+        seedDemoPictures(*this);
+        store_.commit();
+    } catch (...) {
+        store_.rollback();
+        throw;
+    }
     connect(server_, &QTcpServer::newConnection, this, [this] { accept(); });
     connect(socketServer_, &QWebSocketServer::newConnection, this, [this] { adoptSockets(); });
-    seedDemoPictures(*this);
+}
+
+void DemoBackend::openStore() {
+    QString file = options_.databaseFile;
+    if (file.isEmpty()) {
+        temporaryFolder_ = std::make_unique<QTemporaryDir>();
+        if (!temporaryFolder_->isValid()) {
+            throw DemoDatabaseError("cannot create a temporary folder for the database: " +
+                                    temporaryFolder_->errorString().toStdString());
+        }
+        file = temporaryFolder_->filePath(QStringLiteral("demo.sqlite"));
+    }
+    store_.open(file,
+                temporaryFolder_ ? DemoStore::Durability::Throwaway : DemoStore::Durability::Restaurant);
 }
 
 DemoBackend::~DemoBackend() = default;
@@ -254,9 +301,14 @@ void DemoBackend::accept() {
 
 void DemoBackend::dispatch(local_http::HttpConnection* connection, const local_http::HttpRequest& request) {
     local_http::HttpAnswer response;
+    // One transaction per request, committed before the answer leaves: what was answered is in
+    // the file, and a request that failed leaves nothing of itself.
     try {
+        store_.begin();
         response = answer(request);
+        store_.commit();
     } catch (const std::exception& error) {
+        store_.rollback();
         qWarning().noquote() << "demo back-end:" << request.method << request.path
                              << "failed:" << error.what();
         response = reply::error(500, QStringLiteral("Erreur interne du serveur de démonstration."));

@@ -17,6 +17,7 @@
 #include <optional>
 
 class QTcpServer;
+class QTemporaryDir;
 class QTcpSocket;
 class QWebSocket;
 class QWebSocketServer;
@@ -34,6 +35,11 @@ class WebProgramFiles;
 struct DemoOptions {
     quint16 port = 0;    // 0: a free port chosen by the system
     QString dataFolder;  // empty: the seed compiled into the program
+    // The SQLite file the restaurant is kept in; empty: a file of its own in a temporary folder,
+    // removed with the back-end (the tests').
+    QString databaseFile;
+    // Forgets what the database holds and starts again from the seed.
+    bool reset = false;
     // Short, so that the application's token renewal really runs against the demo.
     std::chrono::seconds accessTokenLifetime{300};
     std::chrono::seconds deviceTokenLifetime{12 * 3600};
@@ -52,12 +58,13 @@ struct DemoOptions {
 
 // The demo back-end: the REST interface under "/api", "/livez", the real-time channel on
 // "/api/ws/" and "/api/ws/staff", and the guests' web program at their links ("/client/...") on the
-// same origin, over a restaurant held in memory from the seed. Listens on
+// same origin, over a restaurant kept in its database (DemoStore), first filled from the seed. Listens on
 // 127.0.0.1 only. Every answer comes from a route added by an area (areas/); a request no route
 // takes gets 404 and a log line; a handler's failure gets 500 and a log line, never a crash.
 class DemoBackend : public QObject {
   public:
-    // Throws DemoSeedError for an unreadable seed, std::runtime_error when the port is taken.
+    // Throws DemoSeedError for an unreadable seed, DemoDatabaseError for a database it cannot use,
+    // std::runtime_error when the port is taken.
     explicit DemoBackend(DemoOptions options, QObject* parent = nullptr);
     ~DemoBackend() override;
 
@@ -83,9 +90,12 @@ class DemoBackend : public QObject {
     [[nodiscard]] bool resume();
     const DemoTokens& tokens() const { return tokens_; }
     QDateTime now() const { return QDateTime::currentDateTimeUtc(); }
-    // When the demo started: a seed's times that count back from it stay where they are at
-    // every reload, as a real restaurant's past does.
+    // When the seed was loaded into the database: a seed's times that count back from it stay
+    // where they are at every restart, as a real restaurant's past does.
     QDateTime startedAt() const { return startedAt_; }
+    // True when this start loaded the seed into an empty database (a new file, or --reset);
+    // false when it went on with the restaurant the database kept.
+    bool loadedSeed() const { return loadedSeed_; }
 
     // `pattern` is a path below "/api" whose "{}" segments match any one segment ("/restos/{}").
     // A trailing slash is optional on both sides.
@@ -117,8 +127,13 @@ class DemoBackend : public QObject {
     void adoptSockets();
     bool publisherTeam(const DemoPrincipal& who) const;
 
+    void openStore();
+
     DemoOptions options_;
     QDateTime startedAt_ = QDateTime::currentDateTimeUtc();
+    bool loadedSeed_ = false;
+    // The folder of a database of the back-end's own (no file given), removed after it.
+    std::unique_ptr<QTemporaryDir> temporaryFolder_;
     DemoStore store_;
     DemoTokens tokens_;
     QTcpServer* server_ = nullptr;

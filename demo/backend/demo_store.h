@@ -4,11 +4,14 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace tavik::demo {
 
@@ -18,13 +21,57 @@ class DemoSeedError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The demo's data, in memory: named collections of JSON rows, each row with a text "id". The
-// seed is every *.json file of a folder, read in name order; each file is an object whose
+// A database file that cannot be used: unreadable, another program's, written by a later demo,
+// or held by another demo. Nothing of the file was changed.
+class DemoDatabaseError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The demo's data: named collections of JSON rows, each row with a text "id", kept in one SQLite
+// file and read from a copy in memory. Writes belong to the open transaction and reach the file
+// when it commits: the back-end opens one per request and commits it before answering, so that a
+// process killed at any moment has lost no answered write and kept no half of a request. A write
+// made outside any request (a timer's) opens a transaction committed on the next turn of the
+// event loop.
+//
+// The seed is every *.json file of a folder, read in name order; each file is an object whose
 // members are collections (arrays of objects) appended to those of the earlier files, so that
-// each area keeps its own file.
+// each area keeps its own file. It is loaded into an empty database only.
 class DemoStore {
   public:
+    DemoStore();
+    ~DemoStore();
+    DemoStore(const DemoStore&) = delete;
+    DemoStore& operator=(const DemoStore&) = delete;
+
+    // How much a commit waits for the disk.
+    enum class Durability {
+        Restaurant,  // kept across a killed process (and, but for the last commits, a power cut)
+        Throwaway,   // a test's temporary file, removed after it: nothing is synced to the disk
+    };
+
+    // Opens the database file, creating it (and its folder) when it does not exist. Throws
+    // DemoDatabaseError for a file that is not one of the demo's or that cannot be opened.
+    void open(const QString& file, Durability durability = Durability::Restaurant);
+    QString file() const { return file_; }
+    // True when the database holds no seed yet (a new file, or one reset).
+    bool isEmpty() const;
+    // Loads the seed into the empty database, in one transaction. Throws DemoSeedError, leaving
+    // the database empty, when a file of the seed cannot be read.
     void load(const QString& folder);
+    // Forgets every row and setting: the database is empty again (for a start from the seed).
+    void clear();
+
+    // The request's transaction. `commit` throws DemoDatabaseError when the file refused the
+    // writes, which are then rolled back; `rollback` also brings the rows in memory back.
+    void begin();
+    void commit();
+    void rollback();
+
+    // A value the back-end keeps beside the rows (its signing key, when the seed was loaded).
+    QString setting(const QString& key) const;
+    void setSetting(const QString& key, const QString& value);
 
     QStringList collections() const { return rows_.keys(); }
     const QList<QJsonObject>& rows(const QString& collection) const;
@@ -42,11 +89,49 @@ class DemoStore {
     std::optional<QJsonObject> merge(const QString& collection, const QString& id, const QJsonObject& fields);
     bool remove(const QString& collection, const QString& id);
 
+    // Every text value of every row that starts with `from` starts with `to` instead (the
+    // addresses of the demo's own files once it listens on another port). Returns how many rows
+    // changed.
+    int rewritePrefix(const QString& from, const QString& to);
+
     // A new identifier, unique in the process: "<prefix>-<uuid>".
     static QString newId(const QString& prefix);
 
   private:
+    struct Database;
+    struct Saved {
+        bool existed = false;
+        QList<QJsonObject> rows;
+        QList<qint64> keys;
+    };
+
+    void readAll();
+    void ensureTransaction();
+    // Opens a transaction when none is, and keeps the collection as it was for a rollback.
+    void beforeWrite(const QString& collection);
+    // Marks the row to be written at the commit.
+    void storeRow(const QString& collection, qint64 key);
+    // Writes the rows the transaction changed, and forgets those it removed.
+    void flush();
+
+    std::unique_ptr<Database> db_;
+    QString file_;
     QHash<QString, QList<QJsonObject>> rows_;
+    // The database's key of each row, at the same place as in rows_.
+    QHash<QString, QList<qint64>> keys_;
+    QHash<QString, QString> settings_;
+    // While a transaction is open: each collection it changed as it was before, and the settings.
+    QHash<QString, Saved> saved_;
+    std::optional<QHash<QString, QString>> savedSettings_;
+    // What the open transaction changed, written at its commit: the keys of the rows added or
+    // replaced, by collection, and of the rows removed.
+    QHash<QString, QSet<qint64>> changed_;
+    QSet<qint64> removed_;
+    // The seed's rows loaded in the open transaction, with their text already written.
+    QHash<qint64, std::pair<QJsonObject, QByteArray>> written_;
+    qint64 nextKey_ = 1;
+    bool inTransaction_ = false;
+    bool implicit_ = false;
 };
 
 }  // namespace tavik::demo

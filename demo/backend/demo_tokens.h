@@ -7,14 +7,20 @@
 
 #include <chrono>
 #include <optional>
+#include <utility>
 
 namespace tavik::demo {
 
-// Signed tokens shaped like the real server's (HS256 JWT: header.payload.signature in base64url),
-// with a key drawn at start: tokens die with the process.
+// Signed tokens shaped like the real server's (HS256 JWT: header.payload.signature in base64url).
+// The back-end keeps its key in its database, so that the tokens it gave live until they expire
+// across its restarts.
 class DemoTokens {
   public:
+    // A key drawn now.
     DemoTokens();
+    explicit DemoTokens(QByteArray key) : key_(std::move(key)) {}
+
+    const QByteArray& key() const { return key_; }
 
     // A token carrying `claims` plus "iat" and "exp".
     QString issue(QJsonObject claims, std::chrono::seconds lifetime, const QDateTime& now) const;

@@ -38,7 +38,9 @@ if ! cmp -s "$here/package-lock.json" "$out/node_modules/.tavik-installed-lock" 
 fi
 
 log="$out/demo.log"
-"$demo" --port 0 --web-root "$web_root" --receipts "$out/receipts" >"$log" 2>&1 &
+# A database of the test's own, from the seed at each run: never the user's.
+"$demo" --port 0 --web-root "$web_root" --receipts "$out/receipts" --database "$out/demo.sqlite" --reset \
+    >"$log" 2>&1 &
 demo_pid=$!
 stop_demo() {
     kill "$demo_pid" 2>/dev/null || true

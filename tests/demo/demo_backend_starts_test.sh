@@ -6,7 +6,8 @@ set -uo pipefail
 program=${1:?the tavik-demo-backend program}
 log=$(mktemp)
 receipts=$(mktemp -d)
-"$program" --port 0 --receipts "$receipts" >"$log" 2>&1 &
+# A database of the test's own, never the user's.
+"$program" --port 0 --receipts "$receipts" --database "$receipts/demo.sqlite" >"$log" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$log" "$receipts"' EXIT
 url=""

@@ -25,6 +25,11 @@ class DemoHttp {
     explicit DemoHttp(demo::DemoBackend& backend);
     // Signs in with the e-mail and password (the test fails when the demo refuses them).
     DemoHttp(demo::DemoBackend& backend, const QString& email, const QString& password);
+    // A demo back-end that runs as its own process, with the bearer token given (none: nobody).
+    explicit DemoHttp(QUrl base, QString token = {}) : base_(std::move(base)), token_(std::move(token)) {}
+
+    void setToken(const QString& token) { token_ = token; }
+    void setBase(const QUrl& base) { base_ = base; }
 
     // The status and body of the answer.
     std::pair<int, QByteArray> get(const QString& path, const Query& query = {});

@@ -1,0 +1,71 @@
+#include "e2e/demo_process.h"
+
+#include "support/async_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRegularExpression>
+
+namespace tavik::e2e {
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+DemoProcess::DemoProcess(QStringList arguments) : arguments_(std::move(arguments)) {
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    QObject::connect(&process_, &QProcess::readyRead, &process_, [this] { read(); });
+}
+
+DemoProcess::~DemoProcess() {
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+}
+
+QString DemoProcess::program() {
+    const QString given = qEnvironmentVariable("TAVIK_DEMO_BACKEND_PROGRAM");
+    return !given.isEmpty() ? given
+                            : QDir(QCoreApplication::applicationDirPath())
+                                  .absoluteFilePath(u"../demo/tavik-demo-backend"_s);
+}
+
+void DemoProcess::read() {
+    output_ += QString::fromUtf8(process_.readAll());
+    if (baseUrl_.isEmpty()) {
+        static const QRegularExpression listening(u"tavik-demo-backend listening on (\\S+)"_s);
+        const QRegularExpressionMatch match = listening.match(output_);
+        if (match.hasMatch()) {
+            baseUrl_ = QUrl(match.captured(1));
+        }
+    }
+}
+
+bool DemoProcess::start() {
+    baseUrl_ = QUrl();
+    output_.clear();
+    process_.start(program(), QStringList{u"--port"_s, u"0"_s} + arguments_);
+    const bool listening =
+        test::waitUntil([&] { return !baseUrl_.isEmpty() || process_.state() == QProcess::NotRunning; }, 20s);
+    EXPECT_TRUE(listening && !baseUrl_.isEmpty()) << output_.toStdString();
+    return !baseUrl_.isEmpty();
+}
+
+int DemoProcess::runToExit() {
+    output_.clear();
+    process_.start(program(), QStringList{u"--port"_s, u"0"_s} + arguments_);
+    EXPECT_TRUE(test::waitUntil([&] { return process_.state() == QProcess::NotRunning; }, 20s))
+        << output_.toStdString();
+    read();
+    return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+}
+
+void DemoProcess::kill() {
+    process_.kill();
+    process_.waitForFinished(5000);
+    read();
+}
+
+}  // namespace tavik::e2e
