@@ -231,7 +231,6 @@ TEST(EditeurLivresDemoE2e, ARegularisationOpenedOnAPeriodEntersItsReturnOnItsOwn
     ASSERT_NE(tableau, nullptr);
     ASSERT_TRUE(test::waitForText(tableau, u"Importations autoliquidées"_s));
     test::saveSnapshot(tableau, u"e2e_editeur_ca3_regularisations"_s);
-    demo.snapshotAtBothWidths(u"e2e_editeur_ca3_decembre"_s);
 }
 
 }  // namespace
