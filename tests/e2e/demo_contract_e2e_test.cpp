@@ -382,10 +382,15 @@ TEST(DemoContractE2e, EveryAnswerOfThePublishersBooksReadsThroughTheApplications
                  }
              }
          }},
-        {base + u"/fournisseurs"_s, [&]() -> QCoro::Task<> { co_await fournisseurs.lister({}); }},
+        {base + u"/fournisseurs"_s,
+         [&]() -> QCoro::Task<> {
+             auto lecture = fournisseurs.lister(EditeurFournisseursListeOptions());
+             co_await lecture;
+         }},
         {base + u"/fournisseurs/{}"_s,
          [&]() -> QCoro::Task<> {
-             for (const EditeurFournisseur& f : (co_await fournisseurs.lister({})).items) {
+             auto lecture = fournisseurs.lister(EditeurFournisseursListeOptions());
+             for (const EditeurFournisseur& f : (co_await lecture).items) {
                  co_await fournisseurs.lire(f.id);
              }
          }},
