@@ -709,7 +709,9 @@ QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const 
 qint64 ventesTtcDuJour(const DemoStore& store, const QString& restoId, const QDate& jour,
                        const QDateTime& now) {
     qint64 ttc = 0;
-    for (const Ecriture& e : ecritures(store, restoId, jour, jour, now)) {
+    // The day's entries alone: their numbers (which count from the fiscal year's first day) are
+    // not needed here.
+    for (const Ecriture& e : ecrituresDeLaPlage(store, restoId, jour, jour, now, false)) {
         if (e.journal != u"VE" || (e.sourceType != u"CLOTURE_CAISSE" && e.sourceType != u"ENCAISSEMENT")) {
             continue;
         }

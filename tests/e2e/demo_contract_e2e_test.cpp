@@ -153,7 +153,7 @@ TEST(DemoContractE2e, EveryAnswerOfTheRestaurantsBooksReadsThroughTheApplication
         {u"/etats-comptables/balance"_s, [&]() -> QCoro::Task<> { co_await etats.balance(du, au, resto); }},
         {u"/etats-comptables/grand-livre/{}"_s,
          [&]() -> QCoro::Task<> {
-             for (const QString compte : {u"512100"_s, u"511200"_s, u"445711"_s, u"281540"_s, u"401000"_s}) {
+             for (const QString& compte : {u"512100"_s, u"511200"_s, u"445711"_s, u"281540"_s, u"401000"_s}) {
                  co_await etats.grandLivre(compte, du, jour.toString(Qt::ISODate), 0, resto);
              }
          }},
@@ -297,6 +297,15 @@ TEST(DemoContractE2e, EveryAnswerOfThePublishersBooksReadsThroughTheApplications
     rattrapage.baseHtOrigine = u"60.00"_s;
     test::runTask(regularisations.creer(rattrapage));
 
+    const QList<EditeurPeriodeTva> lesPeriodes = test::runTask(periodes.lister()).periodes;
+    QStringList lesDocuments;
+    for (const EditeurDocumentFiscalAnneeGroupe& a : test::runTask(documents.explorer()).annees) {
+        for (const EditeurDocumentFiscalPeriodeGroupe& p : a.periodes) {
+            for (const EditeurDocumentFiscal& d : p.documents) {
+                lesDocuments.append(d.id);
+            }
+        }
+    }
     const QString base = u"/admin/editeur"_s;
     const QList<RouteLue> routes{
         {base + u"/achats"_s,
@@ -338,19 +347,19 @@ TEST(DemoContractE2e, EveryAnswerOfThePublishersBooksReadsThroughTheApplications
         {base + u"/periodes-tva"_s, [&]() -> QCoro::Task<> { co_await periodes.lister(); }},
         {base + u"/periodes-tva/{}"_s,
          [&]() -> QCoro::Task<> {
-             for (const EditeurPeriodeTva& p : (co_await periodes.lister()).periodes) {
+             for (const EditeurPeriodeTva& p : lesPeriodes) {
                  co_await periodes.lire(p.id);
              }
          }},
         {base + u"/periodes-tva/{}/ca3"_s,
          [&]() -> QCoro::Task<> {
-             for (const EditeurPeriodeTva& p : (co_await periodes.lister()).periodes) {
+             for (const EditeurPeriodeTva& p : lesPeriodes) {
                  co_await periodes.ca3(p.id);
              }
          }},
         {base + u"/periodes-tva/{}/corrections-en-attente"_s,
          [&]() -> QCoro::Task<> {
-             for (const EditeurPeriodeTva& p : (co_await periodes.lister()).periodes) {
+             for (const EditeurPeriodeTva& p : lesPeriodes) {
                  co_await corrections.correctionsPeriode(p.id);
              }
          }},
@@ -360,23 +369,28 @@ TEST(DemoContractE2e, EveryAnswerOfThePublishersBooksReadsThroughTheApplications
          [&]() -> QCoro::Task<> { co_await periodes.seuilPeriodicite(); }},
         {base + u"/regularisations"_s,
          [&]() -> QCoro::Task<> {
-             for (const EditeurPeriodeTva& p : (co_await periodes.lister()).periodes) {
+             for (const EditeurPeriodeTva& p : lesPeriodes) {
                  co_await regularisations.lister(p.id);
              }
          }},
         {base + u"/regularisations/{}"_s,
          [&]() -> QCoro::Task<> {
-             for (const EditeurPeriodeTva& p : (co_await periodes.lister()).periodes) {
+             for (const EditeurPeriodeTva& p : lesPeriodes) {
                  for (const EditeurRegularisation& r :
                       (co_await regularisations.lister(p.id)).regularisations) {
                      co_await regularisations.lire(r.id);
                  }
              }
          }},
-        {base + u"/fournisseurs"_s, [&]() -> QCoro::Task<> { co_await fournisseurs.lister({}); }},
+        {base + u"/fournisseurs"_s,
+         [&]() -> QCoro::Task<> {
+             auto lecture = fournisseurs.lister(EditeurFournisseursListeOptions());
+             co_await lecture;
+         }},
         {base + u"/fournisseurs/{}"_s,
          [&]() -> QCoro::Task<> {
-             for (const EditeurFournisseur& f : (co_await fournisseurs.lister({})).items) {
+             auto lecture = fournisseurs.lister(EditeurFournisseursListeOptions());
+             for (const EditeurFournisseur& f : (co_await lecture).items) {
                  co_await fournisseurs.lire(f.id);
              }
          }},
@@ -388,22 +402,14 @@ TEST(DemoContractE2e, EveryAnswerOfThePublishersBooksReadsThroughTheApplications
          [&]() -> QCoro::Task<> { co_await documents.checklist(); }},
         {base + u"/documents-fiscaux/{}/content"_s,
          [&]() -> QCoro::Task<> {
-             for (const EditeurDocumentFiscalAnneeGroupe& a : (co_await documents.explorer()).annees) {
-                 for (const EditeurDocumentFiscalPeriodeGroupe& p : a.periodes) {
-                     for (const EditeurDocumentFiscal& d : p.documents) {
-                         co_await contratApercu(documents.contenuOctets(d.id));
-                     }
-                 }
+             for (const QString& id : lesDocuments) {
+                 co_await contratApercu(documents.contenuOctets(id));
              }
          }},
         {base + u"/documents-fiscaux/{}/download-url"_s,
          [&]() -> QCoro::Task<> {
-             for (const EditeurDocumentFiscalAnneeGroupe& a : (co_await documents.explorer()).annees) {
-                 for (const EditeurDocumentFiscalPeriodeGroupe& p : a.periodes) {
-                     for (const EditeurDocumentFiscal& d : p.documents) {
-                         co_await documents.urlTelechargement(d.id);
-                     }
-                 }
+             for (const QString& id : lesDocuments) {
+                 co_await documents.urlTelechargement(id);
              }
          }},
         {base + u"/ventes-manuelles"_s,

@@ -11,8 +11,12 @@
 #include "features/admin/editeur/state/editeur_achats_providers.h"
 #include "features/admin/editeur/state/editeur_corrections_providers.h"
 #include "features/admin/editeur/state/editeur_periodes_providers.h"
+#include "features/admin/editeur/widgets/editeur_ca3_vues.h"
+#include "platform/async/launch.h"
+#include "router/app_router.h"
 #include "router/route_names.h"
 #include "support/async_test.h"
+#include "support/widget_test.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +218,19 @@ TEST(EditeurLivresDemoE2e, ARegularisationOpenedOnAPeriodEntersItsReturnOnItsOwn
         }
     }
     EXPECT_EQ(libelles.size(), 4);
+
+    // The return page counts them among the elements examined and lists each line.
+    launch(&demo.app(), demo.container()
+                            .read(appRouterProvider)
+                            ->router()
+                            .go(RouteNames::adminEditeurTvaCa3PourPeriode(decembre)));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"%1 régularisation(s)"_s.arg(avant.nbRegularisations),
+                                  test::TextMatch::Contains))
+        << test::shownTexts(&demo.app()).join(u" | "_s).toStdString();
+    auto* tableau = demo.app().findChild<EditeurCa3Tableau*>();
+    ASSERT_NE(tableau, nullptr);
+    ASSERT_TRUE(test::waitForText(tableau, u"Importations autoliquidées"_s));
+    test::saveSnapshot(tableau, u"e2e_editeur_ca3_regularisations"_s);
 }
 
 }  // namespace

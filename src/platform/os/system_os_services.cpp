@@ -60,9 +60,6 @@ QCoro::Task<QStringList> runDialog(QFileDialog* dialog) {
     co_return co_await chosen;
 }
 
-// How long the system may take to say whether a file opened before the user is offered to save it.
-constexpr int kLaunchAnswerMs = 8000;
-
 bool openLocal(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
@@ -152,7 +149,9 @@ QCoro::Task<OpenFileResult> SystemOsServices::launchFile(QString path) {
                              process->deleteLater();
                          }
                      });
-    QTimer::singleShot(kLaunchAnswerMs, process, [answerLater] { answerLater(OpenFileResult::TimedOut); });
+    // How long the system may take to say whether the file opened before the user is offered
+    // another way.
+    QTimer::singleShot(launchAnswerMs_, process, [answerLater] { answerLater(OpenFileResult::TimedOut); });
     process->start(opener, {file.absoluteFilePath()});
     co_return co_await answer;
 #else

@@ -9,6 +9,9 @@ namespace tavik {
 // system's temporary folder.
 class SystemOsServices final : public OsServices {
   public:
+    // `launchAnswerMs`: how long launchFile() waits for the opener's answer.
+    explicit SystemOsServices(int launchAnswerMs = 8000) : launchAnswerMs_(launchAnswerMs) {}
+
     QCoro::Task<QStringList> pickFiles(OpenFileOptions options) override;
     QCoro::Task<std::optional<QString>> pickSaveFile(SaveFileOptions options) override;
 
@@ -20,6 +23,9 @@ class SystemOsServices final : public OsServices {
     QString temporaryFolder() const override;
     void setClipboardText(const QString& text) override;
     QString clipboardText() const override;
+
+  private:
+    int launchAnswerMs_;
 };
 
 }  // namespace tavik

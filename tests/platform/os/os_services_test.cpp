@@ -1,5 +1,5 @@
-#include "platform/async/launch.h"
 #include "core/observability/log_capture.h"
+#include "platform/async/launch.h"
 #include "platform/os/recording_os_services.h"
 #include "platform/os/system_os_services.h"
 
@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
@@ -97,6 +100,53 @@ TEST(SystemOsServicesTest, OpenAndShareExistingFilesOnly) {
     EXPECT_EQ(os.shareFile(dir.filePath("missing.pdf")), ShareResult::Failed);
 
     EXPECT_EQ(catcher.opened, (QList<QUrl>{QUrl::fromLocalFile(path), QUrl::fromLocalFile(dir.path())}));
+}
+
+// A stand-in for the desktop's opener, first on PATH, as a shell script.
+void installOpener(const QString& folder, const QByteArray& body) {
+    QFile script(QDir(folder).filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n" + body + "\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST(SystemOsServicesTest, LaunchingAFileWaitsForTheOpenersAnswer) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("845123678FEC20261130_11.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QByteArray pathAvant = qgetenv("PATH");
+    qputenv("PATH", dir.path().toLocal8Bit() + ':' + pathAvant);
+    struct Cas {
+        const char* nom;
+        QByteArray opener;  // empty: no opener at all
+        OpenFileResult attendu;
+    };
+    const std::array<Cas, 4> cas{{
+        {"an application took it", "exit 0", OpenFileResult::Opened},
+        {"nothing could open it", "echo 'x-terminal-emulator: not found' >&2; exit 4",
+         OpenFileResult::Failed},
+        {"the opener hangs", "sleep 5", OpenFileResult::TimedOut},
+        {"no opener", {}, OpenFileResult::Failed},
+    }};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QFile::remove(dir.filePath(QStringLiteral("xdg-open")));
+        if (!c.opener.isEmpty()) {
+            installOpener(dir.path(), c.opener);
+        } else {
+            // Only the folder, so that the system's own opener is not found either.
+            qputenv("PATH", dir.path().toLocal8Bit());
+        }
+        SystemOsServices os(300);
+        EXPECT_EQ(test::runTask(os.launchFile(path)), c.attendu);
+    }
+    qputenv("PATH", pathAvant);
+    SystemOsServices os(300);
+    EXPECT_EQ(test::runTask(os.launchFile(dir.filePath(QStringLiteral("absent.txt")))),
+              OpenFileResult::Failed);
 }
 
 TEST(SystemOsServicesTest, ClipboardAndTemporaryFolder) {
