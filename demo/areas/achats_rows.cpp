@@ -329,10 +329,16 @@ QJsonObject pieceElectronique(DemoBackend& backend, const QJsonObject& achat, co
 
 QJsonObject receptionAnswer(DemoBackend& backend, const QJsonObject& row) {
     QJsonObject out = withoutSeedKeys(row);
+    // A seed's receipt is dated by its day count; one received while the demo runs keeps its time.
     const double jours = row.value("jours"_L1).toDouble();
-    out.insert(u"date_reception"_s, jourLocal(backend, static_cast<int>(jours)));
-    out.insert(u"created_at"_s, instantUtc(backend, jours));
-    out.insert(u"updated_at"_s, instantUtc(backend, jours));
+    for (const auto& [key, value] :
+         {std::pair{u"date_reception"_s, jourLocal(backend, static_cast<int>(jours))},
+          std::pair{u"created_at"_s, instantUtc(backend, jours)},
+          std::pair{u"updated_at"_s, instantUtc(backend, jours)}}) {
+        if (!row.value(key).isString()) {
+            out.insert(key, value);
+        }
+    }
     QJsonArray lignes;
     for (const QJsonValue& value : row.value("lignes"_L1).toArray()) {
         QJsonObject ligne = value.toObject();

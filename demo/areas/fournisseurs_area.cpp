@@ -16,10 +16,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kFournisseurs = u"fournisseurs"_s;
-// The supplier's past orders kept with its page, and the orders the purchase orders area lists
-// and writes (a new order counts at once).
-const QString kBonsCommande = u"bons_commande_fournisseur"_s;
-const QString kBonsCommandeAchats = u"bons_commande"_s;
+// The orders the purchase orders area lists and writes: a supplier's counters and its page read
+// the same rows, so a new order counts at once and the list's filter agrees with the card.
+const QString kBonsCommande = u"bons_commande"_s;
 const QString kArticles = u"inventory_items"_s;
 const QString kBanqueFournisseurs = u"banque_fournisseurs"_s;
 const QString kAnnuaire = u"annuaire_entreprises"_s;
@@ -43,8 +42,7 @@ std::optional<QJsonObject> fournisseurOf(const DemoStore& store, const DemoCall&
 }
 
 QList<QJsonObject> bonsDuFournisseur(const DemoStore& store, const QString& id) {
-    return store.where(kBonsCommande, u"id_fournisseur"_s, id) +
-           store.where(kBonsCommandeAchats, u"id_fournisseur"_s, id);
+    return store.where(kBonsCommande, u"id_fournisseur"_s, id);
 }
 
 // The supplier with its two counters: articles that prefer it, orders still running.

@@ -188,7 +188,17 @@ void keepReceptionOfEntry(DemoBackend& backend, const DemoCall& call, const QJso
         {u"bon_commande_id"_s, order.value("id"_L1)},
         {u"bon_commande_numero"_s, order.value("numero"_L1)},
         {u"nb_documents"_s, 0}});
-    reception.insert(u"jours"_s, 0);
+    // Received now: dated by the clock, not by the seed's day count (a draft prepared days ago
+    // keeps the day it was made).
+    const QDateTime now = backend.now();
+    if (!reception.value("created_at"_L1).isString()) {
+        reception.insert(u"created_at"_s,
+                         draft ? achats_rows::instantUtc(backend, draft->value("jours"_L1).toDouble())
+                               : area::isoTime(now));
+    }
+    reception.remove(u"jours"_s);
+    reception.insert(u"date_reception"_s, now.toLocalTime().toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s));
+    reception.insert(u"updated_at"_s, area::isoTime(now));
     reception.insert(u"statut"_s, u"VALIDEE"_s);
     reception.insert(u"user_nom"_s, user ? QJsonValue(user->value("first_name"_L1).toString() + u' ' +
                                                       user->value("last_name"_L1).toString())

@@ -18,6 +18,7 @@
 #include "router/app_router.h"
 #include "router/window_width.h"
 #include "shared/components/toast/toast_overlay.h"
+#include "shared/components/toolkit_dialog_frame.h"
 #include "theme/theme_switch.h"
 
 #include <QCoreApplication>
@@ -67,6 +68,8 @@ TavikApp::TavikApp(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(gate);
     new ToastOverlay(scope_, this);
+    // Qt's file and print dialogs open in the kit's modal frame, over the dimmed page.
+    installToolkitDialogFrame();
 
     router_->start(scope_);
 }

@@ -1,5 +1,7 @@
 #include "theme/theme_switch.h"
 
+#include "theme/keyboard_focus.h"
+
 #include <QApplication>
 #include <QVariantAnimation>
 
@@ -50,6 +52,7 @@ void applyAppTheme(const AppTheme& theme) {
     static const bool glyphsReady = (initKitGlyphResources(), true);
     (void)glyphsReady;
     gCurrent = &theme;
+    installKeyboardFocusStyle();
     QApplication::setPalette(theme.palette());
     QApplication::setFont(theme.font());
     if (!gStyleSheetHeld) {

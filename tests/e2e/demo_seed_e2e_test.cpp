@@ -46,7 +46,7 @@ TEST(DemoSeedE2e, EveryReferenceNamesARowThatExists) {
         {"inventory_items", "id_tva_achat", "tva"},
         {"inventory_container_types", "inventory_item_id", "inventory_items"},
         {"inventory_barcodes", "inventory_item_id", "inventory_items"},
-        {"bons_commande_fournisseur", "id_fournisseur", "fournisseurs"},
+        {"bons_commande", "id_fournisseur", "fournisseurs"},
         {"fournisseurs", "id_resto", "restos"},
         {"qr_codes", "current_table_id", "tables"},
         {"commandes", "id_table", "tables"},

@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <cmath>
+
 namespace tavik::e2e {
 namespace {
 
@@ -41,10 +43,12 @@ TEST(ReceptionsHistoryE2e, AnEntryOnAnOrderIsInItsHistoryAndTakesUpItsDraft) {
     const QJsonObject recue = premiere.first().toObject();
     EXPECT_EQ(recue.value("statut"_L1).toString(), u"VALIDEE"_s);
     EXPECT_EQ(recue.value("user_nom"_L1).toString(), u"Camille Moreau"_s);
-    EXPECT_EQ(QDateTime::fromString(recue.value("date_reception"_L1).toString(), Qt::ISODateWithMs)
-                  .toLocalTime()
-                  .date(),
-              QDate::currentDate());
+    // Dated when it was received, not at the seed's hour of the day.
+    const QDateTime recueLe =
+        QDateTime::fromString(recue.value("date_reception"_L1).toString(), Qt::ISODateWithMs).toLocalTime();
+    EXPECT_EQ(recueLe.date(), QDate::currentDate());
+    EXPECT_LE(std::abs(recueLe.secsTo(QDateTime::currentDateTime())), 120)
+        << recue.value("date_reception"_L1).toString().toStdString();
     const QJsonArray lignes = recue.value("lignes"_L1).toArray();
     ASSERT_EQ(lignes.size(), 1);
     EXPECT_EQ(lignes.first()["quantite_recue"_L1].toDouble(), 10);
@@ -63,9 +67,14 @@ TEST(ReceptionsHistoryE2e, AnEntryOnAnOrderIsInItsHistoryAndTakesUpItsDraft) {
               201);
     const QJsonArray apres = historiqueReceptions(owner, u"bc-2026-042"_s);
     ASSERT_EQ(apres.size(), 2);
+    int recuesMaintenant = 0;
     for (const QJsonValue& r : apres) {
         EXPECT_EQ(r["statut"_L1].toString(), u"VALIDEE"_s) << r["numero"_L1].toString().toStdString();
+        const QDateTime le =
+            QDateTime::fromString(r["date_reception"_L1].toString(), Qt::ISODateWithMs).toLocalTime();
+        recuesMaintenant += std::abs(le.secsTo(QDateTime::currentDateTime())) <= 120 ? 1 : 0;
     }
+    EXPECT_EQ(recuesMaintenant, 1) << "the draft taken up is dated when its goods came";
 }
 
 }  // namespace

@@ -30,10 +30,20 @@ QFileDialog* makeDialog(QWidget* parent, const QString& title, const QString& di
     installToolkitTranslations();
     // Without a folder of its own a dialog opens in the user's documents, not where the program
     // was started from.
-    const QString start =
+    QString start =
         directory.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : directory;
-    auto* dialog = new QFileDialog(parent, title, start);
+    // A folder that does not exist would open its parent with the folder's name typed as the file
+    // name: the documents folder is made as a file manager makes it, any other falls back on home.
+    if (!QDir(start).exists() && !(directory.isEmpty() && QDir().mkpath(start))) {
+        start = QDir::homePath();
+    }
+    auto* dialog = new QFileDialog(parent, title);
+    dialog->setDirectory(start);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (toolkitDialogsAreFramed()) {
+        // Shown inside the application's window: Qt's own dialog, not the desktop's.
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+    }
     if (!filters.isEmpty()) {
         dialog->setNameFilters(nameFilters(filters));
     }
@@ -53,10 +63,7 @@ QCoro::Task<QStringList> runDialog(QFileDialog* dialog) {
         answerLater(result == QDialog::Accepted ? dialog->selectedFiles() : QStringList{});
     });
     QObject::connect(dialog, &QObject::destroyed, [answerLater] { answerLater({}); });
-    if (dialog->parentWidget() != nullptr) {
-        fitDialogToWindow(dialog, dialog->parentWidget());
-    }
-    dialog->open();
+    presentToolkitDialog(dialog, dialog->parentWidget());
     co_return co_await chosen;
 }
 

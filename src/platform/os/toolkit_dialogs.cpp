@@ -16,7 +16,36 @@ constexpr int kNarrowDialogWidth = 600;
 // Room left around the dialog inside the window where the window allows it.
 constexpr int kDialogMargin = 12;
 
+ToolkitDialogPresenter& presenter() {
+    static ToolkitDialogPresenter installed;
+    return installed;
+}
+
 }  // namespace
+
+void setToolkitDialogPresenter(ToolkitDialogPresenter given) {
+    presenter() = std::move(given);
+}
+
+bool toolkitDialogsAreFramed() {
+    return static_cast<bool>(presenter());
+}
+
+void presentToolkitDialog(QDialog* dialog, QWidget* window) {
+    if (dialog == nullptr) {
+        return;
+    }
+    if (window != nullptr && presenter()) {
+        presenter()(dialog, window);
+        return;
+    }
+    if (window != nullptr) {
+        fitDialogToWindow(dialog, window);
+    }
+    if (!dialog->isVisible()) {
+        dialog->open();
+    }
+}
 
 void installToolkitTranslations() {
     static const bool installed = [] {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QDialog;
 class QWidget;
 
@@ -15,5 +17,15 @@ void installToolkitTranslations();
 // its middle, so that every button of it shows on a phone-width window. Below a phone's width the
 // file dialog leaves out its side list of places, which takes the room of the buttons.
 void fitDialogToWindow(QDialog* dialog, const QWidget* window);
+
+// Shows a dialog of Qt (a file or print dialog, already made, shown or not) over `window`. The
+// interface kit installs the way it does so (inside its modal frame over the dimmed page); until
+// then, and without a window, the dialog opens as a window of its own fitted to the window.
+using ToolkitDialogPresenter = std::function<void(QDialog* dialog, QWidget* window)>;
+void setToolkitDialogPresenter(ToolkitDialogPresenter presenter);
+void presentToolkitDialog(QDialog* dialog, QWidget* window);
+// Whether dialogs are shown inside the application's window (not as windows of their own): a
+// file dialog then uses Qt's own widgets, never the desktop's native dialog.
+bool toolkitDialogsAreFramed();
 
 }  // namespace tavik

@@ -14,4 +14,18 @@ void fitDialogToWindow(QDialog* dialog, const QWidget* window) {
     }
 }
 
+// Nothing frames them either: a dialog shows as it is, within the page.
+void setToolkitDialogPresenter(ToolkitDialogPresenter) {}
+
+bool toolkitDialogsAreFramed() {
+    return false;
+}
+
+void presentToolkitDialog(QDialog* dialog, QWidget* window) {
+    fitDialogToWindow(dialog, window);
+    if (dialog && !dialog->isVisible()) {
+        dialog->open();
+    }
+}
+
 }  // namespace tavik

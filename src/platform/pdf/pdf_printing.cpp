@@ -55,12 +55,13 @@ void QtPdfPrinting::openPrintDialog(QWidget* parent, const QString& documentName
     if (!engineOrThrow().openPrintDialog(parent, documentName, pdf)) {
         throw PdfPrintingError(u"Document PDF illisible"_s);
     }
-    // The dialog the module just opened, a window of its own: within the application's window.
+    // The dialog the module just opened, a window of its own: shown as the application shows
+    // Qt's dialogs, within its window.
     if (parent != nullptr) {
         const QList<QDialog*> dialogs = parent->findChildren<QDialog*>(Qt::FindDirectChildrenOnly);
         for (auto it = dialogs.crbegin(); it != dialogs.crend(); ++it) {
             if ((*it)->inherits("QPrintDialog") && (*it)->isVisible()) {
-                fitDialogToWindow(*it, parent);
+                presentToolkitDialog(*it, parent);
                 break;
             }
         }

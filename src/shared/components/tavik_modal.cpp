@@ -19,6 +19,7 @@
 #include "shared/utils/reduce_motion.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
+#include "theme/keyboard_focus.h"
 
 namespace tavik {
 
@@ -37,53 +38,6 @@ constexpr int kScrimAlpha = 138;
 bool isInside(const QWidget* widget, const QWidget* ancestor) {
     return ancestor != nullptr && widget != nullptr && (widget == ancestor || ancestor->isAncestorOf(widget));
 }
-
-// Whether the user's last input was a key rather than a press of a pointer or a finger. A modal
-// opened by a tap or a click gives its first button no focus, so that no ring shows on it; one
-// opened from the keyboard gives its first control the focus, where the keyboard goes on from.
-class LastInputWatch : public QObject {
-  public:
-    explicit LastInputWatch(QObject* parent) : QObject(parent) {}
-
-    bool lastWasKey() const { return lastWasKey_; }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-            case QEvent::KeyPress:
-            case QEvent::ShortcutOverride:
-                lastWasKey_ = true;
-                break;
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonDblClick:
-            case QEvent::TouchBegin:
-            case QEvent::TabletPress:
-                lastWasKey_ = false;
-                break;
-            default:
-                break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    bool lastWasKey_ = false;
-};
-
-LastInputWatch* lastInputWatch() {
-    static QPointer<LastInputWatch> watch;
-    if (!watch && qApp != nullptr) {
-        watch = new LastInputWatch(qApp);
-        qApp->installEventFilter(watch);
-    }
-    return watch;
-}
-
-// Watched from the application's start, so that the key that opens the first modal counts too.
-void startLastInputWatch() {
-    (void)lastInputWatch();
-}
-Q_COREAPP_STARTUP_FUNCTION(startLastInputWatch)
 
 // The direct child of `window` that holds `widget`, or null.
 QWidget* topChildOf(QWidget* widget, const QWidget* window) {
@@ -158,7 +112,7 @@ TavikModalOverlay::TavikModalOverlay(QWidget* window, std::unique_ptr<QWidget> c
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { keepFocusInside(now); });
 
-    if (const LastInputWatch* watch = lastInputWatch(); watch != nullptr && watch->lastWasKey()) {
+    if (lastInputWasKey()) {
         keyboardReturn_ = window_->focusWidget();
     }
     layOutContent();
@@ -371,8 +325,7 @@ void TavikModalOverlay::focusContent() {
     }
     // After a tap the overlay holds the focus: a button's focus ring would only say where the
     // keyboard is, and the keyboard is not in use. Tab from there reaches the first control.
-    const LastInputWatch* watch = lastInputWatch();
-    if (qobject_cast<QAbstractButton*>(target) != nullptr && watch != nullptr && !watch->lastWasKey()) {
+    if (qobject_cast<QAbstractButton*>(target) != nullptr && !lastInputWasKey()) {
         target = nullptr;
     }
     (target != nullptr ? target : static_cast<QWidget*>(this))->setFocus(Qt::OtherFocusReason);

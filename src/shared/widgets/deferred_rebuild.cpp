@@ -15,7 +15,13 @@ QList<QAbstractScrollArea*> scrollingAreas(QWidget* view) {
     if (auto* self = qobject_cast<QAbstractScrollArea*>(view)) {
         areas.append(self);
     }
-    areas += view->findChildren<QAbstractScrollArea*>();
+    // The view's own areas, matched by their order: a list's popup is a window of its own, made
+    // when the list first opens, which would shift the order of those after it.
+    for (QAbstractScrollArea* area : view->findChildren<QAbstractScrollArea*>()) {
+        if (area->window() == view->window()) {
+            areas.append(area);
+        }
+    }
     return areas;
 }
 

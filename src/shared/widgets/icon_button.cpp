@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "theme/context_extensions.h"
+#include "theme/keyboard_focus.h"
 
 namespace tavik {
 namespace {
@@ -27,7 +28,7 @@ void paintRoundIconButton(QAbstractButton* button, KitIcon icon, const std::opti
                        {.enabled = button->isEnabled(),
                         .hovered = button->underMouse(),
                         .down = button->isDown(),
-                        .focused = button->hasFocus()});
+                        .focused = showsFocusRing(button)});
 }
 
 }  // namespace

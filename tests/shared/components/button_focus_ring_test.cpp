@@ -1,4 +1,7 @@
+#include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
+#include "shared/widgets/icon_button.h"
+#include "theme/context_extensions.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -23,7 +27,7 @@ struct FocusRingCase {
     std::function<void(QPushButton*)> style;
 };
 
-QImage buttonFace(QPushButton* button) {
+QImage buttonFace(QAbstractButton* button) {
     QImage face(button->size(), QImage::Format_ARGB32);
     face.fill(Qt::white);
     button->render(&face);
@@ -80,6 +84,60 @@ TEST(ButtonFocusRingTest, TheFocusFollowsTheRoundedBorderAndLeavesTheInsideAlone
         }
         EXPECT_EQ(changedInside, 0) << "nothing is drawn across the button";
         EXPECT_NE(focused.pixel(0, h / 2), unfocused.pixel(0, h / 2)) << "the edge shows the focus";
+    }
+}
+
+// A round icon button and a page's back arrow (a plain tool button) given the focus after a click
+// (a page focusing its first control, a modal giving the focus back) show no ring: the user
+// pointed; reached by Tab, they show it.
+TEST(ButtonFocusRingTest, AClickLeavesNoRingAndTheKeyboardBringsIt) {
+    applyAppTheme(AppTheme::light());
+    const std::function<QAbstractButton*(QWidget*)> makers[] = {
+        [](QWidget* page) -> QAbstractButton* {
+            return new IconButton(KitIcon::chevronLeft, QStringLiteral("Retour"), page);
+        },
+        [](QWidget* page) -> QAbstractButton* {
+            auto* back = new QToolButton(page);
+            back->setIcon(
+                kitIconForButton(KitIcon::chevronLeft, 22, colors().textPrimary, colors().textTertiary));
+            back->setIconSize(QSize(22, 22));
+            back->setAutoRaise(true);
+            return back;
+        },
+    };
+    for (const auto& make : makers) {
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        auto* before = new QLineEdit(&page);
+        column->addWidget(before);
+        QAbstractButton* button = make(&page);
+        SCOPED_TRACE(button->metaObject()->className());
+        column->addWidget(button);
+        column->addStretch();
+        page.resize(260, 160);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        test::flushEvents();
+        const QImage unfocused = buttonFace(button);
+
+        QTest::mouseClick(page.windowHandle(), Qt::LeftButton, {}, QPoint(200, 150));
+        button->setFocus(Qt::OtherFocusReason);
+        test::flushEvents();
+        ASSERT_TRUE(button->hasFocus());
+        EXPECT_EQ(buttonFace(button), unfocused) << "a ring after a click";
+
+        before->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        test::flushEvents();
+        ASSERT_TRUE(button->hasFocus());
+        EXPECT_NE(buttonFace(button), unfocused) << "no ring for the keyboard";
+
+        // A click elsewhere takes the ring away, the focus staying.
+        QTest::mouseClick(page.windowHandle(), Qt::LeftButton, {}, QPoint(200, 150));
+        test::flushEvents();
+        if (button->hasFocus()) {
+            EXPECT_EQ(buttonFace(button), unfocused);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
+#include "shared/components/elided_label.h"
 #include "shared/components/tavik_modal.h"
 #include "support/achats/bons_commande_fixture.h"
 #include "support/achats/factures_fixture.h"
@@ -148,6 +149,19 @@ TEST_F(DetailsBonCommandePageTest, APartlyReceivedOrderWithItsReceptionsAndBankD
     ASSERT_TRUE(test::waitUntil([&] { return os->callNames().contains(u"openFile"_s); }));
     test::saveSnapshot(window.get(), u"bon_commande_detail_1280"_s);
     test::expectNothingClipped(window.get());
+    // The lines' names wrap between their words, never inside one ("Entrecôt" / "e").
+    const QList<ElidedLabel*> noms = page->findChildren<ElidedLabel*>(u"bcLigneArticle"_s);
+    ASSERT_FALSE(noms.isEmpty());
+    for (ElidedLabel* nom : noms) {
+        const QStringList mots = nom->text().split(u' ', Qt::SkipEmptyParts);
+        for (const QString& ligne : nom->shownLines()) {
+            for (const QString& mot : ligne.split(u' ', Qt::SkipEmptyParts)) {
+                EXPECT_TRUE(mots.contains(mot) || mot.endsWith(u'…'))
+                    << nom->text().toStdString() << " shows "
+                    << nom->shownLines().join(u" / "_s).toStdString();
+            }
+        }
+    }
 
     // Closing the remainder asks first.
     backend.on("PATCH", kBc + u"/statut"_s,

@@ -94,9 +94,12 @@ TEST_F(FournisseursListPageTest, EmptyStatesAndNoPlusWithoutManage) {
 // name wraps between words only, a word that cannot fit is cut with an ellipsis, the pointer shows
 // it whole, and a tap on the name still opens the supplier.
 TEST_F(FournisseursListPageTest, LongNamesWrapBetweenWordsAndShowWholeUnderThePointer) {
-    const QStringList noms{u"Boucherie Lemoine"_s,           u"Boulangerie Poilâne"_s,
-                           u"Brasserie de la Goutte d'Or"_s, u"Cave des Coteaux"_s,
-                           u"Fromagerie Quatrehomme"_s,      u"Marée du Port"_s};
+    const QStringList noms{u"Boucherie Lemoine"_s,
+                           u"Boulangerie Poilâne"_s,
+                           u"Brasserie de la Goutte d'Or"_s,
+                           u"Cave des Coteaux"_s,
+                           u"Fromagerie Quatrehomme-Vandenberghe"_s,
+                           u"Marée du Port"_s};
     QList<test::FournisseurSample> samples;
     for (int i = 0; i < noms.size(); ++i) {
         samples.append({.id = u"f%1"_s.arg(i), .nom = noms[i]});
@@ -109,6 +112,7 @@ TEST_F(FournisseursListPageTest, LongNamesWrapBetweenWordsAndShowWholeUnderThePo
     ASSERT_TRUE(test::waitForText(page, u"Marée du Port"_s));
     ASSERT_TRUE(
         test::waitUntil([&] { return page->findChildren<ElidedLabel*>(u"fournisseurNom"_s).size() == 6; }));
+    test::saveSnapshot(window.get(), u"fournisseurs_list_beside_sidebar"_s);
     ElidedLabel* cut = nullptr;
     for (ElidedLabel* name : page->findChildren<ElidedLabel*>(u"fournisseurNom"_s)) {
         const QStringList words = name->text().split(u' ');
@@ -124,6 +128,11 @@ TEST_F(FournisseursListPageTest, LongNamesWrapBetweenWordsAndShowWholeUnderThePo
                     << name->text().toStdString() << " shows " << word.toStdString();
             }
         }
+        // A name whose words each fit the card shows whole: the chip goes under it rather than
+        // leaving it five letters and "…".
+        const bool wordTooLong = name->text().contains(u"Vandenberghe"_s);
+        EXPECT_EQ(name->isElided(), wordTooLong)
+            << name->text().toStdString() << " shows " << lines.join(u" / "_s).toStdString();
         if (name->isElided() && !cut) {
             cut = name;
         }
@@ -136,7 +145,7 @@ TEST_F(FournisseursListPageTest, LongNamesWrapBetweenWordsAndShowWholeUnderThePo
     QToolTip::hideText();
 
     // No hover look: the pointer over a card leaves it as it was, its counters' tinted box included.
-    QWidget* card = cut->parentWidget();
+    QWidget* card = cut->parentWidget()->parentWidget();
     QTest::mouseMove(window.get(), window->mapFromGlobal(card->mapToGlobal(QPoint(10, 10))));
     QTest::mouseMove(window.get(), window->mapFromGlobal(card->mapToGlobal(QPoint(5, 5))));
     test::flushEvents();

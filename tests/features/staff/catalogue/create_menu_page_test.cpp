@@ -181,6 +181,9 @@ TEST_F(CreateMenuPageTest, ANewMenuIsComposedAndCreated) {
     ASSERT_TRUE(waitForSheet());
     ASSERT_TRUE(test::waitForText(topSheet(), u"Steak frites"_s));
     ASSERT_TRUE(test::waitForAnimations(window.get()));
+    // It opens to be searched: what the keyboard types goes to its search field.
+    ASSERT_NE(window->focusWidget(), nullptr);
+    EXPECT_EQ(window->focusWidget()->objectName(), u"pickerSearch"_s);
     test::saveSnapshot(window.get(), u"create_menu_products_picker"_s);
     // The picker stays inside a window that gets shorter than the one it opened in.
     test::expectNothingClipped(window.get(), {test::kPhoneScreen, test::kDesktopScreen, {1280, 600}});
@@ -241,7 +244,8 @@ TEST_F(CreateMenuPageTest, AnEditedMenuIsFilledAndItsSectionsEdited) {
     EXPECT_EQ(test::shownText(named(u"createMenuTitle"_s)), u"Modifier \"Soir\""_s);
     ASSERT_TRUE(test::waitUntil([&] { return page()->prixField()->text() == u"12"_s; }));
     EXPECT_EQ(page()->nomField()->text(), u"Soir"_s);
-    // Only the category's id is loaded; an unknown visibility ticks neither box.
+    // The categories are not served: the category's name stays unknown (its id is kept); an
+    // unknown visibility ticks neither box.
     EXPECT_EQ(test::shownText(named(u"menuCategorieText"_s)), u"Catégorie"_s);
     EXPECT_FALSE(named<UniversalRoundCheckbox>(u"visibilityHidden"_s)->value());
     EXPECT_FALSE(named<UniversalRoundCheckbox>(u"visibilityShown"_s)->value());
@@ -303,6 +307,20 @@ TEST_F(CreateMenuPageTest, AnEditedMenuIsFilledAndItsSectionsEdited) {
     backend.releaseHeld();
     ASSERT_TRUE(test::waitUntil([&] { return *closed; }));
     EXPECT_TRUE(toasts().contains(u"Succès | Menu modifié"_s));
+}
+
+// An edited menu shows its category by name once the restaurant's categories are known, and
+// saving it without touching the cell keeps the category.
+TEST_F(CreateMenuPageTest, AnEditedMenuShowsItsCategoryAndKeepsIt) {
+    backend.on("GET", "/categories/", StandInResponse::json(QJsonArray{kMenuPlatsCategorie}));
+    backend.on("PUT", "/menus/m1", StandInResponse::json(QJsonObject{}));
+    open(soir(12.0));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return test::shownText(named(u"menuCategorieText"_s)) == u"Catégorie : Plats"_s;
+    })) << test::shownText(named(u"menuCategorieText"_s)).toStdString();
+    test::click(named(u"menuSubmit"_s));
+    ASSERT_TRUE(backend.waitForRequests("PUT", "/menus/m1", 1));
+    EXPECT_EQ(Json::parse(backend.lastRequest("PUT", "/menus/m1")->body)["id_categorie"].toString(), u"c1"_s);
 }
 
 TEST_F(CreateMenuPageTest, TheNewSectionSheetNeedsANameAndAddsNothingWhenLeft) {

@@ -291,6 +291,12 @@ TEST_F(CreateProduitPageTest, FitsAPhoneWidth) {
                                                            QStyle::SC_ComboBoxEditField, typeVente);
     EXPECT_EQ(typeVente->currentText(), u"Boisson non alcoolisée"_s);
     EXPECT_LE(typeVente->fontMetrics().horizontalAdvance(typeVente->currentText()), field.width());
+    // The list as wide as its longest type, the name whole on one line (over the list where the
+    // row is too narrow for both side by side).
+    EXPECT_GE(typeVente->width(), typeVente->sizeHint().width());
+    auto* caption = named<QLabel>(u"produitTypeVenteLabel"_s);
+    EXPECT_GE(caption->width(), caption->sizeHint().width());
+    EXPECT_LE(caption->height(), caption->fontMetrics().height() + 4);
     reach(named(u"produitLieuPrepHelp"_s));
     test::saveSnapshot(window.get(), u"create_produit_page_phone"_s);
     test::expectNothingClipped(window.get());

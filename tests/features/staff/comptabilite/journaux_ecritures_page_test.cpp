@@ -67,7 +67,11 @@ QJsonObject pageEcritures(int offset) {
         } else if (i == 2) {
             list.append(ecriture(id, u"2026-12-02"_s, u"BROUILLON"_s, u"50.00"_s, u"50.00"_s));
         } else if (i == 3) {
-            list.append(ecriture(id, u"2026-12-01"_s, u"CONTRE_PASSEE"_s, u"1683.96"_s, u"1683.96"_s));
+            // A refund's long number, as the demo's reversed entry has.
+            QJsonObject contrePassee =
+                ecriture(id, u"2026-12-01"_s, u"CONTRE_PASSEE"_s, u"1683.96"_s, u"1683.96"_s);
+            contrePassee.insert(u"numero_ecriture"_s, u"VE-REMB-2026-0046"_s);
+            list.append(contrePassee);
         } else if (i == 4) {
             list.append(ecriture(id, u"2025-12-31"_s, u"VALIDEE"_s, u"30.00"_s, u"30.00"_s));
         } else {
@@ -205,11 +209,11 @@ TEST_F(JournauxEcrituresPageTest, ShowsThePageTotalsCardsAndWhyEntriesCannotBeRe
     test::expectNothingClipped(w());
 }
 
-TEST_F(JournauxEcrituresPageTest, AReversedEntryShowsItsNumberBesideItsChipAtEveryWidth) {
+TEST_F(JournauxEcrituresPageTest, AReversedEntryShowsItsWholeNumberWithItsChipAtEveryWidth) {
     open({390, 844});
-    // On a phone the chip leaves the number little room: it is cut, never gone; on every width the
-    // chip follows it. The cards are built again for the width, so they are looked up at each.
-    const QStringList shown = test::readAtSizes(w(), [&] {
+    // A long number shows whole at every width: its chip beside it on a desktop, under it on a
+    // phone's card. The cards are built again for the width, so they are looked up at each.
+    const QStringList shown = test::readAtSizes(w(), [&]() -> QString {
         auto* identite =
             tile(u"e04"_s) ? test::findByName<ElidedLabel>(tile(u"e04"_s), u"ecritureIdentite"_s) : nullptr;
         auto* chip = tile(u"e04"_s) ? test::findByName<QLabel>(tile(u"e04"_s), u"ecritureStatut"_s) : nullptr;
@@ -217,14 +221,16 @@ TEST_F(JournauxEcrituresPageTest, AReversedEntryShowsItsNumberBesideItsChipAtEve
             return u"no card"_s;
         }
         const QStringList lines = identite->shownLines();
-        const int gap = chip->x() - identite->geometry().right();
-        return QString((lines.isEmpty() ? QString() : lines.first()) +
-                       (gap > 12 ? u" far from its chip"_s : QString()));
+        const QRect number(identite->mapTo(tile(u"e04"_s), QPoint(0, 0)), identite->size());
+        const QRect badge(chip->mapTo(tile(u"e04"_s), QPoint(0, 0)), chip->size());
+        const QString place = badge.top() > number.bottom() ? u"under"_s
+                              : badge.left() > number.right() && badge.left() - number.right() <= 12
+                                  ? u"beside"_s
+                                  : u"apart"_s;
+        return (lines.isEmpty() ? QString() : lines.first()) + u" "_s + place;
     });
-    for (const QString& line : shown) {
-        EXPECT_TRUE(line.startsWith(u"VT-"_s)) << shown.join(u" | "_s).toStdString();
-    }
-    EXPECT_EQ(shown.value(1), u"VT-e04"_s);
+    EXPECT_EQ(shown, (QStringList{u"VE-REMB-2026-0046 under"_s, u"VE-REMB-2026-0046 beside"_s,
+                                  u"VE-REMB-2026-0046 under"_s}));
     test::saveSnapshot(w(), u"journaux_ecritures_contre_passee_390"_s);
     test::expectNothingClipped(w());
 }

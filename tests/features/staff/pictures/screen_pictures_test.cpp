@@ -43,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -104,6 +105,10 @@ class ScreenPicturesTest : public ::testing::Test {
         column->setContentsMargins(0, 0, 0, 0);
         screen->setParent(window.get());
         column->addWidget(screen);
+        // Pictured as a pointer user sees the screen: no focus ring from an earlier test's keys.
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(), QPointF(), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &press);
         window->show();
         test::flushEvents();
         return screen;

@@ -666,7 +666,11 @@ QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
         auto* article = new QVBoxLayout;
         article->setSpacing(2);
         auto* nom = new ElidedLabel(l.inventoryItemLibelle.value_or(QString()), 2, body);
+        nom->setObjectName(u"bcLigneArticle"_s);
         nom->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
+        // The name wraps between its words, never inside one ("Entrecôt" / "e"); a word too long
+        // for its column ends with "…" and shows whole under the pointer.
+        nom->setBreaksWithinWords(false);
         article->addWidget(nom);
         auto* tva = new ElidedLabel(
             u"TVA : "_s + (l.tvaAchatTaux ? shortestDecimalText(*l.tvaAchatTaux) : u"0"_s), 3, body);

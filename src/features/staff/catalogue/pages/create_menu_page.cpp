@@ -5,6 +5,7 @@
 #include "core/observability/log_names.h"
 #include "core/utils/json.h"
 #include "features/staff/catalogue/sheets/new_section_name_sheet.h"
+#include "features/staff/catalogue/state/categories_provider.h"
 #include "features/staff/catalogue/state/menu_form_notifier.h"
 #include "features/staff/catalogue/widgets/catalogue_category_picker_sheet.h"
 #include "features/staff/catalogue/widgets/catalogue_page_frame.h"
@@ -143,6 +144,25 @@ void CreateMenuPage::fitColumns() {
 
 void CreateMenuPage::fillFromMenu() {
     form().init(*menu_);
+    // The menu names its category by id only: its name, for the category cell, comes from the
+    // restaurant's categories once they are known (the category itself is kept either way).
+    if (!menu_->idCategorie.isEmpty()) {
+        const QString id = menu_->idCategorie;
+        scope_.listen(
+            categoriesProvider, this,
+            [this, id](const AsyncValue<QList<CatalogueCategorie>>& value) {
+                if (!value.hasValue() || form().state().categorie || form().state().idCategorie != id) {
+                    return;
+                }
+                for (const CatalogueCategorie& categorie : value.value()) {
+                    if (categorie.id == id) {
+                        form().setCategorie(categorie);
+                        return;
+                    }
+                }
+            },
+            FireImmediately);
+    }
     nom_->setText(menu_->nom);
     description_->setText(menu_->description.value_or(QString()));
     prix_->setText(prixText(menu_->prix));

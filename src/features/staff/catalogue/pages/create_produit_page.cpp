@@ -54,6 +54,38 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Lays a row's name beside its list while both show whole, else the name over the list (the
+// row then taller): a type of sale chosen reads whole on a phone.
+class StackWhenNarrow : public QObject {
+  public:
+    StackWhenNarrow(QWidget* box, QBoxLayout* row, QLabel* caption, QWidget* list)
+        : QObject(box), box_(box), row_(row), caption_(caption), list_(list) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == box_ && event->type() == QEvent::Resize) {
+            const QMargins m = row_->contentsMargins();
+            const int needed = m.left() + caption_->sizeHint().width() + row_->spacing() +
+                               list_->sizeHint().width() + m.right();
+            const bool stacked = needed > box_->width();
+            const auto direction = stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+            if (row_->direction() != direction) {
+                row_->setDirection(direction);
+                row_->setContentsMargins(16, stacked ? 8 : 0, 8, stacked ? 8 : 0);
+                row_->setSpacing(stacked ? 2 : 8);
+                box_->setFixedHeight(
+                    stacked ? 8 + caption_->sizeHint().height() + 2 + list_->sizeHint().height() + 8 : 55);
+            }
+        }
+        return false;
+    }
+
+  private:
+    QWidget* box_;
+    QBoxLayout* row_;
+    QLabel* caption_;
+    QWidget* list_;
+};
+
 constexpr int kProduitGridSpacing = 26;
 
 struct TypeVenteLabel {
@@ -364,14 +396,16 @@ QWidget* CreateProduitPage::buildTvaEmporter() {
 
 QWidget* CreateProduitPage::buildTypeVente() {
     auto* box = new MenuCellFrame(55);
-    auto* row = new QHBoxLayout(box);
+    auto* row = new QBoxLayout(QBoxLayout::LeftToRight, box);
     row->setContentsMargins(16, 0, 8, 0);
     row->setSpacing(8);
-    // Named like the rows around it; the list itself has no frame of its own inside the row's. On
-    // a phone the name takes two lines rather than cutting the type chosen.
+    // Named like the rows around it; the list itself has no frame of its own inside the row's.
+    // Where the name and the longest type do not fit side by side (a phone), the name goes over
+    // the list, each whole.
     auto* caption = rowText(this, u"Type de vente"_s);
     caption->setObjectName(u"produitTypeVenteLabel"_s);
-    caption->setWordWrap(true);
+    // Its width decides nothing of the page's: the row chooses where it goes (StackWhenNarrow).
+    caption->setMinimumWidth(1);
     row->addWidget(caption);
     typeVente_ = new KitDropDown;
     typeVente_->setObjectName(u"produitTypeVente"_s);
@@ -392,6 +426,7 @@ QWidget* CreateProduitPage::buildTypeVente() {
         }
     });
     row->addWidget(typeVente_, 1);
+    box->installEventFilter(new StackWhenNarrow(box, row, caption, typeVente_));
     return box;
 }
 

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavik::catalogue {
@@ -108,6 +109,9 @@ CatalogueProductsPickerSheet::CatalogueProductsPickerSheet(Scope scope, QWidget*
                        QLineEdit::TrailingPosition);
     connect(search_, &QLineEdit::textChanged, this, [this] { fillList(); });
     column->addWidget(search_);
+    // The picker opens to be searched: the typing goes to the field, once the modal that shows the
+    // sheet has placed its own focus.
+    QTimer::singleShot(0, search_, [search = search_] { search->setFocus(Qt::OtherFocusReason); });
     column->addWidget(divider(0, this));
 
     auto* scroll = new QScrollArea;

@@ -4,10 +4,13 @@
 #include "shared/components/elided_label.h"
 #include "theme/context_extensions.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tavik::achats {
 
@@ -39,6 +42,75 @@ ElidedLabel* cardLine(const QString& text, int lines, const AppTextStyle& style,
     return label;
 }
 
+// The name with its status chip at its right, as long as the name shows whole beside the chip;
+// on a card too narrow for that (four columns beside the sidebar), the chip goes under the
+// name, which then takes the whole width rather than showing five letters and "…".
+class NameWithChip : public QWidget {
+  public:
+    NameWithChip(ElidedLabel* name, QWidget* chip, QWidget* parent)
+        : QWidget(parent), name_(name), chip_(chip) {
+        name_->setParent(this);
+        chip_->setParent(this);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        if (beside(width)) {
+            return std::max(name_->heightForWidth(width - chipWidth() - kGap), chipHeight());
+        }
+        return name_->heightForWidth(width) + kGap / 2 + chipHeight();
+    }
+    QSize sizeHint() const override {
+        return {name_->sizeHint().width() + kGap + chipWidth(),
+                heightForWidth(name_->sizeHint().width() + kGap + chipWidth())};
+    }
+    QSize minimumSizeHint() const override { return {chipWidth(), heightForWidth(chipWidth())}; }
+
+  protected:
+    void resizeEvent(QResizeEvent*) override {
+        const int w = width();
+        if (beside(w)) {
+            const int nameWidth = w - chipWidth() - kGap;
+            name_->setGeometry(0, 0, nameWidth, name_->heightForWidth(nameWidth));
+            chip_->setGeometry(w - chipWidth(), 0, chipWidth(), chipHeight());
+        } else {
+            const int nameHeight = name_->heightForWidth(w);
+            name_->setGeometry(0, 0, w, nameHeight);
+            chip_->setGeometry(0, nameHeight + kGap / 2, chipWidth(), chipHeight());
+        }
+    }
+
+  private:
+    static constexpr int kGap = 8;
+
+    int chipWidth() const { return chip_->sizeHint().width(); }
+    int chipHeight() const { return chip_->sizeHint().height(); }
+    // Whether the name shows whole beside the chip, wrapped between words on its lines.
+    bool beside(int width) const {
+        const int room = width - kGap - chipWidth();
+        const QFontMetrics metrics(name_->font());
+        const int space = metrics.horizontalAdvance(u' ');
+        int lines = 1;
+        int line = -1;
+        for (const QString& word : name_->text().split(u' ', Qt::SkipEmptyParts)) {
+            const int advance = metrics.horizontalAdvance(word);
+            if (advance > room) {
+                return false;
+            }
+            if (line >= 0 && line + space + advance <= room) {
+                line += space + advance;
+            } else {
+                lines += line >= 0 ? 1 : 0;
+                line = advance;
+            }
+        }
+        return lines <= name_->maxLines();
+    }
+
+    ElidedLabel* name_;
+    QWidget* chip_;
+};
+
 }  // namespace
 
 FournisseurCard::FournisseurCard(const Fournisseur& f, bool withSeparator, std::function<void()> onTap,
@@ -59,21 +131,17 @@ FournisseurCard::FournisseurCard(const Fournisseur& f, bool withSeparator, std::
     top->addWidget(new FournisseurAvatar(f.nom, 50, 14, this), 0, Qt::AlignTop);
     auto* identity = new QVBoxLayout;
     identity->setSpacing(4);
-    auto* nameRow = new QHBoxLayout;
-    nameRow->setSpacing(8);
-    // Beside the avatar and the chip a four-column grid leaves the name little room: it wraps
-    // between words only, a word too long for its line is cut with an ellipsis, and the pointer
-    // over a cut name shows it whole.
+    // Beside the avatar a four-column grid leaves the name little room: it wraps between words
+    // only (the chip goes under it when a word would not fit beside the chip), a word too long
+    // for the card is cut with an ellipsis, and the pointer over a cut name shows it whole.
     auto* name = cardLine(f.nom, 2, t.titleMedium.weight(700).withColor(c.textPrimary), this);
     name->setObjectName(u"fournisseurNom"_s);
     name->setBreaksWithinWords(false);
     name->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    nameRow->addWidget(name, 1);
     auto* chip = f.actif ? new FournisseurBadge(u"ACTIF"_s, c.successText, c.successSurface, 8, this)
                          : new FournisseurBadge(u"INACTIF"_s, c.textSecondary, c.neutralFill, 8, this);
     chip->setObjectName(u"fournisseurStatut"_s);
-    nameRow->addWidget(chip, 0, Qt::AlignTop);
-    identity->addLayout(nameRow);
+    identity->addWidget(new NameWithChip(name, chip, this));
     identity->addWidget(
         cardLine(f.description.value_or(QString()), 2, t.bodyMedium.weight(700).withColor(c.accent), this));
     identity->addWidget(

@@ -154,21 +154,41 @@ QWidget* SocleComptaEcritureTile::buildHeader(bool mobile) {
     left->setSpacing(4);
     auto* first = new QHBoxLayout;
     first->setSpacing(mobile ? 6 : 8);
-    first->addWidget(tileText(dateFr(ecriture_.dateEcriture.toLocalTime().date(), mobile),
-                              t.bodySmall.withColor(c.textSecondary), header));
+    QLabel* date = tileText(dateFr(ecriture_.dateEcriture.toLocalTime().date(), mobile),
+                            t.bodySmall.withColor(c.textSecondary), header);
     auto* identite = tileLines(libelleIdentiteEcriture(ecriture_), 1,
                                t.bodyMedium.weight(700).withColor(c.textPrimary), header);
     identite->setObjectName(u"ecritureIdentite"_s);
     identite->setMinimumWidth(identityMinimumWidth(identite->fontMetrics(), identite->text()));
-    first->addWidget(identite);
+    QLabel* chip = nullptr;
     if (ecriture_.statut != StatutEcriture::validee) {
-        auto* chip = tileText(libelle(ecriture_.statut), t.labelSmall.weight(600), header);
+        chip = tileText(libelle(ecriture_.statut), t.labelSmall.weight(600), header);
         chip->setObjectName(u"ecritureStatut"_s);
-        first->addWidget(chip, 0, Qt::AlignVCenter);
     }
-    // The chip follows the number; the room left over goes after both.
-    first->addStretch(1);
-    left->addLayout(first);
+    if (mobile) {
+        // A phone's card gives the number its line's room whole ("VE-REMB-2026-0046", not
+        // "VE-…"): the date and the chip go under it.
+        first->addWidget(identite);
+        first->addStretch(1);
+        left->addLayout(first);
+        auto* second = new QHBoxLayout;
+        second->setSpacing(6);
+        second->addWidget(date);
+        if (chip != nullptr) {
+            second->addWidget(chip, 0, Qt::AlignVCenter);
+        }
+        second->addStretch(1);
+        left->addLayout(second);
+    } else {
+        first->addWidget(date);
+        first->addWidget(identite);
+        if (chip != nullptr) {
+            first->addWidget(chip, 0, Qt::AlignVCenter);
+        }
+        // The chip follows the number; the room left over goes after both.
+        first->addStretch(1);
+        left->addLayout(first);
+    }
     left->addWidget(tileLines(ecriture_.libelle, 2, t.bodyMedium.withColor(c.textPrimary), header));
     if (!mobile && ecriture_.pieceReference && !ecriture_.pieceReference->isEmpty()) {
         left->addWidget(tileLines(u"Pièce "_s + *ecriture_.pieceReference, 1,

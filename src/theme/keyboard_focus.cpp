@@ -1,0 +1,102 @@
+#include "theme/keyboard_focus.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QWidget>
+
+namespace tavik {
+
+namespace {
+
+// Follows the kind of the user's last input; the focused widget paints again when it changes, so
+// that its ring comes or goes at once.
+class LastInputWatch : public QObject {
+  public:
+    explicit LastInputWatch(QObject* parent) : QObject(parent) {}
+
+    bool lastWasKey() const { return lastWasKey_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::ShortcutOverride:
+                setLastWasKey(true);
+                break;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::TouchBegin:
+            case QEvent::TabletPress:
+                setLastWasKey(false);
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    void setLastWasKey(bool key) {
+        if (key == lastWasKey_) {
+            return;
+        }
+        lastWasKey_ = key;
+        if (QWidget* focus = QApplication::focusWidget()) {
+            focus->update();
+        }
+    }
+
+    bool lastWasKey_ = false;
+};
+
+LastInputWatch* lastInputWatch() {
+    static QPointer<LastInputWatch> watch;
+    if (!watch && qApp != nullptr) {
+        watch = new LastInputWatch(qApp);
+        qApp->installEventFilter(watch);
+    }
+    return watch;
+}
+
+// Watched from the application's start, so that the key that opens the first modal counts too.
+void startLastInputWatch() {
+    (void)lastInputWatch();
+}
+Q_COREAPP_STARTUP_FUNCTION(startLastInputWatch)
+
+class KeyboardFocusStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_FrameFocusRect && !lastInputWasKey()) {
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
+
+}  // namespace
+
+bool lastInputWasKey() {
+    const LastInputWatch* watch = lastInputWatch();
+    return watch != nullptr && watch->lastWasKey();
+}
+
+bool showsFocusRing(const QWidget* widget) {
+    return widget != nullptr && widget->hasFocus() && lastInputWasKey();
+}
+
+void installKeyboardFocusStyle() {
+    if (qApp == nullptr || dynamic_cast<KeyboardFocusStyle*>(QApplication::style()) != nullptr) {
+        return;
+    }
+    // The style the application would have: the proxy takes its own copy of it.
+    QApplication::setStyle(new KeyboardFocusStyle(QStyleFactory::create(QApplication::style()->name())));
+}
+
+}  // namespace tavik
