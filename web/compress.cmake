@@ -5,5 +5,8 @@ foreach(file IN LISTS files)
     execute_process(COMMAND gzip -9 -n -k -f ${file} COMMAND_ERROR_IS_FATAL ANY)
     if(BROTLI)
         execute_process(COMMAND ${BROTLI} -q 11 -k -f ${file} COMMAND_ERROR_IS_FATAL ANY)
+        # brotli gives its copy the file's time cut to the second, which reads as older than the
+        # file: a server that takes a copy only when it is not older would never send it.
+        file(TOUCH ${file}.br)
     endif()
 endforeach()

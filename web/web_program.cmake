@@ -57,10 +57,12 @@ target_compile_definitions(tavik-guest PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUIL
     __cpp_lib_coroutine=201902L)
 target_link_libraries(tavik-guest PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network)
 
-# Failures travel as exceptions: emscripten's JavaScript-based exceptions, the only kind its
-# prebuilt C++ library is built for. Qt's platform target turns their catching off for programs
-# built without them; this one is not.
-target_compile_options(tavik-guest PRIVATE -fexceptions -Os -Wall -Wextra -Wno-missing-field-initializers)
+# Failures travel as exceptions: WebAssembly's own, which the browser unwinds itself. emscripten's
+# JavaScript-based ones route every call that may throw past a destructor through a JavaScript
+# function and back: a tenth more code, and a first start a tenth to a fifth slower. Qt's
+# platform target turns the JavaScript kind's catching off for programs built without
+# exceptions; that setting does not apply here.
+target_compile_options(tavik-guest PRIVATE -fwasm-exceptions -Os -Wall -Wextra -Wno-missing-field-initializers)
 foreach(qt_target Qt6::Platform Qt6::Core)
     if(TARGET ${qt_target})
         get_target_property(options ${qt_target} INTERFACE_LINK_OPTIONS)
@@ -70,7 +72,7 @@ foreach(qt_target Qt6::Platform Qt6::Core)
         endif()
     endif()
 endforeach()
-target_link_options(tavik-guest PRIVATE -fexceptions "SHELL:-s DISABLE_EXCEPTION_CATCHING=0" -Os
+target_link_options(tavik-guest PRIVATE -fwasm-exceptions -Os
     "SHELL:-s ASSERTIONS=0" -lwebsocket.js)
 
 tavik_moc(tavik-guest)

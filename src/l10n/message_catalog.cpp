@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 #include "l10n/supported_locales.h"
 #include "platform/async/logging.h"
 
@@ -93,9 +95,6 @@ const MessageCatalog& MessageCatalog::instance() {
 MessageCatalog::MessageCatalog() {
     initL10nResources();
     loadSchema();
-    for (const SupportedLanguage& language : supportedLanguages()) {
-        loadLanguage(language.code);
-    }
 }
 
 void MessageCatalog::loadSchema() {
@@ -132,7 +131,7 @@ void MessageCatalog::loadSchema() {
     }
 }
 
-void MessageCatalog::loadLanguage(const QString& language) {
+void MessageCatalog::loadLanguage(const QString& language) const {
     QHash<QString, MessageText>& texts = texts_[language];
     // The texts given with each key, then the translations written for this program; a key in
     // both keeps the given text.
@@ -184,9 +183,15 @@ bool MessageCatalog::isPlural(const QString& key) const {
 }
 
 const MessageText* MessageCatalog::text(const QString& language, const QString& key) const {
-    const auto texts = texts_.constFind(language);
+    auto texts = texts_.constFind(language);
     if (texts == texts_.cend()) {
-        return nullptr;
+        const QList<SupportedLanguage>& supported = supportedLanguages();
+        if (std::none_of(supported.begin(), supported.end(),
+                         [&](const SupportedLanguage& l) { return l.code == language; })) {
+            return nullptr;
+        }
+        loadLanguage(language);
+        texts = texts_.constFind(language);
     }
     const QString target = entries_.value(key).sameAs;
     const auto it = texts->constFind(target.isEmpty() ? key : target);

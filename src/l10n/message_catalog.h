@@ -34,7 +34,9 @@ struct MessageText {
 
 // The message tables of the customer pages, compiled into the program: every key with its
 // parameters, the keys that repeat another key's texts, and the texts of each supported language.
-// Loaded once, on first use, and never changed.
+// The keys are loaded on first use, the texts of a language on the first text asked in it (a
+// page shows one language: reading the nine tables at its first text was a tenth of the web
+// program's first start); nothing loaded changes.
 class MessageCatalog {
   public:
     static const MessageCatalog& instance();
@@ -60,12 +62,12 @@ class MessageCatalog {
 
     MessageCatalog();
     void loadSchema();
-    void loadLanguage(const QString& language);
+    void loadLanguage(const QString& language) const;
     const Entry* resolved(const QString& key) const;
 
     QStringList keys_;
     QHash<QString, Entry> entries_;
-    QHash<QString, QHash<QString, MessageText>> texts_;  // language -> key -> text
+    mutable QHash<QString, QHash<QString, MessageText>> texts_;  // language -> key -> text
 };
 
 }  // namespace tavik
