@@ -21,6 +21,7 @@
 #include "platform/async/launch.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -90,7 +91,7 @@ DetailsDevicePage::DetailsDevicePage(Scope scope, QString id, QWidget* parent)
                                             header, u"pageTitle"_s));
     followEtablissementHeader(header, headerRow);
     column->addWidget(header);
-    column->addWidget(etablissementDivider(this));
+    column->addWidget(new KitDivider(this, &AppColors::border));
 
     stack_ = new EtablissementDetailStack(
         u"Impossible de charger le terminal."_s, [this] { scope_.invalidate(deviceDetailProvider(id_)); }, 40,

@@ -20,6 +20,7 @@
 #include "platform/async/launch.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -157,7 +158,7 @@ QWidget* DetailsEmployePage::seed(const UserModel& user) {
     headerRow->addWidget(title);
     followEtablissementHeader(header, headerRow, title, [](int width) { return isDesktop(width) ? 22 : 18; });
     column->addWidget(header);
-    column->addWidget(etablissementDivider(content_));
+    column->addWidget(new KitDivider(content_, &AppColors::border));
 
     auto* identity = new QWidget(content_);
     identity->setMinimumHeight(85);
@@ -184,7 +185,7 @@ QWidget* DetailsEmployePage::seed(const UserModel& user) {
     }
     identityRow->addLayout(texts, 1);
     column->addWidget(identity);
-    column->addWidget(etablissementDivider(content_));
+    column->addWidget(new KitDivider(content_, &AppColors::border));
 
     tabs_ = new KitTabBar(content_);
     tabs_->setObjectName(u"employeTabs"_s);
@@ -407,7 +408,7 @@ void DetailsEmployePage::showPermissions(bool allowed) {
                     texts->addWidget(description);
                     row->addLayout(texts, 1);
                     card->body()->addLayout(row);
-                    card->body()->addWidget(etablissementDivider(card));
+                    card->body()->addWidget(new KitDivider(card, &AppColors::border));
                 }
                 column->addWidget(card);
             }
@@ -489,7 +490,7 @@ void DetailsEmployePage::showActivity(const UserActivityDateRange& range) {
                 icon->setPixmap(kitIconPixmap(KitIcon::warningTriangle, 18, colors(this).warning));
                 row->addWidget(icon, 0, Qt::AlignVCenter);
                 card->body()->addLayout(row);
-                card->body()->addWidget(etablissementDivider(card));
+                card->body()->addWidget(new KitDivider(card, &AppColors::border));
             }
             column->addWidget(card);
             column->addSpacing(160);

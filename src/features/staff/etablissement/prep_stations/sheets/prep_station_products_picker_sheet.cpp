@@ -8,6 +8,7 @@
 #include "features/staff/catalogue/widgets/universal_round_checkbox.h"
 #include "features/staff/etablissement/prep_stations/utils/station_selection.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -59,10 +60,10 @@ PrepStationProductsPickerSheet::PrepStationProductsPickerSheet(Scope scope, QStr
                        QLineEdit::TrailingPosition);
     connect(search_, &QLineEdit::textChanged, this, [this] { fill(); });
     column->addWidget(search_);
-    column->addWidget(etablissementDivider(this));
+    column->addWidget(new KitDivider(this, &AppColors::border));
     slot_ = new catalogue::CatalogueListSlot(this);
     column->addWidget(slot_, 1);
-    column->addWidget(etablissementDivider(this));
+    column->addWidget(new KitDivider(this, &AppColors::border));
     footer_ = new TavikSheetFooter({.primaryLabel = u"Associer (0)"_s,
                                     .onPrimary = [this] { closeTavikModal(this, selected_); },
                                     .cancelLabel = u"Passer"_s,
@@ -160,7 +161,7 @@ void PrepStationProductsPickerSheet::fill() {
             t.bodyLarge.weight(600).withColor(c.textPrimary).applyTo(name);
             layout->addWidget(name, 1);
             column->addWidget(row);
-            column->addWidget(catalogue::catalogueDivider(list));
+            column->addWidget(new KitDivider());
         }
     }
     column->addStretch();

@@ -10,6 +10,7 @@
 #include "features/staff/etablissement/prep_stations/utils/station_selection.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -70,7 +71,7 @@ PrepStationsPickerSheet::PrepStationsPickerSheet(Scope scope, QStringList select
         etablissementLabel(u"Postes de préparation"_s,
                            textStyles(this).titleLarge.weight(700).withColor(colors(this).textPrimary),
                            content, u"prepStationsTitle"_s));
-    column->addWidget(etablissementDivider(content));
+    column->addWidget(new KitDivider(content, &AppColors::border));
     slot_ = new catalogue::CatalogueListSlot(content);
     column->addWidget(slot_, 1);
     column->addWidget(new TavikSheetFooter({.primaryLabel = u"Valider"_s,
@@ -159,7 +160,7 @@ void PrepStationsPickerSheet::fill() {
                 [options, menu] { menu->popup(options->mapToGlobal(QPoint(0, options->height()))); });
         layout->addWidget(options);
         column->addWidget(row);
-        column->addWidget(etablissementDivider(list));
+        column->addWidget(new KitDivider(list, &AppColors::border));
     }
     QFrame* add = catalogue::catalogueTapArea([this] { create(); });
     add->setObjectName(u"prepStationAdd"_s);
