@@ -8,11 +8,11 @@
 
 #include "features/staff/catalogue/data/produit_pickers_api.h"
 #include "features/staff/catalogue/widgets/catalogue_list_states.h"
-#include "features/staff/catalogue/widgets/universal_round_checkbox.h"
 #include "platform/state/future_provider.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/components/universal_round_checkbox.h"
 #include "theme/context_extensions.h"
 
 namespace tavik::catalogue {

@@ -5,13 +5,13 @@
 #include "features/staff/catalogue/state/menu_products_picker_provider.h"
 #include "features/staff/catalogue/utils/picker_search.h"
 #include "features/staff/catalogue/widgets/catalogue_list_states.h"
-#include "features/staff/catalogue/widgets/universal_round_checkbox.h"
 #include "features/staff/etablissement/prep_stations/utils/station_selection.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/components/universal_round_checkbox.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/product_image.h"
 #include "theme/context_extensions.h"
@@ -146,8 +146,8 @@ void PrepStationProductsPickerSheet::fill() {
                 toggle(id);
                 co_return;
             };
-            auto* box = new catalogue::UniversalRoundCheckbox(selected_.contains(produit.id), toggleThis,
-                                                              toggleThis, 18, row);
+            auto* box =
+                new UniversalRoundCheckbox(selected_.contains(produit.id), toggleThis, toggleThis, 18, row);
             boxes_.insert(produit.id, box);
             layout->addWidget(box);
             auto* thumbnail = new ProductImage(0, row);

@@ -3,7 +3,6 @@
 #include "core/api/app_exception.h"
 #include "core/state/current_context_providers.h"
 #include "features/staff/catalogue/widgets/catalogue_list_states.h"
-#include "features/staff/catalogue/widgets/universal_round_checkbox.h"
 #include "features/staff/etablissement/prep_stations/data/prep_stations_api.h"
 #include "features/staff/etablissement/prep_stations/sheets/prep_station_form_sheet.h"
 #include "features/staff/etablissement/prep_stations/state/prep_stations_providers.h"
@@ -15,6 +14,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
+#include "shared/components/universal_round_checkbox.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/context_extensions.h"
 
@@ -132,8 +132,8 @@ void PrepStationsPickerSheet::fill() {
             toggle(station);
             co_return;
         };
-        auto* box = new catalogue::UniversalRoundCheckbox(selected_.contains(station.id), toggleThis,
-                                                          toggleThis, 18, row);
+        auto* box =
+            new UniversalRoundCheckbox(selected_.contains(station.id), toggleThis, toggleThis, 18, row);
         box->setObjectName(u"prepStationCheck_"_s + station.id);
         boxes_.insert(station.id, box);
         layout->addWidget(box);
