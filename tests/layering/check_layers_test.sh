@@ -3,6 +3,7 @@
 # must refuse it.
 set -euo pipefail
 checker=$1
+web_lister=$(cd "$(dirname "$checker")/.." && pwd)/cmake/web_sources.py
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/qtwidgets"
@@ -25,6 +26,12 @@ cases=(
     'features/staff/stocks/pages/stock_page.cpp|#include <QWidget>|0'
     'shared/components/toggle_switch.cpp|#include "features/staff/stocks/widgets/row.h"|0'
     'features/staff/stocks/state/stock_notifier.h|// #include <QWidget> is for the pages|0'
+    'features/staff/stocks/pages/stock_page.cpp|#include "features/staff/pos/widgets/pos_parts.h"|1'
+    'features/client_web/widgets/cart.cpp|#include "features/staff/pos/sheets/guards/guard.h"|1'
+    'features/admin/editeur/pages/ca3.cpp|#include "features/staff/achats/widgets/apercu.h"|1'
+    'features/staff/stocks/pages/stock_page.cpp|#include "features/staff/stocks/widgets/row.h"|0'
+    'features/admin/editeur/pages/ca3.cpp|#include "features/admin/widgets/table.h"|0'
+    'features/staff/stocks/pages/stock_page.cpp|#include "features/staff/catalogue/models/tva.h"|0'
 )
 failures=0
 for c in "${cases[@]}"; do
@@ -34,7 +41,7 @@ for c in "${cases[@]}"; do
     printf '%s\n' "$line" >"$work/src/$file"
     status=0
     output=$("$checker" "$work/src" "$work/qtwidgets" 2>&1) || status=$?
-    if [[ $refused == 1 && ($status == 0 || $output != *"src/$file:1:"*) ]]; then
+    if [[ $refused == 1 && ($status == 0 || $output != *"src/$file"*) ]]; then
         echo "FAIL: $file: '$line' passed the check"
         failures=$((failures + 1))
     elif [[ $refused == 0 && $status != 0 ]]; then
@@ -42,5 +49,31 @@ for c in "${cases[@]}"; do
         failures=$((failures + 1))
     fi
 done
+# The web program's files: what its entry files reach. A staff file reached is refused, unless the
+# project's list of those already there holds it; a listed one no longer there fails as well.
+rm -rf "$work/src" "$work/web" "$work/cmake" "$work/scripts"
+mkdir -p "$work/src/router" "$work/src/features/staff/pos/sheets" "$work/web" "$work/cmake" "$work/scripts"
+cp "$web_lister" "$work/cmake/web_sources.py"
+printf 'set(tavik_web_seeds router/guest_routes.cpp\n    # the entry\n    router/other.cpp)\n' >"$work/web/web_program.cmake"
+printf '#include "features/staff/pos/sheets/guard.h"\n' >"$work/src/router/guest_routes.cpp"
+printf '// nothing\n' >"$work/src/router/other.cpp"
+printf '#pragma once\n' >"$work/src/features/staff/pos/sheets/guard.h"
+web_case() {
+    local what=$1 expected=$2 status=0 output
+    output=$("$checker" "$work/src" "$work/qtwidgets" 2>&1) || status=$?
+    if [[ $expected == refused && ($status == 0 || $output != *"$3"*) ]]; then
+        echo "FAIL: $what passed the check"
+        failures=$((failures + 1))
+    elif [[ $expected == passed && $status != 0 ]]; then
+        echo "FAIL: $what was refused: $output"
+        failures=$((failures + 1))
+    fi
+}
+web_case "a staff header reached by the web program" refused "features/staff/pos/sheets/guard.h is in the web program"
+printf '# known\nfeatures/staff/pos/sheets/guard.h is in the web program\n' >"$work/scripts/check-layers.known"
+web_case "a staff header the list holds" passed
+printf '// nothing\n' >"$work/src/router/guest_routes.cpp"
+web_case "a listed file no longer reached" refused "no longer holds"
+
 ((failures == 0)) && echo "check-layers: every case as expected"
 exit $((failures != 0))

@@ -4,9 +4,9 @@
 // receipt of a paid share of a bill. The invoice answers are the sales-invoice records the till
 // already reads.
 
+#include "core/models/facture_vente.h"
 #include "core/models/pre_ticket.h"
 #include "core/utils/json.h"
-#include "features/staff/exploitation/data/factures_vente_api.h"
 
 #include <QDateTime>
 #include <QList>
@@ -15,9 +15,6 @@
 #include <optional>
 
 namespace tavik::client_web {
-
-using exploitation::FactureVenteCreated;
-using exploitation::FactureVentePdf;
 
 struct CustomerPaySession {
     QString checkoutUrl{};

@@ -1,6 +1,6 @@
 #include "features/client_web/utils/invoice_request_rules.h"
 
-#include "features/staff/exploitation/utils/facture_client_rules.h"
+#include "core/utils/facture_client_rules.h"
 
 namespace tavik::client_web {
 
@@ -20,22 +20,20 @@ QString invoiceCodePostalErrorKey(const QString& text) {
     if (text.isEmpty()) {
         return QStringLiteral("clientWebRequestInvoiceCpRequired");
     }
-    return exploitation::isCodePostalValide(text) ? QString()
-                                                  : QStringLiteral("clientWebRequestInvoiceCpInvalid");
+    return isCodePostalValide(text) ? QString() : QStringLiteral("clientWebRequestInvoiceCpInvalid");
 }
 
 QString invoiceEmailErrorKey(const QString& text) {
-    return !text.isEmpty() && exploitation::isEmailValide(text)
-               ? QString()
-               : QStringLiteral("clientWebRequestInvoiceEmailInvalid");
+    return !text.isEmpty() && isEmailValide(text) ? QString()
+                                                  : QStringLiteral("clientWebRequestInvoiceEmailInvalid");
 }
 
 bool invoiceTvaNumberAccepted(const QString& text) {
-    return exploitation::isTvaIntraValide(text);
+    return isTvaIntraValide(text);
 }
 
 bool invoiceSiretAccepted(const QString& text) {
-    return exploitation::isSiretValide(text);
+    return isSiretValide(text);
 }
 
 QString invoiceCompanyNumbersErrorKey(const QString& tva, const QString& siret) {

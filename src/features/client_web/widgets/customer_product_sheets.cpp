@@ -11,7 +11,6 @@
 #include "features/client_web/widgets/customer_choice_controls.h"
 #include "features/client_web/widgets/customer_detail_sheet_frame.h"
 #include "features/client_web/widgets/order_session_rules.h"
-#include "features/staff/pos/sheets/guards/pos_guard_sheets.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
 #include "shared/components/busy_button.h"
@@ -20,6 +19,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/product_image.h"
 #include "shared/widgets/remarks/rapid_remark_chips.h"
+#include "shared/widgets/sheets/guard_sheets.h"
 #include "shared/widgets/sheets/info_allergenes_sheet.h"
 #include "theme/context_extensions.h"
 
@@ -454,7 +454,7 @@ void ProductDetailsSheet::addFromMenu() {
         return;
     }
     launch(this, [this]() -> QCoro::Task<> {
-        auto telling = pos::showMauvaisChoixMsgSheet(this);
+        auto telling = showMauvaisChoixMsgSheet(this);
         co_await telling;
     });
 }

@@ -19,11 +19,11 @@
 #include "features/client_web/widgets/nom_client_sheet.h"
 #include "features/client_web/widgets/session_message_sheets.h"
 #include "features/client_web/widgets/table_notice_sheets.h"
-#include "features/staff/pos/sheets/guards/pos_guard_sheets.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
+#include "shared/widgets/sheets/guard_sheets.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -178,7 +178,7 @@ QCoro::Task<bool> refuseComposition(QPointer<QWidget> where) {
     if (!where) {
         co_return false;
     }
-    auto telling = pos::showMauvaisChoixMsgSheet(where);
+    auto telling = showMauvaisChoixMsgSheet(where);
     co_await telling;
     co_return false;
 }

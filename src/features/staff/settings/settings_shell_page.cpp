@@ -6,6 +6,7 @@
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/kit_tab_bar.h"
 #include "theme/app_breakpoints.h"
@@ -23,19 +24,7 @@ namespace tavik::settings {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QFrame* settingsDivider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette p = line->palette();
-    p.setColor(QPalette::Window, colors(parent).border);
-    line->setPalette(p);
-    return line;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 SettingsShellPage::SettingsShellPage(Scope scope, QWidget* navigator, QWidget* parent)
     : QWidget(parent), scope_(scope) {
@@ -59,7 +48,7 @@ SettingsShellPage::SettingsShellPage(Scope scope, QWidget* navigator, QWidget* p
     t.headlineSmall.weight(700).withColor(c.textPrimary).applyTo(title_);
     headerRow->addWidget(title_, 1, Qt::AlignVCenter);
     column->addWidget(header_);
-    column->addWidget(settingsDivider(this));
+    column->addWidget(new KitDivider(this, &AppColors::border));
 
     tabRow_ = new QWidget(this);
     auto* tabLine = new QVBoxLayout(tabRow_);
@@ -77,7 +66,7 @@ SettingsShellPage::SettingsShellPage(Scope scope, QWidget* navigator, QWidget* p
         u"border-bottom: 2px solid %2; }"_s.arg(c.textSecondary.name(), c.textPrimary.name()));
     tabLine->addWidget(tabs_, 0, Qt::AlignLeft);
     column->addWidget(tabRow_);
-    column->addWidget(settingsDivider(tabRow_));
+    column->addWidget(new KitDivider(tabRow_, &AppColors::border));
     connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) {
         const QList<SettingsTabDef> visible = scope_.read(visibleSettingsTabsProvider);
         if (index >= 0 && index < visible.size()) {

@@ -1,10 +1,10 @@
 // The product page's small sheets and the round tick box, as real widgets.
 
 #include "features/staff/catalogue/sheets/new_section_name_sheet.h"
-#include "features/staff/catalogue/widgets/catalogue_text_field.h"
 #include "features/staff/catalogue/widgets/confirmation_create_produit_sheet.h"
 #include "features/staff/catalogue/widgets/produit_help_sheets.h"
-#include "features/staff/catalogue/widgets/universal_round_checkbox.h"
+#include "shared/components/catalogue_text_field.h"
+#include "shared/components/universal_round_checkbox.h"
 
 #include <gtest/gtest.h>
 

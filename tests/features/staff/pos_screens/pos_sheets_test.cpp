@@ -3,7 +3,7 @@
 // pre-ticket preview.
 
 #include "features/staff/pos/sheets/allergenes_info_sheet.h"
-#include "features/staff/pos/sheets/guards/pos_guard_sheets.h"
+#include "shared/widgets/sheets/guard_sheets.h"
 #include "features/staff/pos/sheets/menu_details_sheet.h"
 #include "features/staff/pos/sheets/parametres_pos_sheet.h"
 #include "features/staff/pos/sheets/past_orders_sheet.h"

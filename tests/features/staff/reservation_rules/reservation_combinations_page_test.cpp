@@ -2,11 +2,11 @@
 // back-end.
 
 #include "features/staff/exploitation/reservation/pages/reservation_combinations_page.h"
-#include "features/staff/catalogue/widgets/catalogue_text_field.h"
 #include "features/staff/exploitation/reservation/pages/reservation_reservable_tables_page.h"
 #include "features/staff/exploitation/reservation/sheets/reservation_combination_create_sheet.h"
 #include "features/staff/exploitation/reservation/sheets/reservation_combination_suggestions_sheet.h"
 #include "rules_screen_fixture.h"
+#include "shared/components/catalogue_text_field.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/gated_page.h"

@@ -1,8 +1,8 @@
 // The booking rules page over the stand-in back-end.
 
 #include "features/staff/exploitation/reservation/pages/reservation_config_page.h"
-#include "features/staff/catalogue/widgets/catalogue_text_field.h"
 #include "rules_screen_fixture.h"
+#include "shared/components/catalogue_text_field.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/gated_page.h"

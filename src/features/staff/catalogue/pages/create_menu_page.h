@@ -14,13 +14,16 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace tavik {
+class CatalogueTextField;
+}  // namespace tavik
+
+namespace tavik {
 class BusyButton;
 class MasonryLayout;
 }  // namespace tavik
 
 namespace tavik::catalogue {
 
-class CatalogueTextField;
 class MenuCategorieCell;
 class MenuCompositionSectionCard;
 class MenuDisponibleCell;

@@ -17,6 +17,11 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace tavik {
+class CatalogueTextField;
+class UniversalRoundCheckbox;
+}  // namespace tavik
+
+namespace tavik {
 class KitDropDown;
 }  // namespace tavik
 
@@ -37,12 +42,10 @@ class PrepStationsProductCell;
 namespace tavik::catalogue {
 
 class CataloguePickerRow;
-class CatalogueTextField;
 class MenuDisponibleCell;
 class MenuImageCell;
 class ProduitCompositionEditor;
 class ProduitFormNotifier;
-class UniversalRoundCheckbox;
 
 // The page that creates or edits a product: its settings in a staggered grid (two columns on a
 // desktop or tablet-width window), the stock articles offered under its name, its composition, and

@@ -15,12 +15,14 @@
 class QPushButton;
 
 namespace tavik {
+class CatalogueTextField;
+}  // namespace tavik
+
+namespace tavik {
 class TavikSheetFooter;
 }
 
 namespace tavik::catalogue {
-
-class CatalogueTextField;
 
 class CreateCategorieSheet : public KitCard {
     Q_OBJECT

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/utils/validators.h"
-#include "features/staff/catalogue/widgets/catalogue_text_field.h"
+#include "shared/components/catalogue_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/sheets/sheet_parts.h"

@@ -8,12 +8,14 @@
 #include "shared/widgets/kit_card.h"
 
 namespace tavik {
+class CatalogueTextField;
+}  // namespace tavik
+
+namespace tavik {
 class TavikSheetFooter;
 }
 
 namespace tavik::catalogue {
-
-class CatalogueTextField;
 
 // A new section of a menu as typed: the name is not trimmed, the description may be empty.
 struct NewMenuSection {

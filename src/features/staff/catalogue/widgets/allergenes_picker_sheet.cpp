@@ -8,10 +8,11 @@
 
 #include "features/staff/catalogue/data/produit_pickers_api.h"
 #include "features/staff/catalogue/widgets/catalogue_list_states.h"
-#include "features/staff/catalogue/widgets/universal_round_checkbox.h"
 #include "platform/state/future_provider.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/components/universal_round_checkbox.h"
 #include "theme/context_extensions.h"
 
 namespace tavik::catalogue {
@@ -43,7 +44,7 @@ AllergenesPickerSheet::AllergenesPickerSheet(Scope scope, QList<CatalogueAllerge
     title->setObjectName(u"sheetTitle"_s);
     textStyles(this).titleLarge.withColor(colors(this).textPrimary).applyTo(title);
     column->addWidget(title);
-    column->addWidget(catalogueDivider(this));
+    column->addWidget(new KitDivider());
     slot_ = new CatalogueListSlot;
     column->addWidget(slot_, 1);
     column->addWidget(new TavikSheetFooter({.primaryLabel = u"Valider"_s,

@@ -10,10 +10,13 @@
 #include "platform/state/scope.h"
 #include "shared/widgets/kit_card.h"
 
+namespace tavik {
+class UniversalRoundCheckbox;
+}  // namespace tavik
+
 namespace tavik::catalogue {
 
 class CatalogueListSlot;
-class UniversalRoundCheckbox;
 
 // Ticks the allergens a product contains among those the server knows. The selection starts as a
 // copy of the one given; unticking removes every allergen of that id, ticking appends it.

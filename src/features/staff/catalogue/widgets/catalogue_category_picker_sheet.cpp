@@ -3,12 +3,12 @@
 #include "features/staff/catalogue/sheets/create_categorie_sheet.h"
 #include "features/staff/catalogue/state/categories_provider.h"
 #include "features/staff/catalogue/widgets/catalogue_list_states.h"
-#include "features/staff/catalogue/widgets/universal_round_checkbox.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/components/universal_round_checkbox.h"
 #include "shared/widgets/tap_area.h"
 #include "theme/context_extensions.h"
 

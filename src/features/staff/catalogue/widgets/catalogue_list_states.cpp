@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/api/app_exception.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -156,7 +157,7 @@ QScrollArea* catalogueRowList(const QList<QWidget*>& rows, QWidget* context) {
     column->setSpacing(0);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (i > 0) {
-            column->addWidget(catalogueDivider(context));
+            column->addWidget(new KitDivider());
         }
         column->addWidget(rows[i]);
     }
@@ -182,13 +183,6 @@ QVBoxLayout* cataloguePickerColumn(QWidget* body, int height) {
     column->setContentsMargins(24, 20, 24, 20);
     column->setSpacing(12);
     return column;
-}
-
-QFrame* catalogueDivider(QWidget* context) {
-    auto* line = new QFrame;
-    line->setFixedHeight(1);
-    line->setStyleSheet(u"background: %1;"_s.arg(colors(context).divider.name(QColor::HexArgb)));
-    return line;
 }
 
 QWidget* catalogueListLoading(QWidget* parent) {

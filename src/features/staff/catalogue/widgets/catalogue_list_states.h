@@ -58,9 +58,6 @@ QScrollArea* catalogueRowList(const QList<QWidget*>& rows, QWidget* context);
 // The column of a picker's card: `height` tall with the card's room for its shadow taken off.
 QVBoxLayout* cataloguePickerColumn(QWidget* body, int height);
 
-// A thin line between the rows of a list.
-QFrame* catalogueDivider(QWidget* context);
-
 // A centred progress indicator.
 QWidget* catalogueListLoading(QWidget* parent = nullptr);
 // One centred text in a muted style.

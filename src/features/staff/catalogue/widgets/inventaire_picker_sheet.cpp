@@ -10,6 +10,7 @@
 
 #include "features/staff/catalogue/state/catalogue_providers.h"
 #include "features/staff/catalogue/widgets/catalogue_list_states.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
 #include "theme/context_extensions.h"
@@ -40,7 +41,7 @@ InventairePickerSheet::InventairePickerSheet(Scope scope, QWidget* parent)
     auto* body = new QWidget;
     QVBoxLayout* column = cataloguePickerColumn(body, kHeight);
     column->addWidget(catalogueSheetHeader(u"Ajouter un composant"_s, this));
-    column->addWidget(catalogueDivider(this));
+    column->addWidget(new KitDivider());
     slot_ = new CatalogueListSlot;
     column->addWidget(slot_, 1);
     setContent(body);

@@ -1,12 +1,12 @@
 #include "features/staff/catalogue/widgets/menu_page_cells.h"
 
 #include "features/staff/catalogue/state/menu_form_state.h"
-#include "features/staff/catalogue/widgets/universal_round_checkbox.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toggle_switch.h"
+#include "shared/components/universal_round_checkbox.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/product_image.h"
 #include "theme/context_extensions.h"

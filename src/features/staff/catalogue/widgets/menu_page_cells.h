@@ -15,6 +15,10 @@ class QPushButton;
 class QStackedLayout;
 
 namespace tavik {
+class UniversalRoundCheckbox;
+}  // namespace tavik
+
+namespace tavik {
 class IconButton;
 class ProductImage;
 class Spinner;
@@ -22,8 +26,6 @@ class ToggleSwitch;
 }  // namespace tavik
 
 namespace tavik::catalogue {
-
-class UniversalRoundCheckbox;
 
 // The 18-pixel help icon of the menu page (a question mark in a circle), "Comment ça marche ?".
 IconButton* menuHelpIcon(std::function<void()> onTap, QWidget* parent = nullptr);

@@ -9,6 +9,7 @@
 #include "features/staff/clients_pro/widgets/client_pro_detail_parts.h"
 #include "features/staff/clients_pro/widgets/clients_pro_list_parts.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/widgets/kit_tab_bar.h"
 #include "shared/widgets/page_header_bar.h"
 #include "theme/context_extensions.h"
@@ -75,7 +76,7 @@ DetailsClientProPage::DetailsClientProPage(Scope scope, QString clientProId, QWi
     texts->addWidget(secondLine_);
     row->addLayout(texts, 1);
     column->addWidget(identity);
-    column->addWidget(detailDividerLine(this));
+    column->addWidget(new KitDivider(this, &AppColors::border));
 
     tabs_ = new KitTabBar(this);
     tabs_->setObjectName(u"clientProDetailTabs"_s);

@@ -16,6 +16,7 @@
 #include "platform/async/launch.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -164,7 +165,7 @@ FactureImpayeeRow::FactureImpayeeRow(Scope scope, FactureImpayee facture, QStrin
     buttons->addWidget(historique);
     column->addWidget(buttonsHost);
     column->addSpacing(4);
-    column->addWidget(detailDividerLine(this));
+    column->addWidget(new KitDivider(this, &AppColors::border));
 }
 
 void FactureImpayeeRow::suspendre() {
@@ -284,7 +285,7 @@ void ClientProFacturesImpayeesSection::rebuild() {
         t.bodySmall.withColor(c.textSecondary), card);
     hint->setContentsMargins(16, 0, 16, 6);
     column->addWidget(hint);
-    column->addWidget(detailDividerLine(card));
+    column->addWidget(new KitDivider(card, &AppColors::border));
     const qsizetype n = factures_.size();
     const qsizetype offset = localPageOffset(offset_, n, kPageSize);
     const qsizetype shown = std::min<qsizetype>(kPageSize, n - offset);
@@ -314,7 +315,7 @@ ClientProDetailBalanceTab::ClientProDetailBalanceTab(Scope scope, QString client
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(detailDividerLine(this));
+    outer->addWidget(new KitDivider(this, &AppColors::border));
     body_ = new QVBoxLayout;
     outer->addLayout(body_, 1);
     restoId_ = currentRestoIdOf(scope_);
@@ -387,9 +388,9 @@ QWidget* ClientProDetailBalanceTab::buildData(const BalanceAgeeLigne& ligne, boo
                                  t.titleMedium.weight(600).withColor(c.textPrimary), table);
     title->setContentsMargins(16, 14, 16, 14);
     rows->addWidget(title);
-    rows->addWidget(detailDividerLine(table));
+    rows->addWidget(new KitDivider(table, &AppColors::border));
     rows->addWidget(balanceAgeeHeaderRow(desktop, table));
-    rows->addWidget(detailDividerLine(table));
+    rows->addWidget(new KitDivider(table, &AppColors::border));
     BalanceAgeeLigneRow::Config config{
         .ligne = ligne, .canSendManual = true, .desktop = desktop, .showEmail = false};
     if (placeholder) {

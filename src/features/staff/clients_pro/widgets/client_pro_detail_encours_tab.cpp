@@ -12,6 +12,7 @@
 #include "platform/async/launch.h"
 #include "shared/components/busy_button.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -218,7 +219,7 @@ QWidget* ClientProDetailEncoursTab::buildTable(const QList<LigneEncoursClientPro
     }
     header->addWidget(detailColumnHeader(u"TTC"_s, true, table), 1);
     rows->addLayout(header);
-    rows->addWidget(detailDividerLine(table));
+    rows->addWidget(new KitDivider(table, &AppColors::border));
 
     const qsizetype n = lignes.size();
     const qsizetype offset = localPageOffset(offset_, n, kPageSize);
@@ -244,7 +245,7 @@ QWidget* ClientProDetailEncoursTab::buildTable(const QList<LigneEncoursClientPro
         }
         cells->addWidget(detailAmountCell(formatPriceDoubleToFrench(l.montantTtc), line), 1);
         rows->addWidget(line);
-        rows->addWidget(detailDividerLine(table));
+        rows->addWidget(new KitDivider(table, &AppColors::border));
     }
     auto* bar = new PaginationBar(offset, shown, n, kPageSize, table);
     bar->setObjectName(u"encoursPagination"_s);

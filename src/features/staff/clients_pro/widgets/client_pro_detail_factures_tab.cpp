@@ -9,6 +9,7 @@
 #include "features/staff/clients_pro/widgets/clients_pro_list_parts.h"
 #include "features/staff/clients_pro/widgets/facture_b2b_actions_menu.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/empty_state_widget.h"
@@ -141,10 +142,10 @@ QWidget* ClientProDetailFacturesTab::buildTable(const QList<FactureB2B>& facture
     }
     header->addWidget(emptySlot(table));
     rows->addLayout(header);
-    rows->addWidget(detailDividerLine(table));
+    rows->addWidget(new KitDivider(table, &AppColors::border));
     for (const FactureB2B& facture : factures) {
         rows->addWidget(buildRow(facture, placeholder, table));
-        rows->addWidget(detailDividerLine(table));
+        rows->addWidget(new KitDivider(table, &AppColors::border));
     }
     column->addWidget(table);
     column->addSpacing(160);

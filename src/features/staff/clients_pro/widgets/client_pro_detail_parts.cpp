@@ -75,16 +75,6 @@ QLabel* detailAmountCell(const QString& text, QWidget* parent, bool bold) {
     return label;
 }
 
-QFrame* detailDividerLine(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette p = line->palette();
-    p.setColor(QPalette::Window, colors(parent).border);
-    line->setPalette(p);
-    return line;
-}
-
 ElidedLabel* detailElided(const QString& text, int lines, const AppTextStyle& style, QWidget* parent) {
     auto* label = new ElidedLabel(text, lines, parent);
     label->setTextStyle(style);

@@ -31,8 +31,6 @@ QLabel* detailColumnHeader(const QString& text, bool alignEnd, QWidget* parent);
 QLabel* detailCaption(const QString& text, QWidget* parent);
 // An amount, aligned to the end.
 QLabel* detailAmountCell(const QString& text, QWidget* parent, bool bold = false);
-// A one-pixel line in the border colour.
-QFrame* detailDividerLine(QWidget* parent);
 // A text on at most `lines` lines, cut with an ellipsis.
 ElidedLabel* detailElided(const QString& text, int lines, const AppTextStyle& style, QWidget* parent);
 

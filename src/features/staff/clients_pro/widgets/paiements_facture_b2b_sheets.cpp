@@ -13,6 +13,7 @@
 #include "features/staff/stocks/widgets/labelled_field.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -487,7 +488,7 @@ void PaiementsFactureB2BSheet::show(const AsyncValue<FactureAvecPaiements>& valu
     column->addWidget(ligneTotal(u"Total de la facture (TTC)"_s, resume.montantTtc, false, inner));
     column->addWidget(ligneTotal(u"Déjà réglé (TTC)"_s, resume.montantPaye, false, inner));
     column->addWidget(ligneTotal(u"Reste dû (TTC)"_s, resume.montantRestant, true, inner));
-    column->addWidget(detailDividerLine(inner));
+    column->addWidget(new KitDivider(inner, &AppColors::border));
     if (resume.paiements.isEmpty()) {
         auto* empty = new EmptyStateWidget(KitIcon::banknotes, u"Aucun règlement enregistré"_s,
                                            u"Cette facture n’a encore reçu aucun paiement."_s, inner);
@@ -518,7 +519,7 @@ void PaiementsFactureB2BSheet::show(const AsyncValue<FactureAvecPaiements>& valu
             tileColumn->addWidget(clientsProText(u"Encaissement automatique (paiement en ligne)"_s,
                                                  t.bodySmall.withColor(c.accent), tile));
         }
-        tileColumn->addWidget(detailDividerLine(tile));
+        tileColumn->addWidget(new KitDivider(tile, &AppColors::border));
         column->addWidget(tile);
     }
     column->addStretch(1);

@@ -7,7 +7,6 @@
 #include "core/permissions/permission_code.h"
 #include "core/utils/date_format.h"
 #include "core/utils/validators.h"
-#include "features/staff/catalogue/widgets/catalogue_text_field.h"
 #include "features/staff/etablissement/data/employes_terminaux_api.h"
 #include "features/staff/etablissement/sheets/device_dialogs.h"
 #include "features/staff/etablissement/state/employes_terminaux_providers.h"
@@ -21,6 +20,8 @@
 #include "platform/async/launch.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/catalogue_text_field.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -90,7 +91,7 @@ DetailsDevicePage::DetailsDevicePage(Scope scope, QString id, QWidget* parent)
                                             header, u"pageTitle"_s));
     followEtablissementHeader(header, headerRow);
     column->addWidget(header);
-    column->addWidget(etablissementDivider(this));
+    column->addWidget(new KitDivider(this, &AppColors::border));
 
     stack_ = new EtablissementDetailStack(
         u"Impossible de charger le terminal."_s, [this] { scope_.invalidate(deviceDetailProvider(id_)); }, 40,
@@ -142,7 +143,7 @@ QWidget* DetailsDevicePage::seed(const DeviceModel& device) {
     auto* grid = new ResponsiveColumns(panel);
     panel->body()->addWidget(grid);
 
-    name_ = new catalogue::CatalogueTextField(
+    name_ = new CatalogueTextField(
         {.label = u"NOM"_s, .objectName = u"deviceNameField"_s, .placeholder = u"Comptoir bar"_s});
     name_->setText(device.name);
     name_->onChanged([this](const QString&) {
@@ -152,9 +153,9 @@ QWidget* DetailsDevicePage::seed(const DeviceModel& device) {
             setFieldErrors(errors);
         }
     });
-    auto* code = new catalogue::CatalogueTextField({.label = u"CODE (Identifiant de connexion)"_s,
-                                                    .objectName = u"deviceCodeField"_s,
-                                                    .placeholder = u"TERMINAL1"_s});
+    auto* code = new CatalogueTextField({.label = u"CODE (Identifiant de connexion)"_s,
+                                         .objectName = u"deviceCodeField"_s,
+                                         .placeholder = u"TERMINAL1"_s});
     code->setText(device.code);
     code->lineEdit()->setReadOnly(true);
     auto* lock = new QLabel(code);

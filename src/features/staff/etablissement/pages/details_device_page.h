@@ -19,9 +19,9 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
-namespace tavik::catalogue {
+namespace tavik {
 class CatalogueTextField;
-}
+}  // namespace tavik
 
 namespace tavik::etablissement {
 
@@ -64,7 +64,7 @@ class DetailsDevicePage : public QWidget {
     QWidget* content_ = nullptr;
     QLabel* deviceName_ = nullptr;
     QLabel* deviceCode_ = nullptr;
-    catalogue::CatalogueTextField* name_ = nullptr;
+    CatalogueTextField* name_ = nullptr;
     ChannelChecks* channels_ = nullptr;
     QWidget* presenceHost_ = nullptr;
     QVBoxLayout* presenceLayout_ = nullptr;

@@ -8,7 +8,6 @@
 #include "core/permissions/permission_code.h"
 #include "core/utils/date_format.h"
 #include "core/utils/validators.h"
-#include "features/staff/catalogue/widgets/catalogue_text_field.h"
 #include "features/staff/etablissement/data/employes_terminaux_api.h"
 #include "features/staff/etablissement/utils/async_shown.h"
 #include "features/staff/etablissement/utils/employe_error_texts.h"
@@ -20,6 +19,8 @@
 #include "platform/async/launch.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/catalogue_text_field.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -157,7 +158,7 @@ QWidget* DetailsEmployePage::seed(const UserModel& user) {
     headerRow->addWidget(title);
     followEtablissementHeader(header, headerRow, title, [](int width) { return isDesktop(width) ? 22 : 18; });
     column->addWidget(header);
-    column->addWidget(etablissementDivider(content_));
+    column->addWidget(new KitDivider(content_, &AppColors::border));
 
     auto* identity = new QWidget(content_);
     identity->setMinimumHeight(85);
@@ -184,7 +185,7 @@ QWidget* DetailsEmployePage::seed(const UserModel& user) {
     }
     identityRow->addLayout(texts, 1);
     column->addWidget(identity);
-    column->addWidget(etablissementDivider(content_));
+    column->addWidget(new KitDivider(content_, &AppColors::border));
 
     tabs_ = new KitTabBar(content_);
     tabs_->setObjectName(u"employeTabs"_s);
@@ -198,14 +199,13 @@ QWidget* DetailsEmployePage::seed(const UserModel& user) {
 
     // The fields, filled once.
     firstNameField_ =
-        new catalogue::CatalogueTextField({.objectName = u"employeFirstName"_s, .placeholder = u"Martin"_s});
-    lastNameField_ =
-        new catalogue::CatalogueTextField({.objectName = u"employeLastName"_s, .placeholder = u"DUPONT"_s});
-    emailField_ = new catalogue::CatalogueTextField(
+        new CatalogueTextField({.objectName = u"employeFirstName"_s, .placeholder = u"Martin"_s});
+    lastNameField_ = new CatalogueTextField({.objectName = u"employeLastName"_s, .placeholder = u"DUPONT"_s});
+    emailField_ = new CatalogueTextField(
         {.objectName = u"employeEmailField"_s, .placeholder = u"prenom.nom@exemple.fr"_s});
-    phoneField_ = new catalogue::CatalogueTextField(
-        {.objectName = u"employePhoneField"_s, .placeholder = u"0712345678"_s});
-    notesField_ = new catalogue::CatalogueTextField(
+    phoneField_ =
+        new CatalogueTextField({.objectName = u"employePhoneField"_s, .placeholder = u"0712345678"_s});
+    notesField_ = new CatalogueTextField(
         {.objectName = u"employeNotes"_s, .maxLines = 6, .placeholder = u"Ajoutez une note..."_s});
     firstNameField_->setText(user.firstName);
     lastNameField_->setText(user.lastName);
@@ -213,10 +213,10 @@ QWidget* DetailsEmployePage::seed(const UserModel& user) {
     phoneField_->setText(user.phone.value_or(QString()));
     notesField_->setText(user.notes.value_or(QString()));
     storedHireDate_ = user.hireDate;
-    const QList<std::pair<catalogue::CatalogueTextField*, QString>> keyed{{firstNameField_, u"prenom"_s},
-                                                                          {lastNameField_, u"nom"_s},
-                                                                          {emailField_, u"email"_s},
-                                                                          {phoneField_, u"tel"_s}};
+    const QList<std::pair<CatalogueTextField*, QString>> keyed{{firstNameField_, u"prenom"_s},
+                                                               {lastNameField_, u"nom"_s},
+                                                               {emailField_, u"email"_s},
+                                                               {phoneField_, u"tel"_s}};
     for (const auto& [field, key] : keyed) {
         field->onChanged([this, key = key](const QString&) {
             if (fieldErrors_.contains(key)) {
@@ -407,7 +407,7 @@ void DetailsEmployePage::showPermissions(bool allowed) {
                     texts->addWidget(description);
                     row->addLayout(texts, 1);
                     card->body()->addLayout(row);
-                    card->body()->addWidget(etablissementDivider(card));
+                    card->body()->addWidget(new KitDivider(card, &AppColors::border));
                 }
                 column->addWidget(card);
             }
@@ -489,7 +489,7 @@ void DetailsEmployePage::showActivity(const UserActivityDateRange& range) {
                 icon->setPixmap(kitIconPixmap(KitIcon::warningTriangle, 18, colors(this).warning));
                 row->addWidget(icon, 0, Qt::AlignVCenter);
                 card->body()->addLayout(row);
-                card->body()->addWidget(etablissementDivider(card));
+                card->body()->addWidget(new KitDivider(card, &AppColors::border));
             }
             column->addWidget(card);
             column->addSpacing(160);

@@ -24,12 +24,12 @@ class QTabBar;
 class QVBoxLayout;
 
 namespace tavik {
-class KitDropDown;
+class CatalogueTextField;
 }  // namespace tavik
 
-namespace tavik::catalogue {
-class CatalogueTextField;
-}
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik::etablissement {
 
@@ -83,11 +83,11 @@ class DetailsEmployePage : public QWidget {
     QLabel* email_ = nullptr;
     QLabel* phone_ = nullptr;
     QLabel* role_ = nullptr;
-    catalogue::CatalogueTextField* firstNameField_ = nullptr;
-    catalogue::CatalogueTextField* lastNameField_ = nullptr;
-    catalogue::CatalogueTextField* emailField_ = nullptr;
-    catalogue::CatalogueTextField* phoneField_ = nullptr;
-    catalogue::CatalogueTextField* notesField_ = nullptr;
+    CatalogueTextField* firstNameField_ = nullptr;
+    CatalogueTextField* lastNameField_ = nullptr;
+    CatalogueTextField* emailField_ = nullptr;
+    CatalogueTextField* phoneField_ = nullptr;
+    CatalogueTextField* notesField_ = nullptr;
     QLineEdit* hireDateField_ = nullptr;
     KitDropDown* roleField_ = nullptr;
     ChannelChecks* channels_ = nullptr;

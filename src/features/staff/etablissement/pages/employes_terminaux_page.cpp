@@ -15,6 +15,7 @@
 #include "platform/time/clock_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/pull_to_refresh.h"
 #include "shared/components/spinner.h"
@@ -125,7 +126,7 @@ EmployesTerminauxPage::EmployesTerminauxPage(Scope scope, QWidget* parent)
     tabs_->setExpanding(false);
     textStyles(this).titleSmall.applyTo(tabs_);
     column->addWidget(tabs_);
-    column->addWidget(etablissementDivider(this));
+    column->addWidget(new KitDivider(this, &AppColors::border));
     pages_ = new QStackedWidget(this);
     column->addWidget(pages_, 1);
     buildTab(*employes_, 0);
@@ -169,7 +170,7 @@ void EmployesTerminauxPage::buildTab(Tab& tab, int index) {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 0, 16, 0);
     column->setSpacing(12);
-    column->addWidget(etablissementDivider(content));
+    column->addWidget(new KitDivider(content, &AppColors::border));
     // The summary is asked only of those who may see it.
     auto* bannerHost = new QWidget(content);
     auto* bannerLayout = new QVBoxLayout(bannerHost);
@@ -352,7 +353,7 @@ void refillTable(Tab& tab, const QList<Spec>& rows, const QList<int>& flexes, co
     QVBoxLayout* column = nullptr;
     QWidget* frame = tableFrame(tab.columns, flexes, tab.table, &column);
     for (const Spec& spec : rows) {
-        column->addWidget(etablissementDivider(frame));
+        column->addWidget(new KitDivider(frame, &AppColors::border));
         QWidget* row = spec.build(frame);
         column->addWidget(row);
         tab.shownRows.append({spec.key, spec.stamp, row});

@@ -7,12 +7,12 @@
 #include "features/staff/etablissement/widgets/etablissement_sheet.h"
 
 namespace tavik {
-class KitDropDown;
+class CatalogueTextField;
 }  // namespace tavik
 
-namespace tavik::catalogue {
-class CatalogueTextField;
-}
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik::etablissement {
 
@@ -31,9 +31,9 @@ class CreateDeviceSheet : public EtablissementSheet {
     void render();
     void validateAll();
     bool passwordShown_ = false;
-    catalogue::CatalogueTextField* name_;
-    catalogue::CatalogueTextField* secret_;
-    catalogue::CatalogueTextField* printerName_;
+    CatalogueTextField* name_;
+    CatalogueTextField* secret_;
+    CatalogueTextField* printerName_;
     ChannelChecks* channels_;
     SwitchTile* caisse_;
     SwitchTile* printer_;

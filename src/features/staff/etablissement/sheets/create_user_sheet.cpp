@@ -6,13 +6,13 @@
 #include "core/state/current_context_providers.h"
 #include "core/utils/date_format.h"
 #include "core/utils/validators.h"
-#include "features/staff/catalogue/widgets/catalogue_text_field.h"
 #include "features/staff/etablissement/data/employes_terminaux_api.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "features/staff/etablissement/widgets/temp_pin_or_mdp_sheet.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/catalogue_text_field.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
@@ -75,11 +75,10 @@ CreateUserSheet::CreateUserSheet(Scope scope, QWidget* parent)
     : EtablissementSheet(scope, u"Créer utilisateur"_s, u"Enregistrer un nouvel employé"_s, u"Créer"_s, 640,
                          parent) {
     setObjectName(u"createUserSheet"_s);
-    firstName_ = new catalogue::CatalogueTextField({.label = u"Prénom"_s, .objectName = u"userFirstName"_s});
-    lastName_ =
-        new catalogue::CatalogueTextField({.label = u"Nom de famille"_s, .objectName = u"userLastName"_s});
-    email_ = new catalogue::CatalogueTextField({.label = u"Email"_s, .objectName = u"userEmail"_s});
-    phone_ = new catalogue::CatalogueTextField({.label = u"Téléphone"_s, .objectName = u"userPhone"_s});
+    firstName_ = new CatalogueTextField({.label = u"Prénom"_s, .objectName = u"userFirstName"_s});
+    lastName_ = new CatalogueTextField({.label = u"Nom de famille"_s, .objectName = u"userLastName"_s});
+    email_ = new CatalogueTextField({.label = u"Email"_s, .objectName = u"userEmail"_s});
+    phone_ = new CatalogueTextField({.label = u"Téléphone"_s, .objectName = u"userPhone"_s});
     phone_->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     for (QWidget* field : {static_cast<QWidget*>(firstName_), static_cast<QWidget*>(lastName_),
                            static_cast<QWidget*>(email_), static_cast<QWidget*>(phone_)}) {
@@ -127,8 +126,8 @@ CreateUserSheet::CreateUserSheet(Scope scope, QWidget* parent)
     channels_ = new ChannelChecks(u"Canaux d'accès"_s, this);
     channels_->setCodes({u"BAR"_s, u"CUISINE"_s, u"SERVICE"_s});
     body()->addWidget(channels_);
-    notes_ = new catalogue::CatalogueTextField(
-        {.label = u"Note interne"_s, .objectName = u"userNotes"_s, .maxLines = 4});
+    notes_ =
+        new CatalogueTextField({.label = u"Note interne"_s, .objectName = u"userNotes"_s, .maxLines = 4});
     body()->addWidget(notes_);
     body()->addStretch();
 }

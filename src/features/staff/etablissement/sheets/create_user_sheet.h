@@ -14,12 +14,12 @@ class QLabel;
 class QPushButton;
 
 namespace tavik {
-class KitDropDown;
+class CatalogueTextField;
 }  // namespace tavik
 
-namespace tavik::catalogue {
-class CatalogueTextField;
-}
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik::etablissement {
 
@@ -41,11 +41,11 @@ class CreateUserSheet : public EtablissementSheet {
     void showHireDate();
     QCoro::Task<> create();
 
-    catalogue::CatalogueTextField* firstName_;
-    catalogue::CatalogueTextField* lastName_;
-    catalogue::CatalogueTextField* email_;
-    catalogue::CatalogueTextField* phone_;
-    catalogue::CatalogueTextField* notes_;
+    CatalogueTextField* firstName_;
+    CatalogueTextField* lastName_;
+    CatalogueTextField* email_;
+    CatalogueTextField* phone_;
+    CatalogueTextField* notes_;
     QPushButton* hireDate_;
     KitDropDown* role_;
     QLabel* roleError_;

@@ -10,6 +10,7 @@
 #include "platform/async/launch.h"
 #include "shared/components/busy_button.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -118,7 +119,7 @@ AccesEmployeSection::AccesEmployeSection(Scope scope, QString userId, bool isAct
                            u"restent valides : cette "
                            u"personne peut se reconnecter tout de suite."_s,
                            hint, activeView));
-    activeColumn->addWidget(etablissementDivider(activeView));
+    activeColumn->addWidget(new KitDivider(activeView, &AppColors::border));
     leave_ = new BusyButton(u"Cette personne quitte l'établissement"_s, activeView);
     leave_->setObjectName(u"leaveEtablissement"_s);
     TavikButtonStyles::standard().applyTo(leave_, ButtonKind::filled);
@@ -150,7 +151,7 @@ AccesEmployeSection::AccesEmployeSection(Scope scope, QString userId, bool isAct
         inactiveView));
     cutStack_->addWidget(inactiveView);
     cut->body()->addWidget(cutStack_);
-    cut->body()->addWidget(etablissementDivider(cut));
+    cut->body()->addWidget(new KitDivider(cut, &AppColors::border));
     cut->body()->addWidget(etablissementLabel(
         u"À savoir : réinitialiser le mot de passe ne ferme pas une caisse déjà ouverte au code de caisse ; "
         u"réinitialiser le code de caisse, lui, la ferme."_s,
@@ -251,7 +252,7 @@ QWidget* AccesEmployeSection::sessionsContent(const UserActiveSessions& sessions
         column->addWidget(
             etablissementLabel(u"Aucune caisse ouverte à son code en ce moment."_s, hint, content));
     }
-    column->addWidget(etablissementDivider(content));
+    column->addWidget(new KitDivider(content, &AppColors::border));
     column->addWidget(etablissementLabel(u"Ordinateurs et navigateurs"_s, subtitle, content));
     for (const WebSessionInfo& s : sessions.webSessions) {
         const std::optional<QDateTime> last = s.updatedAt ? s.updatedAt : s.createdAt;

@@ -4,7 +4,6 @@
 #include "core/observability/log_names.h"
 #include "core/printing/printer_service.h"
 #include "core/printing/printer_service_provider.h"
-#include "features/staff/catalogue/widgets/catalogue_text_field.h"
 #include "features/staff/etablissement/sheets/device_dialogs.h"
 #include "features/staff/etablissement/state/employes_terminaux_providers.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
@@ -12,6 +11,7 @@
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/busy_button.h"
+#include "shared/components/catalogue_text_field.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -80,16 +80,16 @@ DevicePrinterBlock::DevicePrinterBlock(Scope scope, const DevicePrinterForm& ini
     networkFields_ = new QWidget(details_);
     auto* network = new QVBoxLayout(networkFields_);
     network->setContentsMargins(0, 0, 0, 0);
-    ip_ = new catalogue::CatalogueTextField(
+    ip_ = new CatalogueTextField(
         {.label = u"ADRESSE IP"_s, .objectName = u"printerIp"_s, .placeholder = u"192.168.1.50"_s});
     ip_->setText(initial.ip);
     network->addWidget(ip_);
     network->addWidget(
         etablissementLabel(u"L'adresse IP de l'imprimante sur votre réseau local."_s, hint, networkFields_));
-    port_ = new catalogue::CatalogueTextField({.label = u"PORT"_s,
-                                               .objectName = u"printerPort"_s,
-                                               .numericKeyboard = true,
-                                               .placeholder = u"9100"_s});
+    port_ = new CatalogueTextField({.label = u"PORT"_s,
+                                    .objectName = u"printerPort"_s,
+                                    .numericKeyboard = true,
+                                    .placeholder = u"9100"_s});
     port_->setText(initial.port);
     network->addWidget(port_);
     ip_->onChanged([this](const QString&) { ip_->setError(std::nullopt); });
@@ -99,7 +99,7 @@ DevicePrinterBlock::DevicePrinterBlock(Scope scope, const DevicePrinterForm& ini
     localFields_ = new QWidget(details_);
     auto* local = new QVBoxLayout(localFields_);
     local->setContentsMargins(0, 0, 0, 0);
-    name_ = new catalogue::CatalogueTextField(
+    name_ = new CatalogueTextField(
         {.label = u"NOM IMPRIMANTE"_s, .objectName = u"printerName"_s, .placeholder = u"TM-T20III"_s});
     name_->setText(initial.printerName);
     local->addWidget(name_);

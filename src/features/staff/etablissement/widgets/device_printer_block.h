@@ -13,6 +13,10 @@ class QPushButton;
 class QButtonGroup;
 
 namespace tavik {
+class CatalogueTextField;
+}  // namespace tavik
+
+namespace tavik {
 class KitDropDown;
 }  // namespace tavik
 
@@ -20,9 +24,6 @@ namespace tavik {
 class BusyButton;
 class IconButton;
 }  // namespace tavik
-namespace tavik::catalogue {
-class CatalogueTextField;
-}
 
 namespace tavik::etablissement {
 
@@ -58,9 +59,9 @@ class DevicePrinterBlock : public QWidget {
     QButtonGroup* modes_;
     QWidget* networkFields_;
     QWidget* localFields_;
-    catalogue::CatalogueTextField* ip_;
-    catalogue::CatalogueTextField* port_;
-    catalogue::CatalogueTextField* name_;
+    CatalogueTextField* ip_;
+    CatalogueTextField* port_;
+    CatalogueTextField* name_;
     BusyButton* detect_;
     KitDropDown* paper_;
     SwitchTile* drawer_;

@@ -1,4 +1,5 @@
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/wrap_label.h"
 
 #include "features/staff/etablissement/sheets/employes_help_sheets.h"
@@ -51,13 +52,6 @@ QLabel* etablissementCaption(const QString& text, QWidget* parent) {
         text, textStyles(parent).labelMedium.weight(700).withColor(colors(parent).textSecondary), parent);
 }
 
-QFrame* etablissementDivider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFixedHeight(1);
-    line->setStyleSheet(u"background: %1; border: none;"_s.arg(colors(parent).border.name()));
-    return line;
-}
-
 QVBoxLayout* etablissementPageColumn(QWidget* page) {
     page->setAutoFillBackground(true);
     QPalette p = page->palette();
@@ -88,7 +82,7 @@ EtablissementCard::EtablissementCard(const QString& title, QWidget* parent, int 
         caption->setObjectName(u"cardTitle"_s);
         header_->addWidget(caption, 1);
         column->addWidget(band);
-        column->addWidget(etablissementDivider(this));
+        column->addWidget(new KitDivider(this, &AppColors::border));
     }
     auto* content = new QWidget(this);
     body_ = new QVBoxLayout(content);

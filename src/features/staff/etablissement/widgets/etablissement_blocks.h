@@ -34,8 +34,6 @@ void followEtablissementHeader(QWidget* header, QLayout* row, QLabel* title = nu
                                std::function<int(int width)> titleSize = {});
 // A small bold caption in capitals, in the secondary text colour ("NOM", "CANAUX D'ACCÈS").
 QLabel* etablissementCaption(const QString& text, QWidget* parent);
-// A thin horizontal line in the border colour.
-QFrame* etablissementDivider(QWidget* parent);
 // Paints `page` in the background colour and gives it a column without margins or spacing.
 QVBoxLayout* etablissementPageColumn(QWidget* page);
 

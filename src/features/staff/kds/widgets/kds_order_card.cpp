@@ -73,20 +73,35 @@ QString kdsIngredientsText(const Component& component) {
     return parts.join(QStringLiteral(", "));
 }
 
-QPushButton* kdsSmallButton(const QString& text, bool filled, const AppColors& c, QWidget* parent) {
+QPushButton* kdsSmallButton(const QString& text, bool filled, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
+    button->setObjectName(filled ? QStringLiteral("kdsCancelAccept") : QStringLiteral("kdsCancelRefuse"));
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(
-        filled
-            ? QStringLiteral("QPushButton { min-height: 0px; background: %1; color: %2; border: none; "
-                             "border-radius: 8px; padding: 6px 12px; font-weight: 700; }")
-                  .arg(c.error.name(), c.onDanger.name())
-            : QStringLiteral("QPushButton { min-height: 0px; background: transparent; color: %1; border: 1px "
-                             "solid %2; border-radius: 8px; padding: 6px 12px; "
-                             "font-weight: 600; }")
-                  .arg(c.textPrimary.name(), c.outlineButtonBorder.name()));
     return button;
+}
+
+// The rules of the card's lines, set once on the card rather than on each line's pieces: the
+// selection button of a run (its fill when the run is chosen, its edge when the card is), the
+// quantity, the launch button, the cancel request's banner and its two buttons.
+QString kdsCardSheet(const AppColors& c) {
+    return QStringLiteral(
+               "QPushButton#kdsTourneeSelect { min-height: 0px; background: transparent; color: %1; "
+               "border: 1px solid %2; border-radius: 11px; padding: 3px 10px; font-weight: 600; }\n"
+               "QPushButton#kdsTourneeSelect[runSelected=\"true\"] { background: %3; }\n"
+               "QPushButton#kdsTourneeSelect[cardSelected=\"true\"] { border: 1px solid %4; }\n"
+               "QLabel#kdsQuantite { background: %4; color: %5; border-radius: 8px; padding: 1px 7px; }\n"
+               "QPushButton#kdsLancer { min-height: 0px; background: transparent; color: %4; "
+               "border: 1px solid %6; border-radius: 8px; padding: 4px 8px; font-weight: 700; }\n"
+               "QFrame#kdsCancelBanner { background: %7; border: 1px solid %8; border-radius: 8px; }\n"
+               "QPushButton#kdsCancelAccept { min-height: 0px; background: %9; color: %10; border: none; "
+               "border-radius: 8px; padding: 6px 12px; font-weight: 700; }\n"
+               "QPushButton#kdsCancelRefuse { min-height: 0px; background: transparent; color: %1; "
+               "border: 1px solid %11; border-radius: 8px; padding: 6px 12px; font-weight: 600; }\n")
+        .arg(c.textPrimary.name(), c.chipBorder.name(), c.primaryContainer.name(QColor::HexArgb),
+             c.accent.name(), c.onAccent.name(), c.primaryBorder.name(QColor::HexArgb),
+             c.errorSurface.name(QColor::HexArgb), c.errorBorder.name(QColor::HexArgb), c.error.name())
+        .arg(c.onDanger.name(), c.outlineButtonBorder.name());
 }
 
 }  // namespace
@@ -144,6 +159,8 @@ KdsOrderCard::KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext
     // It paints every pixel of its box: moved along the strip, it is copied rather than painted.
     setAttribute(Qt::WA_OpaquePaintEvent);
     const AppColors& c = colors(this);
+    // Before any line is made: the lines take their rules from here.
+    setStyleSheet(kdsCardSheet(c));
     fill_ = c.surfaceRaised;
     border_ = c.border;
     setFixedWidth(width);
@@ -397,12 +414,8 @@ QWidget* KdsOrderCard::buildLine(const LineLook& look, QWidget* parent) {
         select->setObjectName(QStringLiteral("kdsTourneeSelect"));
         select->setFocusPolicy(Qt::NoFocus);
         select->setCursor(Qt::PointingHandCursor);
-        select->setStyleSheet(
-            QStringLiteral("QPushButton { min-height: 0px; background: %1; color: %2; border: 1px solid %3; "
-                           "border-radius: 11px; padding: 3px 10px; font-weight: 600; }")
-                .arg(look.runSelected ? c.primaryContainer.name(QColor::HexArgb)
-                                      : QStringLiteral("transparent"),
-                     c.textPrimary.name(), (look.cardSelected ? c.accent : c.chipBorder).name()));
+        select->setProperty("runSelected", look.runSelected);
+        select->setProperty("cardSelected", look.cardSelected);
         connect(select, &QPushButton::clicked, this, [this, id = item.tourneeId] {
             // Copies: the call may bring this card a new state.
             const auto toggle = context_.toggleTournee;
@@ -442,9 +455,6 @@ QWidget* KdsOrderCard::buildLine(const LineLook& look, QWidget* parent) {
     if (item.quantite != 1) {
         auto* quantity = new QLabel(QStringLiteral("x") + QString::number(item.quantite), box);
         quantity->setObjectName(QStringLiteral("kdsQuantite"));
-        quantity->setStyleSheet(
-            QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px; padding: 1px 7px; }")
-                .arg(c.accent.name(), c.onAccent.name()));
         quantity->setFont(t.labelMedium.weight(800).font());
         nameRow->addWidget(quantity);
     }
@@ -475,10 +485,6 @@ QWidget* KdsOrderCard::buildLine(const LineLook& look, QWidget* parent) {
             launch->setIcon(kitIconForButton(KitIcon::bolt, 14, c.accent, c.textTertiary));
             launch->setFocusPolicy(Qt::NoFocus);
             launch->setCursor(Qt::PointingHandCursor);
-            launch->setStyleSheet(QStringLiteral("QPushButton { min-height: 0px; background: transparent; "
-                                                 "color: %1; border: 1px solid %2; "
-                                                 "border-radius: 8px; padding: 4px 8px; font-weight: 700; }")
-                                      .arg(c.accent.name(), c.primaryBorder.name(QColor::HexArgb)));
             connect(launch, &QPushButton::clicked, this, [this, ids = item.contenirIds] {
                 const auto go = context_.launch;
                 const QString commande = stamp_.tournee.commandeId.value_or(QString());
@@ -500,10 +506,6 @@ QWidget* KdsOrderCard::buildLine(const LineLook& look, QWidget* parent) {
         const WsOrderCancelRequest req = *look.request;
         auto* banner = new QFrame(box);
         banner->setObjectName(QStringLiteral("kdsCancelBanner"));
-        banner->setStyleSheet(
-            QStringLiteral(
-                "QFrame#kdsCancelBanner { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                .arg(c.errorSurface.name(QColor::HexArgb), c.errorBorder.name(QColor::HexArgb)));
         auto* bannerColumn = new QVBoxLayout(banner);
         bannerColumn->setContentsMargins(8, 6, 8, 6);
         bannerColumn->setSpacing(6);
@@ -527,8 +529,8 @@ QWidget* KdsOrderCard::buildLine(const LineLook& look, QWidget* parent) {
         t.bodySmall.withColor(c.textPrimary).applyTo(reason);
         texts->addWidget(reason);
         bannerRow->addLayout(texts, 1);
-        auto* refuse = kdsSmallButton(QStringLiteral("Refuser"), false, c, banner);
-        auto* accept = kdsSmallButton(QStringLiteral("Accepter"), true, c, banner);
+        auto* refuse = kdsSmallButton(QStringLiteral("Refuser"), false, banner);
+        auto* accept = kdsSmallButton(QStringLiteral("Accepter"), true, banner);
         connect(refuse, &QPushButton::clicked, this, [this, req] {
             const auto go = context_.refuse;
             if (go) {

@@ -3,7 +3,7 @@
 #include "features/staff/cfd/widgets/cfd_cart_publisher_host.h"
 #include "features/staff/pos/pages/pos_header.h"
 #include "features/staff/pos/pages/pos_page_actions.h"
-#include "features/staff/pos/sheets/guards/pos_guard_sheets.h"
+#include "features/staff/pos/sheets/tables_map_sheet.h"
 #include "features/staff/pos/state/pos_checkout_notifier.h"
 #include "features/staff/pos/state/pos_tables_providers.h"
 #include "features/staff/pos/utils/pos_location_label.h"
@@ -13,6 +13,7 @@
 #include "platform/async/launch.h"
 #include "router/form_switch.h"
 #include "router/route_names.h"
+#include "shared/widgets/sheets/guard_sheets.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 

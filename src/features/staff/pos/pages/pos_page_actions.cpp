@@ -5,7 +5,7 @@
 #include "core/observability/log_names.h"
 #include "core/state/current_context_providers.h"
 #include "features/staff/pos/sheets/guards/ouvrir_caisse_session_sheet.h"
-#include "features/staff/pos/sheets/guards/pos_guard_sheets.h"
+#include "shared/widgets/sheets/guard_sheets.h"
 #include "features/staff/pos/sheets/menu_details_sheet.h"
 #include "features/staff/pos/sheets/mouvement_caisse_sheet.h"
 #include "features/staff/pos/sheets/past_orders_sheet.h"

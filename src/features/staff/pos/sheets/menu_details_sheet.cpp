@@ -3,7 +3,7 @@
 #include "core/api/media_base_url_provider.h"
 #include "core/models/media_upload.h"
 #include "core/utils/money.h"
-#include "features/staff/pos/sheets/guards/pos_guard_sheets.h"
+#include "shared/widgets/sheets/guard_sheets.h"
 #include "features/staff/pos/sheets/product_details_sheet.h"
 #include "features/staff/pos/sheets/product_no_custom_details_sheet.h"
 #include "features/staff/pos/sheets/product_sheet_frame.h"

@@ -3,13 +3,14 @@
 #include "core/api/app_exception.h"
 #include "features/staff/pos/sheets/guards/encaisser_espece_dans_caisse_sheet.h"
 #include "features/staff/pos/sheets/guards/ouvrir_caisse_session_sheet.h"
-#include "features/staff/pos/sheets/guards/pos_guard_sheets.h"
+#include "features/staff/pos/sheets/tables_map_sheet.h"
 #include "features/staff/pos/sheets/tap_to_pay_sheet.h"
 #include "features/staff/pos/state/pos_checkout_notifier.h"
 #include "platform/async/launch.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
+#include "shared/widgets/sheets/guard_sheets.h"
 
 #include <QPointer>
 #include <QTimer>

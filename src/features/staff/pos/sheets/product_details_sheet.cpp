@@ -2,7 +2,7 @@
 
 #include "core/utils/money.h"
 #include "features/staff/pos/sheets/allergenes_info_sheet.h"
-#include "features/staff/pos/sheets/guards/pos_guard_sheets.h"
+#include "shared/widgets/sheets/guard_sheets.h"
 #include "features/staff/pos/sheets/product_sheet_frame.h"
 #include "features/staff/pos/state/pos_cart_notifier.h"
 #include "features/staff/pos/state/pos_menu_composition_notifier.h"

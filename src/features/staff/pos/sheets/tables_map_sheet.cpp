@@ -5,12 +5,14 @@
 #include "features/staff/pos/state/pos_on_load_orchestrator.h"
 #include "features/staff/pos/state/pos_tables_providers.h"
 #include "features/staff/pos/widgets/pos_widget_parts.h"
+#include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/kit_card.h"
+#include "shared/widgets/sheets/guard_sheets.h"
 #include "theme/context_extensions.h"
 
 #include <QAbstractButton>
@@ -328,6 +330,17 @@ QCoro::Task<std::optional<TableEntity>> pickAndApplyPosLocation(QWidget* context
 
 QCoro::Task<std::optional<TableEntity>> choisirEmplacementPos(QWidget* context, Scope scope) {
     co_return co_await pickAndApplyPosLocation(context, scope, PosLocationPicker::phone);
+}
+
+QCoro::Task<> showSelectionnezTableSheet(QWidget* context, Scope scope) {
+    auto showing = tavik::showSelectionnezTableSheet(context, [scope](QWidget* window) {
+        launch(window, [window = QPointer<QWidget>(window), scope]() -> QCoro::Task<> {
+            if (window) {
+                co_await pickAndApplyPosLocation(window, scope, PosLocationPicker::desktop);
+            }
+        });
+    });
+    co_await showing;
 }
 
 }  // namespace tavik::pos

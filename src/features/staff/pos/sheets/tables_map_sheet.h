@@ -80,4 +80,8 @@ QCoro::Task<std::optional<TableEntity>> pickAndApplyPosLocation(QWidget* context
 // The phone's place picker, applied.
 QCoro::Task<std::optional<TableEntity>> choisirEmplacementPos(QWidget* context, Scope scope);
 
+// "Sélectionnez un emplacement", whose "Choisir un emplacement" opens the desktop picker; its choice
+// becomes the till's place.
+QCoro::Task<> showSelectionnezTableSheet(QWidget* context, Scope scope);
+
 }  // namespace tavik::pos

@@ -2,7 +2,7 @@
 
 #include "core/offline/offline_providers.h"
 #include "core/utils/money.h"
-#include "features/staff/pos/sheets/guards/pos_guard_sheets.h"
+#include "shared/widgets/sheets/guard_sheets.h"
 #include "features/staff/pos/sheets/send_to_preparation_sheet.h"
 #include "features/staff/pos/sheets/tables_map_sheet.h"
 #include "features/staff/pos/state/pos_cart_notifier.h"

@@ -13,6 +13,7 @@
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "platform/async/launch.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/spinner.h"
 #include "shared/components/time_picker_dialog.h"
 #include "shared/components/toast/toast.h"
@@ -34,13 +35,6 @@ namespace tavik::etablissement {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QFrame* happyHourDivider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFixedHeight(1);
-    line->setStyleSheet(u"background: %1;"_s.arg(colors(parent).border.name(QColor::HexArgb)));
-    return line;
-}
 
 QString restoIdOf(const Scope& scope) {
     return scope.read(currentRestoIdProvider).value_or(QString());
@@ -108,7 +102,7 @@ void HappyHourPage::buildData() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildHeader());
-    column->addWidget(happyHourDivider(data_));
+    column->addWidget(new KitDivider(data_, &AppColors::border));
 
     auto* area = new QScrollArea(data_);
     area->setObjectName(u"happyHourScroll"_s);
@@ -174,7 +168,7 @@ QWidget* HappyHourPage::buildDaysCard() {
         head->addWidget(label, stretch);
     }
     column->addLayout(head);
-    column->addWidget(happyHourDivider(card));
+    column->addWidget(new KitDivider(card, &AppColors::border));
     for (WeekDay day : kWeekDays) {
         auto* row = new HappyHourDayRow(day, card);
         connect(row, &HappyHourDayRow::pickStart, this, [this](WeekDay d) { pickTime(d, true); });

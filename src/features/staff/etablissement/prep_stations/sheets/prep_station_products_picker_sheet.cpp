@@ -5,12 +5,13 @@
 #include "features/staff/catalogue/state/menu_products_picker_provider.h"
 #include "features/staff/catalogue/utils/picker_search.h"
 #include "features/staff/catalogue/widgets/catalogue_list_states.h"
-#include "features/staff/catalogue/widgets/universal_round_checkbox.h"
 #include "features/staff/etablissement/prep_stations/utils/station_selection.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/components/universal_round_checkbox.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/product_image.h"
 #include "theme/context_extensions.h"
@@ -59,10 +60,10 @@ PrepStationProductsPickerSheet::PrepStationProductsPickerSheet(Scope scope, QStr
                        QLineEdit::TrailingPosition);
     connect(search_, &QLineEdit::textChanged, this, [this] { fill(); });
     column->addWidget(search_);
-    column->addWidget(etablissementDivider(this));
+    column->addWidget(new KitDivider(this, &AppColors::border));
     slot_ = new catalogue::CatalogueListSlot(this);
     column->addWidget(slot_, 1);
-    column->addWidget(etablissementDivider(this));
+    column->addWidget(new KitDivider(this, &AppColors::border));
     footer_ = new TavikSheetFooter({.primaryLabel = u"Associer (0)"_s,
                                     .onPrimary = [this] { closeTavikModal(this, selected_); },
                                     .cancelLabel = u"Passer"_s,
@@ -145,8 +146,8 @@ void PrepStationProductsPickerSheet::fill() {
                 toggle(id);
                 co_return;
             };
-            auto* box = new catalogue::UniversalRoundCheckbox(selected_.contains(produit.id), toggleThis,
-                                                              toggleThis, 18, row);
+            auto* box =
+                new UniversalRoundCheckbox(selected_.contains(produit.id), toggleThis, toggleThis, 18, row);
             boxes_.insert(produit.id, box);
             layout->addWidget(box);
             auto* thumbnail = new ProductImage(0, row);
@@ -160,7 +161,7 @@ void PrepStationProductsPickerSheet::fill() {
             t.bodyLarge.weight(600).withColor(c.textPrimary).applyTo(name);
             layout->addWidget(name, 1);
             column->addWidget(row);
-            column->addWidget(catalogue::catalogueDivider(list));
+            column->addWidget(new KitDivider());
         }
     }
     column->addStretch();

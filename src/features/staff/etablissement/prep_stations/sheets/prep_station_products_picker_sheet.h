@@ -17,12 +17,15 @@ class QLineEdit;
 class QVBoxLayout;
 
 namespace tavik {
+class UniversalRoundCheckbox;
+}  // namespace tavik
+
+namespace tavik {
 class TavikSheetFooter;
 }
 
 namespace tavik::catalogue {
 class CatalogueListSlot;
-class UniversalRoundCheckbox;
 }  // namespace tavik::catalogue
 
 namespace tavik::etablissement {
@@ -50,7 +53,7 @@ class PrepStationProductsPickerSheet : public QWidget {
     catalogue::CatalogueListSlot* slot_;
     TavikSheetFooter* footer_;
     QStringList selected_;
-    QMultiHash<QString, catalogue::UniversalRoundCheckbox*> boxes_;
+    QMultiHash<QString, UniversalRoundCheckbox*> boxes_;
     std::optional<QList<catalogue::CategorieWithProducts>> data_;
 };
 

@@ -3,17 +3,18 @@
 #include "core/api/app_exception.h"
 #include "core/state/current_context_providers.h"
 #include "features/staff/catalogue/widgets/catalogue_list_states.h"
-#include "features/staff/catalogue/widgets/universal_round_checkbox.h"
 #include "features/staff/etablissement/prep_stations/data/prep_stations_api.h"
 #include "features/staff/etablissement/prep_stations/sheets/prep_station_form_sheet.h"
 #include "features/staff/etablissement/prep_stations/state/prep_stations_providers.h"
 #include "features/staff/etablissement/prep_stations/utils/station_selection.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
+#include "shared/components/universal_round_checkbox.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/context_extensions.h"
 
@@ -70,7 +71,7 @@ PrepStationsPickerSheet::PrepStationsPickerSheet(Scope scope, QStringList select
         etablissementLabel(u"Postes de préparation"_s,
                            textStyles(this).titleLarge.weight(700).withColor(colors(this).textPrimary),
                            content, u"prepStationsTitle"_s));
-    column->addWidget(etablissementDivider(content));
+    column->addWidget(new KitDivider(content, &AppColors::border));
     slot_ = new catalogue::CatalogueListSlot(content);
     column->addWidget(slot_, 1);
     column->addWidget(new TavikSheetFooter({.primaryLabel = u"Valider"_s,
@@ -131,8 +132,8 @@ void PrepStationsPickerSheet::fill() {
             toggle(station);
             co_return;
         };
-        auto* box = new catalogue::UniversalRoundCheckbox(selected_.contains(station.id), toggleThis,
-                                                          toggleThis, 18, row);
+        auto* box =
+            new UniversalRoundCheckbox(selected_.contains(station.id), toggleThis, toggleThis, 18, row);
         box->setObjectName(u"prepStationCheck_"_s + station.id);
         boxes_.insert(station.id, box);
         layout->addWidget(box);
@@ -159,7 +160,7 @@ void PrepStationsPickerSheet::fill() {
                 [options, menu] { menu->popup(options->mapToGlobal(QPoint(0, options->height()))); });
         layout->addWidget(options);
         column->addWidget(row);
-        column->addWidget(etablissementDivider(list));
+        column->addWidget(new KitDivider(list, &AppColors::border));
     }
     QFrame* add = catalogue::catalogueTapArea([this] { create(); });
     add->setObjectName(u"prepStationAdd"_s);

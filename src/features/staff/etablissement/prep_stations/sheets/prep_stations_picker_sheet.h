@@ -17,9 +17,12 @@
 
 class QVBoxLayout;
 
+namespace tavik {
+class UniversalRoundCheckbox;
+}  // namespace tavik
+
 namespace tavik::catalogue {
 class CatalogueListSlot;
-class UniversalRoundCheckbox;
 }  // namespace tavik::catalogue
 
 namespace tavik::etablissement {
@@ -53,7 +56,7 @@ class PrepStationsPickerSheet : public KitCard {
     bool busy_ = false;
     catalogue::CatalogueListSlot* slot_;
     std::optional<QList<PrepStation>> stations_;
-    QHash<QString, catalogue::UniversalRoundCheckbox*> boxes_;
+    QHash<QString, UniversalRoundCheckbox*> boxes_;
 };
 
 // A centred dialog: the chosen ids with "Valider", nothing otherwise.

@@ -10,6 +10,7 @@
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/spinner.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/empty_state_widget.h"
@@ -72,7 +73,7 @@ CommandeEnLigneTablesPage::CommandeEnLigneTablesPage(Scope scope, QWidget* paren
                            header, u"pageTitle"_s),
         1);
     column->addWidget(header);
-    column->addWidget(etablissementDivider(this));
+    column->addWidget(new KitDivider(this, &AppColors::border));
 
     stack_ = new QStackedWidget(this);
     loading_ = new QWidget(stack_);

@@ -23,6 +23,7 @@
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -92,7 +93,7 @@ DetailsTablePage::DetailsTablePage(Scope scope, QString tableId, QWidget* parent
     followEtablissementHeader(header, headerRow, title,
                               [](int width) { return width < 479 ? 16 : (width <= 990 ? 18 : 22); });
     column->addWidget(header);
-    column->addWidget(etablissementDivider(this));
+    column->addWidget(new KitDivider(this, &AppColors::border));
 
     stack_ = new EtablissementDetailStack(
         u"Impossible de charger cet emplacement"_s,

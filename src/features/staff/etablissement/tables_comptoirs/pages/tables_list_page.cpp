@@ -15,6 +15,7 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/button_height.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
@@ -284,7 +285,7 @@ TablesListPage::TablesListPage(Scope scope, QWidget* parent) : QWidget(parent), 
     column->addWidget(tablesListHeader(
         this, [this] { go(RouteNames::staffEtablissementCommandeEnLigneTables); },
         [this] { go(RouteNames::staffExploitationMapLive, true); }, [this] { onAdd(); }));
-    column->addWidget(etablissementDivider(this));
+    column->addWidget(new KitDivider(this, &AppColors::border));
     content_ = new QVBoxLayout;
     column->addLayout(content_, 1);
 

@@ -4,6 +4,7 @@
 #include "features/staff/etablissement/tables_comptoirs/widgets/table_happy_hour_cell.h"
 #include "features/staff/etablissement/tables_comptoirs/widgets/table_mode_badge.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "theme/context_extensions.h"
 
@@ -136,7 +137,7 @@ TablesSection::TablesSection(Scope scope, const QList<RestoTable>& tables, const
     column->addWidget(head);
 
     for (const RestoTable& table : tables) {
-        column->addWidget(etablissementDivider(this));
+        column->addWidget(new KitDivider(this, &AppColors::border));
         auto* row = new TablesListRow([onOpen, table] { onOpen(table); });
         row->setObjectName(u"tablesListRow_"_s + table.id);
         auto* cells = new QHBoxLayout(row);
@@ -173,7 +174,7 @@ TablesSection::TablesSection(Scope scope, const QList<RestoTable>& tables, const
         column->addWidget(row);
     }
     if (!tables.isEmpty()) {
-        column->addWidget(etablissementDivider(this));
+        column->addWidget(new KitDivider(this, &AppColors::border));
     }
 }
 

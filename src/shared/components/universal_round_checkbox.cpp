@@ -1,4 +1,4 @@
-#include "features/staff/catalogue/widgets/universal_round_checkbox.h"
+#include "shared/components/universal_round_checkbox.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,7 +15,7 @@
 #include "theme/app_colors.h"
 #include "theme/context_extensions.h"
 
-namespace tavik::catalogue {
+namespace tavik {
 
 namespace {
 
@@ -134,4 +134,4 @@ void UniversalRoundCheckbox::handleTap() {
     });
 }
 
-}  // namespace tavik::catalogue
+}  // namespace tavik

@@ -1,30 +1,32 @@
 #pragma once
 
-// The till's small message cards: no place chosen, no counter configured, why a place is needed,
-// no payment method chosen, and a composition against its rules. None returns a value.
+// The small message cards of taking an order (the till's, and a guest's for a composition): no
+// place chosen, no counter configured, why a place is needed, no payment method chosen, and a
+// composition against its rules. None returns a value.
 
-#include "platform/state/state.h"
 #include "shared/widgets/kit_card.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
-namespace tavik::pos {
+namespace tavik {
 
-// "Sélectionnez un emplacement": "Plus tard" closes; "Choisir un emplacement" closes and opens the
-// desktop picker, whose choice becomes the till's place.
+// "Sélectionnez un emplacement": "Plus tard" closes; "Choisir un emplacement" closes and then asks
+// `choosePlace` (given the window) to open the place picker.
 class SelectionnezTableSheet : public KitCard {
     Q_OBJECT
   public:
-    explicit SelectionnezTableSheet(Scope scope, QWidget* parent = nullptr);
+    explicit SelectionnezTableSheet(std::function<void(QWidget* window)> choosePlace,
+                                    QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
   private:
     void choisirEmplacement();
 
-    Scope scope_;
+    std::function<void(QWidget* window)> choosePlace_;
 };
 
 // "Aucun comptoir configuré" and "J'ai compris".
@@ -61,10 +63,10 @@ class PosMauvaisChoixMsgSheet : public KitCard {
 };
 
 // Each opens its card as a centred dialog and completes when it closes.
-QCoro::Task<> showSelectionnezTableSheet(QWidget* context, Scope scope);
+QCoro::Task<> showSelectionnezTableSheet(QWidget* context, std::function<void(QWidget* window)> choosePlace);
 QCoro::Task<> showCreezUnComptoirSheet(QWidget* context);
 QCoro::Task<> showInfoEmplacementCmdSheet(QWidget* context);
 QCoro::Task<> showSelectionnezPaiementSheet(QWidget* context);
 QCoro::Task<> showMauvaisChoixMsgSheet(QWidget* context, std::optional<QString> message = std::nullopt);
 
-}  // namespace tavik::pos
+}  // namespace tavik

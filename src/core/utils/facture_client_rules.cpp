@@ -1,8 +1,8 @@
-#include "features/staff/exploitation/utils/facture_client_rules.h"
+#include "core/utils/facture_client_rules.h"
 
 #include <QRegularExpression>
 
-namespace tavik::exploitation {
+namespace tavik {
 namespace {
 
 bool matchesFactureForm(const QRegularExpression& pattern, const QString& text) {
@@ -34,4 +34,4 @@ bool isEmailValide(const QString& text) {
     return matchesFactureForm(pattern, text);
 }
 
-}  // namespace tavik::exploitation
+}  // namespace tavik

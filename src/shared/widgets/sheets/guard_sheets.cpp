@@ -1,7 +1,5 @@
-#include "features/staff/pos/sheets/guards/pos_guard_sheets.h"
+#include "shared/widgets/sheets/guard_sheets.h"
 
-#include "features/staff/pos/sheets/tables_map_sheet.h"
-#include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -13,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace tavik::pos {
+namespace tavik {
 namespace {
 
 QLabel* guardText(QVBoxLayout* column, QWidget* body, const QString& text, const AppTextStyle& style,
@@ -63,8 +61,9 @@ QCoro::Task<> showCentred(QWidget* context, std::unique_ptr<QWidget> sheet) {
 
 }  // namespace
 
-SelectionnezTableSheet::SelectionnezTableSheet(Scope scope, QWidget* parent)
-    : KitCard(Fill::card, 480, 20, parent), scope_(scope) {
+SelectionnezTableSheet::SelectionnezTableSheet(std::function<void(QWidget* window)> choosePlace,
+                                               QWidget* parent)
+    : KitCard(Fill::card, 480, 20, parent), choosePlace_(std::move(choosePlace)) {
     setObjectName(QStringLiteral("selectionnezTableSheet"));
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
@@ -92,14 +91,12 @@ QSize SelectionnezTableSheet::sizeHint() const {
 
 void SelectionnezTableSheet::choisirEmplacement() {
     // The picker opens over the window once this card is gone.
-    QPointer<QWidget> window = this->window();
-    const Scope scope = scope_;
+    QWidget* window = this->window();
+    auto choose = choosePlace_;
     closeTavikModal(this);
-    launch(window.data(), [window, scope]() -> QCoro::Task<> {
-        if (window) {
-            co_await pickAndApplyPosLocation(window, scope, PosLocationPicker::desktop);
-        }
-    });
+    if (choose) {
+        choose(window);
+    }
 }
 
 CreezUnComptoirSheet::CreezUnComptoirSheet(QWidget* parent) : KitCard(Fill::card, 480, 20, parent) {
@@ -186,8 +183,8 @@ QSize PosMauvaisChoixMsgSheet::sizeHint() const {
     return guardSize(this, 300);
 }
 
-QCoro::Task<> showSelectionnezTableSheet(QWidget* context, Scope scope) {
-    co_await showCentred(context, std::make_unique<SelectionnezTableSheet>(scope));
+QCoro::Task<> showSelectionnezTableSheet(QWidget* context, std::function<void(QWidget* window)> choosePlace) {
+    co_await showCentred(context, std::make_unique<SelectionnezTableSheet>(std::move(choosePlace)));
 }
 
 QCoro::Task<> showCreezUnComptoirSheet(QWidget* context) {
@@ -206,4 +203,4 @@ QCoro::Task<> showMauvaisChoixMsgSheet(QWidget* context, std::optional<QString> 
     co_await showCentred(context, std::make_unique<PosMauvaisChoixMsgSheet>(message));
 }
 
-}  // namespace tavik::pos
+}  // namespace tavik

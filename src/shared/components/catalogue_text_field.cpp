@@ -1,4 +1,4 @@
-#include "features/staff/catalogue/widgets/catalogue_text_field.h"
+#include "shared/components/catalogue_text_field.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -9,7 +9,7 @@
 
 #include "theme/context_extensions.h"
 
-namespace tavik::catalogue {
+namespace tavik {
 
 using namespace Qt::StringLiterals;
 
@@ -125,4 +125,4 @@ void CatalogueTextField::restyle() {
             line_ ? u"0 12px"_s : u"8px 10px"_s));
 }
 
-}  // namespace tavik::catalogue
+}  // namespace tavik

@@ -12,7 +12,7 @@ namespace tavik {
 class Spinner;
 }
 
-namespace tavik::catalogue {
+namespace tavik {
 
 // The round tick box of the catalogue's pickers and lists. It does not own its tick: the owner
 // gives whether it is ticked and the action a tap runs (`onCheck` on an unticked box, `onUncheck`
@@ -51,4 +51,4 @@ class UniversalRoundCheckbox : public QWidget {
     Spinner* spinner_;
 };
 
-}  // namespace tavik::catalogue
+}  // namespace tavik

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace tavik::exploitation {
+namespace tavik {
 
 // A French postcode (metropolitan, overseas 971-976, 984, 986, Monaco 980), optionally "CEDEX"
 // and one or two digits.
@@ -16,4 +16,4 @@ bool isTvaIntraValide(const QString& text);
 // An address of RFC 5322's general form.
 bool isEmailValide(const QString& text);
 
-}  // namespace tavik::exploitation
+}  // namespace tavik

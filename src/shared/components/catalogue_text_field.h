@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
-namespace tavik::catalogue {
+namespace tavik {
 
 // A text field of the catalogue's forms: its label above, an outlined one-line or multi-line edit
 // (the outline in the accent colour while focused, in the error colour while there is an error)
@@ -56,4 +56,4 @@ class CatalogueTextField : public QWidget {
     std::function<void(const QString&)> onChanged_;
 };
 
-}  // namespace tavik::catalogue
+}  // namespace tavik
