@@ -96,25 +96,9 @@ std::optional<QJsonObject> billOrderOf(DemoBackend& backend, const DemoCall& cal
     return order;
 }
 
-// The floor service's payment demand names an order of its own seed, whose bill is stored whole
-// (the service area's "service_bills"): answer it as it is.
-std::optional<QJsonObject> serviceBillOf(DemoBackend& backend, const DemoCall& call,
-                                         const QString& commandeId) {
-    std::optional<QJsonObject> bill = backend.store().find(QStringLiteral("service_bills"), commandeId);
-    if (!bill || billText(*bill, "id_resto") != call.who.restoId) {
-        return std::nullopt;
-    }
-    bill->remove(QStringLiteral("id"));
-    bill->remove(QStringLiteral("id_resto"));
-    return bill;
-}
-
 local_http::HttpAnswer billOverview(DemoBackend& backend, const DemoCall& call) {
     const QString commandeId = call.query(QStringLiteral("commande_id"));
     if (!billOrderOf(backend, call, commandeId)) {
-        if (const std::optional<QJsonObject> serviceBill = serviceBillOf(backend, call, commandeId)) {
-            return reply::json(*serviceBill);
-        }
         return reply::notFound(QStringLiteral("Commande introuvable."));
     }
     const QSet<QString> online = linesPaidOnline(backend, commandeId);

@@ -10,6 +10,7 @@
 #include "areas/jef_journal.h"
 #include "areas/kitchen_runs.h"
 #include "areas/pos_rows.h"
+#include "areas/receipt_printing.h"
 #include "areas/receipt_rows.h"
 
 #include <QJsonArray>
@@ -257,6 +258,47 @@ QJsonObject printerConfigOf(DemoBackend& backend, const QString& deviceId) {
     return device ? device->value(QStringLiteral("printer_config")).toObject() : QJsonObject{};
 }
 
+// The print payload of a paid sale for the terminal's printer: a settled bill ("TICKET") with
+// its ticket number and how it was paid.
+QJsonObject receiptPayloadOf(DemoBackend& backend, const QJsonObject& paiement, const QString& deviceId,
+                             const QJsonValue& openDrawer, const QJsonValue& doPrint) {
+    const QJsonObject order =
+        backend.store().find(kPaidCommandes, payText(paiement, "id_commande")).value_or(QJsonObject{});
+    const QJsonObject resto =
+        backend.store().find(QStringLiteral("restos"), payText(paiement, "id_resto")).value_or(QJsonObject{});
+    QList<QJsonObject> lines;
+    for (const QJsonValue& id : bill_rows::paymentLineIds(backend, paiement)) {
+        if (const std::optional<QJsonObject> line = backend.store().find(kPaidContenir, id.toString())) {
+            lines.append(*line);
+        }
+    }
+    const QJsonObject factureView = receipt_rows::factureView(backend, lines);
+    return QJsonObject{
+        {QStringLiteral("printer_config"), printerConfigOf(backend, deviceId)},
+        {QStringLiteral("options"), QJsonObject{{QStringLiteral("open_drawer"), openDrawer},
+                                                {QStringLiteral("do_print"), doPrint},
+                                                {QStringLiteral("print_logo"), false},
+                                                {QStringLiteral("provisional"), false},
+                                                {QStringLiteral("title"), QStringLiteral("TICKET")},
+                                                {QStringLiteral("print_count"), 0}}},
+        {QStringLiteral("ticket"),
+         QJsonObject{{QStringLiteral("resto_nom"), resto.value(QStringLiteral("nom"))},
+                     {QStringLiteral("resto_adresse"), resto.value(QStringLiteral("adresse"))},
+                     {QStringLiteral("resto_siret"), resto.value(QStringLiteral("siret"))},
+                     {QStringLiteral("resto_telephone"), resto.value(QStringLiteral("telephone"))},
+                     {QStringLiteral("date_edition"), paiement.value(QStringLiteral("created_at"))},
+                     {QStringLiteral("numero_commande"), order.value(QStringLiteral("numero_commande_code"))},
+                     {QStringLiteral("numero_ticket_addition"), bill_rows::ticketNumberOf(paiement)},
+                     {QStringLiteral("is_comptoir"), order.value(QStringLiteral("is_comptoir"))},
+                     {QStringLiteral("table_numero"),
+                      order.value(QStringLiteral("num_table")).isDouble()
+                          ? QString::number(order.value(QStringLiteral("num_table")).toInt())
+                          : QString()},
+                     {QStringLiteral("moyen_paiement"), area::meansLabel(payText(paiement, "type_paiement"))},
+                     {QStringLiteral("total_ttc"), paiement.value(QStringLiteral("montant"))}}},
+        {QStringLiteral("facture_view"), factureView}};
+}
+
 local_http::HttpAnswer receiptPayload(DemoBackend& backend, const DemoCall& call) {
     const QJsonObject body = call.body();
     const std::optional<QJsonObject> paiement =
@@ -264,43 +306,9 @@ local_http::HttpAnswer receiptPayload(DemoBackend& backend, const DemoCall& call
     if (!paiement || payText(*paiement, "id_resto") != call.who.restoId) {
         return reply::notFound(QStringLiteral("Paiement introuvable."));
     }
-    const QJsonObject order = *backend.store().find(kPaidCommandes, payText(*paiement, "id_commande"));
-    const QJsonObject resto =
-        backend.store().find(QStringLiteral("restos"), call.who.restoId).value_or(QJsonObject{});
-    QList<QJsonObject> lines;
-    for (const QJsonValue& id : bill_rows::paymentLineIds(backend, *paiement)) {
-        if (const std::optional<QJsonObject> line = backend.store().find(kPaidContenir, id.toString())) {
-            lines.append(*line);
-        }
-    }
-    const QJsonObject factureView = receipt_rows::factureView(backend, lines);
-    // A paid sale prints as a settled bill ("TICKET"): its ticket number and how it was paid.
-    const QJsonObject payload{
-        {QStringLiteral("printer_config"), printerConfigOf(backend, payText(body, "device_id"))},
-        {QStringLiteral("options"),
-         QJsonObject{{QStringLiteral("open_drawer"), body.value(QStringLiteral("open_drawer"))},
-                     {QStringLiteral("do_print"), body.value(QStringLiteral("do_print"))},
-                     {QStringLiteral("print_logo"), false},
-                     {QStringLiteral("provisional"), false},
-                     {QStringLiteral("title"), QStringLiteral("TICKET")},
-                     {QStringLiteral("print_count"), 0}}},
-        {QStringLiteral("ticket"),
-         QJsonObject{
-             {QStringLiteral("resto_nom"), resto.value(QStringLiteral("nom"))},
-             {QStringLiteral("resto_adresse"), resto.value(QStringLiteral("adresse"))},
-             {QStringLiteral("resto_siret"), resto.value(QStringLiteral("siret"))},
-             {QStringLiteral("resto_telephone"), resto.value(QStringLiteral("telephone"))},
-             {QStringLiteral("date_edition"), paiement->value(QStringLiteral("created_at"))},
-             {QStringLiteral("numero_commande"), order.value(QStringLiteral("numero_commande_code"))},
-             {QStringLiteral("numero_ticket_addition"), bill_rows::ticketNumberOf(*paiement)},
-             {QStringLiteral("is_comptoir"), order.value(QStringLiteral("is_comptoir"))},
-             {QStringLiteral("table_numero"),
-              order.value(QStringLiteral("num_table")).isDouble()
-                  ? QString::number(order.value(QStringLiteral("num_table")).toInt())
-                  : QString()},
-             {QStringLiteral("moyen_paiement"), area::meansLabel(payText(*paiement, "type_paiement"))},
-             {QStringLiteral("total_ttc"), paiement->value(QStringLiteral("montant"))}}},
-        {QStringLiteral("facture_view"), factureView}};
+    const QJsonObject payload =
+        receiptPayloadOf(backend, *paiement, payText(body, "device_id"),
+                         body.value(QStringLiteral("open_drawer")), body.value(QStringLiteral("do_print")));
     return reply::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("QUEUED")},
                                    {QStringLiteral("request_id"), DemoStore::newId(QStringLiteral("print"))},
                                    {QStringLiteral("agent_payload"), payload}});
@@ -485,6 +493,9 @@ local_http::HttpAnswer offlineEncaissement(DemoBackend& backend, const DemoCall&
                              {QStringLiteral("montant"), paiement.value(QStringLiteral("montant"))}};
     backend.store().insert(kOfflineSales, QJsonObject{{QStringLiteral("idempotency_key"), key},
                                                       {QStringLiteral("answer"), answer}});
+    // The definitive ticket the provisional receipt promised, once, on the till's printer.
+    printOnNetworkPrinter(backend,
+                          receiptPayloadOf(backend, paiement, payText(body, "id_device"), false, true));
     return reply::json(answer, 201);
 }
 

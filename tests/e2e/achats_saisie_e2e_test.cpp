@@ -87,8 +87,9 @@ TEST(AchatsSaisieE2e, TheOwnerEntersAnInvoiceLandsOnItsPageAndCorrectsIt) {
         return modal != nullptr;
     }));
     test::click(modal->footer()->primaryButton());
-    ASSERT_TRUE(test::waitUntil([&] { return demo.location().startsWith(u"/staff/achats/factures/achats/nouvelle/"_s); }))
-        << demo.location().toStdString();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return demo.location().startsWith(u"/staff/achats/factures/achats/nouvelle/"_s);
+    })) << demo.location().toStdString();
     NouvelleFacturePage* page = nullptr;
     ASSERT_TRUE(test::waitUntil([&] {
         page = saisieE2eFormulaire(demo);
@@ -114,7 +115,8 @@ TEST(AchatsSaisieE2e, TheOwnerEntersAnInvoiceLandsOnItsPageAndCorrectsIt) {
     }));
     test::click(test::findByName<QWidget>(taux, u"taux_5.5"_s));
     test::click(taux->footer()->primaryButton());
-    ASSERT_TRUE(test::waitUntil([&] { return page->lignes().at(1)->taux == std::optional<QString>(u"5.5"_s); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return page->lignes().at(1)->taux == std::optional<QString>(u"5.5"_s); }));
     test::typeText(page->numero(), u"MET-24390"_s);
     test::typeText(page->ligneRow(page->lignes().at(0)->id())->base()->edit(), u"200"_s);
     test::typeText(page->ligneRow(page->lignes().at(1)->id())->base()->edit(), u"50"_s);
@@ -133,7 +135,8 @@ TEST(AchatsSaisieE2e, TheOwnerEntersAnInvoiceLandsOnItsPageAndCorrectsIt) {
         return periodes != nullptr;
     }));
     const QDate mois = page->periodeTva().addMonths(-1);
-    test::click(test::findByName<QWidget>(periodes, u"mois_%1"_s.arg(page->periodeTva().month() == 1 ? 12 : mois.month())));
+    test::click(test::findByName<QWidget>(
+        periodes, u"mois_%1"_s.arg(page->periodeTva().month() == 1 ? 12 : mois.month())));
     if (page->periodeTva().month() == 1) {
         test::click(test::findByName<QWidget>(periodes, u"anneePrecedente"_s));
     }

@@ -40,8 +40,8 @@ TEST(FloorE2e, TheOwnerArrangesTheGroundFloor) {
     const TableMapWorld map = test::runTask(c.scope().future(tableMapProvider), 10s);
     ASSERT_EQ(map.allEmplacements.size(), 2);
     EXPECT_EQ(map.totalTables, 24);
-    EXPECT_EQ(map.totalOccupied, 4)
-        << "three tables served by the staff and table 4, ordering from its QR code";
+    EXPECT_EQ(map.totalOccupied, 6)
+        << "five tables served by the staff and table 4, ordering from its QR code";
     EXPECT_EQ(map.floorPlans.size(), 2);
     const QList<EmplacementMapWorld> ground = getEmplacementsForEtage(map.allEmplacements, 0, false);
     EXPECT_EQ(ground.size(), 18);

@@ -89,15 +89,15 @@ TEST(PosTillStateE2e, AWaiterTakesAnOrderAndSendsItToPreparation) {
     const PastOrdersPickerState orders = test::runTask(c.future(picker), 10s);
     ASSERT_EQ(orders.pageInitiale.size(), 15);
     EXPECT_TRUE(orders.ordersHasMore);
-    // The counter had no open order: the lines opened order 1044, the newest (1043 is the order
-    // the guests of table 4 share).
+    // The counter had no open order: the lines opened order 1046, the newest (1043 is the order
+    // the guests of table 4 share, 1044 and 1045 those of tables 7 and 12).
     const PastOrder& latest = orders.pageInitiale.first();
-    EXPECT_EQ(latest.numeroCommande, 1044);
+    EXPECT_EQ(latest.numeroCommande, 1046);
     EXPECT_EQ(latest.statutCommande, CommandeStatut::ouverte);
     EXPECT_EQ(latest.idTable, table);
     EXPECT_NEAR(latest.total, 28.8, 0.001);
     test::runTask(c.notifier(picker).loadMore(), 10s);
-    EXPECT_EQ(c.read(picker).value().visibleCommandes().size(), 20);
+    EXPECT_EQ(c.read(picker).value().visibleCommandes().size(), 22);
     EXPECT_FALSE(c.read(picker).value().ordersHasMore);
 }
 

@@ -167,9 +167,9 @@ TEST(ServiceDayE2e, AnOrderSentFromTheTillGoesThroughTheKitchenToTheServicePage)
         demo, [](qsizetype runs) { return runs == 4; }, page));
     ProviderContainer& c = demo.container();
     // The seed's runs of table 4 carry the number the service page shows for that table.
-    const std::optional<kds::WsOrderTournee> seeded = kitchenCardOf(demo, u"cmd-srv-151"_s);
+    const std::optional<kds::WsOrderTournee> seeded = kitchenCardOf(demo, u"cmd-halles-1043"_s);
     ASSERT_TRUE(seeded);
-    EXPECT_EQ(seeded->numeroCommande, u"151"_s);
+    EXPECT_EQ(seeded->numeroCommande, u"1043"_s);
 
     // The till of the bar counter: a lunch menu with a remark on its main course, and a coffee.
     ASSERT_EQ(test::runTask(c.read(pos::posOnLoadOrchestratorProvider)->run(), 10s),

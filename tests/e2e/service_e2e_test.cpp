@@ -107,7 +107,7 @@ TEST(ServiceE2e, ThePaymentDemandsOrderHasItsBill) {
     const std::shared_ptr<EncaissementApi> api = demo.container().read(encaissementApiProvider);
     const BillOverviewResp bill = test::runTask(
         api->getBillOverview(u"cmd-srv-152"_s, u"resto-bistrot-halles"_s, u"table-halles-7"_s), 10s);
-    EXPECT_EQ(bill.totalToPay, u"31.50"_s);
+    EXPECT_EQ(bill.totalToPay, u"27.50"_s);
 }
 
 TEST(ServiceE2e, TheTableFilterOpensWithTheCountersAndTablesByTheirNumbers) {

@@ -3,6 +3,7 @@
 // and the paid runs, then picks an older order of the table from the orders sheet.
 
 #include "e2e/demo_app.h"
+#include "e2e/demo_http.h"
 #include "features/staff/exploitation/pages/main_staff_addition_pages.h"
 #include "features/staff/exploitation/pages/resume_table_page.h"
 #include "features/staff/exploitation/sheets/transfert_table_target_sheet.h"
@@ -143,7 +144,7 @@ ResumeTablePage* ownerOpensSummary(DemoApp& demo, const QString& tableId, int nu
     return signedIn ? openSummary(demo, tableId, numero) : nullptr;
 }
 
-TEST(TableSummaryE2e, TheOwnerReadsTableTwosCardThenMovesItsOrderToTableSeven) {
+TEST(TableSummaryE2e, TheOwnerReadsTableTwosCardThenMovesItsOrderToTableEight) {
     DemoApp demo({1440, 900});
     ResumeTablePage* page = ownerOpensSummary(demo, u"table-halles-2"_s, 2);
     ASSERT_NE(page, nullptr);
@@ -165,19 +166,33 @@ TEST(TableSummaryE2e, TheOwnerReadsTableTwosCardThenMovesItsOrderToTableSeven) {
     test::click(test::findByName<QWidget>(page->window(), u"tableFicheFermer"_s));
     ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(page->window()).isEmpty(); }));
 
-    // The order goes to table 7, free, and the summary follows it.
+    // The order goes to table 8, free, and the summary follows it.
     ASSERT_TRUE(test::waitForText(page, u"Changer de table"_s));
     ASSERT_TRUE(test::clickText(page, u"Changer de table"_s));
-    QPushButton* seven = nullptr;
+    QPushButton* eight = nullptr;
     ASSERT_TRUE(test::waitUntil(
         [&] {
             auto* top = TavikModalOverlay::openIn(page->window()).value(0);
-            seven =
-                top ? top->content()->findChild<QPushButton*>(u"transfertCible_table-halles-7"_s) : nullptr;
-            return seven != nullptr && seven->isEnabled();
+            eight =
+                top ? top->content()->findChild<QPushButton*>(u"transfertCible_table-halles-8"_s) : nullptr;
+            return eight != nullptr && eight->isEnabled();
         },
         10s));
-    test::click(seven);
+    // Table 7 has its order waiting on the service page: it is busy, not offered, and the
+    // server refuses a move onto it.
+    auto* seven = TavikModalOverlay::openIn(page->window())
+                      .value(0)
+                      ->content()
+                      ->findChild<QPushButton*>(u"transfertCible_table-halles-7"_s);
+    ASSERT_NE(seven, nullptr);
+    EXPECT_FALSE(seven->isEnabled());
+    EXPECT_NE(test::findByText(seven, u"Occupée"_s), nullptr);
+    DemoHttp owner(demo.backend(), u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    const auto [status, answer] = owner.post(u"/commandes/cmd-halles-1041/transferer-table"_s,
+                                             QJsonObject{{u"id_table_cible"_s, u"table-halles-7"_s}});
+    EXPECT_EQ(status, 409);
+    EXPECT_TRUE(answer.contains("TARGET_TABLE_OCCUPIED")) << answer.toStdString();
+    test::click(eight);
     ASSERT_TRUE(test::clickText(TavikModalOverlay::openIn(page->window()).first()->content(), u"Valider"_s));
     ASSERT_TRUE(test::waitUntil(
         [&] {
@@ -191,18 +206,18 @@ TEST(TableSummaryE2e, TheOwnerReadsTableTwosCardThenMovesItsOrderToTableSeven) {
     ASSERT_TRUE(test::waitUntil(
         [&] {
             moved = qobject_cast<ResumeTablePage*>(demo.app().currentPage());
-            return moved != nullptr && moved->args().idTable == u"table-halles-7"_s;
+            return moved != nullptr && moved->args().idTable == u"table-halles-8"_s;
         },
         10s))
         << demo.location().toStdString();
-    ASSERT_TRUE(test::waitForText(moved, u"Table n°7"_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::waitForText(moved, u"Table n°8"_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::waitForText(moved, u"Croque-monsieur"_s, test::TextMatch::Exact, 10s));
     // Its lines are now the new table's.
     EXPECT_EQ(test::findByText(moved, u"Table 2"_s), nullptr);
-    EXPECT_NE(test::findByText(moved, u"Table 7"_s), nullptr);
+    EXPECT_NE(test::findByText(moved, u"Table 8"_s), nullptr);
     EXPECT_EQ(
         demo.backend().store().find(u"commandes"_s, u"cmd-halles-1041"_s)->value(u"id_table"_s).toString(),
-        u"table-halles-7"_s);
+        u"table-halles-8"_s);
 }
 
 TEST(TableSummaryE2e, ARefundMovesThePaidRunToTheRefundedTabAndTheCountsFollow) {

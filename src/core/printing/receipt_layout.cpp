@@ -9,6 +9,15 @@ namespace tavik {
 
 namespace {
 
+// Code page 858 has no "œ": the receipt spells the ligature out ("Oeuf", "boeuf") rather than
+// print "?", before the columns are measured.
+QString printedText(JsonView value) {
+    QString text = ticketText(value);
+    text.replace(u'\u0152', QStringLiteral("OE"));
+    text.replace(u'\u0153', QStringLiteral("oe"));
+    return text;
+}
+
 // Collects the lines of one receipt.
 class ReceiptWriter {
   public:
@@ -64,7 +73,7 @@ class ReceiptWriter {
 };
 
 bool isAddition(JsonView options) {
-    const QString title = ticketText(options["title"]).toUpper();
+    const QString title = printedText(options["title"]).toUpper();
     return title == QLatin1StringView("ADDITION") || title == QLatin1StringView("TICKET");
 }
 
@@ -84,10 +93,10 @@ QString supplementMark(double extra) {
 }
 
 void writeHeader(ReceiptWriter& w, JsonView t, JsonView o) {
-    w.centredDouble(ticketText(t["resto_nom"]), false, true);
+    w.centredDouble(printedText(t["resto_nom"]), false, true);
     w.empty();
     w.centred(ticketTitle(o), true);
-    const QString subtitle = ticketText(o["subtitle"]);
+    const QString subtitle = printedText(o["subtitle"]);
     if (!subtitle.trimmed().isEmpty()) {
         w.centred(subtitle);
     }
@@ -99,31 +108,31 @@ void writeHeader(ReceiptWriter& w, JsonView t, JsonView o) {
         w.centred(text, false, reset);
         reset = false;
     };
-    const QString address = ticketText(t["resto_adresse"]);
+    const QString address = printedText(t["resto_adresse"]);
     if (!address.trimmed().isEmpty()) {
         for (const QString& l : ticketAdresseLines(address, w.columns())) {
             identity(l);
         }
     }
-    const QString phone = ticketText(t["resto_telephone"]);
+    const QString phone = printedText(t["resto_telephone"]);
     if (!phone.trimmed().isEmpty()) {
         identity(phone);
     }
-    const QString siret = ticketText(t["resto_siret"]);
+    const QString siret = printedText(t["resto_siret"]);
     if (!siret.trimmed().isEmpty()) {
         identity(QStringLiteral("SIRET: ") + siret);
     }
     w.empty(reset);
     w.rule();
 
-    QString place = ticketText(t["table_numero"]).trimmed();
+    QString place = printedText(t["table_numero"]).trimmed();
     if (place.isEmpty() || place == QLatin1StringView("None")) {
         place = QStringLiteral("-");
     }
-    w.all(ticketMetaCommandeLines(ticketText(t["numero_commande"]),
+    w.all(ticketMetaCommandeLines(printedText(t["numero_commande"]),
                                   motEmplacementTicket(place, ticketFlag(t["is_comptoir"])), place,
                                   w.columns()));
-    const QString date = fmtDateFr(ticketText(t["date_edition"]));
+    const QString date = fmtDateFr(printedText(t["date_edition"]));
     if (!date.isEmpty()) {
         w.line(QStringLiteral("Date: ") + date);
     }
@@ -131,26 +140,26 @@ void writeHeader(ReceiptWriter& w, JsonView t, JsonView o) {
 }
 
 void writePayment(ReceiptWriter& w, JsonView t, JsonView o) {
-    const QString method = ticketText(t["moyen_paiement"]);
+    const QString method = printedText(t["moyen_paiement"]);
     const auto paymentLines = [&] {
         if (!method.trimmed().isEmpty()) {
             w.all(ticketPaiementLines(libelleMoyenPaiementTicket(method), w.columns()));
         }
     };
     if (isAddition(o)) {
-        QString number = ticketText(t["numero_ticket_addition"]).trimmed();
+        QString number = printedText(t["numero_ticket_addition"]).trimmed();
         if (number.isEmpty()) {
-            number = ticketText(t["numero_facture"]).trimmed();
+            number = printedText(t["numero_facture"]).trimmed();
         }
         if (!number.isEmpty()) {
             w.line(QStringLiteral("Ticket: ") + number);
         }
         paymentLines();
-        const QString signature = shortHash(ticketText(t["signature"]));
+        const QString signature = shortHash(printedText(t["signature"]));
         if (!signature.isEmpty()) {
             w.line(QStringLiteral("SIG:  ") + signature);
         }
-        const QString previous = shortHash(ticketText(t["hash_prev_ticket"]));
+        const QString previous = shortHash(printedText(t["hash_prev_ticket"]));
         if (!previous.isEmpty()) {
             w.line(QStringLiteral("PREV: ") + previous);
         }
@@ -161,24 +170,25 @@ void writePayment(ReceiptWriter& w, JsonView t, JsonView o) {
 }
 
 void writeArticle(ReceiptWriter& w, JsonView line) {
-    const QString kind = ticketText(line["kind"]).toUpper();
+    const QString kind = printedText(line["kind"]).toUpper();
     const bool isMenu = kind == QLatin1StringView("MENU");
     const JsonView qty = line["qty"];
-    const QString qtyText = qty.isAbsent() ? QStringLiteral("1") : ticketText(qty);
+    const QString qtyText = qty.isAbsent() ? QStringLiteral("1") : printedText(qty);
     const double qtyNumber = qty.isAbsent() ? 1.0 : ticketNumber(qty);
     const JsonView unitPrice = line["pu_ttc"];
     const double discount = ticketNumber(line["remise_ligne_ttc"]);
     const JsonView total =
         line["price_after_ligne_remise"].isAbsent() ? line["total_ttc"] : line["price_after_ligne_remise"];
 
-    QString name = ticketText(line["designation"]);
+    const QString name = printedText(line["designation"]);
+    QString tag;
     if (isMenu) {
-        name += QStringLiteral(" [MENU]");
+        tag = QStringLiteral("[MENU]");
     } else if (ticketFlag(line["grouped"]) && qtyNumber > 1) {
-        name += QStringLiteral(" (x") + qtyText + u')';
+        tag = QStringLiteral("(x") + qtyText + u')';
     }
     w.all(tableRowLines(qtyText, name, ticketTruthy(unitPrice) ? fmtNum(unitPrice) : QString(),
-                        ticketTruthy(total) ? fmtNum(total) : QString(), w.widths()));
+                        ticketTruthy(total) ? fmtNum(total) : QString(), w.widths(), tag));
 
     if (discount > 0) {
         const JsonView before = line["price_before_remise"];
@@ -196,18 +206,18 @@ void writeArticle(ReceiptWriter& w, JsonView line) {
     const JsonView children = line["children"];
     for (qsizetype i = 0; i < children.size() && children.isArray(); ++i) {
         const JsonView child = children.at(i);
-        const QString childKind = ticketText(child["kind"]).toUpper();
+        const QString childKind = printedText(child["kind"]).toUpper();
         const QString mark = supplementMark(ticketNumber(child["extra_ttc"]));
         if (childKind == QLatin1StringView("MENU_ITEM")) {
-            w.line(QStringLiteral("   - ") + ticketText(child["text"]) + mark);
+            w.line(QStringLiteral("   - ") + printedText(child["text"]) + mark);
             const JsonView components = child["components"];
             for (qsizetype j = 0; j < components.size() && components.isArray(); ++j) {
                 const JsonView component = components.at(j);
-                w.line(QStringLiteral("     * ") + ticketText(component["text"]) +
+                w.line(QStringLiteral("     * ") + printedText(component["text"]) +
                        supplementMark(ticketNumber(component["extra_ttc"])));
             }
         } else if (childKind == QLatin1StringView("COMPONENT")) {
-            w.line(QStringLiteral("     * ") + ticketText(child["text"]) + mark);
+            w.line(QStringLiteral("     * ") + printedText(child["text"]) + mark);
         }
     }
     if ((children.isArray() && children.size() > 0) || discount > 0) {
@@ -228,7 +238,7 @@ void writeDiscounts(ReceiptWriter& w, JsonView totals) {
     const double onOrder = ticketNumber(totals["remise_commande_totale"]);
     if (onOrder > 0) {
         QString label = QStringLiteral("Sur commande");
-        const QString pct = ticketText(totals["remise_commande_pct"]);
+        const QString pct = printedText(totals["remise_commande_pct"]);
         if (!pct.isEmpty()) {
             label += QStringLiteral(" (") + pct + u')';
         }
@@ -253,7 +263,7 @@ void writeVat(ReceiptWriter& w, JsonView t, JsonView f) {
            true);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const JsonView row = rows.at(i);
-        w.all(fourColsLines(tauxTvaTicket(ticketText(row["taux"])), fmtNumOrZero(row["total_ht"]),
+        w.all(fourColsLines(tauxTvaTicket(printedText(row["taux"])), fmtNumOrZero(row["total_ht"]),
                             fmtNumOrZero(row["total_tva"]), fmtNumOrZero(row["total_ttc"]), w.widths()));
     }
     w.rule();
@@ -279,7 +289,7 @@ void writeTotals(ReceiptWriter& w, JsonView t, JsonView o, JsonView totals) {
 
 QString ticketTitle(JsonView options) {
     if (ticketFlag(options["provisional"])) {
-        const QString title = ticketText(options["title"]);
+        const QString title = printedText(options["title"]);
         return title.isEmpty() ? QStringLiteral("TICKET PROVISOIRE") : title;
     }
     if (!isAddition(options)) {
@@ -319,7 +329,7 @@ TicketLines buildStyledTicketLines(const TicketLinesInput& input) {
 
     const qsizetype beforeFooter = w.count();
     bool reset = true;
-    for (const QString& footer : ticketFooterLines(ticketText(o["footer_message"]), w.columns())) {
+    for (const QString& footer : ticketFooterLines(printedText(o["footer_message"]), w.columns())) {
         if (footer.isEmpty()) {
             w.empty(reset);  // a blank line of the message stays blank
         } else {

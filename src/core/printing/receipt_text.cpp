@@ -147,7 +147,7 @@ QString tableHeaderLine(const ReceiptColumns& w) {
 }
 
 QStringList tableRowLines(const QString& qty, const QString& name, const QString& unitPrice,
-                          const QString& total, const ReceiptColumns& w) {
+                          const QString& total, const ReceiptColumns& w, const QString& tag) {
     const int qtyWidth = std::max(w.qty, int(qty.size()));
     const int priceWidth = std::max(w.unitPrice, int(unitPrice.size()));
     const int totalWidth = std::max(w.total, int(total.size()));
@@ -155,7 +155,15 @@ QStringList tableRowLines(const QString& qty, const QString& name, const QString
     const int article = std::min(w.article, w.columns - qtyWidth - priceWidth - totalWidth - 3);
     QStringList rows;
     if (article >= kMinArticleWidth) {
-        const QStringList pieces = replierSurLargeur(name.trimmed(), article);
+        QStringList pieces = replierSurLargeur(name.trimmed(), article);
+        // The tag follows the name on its last piece, or starts a piece of its own: never cut.
+        if (!tag.isEmpty()) {
+            if (pieces.back().size() + 1 + tag.size() <= article) {
+                pieces.back() += u' ' + tag;
+            } else {
+                pieces.append(replierSurLargeur(tag, article));
+            }
+        }
         rows.reserve(pieces.size());
         rows.append(qty.rightJustified(qtyWidth, u' ') + u' ' + pieces.front().leftJustified(article, u' ') +
                     u' ' + unitPrice.rightJustified(priceWidth, u' ') + u' ' +
@@ -166,7 +174,9 @@ QStringList tableRowLines(const QString& qty, const QString& name, const QString
         }
         return rows;
     }
-    rows = replierSurLargeur(qty.rightJustified(w.qty, u' ') + u' ' + name.trimmed(), w.columns);
+    rows = replierSurLargeur(
+        qty.rightJustified(w.qty, u' ') + u' ' + name.trimmed() + (tag.isEmpty() ? QString() : u' ' + tag),
+        w.columns);
     rows.append(rightAlignedRows({unitPrice, total}, w.columns));
     return rows;
 }

@@ -43,9 +43,10 @@ QString tableHeaderLine(const ReceiptColumns& widths);
 // qty, unitPrice and total arrive as printed and are never cut: a value wider than its column
 // takes the room from the article column, whose name is cut every article width. When the
 // amounts leave no room for a name, the quantity and name come first, the amounts under them on
-// the right. Every row fits the paper.
+// the right. Every row fits the paper. A tag ("[MENU]", "(x3)") follows the name on its last
+// piece when it fits there, else on a piece of its own: it is never cut in two.
 QStringList tableRowLines(const QString& qty, const QString& name, const QString& unitPrice,
-                          const QString& total, const ReceiptColumns& widths);
+                          const QString& total, const ReceiptColumns& widths, const QString& tag = {});
 // twoCols, unless the right part leaves no room for the left one: then the left part on its own
 // lines and the right part under it, on the right.
 QStringList twoColsLines(const QString& left, const QString& right, int width);

@@ -140,10 +140,19 @@ TEST(ReceiptLayout, ArticleLines) {
         {R"({"qty": 2.0, "designation": "Pain", "pu_ttc": 0, "total_ttc": 0, "grouped": true})",
          32,
          {utf8Text("2.0 Pain (x2.0)                 ")}},
-        // A menu prints no supplements line; its name continues on a further row.
+        // A menu prints no supplements line; its tag goes whole to a further row when the name
+        // leaves it no room.
         {R"({"kind": "MENU", "qty": 1, "designation": "Formule midi", "pu_ttc": 15, "total_ttc": 17, "extras_ttc": 2})",
          32,
-         {utf8Text(" 1 Formule midi [     15      17"), utf8Text("   MENU]") + QString(24, u' ')}},
+         {utf8Text(" 1 Formule midi       15      17"), utf8Text("   [MENU]") + QString(23, u' ')}},
+        {R"({"kind": "MENU", "qty": 1, "designation": "Menu", "pu_ttc": 15, "total_ttc": 15})",
+         32,
+         {utf8Text(" 1 Menu [MENU]        15      15")}},
+        // A name cut at the paper's width keeps its grouped count whole; "œ", which the printer's
+        // code page lacks, is spelt out.
+        {R"({"qty": 3, "grouped": true, "designation": "Œuf mayonnaise maison", "pu_ttc": 6.5, "total_ttc": 19.5})",
+         32,
+         {utf8Text(" 3 OEuf mayonnais    6.5    19.5"), utf8Text("   e maison (x3)") + QString(16, u' ')}},
         // A discount given as the text 1,5 counts as 1.5 and prints as received.
         {R"({"qty": 1, "designation": "Plat", "pu_ttc": 12, "total_ttc": 12, "price_after_ligne_remise": 10.5,
              "remise_ligne_ttc": "1,5"})",

@@ -14,6 +14,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
+
+#include <vector>
 
 namespace tavik::pos::test {
 namespace {
@@ -157,6 +160,36 @@ TEST_F(CashPadScreenTest, TheManualKeypadTypesCentsAndDeletes) {
     press(QStringLiteral("00"));
     EXPECT_EQ(amountShown(), QStringLiteral("1200.00"));
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
+}
+
+// 17,55 € due and a 20 € note handed over, counted either way: the strip the cashier reads says
+// 2,45 € to give back, not a cent off from the binary sum.
+TEST_F(CashPadScreenTest, TwentyHandedOverForSeventeenFiftyFiveGivesTwoFortyFiveBack) {
+    const struct {
+        const char* how;
+        bool manual;
+        std::vector<const char*> keys;
+    } cases[] = {
+        {"typed", true, {"2", "0", "0", "0"}},
+        {"typed with the double zero", true, {"2", "0", "00"}},
+        {"the note", false, {"20 €"}},
+        {"coins and notes", false, {"10 €", "5 €", "2 €", "2 €", "50 c€", "20 c€", "20 c€", "10 c€"}},
+    };
+    for (const auto& c : cases) {
+        showPad(17.55, 0);
+        QTabBar* tabs = pad->tabs();
+        const int tab = c.manual ? 1 : 0;
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        ASSERT_EQ(tabs->currentIndex(), tab) << c.how;
+        for (const char* key : c.keys) {
+            press(QString::fromUtf8(key));
+        }
+        EXPECT_EQ(amountShown(), QStringLiteral("20.00")) << c.how;
+        auto* strip = findByName<QLabel>(pad, QStringLiteral("cashPadResultText"));
+        ASSERT_TRUE(strip) << c.how;
+        EXPECT_TRUE(strip->isVisible()) << c.how;
+        EXPECT_EQ(strip->text(), QStringLiteral("Monnaie à rendre : 2,45 €")) << c.how;
+    }
 }
 
 // ---- the Tap to Pay dialog ----
