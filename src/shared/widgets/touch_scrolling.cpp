@@ -8,8 +8,11 @@
 #include <QScrollBar>
 #include <QScroller>
 #include <QScrollerProperties>
+#include <QTouchEvent>
 #include <QWheelEvent>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace tavik {
 
@@ -18,11 +21,6 @@ namespace {
 constexpr char kTouchScrolledProperty[] = "tavikTouchScrolled";
 // Where the press is handed back: far outside any widget, so that its release clicks nothing.
 const QPointF kNowhere(-100000.0, -100000.0);
-
-bool fromFinger(const QMouseEvent* event) {
-    const QPointingDevice* device = event->pointingDevice();
-    return device && device->type() == QInputDevice::DeviceType::TouchScreen;
-}
 
 // Whether `widget` lies in a viewport that follows a finger.
 bool insideTouchScrolled(const QWidget* widget) {
@@ -37,7 +35,9 @@ bool insideTouchScrolled(const QWidget* widget) {
     return false;
 }
 
-// Watches the mouse events Qt makes from a finger, application-wide: one press at a time.
+// Watches each finger's touch, application-wide, and the mouse events Qt makes from it: once the
+// finger has moved past the slop inside a view that follows it, the widget that took its press
+// gets it back outside itself and no mouse event of that touch reaches a widget any more.
 class TouchTapGuard : public QObject {
   public:
     static void install() {
@@ -50,48 +50,113 @@ class TouchTapGuard : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) {
-            return false;
+        switch (event->type()) {
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::TouchCancel:
+                followTouch(qobject_cast<QWidget*>(watched), static_cast<QTouchEvent*>(event));
+                return false;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::MouseButtonRelease:
+                return mouseFromFinger(qobject_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+            default:
+                return false;
         }
-        auto* widget = qobject_cast<QWidget*>(watched);
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!widget || handingBack_ || !fromFinger(mouse)) {
-            return false;
-        }
-        if (type == QEvent::MouseButtonPress) {
-            pressed_ = insideTouchScrolled(widget) ? widget : nullptr;
-            pressedAt_ = mouse->globalPosition();
-            scrolling_ = false;
-            return false;
-        }
-        if (!pressed_ || widget != pressed_) {
-            return false;
-        }
-        if (type == QEvent::MouseMove && !scrolling_ &&
-            (mouse->globalPosition() - pressedAt_).manhattanLength() > kTouchTapSlop) {
-            scrolling_ = true;
-            // The press is given back where nothing takes it: a button comes up unclicked.
-            QMouseEvent release(QEvent::MouseButtonRelease, kNowhere, kNowhere, Qt::LeftButton, Qt::NoButton,
-                                Qt::NoModifier, mouse->pointingDevice());
-            handingBack_ = true;
-            QCoreApplication::sendEvent(widget, &release);
-            handingBack_ = false;
-        }
-        if (type == QEvent::MouseButtonRelease) {
-            const bool swallow = scrolling_;
-            pressed_ = nullptr;
-            scrolling_ = false;
-            return swallow;
-        }
-        return scrolling_;
     }
 
   private:
     using QObject::QObject;
 
+    void followTouch(QWidget* widget, const QTouchEvent* touch) {
+        if (touch->points().isEmpty()) {
+            return;
+        }
+        const QPointF at = touch->points().constFirst().globalPosition();
+        switch (touch->type()) {
+            case QEvent::TouchBegin:
+                // Once per touch: Qt hands the same event on to the parents that take touches.
+                if (!touching_) {
+                    touching_ = true;
+                    scrolling_ = false;
+                    inScrollingView_ = false;
+                    touchedAt_ = at;
+                    pressed_ = nullptr;
+                }
+                inScrollingView_ = inScrollingView_ || (widget && insideTouchScrolled(widget));
+                break;
+            case QEvent::TouchUpdate:
+                if (touching_ && inScrollingView_ && !scrolling_ &&
+                    (at - touchedAt_).manhattanLength() > kTouchTapSlop) {
+                    scrolling_ = true;
+                    handBack();
+                }
+                break;
+            default:
+                touching_ = false;
+                break;
+        }
+    }
+
+    bool mouseFromFinger(QWidget* widget, const QMouseEvent* mouse) {
+        if (!widget || handingBack_) {
+            return false;
+        }
+        const QPointingDevice* device = mouse->pointingDevice();
+        const bool finger = touching_ || (device && device->type() == QInputDevice::DeviceType::TouchScreen) ||
+                            mouse->source() == Qt::MouseEventSynthesizedByQt;
+        if (!finger) {
+            return false;
+        }
+        if (mouse->type() == QEvent::MouseButtonPress || mouse->type() == QEvent::MouseButtonDblClick) {
+            if (scrolling_) {
+                return true;  // a press Qt hands on late, from a touch that has become a scroll
+            }
+            if (insideTouchScrolled(widget)) {
+                inScrollingView_ = true;
+                if (!touching_) {
+                    touchedAt_ = mouse->globalPosition();
+                }
+            }
+            pressed_ = widget;
+            return false;
+        }
+        // Without a touch event to tell (a platform that sends the finger's mouse events alone).
+        if (!touching_ && inScrollingView_ && !scrolling_ && mouse->type() == QEvent::MouseMove &&
+            (mouse->globalPosition() - touchedAt_).manhattanLength() > kTouchTapSlop) {
+            scrolling_ = true;
+            handBack();
+        }
+        if (mouse->type() == QEvent::MouseButtonRelease) {
+            const bool swallow = scrolling_;
+            pressed_ = nullptr;
+            if (!touching_) {
+                scrolling_ = false;
+                inScrollingView_ = false;
+            }
+            return swallow;
+        }
+        return scrolling_;
+    }
+
+    // The press is given back where nothing takes it: a button comes up unclicked.
+    void handBack() {
+        if (!pressed_) {
+            return;
+        }
+        QMouseEvent release(QEvent::MouseButtonRelease, kNowhere, kNowhere, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        handingBack_ = true;
+        QCoreApplication::sendEvent(pressed_, &release);
+        handingBack_ = false;
+    }
+
     QPointer<QWidget> pressed_;
-    QPointF pressedAt_;
+    QPointF touchedAt_;
+    bool touching_ = false;
+    bool inScrollingView_ = false;
     bool scrolling_ = false;
     bool handingBack_ = false;
 };
@@ -124,6 +189,12 @@ class SidewaysWheel : public QObject {
 };
 
 }  // namespace
+
+QRect tapTargetAround(const QRect& painted) {
+    const int growX = std::max(0, kMinTapTarget - painted.width());
+    const int growY = std::max(0, kMinTapTarget - painted.height());
+    return painted.adjusted(-growX / 2, -growY / 2, growX - growX / 2, growY - growY / 2);
+}
 
 void enableTouchScrolling(QAbstractScrollArea* area, Qt::Orientation orientation) {
     QWidget* viewport = area->viewport();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <Qt>
 
 class QAbstractScrollArea;
@@ -16,5 +17,12 @@ void enableTouchScrolling(QAbstractScrollArea* area, Qt::Orientation orientation
 
 // How far a finger may move while still tapping.
 inline constexpr int kTouchTapSlop = 8;
+
+// The least a thumb can hit, a side of a square.
+inline constexpr int kMinTapTarget = 44;
+
+// The place that takes a tap for a control painted in `painted`: the same, grown around its
+// middle to kMinTapTarget where it is smaller.
+QRect tapTargetAround(const QRect& painted);
 
 }  // namespace tavik

@@ -449,6 +449,23 @@ TEST_F(CataloguePageTest, TheReviewInvitationWaitsFiveMinutes) {
     EXPECT_FALSE(topModal()) << "no review address";
     stop();
 
+    // A set menu being chosen when the time comes: the invitation waits for its sheet to close.
+    open({.reviewUrl = u"https://g.page/r/bistrot"_s});
+    showPage();
+    ASSERT_TRUE(menuShown());
+    CatalogueProductRow* formule = page->rowOf(u"m1"_s);
+    clickAt(formule, formule->addButtonRect().center());
+    ASSERT_TRUE(
+        test::waitUntil([&] { return test::findByName<MenuDetailsSheet>(w(), u"menuDetailsSheet"_s); }));
+    session.clock->advance(301s);
+    test::flushEvents();
+    EXPECT_FALSE(test::findByText(w(), u"Vous avez aimé votre visite ?"_s)) << "over the set menu";
+    test::click(test::findByName<QWidget>(w(), u"detailSheetClose"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return !topModal(); }));
+    session.clock->advance(16s);
+    ASSERT_TRUE(test::waitForText(w(), u"Vous avez aimé votre visite ?"_s));
+    stop();
+
     open({.reviewUrl = u"https://g.page/r/bistrot"_s});
     showPage();
     ASSERT_TRUE(menuShown());

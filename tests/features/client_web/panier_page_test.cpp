@@ -199,6 +199,11 @@ TEST(PanierRulesTest, PartsAndBarFollowTheTableAndTheGuest) {
         EXPECT_EQ(s.payOnlineEnabled, c.payEnabled);
         EXPECT_EQ(s.showsCallServer, c.call);
     }
+    // A cart without any line has nothing to send, and the bill stays within reach.
+    const PanierCtaState empty =
+        panierCtaStateFor(SharedCartResp{}, u"cl-1"_s, PaymentMode::payAtEnd, false, false, false);
+    EXPECT_FALSE(empty.showsSendToPrep);
+    EXPECT_TRUE(empty.showsBill);
     EXPECT_EQ(panierCtaStateFor(cart, u"cl-x"_s, PaymentMode::payAtEnd, false, false, false).myTotal,
               formatPriceStringToFrench(u"0,00"_s));
     EXPECT_EQ(panierCtaStateFor(cart, u"cl-1"_s, PaymentMode::payAtEnd, false, false, false).myLineIds,

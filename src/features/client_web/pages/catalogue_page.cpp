@@ -30,6 +30,7 @@
 #include "shared/components/suggestion_list_panel.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_primary_button.h"
+#include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/utils/keyed_debouncer.h"
 #include "shared/utils/mnemonic_text.h"
@@ -66,6 +67,8 @@ constexpr int kCataloguePadding = 16;
 constexpr int kCatalogueMaxWidth = 760;
 constexpr auto kCatalogueSearchDelay = 150ms;
 constexpr auto kReviewInvitationDelay = 300s;
+// While the guest is busy in a sheet (a set menu half chosen), the invitation waits this long again.
+constexpr auto kReviewInvitationRetry = 15s;
 
 QLabel* catalogueLabel(const QString& text, const AppTextStyle& style, const QString& name, QWidget* parent,
                        bool wrap = false) {
@@ -329,6 +332,12 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
         });
     });
     reviewTimer_->start();
+    reviewRetry_ = clock->createTimer(this, TimerMode::SingleShot, kReviewInvitationRetry, [this] {
+        launch(this, [this]() -> QCoro::Task<> {
+            auto inviting = maybeShowGoogleReviewPrompt();
+            co_await inviting;
+        });
+    });
 
     body_->setCurrentWidget(loading_);
     retranslate();
@@ -771,6 +780,11 @@ QCoro::Task<> CataloguePage::maybeShowGoogleReviewPrompt() {
         co_return;
     }
     if (!scope.notifier(googleReviewPromptProvider).shouldShow() || !self) {
+        co_return;
+    }
+    // Never over a sheet the guest is filling in: once it has closed.
+    if (!TavikModalOverlay::openIn(window()).isEmpty()) {
+        reviewRetry_->start();
         co_return;
     }
     auto inviting = showGoogleReviewPromptSheet(this, scope, url);

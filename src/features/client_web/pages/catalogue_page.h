@@ -126,6 +126,7 @@ class CataloguePage : public QWidget {
 
     KeyedDebouncer* debouncer_;
     Timer* reviewTimer_;
+    Timer* reviewRetry_;
     QString query_;
     QStringList productNames_;
     QStringList matches_;

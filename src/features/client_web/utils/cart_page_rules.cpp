@@ -3,6 +3,8 @@
 #include "core/api/app_exception.h"
 #include "core/utils/money.h"
 
+#include <algorithm>
+
 namespace tavik::client_web {
 
 namespace {
@@ -67,7 +69,10 @@ PanierCtaState panierCtaStateFor(const SharedCartResp& cart, const QString& myCl
     state.myTotal = formatPriceStringToFrench(mine ? mine->totalByClient : QStringLiteral("0,00"));
     state.paysBeforeOrder = mode == PaymentMode::payBeforeOrder;
     state.showsPoints = signedInMember && loyaltyActive && !state.myLineIds.isEmpty();
-    state.showsSendToPrep = !state.paysBeforeOrder;
+    // Nothing to send on a cart without a line, whoever's: no "Envoyer en préparation • 0,00 €".
+    const bool anyLine = std::any_of(cart.sections.cbegin(), cart.sections.cend(),
+                                     [](const SharedCartSection& section) { return !section.items.isEmpty(); });
+    state.showsSendToPrep = !state.paysBeforeOrder && anyLine;
     state.showsBill = !state.paysBeforeOrder;
     state.showsPayOnline = state.paysBeforeOrder;
     state.payOnlineEnabled = !state.myLineIds.isEmpty();

@@ -5,6 +5,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/widgets/product_image.h"
 #include "shared/widgets/product_image_placeholder.h"
+#include "shared/widgets/touch_scrolling.h"
 #include "theme/context_extensions.h"
 
 #include <QHelpEvent>
@@ -210,11 +211,14 @@ void CatalogueProductRow::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     const QPoint at = event->position().toPoint();
-    if (addButtonRect().contains(at) || plusRect().contains(at)) {
+    // Each button takes a thumb's tap around it, wider than it is drawn.
+    const bool onPill = quantity_ >= 1;
+    if (onPill ? tapTargetAround(plusRect()).contains(at) && !minusRect().contains(at)
+               : tapTargetAround(addButtonRect()).contains(at)) {
         if (actions_.onAdd) {
             actions_.onAdd();
         }
-    } else if (minusRect().contains(at)) {
+    } else if (onPill && tapTargetAround(minusRect()).contains(at)) {
         if (actions_.onRemove) {
             actions_.onRemove();
         }

@@ -12,6 +12,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/product_image.h"
+#include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
@@ -305,11 +306,13 @@ PanierMyCartLine::PanierMyCartLine(const Items& line, int index, bool paysAtEnd,
     details_ = buildLineCard(this, line, mediaBase, l10n.text("clientWebBillDetails"),
                              QStringLiteral("panierLineDetails"), buttons);
     remove_ =
-        new PanierIconButton(KitIcon::trash, l10n.text("clientWebCartRemove"), {36, 36}, 20, c.danger, this);
+        new PanierIconButton(KitIcon::trash, l10n.text("clientWebCartRemove"), {kMinTapTarget, kMinTapTarget}, 20,
+                             c.danger, this);
     remove_->setObjectName(QStringLiteral("panierLineRemove"));
     buttons->addWidget(remove_);
     if (paysAtEnd) {
-        move_ = new PanierIconButton(KitIcon::bookmark, l10n.text("clientWebCartMoveToWishlist"), {36, 36},
+        move_ = new PanierIconButton(KitIcon::bookmark, l10n.text("clientWebCartMoveToWishlist"),
+                                     {kMinTapTarget, kMinTapTarget},
                                      20, std::nullopt, this);
         move_->setObjectName(QStringLiteral("panierLineMove"));
         buttons->addWidget(move_);
@@ -357,11 +360,13 @@ WishListLine::WishListLine(const Items& line, int, const QString& mediaBase, Act
     QVBoxLayout* buttons = nullptr;
     details_ = buildLineCard(this, line, mediaBase, l10n.text("clientWebWishlistDetails"),
                              QStringLiteral("wishListLineDetails"), buttons);
-    remove_ = new PanierIconButton(KitIcon::trash, l10n.text("clientWebWishlistRemove"), {35, 25}, 18,
+    remove_ = new PanierIconButton(KitIcon::trash, l10n.text("clientWebWishlistRemove"),
+                                   {kMinTapTarget, kMinTapTarget}, 18,
                                    c.danger, this);
     remove_->setObjectName(QStringLiteral("wishListLineRemove"));
     buttons->addWidget(remove_);
-    move_ = new PanierIconButton(KitIcon::shoppingCart, l10n.text("clientWebWishlistMoveToCart"), {35, 25},
+    move_ = new PanierIconButton(KitIcon::shoppingCart, l10n.text("clientWebWishlistMoveToCart"),
+                                 {kMinTapTarget, kMinTapTarget},
                                  18, c.textSecondary, this);
     move_->setObjectName(QStringLiteral("wishListLineMove"));
     buttons->addWidget(move_);
