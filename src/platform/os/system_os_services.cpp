@@ -10,7 +10,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#if QT_CONFIG(process)
 #include <QProcess>
+#endif
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -123,7 +125,7 @@ QCoro::Task<OpenFileResult> SystemOsServices::launchFile(QString path) {
     if (!file.isFile()) {
         co_return OpenFileResult::Failed;
     }
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && QT_CONFIG(process)
     // QDesktopServices starts the opener detached and answers yes whatever becomes of it (or
     // waits on the desktop portal): xdg-open is run and watched, its exit status is the answer.
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));

@@ -19,6 +19,7 @@
 
 #include <optional>
 
+class QAbstractButton;
 class QLabel;
 class QScrollArea;
 class QStackedWidget;
