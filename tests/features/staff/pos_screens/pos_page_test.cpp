@@ -91,6 +91,15 @@ TEST_F(PosPageTest, StartsOnTheFirstCounterAndShowsItsCatalogueSortedByPrice) {
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get(), kDesktopSizes));
 }
 
+// The layout guard's double tap on the till's place button: its picker opens once, the second tap
+// neither closes it nor reaches what it holds.
+TEST_F(PosPageTest, ADoubleTapOnThePlaceButtonOpensThePickerOnce) {
+    startSession();
+    openPage();
+    ASSERT_TRUE(catalogueShown());
+    EXPECT_TRUE(tavik::test::expectDoubleTapOpensOnce(page->cartZone()->locationChip()));
+}
+
 TEST_F(PosPageTest, ARestaurantWithoutCounterSaysSoOnceAndShowsTheEmptyPrompt) {
     backend.on("GET", "/tables/comptoirs-by-resto/r1", StandInResponse::json(QJsonArray{}));
     startSession();
