@@ -87,17 +87,6 @@
 #include "features/staff/qr_codes/pages/qr_codes_page.h"
 #include "features/staff/reservations/reservations_dashboard_page.h"
 #include "features/staff/service/pages/service_page.h"
-#include "features/staff/settings/pages/facturation_electronique_page.h"
-#include "features/staff/settings/pages/mon_compte_page.h"
-#include "features/staff/settings/pages/permissions_tab_page.h"
-#include "features/staff/settings/pages/settings_conditions_client_page.h"
-#include "features/staff/settings/pages/settings_conges_page.h"
-#include "features/staff/settings/pages/settings_informations_page.h"
-#include "features/staff/settings/pages/settings_legal_fiscal_page.h"
-#include "features/staff/settings/pages/settings_personnalisation_page.h"
-#include "features/staff/settings/pages/settings_preferences_page.h"
-#include "features/staff/settings/pages/settings_stripe_page.h"
-#include "features/staff/settings/pages/settings_virements_page.h"
 #include "features/staff/settings/settings_shell_page.h"
 #include "features/staff/shell/pages/staff_shell_page.h"
 #include "features/staff/stocks/articles_inventaire/articles_inventaire_page.h"
@@ -118,7 +107,9 @@
 #include "router/app_router.h"
 #include "router/form_switch.h"
 #include "router/guest_routes.h"
+#include "router/route_entries.h"
 #include "router/route_names.h"
+#include "router/settings_routes.h"
 #include "shared/widgets/gated_page.h"
 
 #include <iterator>
@@ -130,6 +121,9 @@ namespace {
 using namespace route_args;
 using achats::AchatDocumentKind;
 using editeur::EditeurAchatType;
+using route_entries::entry;
+using route_entries::goesTo;
+using route_entries::shellIndex;
 
 const QString kNull = QStringLiteral("null");
 // The professional customers' pages refuse with their own words.
@@ -149,24 +143,6 @@ QString shown(stocks::EntreeStockOrigine origine) {
             return QStringLiteral("eFactures");
     }
     return QStringLiteral("mouvements");
-}
-
-// An entry without a page of its own that always sends elsewhere.
-RouteEntry goesTo(const QString& path, const char* name, const QString& target) {
-    return RouteEntry::redirect(path, QString::fromLatin1(name),
-                                [target](const RouteState&) -> std::optional<QString> { return target; });
-}
-
-// A shell's own first entry: an empty page, sent to `target` when asked exactly.
-RouteEntry shellIndex(const QString& path, const char* name, const QString& target) {
-    return RouteEntry::page(path, QString::fromLatin1(name), [](const RouteState&) { return new QWidget; })
-        .withRedirect([path, target](const RouteState& state) -> std::optional<QString> {
-            return state.matchedLocation == path ? std::optional<QString>(target) : std::nullopt;
-        });
-}
-
-RouteEntry entry(const QString& path, const char* name, PageBuilder builder) {
-    return RouteEntry::page(path, QString::fromLatin1(name), std::move(builder));
 }
 
 QWidget* nouvelleFacturePage(AppRouter& app, const RouteState& state, AchatDocumentKind kind) {
@@ -231,48 +207,7 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     const auto roles = [&](QSet<UserRole> set) { return app.guarded(requireRoles(std::move(set))); };
     const QSet<UserRole> gestion{UserRole::patron, UserRole::admin, UserRole::manager};
 
-    std::vector<RouteEntry> settings;
-    settings.push_back(shellIndex(R::staffParametres, "staff-parametres", R::staffParametresInformations));
-    settings.push_back(entry(R::staffParametresInformations, "staff-parametres-informations",
-                             [&app](const RouteState&) -> QWidget* {
-                                 return new settings::SettingsInformationsPage(*app.scope());
-                             }));
-    settings.push_back(entry(R::staffParametresLegalFiscal, "staff-parametres-legal-fiscal",
-                             [&app](const RouteState&) -> QWidget* {
-                                 return new settings::SettingsLegalFiscalPage(*app.scope());
-                             }));
-    settings.push_back(entry(R::staffParametresPreferences, "staff-parametres-preferences",
-                             [&app](const RouteState&) -> QWidget* {
-                                 return new settings::SettingsPreferencesPage(*app.scope());
-                             }));
-    settings.push_back(entry(
-        R::staffParametresConges, "staff-parametres-conges",
-        [&app](const RouteState&) -> QWidget* { return new settings::SettingsCongesPage(*app.scope()); }));
-    settings.push_back(entry(R::staffParametresConditionsClient, "staff-parametres-conditions-client",
-                             [&app](const RouteState&) -> QWidget* {
-                                 return new settings::SettingsConditionsClientPage(*app.scope());
-                             }));
-    settings.push_back(entry(R::staffParametresPersonnalisation, "staff-parametres-personnalisation",
-                             [&app](const RouteState& state) -> QWidget* {
-                                 return new settings::SettingsPersonnalisationPage(*app.scope(), state);
-                             }));
-    settings.push_back(entry(
-        R::staffParametresStripe, "staff-parametres-stripe",
-        [&app](const RouteState&) -> QWidget* { return new settings::SettingsStripePage(*app.scope()); }));
-    settings.push_back(entry(
-        R::staffParametresVirements, "staff-parametres-virements",
-        [&app](const RouteState&) -> QWidget* { return new settings::SettingsVirementsPage(*app.scope()); }));
-    settings.push_back(entry(R::staffParametresFacturationElectronique,
-                             "staff-parametres-facturation-electronique",
-                             [&app](const RouteState&) -> QWidget* {
-                                 return new settings::FacturationElectroniquePage(*app.scope());
-                             }));
-    settings.push_back(
-        entry(R::staffParametresMonCompte, "staff-parametres-mon-compte",
-              [&app](const RouteState&) -> QWidget* { return new settings::MonComptePage(*app.scope()); }));
-    settings.push_back(entry(
-        R::staffParametresPermissions, "staff-parametres-permissions",
-        [&app](const RouteState&) -> QWidget* { return new settings::PermissionsTabPage(*app.scope()); }));
+    std::vector<RouteEntry> settings = settingsRoutes(app);
 
     std::vector<RouteEntry> staff;
     staff.push_back(shellIndex(R::staff, "staff", R::staffDashboard));
