@@ -20,4 +20,8 @@ RouteEntry entry(const QString& path, const char* name, PageBuilder builder) {
     return RouteEntry::page(path, QString::fromLatin1(name), std::move(builder));
 }
 
+QString shown(const std::optional<QString>& value) {
+    return value ? *value : QStringLiteral("null");
+}
+
 }  // namespace tavik::route_entries

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tavik::route_entries {
 
 // An entry without a page of its own that always sends elsewhere.
@@ -14,5 +16,7 @@ RouteEntry goesTo(const QString& path, const char* name, const QString& target);
 RouteEntry shellIndex(const QString& path, const char* name, const QString& target);
 // A page.
 RouteEntry entry(const QString& path, const char* name, PageBuilder builder);
+// A route's optional argument as a page shows it in its properties: the value, or "null".
+QString shown(const std::optional<QString>& value);
 
 }  // namespace tavik::route_entries
