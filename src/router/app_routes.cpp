@@ -1,26 +1,7 @@
 #include "router/app_routes.h"
 
 #include "app/bootstrap_page.h"
-#include "features/admin/attestation_config/pages/attestation_config_page.h"
-#include "features/admin/banque/pages/banque_reference_page.h"
-#include "features/admin/chat/pages/admin_chat_page.h"
-#include "features/admin/editeur/data/editeur_achats_api.h"
-#include "features/admin/editeur/pages/editeur_achat_detail_page.h"
-#include "features/admin/editeur/pages/editeur_achats_page.h"
-#include "features/admin/editeur/pages/editeur_coffre_page.h"
-#include "features/admin/editeur/pages/editeur_fournisseurs_page.h"
-#include "features/admin/editeur/pages/editeur_parametres_fiscaux_page.h"
-#include "features/admin/editeur/pages/editeur_tva_ca3_page.h"
-#include "features/admin/editeur/pages/editeur_ventes_manuelles_page.h"
-#include "features/admin/pages/admin_dashboard_page.h"
-#include "features/admin/pages/admin_informations_tavik_page.h"
-#include "features/admin/pages/admin_prospects_page.h"
-#include "features/admin/pages/admin_resto_detail_page.h"
-#include "features/admin/pages/admin_restos_page.h"
-#include "features/admin/pages/admin_sante_comptable_page.h"
-#include "features/admin/resto_creation/pages/resto_creation_page.h"
 #include "features/admin/shell/pages/admin_shell_page.h"
-#include "features/admin/team/pages/admin_team_page.h"
 #include "features/auth/pages/auth_page.h"
 #include "features/auth/pages/force_change_password_page.h"
 #include "features/auth/pages/pin_user_login_page.h"
@@ -87,17 +68,6 @@
 #include "features/staff/qr_codes/pages/qr_codes_page.h"
 #include "features/staff/reservations/reservations_dashboard_page.h"
 #include "features/staff/service/pages/service_page.h"
-#include "features/staff/settings/pages/facturation_electronique_page.h"
-#include "features/staff/settings/pages/mon_compte_page.h"
-#include "features/staff/settings/pages/permissions_tab_page.h"
-#include "features/staff/settings/pages/settings_conditions_client_page.h"
-#include "features/staff/settings/pages/settings_conges_page.h"
-#include "features/staff/settings/pages/settings_informations_page.h"
-#include "features/staff/settings/pages/settings_legal_fiscal_page.h"
-#include "features/staff/settings/pages/settings_personnalisation_page.h"
-#include "features/staff/settings/pages/settings_preferences_page.h"
-#include "features/staff/settings/pages/settings_stripe_page.h"
-#include "features/staff/settings/pages/settings_virements_page.h"
 #include "features/staff/settings/settings_shell_page.h"
 #include "features/staff/shell/pages/staff_shell_page.h"
 #include "features/staff/stocks/articles_inventaire/articles_inventaire_page.h"
@@ -118,7 +88,10 @@
 #include "router/app_router.h"
 #include "router/form_switch.h"
 #include "router/guest_routes.h"
+#include "router/publisher_routes.h"
+#include "router/route_entries.h"
 #include "router/route_names.h"
+#include "router/settings_routes.h"
 #include "shared/widgets/gated_page.h"
 
 #include <iterator>
@@ -129,16 +102,15 @@ namespace {
 
 using namespace route_args;
 using achats::AchatDocumentKind;
-using editeur::EditeurAchatType;
+using route_entries::entry;
+using route_entries::goesTo;
+using route_entries::shellIndex;
+using route_entries::shown;
 
-const QString kNull = QStringLiteral("null");
 // The professional customers' pages refuse with their own words.
 const QString kClientsProDenied =
     QStringLiteral("Vous n'avez pas l'autorisation d'accéder aux clients professionnels.");
 
-QString shown(const std::optional<QString>& value) {
-    return value ? *value : kNull;
-}
 QString shown(stocks::EntreeStockOrigine origine) {
     switch (origine) {
         case stocks::EntreeStockOrigine::mouvements:
@@ -149,24 +121,6 @@ QString shown(stocks::EntreeStockOrigine origine) {
             return QStringLiteral("eFactures");
     }
     return QStringLiteral("mouvements");
-}
-
-// An entry without a page of its own that always sends elsewhere.
-RouteEntry goesTo(const QString& path, const char* name, const QString& target) {
-    return RouteEntry::redirect(path, QString::fromLatin1(name),
-                                [target](const RouteState&) -> std::optional<QString> { return target; });
-}
-
-// A shell's own first entry: an empty page, sent to `target` when asked exactly.
-RouteEntry shellIndex(const QString& path, const char* name, const QString& target) {
-    return RouteEntry::page(path, QString::fromLatin1(name), [](const RouteState&) { return new QWidget; })
-        .withRedirect([path, target](const RouteState& state) -> std::optional<QString> {
-            return state.matchedLocation == path ? std::optional<QString>(target) : std::nullopt;
-        });
-}
-
-RouteEntry entry(const QString& path, const char* name, PageBuilder builder) {
-    return RouteEntry::page(path, QString::fromLatin1(name), std::move(builder));
 }
 
 QWidget* nouvelleFacturePage(AppRouter& app, const RouteState& state, AchatDocumentKind kind) {
@@ -197,7 +151,7 @@ QWidget* bonCommandeFormPage(Scope scope, const RouteState& state) {
     auto* gated = new GatedPage(
         scope, PermissionCode::bonCommandeManage, new achats::CreateModifyBonCommandePage(scope, given),
         QStringLiteral("Vous n'avez pas l'autorisation de créer ou modifier un bon de commande."));
-    gated->setProperty("args", given ? given->toString() : kNull);
+    gated->setProperty("args", given ? given->toString() : QStringLiteral("null"));
     return gated;
 }
 
@@ -231,48 +185,7 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     const auto roles = [&](QSet<UserRole> set) { return app.guarded(requireRoles(std::move(set))); };
     const QSet<UserRole> gestion{UserRole::patron, UserRole::admin, UserRole::manager};
 
-    std::vector<RouteEntry> settings;
-    settings.push_back(shellIndex(R::staffParametres, "staff-parametres", R::staffParametresInformations));
-    settings.push_back(entry(R::staffParametresInformations, "staff-parametres-informations",
-                             [&app](const RouteState&) -> QWidget* {
-                                 return new settings::SettingsInformationsPage(*app.scope());
-                             }));
-    settings.push_back(entry(R::staffParametresLegalFiscal, "staff-parametres-legal-fiscal",
-                             [&app](const RouteState&) -> QWidget* {
-                                 return new settings::SettingsLegalFiscalPage(*app.scope());
-                             }));
-    settings.push_back(entry(R::staffParametresPreferences, "staff-parametres-preferences",
-                             [&app](const RouteState&) -> QWidget* {
-                                 return new settings::SettingsPreferencesPage(*app.scope());
-                             }));
-    settings.push_back(entry(
-        R::staffParametresConges, "staff-parametres-conges",
-        [&app](const RouteState&) -> QWidget* { return new settings::SettingsCongesPage(*app.scope()); }));
-    settings.push_back(entry(R::staffParametresConditionsClient, "staff-parametres-conditions-client",
-                             [&app](const RouteState&) -> QWidget* {
-                                 return new settings::SettingsConditionsClientPage(*app.scope());
-                             }));
-    settings.push_back(entry(R::staffParametresPersonnalisation, "staff-parametres-personnalisation",
-                             [&app](const RouteState& state) -> QWidget* {
-                                 return new settings::SettingsPersonnalisationPage(*app.scope(), state);
-                             }));
-    settings.push_back(entry(
-        R::staffParametresStripe, "staff-parametres-stripe",
-        [&app](const RouteState&) -> QWidget* { return new settings::SettingsStripePage(*app.scope()); }));
-    settings.push_back(entry(
-        R::staffParametresVirements, "staff-parametres-virements",
-        [&app](const RouteState&) -> QWidget* { return new settings::SettingsVirementsPage(*app.scope()); }));
-    settings.push_back(entry(R::staffParametresFacturationElectronique,
-                             "staff-parametres-facturation-electronique",
-                             [&app](const RouteState&) -> QWidget* {
-                                 return new settings::FacturationElectroniquePage(*app.scope());
-                             }));
-    settings.push_back(
-        entry(R::staffParametresMonCompte, "staff-parametres-mon-compte",
-              [&app](const RouteState&) -> QWidget* { return new settings::MonComptePage(*app.scope()); }));
-    settings.push_back(entry(
-        R::staffParametresPermissions, "staff-parametres-permissions",
-        [&app](const RouteState&) -> QWidget* { return new settings::PermissionsTabPage(*app.scope()); }));
+    std::vector<RouteEntry> settings = settingsRoutes(app);
 
     std::vector<RouteEntry> staff;
     staff.push_back(shellIndex(R::staff, "staff", R::staffDashboard));
@@ -706,97 +619,7 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
             return new informations_tavik::InformationsTavikPage(*app.scope());
         }));
 
-    const Redirect admin = guard(adminRoleGuard);
-    const Redirect superAdmin = guard(superAdminRoleGuard);
-    std::vector<RouteEntry> publisher;
-    publisher.push_back(entry(R::adminDashboard, "admin-dashboard", [&app](const RouteState&) -> QWidget* {
-                            return new admin::AdminDashboardPage(*app.scope());
-                        }).withRedirect(superAdmin));
-    publisher.push_back(entry(R::adminRestos, "admin-restos", [&app](const RouteState&) -> QWidget* {
-                            return new admin::AdminRestosPage(*app.scope());
-                        }).withRedirect(admin));
-    publisher.push_back(
-        entry(R::adminRestoDetail, "admin-resto-detail", [&app](const RouteState& s) -> QWidget* {
-            return new admin::AdminRestoDetailPage(*app.scope(), s.param(QStringLiteral("id")));
-        }).withRedirect(admin));
-    publisher.push_back(entry(R::adminChat, "admin-chat", [&app](const RouteState&) -> QWidget* {
-                            return new admin::AdminChatPage(*app.scope());
-                        }).withRedirect(admin));
-    publisher.push_back(
-        entry(R::adminInformationsTavik, "admin-informations-tavik", [&app](const RouteState&) -> QWidget* {
-            return new admin::AdminInformationsTavikPage(*app.scope());
-        }).withRedirect(admin));
-    publisher.push_back(
-        entry(R::adminAttestationConfig, "admin-attestation-config", [&app](const RouteState&) -> QWidget* {
-            return new admin::AttestationConfigPage(*app.scope());
-        }).withRedirect(admin));
-    publisher.push_back(entry(R::adminCreerResto, "admin-creer-resto", [&app](const RouteState&) -> QWidget* {
-                            return new admin::RestoCreationPage(*app.scope());
-                        }).withRedirect(admin));
-    publisher.push_back(entry(R::adminProspects, "admin-prospects", [&app](const RouteState&) -> QWidget* {
-                            return new admin::AdminProspectsPage(*app.scope());
-                        }).withRedirect(admin));
-    publisher.push_back(
-        entry(R::adminSanteComptable, "admin-sante-comptable", [&app](const RouteState&) -> QWidget* {
-            return new admin::AdminSanteComptablePage(*app.scope());
-        }).withRedirect(admin));
-    publisher.push_back(
-        entry(R::adminBanqueReference, "admin-banque-reference", [&app](const RouteState&) -> QWidget* {
-            return new banque::BanqueReferencePage(*app.scope());
-        }).withRedirect(superAdmin));
-    publisher.push_back(entry(R::adminEquipe, "admin-equipe", [&app](const RouteState&) -> QWidget* {
-                            return new admin::AdminTeamPage(*app.scope());
-                        }).withRedirect(superAdmin));
-    publisher.push_back(entry(R::adminEditeurParametresFiscaux, "admin-editeur-parametres-fiscaux",
-                              [&app](const RouteState&) -> QWidget* {
-                                  return new editeur::EditeurParametresFiscauxPage(*app.scope());
-                              })
-                            .withRedirect(superAdmin));
-    publisher.push_back(entry(R::adminEditeurFournisseurs, "admin-editeur-fournisseurs",
-                              [&app](const RouteState&) -> QWidget* {
-                                  return new editeur::EditeurFournisseursPage(*app.scope());
-                              })
-                            .withRedirect(superAdmin));
-    const auto achats = [&app](EditeurAchatType type) -> PageBuilder {
-        return [&app, type](const RouteState& s) -> QWidget* {
-            return new editeur::EditeurAchatsPage(*app.scope(), type,
-                                                  nonEmptyQuery(s, QStringLiteral("periode_id")));
-        };
-    };
-    const auto achatDetail = [&app](EditeurAchatType type) -> PageBuilder {
-        return [&app, type](const RouteState& s) -> QWidget* {
-            return new editeur::EditeurAchatDetailPage(*app.scope(), s.param(QStringLiteral("id")), type,
-                                                       s.extraIf<editeur::EditeurPieceImportee>());
-        };
-    };
-    publisher.push_back(
-        entry(R::adminEditeurAchats, "admin-editeur-achats", achats(EditeurAchatType::facture))
-            .withRedirect(superAdmin));
-    publisher.push_back(entry(R::adminEditeurAchatDetail, "admin-editeur-achat-detail",
-                              achatDetail(EditeurAchatType::facture))
-                            .withRedirect(superAdmin));
-    publisher.push_back(entry(R::adminEditeurAvoirs, "admin-editeur-avoirs", achats(EditeurAchatType::avoir))
-                            .withRedirect(superAdmin));
-    publisher.push_back(
-        entry(R::adminEditeurAvoirDetail, "admin-editeur-avoir-detail", achatDetail(EditeurAchatType::avoir))
-            .withRedirect(superAdmin));
-    publisher.push_back(entry(R::adminEditeurVentesManuelles, "admin-editeur-ventes-manuelles",
-                              [&app](const RouteState&) -> QWidget* {
-                                  return new editeur::EditeurVentesManuellesPage(*app.scope());
-                              })
-                            .withRedirect(superAdmin));
-    publisher.push_back(
-        entry(R::adminEditeurTvaCa3, "admin-editeur-tva-ca3", [&app](const RouteState& s) -> QWidget* {
-            const std::optional<QString> periode = nonEmptyQuery(s, QStringLiteral("periode"));
-            auto* tva = new editeur::EditeurTvaCa3Page(*app.scope(), periode);
-            tva->setProperty("periode", shown(periode));
-            return tva;
-        }).withRedirect(superAdmin));
-    // The path reads as the history of VAT returns; the page is the publisher's document vault.
-    publisher.push_back(
-        entry(R::adminEditeurCoffre, "admin-editeur-coffre", [&app](const RouteState& s) -> QWidget* {
-            return new editeur::EditeurCoffrePage(*app.scope(), s.router);
-        }).withRedirect(superAdmin));
+    std::vector<RouteEntry> publisher = publisherRoutes(app);
 
     std::vector<RouteEntry> routes;
     routes.push_back(entry(R::bootstrap, "bootstrap", [&app](const RouteState&) -> QWidget* {
