@@ -80,7 +80,7 @@ TEST(OfflineSaleAfterRestartE2e, ASaleTakenWhileTheServerWasDownIsReplayedOnceAf
     demo.giveCounterRegisterAPrinter(printer.port());
     // The owner at the counter's register: she may close it.
     ASSERT_TRUE(demo.unlockTerminal(u"CAISSE-HALLES"_s, u"comptoir-halles-2026"_s, kOwnerPin));
-    ASSERT_TRUE(demo.openFromStaffSidebar(u"POS - Prise de commande"_s));
+    launch(&demo.app(), demo.app().appRouter().router().go(RouteNames::staffPos));
     ASSERT_TRUE(demo.reach(RouteNames::staffPos)) << demo.location().toStdString();
     auto* page = qobject_cast<pos::PosPage*>(demo.app().currentPage());
     ASSERT_TRUE(page);
@@ -214,6 +214,10 @@ TEST(OfflineSaleAfterRestartE2e, ASaleTakenWhileTheServerWasDownIsReplayedOnceAf
                ->value("statut"_L1)
                .toString()
                .toStdString();
+    // The till has the answer: its session is over and the sheet gives way to the Z ticket.
+    EXPECT_TRUE(test::waitUntil([&] { return !c.read(sessionCaisseProvider).has_value(); }, 10s));
+    EXPECT_TRUE(
+        test::waitUntil([&] { return TavikModalOverlay::openIn(demo.app().window()).isEmpty(); }, 10s));
 }
 
 }  // namespace
