@@ -1,6 +1,6 @@
 # Writes a gzip copy (and a brotli one when brotli is installed) beside each file to serve, which
 # the server answers to a browser that accepts them.
-file(GLOB files ${OUT}/*.html ${OUT}/*.js ${OUT}/*.wasm)
+file(GLOB files ${OUT}/*.html ${OUT}/*.js ${OUT}/*.wasm ${OUT}/fonts/*.otf ${OUT}/fonts/*.ttf)
 foreach(file IN LISTS files)
     execute_process(COMMAND gzip -9 -n -k -f ${file} COMMAND_ERROR_IS_FATAL ANY)
     if(BROTLI)

@@ -82,6 +82,24 @@ endif()
 
 # The files to serve, alone in one folder, each with its compressed copies beside it.
 set(tavik_web_out ${PROJECT_BINARY_DIR}/web)
+
+# The fonts fetched for the languages the shipped faces do not draw, cut to the characters of the
+# texts from Debian's Noto faces by Debian's fontTools (python3-fonttools).
+find_program(TAVIK_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+execute_process(COMMAND ${TAVIK_DEBIAN_PYTHON} -c "import fontTools" RESULT_VARIABLE tavik_fonttools_status
+    OUTPUT_QUIET ERROR_QUIET)
+if(NOT tavik_fonttools_status EQUAL 0)
+    message(FATAL_ERROR "The web program's fonts need Debian's python3-fonttools (scripts/install-deps)")
+endif()
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/web-font-sources.txt CONTENT "${tavik_web_sources}")
+file(GLOB tavik_l10n_texts ${PROJECT_SOURCE_DIR}/resources/l10n/*.json)
+add_custom_command(OUTPUT ${tavik_web_out}/fonts/fonts.json
+    COMMAND ${TAVIK_DEBIAN_PYTHON} ${PROJECT_SOURCE_DIR}/web/subset_fonts.py ${PROJECT_SOURCE_DIR}/resources/l10n
+        ${PROJECT_BINARY_DIR}/web-font-sources.txt ${PROJECT_SOURCE_DIR}/resources/fonts ${tavik_web_out}/fonts
+    DEPENDS ${PROJECT_SOURCE_DIR}/web/subset_fonts.py ${tavik_l10n_texts} ${tavik_web_sources}
+    COMMENT "Cutting the languages' fonts for the web program")
+add_custom_target(tavik-web-fonts DEPENDS ${tavik_web_out}/fonts/fonts.json)
+add_dependencies(tavik-guest tavik-web-fonts)
 find_program(TAVIK_BROTLI brotli)
 add_custom_command(TARGET tavik-guest POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${tavik_web_out}

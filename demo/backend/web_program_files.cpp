@@ -22,7 +22,9 @@ QByteArray mimeTypeOf(const QString& file) {
                                                   {u"json"_s, "application/json"},
                                                   {u"svg"_s, "image/svg+xml"},
                                                   {u"png"_s, "image/png"},
-                                                  {u"ico"_s, "image/x-icon"}};
+                                                  {u"ico"_s, "image/x-icon"},
+                                                  {u"otf"_s, "font/otf"},
+                                                  {u"ttf"_s, "font/ttf"}};
     return types.value(QFileInfo(file).suffix().toLower(), "application/octet-stream");
 }
 

@@ -5,7 +5,9 @@ namespace tavik {
 // For the browser tests, which cannot see inside the page's canvas: `window.tavikFind(text)` gives
 // the box (CSS pixels of the page, as JSON {"x","y","w","h"}, or null) of the first visible widget,
 // front window first, whose object name is `text`, else whose shown text is `text` (a button's,
-// a label's, a field's placeholder).
+// a label's, a field's placeholder); a scrolling view's box tells how far it has scrolled
+// ("scroll" of "scrollMax"). `window.tavikFindAll(name)` gives the boxes of every visible widget
+// of that object name, even scrolled out of its view.
 void installBrowserTestHooks();
 
 }  // namespace tavik

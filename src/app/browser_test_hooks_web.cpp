@@ -1,9 +1,11 @@
 #include "app/browser_test_hooks.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <emscripten.h>
@@ -51,6 +53,8 @@ const QWidget* findIn(const QList<QWidget*>& windows, const QString& text, bool 
     return nullptr;
 }
 
+std::string boxOf(const QWidget* found);
+
 std::string tavikFind(std::string wanted) {
     const QString text = QString::fromStdString(wanted);
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
@@ -58,22 +62,59 @@ std::string tavikFind(std::string wanted) {
     if (!found) {
         found = findIn(windows, text, false);
     }
+    return boxOf(found);
+}
+
+// The box of a widget, with how far a scrolling view has gone along its bar ("scroll" of
+// "scrollMax", along the bar that goes further).
+std::string boxOf(const QWidget* found) {
     if (!found) {
         return "null";
     }
     const QPoint topLeft = found->mapToGlobal(QPoint(0, 0));
-    return QStringLiteral(R"({"x":%1,"y":%2,"w":%3,"h":%4})")
+    QString scroll;
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(found)) {
+        const QScrollBar* bar = area->verticalScrollBar()->maximum() >= area->horizontalScrollBar()->maximum()
+                                    ? area->verticalScrollBar()
+                                    : area->horizontalScrollBar();
+        scroll = QStringLiteral(R"(,"scroll":%1,"scrollMax":%2)").arg(bar->value()).arg(bar->maximum());
+    }
+    return QStringLiteral(R"({"x":%1,"y":%2,"w":%3,"h":%4%5})")
         .arg(topLeft.x())
         .arg(topLeft.y())
         .arg(found->width())
         .arg(found->height())
+        .arg(scroll)
         .toStdString();
+}
+
+// Every visible widget of that object name in the front window that has one, shown or
+// scrolled out of its view (a list's lines, wherever they are), as a list of boxes.
+std::string tavikFindAll(std::string wanted) {
+    const QString name = QString::fromStdString(wanted);
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        if (!(*it)->isVisible()) {
+            continue;
+        }
+        QStringList boxes;
+        for (const QWidget* child : (*it)->findChildren<QWidget*>()) {
+            if (child->isVisible() && child->objectName() == name) {
+                boxes.append(QString::fromStdString(boxOf(child)));
+            }
+        }
+        if (!boxes.isEmpty()) {
+            return QString(u'[' + boxes.join(u',') + u']').toStdString();
+        }
+    }
+    return "[]";
 }
 
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(tavik_browser_test_hooks) {
     emscripten::function("tavikFind", &tavikFind);
+    emscripten::function("tavikFindAll", &tavikFindAll);
 }
 
 void installBrowserTestHooks() {
@@ -81,6 +122,9 @@ void installBrowserTestHooks() {
     EM_ASM({
         window.tavikFind = function(text) {
             return JSON.parse(Module.tavikFind(text));
+        };
+        window.tavikFindAll = function(name) {
+            return JSON.parse(Module.tavikFindAll(name));
         };
     });
 }

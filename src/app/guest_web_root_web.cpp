@@ -2,15 +2,19 @@
 
 #include "app/app_frame.h"
 #include "app/browser_test_hooks.h"
+#include "app/language_fonts.h"
 #include "core/state/theme_mode_provider.h"
+#include "features/client_web/state/client_locale_notifier.h"
 #include "platform/async/launch.h"
 #include "platform/os/browser_page.h"
 #include "platform/routing/router_view.h"
 #include "router/app_router.h"
 #include "router/window_width.h"
 #include "shared/components/toast/toast_overlay.h"
+#include "shared/widgets/touch_scrolling.h"
 #include "theme/theme_switch.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavik {
@@ -44,6 +48,10 @@ GuestWebRoot::GuestWebRoot(Scope scope, QWidget* parent) : QWidget(parent), scop
     });
     installBrowserTestHooks();
 
+    // Japanese and Chinese need fonts of their own, fetched when the language shows.
+    loadLanguageFonts(scope_.read(client_web::localeProvider));
+    scope_.listen(client_web::localeProvider, this, [](const QString& code) { loadLanguageFonts(code); });
+
     router_->start(scope_);
 }
 
@@ -52,6 +60,9 @@ GuestWebRoot::~GuestWebRoot() = default;
 void GuestWebRoot::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     scope_.update(windowWidthProvider, width());
+    // The page follows the part of the screen the on-screen keyboard leaves: once laid out at the
+    // new height, the field being typed in comes back into view.
+    QTimer::singleShot(0, this, [] { keepFocusedFieldInView(); });
 }
 
 }  // namespace tavik

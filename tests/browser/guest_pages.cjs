@@ -7,7 +7,11 @@
 // A table's guest joins table 4 from its QR code, adds a product and a menu with its choices,
 // sends them to the kitchen (the kitchen's replay, as the staff's display reads it, holds them),
 // pays a share with a tip on the demo's stand-in hosted page and comes back to the result; then a
-// guest books a table of the bistro with a card hold.
+// guest books a table of the bistro with a card hold. A guest of the same table on a phone (touch
+// and a mobile viewport) then swipes with a finger, case by case: the catalogue (no sheet opens),
+// the chips row to its last chip, the set-menu sheet to "Ajouter au panier", a cart and a bill of
+// more than five lines to their last line. Last, a browser without WebGL gets the page's French
+// message.
 'use strict';
 
 const path = require('path');
@@ -21,6 +25,8 @@ const kStepTimeout = 20000;
 
 let shotNumber = 0;
 let page;
+// The phone run taps with a finger where the desktop run clicks.
+let touch = false;
 
 function fail(message) {
     throw new Error(message);
@@ -64,7 +70,76 @@ async function shown(text, timeout) {
 }
 
 async function clickAt(x, y) {
-    await page.mouse.click(Math.round(x), Math.round(y));
+    if (touch) {
+        await page.touchscreen.tap(Math.round(x), Math.round(y));
+    } else {
+        await page.mouse.click(Math.round(x), Math.round(y));
+    }
+}
+
+// Every widget of that object name, even scrolled out of its view, top first.
+async function allBoxes(name) {
+    const boxes = await page.evaluate((n) => (typeof window.tavikFindAll === 'function' ? window.tavikFindAll(n) : []), name);
+    return boxes.sort((a, b) => a.y - b.y);
+}
+
+// The lowest widget of that object name, or null.
+async function lastBox(name) {
+    const boxes = await allBoxes(name);
+    return boxes.length ? boxes[boxes.length - 1] : null;
+}
+
+// A finger laid on `from`, drawn to `to` over about a fifth of a second, then lifted; the fling
+// it starts has settled when this returns.
+async function swipe(from, to, steps = 12) {
+    const cdp = await page.context().newCDPSession(page);
+    const point = (t) => ({ x: Math.round(from.x + (to.x - from.x) * t), y: Math.round(from.y + (to.y - from.y) * t) });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point(0)] });
+    for (let step = 1; step <= steps; step += 1) {
+        await page.waitForTimeout(16);
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [point(step / steps)] });
+    }
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
+    await page.waitForTimeout(900);
+}
+
+function wholeOnScreen(b) {
+    return b && b.y >= 0 && b.y + b.h <= page.viewportSize().height && b.x >= 0 && b.x + b.w <= page.viewportSize().width;
+}
+
+// Swipes up the middle of the scrolling view `area` until `done` says so, or fails.
+async function swipeUntil(what, area, done, sideways = false) {
+    for (let turn = 0; turn < 14; turn += 1) {
+        if (await done()) {
+            return;
+        }
+        const view = await shown(area);
+        // From the middle of the view (a bar over its bottom takes no swipe) up or to the left.
+        const middle = { x: view.x + view.w / 2, y: view.y + view.h / 2 };
+        const reach = sideways ? Math.min(view.w * 0.7, 300) : Math.min(view.h * 0.4, 300);
+        await swipe(sideways ? { x: middle.x + reach / 2, y: middle.y } : middle,
+            sideways ? { x: middle.x - reach / 2, y: middle.y } : { x: middle.x, y: middle.y - reach });
+    }
+    if (!(await done())) {
+        await shot(`failed-swipe-${what.replace(/[^A-Za-z0-9]+/g, '-')}`);
+        fail(`${what}: not reached by swiping`);
+    }
+}
+
+// Swipes a scrolling view to its end: its last `line` shows whole on screen.
+async function swipeToEnd(what, area, line, sideways = false) {
+    const start = await shown(area);
+    if (!(start.scrollMax > 0)) {
+        fail(`${what}: the view holds it all without scrolling (${JSON.stringify(start)})`);
+    }
+    // The last line shows whole on the way (a bill may end with its totals below it).
+    let seenLast = !line;
+    await swipeUntil(what, area, async () => {
+        seenLast = seenLast || wholeOnScreen(await lastBox(line));
+        const b = await box(area);
+        return b && b.scroll >= b.scrollMax && seenLast;
+    }, sideways);
 }
 
 // Clicks the middle of what shows `text`, once it shows.
@@ -152,7 +227,12 @@ async function searchRow(name) {
     await page.keyboard.type(name, { delay: 30 });
     await page.waitForTimeout(1200);
     await shot(`search-${name.replace(/[^A-Za-z0-9]+/g, '-')}`);
-    return shown('catalogueProductRow');
+    await shown('catalogueProductRow');
+    // The row that shows the name: the search may list other dishes beside it.
+    const label = await waitFor(`"${name}"`, () => box(name), 1500, true).catch(() => null);
+    const rows = await allBoxes('catalogueProductRow');
+    const named = label && rows.find((b) => label.y >= b.y && label.y < b.y + b.h);
+    return named || shown('catalogueProductRow');
 }
 
 // Turns the wheel over the middle of the page until `text` shows.
@@ -214,7 +294,10 @@ async function answerJoiningSheets(name) {
 async function productRow(id, name) {
     const byId = await waitFor(`the row of ${id}`, () => box(`produitId=${id}`), 1500, true).catch(
         () => null);
-    return byId || searchRow(name);
+    if (byId) {
+        return byId;
+    }
+    return searchRow(name);
 }
 
 async function tableGuest(figures) {
@@ -361,6 +444,192 @@ async function bookingGuest() {
     await shot('booking-confirmed');
 }
 
+// The sheets a product's or a set menu's tap opens: none may be open.
+async function noSheetOpen() {
+    return !(await box('productSheetScroll')) && !(await box('menuSheetScroll'));
+}
+
+// The phone run's cases, each from the catalogue of table 4 where the phone's guest sits.
+const phoneCases = [
+    {
+        name: 'a swipe on the catalogue opens no sheet',
+        run: async () => {
+            const list = await shown('catalogueList');
+            // Laid on a dish in the lower half of the list, drawn up: the list moves, nothing opens.
+            const from = { x: list.x + list.w / 3, y: list.y + list.h * 0.75 };
+            await swipe(from, { x: from.x, y: from.y - list.h / 2 });
+            await page.waitForTimeout(500);
+            await shot('phone-catalogue-swiped');
+            if (!(await noSheetOpen())) {
+                fail('a swipe over the dishes opened a sheet');
+            }
+            const after = await shown('catalogueList');
+            if (!(after.scroll > list.scroll)) {
+                fail(`the catalogue did not move under the finger (${list.scroll} -> ${after.scroll})`);
+            }
+        },
+    },
+    {
+        name: 'the chips row to its last chip',
+        run: async () => {
+            await swipeToEnd('the chips row', 'catalogueChips', null, true);
+            await shot('phone-chips-end');
+            if (!(await noSheetOpen())) {
+                fail('a swipe over the chips opened a sheet');
+            }
+        },
+    },
+    {
+        name: 'the set-menu sheet until "Ajouter au panier" shows and is tapped',
+        run: async () => {
+            const formule = await productRow('menu-express', 'Formule express');
+            const add = addButtonOf(formule);
+            await clickAt(add.x, add.y);
+            await shown('Formule express');
+            await page.waitForTimeout(800);
+            await chooseInMenu('Croque-monsieur');
+            await swipeUntil('the hot drinks', 'menuSheetScroll', async () => wholeOnScreen(await box('Thé Earl Grey')));
+            await chooseInMenu('Thé Earl Grey');
+            await swipeUntil('"Ajouter au panier"', 'menuSheetScroll', async () => wholeOnScreen(await box('menuSheetAddToCart')));
+            await shot('phone-menu-sheet-end');
+            await click('menuSheetAddToCart');
+            await waitFor('the menu sheet to close', async () => !(await box('menuSheetAddToCart')));
+        },
+    },
+    {
+        name: 'a cart of more than five lines to its last line',
+        run: async () => {
+            // Four drinks more beside the kir and the set menu.
+            // From the top of the menu, where the hot drinks show.
+            await page.goto(`${origin}/client/catalogue`);
+            await reach('/client/catalogue');
+            await shown('catalogueProductRow');
+            await page.waitForTimeout(800);
+            // The four drinks on top of the list (the rows draw their names themselves).
+            const list = await shown('catalogueList');
+            const drinks = (await allBoxes('catalogueProductRow'))
+                .filter((b) => b.y >= list.y && addButtonOf(b).y + 20 < page.viewportSize().height - 70)
+                .slice(0, 4);
+            if (drinks.length < 4) {
+                fail(`four drinks do not show on top of the menu (${drinks.length})`);
+            }
+            for (const row of drinks) {
+                const add = addButtonOf(row);
+                await clickAt(add.x, add.y);
+                await page.waitForTimeout(700);
+            }
+            await click('catalogueMyCart');
+            await reach('/client/panier');
+            await page.waitForTimeout(800);
+            await swipeToEnd('the cart', 'panierList', 'panierLineCard');
+            await shot('phone-cart-end');
+        },
+    },
+    {
+        name: 'a bill of more than five lines to its last line',
+        run: async () => {
+            await page.goto(`${origin}/client/addition`);
+            await reach('/client/addition');
+            await shown('additionList');
+            await page.waitForTimeout(1000);
+            await swipeToEnd('the bill', 'additionList', 'additionLineTile');
+            await shot('phone-bill-end');
+        },
+    },
+    {
+        name: 'the free tip amount stays in view above the on-screen keyboard',
+        run: async () => {
+            await click('Tout payer');
+            await click('additionPay');
+            await click('pourboireFree');
+            await click('setPourboireMontantField');
+            // The keyboard takes the bottom of the screen: the page keeps what is left.
+            const keyboard = 330;
+            await page.setViewportSize({ width: 390, height: 844 - keyboard });
+            await page.waitForTimeout(1200);
+            await shot('phone-tip-keyboard');
+            const field = await shown('setPourboireMontantField');
+            const shownWhole = field.y >= 0 && field.y + field.h <= 844 - keyboard;
+            await page.setViewportSize({ width: 390, height: 844 });
+            if (!shownWhole) {
+                fail(`the field lies under the keyboard (${JSON.stringify(field)})`);
+            }
+        },
+    },
+];
+
+// A guest of table 4 on a phone: joins with a kir, then each case swipes as a thumb does.
+async function phoneGuest(browser) {
+    const context = await browser.newContext({
+        viewport: { width: 390, height: 844 },
+        hasTouch: true,
+        isMobile: true,
+        locale: 'fr-FR',
+    });
+    page = await context.newPage();
+    page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+    touch = true;
+    try {
+        await page.goto(`${origin}/client/redirection?token=${kTable4Token}`);
+        await click('Voir la carte', 30000);
+        await reach('/client/catalogue');
+        await shown('catalogueProductRow');
+        const kir = await productRow('prod-kir', 'Kir');
+        const add = addButtonOf(kir);
+        await clickAt(add.x, add.y);
+        await answerJoiningSheets('Noé');
+
+        // Back to the top of the menu, its search emptied.
+        await page.goto(`${origin}/client/catalogue`);
+        await reach('/client/catalogue');
+        await shown('catalogueProductRow');
+        await page.waitForTimeout(800);
+        const failures = [];
+        for (const phoneCase of phoneCases) {
+            try {
+                await phoneCase.run();
+                console.log(`phone: ${phoneCase.name}: passed`);
+            } catch (error) {
+                failures.push(`${phoneCase.name}: ${error.message}`);
+                console.log(`phone: ${phoneCase.name}: FAILED: ${error.message}`);
+            }
+        }
+        if (failures.length) {
+            fail(`the phone run failed: ${failures.join('; ')}`);
+        }
+    } finally {
+        touch = false;
+        await context.close();
+    }
+}
+
+// A browser without WebGL gets the French message that says what to do.
+async function withoutWebgl() {
+    const browser = await chromium.launch({
+        executablePath: process.env.TAVIK_CHROMIUM,
+        headless: true,
+        args: ['--disable-webgl', '--disable-webgl2', '--disable-3d-apis', '--no-first-run'],
+    });
+    try {
+        const context = await browser.newContext({ viewport: { width: 390, height: 844 }, locale: 'fr-FR' });
+        page = await context.newPage();
+        await page.goto(`${origin}/client/reservation`);
+        const said = await waitFor('the message without WebGL', async () => {
+            const text = await page.evaluate(() => {
+                const status = document.querySelector('#tavikstatus');
+                return status && status.getAttribute('data-reason') === 'webgl' ? status.textContent : null;
+            });
+            return text;
+        }, 10000, true);
+        await shot('no-webgl');
+        if (!/WebGL/.test(said) || !/Activez/.test(said) || /Error|not supported/.test(said)) {
+            fail(`the message without WebGL reads: ${said}`);
+        }
+    } finally {
+        await browser.close();
+    }
+}
+
 async function main() {
     const browser = await chromium.launch({
         executablePath: process.env.TAVIK_CHROMIUM,
@@ -394,6 +663,8 @@ async function main() {
         });
         await tableGuest(figures);
         await bookingGuest();
+        await phoneGuest(browser);
+        await withoutWebgl();
     } finally {
         await browser.close();
     }

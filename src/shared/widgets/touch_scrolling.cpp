@@ -1,13 +1,18 @@
 #include "shared/widgets/touch_scrolling.h"
 
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPointingDevice>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QScroller>
 #include <QScrollerProperties>
+#include <QTextEdit>
 #include <QTouchEvent>
 #include <QWheelEvent>
 #include <QWidget>
@@ -189,6 +194,22 @@ class SidewaysWheel : public QObject {
 };
 
 }  // namespace
+
+void keepFocusedFieldInView() {
+    QWidget* field = QApplication::focusWidget();
+    if (!field || !(qobject_cast<QLineEdit*>(field) || qobject_cast<QPlainTextEdit*>(field) ||
+                    qobject_cast<QTextEdit*>(field) || qobject_cast<QAbstractSpinBox*>(field))) {
+        return;
+    }
+    // Innermost view first: each brings the field, or the view holding it, into its own view.
+    QWidget* shown = field;
+    for (QWidget* w = field->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            area->ensureWidgetVisible(shown, 16, 24);
+            shown = area;
+        }
+    }
+}
 
 QRect tapTargetAround(const QRect& painted) {
     const int growX = std::max(0, kMinTapTarget - painted.width());

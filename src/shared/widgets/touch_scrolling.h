@@ -18,6 +18,10 @@ void enableTouchScrolling(QAbstractScrollArea* area, Qt::Orientation orientation
 // How far a finger may move while still tapping.
 inline constexpr int kTouchTapSlop = 8;
 
+// After the window has shrunk (a phone's on-screen keyboard takes the bottom of the screen), the
+// field being typed in is scrolled back into view in the scrolling views that hold it.
+void keepFocusedFieldInView();
+
 // The least a thumb can hit, a side of a square.
 inline constexpr int kMinTapTarget = 44;
 

@@ -1,0 +1,82 @@
+#!/usr/bin/python3
+"""Every character of each language's texts has a glyph in the fonts the web program draws that
+language with: the shipped faces, the fonts every language fetches and the language's own, as
+fonts.json in the built program lists them; each flag, a pair of regional letters, has its
+ligature. Exits 77 (ctest's SKIP) while the web program is not built.
+
+    font_coverage_test.py L10N_DIR SHIPPED_FONTS_DIR WEB_ROOT
+"""
+
+import json
+import os
+import sys
+import unicodedata
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'web'))
+import subset_fonts  # noqa: E402
+from fontTools.ttLib import TTFont  # noqa: E402
+
+
+def flags_of(text):
+    letters = [c for c in text]
+    pairs = set()
+    run = []
+    for c in letters + [' ']:
+        if 0x1F1E6 <= ord(c) <= 0x1F1FF:
+            run.append(c)
+            continue
+        for i in range(0, len(run) - 1, 2):
+            pairs.add(run[i] + run[i + 1])
+        run = []
+    return pairs
+
+
+def has_ligature(font, pair):
+    cmap = font.getBestCmap()
+    first, second = cmap.get(ord(pair[0])), cmap.get(ord(pair[1]))
+    if 'GSUB' not in font or not first or not second:
+        return False
+    for lookup in font['GSUB'].table.LookupList.Lookup:
+        for table in lookup.SubTable:
+            for ligature in getattr(table, 'ligatures', {}).get(first, []):
+                if ligature.Component == [second]:
+                    return True
+    return False
+
+
+def main():
+    l10n_dir, shipped_dir, web_root = sys.argv[1:4]
+    manifest_path = os.path.join(web_root, 'fonts', 'fonts.json')
+    sources_list = os.path.join(web_root, '..', 'web-font-sources.txt')
+    if not os.path.exists(manifest_path) or not os.path.exists(sources_list):
+        print(f'SKIP: the web program is not built in {web_root} (scripts/build-web)')
+        return 77
+    with open(manifest_path, encoding='utf-8') as f:
+        manifest = json.load(f)
+    common = subset_fonts.sources_text(sources_list)
+    failures = []
+    for code in subset_fonts.LANGUAGES:
+        files = [os.path.join(shipped_dir, name) for name in subset_fonts.SHIPPED]
+        files += [os.path.join(web_root, 'fonts', name) for name in manifest['all'] + manifest['languages'].get(code, [])]
+        fonts = [TTFont(path) for path in files]
+        covered = set()
+        for font in fonts:
+            covered |= set(font.getBestCmap())
+        text = subset_fonts.language_text(l10n_dir, code) + common
+        missing = sorted(subset_fonts.drawable(text) - covered)
+        if missing:
+            shown = ' '.join(f'U+{c:04X} {chr(c)} ({unicodedata.name(chr(c), "?")})' for c in missing[:20])
+            failures.append(f'{code}: {len(missing)} characters without a glyph: {shown}')
+        for pair in sorted(flags_of(text)):
+            if not any(has_ligature(font, pair) for font in fonts):
+                failures.append(f'{code}: the flag {pair} has no picture')
+        print(f'{code}: {len(subset_fonts.drawable(text))} characters, fonts {", ".join(os.path.basename(p) for p in files)}')
+    for failure in failures:
+        print(failure)
+    print(f'{len(subset_fonts.LANGUAGES) - len({f.split(":")[0] for f in failures})} passed, '
+          f'{len({f.split(":")[0] for f in failures})} failed')
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -1,0 +1,169 @@
+#!/usr/bin/python3
+"""Writes the fonts the web program fetches for what the shipped faces (Inter, DM Mono) do not
+draw: for each language, the characters of its texts cut out of Debian's Noto faces, so that a
+guest downloads only the glyphs the pages can show, and only for the language chosen.
+
+    subset_fonts.py L10N_DIR SOURCES_LIST SHIPPED_FONTS_DIR OUT_DIR
+
+SOURCES_LIST names the program's source files (their French texts show in every language).
+OUT_DIR receives the fonts and fonts.json, which tells the program (and the glyph test) which
+files a language needs: "all" for every language, then one list per language code.
+"""
+
+import json
+import os
+import sys
+
+from fontTools import subset
+from fontTools.ttLib import TTCollection, TTFont
+
+NOTO_CJK = '/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc'
+NOTO_EMOJI = '/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf'
+# The faces of the collection: each language draws its characters with its own forms.
+CJK_FACE = {'ja': 'Noto Sans CJK JP', 'zh': 'Noto Sans CJK SC'}
+LANGUAGES = ['fr', 'en', 'es', 'de', 'it', 'pt', 'nl', 'zh', 'ja']
+SHIPPED = ['Inter-Regular.otf', 'DMMono_500Medium.ttf']
+# Joiners and selectors that only shape their neighbours.
+INVISIBLE = {0x200B, 0x200C, 0x200D, 0x2060, 0xFE0E, 0xFE0F}
+
+
+def texts_of(value):
+    if isinstance(value, dict):
+        for item in value.values():
+            yield from texts_of(item)
+    elif isinstance(value, list):
+        for item in value:
+            yield from texts_of(item)
+    elif isinstance(value, str):
+        yield value
+
+
+def language_text(l10n_dir, code):
+    text = ''
+    for name in (f'{code}.json', f'{code}.added.json'):
+        path = os.path.join(l10n_dir, name)
+        if os.path.exists(path):
+            with open(path, encoding='utf-8') as f:
+                text += ''.join(texts_of(json.load(f)))
+    return text
+
+
+def sources_text(sources_list):
+    text = ''
+    with open(sources_list, encoding='utf-8') as f:
+        for path in f.read().split(';'):
+            path = path.strip()
+            for one in (path, path[:-4] + '.h' if path.endswith('.cpp') else None):
+                if one and os.path.exists(one):
+                    with open(one, encoding='utf-8') as source:
+                        text += ''.join(c for c in source.read() if ord(c) > 0x7F)
+    return text
+
+
+def drawable(text):
+    return {ord(c) for c in text if ord(c) >= 0x20 and ord(c) not in INVISIBLE}
+
+
+def cmap_of(path, number=0):
+    if path.endswith('.ttc'):
+        return set(TTCollection(path).fonts[number].getBestCmap())
+    return set(TTFont(path).getBestCmap())
+
+
+def face_number(family):
+    for number, font in enumerate(TTCollection(NOTO_CJK).fonts):
+        if font['name'].getDebugName(1) == family:
+            return number
+    raise SystemExit(f'subset_fonts: {family} is not in {NOTO_CJK}')
+
+
+def ligatures_for(source, text):
+    """The ligature glyphs (a flag is one, made of two regional letters) that sequences of `text`
+    form, and none of the others that the same letters could make: the face holds every flag."""
+    font = TTFont(source)
+    cmap = font.getBestCmap()
+    sequences = set()
+    for start in range(len(text) - 1):
+        first = cmap.get(ord(text[start]))
+        if first:
+            sequences.add((first, cmap.get(ord(text[start + 1]))))
+    wanted = set()
+    for lookup in font['GSUB'].table.LookupList.Lookup:
+        for table in lookup.SubTable:
+            for first, ligatures in getattr(table, 'ligatures', {}).items():
+                for ligature in ligatures:
+                    if len(ligature.Component) == 1 and (first, ligature.Component[0]) in sequences:
+                        wanted.add(ligature.LigGlyph)
+    return sorted(wanted)
+
+
+def write_subset(source, number, codepoints, out_path, keep_layout, text=''):
+    options = subset.Options()
+    options.font_number = number
+    options.layout_features = ['*'] if keep_layout else []
+    # Only the ligatures named below, not every one the kept letters allow.
+    options.layout_closure = not keep_layout
+    options.name_IDs = ['*']
+    options.name_languages = ['*']
+    options.notdef_outline = True
+    options.hinting = False
+    options.desubroutinize = False
+    font = subset.load_font(source, options)
+    # The writing systems the face declares (OS/2 code pages and Unicode ranges) stay the whole
+    # face's: a font database picks a fallback for Japanese or Chinese text by them, and a cut
+    # holding a few hundred characters would no longer claim the script.
+    os2 = font['OS/2']
+    declared = {name: getattr(os2, name) for name in
+                ('ulUnicodeRange1', 'ulUnicodeRange2', 'ulUnicodeRange3', 'ulUnicodeRange4',
+                 'ulCodePageRange1', 'ulCodePageRange2') if hasattr(os2, name)}
+    subsetter = subset.Subsetter(options)
+    glyphs = ligatures_for(source, text) if keep_layout and text else []
+    subsetter.populate(unicodes=sorted(codepoints), glyphs=glyphs)
+    subsetter.subset(font)
+    for name, value in declared.items():
+        setattr(font['OS/2'], name, value)
+    subset.save_font(font, out_path, options)
+
+
+def main():
+    l10n_dir, sources_list, shipped_dir, out_dir = sys.argv[1:5]
+    os.makedirs(out_dir, exist_ok=True)
+    shipped = set()
+    for name in SHIPPED:
+        shipped |= cmap_of(os.path.join(shipped_dir, name))
+    emoji = cmap_of(NOTO_EMOJI)
+    common_text = sources_text(sources_list)
+    everywhere = drawable(common_text) - shipped
+    by_language = {code: drawable(language_text(l10n_dir, code)) - shipped for code in LANGUAGES}
+
+    manifest = {'families': {}, 'all': [], 'languages': {}}
+    # Pictures (flags, stars, faces) from the colour emoji face, for every language.
+    emoji_needed = {c for c in everywhere.union(*by_language.values()) if c in emoji}
+    emoji_text = common_text + ''.join(language_text(l10n_dir, code) for code in LANGUAGES)
+    if emoji_needed:
+        write_subset(NOTO_EMOJI, 0, emoji_needed, os.path.join(out_dir, 'tavik-emoji.ttf'), True,
+                     text=''.join(c for c in emoji_text if ord(c) in emoji_needed or ord(c) in INVISIBLE))
+        manifest['all'].append('tavik-emoji.ttf')
+        manifest['families']['tavik-emoji.ttf'] = 'Noto Color Emoji'
+    # The language names written in their own script (中文, 日本語), shown in every language's menu.
+    names = everywhere - emoji_needed
+    if names:
+        number = face_number(CJK_FACE['ja'])
+        write_subset(NOTO_CJK, number, names, os.path.join(out_dir, 'tavik-names.otf'), False)
+        manifest['all'].append('tavik-names.otf')
+        manifest['families']['tavik-names.otf'] = CJK_FACE['ja']
+    for code in LANGUAGES:
+        rest = by_language[code] - emoji_needed - names
+        files = []
+        if code in CJK_FACE and rest:
+            name = f'tavik-{code}.otf'
+            write_subset(NOTO_CJK, face_number(CJK_FACE[code]), rest | names, os.path.join(out_dir, name), False)
+            manifest['families'][name] = CJK_FACE[code]
+            files.append(name)
+        manifest['languages'][code] = files
+    with open(os.path.join(out_dir, 'fonts.json'), 'w', encoding='utf-8') as f:
+        json.dump(manifest, f, ensure_ascii=False, indent=1)
+
+
+if __name__ == '__main__':
+    main()
