@@ -347,11 +347,35 @@ local_http::HttpAnswer createRefund(DemoBackend& backend, const DemoCall& call) 
     const std::optional<QJsonObject> paiement =
         ticketId.startsWith(u"ticket-") ? backend.store().find(QStringLiteral("paiements"), ticketId.mid(7))
                                         : std::nullopt;
+    // A line given back takes back its own rate's VAT only, not the whole ticket's split.
+    const std::optional<QJsonObject> ligneRendue =
+        billText(body, "ticket_ligne_id").isEmpty()
+            ? std::nullopt
+            : backend.store().find(kBillLines, billText(body, "ticket_ligne_id"));
+    compta_ledger::Ventilation ventilation;
+    QJsonArray refundItems;
+    if (ligneRendue) {
+        const compta_ledger::Dixiemes taux = compta_ledger::tauxDeLaLigne(backend.store(), *ligneRendue);
+        const qint64 ht = qRound64(double(rembourse) * 1000.0 / (1000.0 + taux));
+        ventilation.insert(taux, {ht, rembourse - ht});
+        const QString ligneId = billText(*ligneRendue, "id");
+        refundItems.append(
+            QJsonObject{{QStringLiteral("ticket_ligne_id"), ligneId},
+                        {QStringLiteral("id_contenir"), ligneId},
+                        {QStringLiteral("libelle"), billText(*ligneRendue, "designation")},
+                        {QStringLiteral("tva_taux"), QString::number(double(taux) / 10.0, 'f', 2)},
+                        {QStringLiteral("quantite_remb"), QStringLiteral("1")},
+                        {QStringLiteral("pu_ttc"), compta_ledger::montantPoint(rembourse)},
+                        {QStringLiteral("total_ttc"), compta_ledger::montantPoint(rembourse)},
+                        {QStringLiteral("total_ht"), compta_ledger::montantPoint(ht)},
+                        {QStringLiteral("total_tva"), compta_ledger::montantPoint(rembourse - ht)}});
+    } else {
+        ventilation = compta_ledger::ventilationDuPaiement(backend.store(), paiement.value_or(QJsonObject{}),
+                                                           rembourse);
+    }
     QJsonArray tvaSummary;
     qint64 refundHt = 0;
-    for (const auto& [taux, part] :
-         compta_ledger::ventilationDuPaiement(backend.store(), paiement.value_or(QJsonObject{}), rembourse)
-             .asKeyValueRange()) {
+    for (const auto& [taux, part] : ventilation.asKeyValueRange()) {
         refundHt += part.first;
         tvaSummary.append(QJsonObject{
             {QStringLiteral("taux"), QString::number(double(taux) / 10.0, 'f', 2)},
@@ -378,7 +402,7 @@ local_http::HttpAnswer createRefund(DemoBackend& backend, const DemoCall& call) 
             {QStringLiteral("total_ht"), compta_ledger::montantPoint(refundHt)},
             {QStringLiteral("total_tva"), compta_ledger::montantPoint(rembourse - refundHt)},
             {QStringLiteral("tva_summary"), tvaSummary},
-            {QStringLiteral("items"), QJsonArray{}},
+            {QStringLiteral("items"), refundItems},
             {QStringLiteral("signature"), QString()},
             {QStringLiteral("hash_prev_remboursement"), QString()},
             {QStringLiteral("ticket_ligne_id"), body.value(QStringLiteral("ticket_ligne_id"))},

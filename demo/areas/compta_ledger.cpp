@@ -369,6 +369,8 @@ Ecriture remboursement(const QJsonObject& r) {
 
 // The rate of a line the till sold: its product's dine-in rate; a menu, or a product the card no
 // longer holds, at the restaurant rate of 10 %.
+}  // namespace
+
 Dixiemes tauxDeLaLigne(const DemoStore& store, const QJsonObject& ligne) {
     const auto produit = store.find(u"produits"_s, ligne.value("id_produit"_L1).toString());
     if (ligne.value("kind"_L1).toString() == u"menu" || !produit) {
@@ -377,8 +379,6 @@ Dixiemes tauxDeLaLigne(const DemoStore& store, const QJsonObject& ligne) {
     const auto tva = store.find(u"tva"_s, produit->value("id_tva"_L1).toString());
     return tva ? dixiemesDe(tva->value("taux"_L1)) : 100;
 }
-
-}  // namespace
 
 QPair<QString, QString> compteDuMoyen(const QString& moyen) {
     const QString code = moyen.trimmed().toUpper();

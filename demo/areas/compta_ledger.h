@@ -87,6 +87,8 @@ using Ventilation = QMap<Dixiemes, QPair<qint64, qint64>>;
 // paid, in the proportions of their prices (a discount lowers every rate alike): a product at its
 // dine-in rate, a menu or a product the card no longer holds at 10 %.
 Ventilation ventilationDuPaiement(const DemoStore& store, const QJsonObject& paiement, qint64 montant);
+// The VAT rate of an order line, in tenths of a percent: its product's (a menu's is 10 %).
+Dixiemes tauxDeLaLigne(const DemoStore& store, const QJsonObject& ligne);
 
 // The VAT the entries hold, by rate, in cents.
 struct TotauxTva {

@@ -298,6 +298,14 @@ TEST(ServiceDayFiguresE2e, OneTablesDayAgreesToTheCentInTheKitchenTheTableTheDra
                                             u"Steak trop cuit"_s, u"device-caisse-comptoir"_s, QString()),
                   10s);
     figure(u"refund"_s, u"drawer"_s, cents(balanceBefore), cents(drawerBalance()));
+    // The books take back the VAT of the line given back: the refund names it at its own rate.
+    const std::optional<QJsonObject> refundRow =
+        demo.backend().store().firstWhere(u"ventes_remboursements"_s, u"ticket_ligne_id"_s, steak);
+    const QJsonObject refundItem =
+        refundRow ? refundRow->value("items"_L1).toArray().first().toObject() : QJsonObject{};
+    figure(u"refund"_s, u"refund's line and rate"_s, u"Steak frites 10.00 17.55"_s,
+           refundItem.value("libelle"_L1).toString() + u' ' + refundItem.value("tva_taux"_L1).toString() +
+               u' ' + refundItem.value("total_ttc"_L1).toString());
     figure(u"refund"_s, u"summary, refunded"_s, u"Steak frites ×1"_s,
            mapText(summaryLines(demo, commandeId, u"annule-rembourse"_s)));
     const QDate today = jourReference(QDateTime::currentDateTime(), ConventionJournee::commerciale6h);
