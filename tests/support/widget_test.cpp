@@ -421,6 +421,9 @@ bool tapTwiceQuickly(QWidget* widget, std::chrono::milliseconds gap,
         return false;
     }
     LivePaintCheck::settlePending();
+    // Taps land where the button shows once the screen has taken its size: on a loaded machine a
+    // window just resized may still hold its former layout, and the tap would fall outside it.
+    settleLayout();
     QWindow* window = widget->window()->windowHandle();
     const QPoint at = widget->mapTo(widget->window(), widget->rect().center());
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
