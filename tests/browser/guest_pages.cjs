@@ -16,6 +16,7 @@
 
 const path = require('path');
 const { chromium } = require(path.join(process.env.TAVIK_NODE_MODULES, 'playwright-core'));
+const { shareOffGround } = require(path.join(__dirname, 'png_pixels.cjs'));
 
 const origin = process.env.TAVIK_ORIGIN;
 const shots = process.env.TAVIK_SHOTS;
@@ -152,6 +153,22 @@ async function click(text, timeout) {
     return b;
 }
 
+// The animation of that object name is drawn where it shows: a tenth of its box at least stands
+// out from its ground (the browser plays the frames its build drew).
+async function animationDrawn(name) {
+    let share = 0;
+    await waitFor(`the animation ${name} drawn`, async () => {
+        const b = await box(name);
+        if (!b) {
+            return null;
+        }
+        const picture = await page.screenshot({ clip: { x: b.x, y: b.y, width: b.w, height: b.h } });
+        share = shareOffGround(picture);
+        return share >= 0.1 ? true : null;
+    }, 8000);
+    return share;
+}
+
 async function clickIfShown(text) {
     const b = await box(text);
     if (b) {
@@ -281,7 +298,8 @@ async function answerJoiningSheets(name) {
             await shot('guest-name');
             await click('nomClientValidate');
             await page.waitForTimeout(500);
-        } else if ((await box('joinOrderSuccessCheck')) && (await clickIfShown('Fermer'))) {
+        } else if ((await box('joinOrderSuccessCheck')) && (await animationDrawn('joinOrderSuccessCheck')) &&
+            (await shot('joined')) && (await clickIfShown('Fermer'))) {
             quiet = 0;
             await page.waitForTimeout(500);
         } else {
@@ -364,7 +382,7 @@ async function tableGuest(figures) {
     await shot('bill');
     await click('Mes articles');
     await click('additionPay');
-    await page.waitForTimeout(600);
+    await animationDrawn('pourboiresAnimation');
     await shot('tip-sheet');
     await click('pourboirePercent10');
     await click('pourboirePay');
@@ -373,6 +391,7 @@ async function tableGuest(figures) {
     await page.getByText('Payer', { exact: true }).click();
     await page.waitForURL(/payment_status=success/, { timeout: kStepTimeout });
     await shown('Votre paiement a bien été validé !', 30000);
+    await animationDrawn('processPaymentAnimation');
     await shot('paid');
 }
 
