@@ -19,6 +19,7 @@
 #include <QCoro/QCoroTask>
 
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 namespace tavik {
@@ -46,6 +47,20 @@ class FormNotifier : public Notifier<S> {
         S next = this->state();
         next.fieldErrors = {};
         next.globalError.reset();
+        this->setState(std::move(next));
+    }
+
+    // Forgets the message of one field; keeps the others and the busy flag.
+    void clearFieldError(const QString& key) {
+        if (!formErrorFor(this->state().fieldErrors, key)) {
+            return;
+        }
+        S next = this->state();
+        if constexpr (std::is_same_v<FieldErrors, OrderedFormFieldErrors>) {
+            next.fieldErrors.removeIf([&key](const auto& entry) { return entry.first == key; });
+        } else {
+            next.fieldErrors.remove(key);
+        }
         this->setState(std::move(next));
     }
 
@@ -84,11 +99,21 @@ class FormNotifier : public Notifier<S> {
         }
     }
 
-    // The submit sequence around `call` (a callable returning a QCoro::Task<>): true once it went
+    // The submit sequence around `call` (a callable returning a QCoro::Task): true once it went
     // through, the state left busy for the caller to finish (a page that leaves, a reset); false
     // after a failure, whose messages are then in the state. Never throws.
     template <class Call>
     QCoro::Task<bool> submitWith(QString submitName, Call call, FormFailureTexts texts = {}) {
+        auto submitting = submitReading(std::move(call), [this, submitName, texts](const std::exception_ptr& e) {
+            return readFailure(e, submitName, texts);
+        });
+        co_return co_await submitting;
+    }
+
+    // The same for a form that reads its failures its own way: `read` turns the escaped
+    // exception into the form's messages (it is called inside no handler, and must not throw).
+    template <class Call, class Read>
+    QCoro::Task<bool> submitReading(Call call, Read read) {
         auto keep = this->retain();
         beginSubmit();
         std::exception_ptr error;
@@ -101,7 +126,7 @@ class FormNotifier : public Notifier<S> {
         if (!error) {
             co_return true;
         }
-        endSubmit(readFailure(error, submitName, texts));
+        endSubmit(read(error));
         co_return false;
     }
 };
