@@ -620,7 +620,8 @@ function languageTexts(code) {
 
 // What the pixels of a part of the screen hold: how many are coloured (a flag, unlike an empty
 // box drawn in the text's grey), and how many differ from those of `other` (a picture of the same
-// part as a PNG), read by the browser's own image decoder.
+// part as a PNG), the fewest over shifts of up to 3 pixels each way (a text laid out again moves
+// by a pixel or two), read by the browser's own image decoder.
 async function pixelsOf(picture, other) {
     return page.evaluate(async ([one, two]) => {
         const read = async (data) => {
@@ -632,21 +633,38 @@ async function pixelsOf(picture, other) {
             canvas.height = image.height;
             const context = canvas.getContext('2d');
             context.drawImage(image, 0, 0);
-            return context.getImageData(0, 0, image.width, image.height).data;
+            return { w: image.width, h: image.height, data: context.getImageData(0, 0, image.width, image.height).data };
         };
         const a = await read(one);
-        const b = two ? await read(two) : null;
         let coloured = 0;
-        let differing = 0;
-        for (let i = 0; i < a.length; i += 4) {
-            if (Math.max(a[i], a[i + 1], a[i + 2]) - Math.min(a[i], a[i + 1], a[i + 2]) > 90) {
+        for (let i = 0; i < a.data.length; i += 4) {
+            const [r, g, b] = [a.data[i], a.data[i + 1], a.data[i + 2]];
+            if (Math.max(r, g, b) - Math.min(r, g, b) > 90) {
                 coloured += 1;
             }
-            if (b && (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > 60)) {
-                differing += 1;
+        }
+        let differing = null;
+        if (two) {
+            const b = await read(two);
+            const reach = 3;
+            for (let dy = -reach; dy <= reach; dy += 1) {
+                for (let dx = -reach; dx <= reach; dx += 1) {
+                    let count = 0;
+                    for (let y = reach; y < a.h - reach; y += 1) {
+                        for (let x = reach; x < a.w - reach; x += 1) {
+                            const i = (y * a.w + x) * 4;
+                            const j = ((y + dy) * b.w + (x + dx)) * 4;
+                            if (Math.abs(a.data[i] - b.data[j]) + Math.abs(a.data[i + 1] - b.data[j + 1]) +
+                                Math.abs(a.data[i + 2] - b.data[j + 2]) > 60) {
+                                count += 1;
+                            }
+                        }
+                    }
+                    differing = differing === null ? count : Math.min(differing, count);
+                }
             }
         }
-        return { pixels: a.length / 4, coloured, differing };
+        return { pixels: a.w * a.h, coloured, differing };
     }, [picture.toString('base64'), other ? other.toString('base64') : null]);
 }
 
