@@ -10,10 +10,12 @@
 // guest books a table of the bistro with a card hold. A guest of the same table on a phone (touch
 // and a mobile viewport) then swipes with a finger, case by case: the catalogue (no sheet opens),
 // the chips row to its last chip, the set-menu sheet to "Ajouter au panier", a cart and a bill of
-// more than five lines to their last line. Last, a browser without WebGL gets the page's French
-// message.
+// more than five lines to their last line. A Japanese and a Chinese guest then see their texts,
+// the language names and the flags drawn with glyphs, not empty boxes. Last, a browser without
+// WebGL gets the page's French message.
 'use strict';
 
+const fs = require('fs');
 const path = require('path');
 const { chromium } = require(path.join(process.env.TAVIK_NODE_MODULES, 'playwright-core'));
 const { shareOffGround } = require(path.join(__dirname, 'png_pixels.cjs'));
@@ -640,6 +642,209 @@ async function phoneGuest(browser) {
     }
 }
 
+// The texts of a language, as the program reads them (its own and the added ones).
+function languageTexts(code) {
+    const folder = path.join(__dirname, '..', '..', 'resources', 'l10n');
+    const texts = {};
+    for (const name of [`${code}.json`, `${code}.added.json`]) {
+        const file = path.join(folder, name);
+        if (fs.existsSync(file)) {
+            Object.assign(texts, JSON.parse(fs.readFileSync(file, 'utf8')));
+        }
+    }
+    return texts;
+}
+
+// What the pixels of a part of the screen hold: how many are coloured (a flag, unlike an empty
+// box drawn in the text's grey), and how many differ from those of `other` (a picture of the same
+// part as a PNG), the fewest over shifts of up to 3 pixels each way (a text laid out again moves
+// by a pixel or two), read by the browser's own image decoder.
+async function pixelsOf(picture, other) {
+    return page.evaluate(async ([one, two]) => {
+        const read = async (data) => {
+            const image = new Image();
+            image.src = `data:image/png;base64,${data}`;
+            await image.decode();
+            const canvas = document.createElement('canvas');
+            canvas.width = image.width;
+            canvas.height = image.height;
+            const context = canvas.getContext('2d');
+            context.drawImage(image, 0, 0);
+            return { w: image.width, h: image.height, data: context.getImageData(0, 0, image.width, image.height).data };
+        };
+        const a = await read(one);
+        let coloured = 0;
+        for (let i = 0; i < a.data.length; i += 4) {
+            const [r, g, b] = [a.data[i], a.data[i + 1], a.data[i + 2]];
+            if (Math.max(r, g, b) - Math.min(r, g, b) > 90) {
+                coloured += 1;
+            }
+        }
+        let differing = null;
+        if (two) {
+            const b = await read(two);
+            const reach = 3;
+            for (let dy = -reach; dy <= reach; dy += 1) {
+                for (let dx = -reach; dx <= reach; dx += 1) {
+                    let count = 0;
+                    for (let y = reach; y < a.h - reach; y += 1) {
+                        for (let x = reach; x < a.w - reach; x += 1) {
+                            const i = (y * a.w + x) * 4;
+                            const j = ((y + dy) * b.w + (x + dx)) * 4;
+                            if (Math.abs(a.data[i] - b.data[j]) + Math.abs(a.data[i + 1] - b.data[j + 1]) +
+                                Math.abs(a.data[i + 2] - b.data[j + 2]) > 60) {
+                                count += 1;
+                            }
+                        }
+                    }
+                    differing = differing === null ? count : Math.min(differing, count);
+                }
+            }
+        }
+        return { pixels: a.w * a.h, coloured, differing };
+    }, [picture.toString('base64'), other ? other.toString('base64') : null]);
+}
+
+async function missingGlyphs() {
+    return page.evaluate(() => (typeof window.tavikMissingGlyphs === 'function' ? window.tavikMissingGlyphs() : null));
+}
+
+// Japanese and Chinese on a phone: the texts, the language names and the flags drawn as glyphs,
+// not as empty boxes. The page is opened with the fonts' requests held back, so that the welcome's
+// button shows as it does without them (boxes); once they pass, the same part of the screen
+// draws something else, and no text shown lacks a glyph, nor in the language sheet, whose flags
+// are in colour, nor after the guest switches there to the other language.
+const languageCases = [{ code: 'ja', next: 'zh' }, { code: 'zh' }];
+
+async function languageGuest(browser, { code, next }) {
+    const texts = languageTexts(code);
+    const context = await browser.newContext({
+        viewport: { width: 390, height: 844 },
+        hasTouch: true,
+        isMobile: true,
+        locale: 'fr-FR',
+    });
+    await context.addInitScript((language) => {
+        window.localStorage.setItem('tavik.pref.tavik.clientWeb.locale', `s:${language}`);
+    }, code);
+    // The fonts' requests wait, then pass one after the other in the order the program asks
+    // them, each answered before the next goes: its language's own font, then the names and flags,
+    // as a phone gets them when they come a moment apart.
+    const held = [];
+    let released = false;
+    let passing = Promise.resolve();
+    const pass = (request) => {
+        passing = passing.then(async () => {
+            const url = request.request().url();
+            const answered = new Promise((resolve) => {
+                const done = (finished) => {
+                    if (finished.url() === url) {
+                        page.off('requestfinished', done);
+                        page.off('requestfailed', done);
+                        resolve();
+                    }
+                };
+                page.on('requestfinished', done);
+                page.on('requestfailed', done);
+            });
+            await request.continue();
+            await answered;
+            await page.waitForTimeout(300);
+        });
+    };
+    await context.route(/\/fonts\//, (request) => (released ? pass(request) : held.push(request)));
+    page = await context.newPage();
+    page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+    touch = true;
+    try {
+        await page.goto(`${origin}/client/redirection?token=${kTable4Token}`);
+        const button = await shown(texts.clientWebOnboardingViewMenu, 30000);
+        await page.waitForTimeout(1000);
+        const clip = { x: button.x, y: button.y, width: button.w, height: button.h };
+        const withoutFonts = await page.screenshot({ clip });
+        await shot(`${code}-without-fonts`);
+        if (!(await missingGlyphs()).includes(texts.clientWebOnboardingViewMenu)) {
+            fail(`${code}: the button draws before its font has come`);
+        }
+        released = true;
+        held.splice(0).forEach(pass);
+        // Until every font the program asks has come and no other is asked for a second.
+        for (let last = null; last !== passing;) {
+            last = passing;
+            await passing;
+            await page.waitForTimeout(1000);
+        }
+        const missing = await missingGlyphs();
+        if (missing.length) {
+            await shot(`failed-${code}-boxes`);
+            fail(`${code}: drawn as empty boxes: ${missing.join(' | ')}`);
+        }
+        await page.waitForTimeout(500);
+        const withFonts = await page.screenshot({ clip });
+        await shot(`${code}-welcome`);
+        const change = await pixelsOf(withFonts, withoutFonts);
+        if (change.differing < change.pixels / 50) {
+            fail(`${code}: "${texts.clientWebOnboardingViewMenu}" draws as without its font (${change.differing} of ${change.pixels} pixels changed)`);
+        }
+
+        // The language sheet, from the menu's "translate": every name and its flag.
+        await click(texts.clientWebOnboardingViewMenu);
+        await reach('/client/catalogue');
+        await shown('catalogueProductRow');
+        await click('clientWebMoreOptions');
+        await click(texts.clientWebMenuTranslate);
+        await shown('languageSelectorSheet');
+        await page.waitForTimeout(800);
+        await shot(`${code}-languages`);
+        const sheetMissing = await missingGlyphs();
+        if (sheetMissing.length) {
+            fail(`${code}: the language sheet draws empty boxes: ${sheetMissing.join(' | ')}`);
+        }
+        const flags = await allBoxes('languageFlag');
+        if (flags.length < 9) {
+            fail(`${code}: ${flags.length} flags shown in the language sheet`);
+        }
+        for (const flag of flags.filter(wholeOnScreen)) {
+            const picture = await page.screenshot({ clip: { x: flag.x, y: flag.y, width: flag.w, height: flag.h } });
+            const { coloured } = await pixelsOf(picture);
+            if (coloured < 20) {
+                await shot(`failed-${code}-flags`);
+                fail(`${code}: a flag at ${flag.y} px draws without colour (${coloured} coloured pixels)`);
+            }
+        }
+
+        // The other language chosen there: its font comes, and its texts draw whole too.
+        if (next) {
+            await click(`language_${next}`);
+            await waitFor(`${code} -> ${next}: the catalogue's texts with their glyphs`, async () => {
+                await page.waitForTimeout(500);
+                const left = await missingGlyphs();
+                return left && left.length === 0 && !(await box('languageSelectorSheet'));
+            }, 15000);
+            await shot(`${code}-then-${next}`);
+        }
+    } finally {
+        touch = false;
+        await context.close();
+    }
+}
+
+async function languageGuests(browser) {
+    const failures = [];
+    for (const languageCase of languageCases) {
+        try {
+            await languageGuest(browser, languageCase);
+            console.log(`language ${languageCase.code}: passed`);
+        } catch (error) {
+            failures.push(error.message);
+            console.log(`language ${languageCase.code}: FAILED: ${error.message}`);
+        }
+    }
+    if (failures.length) {
+        fail(`the languages failed: ${failures.join('; ')}`);
+    }
+}
+
 // A browser without WebGL gets the French message that says what to do.
 async function withoutWebgl() {
     const browser = await chromium.launch({
@@ -701,6 +906,7 @@ async function main() {
         await tableGuest(figures);
         await bookingGuest();
         await phoneGuest(browser);
+        await languageGuests(browser);
         await withoutWebgl();
     } finally {
         await browser.close();
