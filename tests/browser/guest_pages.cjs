@@ -261,7 +261,15 @@ async function searchRow(name) {
     await page.keyboard.press('Control+A');
     await page.keyboard.press('Backspace');
     await page.keyboard.type(name, { delay: 30 });
-    await page.waitForTimeout(1200);
+    // The search runs a moment after the last key (150 ms), then the rows hold still.
+    await page.waitForTimeout(400);
+    let found = '';
+    await waitFor(`the rows found for ${name}`, async () => {
+        const now = JSON.stringify(await allBoxes('catalogueProductRow'));
+        const still = now === found;
+        found = now;
+        return still;
+    });
     await shot(`search-${name.replace(/[^A-Za-z0-9]+/g, '-')}`);
     await shown('catalogueProductRow');
     // The row that shows the name: the search may list other dishes beside it.
