@@ -10,15 +10,17 @@
 // guest books a table of the bistro with a card hold. A guest of the same table on a phone (touch
 // and a mobile viewport) then swipes with a finger, case by case: the catalogue (no sheet opens),
 // the chips row to its last chip, the set-menu sheet to "Ajouter au panier", a cart and a bill of
-// more than five lines to their last line. A Japanese and a Chinese guest then see their texts,
-// the language names and the flags drawn with glyphs, not empty boxes. Last, a browser without
-// WebGL gets the page's French message.
+// more than five lines to their last line, and ticks a line of the bill around its check box. Where
+// the desktop plays an animation (the joining check, the tip sheet, the payment's result), the
+// page shows its frames. A Japanese and a Chinese guest then see their texts, the language names
+// and the flags drawn with glyphs, not empty boxes. Last, a browser without WebGL gets the page's
+// French message.
 'use strict';
 
 const fs = require('fs');
 const path = require('path');
 const { chromium } = require(path.join(process.env.TAVIK_NODE_MODULES, 'playwright-core'));
-const { shareOffGround } = require(path.join(__dirname, 'png_pixels.cjs'));
+const { shareChanged, shareOffGround } = require(path.join(__dirname, 'png_pixels.cjs'));
 
 const origin = process.env.TAVIK_ORIGIN;
 const shots = process.env.TAVIK_SHOTS;
@@ -262,7 +264,15 @@ async function searchRow(name) {
     await page.keyboard.press('Control+A');
     await page.keyboard.press('Backspace');
     await page.keyboard.type(name, { delay: 30 });
-    await page.waitForTimeout(1200);
+    // The search runs a moment after the last key (150 ms), then the rows hold still.
+    await page.waitForTimeout(400);
+    let found = '';
+    await waitFor(`the rows found for ${name}`, async () => {
+        const now = JSON.stringify(await allBoxes('catalogueProductRow'));
+        const still = now === found;
+        found = now;
+        return still;
+    });
     await shot(`search-${name.replace(/[^A-Za-z0-9]+/g, '-')}`);
     await shown('catalogueProductRow');
     // The row that shows the name: the search may list other dishes beside it.
@@ -496,7 +506,8 @@ const phoneCases = [
             const list = await shown('catalogueList');
             // Laid on a dish in the lower half of the list, drawn up: the list moves, nothing opens.
             const from = { x: list.x + list.w / 3, y: list.y + list.h * 0.75 };
-            await swipe(from, { x: from.x, y: from.y - list.h / 2 });
+            await swipe(from, { x: from.x, y: from.y - list.h / 2 }, 12, 'catalogueList');
+            // Time enough for a sheet the swipe would have opened to show.
             await page.waitForTimeout(500);
             await shot('phone-catalogue-swiped');
             if (!(await noSheetOpen())) {
@@ -573,6 +584,40 @@ const phoneCases = [
             await page.waitForTimeout(1000);
             await swipeToEnd('the bill', 'additionList', 'additionLineTile');
             await shot('phone-bill-end');
+        },
+    },
+    {
+        name: 'a line of the bill ticks under a thumb around its check box',
+        run: async () => {
+            // A check box of the bill whole on screen with the place around it, drawn 24 pixels wide:
+            // a thumb at a corner of its 44-pixel place ticks the line, at the other corner unticks it.
+            // Back up the bill from its end, finger drawn down, until one shows in the upper half of
+            // the list, well above the bill's panel.
+            const list = await shown('additionList');
+            const wholeCheck = async () => (await allBoxes('additionLineCheck')).find(
+                (b) => b.y - 22 >= list.y && b.y + b.h + 22 <= list.y + list.h / 2);
+            let check = await wholeCheck();
+            for (let turn = 0; turn < 8 && !check; turn += 1) {
+                const middle = { x: list.x + list.w / 2, y: list.y + list.h / 2 };
+                await swipe({ x: middle.x, y: middle.y - 150 }, { x: middle.x, y: middle.y + 150 }, 12, 'additionList');
+                check = await wholeCheck();
+            }
+            if (!check || check.w !== 24) {
+                fail(`no check box of 24 pixels whole on screen (${JSON.stringify(check)})`);
+            }
+            const middle = { x: check.x + check.w / 2, y: check.y + check.h / 2 };
+            const picture = () => page.screenshot({ clip: { x: check.x, y: check.y, width: check.w, height: check.h } });
+            const before = await picture();
+            for (const corner of [{ x: -21, y: -21 }, { x: 21, y: 21 }]) {
+                const was = await picture();
+                await clickAt(middle.x + corner.x, middle.y + corner.y);
+                // Ticked, the box fills with the theme's colour; unticked, it empties again.
+                await waitFor('the line to change its tick', async () => shareChanged(was, await picture()) > 0.4, 3000);
+            }
+            await shot('phone-bill-ticked');
+            if (shareChanged(before, await picture()) > 0.05) {
+                fail('two taps did not bring the line back as it was');
+            }
         },
     },
     {
@@ -912,11 +957,18 @@ async function main() {
         await browser.close();
     }
     let total = 0;
+    // The animations' frames come as the pages first play them, after the program has started.
+    let frames = 0;
     for (const [file, { bytes, coding }] of served) {
-        total += bytes;
+        if (file.startsWith('/animations/')) {
+            frames += bytes;
+        } else {
+            total += bytes;
+        }
         console.log(`served ${file}: ${(bytes / 1e6).toFixed(2)} MB (${coding})`);
     }
     console.log(`web program as served: ${(total / 1e6).toFixed(2)} MB`);
+    console.log(`animations' frames as played: ${(frames / 1e6).toFixed(2)} MB`);
     console.log(`link opened -> welcome page: ${figures.welcomeMs} ms`);
     console.log(`"Voir la carte" -> menu shown: ${figures.menuAfterClickMs} ms`);
     console.log(`link opened -> menu shown, the guest's reading aside: ${figures.welcomeMs + figures.menuAfterClickMs} ms`);

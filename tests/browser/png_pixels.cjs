@@ -79,4 +79,20 @@ function shareOffGround(buffer) {
     return off / (width * height);
 }
 
-module.exports = { shareOffGround };
+// The share of the pixels that differ between two pictures of the same size.
+function shareChanged(before, after) {
+    const a = readPng(before);
+    const b = readPng(after);
+    if (a.width !== b.width || a.height !== b.height) {
+        return 1;
+    }
+    let changed = 0;
+    for (let i = 0, j = 0; i < a.data.length; i += a.channels, j += b.channels) {
+        const distance = Math.abs(a.data[i] - b.data[j]) + Math.abs(a.data[i + 1] - b.data[j + 1]) +
+            Math.abs(a.data[i + 2] - b.data[j + 2]);
+        changed += distance > 24 ? 1 : 0;
+    }
+    return changed / (a.width * a.height);
+}
+
+module.exports = { shareOffGround, shareChanged };

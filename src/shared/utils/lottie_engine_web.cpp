@@ -17,6 +17,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPainter>
+#include <QSet>
 
 #include <memory>
 #include <vector>
@@ -27,7 +28,8 @@ namespace {
 
 Q_LOGGING_CATEGORY(lottieFramesLog, "tavik.lottie")
 
-// Every file asked for once in the page's life, shared by the animations that play it.
+// Each file fetched once in the page's life (again after a failure), shared by the animations that
+// play it.
 class FramesFiles : public QObject {
   public:
     using Listener = std::function<void()>;
@@ -37,9 +39,15 @@ class FramesFiles : public QObject {
         return *files;
     }
 
-    // The frames of `name`, null until they have arrived; `listener` runs once they have, while
-    // its owner keeps it.
-    std::shared_ptr<const LottieFrameSequence> frames(const QString& name, const std::shared_ptr<Listener>& listener) {
+    // The frames of `name`, null until they have arrived.
+    std::shared_ptr<const LottieFrameSequence> frames(const QString& name) const {
+        const auto found = entries_.constFind(name);
+        return found == entries_.cend() ? nullptr : found->frames;
+    }
+
+    // Asks for the frames of `name` unless they are there or on their way; `listener` runs once
+    // they have arrived, while its owner keeps it.
+    void want(const QString& name, const std::shared_ptr<Listener>& listener) {
         Entry& entry = entries_[name];
         if (!entry.frames) {
             entry.listeners.push_back(listener);
@@ -47,7 +55,6 @@ class FramesFiles : public QObject {
                 ask(name, entry);
             }
         }
-        return entry.frames;
     }
 
   private:
@@ -74,9 +81,10 @@ class FramesFiles : public QObject {
                 sequence = decodeLottieFrames(reply->readAll(), &error);
             }
             if (!sequence) {
-                // Asked again by the next animation that draws it.
+                // Asked again by the next animation that plays it; those playing now stay empty.
                 qCWarning(lottieFramesLog).noquote() << "frames" << name << "unavailable:" << error;
                 arrived.asked = false;
+                arrived.listeners.clear();
                 return;
             }
             arrived.frames = std::make_shared<const LottieFrameSequence>(std::move(*sequence));
@@ -96,7 +104,8 @@ class FramesFiles : public QObject {
 class FramesAnimation final : public LottieAnimation {
   public:
     FramesAnimation(const QByteArray& json, const LottieDocumentFacts& facts, std::string key)
-        : json_(json), facts_(facts), key_(std::move(key)),
+        : plainName_(lottieFramesFileName(json, false)), twoToneName_(lottieFramesFileName(json, true)),
+          facts_(facts), key_(std::move(key)),
           listener_(std::make_shared<FramesFiles::Listener>([this] {
               if (changed_) {
                   changed_();
@@ -118,8 +127,14 @@ class FramesAnimation final : public LottieAnimation {
         // The two tones only when the page gave both: one of them alone keeps the other's own
         // colours, which two weights cannot tell apart.
         const bool twoTone = fill_.isValid() && stroke_.isValid();
-        const std::shared_ptr<const LottieFrameSequence> sequence =
-            FramesFiles::instance().frames(lottieFramesFileName(json_, twoTone), listener_);
+        const QString& name = twoTone ? twoToneName_ : plainName_;
+        FramesFiles& files = FramesFiles::instance();
+        // Once per animation: a file that cannot be had is not asked for again at every frame.
+        if (!wanted_.contains(name)) {
+            wanted_.insert(name);
+            files.want(name, listener_);
+        }
+        const std::shared_ptr<const LottieFrameSequence> sequence = files.frames(name);
         if (!sequence || sequence->frames.isEmpty()) {
             return;
         }
@@ -151,13 +166,15 @@ class FramesAnimation final : public LottieAnimation {
         }
     }
 
-    QByteArray json_;
+    QString plainName_;
+    QString twoToneName_;
     LottieDocumentFacts facts_;
     std::string key_;
     QColor fill_;
     QColor stroke_;
     std::function<void()> changed_;
     std::shared_ptr<FramesFiles::Listener> listener_;
+    QSet<QString> wanted_;
 };
 
 class FramesEngine final : public LottieEngine {
