@@ -342,7 +342,16 @@ void SocleComptaEcritureTile::setEnCours(bool enCours) {
     contrePasser_->setIcon(
         enCours ? QIcon(blank) : kitIconForButton(KitIcon::swapVertical, 18, c.textPrimary, c.textTertiary));
     contrePasser_->setIconSize(QSize(18, 18));
+    // A focused button turned off hands the focus on to the next control of the page, and the
+    // scrolling list follows it to the next card: the card holds the focus while its reversal is
+    // sent, and gives it back to the button afterwards.
+    if (enCours && contrePasser_->hasFocus()) {
+        setFocus(Qt::OtherFocusReason);
+    }
     contrePasser_->setEnabled(!enCours);
+    if (!enCours && hasFocus()) {
+        contrePasser_->setFocus(Qt::OtherFocusReason);
+    }
     spinner_->setVisible(enCours);
 }
 
