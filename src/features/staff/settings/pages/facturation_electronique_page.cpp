@@ -269,8 +269,9 @@ void FacturationElectroniquePage::buildForm(QVBoxLayout* column, QWidget* parent
 
     const auto field = [this, parent](Field index, const QString& label, const QString& note,
                                       const QString& name, Qt::InputMethodHints hints) {
-        auto* f = new SettingsTextField(settingsInputDecoration(label, note),
-                                        {.objectName = name, .hints = hints}, parent);
+        auto* f = new KitTextField(
+            settingsFieldConfig(settingsInputDecoration(label, note), {.objectName = name, .hints = hints}),
+            parent);
         fields_[index] = f;
         f->onChanged([this, index](const QString&) {
             touched_[index] = true;
@@ -391,7 +392,7 @@ void FacturationElectroniquePage::refreshSiret() {
 
 void FacturationElectroniquePage::recomputeDirty() {
     bool dirty = false;
-    for (SettingsTextField* field : fields_) {
+    for (KitTextField* field : fields_) {
         dirty = dirty || !field->text().trimmed().isEmpty();
     }
     if (dirty != dirty_) {
@@ -416,7 +417,7 @@ bool FacturationElectroniquePage::validateFields(bool all) {
 }
 
 void FacturationElectroniquePage::clearFields() {
-    for (SettingsTextField* field : fields_) {
+    for (KitTextField* field : fields_) {
         field->setText(QString());
         field->setError(std::nullopt);
     }

@@ -305,22 +305,28 @@ void SettingsConditionsClientPage::buildContent() {
     carteMediateur_->body()->addWidget(rappelSlot_);
     aideSlot_ = nouveauSlot(carteMediateur_);
     carteMediateur_->body()->addWidget(aideSlot_);
-    mediateurNom_ = new SettingsTextField(
-        settingsInputDecoration(u"Nom du médiateur"_s, {}, u"Exemple : "_s + kMediateurExemple),
-        {.objectName = u"conditions-mediateur-nom"_s}, carteMediateur_);
-    mediateurSite_ = new SettingsTextField(
-        settingsInputDecoration(u"Site internet du médiateur"_s,
-                                u"Adresse complète, commençant par https://"_s),
-        {.objectName = u"conditions-mediateur-site"_s, .hints = Qt::ImhUrlCharactersOnly}, carteMediateur_);
-    mediateurAdresse_ = new SettingsTextField(
-        settingsInputDecoration(u"Adresse postale du médiateur"_s,
-                                u"Votre client doit pouvoir lui écrire par courrier."_s),
-        {.objectName = u"conditions-mediateur-adresse"_s, .maxLines = 4}, carteMediateur_);
-    mediateurEmail_ = new SettingsTextField(
-        settingsInputDecoration(u"E-mail du médiateur (facultatif)"_s),
-        {.objectName = u"conditions-mediateur-email"_s, .hints = Qt::ImhEmailCharactersOnly},
+    mediateurNom_ = new KitTextField(
+        settingsFieldConfig(
+            settingsInputDecoration(u"Nom du médiateur"_s, {}, u"Exemple : "_s + kMediateurExemple),
+            {.objectName = u"conditions-mediateur-nom"_s}),
         carteMediateur_);
-    for (SettingsTextField* field : {mediateurNom_, mediateurSite_, mediateurAdresse_, mediateurEmail_}) {
+    mediateurSite_ = new KitTextField(
+        settingsFieldConfig(
+            settingsInputDecoration(u"Site internet du médiateur"_s,
+                                    u"Adresse complète, commençant par https://"_s),
+            {.objectName = u"conditions-mediateur-site"_s, .hints = Qt::ImhUrlCharactersOnly}),
+        carteMediateur_);
+    mediateurAdresse_ = new KitTextField(
+        settingsFieldConfig(settingsInputDecoration(u"Adresse postale du médiateur"_s,
+                                                    u"Votre client doit pouvoir lui écrire par courrier."_s),
+                            {.objectName = u"conditions-mediateur-adresse"_s, .maxLines = 4}),
+        carteMediateur_);
+    mediateurEmail_ = new KitTextField(
+        settingsFieldConfig(
+            settingsInputDecoration(u"E-mail du médiateur (facultatif)"_s),
+            {.objectName = u"conditions-mediateur-email"_s, .hints = Qt::ImhEmailCharactersOnly}),
+        carteMediateur_);
+    for (KitTextField* field : {mediateurNom_, mediateurSite_, mediateurAdresse_, mediateurEmail_}) {
         field->onChanged([this](const QString&) { refresh(); });
         carteMediateur_->body()->addWidget(field);
     }
@@ -544,9 +550,11 @@ QWidget* SettingsConditionsClientPage::buildEditeur(const ConditionsClientEmplac
         column->addWidget(conditionsLigne(emplacement.aide, t.bodySmall.withColor(c.textSecondary), block));
     }
     Editeur editeur{.cle = cle, .obligatoire = emplacement.obligatoire};
-    editeur.field = new SettingsTextField(
-        settingsInputDecoration(emplacement.libelle, {}, emplacement.exemple.value_or(QString())),
-        {.objectName = u"conditions-emplacement-"_s + cle, .maxLines = 6}, block);
+    editeur.field = new KitTextField(
+        settingsFieldConfig(
+            settingsInputDecoration(emplacement.libelle, {}, emplacement.exemple.value_or(QString())),
+            {.objectName = u"conditions-emplacement-"_s + cle, .maxLines = 6}),
+        block);
     editeur.field->setText(texte(cle));
     editeur.field->onChanged([this, cle](const QString& text) {
         setTexte(cle, text);
@@ -576,7 +584,7 @@ QWidget* SettingsConditionsClientPage::buildEditeur(const ConditionsClientEmplac
         auto* reprendre = conditionsBoutonTexte(u"Reprendre le texte d'exemple"_s, KitIcon::undo,
                                                 u"conditions-exemple-"_s + cle, actions);
         const QString exemple = *emplacement.exemple;
-        SettingsTextField* field = editeur.field;
+        KitTextField* field = editeur.field;
         connect(reprendre, &QPushButton::clicked, this, [this, cle, exemple, field] {
             field->setText(exemple);
             setTexte(cle, exemple);
@@ -586,7 +594,7 @@ QWidget* SettingsConditionsClientPage::buildEditeur(const ConditionsClientEmplac
     }
     editeur.vider = conditionsBoutonTexte(u"Vider ce passage"_s, KitIcon::backspace,
                                           u"conditions-vider-"_s + cle, actions);
-    SettingsTextField* field = editeur.field;
+    KitTextField* field = editeur.field;
     connect(editeur.vider, &QPushButton::clicked, this, [this, cle, field] {
         field->setText(QString());
         setTexte(cle, QString());

@@ -249,10 +249,12 @@ void SettingsPersonnalisationPage::buildForm() {
     auto* logoColumn = new QVBoxLayout(logoSlot_);
     logoColumn->setContentsMargins(0, 0, 0, 0);
     bc->body()->addWidget(logoSlot_);
-    footer_ = new SettingsTextField(
-        settingsInputDecoration(u"Texte de bas de page"_s,
+    footer_ = new KitTextField(
+        settingsFieldConfig(settingsInputDecoration(
+                                u"Texte de bas de page"_s,
                                 u"Conditions de commande, mentions de livraison, coordonnées bancaires…"_s),
-        {.objectName = u"brandingFooter"_s, .maxLines = 4, .maxLength = kFooterMax}, bc);
+                            {.objectName = u"brandingFooter"_s, .maxLines = 4, .maxLength = kFooterMax}),
+        bc);
     footer_->onChanged([this](const QString&) { refresh(); });
     bc->body()->addWidget(footer_);
     bc->body()->addWidget(brandingEncart(
@@ -277,10 +279,12 @@ void SettingsPersonnalisationPage::buildForm() {
         refresh();
     });
     tickets->body()->addWidget(ticketLogoRow_);
-    message_ = new SettingsTextField(
-        settingsInputDecoration(u"Message de fin"_s,
-                                u"Remplace « Merci et a bientot ! ». 4 lignes au maximum."_s),
-        {.objectName = u"brandingMessage"_s, .maxLines = 4, .maxLength = kMessageMax}, tickets);
+    message_ = new KitTextField(
+        settingsFieldConfig(
+            settingsInputDecoration(u"Message de fin"_s,
+                                    u"Remplace « Merci et a bientot ! ». 4 lignes au maximum."_s),
+            {.objectName = u"brandingMessage"_s, .maxLines = 4, .maxLength = kMessageMax}),
+        tickets);
     message_->onChanged([this](const QString&) { refresh(); });
     tickets->body()->addWidget(message_);
     conversionNote_ = brandingLine(
