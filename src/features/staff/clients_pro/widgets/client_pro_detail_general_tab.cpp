@@ -206,13 +206,13 @@ void ClientProDetailGeneralTab::prefill(const ClientProOverview& o) {
     moyenChoisi_ = o.moyenPaiementPrefere;
 }
 
-stocks::LabelledField* ClientProDetailGeneralTab::addText(QWidget* parent, const QString& key,
-                                                          const QString& caption, int width) {
+KitTextField* ClientProDetailGeneralTab::addText(QWidget* parent, const QString& key, const QString& caption,
+                                                 int width) {
     auto* slot = new ProfileFieldSlot(width, parent);
-    auto* field = new stocks::LabelledField(caption, u"clientProProfil_"_s + key, std::nullopt, slot);
-    field->edit()->setText(texts_.value(key));
+    auto* field = stocks::newLabelledField(caption, u"clientProProfil_"_s + key, std::nullopt, slot);
+    field->lineEdit()->setText(texts_.value(key));
     slot->column()->addWidget(field);
-    connect(field->edit(), &QLineEdit::textEdited, this, [this, key](const QString& text) {
+    connect(field->lineEdit(), &QLineEdit::textEdited, this, [this, key](const QString& text) {
         texts_.insert(key, text);
         scope_.notifier(updateClientProFormNotifierProvider(clientProId_)).clearErrors();
     });
@@ -331,16 +331,16 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
     addInfo(flowHost, u"EMAIL DE FACTURATION"_s, o.facturationEmail, 600);
     addText(flowHost, u"contact_nom"_s, u"CONTACT"_s, 300);
     addText(flowHost, u"contact_email"_s, u"EMAIL"_s, 600)
-        ->edit()
+        ->lineEdit()
         ->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     addText(flowHost, u"contact_telephone"_s, u"TÉLÉPHONE"_s, 300)
-        ->edit()
+        ->lineEdit()
         ->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     addText(flowHost, u"encours_max_eur"_s, u"ENCOURS MAX"_s, 300)
-        ->edit()
+        ->lineEdit()
         ->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     addText(flowHost, u"delai_paiement_jours"_s, u"DÉLAI DE PAIEMENT (JOURS)"_s, 300)
-        ->edit()
+        ->lineEdit()
         ->setInputMethodHints(Qt::ImhDigitsOnly);
 
     auto addList = [&](const QString& key, const QString& caption, KitDropDown* list, const QString& hint) {

@@ -208,8 +208,8 @@ EnregistrerReglementB2BSheet::EnregistrerReglementB2BSheet(Scope scope, FactureB
         t.bodySmall.withColor(c.textSecondary), inner));
 
     montant_ =
-        new stocks::LabelledField(u"Montant reçu (€ TTC)"_s, u"reglementMontant"_s, std::nullopt, inner);
-    montant_->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        stocks::newLabelledField(u"Montant reçu (€ TTC)"_s, u"reglementMontant"_s, std::nullopt, inner);
+    montant_->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     fields->addWidget(montant_);
     indication_ = new QLabel(inner);
     indication_->setObjectName(u"reglementIndication"_s);
@@ -217,7 +217,7 @@ EnregistrerReglementB2BSheet::EnregistrerReglementB2BSheet(Scope scope, FactureB
     t.bodySmall.withColor(c.textSecondary).applyTo(indication_);
     indication_->hide();
     fields->addWidget(indication_);
-    connect(montant_->edit(), &QLineEdit::textEdited, this, [this] { refreshIndication(); });
+    connect(montant_->lineEdit(), &QLineEdit::textEdited, this, [this] { refreshIndication(); });
 
     auto* dateCaption = new QLabel(u"Date du règlement"_s, inner);
     t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(dateCaption);
@@ -247,8 +247,8 @@ EnregistrerReglementB2BSheet::EnregistrerReglementB2BSheet(Scope scope, FactureB
         valider();
     });
 
-    reference_ = new stocks::LabelledField(QString(), u"reglementReference"_s, std::nullopt, inner);
-    reference_->edit()->setMaxLength(255);
+    reference_ = stocks::newLabelledField(QString(), u"reglementReference"_s, std::nullopt, inner);
+    reference_->lineEdit()->setMaxLength(255);
     fields->addWidget(reference_);
     refreshReference();
 
@@ -285,11 +285,11 @@ EnregistrerReglementB2BSheet::EnregistrerReglementB2BSheet(Scope scope, FactureB
 }
 
 QLineEdit* EnregistrerReglementB2BSheet::montantField() const {
-    return montant_->edit();
+    return montant_->lineEdit();
 }
 
 QLineEdit* EnregistrerReglementB2BSheet::referenceField() const {
-    return reference_->edit();
+    return reference_->lineEdit();
 }
 
 bool EnregistrerReglementB2BSheet::eventFilter(QObject* watched, QEvent* event) {
@@ -302,7 +302,7 @@ bool EnregistrerReglementB2BSheet::eventFilter(QObject* watched, QEvent* event) 
 
 void EnregistrerReglementB2BSheet::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    montant_->edit()->setFocus();
+    montant_->lineEdit()->setFocus();
 }
 
 void EnregistrerReglementB2BSheet::setDateReglement(const QDateTime& date) {
@@ -317,17 +317,17 @@ void EnregistrerReglementB2BSheet::appliquerTotaux(const AsyncValue<FactureAvecP
     resteDu_ = value.value().montantRestant;
     sousTitre_->setText(u"Facture "_s + facture_.numeroFacture + u" • Reste dû "_s +
                         formatPriceDoubleToFrench(*resteDu_) + u" TTC"_s);
-    if (!prefilled_ && montant_->edit()->text().isEmpty()) {
+    if (!prefilled_ && montant_->lineEdit()->text().isEmpty()) {
         prefilled_ = true;
         if (centimes(*resteDu_) > 0) {
-            montant_->edit()->setText(toFixedHalfAwayFromZero(*resteDu_, 2));
+            montant_->lineEdit()->setText(toFixedHalfAwayFromZero(*resteDu_, 2));
         }
     }
     refreshIndication();
 }
 
 void EnregistrerReglementB2BSheet::refreshIndication() {
-    const QString text = indicationReglement(montant_->edit()->text(), resteDu_);
+    const QString text = indicationReglement(montant_->lineEdit()->text(), resteDu_);
     indication_->setText(text);
     indication_->setVisible(!text.isEmpty());
 }
@@ -335,13 +335,13 @@ void EnregistrerReglementB2BSheet::refreshIndication() {
 void EnregistrerReglementB2BSheet::refreshReference() {
     const bool obligatoire = referenceObligatoire(moyenChoisi_);
     reference_->setCaption(obligatoire ? u"Référence (n° de virement / n° de chèque)"_s : u"Référence"_s);
-    reference_->edit()->setPlaceholderText(obligatoire ? u"Obligatoire"_s : u"Optionnel"_s);
+    reference_->lineEdit()->setPlaceholderText(obligatoire ? u"Obligatoire"_s : u"Optionnel"_s);
 }
 
 bool EnregistrerReglementB2BSheet::valider() {
-    const std::optional<QString> montant = erreurMontantReglement(montant_->edit()->text(), resteDu_);
+    const std::optional<QString> montant = erreurMontantReglement(montant_->lineEdit()->text(), resteDu_);
     const std::optional<QString> reference =
-        erreurReferenceReglement(moyenChoisi_, reference_->edit()->text());
+        erreurReferenceReglement(moyenChoisi_, reference_->lineEdit()->text());
     montant_->setError(montant);
     reference_->setError(reference);
     return !montant && !reference;
@@ -373,7 +373,7 @@ void EnregistrerReglementB2BSheet::soumettre() {
     if (submitting_ || !valider()) {
         return;
     }
-    const std::optional<double> montant = montantReglementSaisi(montant_->edit()->text());
+    const std::optional<double> montant = montantReglementSaisi(montant_->lineEdit()->text());
     if (!montant || centimes(*montant) <= 0) {
         return;
     }
@@ -385,7 +385,7 @@ void EnregistrerReglementB2BSheet::soumettre() {
         try {
             auto recording = scope.read(facturesB2BApiProvider)
                                  ->marquerPaye(facture_.id, moyenChoisi_, montant, dateReglement_,
-                                               reference_->edit()->text(), notes_->toPlainText());
+                                               reference_->lineEdit()->text(), notes_->toPlainText());
             co_await recording;
         } catch (...) {
             failure = std::current_exception();
