@@ -15,6 +15,7 @@
 #include "platform/time/clock_provider.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -177,8 +178,8 @@ EnregistrerReglementB2BSheet::EnregistrerReglementB2BSheet(Scope scope, FactureB
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(clientsProText(u"Enregistrer un règlement"_s,
-                                     t.titleLarge.weight(700).withColor(c.textPrimary), this));
+    titles->addWidget(
+        kitLabel(u"Enregistrer un règlement"_s, t.titleLarge.weight(700).withColor(c.textPrimary), this));
     sousTitre_ = new QLabel(u"Facture "_s + facture_.numeroFacture, this);
     sousTitre_->setObjectName(u"reglementSousTitre"_s);
     sousTitre_->setWordWrap(true);
@@ -200,7 +201,7 @@ EnregistrerReglementB2BSheet::EnregistrerReglementB2BSheet(Scope scope, FactureB
     auto* fields = new QVBoxLayout(inner);
     fields->setContentsMargins(0, 0, 0, 0);
     fields->setSpacing(12);
-    fields->addWidget(clientsProText(
+    fields->addWidget(kitLabel(
         u"Le client vous a réglé cette facture hors Tavik (virement reçu, chèque, espèces…). Tavik "
         u"enregistre le "
         u"règlement et son écriture comptable, et arrête les relances une fois la facture soldée. La facture "
@@ -440,9 +441,9 @@ PaiementsFactureB2BSheet::PaiementsFactureB2BSheet(Scope scope, FactureB2B factu
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(
-        clientsProText(u"Règlements reçus"_s, t.titleLarge.weight(700).withColor(c.textPrimary), this));
+        kitLabel(u"Règlements reçus"_s, t.titleLarge.weight(700).withColor(c.textPrimary), this));
     titles->addWidget(
-        clientsProText(u"Facture "_s + facture_.numeroFacture, t.bodySmall.withColor(c.textSecondary), this));
+        kitLabel(u"Facture "_s + facture_.numeroFacture, t.bodySmall.withColor(c.textSecondary), this));
     header->addLayout(titles, 1);
     auto* close = new IconButton(KitIcon::close, u"Fermer"_s, this, 36);
     connect(close, &QToolButton::clicked, this, [this] { closeTavikModal(this); });
@@ -502,22 +503,22 @@ void PaiementsFactureB2BSheet::show(const AsyncValue<FactureAvecPaiements>& valu
         tileColumn->setContentsMargins(0, 8, 0, 0);
         tileColumn->setSpacing(2);
         auto* first = new QHBoxLayout;
-        first->addWidget(clientsProText(p.datePaiement.toString(compact ? u"dd/MM/yy"_s : u"dd/MM/yyyy"_s) +
-                                            u" • "_s + label(p.moyenPaiementRecu),
-                                        t.bodyMedium.weight(600).withColor(c.textPrimary), tile),
+        first->addWidget(kitLabel(p.datePaiement.toString(compact ? u"dd/MM/yy"_s : u"dd/MM/yyyy"_s) +
+                                      u" • "_s + label(p.moyenPaiementRecu),
+                                  t.bodyMedium.weight(600).withColor(c.textPrimary), tile),
                          1);
         first->addWidget(detailAmountCell(formatPriceDoubleToFrench(p.montantPaye), tile, true));
         tileColumn->addLayout(first);
         if (p.reference && !p.reference->trimmed().isEmpty()) {
-            tileColumn->addWidget(clientsProText(u"Référence : "_s + *p.reference,
-                                                 t.bodySmall.withColor(c.textSecondary), tile));
+            tileColumn->addWidget(
+                kitLabel(u"Référence : "_s + *p.reference, t.bodySmall.withColor(c.textSecondary), tile));
         }
         if (p.notes && !p.notes->trimmed().isEmpty()) {
-            tileColumn->addWidget(clientsProText(*p.notes, t.bodySmall.withColor(c.textSecondary), tile));
+            tileColumn->addWidget(kitLabel(*p.notes, t.bodySmall.withColor(c.textSecondary), tile));
         }
         if (p.estAutomatique()) {
-            tileColumn->addWidget(clientsProText(u"Encaissement automatique (paiement en ligne)"_s,
-                                                 t.bodySmall.withColor(c.accent), tile));
+            tileColumn->addWidget(kitLabel(u"Encaissement automatique (paiement en ligne)"_s,
+                                           t.bodySmall.withColor(c.accent), tile));
         }
         tileColumn->addWidget(new KitDivider(tile, &AppColors::border));
         column->addWidget(tile);

@@ -19,6 +19,7 @@
 #include "router/route_names.h"
 #include "shared/components/busy_button.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -73,13 +74,6 @@ bool differeDe(const QList<QPair<QString, QString>>& courant,
         }
     }
     return false;
-}
-
-WrapLabel* conditionsLigne(const QString& text, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new WrapLabel(text, parent);
-    label->setWordWrap(true);
-    style.applyTo(label);
-    return label;
 }
 
 QPushButton* conditionsBoutonContour(const QString& text, KitIcon icon, const QString& name,
@@ -270,7 +264,7 @@ void SettingsConditionsClientPage::buildContent() {
 
     auto* intro = new SettingsFormCard(u"Vos conditions de vente et de réservation"_s, {}, {}, column);
     intro->setObjectName(u"conditions-intro"_s);
-    intro->body()->addWidget(conditionsLigne(
+    intro->body()->addWidget(kitLabel(
         u"Ce sont les règles que vos clients acceptent quand ils réservent une table ou commandent avec "
         u"leur téléphone. Le contrat est conclu entre vos clients et votre établissement : Tavik fournit le "
         u"logiciel, rédige le document avec vous et en garde la trace, mais n'est jamais partie au contrat."_s,
@@ -430,10 +424,9 @@ void SettingsConditionsClientPage::rebuildAvertissement() {
     icon->setPixmap(kitIconPixmap(KitIcon::gavel, 20, c.warning));
     head->addWidget(icon, 0, Qt::AlignTop);
     head->addWidget(
-        conditionsLigne(u"À lire avant de publier"_s, t.bodyMedium.weight(600).withColor(c.warningText), box),
-        1);
+        kitLabel(u"À lire avant de publier"_s, t.bodyMedium.weight(600).withColor(c.warningText), box), 1);
     inner->addLayout(head);
-    inner->addWidget(conditionsLigne(text, t.bodySmall.withColor(c.textPrimary), box));
+    inner->addWidget(kitLabel(text, t.bodySmall.withColor(c.textPrimary), box));
     column->addWidget(box);
 }
 
@@ -453,21 +446,20 @@ void SettingsConditionsClientPage::rebuildStatut() {
         auto* icon = new QLabel(card);
         icon->setPixmap(kitIconPixmap(KitIcon::infoCircle, 20, c.textSecondary));
         row->addWidget(icon, 0, Qt::AlignTop);
-        row->addWidget(
-            conditionsLigne(u"Aucune version publiée. Vos clients ne voient aucune condition, et aucune "
-                            u"phrase d'acceptation ne leur est montrée."_s,
-                            t.bodyMedium.withColor(c.textPrimary), card),
-            1);
+        row->addWidget(kitLabel(u"Aucune version publiée. Vos clients ne voient aucune condition, et aucune "
+                                u"phrase d'acceptation ne leur est montrée."_s,
+                                t.bodyMedium.withColor(c.textPrimary), card),
+                       1);
         card->body()->addLayout(row);
     } else {
         const ConditionsClientVersionResume& version = *etat_->versionActive;
-        auto* line = conditionsLigne(statutVersionTexte(version),
-                                     t.bodyMedium.weight(600).withColor(c.textPrimary), card);
+        auto* line =
+            kitLabel(statutVersionTexte(version), t.bodyMedium.weight(600).withColor(c.textPrimary), card);
         line->setObjectName(u"conditions-statut-version"_s);
         card->body()->addWidget(line);
         card->body()->addWidget(
-            conditionsLigne(u"C'est ce document que vos clients acceptent en réservant ou en commandant."_s,
-                            t.bodySmall.withColor(c.textSecondary), card));
+            kitLabel(u"C'est ce document que vos clients acceptent en réservant ou en commandant."_s,
+                     t.bodySmall.withColor(c.textSecondary), card));
         auto* ouvrir = conditionsBoutonContour(u"Ouvrir le document publié"_s, KitIcon::openInNew,
                                                u"conditions-voir-version-active"_s, actions);
         const QString url = version.urlHtml;
@@ -539,15 +531,15 @@ QWidget* SettingsConditionsClientPage::buildEditeur(const ConditionsClientEmplac
     column->setSpacing(6);
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
-    head->addWidget(
-        conditionsLigne(emplacement.libelle, t.bodyMedium.weight(600).withColor(c.textPrimary), block), 1);
+    head->addWidget(kitLabel(emplacement.libelle, t.bodyMedium.weight(600).withColor(c.textPrimary), block),
+                    1);
     head->addWidget(emplacement.obligatoire
                         ? new ConditionsPastille(u"Obligatoire"_s, c.warningText, c.warningSurface, block)
                         : new ConditionsPastille(u"Facultatif"_s, c.textSecondary, c.neutralFill, block),
                     0, Qt::AlignTop);
     column->addLayout(head);
     if (!emplacement.aide.trimmed().isEmpty()) {
-        column->addWidget(conditionsLigne(emplacement.aide, t.bodySmall.withColor(c.textSecondary), block));
+        column->addWidget(kitLabel(emplacement.aide, t.bodySmall.withColor(c.textSecondary), block));
     }
     Editeur editeur{.cle = cle, .obligatoire = emplacement.obligatoire};
     editeur.field = new KitTextField(
@@ -570,11 +562,10 @@ QWidget* SettingsConditionsClientPage::buildEditeur(const ConditionsClientEmplac
     auto* icon = new QLabel(editeur.aCompleter);
     icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 16, c.error));
     warning->addWidget(icon, 0, Qt::AlignTop);
-    warning->addWidget(
-        conditionsLigne(u"À compléter : vos conditions ne peuvent pas être publiées tant que ce "
-                        u"passage est vide."_s,
-                        t.bodySmall.withColor(c.errorText), editeur.aCompleter),
-        1);
+    warning->addWidget(kitLabel(u"À compléter : vos conditions ne peuvent pas être publiées tant que ce "
+                                u"passage est vide."_s,
+                                t.bodySmall.withColor(c.errorText), editeur.aCompleter),
+                       1);
     column->addWidget(editeur.aCompleter);
 
     auto* actions = new QWidget(block);
