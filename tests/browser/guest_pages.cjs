@@ -16,6 +16,7 @@
 
 const path = require('path');
 const { chromium } = require(path.join(process.env.TAVIK_NODE_MODULES, 'playwright-core'));
+const { shareOffGround } = require(path.join(__dirname, 'png_pixels.cjs'));
 
 const origin = process.env.TAVIK_ORIGIN;
 const shots = process.env.TAVIK_SHOTS;
@@ -89,9 +90,24 @@ async function lastBox(name) {
     return boxes.length ? boxes[boxes.length - 1] : null;
 }
 
+// The box of `text` once it has come to rest: the same on two readings in a row (a sheet that
+// opens slides in, a list flung by a finger glides on).
+async function restingBox(text, timeout, key = (b) => `${b.x},${b.y},${b.w},${b.h},${b.scroll}`) {
+    let last = await shown(text, timeout);
+    for (let reading = 0; reading < 25; reading += 1) {
+        await page.waitForTimeout(70);
+        const now = await shown(text, timeout);
+        if (key(now) === key(last)) {
+            return now;
+        }
+        last = now;
+    }
+    return last;
+}
+
 // A finger laid on `from`, drawn to `to` over about a fifth of a second, then lifted; the fling
-// it starts has settled when this returns.
-async function swipe(from, to, steps = 12) {
+// it starts has settled when this returns (the view `area` has stopped moving, when given).
+async function swipe(from, to, steps = 12, area = null) {
     const cdp = await page.context().newCDPSession(page);
     const point = (t) => ({ x: Math.round(from.x + (to.x - from.x) * t), y: Math.round(from.y + (to.y - from.y) * t) });
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point(0)] });
@@ -101,7 +117,12 @@ async function swipe(from, to, steps = 12) {
     }
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await cdp.detach();
-    await page.waitForTimeout(900);
+    if (area) {
+        await page.waitForTimeout(100);
+        await restingBox(area);
+    } else {
+        await page.waitForTimeout(900);
+    }
 }
 
 function wholeOnScreen(b) {
@@ -119,7 +140,7 @@ async function swipeUntil(what, area, done, sideways = false) {
         const middle = { x: view.x + view.w / 2, y: view.y + view.h / 2 };
         const reach = sideways ? Math.min(view.w * 0.7, 300) : Math.min(view.h * 0.4, 300);
         await swipe(sideways ? { x: middle.x + reach / 2, y: middle.y } : middle,
-            sideways ? { x: middle.x - reach / 2, y: middle.y } : { x: middle.x, y: middle.y - reach });
+            sideways ? { x: middle.x - reach / 2, y: middle.y } : { x: middle.x, y: middle.y - reach }, 12, area);
     }
     if (!(await done())) {
         await shot(`failed-swipe-${what.replace(/[^A-Za-z0-9]+/g, '-')}`);
@@ -144,12 +165,26 @@ async function swipeToEnd(what, area, line, sideways = false) {
 
 // Clicks the middle of what shows `text`, once it shows.
 async function click(text, timeout) {
-    await shown(text, timeout);
     // A sheet or dialog that is opening still moves: click where it has come to rest.
-    await page.waitForTimeout(350);
-    const b = await shown(text, timeout);
+    const b = await restingBox(text, timeout);
     await clickAt(b.x + b.w / 2, b.y + b.h / 2);
     return b;
+}
+
+// The animation of that object name is drawn where it shows: a tenth of its box at least stands
+// out from its ground (the browser plays the frames its build drew).
+async function animationDrawn(name) {
+    let share = 0;
+    await waitFor(`the animation ${name} drawn`, async () => {
+        const b = await box(name);
+        if (!b) {
+            return null;
+        }
+        const picture = await page.screenshot({ clip: { x: b.x, y: b.y, width: b.w, height: b.h } });
+        share = shareOffGround(picture);
+        return share >= 0.1 ? true : null;
+    }, 8000);
+    return share;
 }
 
 async function clickIfShown(text) {
@@ -281,7 +316,8 @@ async function answerJoiningSheets(name) {
             await shot('guest-name');
             await click('nomClientValidate');
             await page.waitForTimeout(500);
-        } else if ((await box('joinOrderSuccessCheck')) && (await clickIfShown('Fermer'))) {
+        } else if ((await box('joinOrderSuccessCheck')) && (await animationDrawn('joinOrderSuccessCheck')) &&
+            (await shot('joined')) && (await clickIfShown('Fermer'))) {
             quiet = 0;
             await page.waitForTimeout(500);
         } else {
@@ -364,7 +400,7 @@ async function tableGuest(figures) {
     await shot('bill');
     await click('Mes articles');
     await click('additionPay');
-    await page.waitForTimeout(600);
+    await animationDrawn('pourboiresAnimation');
     await shot('tip-sheet');
     await click('pourboirePercent10');
     await click('pourboirePay');
@@ -373,6 +409,7 @@ async function tableGuest(figures) {
     await page.getByText('Payer', { exact: true }).click();
     await page.waitForURL(/payment_status=success/, { timeout: kStepTimeout });
     await shown('Votre paiement a bien été validé !', 30000);
+    await animationDrawn('processPaymentAnimation');
     await shot('paid');
 }
 

@@ -19,6 +19,32 @@ constexpr std::pair<const char*, const char*> kTavikInfosFieldKeys[] = {
     {"hebergeur", "hebergeur"},
 };
 
+// The publisher's own wording of each refusal.
+FormFailure<FormFieldErrors> tavikInfosFailure(const std::exception_ptr& error) {
+    FormFailure<FormFieldErrors> failure;
+    try {
+        std::rethrow_exception(error);
+    } catch (const ValidationException& e) {
+        failure.fieldErrors = mapAdminTavikInfosErrors(e);
+        if (failure.fieldErrors.isEmpty()) {
+            failure.globalError = u"Certains champs sont invalides, vérifiez la saisie."_s;
+        }
+    } catch (const UnauthorizedException&) {
+        failure.globalError = u"Session expirée, reconnecte-toi."_s;
+    } catch (const ForbiddenException&) {
+        failure.globalError = u"Action réservée au staff Tavik."_s;
+    } catch (const NetworkException&) {
+        failure.globalError = u"Erreur de connexion, réessayez."_s;
+    } catch (const AppException&) {
+        failure.globalError = u"Une erreur est survenue, réessayez."_s;
+    } catch (...) {
+        ErrorReporter::log(u"Unhandled exception in AdminTavikInfosSaveNotifier.submit"_s, log_names::kTavik,
+                           std::current_exception());
+        failure.globalError = u"Une erreur est survenue, réessayez."_s;
+    }
+    return failure;
+}
+
 }  // namespace
 
 const FutureProvider<AdminTavikInfos> adminTavikInfosProvider{
@@ -26,12 +52,6 @@ const FutureProvider<AdminTavikInfos> adminTavikInfosProvider{
         const std::shared_ptr<AdminTavikInfosApi> api = ref.read(adminTavikInfosApiProvider);
         co_return co_await api->getInfos();
     }};
-
-AdminTavikInfosSaveState AdminTavikInfosSaveState::copyWith(std::optional<bool> submitting,
-                                                            std::optional<QMap<QString, QString>> errors,
-                                                            std::optional<QString> global) const {
-    return {submitting.value_or(isSubmitting), errors.value_or(fieldErrors), std::move(global)};
-}
 
 QMap<QString, QString> mapAdminTavikInfosErrors(const ValidationException& error) {
     QMap<QString, QString> mapped;
@@ -50,53 +70,22 @@ QMap<QString, QString> mapAdminTavikInfosErrors(const ValidationException& error
     return mapped;
 }
 
-AdminTavikInfosSaveState AdminTavikInfosSaveNotifier::build(Ref&) {
-    return {};
-}
-
-void AdminTavikInfosSaveNotifier::clearErrors() {
-    if (state().fieldErrors.isEmpty() && !state().globalError) {
-        return;
-    }
-    setState(state().copyWith(std::nullopt, QMap<QString, QString>{}));
-}
-
 QCoro::Task<std::optional<AdminTavikInfos>> AdminTavikInfosSaveNotifier::submit(AdminTavikInfos infos) {
     // The server writes the SIREN in groups of three: its spaces are no characters of the number.
     if (adminLengthWithoutSpaces(infos.editeur.siren) > 9) {
-        setState(state().copyWith(std::nullopt,
-                                  QMap<QString, QString>{{u"siren"_s, u"SIREN : 9 caractères maximum"_s}}));
+        setFieldErrors({{u"siren"_s, u"SIREN : 9 caractères maximum"_s}});
         co_return std::nullopt;
     }
     const std::shared_ptr<void> keep = retain();
-    setState(state().copyWith(true, QMap<QString, QString>{}));
-    const std::shared_ptr<AdminTavikInfosApi> api = ref().read(adminTavikInfosApiProvider);
     std::optional<AdminTavikInfos> saved;
-    std::optional<QMap<QString, QString>> fields;
-    std::optional<QString> global;
-    try {
-        auto saving = api->updateInfos(std::move(infos));
-        saved = co_await saving;
-    } catch (const ValidationException& error) {
-        fields = mapAdminTavikInfosErrors(error);
-        if (fields->isEmpty()) {
-            global = u"Certains champs sont invalides, vérifiez la saisie."_s;
-        }
-    } catch (const UnauthorizedException&) {
-        global = u"Session expirée, reconnecte-toi."_s;
-    } catch (const ForbiddenException&) {
-        global = u"Action réservée au staff Tavik."_s;
-    } catch (const NetworkException&) {
-        global = u"Erreur de connexion, réessayez."_s;
-    } catch (const AppException&) {
-        global = u"Une erreur est survenue, réessayez."_s;
-    } catch (...) {
-        ErrorReporter::log(u"Unhandled exception in AdminTavikInfosSaveNotifier.submit"_s, log_names::kTavik,
-                           std::current_exception());
-        global = u"Une erreur est survenue, réessayez."_s;
-    }
-    if (mounted()) {
-        setState(state().copyWith(false, fields, global));
+    auto saving = submitReading(
+        [&saved, api = ref().read(adminTavikInfosApiProvider), infos = std::move(infos)]() -> QCoro::Task<> {
+            auto updating = api->updateInfos(infos);
+            saved = co_await updating;
+        },
+        tavikInfosFailure);
+    if (co_await saving) {
+        endSubmit({});
     }
     co_return saved;
 }

@@ -9,10 +9,10 @@
 
 #include <QCoro/QCoroTask>
 
+#include "core/state/form_notifier.h"
 #include "features/admin/models/admin_tavik_infos.h"
 #include "platform/state/state.h"
 
-#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -26,28 +26,16 @@ namespace tavik::admin {
 // The document, read again each time the page opens.
 extern const FutureProvider<AdminTavikInfos> adminTavikInfosProvider;
 
-struct AdminTavikInfosSaveState {
-    bool isSubmitting = false;
-    QMap<QString, QString> fieldErrors{};  // "raisonSociale", "siren", "adresse", "hebergeur"
-    std::optional<QString> globalError{};
-
-    // A copy without a global message has none.
-    AdminTavikInfosSaveState copyWith(std::optional<bool> submitting,
-                                      std::optional<QMap<QString, QString>> errors,
-                                      std::optional<QString> global = std::nullopt) const;
-    bool operator==(const AdminTavikInfosSaveState&) const = default;
-};
+// The messages by "raisonSociale", "siren", "adresse", "hebergeur".
+using AdminTavikInfosSaveState = FormState<>;
 
 // The server's field errors on the identity fields; the changelog's are dropped.
 QMap<QString, QString> mapAdminTavikInfosErrors(const ValidationException& error);
 
-class AdminTavikInfosSaveNotifier : public Notifier<AdminTavikInfosSaveState> {
+class AdminTavikInfosSaveNotifier : public FormNotifier<AdminTavikInfosSaveState> {
   public:
-    AdminTavikInfosSaveState build(Ref& ref) override;
-
     // The saved document, or none (the state says why).
     QCoro::Task<std::optional<AdminTavikInfos>> submit(AdminTavikInfos infos);
-    void clearErrors();
 };
 
 extern const NotifierProvider<AdminTavikInfosSaveNotifier> adminTavikInfosSaveNotifierProvider;

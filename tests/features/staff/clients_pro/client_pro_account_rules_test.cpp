@@ -316,9 +316,9 @@ TEST(AccountPageTexts, InvoicingTheProfileAndTheDisputes) {
                              {u"encours_max_eur"_s, u"1 500,50"_s},
                              {u"delai_paiement_jours"_s, u"61"_s}};
     const ClientProFieldErrors errors = validateClientProProfile(texts);
-    EXPECT_EQ(errorFor(errors, u"raison_sociale"_s), u"Le champ « Raison sociale » est requis."_s);
-    EXPECT_EQ(errorFor(errors, u"encours_max_eur"_s), u"Doit être un nombre."_s);
-    EXPECT_EQ(errorFor(errors, u"delai_paiement_jours"_s),
+    EXPECT_EQ(formErrorFor(errors, u"raison_sociale"_s), u"Le champ « Raison sociale » est requis."_s);
+    EXPECT_EQ(formErrorFor(errors, u"encours_max_eur"_s), u"Doit être un nombre."_s);
+    EXPECT_EQ(formErrorFor(errors, u"delai_paiement_jours"_s),
               u"« Délai de paiement » doit être compris entre 0 et 60."_s);
     EXPECT_EQ(profileErrorsSummary(errors),
               u"Champs à corriger : Raison sociale, Encours max, Délai de paiement"_s);

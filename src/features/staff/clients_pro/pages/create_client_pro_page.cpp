@@ -389,13 +389,13 @@ void CreateClientProPage::submit() {
 void CreateClientProPage::render(const CreateClientProFormState& state) {
     footer_->setSubmitting(state.isSubmitting);
     for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
-        std::optional<QString> message = errorFor(state.fieldErrors, it.key());
+        std::optional<QString> message = formErrorFor(state.fieldErrors, it.key());
         if (!message && it.key() == u"contact_email") {
-            message = errorFor(state.fieldErrors, u"facturation_email"_s);
+            message = formErrorFor(state.fieldErrors, u"facturation_email"_s);
         }
         it.value()->setError(message);
     }
-    const std::optional<QString> noteMessage = errorFor(state.fieldErrors, kNoteKey);
+    const std::optional<QString> noteMessage = formErrorFor(state.fieldErrors, kNoteKey);
     noteError_->setText(noteMessage.value_or(QString()));
     noteError_->setVisible(noteMessage.has_value());
 }

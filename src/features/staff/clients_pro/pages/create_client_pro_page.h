@@ -5,7 +5,8 @@
 // the first fault, and sends one creation request. The typed texts, the step and the three choices
 // live here; the busy flag and the messages in createClientProFormNotifierProvider.
 
-#include "features/staff/clients_pro/state/create_client_pro_form_notifier.h"
+#include "features/staff/clients_pro/state/client_pro_form_notifier.h"
+#include "features/staff/clients_pro/utils/create_client_pro_checks.h"
 #include "platform/state/scope.h"
 
 #include <QHash>

@@ -96,15 +96,6 @@ std::optional<QString> optionalText(const QString& text) {
 
 }  // namespace
 
-std::optional<QString> errorFor(const ClientProFieldErrors& errors, const QString& key) {
-    for (const auto& [faulty, message] : errors) {
-        if (faulty == key) {
-            return message;
-        }
-    }
-    return std::nullopt;
-}
-
 ClientProFieldErrors validateClientSide(const ClientProFormTexts& t) {
     const std::pair<QString, std::optional<QString>> checks[] = {
         {u"raison_sociale"_s,

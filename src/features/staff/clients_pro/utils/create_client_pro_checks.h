@@ -3,6 +3,7 @@
 // The new account form's rules: the local check run before sending, the step of each request key,
 // the summary of local faults, and the values read from what was typed.
 
+#include "core/state/form_state.h"
 #include "features/staff/clients_pro/data/clients_pro_api.h"
 
 #include <QHash>
@@ -15,10 +16,7 @@
 namespace tavik::clients_pro {
 
 // Messages by request key, in the order found (check order, or the server's).
-using ClientProFieldErrors = QList<QPair<QString, QString>>;
-
-// The message of `key`, if it has one.
-std::optional<QString> errorFor(const ClientProFieldErrors& errors, const QString& key);
+using ClientProFieldErrors = OrderedFormFieldErrors;
 
 // The texts of the form as typed, by request key ("raison_sociale", "siret"...).
 using ClientProFormTexts = QHash<QString, QString>;

@@ -439,14 +439,14 @@ void ClientProDetailGeneralTab::render(const UpdateClientProFormState& state) {
         return;
     }
     for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
-        std::optional<QString> message = errorFor(state.fieldErrors, it.key());
+        std::optional<QString> message = formErrorFor(state.fieldErrors, it.key());
         if (!message && it.key() == u"contact_email"_s) {
-            message = errorFor(state.fieldErrors, u"facturation_email"_s);
+            message = formErrorFor(state.fieldErrors, u"facturation_email"_s);
         }
         it.value()->setError(message);
     }
     for (auto it = listErrors_.cbegin(); it != listErrors_.cend(); ++it) {
-        const std::optional<QString> message = errorFor(state.fieldErrors, it.key());
+        const std::optional<QString> message = formErrorFor(state.fieldErrors, it.key());
         it.value()->setText(message.value_or(QString()));
         it.value()->setVisible(message.has_value());
     }

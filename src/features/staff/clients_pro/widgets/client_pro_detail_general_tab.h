@@ -5,7 +5,8 @@
 // form is filled from the overview once; later reloads leave what was typed.
 
 #include "features/staff/clients_pro/models/client_pro_overview.h"
-#include "features/staff/clients_pro/state/update_client_pro_form_notifier.h"
+#include "features/staff/clients_pro/state/client_pro_form_notifier.h"
+#include "features/staff/clients_pro/utils/create_client_pro_checks.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
 

@@ -13,16 +13,33 @@ namespace tavik::settings {
 
 using namespace Qt::StringLiterals;
 
-AccountPasswordState AccountPasswordNotifier::build(Ref&) {
-    return {};
+namespace {
+
+// How the server refuses a change: a wrong current password is its field's message.
+FormFailure<FormFieldErrors> passwordFailure(const std::exception_ptr& error) {
+    FormFailure<FormFieldErrors> failure;
+    try {
+        std::rethrow_exception(error);
+    } catch (const ForbiddenException&) {
+        failure.fieldErrors = {{u"currentPassword"_s, u"Mot de passe actuel incorrect"_s}};
+    } catch (const ValidationException& e) {
+        failure.fieldErrors = mapValidationErrors(
+            e, {{u"current_password"_s, u"currentPassword"_s}, {u"new_password"_s, u"newPassword"_s}});
+    } catch (const UnauthorizedException&) {
+        failure.globalError = u"Session expirée, reconnecte-toi"_s;
+    } catch (const NetworkException&) {
+        failure.globalError = u"Erreur de connexion, réessayez"_s;
+    } catch (const AppException&) {
+        failure.globalError = u"Une erreur est survenue, réessayez"_s;
+    } catch (...) {
+        ErrorReporter::log(u"Unhandled exception in AccountPasswordNotifier.submit"_s, log_names::kTavik,
+                           std::current_exception());
+        failure.globalError = u"Une erreur est survenue, réessayez"_s;
+    }
+    return failure;
 }
 
-void AccountPasswordNotifier::clearErrors() {
-    if (state().fieldErrors.isEmpty() && !state().globalError) {
-        return;
-    }
-    setState(state().copyWith(std::nullopt, QMap<QString, QString>{}));
-}
+}  // namespace
 
 QCoro::Task<bool> AccountPasswordNotifier::submit(QString confirm, QString currentPassword,
                                                   QString newPassword) {
@@ -38,52 +55,35 @@ QCoro::Task<bool> AccountPasswordNotifier::submit(QString confirm, QString curre
         errors.insert(u"confirm"_s, u"Les mots de passe ne correspondent pas"_s);
     }
     if (!errors.isEmpty()) {
-        setState(state().copyWith(std::nullopt, errors));
+        setFieldErrors(errors);
         co_return false;
     }
-    setState(AccountPasswordState{.isSubmitting = true});
-    Ref& ref = this->ref();
-    const auto api = ref.read(usersApiProvider);
-    AuthNotifier& auth = ref.notifier(authNotifierProvider);
-    std::optional<AccountPasswordState> failure;
-    try {
-        ChangeMyPasswordRequest request;
-        request.currentPassword = currentPassword;
-        request.newPassword = newPassword;
-        auto change = api->changeMyPassword(request);
-        const ChangedPassword changed = co_await change;
-        if (changed.jetons) {
-            try {
-                auto apply = auth.applyRenewedTokens(*changed.jetons);
-                co_await apply;
-            } catch (...) {
-                ErrorReporter::log(u"AccountPasswordNotifier: jetons reemis non appliques"_s,
-                                   log_names::kTavik, std::current_exception());
+    auto changing = submitReading(
+        [api = ref().read(usersApiProvider), &auth = ref().notifier(authNotifierProvider), currentPassword,
+         newPassword]() -> QCoro::Task<> {
+            ChangeMyPasswordRequest request;
+            request.currentPassword = currentPassword;
+            request.newPassword = newPassword;
+            auto change = api->changeMyPassword(request);
+            const ChangedPassword changed = co_await change;
+            if (changed.jetons) {
+                try {
+                    auto apply = auth.applyRenewedTokens(*changed.jetons);
+                    co_await apply;
+                } catch (...) {
+                    ErrorReporter::log(u"AccountPasswordNotifier: jetons reemis non appliques"_s,
+                                       log_names::kTavik, std::current_exception());
+                }
             }
-        }
-    } catch (const ForbiddenException&) {
-        failure =
-            AccountPasswordState{.fieldErrors = {{u"currentPassword"_s, u"Mot de passe actuel incorrect"_s}}};
-    } catch (const ValidationException& e) {
-        failure = AccountPasswordState{
-            .fieldErrors = mapValidationErrors(
-                e, {{u"current_password"_s, u"currentPassword"_s}, {u"new_password"_s, u"newPassword"_s}})};
-    } catch (const UnauthorizedException&) {
-        failure = AccountPasswordState{.globalError = u"Session expirée, reconnecte-toi"_s};
-    } catch (const NetworkException&) {
-        failure = AccountPasswordState{.globalError = u"Erreur de connexion, réessayez"_s};
-    } catch (const AppException&) {
-        failure = AccountPasswordState{.globalError = u"Une erreur est survenue, réessayez"_s};
-    } catch (...) {
-        ErrorReporter::log(u"Unhandled exception in AccountPasswordNotifier.submit"_s, log_names::kTavik,
-                           std::current_exception());
-        failure = AccountPasswordState{.globalError = u"Une erreur est survenue, réessayez"_s};
+        },
+        passwordFailure);
+    if (!co_await changing) {
+        co_return false;
     }
-    if (!mounted()) {
-        co_return !failure;
+    if (mounted()) {
+        setState({});
     }
-    setState(failure.value_or(AccountPasswordState{}));
-    co_return !failure;
+    co_return true;
 }
 
 using namespace Qt::StringLiterals;

@@ -3,6 +3,7 @@
 // Creates or updates a supplier from the form's texts, and keeps the form's messages.
 
 #include "features/staff/achats/fournisseurs/models/fournisseur.h"
+#include "core/state/form_notifier.h"
 #include "features/staff/achats/fournisseurs/state/fournisseur_form_state.h"
 #include "platform/state/state.h"
 
@@ -24,17 +25,12 @@ struct FournisseurFormTexts {
     QString rcs{};
 };
 
-class FournisseurFormNotifier : public Notifier<FournisseurFormState> {
+class FournisseurFormNotifier : public FormNotifier<FournisseurFormState> {
   public:
-    FournisseurFormState build(Ref& ref) override;
-
     // Creates (`editing` none, always active) or updates the supplier, its active flag unchanged.
     // True when saved: the state then stays submitting, the form closing. False with field errors
     // (a 422) or a global error otherwise. Never throws.
     QCoro::Task<bool> submit(FournisseurFormTexts texts, std::optional<Fournisseur> editing);
-    // Not submitting, exactly these field errors, no global error.
-    void setFieldErrors(QMap<QString, QString> errors);
-    void clearFieldError(const QString& key);
 
     // The trimmed text, or none when blank.
     static std::optional<QString> nullIfBlank(const QString& text);

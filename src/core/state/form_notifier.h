@@ -1,0 +1,134 @@
+#pragma once
+
+// The notifier of a form's request state, written once: the local check's messages, forgetting
+// them as the user types again, and the submit sequence (busy with no messages, the call awaited,
+// the failure read into messages if the notifier is still there). S is a FormState, or a record
+// built on one that adds what its form needs.
+//
+//   class CreateTableFormNotifier : public FormNotifier<CreateTableFormState> {
+//     public:
+//       QCoro::Task<bool> submit(TableCreation values) {
+//           co_return co_await submitWith(u"CreateTableFormNotifier.submit"_s,
+//                                         [api = api_, values]() { return api->create(values); });
+//       }
+//   };
+
+#include "core/state/form_state.h"
+#include "platform/state/notifier.h"
+
+#include <QCoro/QCoroTask>
+
+#include <exception>
+#include <type_traits>
+#include <utility>
+
+namespace tavik {
+
+template <class S>
+class FormNotifier : public Notifier<S> {
+  public:
+    using FieldErrors = typename S::FieldErrors;
+
+    S build(Ref&) override { return {}; }
+
+    // The local check's faults; drops the global message and keeps the busy flag.
+    void setFieldErrors(FieldErrors errors) {
+        S next = this->state();
+        next.fieldErrors = std::move(errors);
+        next.globalError.reset();
+        this->setState(std::move(next));
+    }
+
+    // Forgets every message; keeps the busy flag.
+    void clearErrors() {
+        if (!this->state().hasMessages()) {
+            return;
+        }
+        S next = this->state();
+        next.fieldErrors = {};
+        next.globalError.reset();
+        this->setState(std::move(next));
+    }
+
+    // Forgets the message of one field; keeps the others and the busy flag.
+    void clearFieldError(const QString& key) {
+        if (!formErrorFor(this->state().fieldErrors, key)) {
+            return;
+        }
+        S next = this->state();
+        if constexpr (std::is_same_v<FieldErrors, OrderedFormFieldErrors>) {
+            next.fieldErrors.removeIf([&key](const auto& entry) { return entry.first == key; });
+        } else {
+            next.fieldErrors.remove(key);
+        }
+        this->setState(std::move(next));
+    }
+
+  protected:
+    // Busy, with no message.
+    void beginSubmit() {
+        S next = this->state();
+        next.isSubmitting = true;
+        next.fieldErrors = {};
+        next.globalError.reset();
+        this->setState(std::move(next));
+    }
+
+    // Idle with the failure's messages, unless the notifier is gone.
+    void endSubmit(FormFailure<FieldErrors> failure) {
+        if (!this->mounted()) {
+            return;
+        }
+        S next = this->state();
+        next.isSubmitting = false;
+        next.fieldErrors = std::move(failure.fieldErrors);
+        next.globalError = std::move(failure.globalError);
+        this->setState(std::move(next));
+    }
+
+    // Idle with one message for the whole form (a precondition the call never reached).
+    void failSubmit(QString globalError) { endSubmit({.globalError = std::move(globalError)}); }
+
+    // The failure of `error` as this form reads it.
+    FormFailure<FieldErrors> readFailure(const std::exception_ptr& error, const QString& submitName,
+                                         const FormFailureTexts& texts) const {
+        if constexpr (std::is_same_v<FieldErrors, OrderedFormFieldErrors>) {
+            return readOrderedFormFailure(error, submitName, texts);
+        } else {
+            return readFormFailure(error, submitName, texts);
+        }
+    }
+
+    // The submit sequence around `call` (a callable returning a QCoro::Task): true once it went
+    // through, the state left busy for the caller to finish (a page that leaves, a reset); false
+    // after a failure, whose messages are then in the state. Never throws.
+    template <class Call>
+    QCoro::Task<bool> submitWith(QString submitName, Call call, FormFailureTexts texts = {}) {
+        auto submitting = submitReading(std::move(call), [this, submitName, texts](const std::exception_ptr& e) {
+            return readFailure(e, submitName, texts);
+        });
+        co_return co_await submitting;
+    }
+
+    // The same for a form that reads its failures its own way: `read` turns the escaped
+    // exception into the form's messages (it is called inside no handler, and must not throw).
+    template <class Call, class Read>
+    QCoro::Task<bool> submitReading(Call call, Read read) {
+        auto keep = this->retain();
+        beginSubmit();
+        std::exception_ptr error;
+        try {
+            auto running = call();
+            co_await running;
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (!error) {
+            co_return true;
+        }
+        endSubmit(read(error));
+        co_return false;
+    }
+};
+
+}  // namespace tavik
