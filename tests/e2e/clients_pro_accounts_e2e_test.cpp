@@ -44,7 +44,7 @@ int accountCardsShown(DemoApp& demo) {
 }
 
 void typeInWizard(DemoApp& demo, const QString& key, const QString& text) {
-    QLineEdit* edit = accountWizard(demo)->field(key)->edit();
+    QLineEdit* edit = accountWizard(demo)->field(key)->lineEdit();
     edit->setFocus();
     test::replaceText(edit, text);
 }

@@ -135,20 +135,19 @@ CreateClientProPage::CreateClientProPage(Scope scope, QWidget* parent) : QWidget
     footer_->setObjectName(u"createClientProFooter"_s);
     column->addWidget(footer_);
 
-    fields_.value(u"pays"_s)->edit()->setText(u"France"_s);
+    fields_.value(u"pays"_s)->lineEdit()->setText(u"France"_s);
     goToEtape(1);
     scope_.listen(
         createClientProFormNotifierProvider, this,
         [this](const CreateClientProFormState& state) { render(state); }, FireImmediately);
 }
 
-stocks::LabelledField* CreateClientProPage::addField(QWidget* parent, const QString& key,
-                                                     const QString& caption, const QString& hint,
-                                                     const std::optional<QString>& info) {
-    auto* field = new stocks::LabelledField(caption, u"clientPro_"_s + key, info, parent);
-    field->edit()->setPlaceholderText(hint);
+KitTextField* CreateClientProPage::addField(QWidget* parent, const QString& key, const QString& caption,
+                                            const QString& hint, const std::optional<QString>& info) {
+    auto* field = stocks::newLabelledField(caption, u"clientPro_"_s + key, info, parent);
+    field->lineEdit()->setPlaceholderText(hint);
     // The first keystroke in a faulty field takes every message of the form away.
-    connect(field->edit(), &QLineEdit::textEdited, this, [this, field] {
+    connect(field->lineEdit(), &QLineEdit::textEdited, this, [this, field] {
         if (field->error()) {
             scope_.notifier(createClientProFormNotifierProvider).clearErrors();
         }
@@ -210,10 +209,10 @@ QWidget* CreateClientProPage::buildContact(QWidget* parent) {
     column->addWidget(clientProSectionTitle(u"CONTACT"_s, card));
     addField(card, u"contact_nom"_s, u"NOM COMPLET"_s, u"Marie Dupont"_s);
     addField(card, u"contact_email"_s, u"EMAIL*"_s, u"contact@entreprise.fr"_s)
-        ->edit()
+        ->lineEdit()
         ->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     addField(card, u"contact_telephone"_s, u"TÉLÉPHONE"_s, u"0712345678"_s)
-        ->edit()
+        ->lineEdit()
         ->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     column->addWidget(
         clientProInfoBox(u"Les informations de contact du client servent à l'envoi automatisé des "
@@ -227,10 +226,10 @@ QWidget* CreateClientProPage::buildConditions(QWidget* parent) {
     QWidget* card = stepCard(parent, &column);
     column->addWidget(clientProSectionTitle(u"CRÉDIT"_s, card));
     addField(card, u"encours_max_eur"_s, u"PLAFOND DE CRÉDIT (€)"_s, u"1500"_s)
-        ->edit()
+        ->lineEdit()
         ->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     addField(card, u"delai_paiement_jours"_s, u"DÉLAI DE PAIEMENT EN JOURS"_s, u"30"_s, kDelaiInfo)
-        ->edit()
+        ->lineEdit()
         ->setInputMethodHints(Qt::ImhDigitsOnly);
 
     column->addWidget(clientProSectionTitle(u"FACTURATION"_s, card));
