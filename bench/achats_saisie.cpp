@@ -70,7 +70,7 @@ void BM_SaisieFactureUneFrappeSurCinquanteLignes(benchmark::State& state) {
         QCoreApplication::processEvents();
     }
     for (int i = 1; i < 50; ++i) {
-        page->ajouterLigne();
+        page->addLigne();
     }
     QCoreApplication::processEvents();
     for (int i = 0; i < page->lignes().size(); ++i) {

@@ -49,7 +49,7 @@ QList<stocks::InventoryItem> articles() {
 void BM_AssocierArticlesFilter(benchmark::State& state) {
     const QList<stocks::InventoryItem> offered = articlesSansFournisseur(articles());
     for (auto _ : state) {
-        const QList<stocks::InventoryItem> kept = filtrerArticles(offered, QStringLiteral("12 frais"));
+        const QList<stocks::InventoryItem> kept = filterArticles(offered, QStringLiteral("12 frais"));
         benchmark::DoNotOptimize(kept.data());
     }
     state.counters["offerts"] = offered.size();

@@ -19,6 +19,43 @@ namespace {
 using namespace Qt::StringLiterals;
 using namespace clients_pro_rows;
 
+// An account's fields as the server keeps them: whether a new account must name it, whether the
+// profile may change it afterwards (the identifiers, the billing e-mail and the status may not),
+// and whether it is a text stored trimmed, null when blank (the others are checked one by one).
+struct AccountField {
+    const char* key;
+    bool required;
+    bool editable;
+    bool text;
+};
+constexpr AccountField kAccountFields[] = {
+    {"raison_sociale", true, true, true},
+    {"siret", false, false, true},
+    {"siren", false, false, true},
+    {"numero_tva_intracommunautaire", false, false, true},
+    {"code_naf", false, true, true},
+    {"adresse_ligne1", true, true, true},
+    {"adresse_ligne2", false, true, true},
+    {"code_postal", true, true, true},
+    {"ville", true, true, true},
+    {"pays", false, true, true},
+    {"contact_nom", false, true, true},
+    {"contact_email", true, true, true},
+    {"contact_telephone", false, true, true},
+    {"facturation_adresse_ligne1", false, true, true},
+    {"facturation_adresse_ligne2", false, true, true},
+    {"facturation_code_postal", false, true, true},
+    {"facturation_ville", false, true, true},
+    {"facturation_pays", false, true, true},
+    {"facturation_email", false, false, true},
+    {"encours_max_eur", false, true, false},
+    {"delai_paiement_jours", false, true, false},
+    {"frequence_facturation", false, true, false},
+    {"jour_facturation", false, true, false},
+    {"moyen_paiement_prefere", false, true, false},
+    {"notes_internes", false, true, true},
+};
+
 QString proText(const QJsonObject& row, const char* key) {
     return row.value(QLatin1StringView(key)).toString();
 }
@@ -269,9 +306,11 @@ local_http::HttpAnswer createClientPro(DemoBackend& backend, const DemoCall& cal
     }
     const QJsonObject body = call.body();
     QList<FieldError> errors;
-    for (const QString& field : {u"id_resto"_s, u"raison_sociale"_s, u"adresse_ligne1"_s, u"code_postal"_s,
-                                 u"ville"_s, u"contact_email"_s}) {
-        area::requireText(body, field, errors);
+    area::requireText(body, u"id_resto"_s, errors);
+    for (const AccountField& field : kAccountFields) {
+        if (field.required) {
+            area::requireText(body, QString::fromLatin1(field.key), errors);
+        }
     }
     const QString siret = proText(body, "siret");
     if (!siret.isEmpty() && digitsOnly(siret).size() != 14) {
@@ -316,28 +355,12 @@ local_http::HttpAnswer createClientPro(DemoBackend& backend, const DemoCall& cal
     }
     const QString code = freeShortCode(backend, call.who.restoId, proText(body, "raison_sociale"));
     QJsonObject row{{u"id_resto"_s, call.who.restoId}, {u"code_court"_s, code}};
-    for (const char* key : {"raison_sociale",
-                            "siret",
-                            "siren",
-                            "numero_tva_intracommunautaire",
-                            "code_naf",
-                            "adresse_ligne1",
-                            "adresse_ligne2",
-                            "code_postal",
-                            "ville",
-                            "pays",
-                            "contact_nom",
-                            "contact_email",
-                            "contact_telephone",
-                            "facturation_adresse_ligne1",
-                            "facturation_adresse_ligne2",
-                            "facturation_code_postal",
-                            "facturation_ville",
-                            "facturation_pays",
-                            "facturation_email",
-                            "notes_internes"}) {
-        const QString value = proText(body, key).trimmed();
-        row.insert(QLatin1StringView(key),
+    for (const AccountField& field : kAccountFields) {
+        if (!field.text) {
+            continue;
+        }
+        const QString value = proText(body, field.key).trimmed();
+        row.insert(QLatin1StringView(field.key),
                    value.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(value));
     }
     row.insert(u"statut"_s, u"ACTIF"_s);
@@ -390,31 +413,10 @@ local_http::HttpAnswer updateClientPro(DemoBackend& backend, const DemoCall& cal
     if (!errors.isEmpty()) {
         return reply::invalid(errors);
     }
-    static const char* const kEditable[] = {"raison_sociale",
-                                            "code_naf",
-                                            "adresse_ligne1",
-                                            "adresse_ligne2",
-                                            "code_postal",
-                                            "ville",
-                                            "pays",
-                                            "contact_nom",
-                                            "contact_email",
-                                            "contact_telephone",
-                                            "facturation_adresse_ligne1",
-                                            "facturation_adresse_ligne2",
-                                            "facturation_code_postal",
-                                            "facturation_ville",
-                                            "facturation_pays",
-                                            "encours_max_eur",
-                                            "delai_paiement_jours",
-                                            "frequence_facturation",
-                                            "jour_facturation",
-                                            "moyen_paiement_prefere",
-                                            "notes_internes"};
     QJsonObject changed = *client;
-    for (const char* key : kEditable) {
-        const QLatin1StringView k(key);
-        if (body.contains(k)) {
+    for (const AccountField& field : kAccountFields) {
+        const QLatin1StringView k(field.key);
+        if (field.editable && body.contains(k)) {
             changed.insert(k, body.value(k));
         }
     }

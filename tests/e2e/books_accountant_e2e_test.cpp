@@ -79,7 +79,7 @@ TEST(BooksAccountantE2e, TheOwnerReadsLastMonthAndThisOneThenSavesTheFecNothingO
         const QDate du = debut;
         const QString attendu = compte;
         SCOPED_TRACE(nom.toStdString());
-        balance->changerPeriode(debut, fin);
+        balance->changePeriode(debut, fin);
         ASSERT_TRUE(test::waitUntil([&] {
             return balance->debut() == du && !comptableLigne(&demo.app(), attendu).isEmpty();
         })) << test::shownTexts(&demo.app()).join(u" | "_s).toStdString();

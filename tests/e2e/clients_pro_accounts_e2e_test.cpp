@@ -7,6 +7,10 @@
 #include "features/staff/clients_pro/pages/create_client_pro_page.h"
 #include "features/staff/clients_pro/widgets/client_pro_card.h"
 #include "features/staff/stocks/widgets/labelled_field.h"
+#include "features/staff/clients_pro/data/clients_pro_api.h"
+#include "features/staff/clients_pro/utils/client_pro_form_fields.h"
+#include "core/state/current_context_providers.h"
+#include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/list_search_field.h"
@@ -17,6 +21,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace tavik::e2e {
 namespace {
@@ -84,16 +90,23 @@ TEST(ClientsProAccountsE2e, TheOwnerFiltersTheAccountsAndCreatesOneThroughTheWiz
     test::click(test::findByName<QWidget>(accountsPage(demo), u"clientsProAdd"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffClientsProCreate));
     ASSERT_NE(accountWizard(demo), nullptr);
-    typeInWizard(demo, u"raison_sociale"_s, u"Maison Verdier"_s);
-    typeInWizard(demo, u"siret"_s, u"532 104 987 00021"_s);
+    // What the owner types, by field; each comes back as typed in the stored account.
+    const QList<QPair<QString, QString>> identite = {{u"raison_sociale"_s, u"Maison Verdier"_s},
+                                                     {u"siret"_s, u"532 104 987 00021"_s}};
+    const QList<QPair<QString, QString>> contact = {{u"adresse_ligne1"_s, u"18 rue Étienne Marcel"_s},
+                                                    {u"code_postal"_s, u"75002"_s},
+                                                    {u"ville"_s, u"Paris"_s},
+                                                    {u"contact_nom"_s, u"Paul Verdier"_s},
+                                                    {u"contact_email"_s, u"compta@maison-verdier.fr"_s},
+                                                    {u"contact_telephone"_s, u"01 42 36 10 10"_s}};
+    for (const auto& [key, text] : identite) {
+        typeInWizard(demo, key, text);
+    }
     demo.snapshotAtBothWidths(u"e2e_clients_pro_wizard_identite"_s);
     ASSERT_TRUE(test::clickText(accountWizard(demo), u"Suivant"_s));
-    typeInWizard(demo, u"adresse_ligne1"_s, u"18 rue Étienne Marcel"_s);
-    typeInWizard(demo, u"code_postal"_s, u"75002"_s);
-    typeInWizard(demo, u"ville"_s, u"Paris"_s);
-    typeInWizard(demo, u"contact_nom"_s, u"Paul Verdier"_s);
-    typeInWizard(demo, u"contact_email"_s, u"compta@maison-verdier.fr"_s);
-    typeInWizard(demo, u"contact_telephone"_s, u"01 42 36 10 10"_s);
+    for (const auto& [key, text] : contact) {
+        typeInWizard(demo, key, text);
+    }
     demo.snapshotAtBothWidths(u"e2e_clients_pro_wizard_contact"_s);
     ASSERT_TRUE(test::clickText(accountWizard(demo), u"Suivant"_s));
     typeInWizard(demo, u"encours_max_eur"_s, u"2000"_s);
@@ -114,6 +127,40 @@ TEST(ClientsProAccountsE2e, TheOwnerFiltersTheAccountsAndCreatesOneThroughTheWiz
     EXPECT_TRUE(test::findByText(accountsPage(demo), u"Maison Verdier"_s));
     EXPECT_TRUE(test::findByText(accountsPage(demo), u"Le 5"_s));
     demo.snapshotAtBothWidths(u"e2e_clients_pro_created"_s);
+
+    // The stored account, read back through the application's client: every typed field under
+    // its key, the billing e-mail the contact's, the country the wizard's own.
+    const QList<ClientPro> accounts =
+        test::runTask(demo.container().read(clientsProApiProvider)->listByResto(demo.container().read(currentRestoIdProvider).value_or(QString())));
+    const auto created = std::find_if(accounts.cbegin(), accounts.cend(),
+                                      [](const ClientPro& c) { return c.raisonSociale == u"Maison Verdier"; });
+    ASSERT_NE(created, accounts.cend());
+    const Json stored = created->toJson();
+    for (const auto& [key, text] : identite + contact) {
+        EXPECT_EQ(stored[key.toStdString()].toString(), text) << key.toStdString();
+    }
+    EXPECT_EQ(stored["facturation_email"].toString(), u"compta@maison-verdier.fr"_s);
+    EXPECT_EQ(stored["pays"].toString(), u"France"_s);
+    EXPECT_EQ(stored["encours_max_eur"].toDouble(), 2000);
+    EXPECT_EQ(stored["jour_facturation"].toInt64(), 5);
+}
+
+// Each text field of the wizard is a row of the form's table: the wizard shows one field per
+// row, under the row's key, and nothing else.
+TEST(ClientsProAccountsE2e, TheWizardShowsOneFieldPerRowOfTheForm) {
+    DemoApp demo;
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    test::runTask(demo.container().read(appRouterProvider)->router().go(RouteNames::staffClientsProCreate));
+    ASSERT_TRUE(demo.reach(RouteNames::staffClientsProCreate));
+    ASSERT_NE(accountWizard(demo), nullptr);
+    int shown = 0;
+    for (const ClientProFormField& row : clientProFormFields()) {
+        const bool typed = row.place != ClientProFieldPlace::none && row.place != ClientProFieldPlace::note;
+        EXPECT_EQ(accountWizard(demo)->field(row.key) != nullptr, typed) << row.key.toStdString();
+        shown += typed ? 1 : 0;
+    }
+    EXPECT_EQ(accountWizard(demo)->findChildren<KitTextField*>().size(), shown);
 }
 
 }  // namespace

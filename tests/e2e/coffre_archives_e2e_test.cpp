@@ -88,7 +88,7 @@ TEST(CoffreArchivesE2e, TheOwnerAcceptsTheTermsFilesAPdfAndCannotRemoveADeclared
     test::typeText(sheet->titre(), u"Bilan 2022 — cabinet"_s);
     test::typeText(sheet->editeur(), u"Cabinet Martin & Associés"_s);
     demo.snapshotAtBothWidths(u"e2e_coffre_import"_s);
-    test::click(sheet->importer());
+    test::click(sheet->importButton());
     ASSERT_TRUE(demo.waitForToast(u"Document importé"_s));
     ASSERT_TRUE(test::waitForText(&demo.app(), u"27"_s));
 

@@ -47,10 +47,10 @@ TEST(AssocierArticlesFilterTest, ActiveWithoutSupplierSortedAndSearchedByLabelOn
         labels << item.libelle;
     }
     EXPECT_EQ(labels, (QStringList{u"amande"_s, u"Beurre"_s, u"sel"_s}));
-    EXPECT_EQ(filtrerArticles(offered, u"  BEU "_s).size(), 1);
-    EXPECT_TRUE(filtrerArticles(offered, u"kg"_s).isEmpty());  // never the unit
-    EXPECT_EQ(afficherPlusLabel(1), u"Afficher plus (1 restant)"_s);
-    EXPECT_EQ(afficherPlusLabel(45), u"Afficher plus (45 restants)"_s);
+    EXPECT_EQ(filterArticles(offered, u"  BEU "_s).size(), 1);
+    EXPECT_TRUE(filterArticles(offered, u"kg"_s).isEmpty());  // never the unit
+    EXPECT_EQ(showMoreLabel(1), u"Afficher plus (1 restant)"_s);
+    EXPECT_EQ(showMoreLabel(45), u"Afficher plus (45 restants)"_s);
 }
 
 class AssocierArticlesSheetTest : public test::StaffScreenTest {

@@ -70,10 +70,10 @@ TEST(BonsCommandeFilterTest, SearchSupplierAndStatus) {
         {{.statutFilter = BonCommandeStatut::annulee}, {}},
     };
     for (const auto& row : cases) {
-        EXPECT_EQ(numerosOf(filtrerBonsCommande(bons, row.filter)), row.expected)
+        EXPECT_EQ(numerosOf(filterBonsCommande(bons, row.filter)), row.expected)
             << row.filter.toString().toStdString();
     }
-    const std::array<int, 5> counts = compterParStatut(bons);
+    const std::array<int, 5> counts = countByStatut(bons);
     EXPECT_EQ(counts, (std::array<int, 5>{1, 1, 0, 1, 0}));
     EXPECT_EQ(BonsCommandeFilterState{}.toString(),
               u"BonsCommandeFilterState(searchQuery: , statutFilter: null, fournisseurFilter: ALL)"_s);

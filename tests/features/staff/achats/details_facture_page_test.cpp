@@ -380,7 +380,7 @@ TEST_F(DetailsFacturePageTest, LinkingWithoutIncomingEInvoiceIsRefusedAndThePaym
     open(detailAchatJson({{"statut", "VALIDEE"}}));
     Facture facture;
     facture.id = u"a1"_s;
-    test::runTask(rapprocherDoublon(page, scope(), facture,
+    test::runTask(matchDoublon(page, scope(), facture,
                                     DoublonMatch{.kind = AchatDoublonCibleType::achat, .id = u"a0"_s}));
     EXPECT_TRUE(toastShown(u"Cette pièce n'est plus reliée à une facture électronique."_s));
     for (const auto& request : backend.requests()) {

@@ -197,7 +197,7 @@ TEST_F(DocumentApercuTest, ReplacingTheAttachmentIsAskedFirst) {
     for (const bool oui : {true, false}) {
         std::optional<std::optional<bool>> reponse;
         launch(w(), [](QWidget* context, std::optional<std::optional<bool>>* out) -> QCoro::Task<> {
-            auto asking = demanderRemplacementPieceJointe(context);
+            auto asking = askPieceJointeReplacement(context);
             *out = co_await asking;
         }(w(), &reponse));
         ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));

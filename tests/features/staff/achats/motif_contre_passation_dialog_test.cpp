@@ -29,7 +29,7 @@ class MotifContrePassationDialogTest : public test::StaffScreenTest {
     MotifContrePassationDialog* ouvrir() {
         reponse.reset();
         launch(w(), [](QWidget* context, std::optional<std::optional<QString>>* out) -> QCoro::Task<> {
-            auto asking = demanderMotifContrePassationPaiement(context);
+            auto asking = askMotifContrePassationPaiement(context);
             *out = co_await asking;
         }(w(), &reponse));
         EXPECT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));

@@ -127,11 +127,11 @@ TEST_F(NouvelleFacturePageTest, CreationBodiesFollowTheVatSwitchAndTheBases) {
     ouvrir({.kind = AchatDocumentKind::facture});
     EXPECT_EQ(page->dateEcheance(), QDate(2027, 1, 17));
     EXPECT_EQ(page->periodeTva(), QDate(2026, 12, 1));
-    page->appliquerFournisseur(Fournisseur{.id = u"f1"_s, .nom = u"Metro"_s});
+    page->applyFournisseur(Fournisseur{.id = u"f1"_s, .nom = u"Metro"_s});
     // Two lines, the HT left empty: it follows the rounded sum of the bases.
     test::typeText(row(0)->base()->edit(), u"10,5"_s);
     EXPECT_EQ(row(0)->tva()->texte(), u"2,10"_s);
-    page->ajouterLigne();
+    page->addLigne();
     test::flushEvents();
     test::typeText(row(1)->base()->edit(), u"20"_s);
     EXPECT_EQ(page->ht()->texte(), u"30,50"_s);
@@ -139,7 +139,7 @@ TEST_F(NouvelleFacturePageTest, CreationBodiesFollowTheVatSwitchAndTheBases) {
     // Invalid first: the TTC is checked and the banner shows.
     test::saveSnapshot(w(), u"saisie_facture_deux_lignes_1280"_s);
     test::expectNothingClipped(w());
-    test::runTask(page->enregistrer(false));
+    test::runTask(page->save(false));
     ASSERT_TRUE(backend.waitForRequests("POST", "/achats/", 1));
     QJsonObject corps = dernierCorps("POST", u"/achats/"_s);
     EXPECT_EQ(corps.value("montant_ht").toDouble(), 30.5);
@@ -155,7 +155,7 @@ TEST_F(NouvelleFacturePageTest, CreationBodiesFollowTheVatSwitchAndTheBases) {
 TEST_F(NouvelleFacturePageTest, WithoutVatOneLineOfTheHtAndTheChecksFirst) {
     ouvrir({.kind = AchatDocumentKind::facture});
     // Nothing typed: the checks refuse before any request.
-    test::runTask(page->enregistrer(true));
+    test::runTask(page->save(true));
     EXPECT_EQ(page->erreurGlobale(),
               std::optional<QString>(u"Corrigez les champs signalés avant d'enregistrer."_s));
     EXPECT_EQ(page->erreursChamps().value(u"fournisseur"_s), u"Le fournisseur est requis."_s);
@@ -163,21 +163,21 @@ TEST_F(NouvelleFacturePageTest, WithoutVatOneLineOfTheHtAndTheChecksFirst) {
     EXPECT_EQ(page->erreursChamps().value(u"ligne-ligne-1"_s), u"Base HT manquante ou illisible."_s);
     EXPECT_TRUE(backend.requests("POST", u"/achats/"_s).isEmpty());
     // A due date before the issue date is refused, the same day accepted.
-    page->choisirDateEcheance(page->dateEmission().addDays(-1));
-    page->validerFormulaire();
+    page->chooseDateEcheance(page->dateEmission().addDays(-1));
+    page->validateForm();
     EXPECT_EQ(page->erreursChamps().value(u"dateEcheance"_s),
               u"L'échéance ne peut pas précéder la date d'émission."_s);
-    page->choisirDateEcheance(page->dateEmission());
-    page->validerFormulaire();
+    page->chooseDateEcheance(page->dateEmission());
+    page->validateForm();
     EXPECT_FALSE(page->erreursChamps().contains(u"dateEcheance"_s));
 
-    page->appliquerFournisseur(Fournisseur{.id = u"f1"_s, .nom = u"Metro"_s});
+    page->applyFournisseur(Fournisseur{.id = u"f1"_s, .nom = u"Metro"_s});
     test::click(test::findByName<ToggleSwitch>(page, u"switchTvaApplicable"_s));
     EXPECT_FALSE(page->tvaApplicable());
     test::typeText(page->ht()->edit(), u"100"_s);
     test::typeText(page->ttc()->edit(), u"100"_s);
     test::typeText(page->numero(), u" F-77 "_s);
-    test::runTask(page->enregistrer(true));
+    test::runTask(page->save(true));
     ASSERT_TRUE(backend.waitForRequests("POST", "/achats/", 1));
     const QJsonObject corps = dernierCorps("POST", u"/achats/"_s);
     const QJsonArray lignes = corps.value("lignes_tva").toArray();
@@ -194,7 +194,7 @@ TEST_F(NouvelleFacturePageTest, ANetOfTaxCreditNoteSendsItsHtAsTtcAndNoLine) {
     ouvrir({.kind = AchatDocumentKind::avoir});
     EXPECT_FALSE(test::findByName<QWidget>(page, u"champDateEcheance"_s));
     EXPECT_TRUE(test::findByName<QWidget>(page, u"champOrigine"_s)->isVisible());
-    page->appliquerFournisseur(Fournisseur{.id = u"f1"_s, .nom = u"Metro"_s});
+    page->applyFournisseur(Fournisseur{.id = u"f1"_s, .nom = u"Metro"_s});
     test::click(test::findByName<ToggleSwitch>(page, u"switchNetDeTaxe"_s));
     EXPECT_FALSE(test::findByName<QWidget>(page, u"switchTvaApplicable"_s)->isVisible());
     EXPECT_FALSE(page->ttc()->edit()->isEnabled());
@@ -203,7 +203,7 @@ TEST_F(NouvelleFacturePageTest, ANetOfTaxCreditNoteSendsItsHtAsTtcAndNoLine) {
     EXPECT_TRUE(test::findByText(page, u"Net de taxe : le TTC est identique"_s));
     test::saveSnapshot(w(), u"saisie_avoir_net_de_taxe_1280"_s);
     test::expectNothingClipped(w());
-    test::runTask(page->enregistrer(false));
+    test::runTask(page->save(false));
     ASSERT_TRUE(backend.waitForRequests("POST", "/achats/", 1));
     const QJsonObject corps = dernierCorps("POST", u"/achats/"_s);
     EXPECT_EQ(corps.value("montant_ttc").toDouble(), 50.0);
@@ -215,10 +215,10 @@ TEST_F(NouvelleFacturePageTest, ANetOfTaxCreditNoteSendsItsHtAsTtcAndNoLine) {
 TEST_F(NouvelleFacturePageTest, AFailureThatIsNoServerAnswerKeepsTheInput) {
     ouvrir({.kind = AchatDocumentKind::facture});
     backend.on("POST", "/achats/", StandInResponse::json(QJsonObject{{"pas_d_id", true}}, 201));
-    page->appliquerFournisseur(Fournisseur{.id = u"f1"_s, .nom = u"Metro"_s});
+    page->applyFournisseur(Fournisseur{.id = u"f1"_s, .nom = u"Metro"_s});
     test::typeText(row(0)->base()->edit(), u"100"_s);
     test::typeText(page->ttc()->edit(), u"120"_s);
-    test::runTask(page->enregistrer(false));
+    test::runTask(page->save(false));
     EXPECT_EQ(
         page->erreurGlobale(),
         std::optional<QString>(u"L'enregistrement a échoué. Votre saisie est conservée : réessayez."_s));
@@ -265,7 +265,7 @@ TEST_F(NouvelleFacturePageTest, ACorrectionSendsWhatChangedOnly) {
     EXPECT_TRUE(toastShown(u"Avoir modifié"_s));
 
     // The period moved: it is sent.
-    page->appliquerPeriodeTva(QDate(2026, 11, 1));
+    page->applyPeriodeTva(QDate(2026, 11, 1));
     test::runTask(page->modifier());
     ASSERT_TRUE(backend.waitForRequests("PATCH", "/achats/a1", 2));
     EXPECT_EQ(dernierCorps("PATCH", u"/achats/a1"_s).value("periode_tva").toString(), u"2026-11-01"_s);
@@ -353,7 +353,7 @@ TEST_F(NouvelleFacturePageTest, TheNumberCheckRunsOnceForABurstAndSuggestsAnOrig
             {"exists", false},
             {"facture_origine_suggeree", QJsonObject{{"achat_id", "fa9"}, {"numero_facture", "F-12"}}}}));
     ouvrir({.kind = AchatDocumentKind::avoir});
-    page->appliquerFournisseur(Fournisseur{.id = u"f1"_s, .nom = u"Metro"_s});
+    page->applyFournisseur(Fournisseur{.id = u"f1"_s, .nom = u"Metro"_s});
     test::typeText(page->numero(), u"F-1"_s);
     avancer(200ms);
     test::typeText(page->numero(), u"2"_s);
@@ -378,7 +378,7 @@ TEST_F(NouvelleFacturePageTest, ADuplicateIsShownAndTheOwnNumberIsNot) {
                StandInResponse::json(
                    QJsonObject{{"exists", true}, {"achat_id", "a1"}, {"numero_facture", "F-0001"}}));
     ouvrir({.kind = AchatDocumentKind::facture});
-    page->appliquerFournisseur(Fournisseur{.id = u"f1"_s, .nom = u"Metro"_s});
+    page->applyFournisseur(Fournisseur{.id = u"f1"_s, .nom = u"Metro"_s});
     test::typeText(page->numero(), u"F-0001"_s);
     avancer(451ms);
     ASSERT_TRUE(test::waitUntil([&] { return page->doublonAchatId().has_value(); }));
@@ -424,7 +424,7 @@ TEST_F(NouvelleFacturePageTest, TheLastInvoiceOffersItsBreakdownThreeWays) {
         ouvrir({.kind = c.kind});
         const QDate echeance = page->dateEmission().addDays(10);
         if (c.echeanceChoisie) {
-            page->choisirDateEcheance(echeance);
+            page->chooseDateEcheance(echeance);
         }
         test::click(test::findByName<QWidget>(page, u"champFournisseur"_s)->findChild<QAbstractButton*>());
         ASSERT_TRUE(
@@ -516,7 +516,7 @@ TEST_F(NouvelleFacturePageTest, TheRateAndPeriodChoosers) {
     launch(page,
            [](NouvelleFacturePage* p, Scope s,
               std::optional<std::optional<TauxTvaSelection>>* out) -> QCoro::Task<> {
-               auto asking = choisirTauxTva(p, s, AchatRegimeTva::standard, std::nullopt);
+               auto asking = chooseTauxTva(p, s, AchatRegimeTva::standard, std::nullopt);
                *out = co_await asking;
            }(page, scope(), &taux));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() && topModal()->findChild<TauxTvaPickerSheet*>(); }));
@@ -551,7 +551,7 @@ TEST_F(NouvelleFacturePageTest, TheRateAndPeriodChoosers) {
     // The period: one year back, "Appliquer" without a chip.
     std::optional<std::optional<QDate>> periode;
     launch(page, [](NouvelleFacturePage* p, std::optional<std::optional<QDate>>* out) -> QCoro::Task<> {
-        auto asking = choisirPeriodeTva(p, QDate(2026, 12, 1), AchatDocumentKind::facture);
+        auto asking = choosePeriodeTva(p, QDate(2026, 12, 1), AchatDocumentKind::facture);
         *out = co_await asking;
     }(page, &periode));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() && topModal()->findChild<PeriodeTvaSheet*>(); }));
@@ -576,7 +576,7 @@ TEST_F(NouvelleFacturePageTest, TheSupplierAndCategoryPickers) {
     launch(page,
            [](NouvelleFacturePage* p, Scope s,
               std::optional<std::optional<CategorieAchatSelection>>* out) -> QCoro::Task<> {
-               auto asking = choisirCategorieAchat(p, s, std::nullopt);
+               auto asking = chooseCategorieAchat(p, s, std::nullopt);
                *out = co_await asking;
            }(page, scope(), &categorie));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() && test::findByText(topModal(), u"Logiciels"_s); }));
@@ -594,7 +594,7 @@ TEST_F(NouvelleFacturePageTest, TheSupplierAndCategoryPickers) {
     launch(
         page,
         [](NouvelleFacturePage* p, Scope s, std::optional<std::optional<Fournisseur>>* out) -> QCoro::Task<> {
-            auto asking = choisirFournisseurAchat(p, s, std::nullopt);
+            auto asking = chooseFournisseurAchat(p, s, std::nullopt);
             *out = co_await asking;
         }(page, scope(), &fournisseur));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() && test::findByText(topModal(), u"Metro"_s); }));
@@ -656,7 +656,7 @@ TEST_F(NouvelleFacturePageTest, TheOriginAndPurchaseOrderPickersOfASupplier) {
     launch(page,
            [](NouvelleFacturePage* p, Scope s,
               std::optional<std::optional<FactureOrigineSelection>>* out) -> QCoro::Task<> {
-               auto asking = choisirFactureOrigine(p, s, u"f1"_s, std::nullopt);
+               auto asking = chooseFactureOrigine(p, s, u"f1"_s, std::nullopt);
                *out = co_await asking;
            }(page, scope(), &origine));
     ASSERT_TRUE(test::waitUntil([&] {
@@ -670,7 +670,7 @@ TEST_F(NouvelleFacturePageTest, TheOriginAndPurchaseOrderPickersOfASupplier) {
     launch(page,
            [](NouvelleFacturePage* p, Scope s,
               std::optional<std::optional<BonCommandeSelection>>* out) -> QCoro::Task<> {
-               auto asking = choisirBonCommandeAchat(p, s, u"f1"_s, std::nullopt);
+               auto asking = chooseBonCommandeAchat(p, s, u"f1"_s, std::nullopt);
                *out = co_await asking;
            }(page, scope(), &bon));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() && test::findByText(topModal(), u"N° BC-0042"_s); }));

@@ -108,7 +108,7 @@ TEST(SaisieMontantsTest, TheAmountFilter) {
         {u"-1"_s, u"ancien"_s, false},  {u"1,2,3"_s, u"ancien"_s, false},    {u"12a"_s, u"ancien"_s, false},
         {u"1 234,50 €"_s, u"1234,50"_s, true}};
     for (const FiltreMontantCase& c : cases) {
-        const MontantEdition edition = filtrerMontantSaisi(u"ancien"_s, c.nouveau);
+        const MontantEdition edition = filterMontantSaisi(u"ancien"_s, c.nouveau);
         EXPECT_EQ(edition.texte, c.attendu) << c.nouveau.toStdString();
         EXPECT_EQ(edition.curseurAuBout, c.curseurAuBout) << c.nouveau.toStdString();
     }
@@ -169,8 +169,8 @@ TEST(SaisieMessagesTest, PurchaseAccountsAndFailureTexts) {
         numeros << c.numero;
     }
     EXPECT_EQ(numeros, (QStringList{u"601"_s, u"6011"_s, u"602"_s, u"6511"_s, u"652"_s}));
-    EXPECT_EQ(filtrerComptes(comptes, u"  6511 "_s).size(), 1);
-    EXPECT_TRUE(filtrerComptes(comptes, u"  "_s).size() == comptes.size());
+    EXPECT_EQ(filterComptes(comptes, u"  6511 "_s).size(), 1);
+    EXPECT_TRUE(filterComptes(comptes, u"  "_s).size() == comptes.size());
 
     const ValidationException sansChamp;
     EXPECT_EQ(messageValidationSaisie(sansChamp),

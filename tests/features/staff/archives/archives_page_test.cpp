@@ -197,7 +197,7 @@ TEST_F(ArchivesPageTest, VerificationsShowBothResultsAndDownloadsFallBackOnTheBy
     }
     backend.on("POST", "/archives/a1/verify",
                StandInResponse::json(QJsonObject{{"detail", "Interdit"}}, 403));
-    test::runTask(page->verifier(ArchiveComptable{.id = u"a1"_s}));
+    test::runTask(page->verify(ArchiveComptable{.id = u"a1"_s}));
     EXPECT_TRUE(toasts().contains(
         u"Vérification | Vous n'avez pas l'autorisation de vérifier l'intégrité des archives."_s));
 
@@ -205,7 +205,7 @@ TEST_F(ArchivesPageTest, VerificationsShowBothResultsAndDownloadsFallBackOnTheBy
     backend.on("GET", "/archives/a1/download-url",
                StandInResponse::json(QJsonObject{{"download_url", "https://stockage.example/a1.tar.gz"}}));
     const ArchiveComptable a1 = page->archivesAffichees().first();
-    test::runTask(page->telecharger(a1));
+    test::runTask(page->download(a1));
     EXPECT_EQ(os->calls().last().name, u"openUrl"_s);
     EXPECT_TRUE(toasts().contains(u"Téléchargement | Le téléchargement de l'archive 2026-a1 a démarré."_s))
         << toasts().join(u" / "_s).toStdString();
@@ -215,13 +215,13 @@ TEST_F(ArchivesPageTest, VerificationsShowBothResultsAndDownloadsFallBackOnTheBy
     os->setOpenSucceeds(false);
     backend.on("GET", "/archives/a1/content", StandInResponse::bytes("\x1f\x8b archive", "application/gzip"));
     os->clearCalls();
-    test::runTask(page->telecharger(a1));
+    test::runTask(page->download(a1));
     EXPECT_EQ(os->callNames(), (QStringList{u"openUrl"_s, u"pickSaveFile"_s}));
     EXPECT_FALSE(toasts().join(u" "_s).contains(u"a été récupérée"_s));
     const qsizetype toastsAvant = toasts().size();
     const QString cible = QDir(dossier.path()).filePath(u"copie.tar.gz"_s);
     os->queueSavePath(cible);
-    test::runTask(page->telecharger(a1));
+    test::runTask(page->download(a1));
     QFile ecrit(cible);
     ASSERT_TRUE(ecrit.open(QIODevice::ReadOnly));
     EXPECT_EQ(ecrit.readAll(), QByteArray("\x1f\x8b archive"));
@@ -232,7 +232,7 @@ TEST_F(ArchivesPageTest, VerificationsShowBothResultsAndDownloadsFallBackOnTheBy
 
     backend.on("GET", "/archives/a1/download-url", StandInResponse::json(QJsonObject{}));
     backend.on("GET", "/archives/a1/content", StandInResponse::json(QJsonObject{{"detail", "absent"}}, 404));
-    test::runTask(page->telecharger(a1));
+    test::runTask(page->download(a1));
     EXPECT_TRUE(toasts().contains(
         u"Téléchargement | Le fichier de cette archive est introuvable dans le stockage. Signalez-le à Tavik."_s));
 }
@@ -243,7 +243,7 @@ TEST_F(ArchivesPageTest, TheGenerationSheetChecksSendsOnceAndKeepsItsChoicesOnAR
                QDateTime(QDate(2026, 1, 10), QTime(9, 0), Qt::UTC));
     ASSERT_TRUE(test::waitForText(w(), u"Aucune archive"_s));
     EXPECT_EQ(w()->findChild<QWidget*>(u"archivesPagination"_s), nullptr);
-    launch(page, page->ouvrirGeneration());
+    launch(page, page->openGeneration());
     GenererArchiveSheet* sheet = nullptr;
     ASSERT_TRUE(test::waitUntil([&] {
         sheet = qobject_cast<GenererArchiveSheet*>(topModal() ? topModal()->content() : nullptr);
@@ -257,17 +257,17 @@ TEST_F(ArchivesPageTest, TheGenerationSheetChecksSendsOnceAndKeepsItsChoicesOnAR
     test::saveSnapshot(w(), u"generer_archive_mois"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
 
-    sheet->choisirType(TypeArchive::adHoc);
+    sheet->chooseType(TypeArchive::adHoc);
     sheet->soumettre();
     EXPECT_EQ(sheet->erreur(), u"Choisissez les dates de début et de fin de la période."_s);
     EXPECT_EQ(backend.count("POST", "/archives/generate"), 0);
-    sheet->choisirPeriodeLibre(QDate(2025, 11, 3), QDate(2025, 11, 16));
+    sheet->chooseFreePeriode(QDate(2025, 11, 3), QDate(2025, 11, 16));
     EXPECT_FALSE(sheet->erreur().has_value());
     EXPECT_TRUE(test::waitForText(sheet, u"03/11/2025 → 16/11/2025"_s));
     test::saveSnapshot(w(), u"generer_archive_periode_libre"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
-    sheet->choisirType(TypeArchive::trimestrielle);
-    sheet->choisirType(TypeArchive::mensuelle);
+    sheet->chooseType(TypeArchive::trimestrielle);
+    sheet->chooseType(TypeArchive::mensuelle);
     EXPECT_EQ(sheet->moisChoisi(), u"2025-12"_s);
 
     // A lost answer is never sent again, and says so.
@@ -305,13 +305,13 @@ TEST_F(ArchivesPageTest, InTwentyTwentyNoYearIsOfferedAndTheSubmitIsRefused) {
     ouvrirAvec({PermissionCode::archiveList, PermissionCode::archiveGenerate}, UserRole::patron, {390, 844},
                QDateTime(QDate(2020, 6, 10), QTime(9, 0), Qt::UTC));
     ASSERT_TRUE(test::waitForText(w(), u"Aucune archive"_s));
-    launch(page, page->ouvrirGeneration());
+    launch(page, page->openGeneration());
     GenererArchiveSheet* sheet = nullptr;
     ASSERT_TRUE(test::waitUntil([&] {
         sheet = qobject_cast<GenererArchiveSheet*>(topModal() ? topModal()->content() : nullptr);
         return sheet != nullptr;
     }));
-    sheet->choisirType(TypeArchive::annuelle);
+    sheet->chooseType(TypeArchive::annuelle);
     EXPECT_TRUE(test::waitForText(sheet, u"Aucune année close disponible."_s));
     sheet->soumettre();
     EXPECT_EQ(sheet->erreur(), u"Choisissez l'année à archiver."_s);

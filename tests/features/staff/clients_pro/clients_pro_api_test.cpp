@@ -70,17 +70,18 @@ TEST_F(ClientsProApiTest, ListsAtMostTwoHundredAccountsAndTheConsumersOfOne) {
 
 TEST_F(ClientsProApiTest, CreationSendsCleanedTextsWithTheCountryAndTermFilledIn) {
     backend.on("POST", "/clients-pro/", StandInResponse::json(QJsonObject{}, 201));
-    ClientProCreation fields{.idResto = u"r1"_s, .raisonSociale = u"Atelier"_s};
-    fields.siret = u"   "_s;
-    fields.contactNom = u"  Claire  "_s;
-    fields.adresseLigne1 = u"14 rue"_s;
-    fields.codePostal = u"75002"_s;
-    fields.ville = u"Paris"_s;
-    fields.pays = u" "_s;
-    fields.contactEmail = u"a@b.fr"_s;
-    fields.frequenceFacturation = FrequenceFacturation::hebdomadaire;
-    fields.moyenPaiementPrefere = MoyenPaiementB2BPref::stripeLink;
-    fields.encoursMaxEur = 120.5;
+    const ClientProCreation fields{.idResto = u"r1"_s,
+                                   .values = {{u"raison_sociale"_s, u"Atelier"_s},
+                                              {u"siret"_s, u"   "_s},
+                                              {u"contact_nom"_s, u"  Claire  "_s},
+                                              {u"adresse_ligne1"_s, u"14 rue"_s},
+                                              {u"code_postal"_s, u"75002"_s},
+                                              {u"ville"_s, u"Paris"_s},
+                                              {u"pays"_s, u" "_s},
+                                              {u"contact_email"_s, u"a@b.fr"_s},
+                                              {u"frequence_facturation"_s, u"HEBDOMADAIRE"_s},
+                                              {u"moyen_paiement_prefere"_s, u"STRIPE_LINK"_s},
+                                              {u"encours_max_eur"_s, u"120.5"_s}}};
     test::runTask(api().create(fields));
     EXPECT_EQ(
         sentKeys("POST", u"/clients-pro/"_s),

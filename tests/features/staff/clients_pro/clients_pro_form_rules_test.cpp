@@ -3,6 +3,7 @@
 
 #include "features/staff/clients_pro/state/clients_pro_filter_notifier.h"
 #include "features/staff/clients_pro/utils/clients_pro_search.h"
+#include "features/staff/clients_pro/utils/client_pro_form_fields.h"
 #include "features/staff/clients_pro/utils/consommateur_encours.h"
 #include "features/staff/clients_pro/utils/create_client_pro_checks.h"
 
@@ -152,30 +153,52 @@ TEST(CreateClientProValues, WhatTheFormSendsFromWhatWasTyped) {
     texts.insert(u"encours_max_eur"_s, u" 1500,50 "_s);
     texts.insert(u"delai_paiement_jours"_s, u"45"_s);
     texts.insert(u"facturation_ville"_s, u"Lyon"_s);
+    texts.insert(u"contact_nom"_s, u"   "_s);
     ClientProFormChoices choices;
     choices.frequence = FrequenceFacturation::mensuelle;
     choices.jour = 5;
-    ClientProCreation sent = clientProCreationFrom(texts, choices);
-    EXPECT_EQ(sent.siret, u"732 829 320 00054"_s);  // inner spaces kept
-    EXPECT_EQ(sent.encoursMaxEur, 1500.5);
-    EXPECT_EQ(sent.delaiPaiementJours, 45);
-    EXPECT_EQ(sent.facturationVille, u"Lyon"_s);
-    EXPECT_EQ(sent.facturationEmail, u"compta@zinc.fr"_s);
-    EXPECT_EQ(sent.jourFacturation, 5);
-    EXPECT_EQ(sent.pays, u"France"_s);
+    Json body = clientProCreationBody(clientProCreationFrom(texts, choices));
+    EXPECT_EQ(body["siret"].toString(), u"732 829 320 00054"_s);  // inner spaces kept
+    EXPECT_EQ(body["encours_max_eur"].toDouble(), 1500.5);
+    EXPECT_EQ(body["delai_paiement_jours"].toInt64(), 45);
+    EXPECT_EQ(body["facturation_ville"].toString(), u"Lyon"_s);
+    EXPECT_EQ(body["facturation_email"].toString(), u"compta@zinc.fr"_s);
+    EXPECT_EQ(body["frequence_facturation"].toString(), u"MENSUELLE"_s);
+    EXPECT_EQ(body["jour_facturation"].toInt64(), 5);
+    EXPECT_EQ(body["pays"].toString(), u"France"_s);
+    EXPECT_FALSE(body.contains("contact_nom")) << "a blank text is not sent";
 
-    // The same address: no billing field; a manual frequency: no day; blanks: no ceiling, no term.
+    // The same address: no billing field; a manual frequency: no day; blanks: no ceiling, the
+    // term and the country by default.
     choices.sameAddress = true;
     choices.frequence = FrequenceFacturation::manuelle;
     texts.insert(u"encours_max_eur"_s, QString());
     texts.insert(u"delai_paiement_jours"_s, QString());
     texts.insert(u"pays"_s, QString());
-    sent = clientProCreationFrom(texts, choices);
-    EXPECT_EQ(sent.facturationVille, std::nullopt);
-    EXPECT_EQ(sent.jourFacturation, std::nullopt);
-    EXPECT_EQ(sent.encoursMaxEur, std::nullopt);
-    EXPECT_EQ(sent.delaiPaiementJours, std::nullopt);
-    EXPECT_EQ(sent.pays, std::nullopt);  // the request sends "FR"
+    body = clientProCreationBody(clientProCreationFrom(texts, choices));
+    EXPECT_FALSE(body.contains("facturation_ville"));
+    EXPECT_FALSE(body.contains("jour_facturation"));
+    EXPECT_FALSE(body.contains("encours_max_eur"));
+    EXPECT_EQ(body["delai_paiement_jours"].toInt64(), 30);
+    EXPECT_EQ(body["pays"].toString(), u"FR"_s);
+}
+
+// Every row of the form is a key the request knows the step of, and every field the wizard
+// types is sent under its key.
+TEST(CreateClientProValues, EachRowOfTheFormIsOneKeyOfTheRequest) {
+    ClientProFormTexts texts = validForm();
+    for (const ClientProFormField& field : clientProFormFields()) {
+        EXPECT_EQ(etapeForField(field.key), field.etape) << field.key.toStdString();
+        if (field.place != ClientProFieldPlace::none && texts.value(field.key).isEmpty()) {
+            texts.insert(field.key, u"1"_s);
+        }
+    }
+    const Json body = clientProCreationBody(clientProCreationFrom(texts, {}));
+    for (const ClientProFormField& field : clientProFormFields()) {
+        if (field.place != ClientProFieldPlace::none || field.copiedFrom) {
+            EXPECT_TRUE(body.contains(field.key.toStdString())) << field.key.toStdString();
+        }
+    }
 }
 
 LigneEncoursClientPro encoursLigne(const QString& consommateur, double ttc, double ht, const QString& date) {

@@ -193,9 +193,9 @@ TEST_F(CoffreArchiveHeriteesPageTest, TermsAreReadOnceAndTheirAcceptanceReloadsT
     EXPECT_EQ(backend.count("GET", "/legacy-documents/disclaimer-status"), 1);
     EXPECT_EQ(TavikModalOverlay::openIn(w()).size(), 1);
     ASSERT_TRUE(test::waitForText(w(), u"Coffre d'archives — conditions d'utilisation"_s));
-    auto* accepter = test::findByText<QPushButton>(w(), u"Accepter et continuer"_s);
-    ASSERT_NE(accepter, nullptr);
-    EXPECT_FALSE(accepter->isEnabled());
+    auto* acceptDisclaimer = test::findByText<QPushButton>(w(), u"Accepter et continuer"_s);
+    ASSERT_NE(acceptDisclaimer, nullptr);
+    EXPECT_FALSE(acceptDisclaimer->isEnabled());
     test::saveSnapshot(w(), u"coffre_conditions_modal"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
 
@@ -203,8 +203,8 @@ TEST_F(CoffreArchiveHeriteesPageTest, TermsAreReadOnceAndTheirAcceptanceReloadsT
     backend.on("POST", "/legacy-documents/accept-disclaimer",
                StandInResponse::json(test::legacyErrorJson(u"X"_s), 403));
     ASSERT_TRUE(test::clickText(w(), u"J'ai lu et j'accepte ces conditions"_s));
-    ASSERT_TRUE(accepter->isEnabled());
-    test::click(accepter);
+    ASSERT_TRUE(acceptDisclaimer->isEnabled());
+    test::click(acceptDisclaimer);
     ASSERT_TRUE(test::waitUntil([&] {
         return toasts().contains(
             u"Acceptation | Vous n'avez pas accès au coffre d'archives de cet établissement."_s);
@@ -215,8 +215,8 @@ TEST_F(CoffreArchiveHeriteesPageTest, TermsAreReadOnceAndTheirAcceptanceReloadsT
     scriptVault();
     const int statsAvant = backend.count("GET", "/legacy-documents/stats");
     backend.on("POST", "/legacy-documents/accept-disclaimer", StandInResponse::empty(204));
-    ASSERT_TRUE(test::waitUntil([&] { return accepter->isEnabled(); }));
-    test::click(accepter);
+    ASSERT_TRUE(test::waitUntil([&] { return acceptDisclaimer->isEnabled(); }));
+    test::click(acceptDisclaimer);
     ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
     ASSERT_TRUE(test::waitForText(w(), u"Photo de la caisse"_s));
     EXPECT_GT(backend.count("GET", "/legacy-documents/stats"), statsAvant);

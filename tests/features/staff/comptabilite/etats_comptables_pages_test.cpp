@@ -268,7 +268,7 @@ TEST_F(EtatsComptablesPagesTest, ThePeriodChosenOnTheBalanceIsTheLedgersAndComes
     startAt({1280, 900});
     auto* balance = place(new BalanceComptablePage(scope()));
     ASSERT_TRUE(test::waitForText(w(), u"Débit = crédit"_s));
-    balance->changerPeriode(QDate(2024, 1, 1), QDate(2024, 1, 31));
+    balance->changePeriode(QDate(2024, 1, 1), QDate(2024, 1, 31));
     ASSERT_TRUE(test::waitUntil([&] {
         const auto* sent = backend.lastRequest("GET", "/etats-comptables/balance");
         return sent && sent->queryItem(u"date_debut"_s) == u"2024-01-01"_s;
@@ -361,7 +361,7 @@ TEST_F(EtatsComptablesPagesTest, TheLedgerPagesThroughItsLinesByHundreds) {
     livre->pageSuivante(250);
     livre->pageSuivante(250);
     ASSERT_TRUE(test::waitForText(w(), u"Remise carte n°201"_s));
-    livre->changerPeriode(QDate(2024, 2, 1), QDate(2024, 2, 29));
+    livre->changePeriode(QDate(2024, 2, 1), QDate(2024, 2, 29));
     EXPECT_EQ(livre->offset(), 0);
     ASSERT_TRUE(test::waitUntil([&] { return offsetAsked() == u"0"_s; }));
     EXPECT_EQ(backend.lastRequest("GET", "/etats-comptables/grand-livre/512200")->queryItem(u"date_debut"_s),
@@ -392,7 +392,7 @@ TEST_F(EtatsComptablesPagesTest, AnEmptyLedgerPageSaysWhyAndLeadsBack) {
     EXPECT_EQ(livre->offset(), 0);
 
     backend.on("GET", "/etats-comptables/grand-livre/512200", StandInResponse::json(grandLivreJson(0, 0, 0)));
-    livre->changerPeriode(QDate(2024, 2, 1), QDate(2024, 2, 29));
+    livre->changePeriode(QDate(2024, 2, 1), QDate(2024, 2, 29));
     ASSERT_TRUE(test::waitForText(w(), u"Aucune écriture"_s));
     EXPECT_NE(test::findByText(w(), u"Aucune écriture validée sur ce compte pour cette période."_s), nullptr);
     EXPECT_NE(test::findByText(w(), u"SOLDE INITIAL"_s), nullptr);

@@ -79,7 +79,7 @@ class ExportComptaPageTest : public test::StaffScreenTest {
         combo->setCurrentIndex(index);
         Q_EMIT combo->activated(index);
     }
-    QPushButton* telecharger(const QString& cle) {
+    QPushButton* download(const QString& cle) {
         return test::findByName<QPushButton>(w(), u"exportTelecharger-"_s + cle);
     }
     // The summary shown: no more loading shape.
@@ -119,7 +119,7 @@ TEST_F(ExportComptaPageTest, AMonthOfTheDefaultYearDownloadsItsJournalsAndItsCa3
     test::saveSnapshot(w(), u"exports_mois"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
 
-    test::click(telecharger(u"journalVentes"_s));
+    test::click(download(u"journalVentes"_s));
     ASSERT_TRUE(test::waitUntil(
         [&] { return toasts().contains(u"Journal des ventes | Le journal des ventes a été généré."_s); }));
     EXPECT_EQ(opened(), QStringList{u"journal-ventes_2025-02.csv"_s});
@@ -127,7 +127,7 @@ TEST_F(ExportComptaPageTest, AMonthOfTheDefaultYearDownloadsItsJournalsAndItsCa3
               (QStringList{u"id_resto=r1"_s, u"date_debut=2025-02-01"_s, u"date_fin=2025-02-28"_s}));
 
     // The CA3 warning: cancelled, nothing is asked.
-    test::click(telecharger(u"ca3"_s));
+    test::click(download(u"ca3"_s));
     ASSERT_TRUE(test::waitForText(w(), u"CA3 — pré-remplissage informatif partiel"_s));
     test::saveSnapshot(w(), u"exports_avertissement_ca3"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
@@ -136,7 +136,7 @@ TEST_F(ExportComptaPageTest, AMonthOfTheDefaultYearDownloadsItsJournalsAndItsCa3
     EXPECT_TRUE(backend.requests("GET", "/comptabilite/export-ca3-partial").isEmpty());
 
     // Past the warning, the server's code of the byte body words the failure.
-    test::click(telecharger(u"ca3"_s));
+    test::click(download(u"ca3"_s));
     ASSERT_TRUE(test::waitForText(w(), u"Télécharger quand même"_s));
     auto* avertissement = qobject_cast<ExportCa3DisclaimerModal*>(topModal()->content());
     ASSERT_NE(avertissement, nullptr);
@@ -174,9 +174,9 @@ TEST_F(ExportComptaPageTest, TheWholeYearAsksByItsIdAndOffersAFecItCannotOpenFor
     ASSERT_TRUE(test::waitForText(w(), u"du 01/01/2025 au 31/12/2025"_s));
     EXPECT_EQ(page->selection().periode, u"EXERCICE"_s);
     // Only the FEC downloads; the others go month by month, and so does the pack.
-    EXPECT_NE(telecharger(u"fec"_s), nullptr);
+    EXPECT_NE(download(u"fec"_s), nullptr);
     for (const QString& cle : {u"journalVentes"_s, u"journalAchats"_s, u"recapTva"_s, u"ca3"_s}) {
-        EXPECT_EQ(telecharger(cle), nullptr) << cle.toStdString();
+        EXPECT_EQ(download(cle), nullptr) << cle.toStdString();
     }
     EXPECT_EQ(test::findAllByText(w(), u"Par mois"_s).size(), 4);
     auto* pack = test::findByName<QPushButton>(w(), u"exportPack"_s);
@@ -191,7 +191,7 @@ TEST_F(ExportComptaPageTest, TheWholeYearAsksByItsIdAndOffersAFecItCannotOpenFor
     // success names where it went.
     const QString chemin = dossier.filePath(u"fec.fec"_s);
     os->queueSavePath(chemin);
-    test::click(telecharger(u"fec"_s));
+    test::click(download(u"fec"_s));
     ASSERT_TRUE(test::waitUntil([&] {
         return toasts().contains(u"Export FEC | Enregistré dans "_s + QDir::toNativeSeparators(chemin));
     })) << toasts().join(u'\n').toStdString();
@@ -384,7 +384,7 @@ TEST_F(ExportComptaPageTest, AnEmployeeWithoutVatRightsSeesNoPackAndALockedCa3) 
     open();
     ASSERT_TRUE(test::waitUntil([&] { return pret(); }));
     EXPECT_TRUE(test::waitForText(w(), u"Non autorisé"_s));
-    EXPECT_EQ(telecharger(u"ca3"_s), nullptr);
+    EXPECT_EQ(download(u"ca3"_s), nullptr);
     EXPECT_EQ(test::findByName<QPushButton>(w(), u"exportPack"_s), nullptr);
     EXPECT_TRUE(test::expectNothingClipped(w()));
     stop();

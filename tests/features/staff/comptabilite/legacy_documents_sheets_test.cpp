@@ -101,7 +101,7 @@ TEST_F(LegacyDocumentsSheetsTest, UploadChecksTheFormFirstAndKeepsItWhenTheServe
     EXPECT_EQ(sheet->typeList()->count(), 17);
     EXPECT_EQ(sheet->typeList()->currentIndex(), -1);
 
-    test::click(sheet->importer());
+    test::click(sheet->importButton());
     ASSERT_TRUE(test::waitUntil([&] { return toasts().contains(u"Import | Sélectionnez un fichier."_s); }));
 
     os->queuePickedFiles({chemin});
@@ -120,14 +120,14 @@ TEST_F(LegacyDocumentsSheetsTest, UploadChecksTheFormFirstAndKeepsItWhenTheServe
     sheet->typeList()->setCurrentIndex(12);
     Q_EMIT sheet->typeList()->activated(12);
     test::typeText(sheet->titre(), u"   "_s);
-    test::click(sheet->importer());
+    test::click(sheet->importButton());
     ASSERT_TRUE(test::waitUntil([&] { return toasts().contains(u"Import | Saisissez un titre."_s); }));
     test::replaceText(sheet->titre(), u"  Relevé décembre  "_s);
     test::typeText(sheet->editeur(), u"   "_s);
     test::saveSnapshot(w(), u"coffre_import"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
 
-    test::click(sheet->importer());
+    test::click(sheet->importButton());
     ASSERT_TRUE(test::waitUntil([&] {
         return toasts().contains(u"Import | Fichier trop volumineux. Réduisez sa taille et réessayez."_s);
     }));
@@ -146,7 +146,7 @@ TEST_F(LegacyDocumentsSheetsTest, UploadChecksTheFormFirstAndKeepsItWhenTheServe
     backend.on("POST", "/legacy-documents/upload",
                StandInResponse::json(test::legacyDocumentJson(u"d9"_s), 201));
     importe = false;
-    test::click(sheet->importer());
+    test::click(sheet->importButton());
     // The caller learns the outcome once the closed sheet's awaiting code resumes, which may be a
     // turn after the sheet left the stack.
     ASSERT_TRUE(test::waitUntil([&] { return importe; }));
@@ -217,16 +217,16 @@ TEST_F(LegacyDocumentsSheetsTest, OpeningUsesThePreloadedLinkOrAsksForOne) {
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(backend.waitForHeld(1));
     // Before the preloaded link: a request of its own.
-    test::click(sheet->ouvrirBouton());
+    test::click(sheet->openButton());
     ASSERT_TRUE(backend.waitForHeld(2));
-    EXPECT_FALSE(sheet->ouvrirBouton()->isEnabled());
+    EXPECT_FALSE(sheet->openButton()->isEnabled());
     backend.releaseHeld();
     ASSERT_TRUE(
         test::waitUntil([&] { return opens().size() == 1 && sheet->adressePrechargee().has_value(); }));
-    ASSERT_TRUE(test::waitUntil([&] { return sheet->ouvrirBouton()->isEnabled(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return sheet->openButton()->isEnabled(); }));
     EXPECT_EQ(opens().first(), u"https://stockage.example/pdf"_s);
     // Then the preloaded link, without a request.
-    test::click(sheet->ouvrirBouton());
+    test::click(sheet->openButton());
     ASSERT_TRUE(test::waitUntil([&] { return opens().size() == 2; }));
     EXPECT_EQ(backend.count("GET", "/legacy-documents/pdf/download-url"), 2);
     closeTavikModal(sheet);
@@ -237,11 +237,11 @@ TEST_F(LegacyDocumentsSheetsTest, OpeningUsesThePreloadedLinkOrAsksForOne) {
                StandInResponse::json(QJsonObject{{"download_url", "http://stockage.example/http"}}));
     auto* http = apercu(legacySheetDocument(u"http"_s, u"application/pdf"_s));
     ASSERT_TRUE(test::waitUntil([&] { return http->adressePrechargee().has_value(); }));
-    test::click(http->ouvrirBouton());
+    test::click(http->openButton());
     ASSERT_TRUE(test::waitUntil([&] {
         return toasts().contains(u"Ouverture impossible | Aucune application n'a pu ouvrir ce document."_s);
     }));
-    EXPECT_TRUE(http->ouvrirBouton()->isEnabled());
+    EXPECT_TRUE(http->openButton()->isEnabled());
     closeTavikModal(http);
     ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
 
@@ -249,7 +249,7 @@ TEST_F(LegacyDocumentsSheetsTest, OpeningUsesThePreloadedLinkOrAsksForOne) {
     backend.on("GET", "/legacy-documents/refus/download-url",
                StandInResponse::json(test::legacyErrorJson(u"LEGACY_DISCLAIMER_NOT_ACCEPTED"_s), 403));
     auto* refus = apercu(legacySheetDocument(u"refus"_s, u"application/pdf"_s));
-    test::click(refus->ouvrirBouton());
+    test::click(refus->openButton());
     ASSERT_TRUE(test::waitUntil([&] {
         return toasts().contains(
             u"Ouverture impossible | Vous devez accepter les conditions d'utilisation du coffre d'archives."_s);

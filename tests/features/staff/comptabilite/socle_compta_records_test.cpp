@@ -343,9 +343,9 @@ TEST(PlanComptable, TheChartsSearchFindsWhatEachAccountsComparisonFinds) {
                 attendus.append(i);
             }
         }
-        EXPECT_EQ(recherche.filtrer(cas.texte, cas.classe), attendus);
+        EXPECT_EQ(recherche.filter(cas.texte, cas.classe), attendus);
         // And a search that starts there finds the same.
-        EXPECT_EQ(PlanComptableRecherche(plan).filtrer(cas.texte, cas.classe), attendus);
+        EXPECT_EQ(PlanComptableRecherche(plan).filter(cas.texte, cas.classe), attendus);
     }
 }
 

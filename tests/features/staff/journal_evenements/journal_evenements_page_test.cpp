@@ -364,7 +364,7 @@ TEST_F(JournalEvenementsPageTest, ExportsOpenOrOfferForSavingAndRefusalsSayWhy) 
     ASSERT_TRUE(test::waitUntil([&] { return rows().size() == 50; }));
     auto* page = w()->findChild<JournalEvenementsPage*>();
 
-    test::runTask(page->exporter(u"csv"_s));
+    test::runTask(page->exportAs(u"csv"_s));
     EXPECT_EQ(lastQuery(u"/jef/export"_s), u"id_resto=r1&format=csv"_s);
     const QString csvName =
         u"journal-evenements_"_s + kJournalPageNow.toLocalTime().toString(u"yyyyMMddHHmmss"_s) + u".csv"_s;
@@ -379,13 +379,13 @@ TEST_F(JournalEvenementsPageTest, ExportsOpenOrOfferForSavingAndRefusalsSayWhy) 
     // nothing more.
     const qsizetype toastsAvant = toasts().size();
     os->clearCalls();
-    test::runTask(page->exporter(u"json"_s));
+    test::runTask(page->exportAs(u"json"_s));
     EXPECT_EQ(os->callNames(), QStringList{u"pickSaveFile"_s});
     EXPECT_EQ(toasts().size(), toastsAvant + 1);
     EXPECT_TRUE(toasts().last().startsWith(u"Aucune application n'a ouvert le fichier | "_s));
     const QString cible = QDir(dossier.path()).filePath(u"journal.json"_s);
     os->queueSavePath(cible);
-    test::runTask(page->exporter(u"json"_s));
+    test::runTask(page->exportAs(u"json"_s));
     QFile ecrit(cible);
     ASSERT_TRUE(ecrit.open(QIODevice::ReadOnly));
     EXPECT_EQ(ecrit.readAll(), QByteArray("[]"));
@@ -395,7 +395,7 @@ TEST_F(JournalEvenementsPageTest, ExportsOpenOrOfferForSavingAndRefusalsSayWhy) 
     // Criteria go with the export; a refusal says why and gives the button back.
     filtre().setNiveau(u"WARNING"_s);
     backend.on("GET", "/jef/export", StandInResponse::json(QJsonObject{{"detail", "Interdit"}}, 403));
-    test::runTask(page->exporter(u"csv"_s));
+    test::runTask(page->exportAs(u"csv"_s));
     EXPECT_EQ(lastQuery(u"/jef/export"_s), u"id_resto=r1&format=csv&niveau=WARNING"_s);
     EXPECT_TRUE(toasts().contains(
         u"Journal des évènements | Vous n'avez pas l'autorisation d'exporter le journal des évènements."_s))

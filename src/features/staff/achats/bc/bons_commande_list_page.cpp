@@ -206,7 +206,7 @@ void BonsCommandeListPage::refreshManageButton() {
 void BonsCommandeListPage::showChips() {
     const BonsCommandeFilterState filter = scope_.read(bonsCommandeFilterProvider);
     const QList<BonCommande> all = lastLoaded_.value_or(QList<BonCommande>());
-    const std::array<int, 5> counts = compterParStatut(all);
+    const std::array<int, 5> counts = countByStatut(all);
     for (int i = 0; i < statutChips_.size(); ++i) {
         const std::optional<BonCommandeStatut> statut = kStatutChips[i].statut;
         statutChips_[i]->setCount(statut ? counts[static_cast<size_t>(*statut)] : int(all.size()));

@@ -360,7 +360,7 @@ void CreateModifyBonCommandePage::onPrimary(BonCommandeFormState state) {
             }
         }
         applyPendingNote();
-        const bool telecharger = state.doTelecharger;
+        const bool download = state.doTelecharger;
         auto submitting = scope_.notifier(bonCommandeFormNotifierProvider(args_)).submit(false);
         const std::optional<BonCommande> saved = co_await submitting;
         if (!self || !saved) {
@@ -380,7 +380,7 @@ void CreateModifyBonCommandePage::onPrimary(BonCommandeFormState state) {
                 Toast::success(this, u"Succès"_s, u"Le bon de commande a été créé"_s);
                 break;
         }
-        if (telecharger) {
+        if (download) {
             downloadPdf(saved->id);
         }
         if (self) {

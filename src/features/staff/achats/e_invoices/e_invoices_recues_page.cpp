@@ -130,14 +130,14 @@ EInvoicesRecuesPage::EInvoicesRecuesPage(Scope scope, QWidget* parent) : QWidget
     connect(aide, &QToolButton::clicked, this, [this] { launch(this, showEInvoicesRecuesAide(this)); });
     entete->addWidget(aide);
     column->addLayout(entete);
-    const auto appliquerTitre = [this](int taille) {
+    const auto applyTitle = [this](int taille) {
         AppTextStyle style = textStyles(this).titleLarge.weight(600).withColor(colors(this).textPrimary);
         style.size = taille;
         style.applyTo(titre_);
     };
-    appliquerTitre(tailleTitre(window() ? window()->width() : 1280));
+    applyTitle(tailleTitre(window() ? window()->width() : 1280));
     new WindowWidthWatcher(
-        this, [](int width) { return tailleTitre(width); }, appliquerTitre);
+        this, [](int width) { return tailleTitre(width); }, applyTitle);
 
     // Search field.
     auto* recherche = new QWidget(this);
@@ -231,14 +231,14 @@ QLineEdit* EInvoicesRecuesPage::recherche() const {
 void EInvoicesRecuesPage::setFiltre(EInvoiceRecuesFilter filtre) {
     filtre.limit = 50;
     filtre_ = std::move(filtre);
-    afficherPastilles();
+    showBadges();
     abonnement_.reset();
     abonnement_ = scope_.listen(
         eInvoicesRecuesSearchProvider(filtre_),
-        [this](const AsyncValue<EInvoiceSearchResponse>& value) { afficher(value); }, FireImmediately);
+        [this](const AsyncValue<EInvoiceSearchResponse>& value) { showState(value); }, FireImmediately);
 }
 
-void EInvoicesRecuesPage::afficherPastilles() {
+void EInvoicesRecuesPage::showBadges() {
     const TavikButtonStyle style = TavikButtonStyles::small();
     for (QPushButton* p : pastilles_) {
         const QString statut = p->property("statut").toString();
@@ -268,7 +268,7 @@ void EInvoicesRecuesPage::remplacer(QWidget* contenu) {
     host_->addWidget(contenu, 1);
 }
 
-void EInvoicesRecuesPage::afficher(const AsyncValue<EInvoiceSearchResponse>& value) {
+void EInvoicesRecuesPage::showState(const AsyncValue<EInvoiceSearchResponse>& value) {
     if (value.hasError()) {
         remplacer(erreur(value.error()));
         return;

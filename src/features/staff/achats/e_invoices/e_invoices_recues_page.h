@@ -39,12 +39,12 @@ class EInvoicesRecuesPage : public QWidget {
 
   private:
     void setFiltre(EInvoiceRecuesFilter filtre);
-    void afficher(const AsyncValue<EInvoiceSearchResponse>& value);
+    void showState(const AsyncValue<EInvoiceSearchResponse>& value);
     void remplacer(QWidget* contenu);
     QWidget* liste(const EInvoiceSearchResponse& page);
     QWidget* vide();
     QWidget* erreur(const std::exception_ptr& error);
-    void afficherPastilles();
+    void showBadges();
 
     Scope scope_;
     EInvoiceRecuesFilter filtre_;

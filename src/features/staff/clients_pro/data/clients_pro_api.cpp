@@ -2,7 +2,11 @@
 
 #include "core/api/endpoints.h"
 #include "core/api/services/answer_reading.h"
+#include "core/utils/decimal_text.h"
 #include "core/utils/json_reader.h"
+#include "features/staff/clients_pro/utils/client_pro_form_fields.h"
+
+#include <cmath>
 
 namespace tavik::clients_pro {
 
@@ -44,6 +48,13 @@ void setWireWhenGiven(Json& body, std::string_view key, const std::optional<E>& 
     }
 }
 
+// A whole number written in digits; none for a blank or another text.
+std::optional<qint64> wholeNumber(const QString& text) {
+    bool ok = false;
+    const qint64 number = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(number) : std::nullopt;
+}
+
 // An answer that must be a JSON object.
 JsonView objectAnswer(const ApiResponse& answer) {
     json::expectObject(answer.data);
@@ -55,29 +66,36 @@ JsonView objectAnswer(const ApiResponse& answer) {
 Json clientProCreationBody(const ClientProCreation& f) {
     Json body = Json::object();
     body.set("id_resto", f.idResto);
-    body.set("raison_sociale", f.raisonSociale);
-    setWhenPresent(body, "siret", f.siret);
-    setWhenPresent(body, "siren", f.siren);
-    setWhenPresent(body, "numero_tva_intracommunautaire", f.numeroTvaIntracommunautaire);
-    setWhenPresent(body, "code_naf", f.codeNaf);
-    body.set("adresse_ligne1", f.adresseLigne1);
-    body.set("code_postal", f.codePostal);
-    body.set("ville", f.ville);
-    body.set("pays", cleaned(f.pays).value_or(u"FR"_s));
-    setWhenPresent(body, "contact_nom", f.contactNom);
-    body.set("contact_email", f.contactEmail);
-    setWhenPresent(body, "contact_telephone", f.contactTelephone);
-    setWhenPresent(body, "facturation_adresse_ligne1", f.facturationAdresseLigne1);
-    setWhenPresent(body, "facturation_code_postal", f.facturationCodePostal);
-    setWhenPresent(body, "facturation_ville", f.facturationVille);
-    setWhenPresent(body, "facturation_pays", f.facturationPays);
-    setWhenPresent(body, "facturation_email", f.facturationEmail);
-    setWhenGiven(body, "encours_max_eur", f.encoursMaxEur);
-    body.set("delai_paiement_jours", f.delaiPaiementJours.value_or(30));
-    setWireWhenGiven(body, "frequence_facturation", f.frequenceFacturation);
-    setWhenGiven(body, "jour_facturation", f.jourFacturation);
-    setWireWhenGiven(body, "moyen_paiement_prefere", f.moyenPaiementPrefere);
-    setWhenPresent(body, "notes_internes", f.notesInternes);
+    for (const ClientProFormField& field : clientProFormFields()) {
+        const std::string key = field.key.toStdString();
+        const QString text = f.values.value(field.key);
+        switch (field.sending) {
+            case ClientProFieldSending::asTyped:
+                body.set(key, text);
+                break;
+            case ClientProFieldSending::whenPresent:
+                setWhenPresent(body, key, text);
+                break;
+            case ClientProFieldSending::countryOrFr:
+                body.set(key, cleaned(text).value_or(u"FR"_s));
+                break;
+            case ClientProFieldSending::amount:
+                if (!text.trimmed().isEmpty()) {
+                    setWhenGiven(body, key, parseTypedDecimal(text));
+                }
+                break;
+            case ClientProFieldSending::days: {
+                const std::optional<double> days = parseTypedDecimal(text);
+                body.set(key, days && *days == std::floor(*days) ? qint64(*days) : qint64(30));
+                break;
+            }
+            case ClientProFieldSending::number:
+                if (const std::optional<qint64> number = wholeNumber(text)) {
+                    body.set(key, *number);
+                }
+                break;
+        }
+    }
     return body;
 }
 

@@ -15,38 +15,20 @@
 #include "platform/state/provider.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 
 #include <memory>
 #include <optional>
 
 namespace tavik::clients_pro {
 
-// The fields of a new account. Optional texts are trimmed; one left empty is not sent.
+// A new account: the establishment and, by request key, the text of each field of the form
+// (`clientProFormFields`) as typed, a list's choice by its wire code. The body is written from the
+// fields' rows, in their order: a key missing or left blank is not sent, except the country ("FR")
+// and the payment term (30 days).
 struct ClientProCreation {
     QString idResto;
-    QString raisonSociale;
-    std::optional<QString> siret;
-    std::optional<QString> siren;
-    std::optional<QString> numeroTvaIntracommunautaire;
-    std::optional<QString> codeNaf;
-    QString adresseLigne1;
-    QString codePostal;
-    QString ville;
-    std::optional<QString> pays;  // "FR" when left empty
-    std::optional<QString> contactNom;
-    QString contactEmail;
-    std::optional<QString> contactTelephone;
-    std::optional<QString> facturationAdresseLigne1;
-    std::optional<QString> facturationCodePostal;
-    std::optional<QString> facturationVille;
-    std::optional<QString> facturationPays;
-    std::optional<QString> facturationEmail;
-    std::optional<double> encoursMaxEur;
-    std::optional<qint64> delaiPaiementJours;  // 30 when not given
-    std::optional<FrequenceFacturation> frequenceFacturation;
-    std::optional<qint64> jourFacturation;
-    std::optional<MoyenPaiementB2BPref> moyenPaiementPrefere;
-    std::optional<QString> notesInternes;
+    QHash<QString, QString> values;
 };
 
 // What an update changes: only the given fields are sent, except the activity code and the two

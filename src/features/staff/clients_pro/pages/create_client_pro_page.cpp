@@ -33,7 +33,6 @@ constexpr int kContentMaxWidth = 900;
 
 const QString kNoteKey = u"notes_internes"_s;
 
-const QString kDelaiInfo = u"Délai de paiement autorisé avant relance automatique."_s;
 const QString kMoyenInfo =
     QStringList{
         u"Recommandé : Lien de paiement Stripe"_s,
@@ -135,7 +134,6 @@ CreateClientProPage::CreateClientProPage(Scope scope, QWidget* parent) : QWidget
     footer_->setObjectName(u"createClientProFooter"_s);
     column->addWidget(footer_);
 
-    fields_.value(u"pays"_s)->lineEdit()->setText(u"France"_s);
     goToEtape(1);
     scope_.listen(
         createClientProFormNotifierProvider, this,
@@ -157,21 +155,25 @@ KitTextField* CreateClientProPage::addField(QWidget* parent, const QString& key,
     return field;
 }
 
-void CreateClientProPage::addAddressFields(QWidget* parent, const QString& prefix) {
-    addField(parent, prefix + u"adresse_ligne1"_s, u"ADRESSE*"_s, u"14 rue de la paix"_s);
-    addField(parent, prefix + u"code_postal"_s, u"CODE POSTAL*"_s, u"75002"_s);
-    addField(parent, prefix + u"ville"_s, u"VILLE*"_s, u"Paris"_s);
-    addField(parent, prefix + u"pays"_s, u"PAYS*"_s, QString());
+void CreateClientProPage::addFields(QWidget* parent, ClientProFieldPlace place) {
+    for (const ClientProFormField& row : clientProFormFields()) {
+        if (row.place != place) {
+            continue;
+        }
+        KitTextField* field = addField(parent, row.key, row.caption, row.hint, row.help);
+        if (row.inputHints != Qt::ImhNone) {
+            field->lineEdit()->setInputMethodHints(row.inputHints);
+        }
+        if (!row.initial.isEmpty()) {
+            field->lineEdit()->setText(row.initial);
+        }
+    }
 }
 
 QWidget* CreateClientProPage::buildIdentite(QWidget* parent) {
     QVBoxLayout* column = nullptr;
     QWidget* card = stepCard(parent, &column);
-    addField(card, u"raison_sociale"_s, u"RAISON SOCIALE*"_s, u"SCI Immobilière du Parc"_s);
-    addField(card, u"siret"_s, u"SIRET"_s, u"73282932000054"_s);
-    addField(card, u"siren"_s, u"SIREN"_s, u"732829320"_s);
-    addField(card, u"numero_tva_intracommunautaire"_s, u"TVA INTRA"_s, u"FR44732829320"_s);
-    addField(card, u"code_naf"_s, u"CODE NAF"_s, u"7022Z"_s);
+    addFields(card, ClientProFieldPlace::identite);
     column->addWidget(
         clientProInfoBox(u"Les coordonnées légales sont automatiquement reportées sur les factures "
                          u"B2B et les documents téléchargeables."_s,
@@ -183,7 +185,7 @@ QWidget* CreateClientProPage::buildContact(QWidget* parent) {
     QVBoxLayout* column = nullptr;
     QWidget* card = stepCard(parent, &column);
     column->addWidget(clientProSectionTitle(u"ADRESSE PRINCIPALE"_s, card));
-    addAddressFields(card, QString());
+    addFields(card, ClientProFieldPlace::adressePrincipale);
 
     column->addWidget(clientProSectionTitle(u"ADRESSE DE FACTURATION"_s, card));
     auto* sameRow = new QHBoxLayout;
@@ -200,20 +202,14 @@ QWidget* CreateClientProPage::buildContact(QWidget* parent) {
     auto* billing = new QVBoxLayout(billingFields_);
     billing->setContentsMargins(0, 0, 0, 0);
     billing->setSpacing(14);
-    addAddressFields(billingFields_, u"facturation_"_s);
+    addFields(billingFields_, ClientProFieldPlace::adresseFacturation);
     column->addWidget(billingFields_);
     // Ticked, the billing fields hide and are not sent; their texts stay for when it is unticked.
     connect(sameAddress_, &QCheckBox::toggled, this,
             [this](bool same) { billingFields_->setVisible(!same); });
 
     column->addWidget(clientProSectionTitle(u"CONTACT"_s, card));
-    addField(card, u"contact_nom"_s, u"NOM COMPLET"_s, u"Marie Dupont"_s);
-    addField(card, u"contact_email"_s, u"EMAIL*"_s, u"contact@entreprise.fr"_s)
-        ->lineEdit()
-        ->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    addField(card, u"contact_telephone"_s, u"TÉLÉPHONE"_s, u"0712345678"_s)
-        ->lineEdit()
-        ->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    addFields(card, ClientProFieldPlace::contact);
     column->addWidget(
         clientProInfoBox(u"Les informations de contact du client servent à l'envoi automatisé des "
                          u"rappels de facturation et des liens de paiement Stripe."_s,
@@ -225,12 +221,7 @@ QWidget* CreateClientProPage::buildConditions(QWidget* parent) {
     QVBoxLayout* column = nullptr;
     QWidget* card = stepCard(parent, &column);
     column->addWidget(clientProSectionTitle(u"CRÉDIT"_s, card));
-    addField(card, u"encours_max_eur"_s, u"PLAFOND DE CRÉDIT (€)"_s, u"1500"_s)
-        ->lineEdit()
-        ->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    addField(card, u"delai_paiement_jours"_s, u"DÉLAI DE PAIEMENT EN JOURS"_s, u"30"_s, kDelaiInfo)
-        ->lineEdit()
-        ->setInputMethodHints(Qt::ImhDigitsOnly);
+    addFields(card, ClientProFieldPlace::credit);
 
     column->addWidget(clientProSectionTitle(u"FACTURATION"_s, card));
     moyen_ = new KitDropDown;

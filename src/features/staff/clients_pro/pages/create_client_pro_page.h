@@ -6,6 +6,7 @@
 // live here; the busy flag and the messages in createClientProFormNotifierProvider.
 
 #include "features/staff/clients_pro/state/client_pro_form_notifier.h"
+#include "features/staff/clients_pro/utils/client_pro_form_fields.h"
 #include "features/staff/clients_pro/utils/create_client_pro_checks.h"
 #include "platform/state/scope.h"
 
@@ -47,8 +48,8 @@ class CreateClientProPage : public QWidget {
     QWidget* buildConditions(QWidget* parent);
     KitTextField* addField(QWidget* parent, const QString& key, const QString& caption, const QString& hint,
                            const std::optional<QString>& info = {});
-    // The address, postcode, town and country of the main address (no prefix) or the billing one.
-    void addAddressFields(QWidget* parent, const QString& prefix);
+    // The text fields of the form's rows shown in `place`, in the rows' order.
+    void addFields(QWidget* parent, ClientProFieldPlace place);
     void goToEtape(int etape);
     void onRightButton();
     void onLeftButton();

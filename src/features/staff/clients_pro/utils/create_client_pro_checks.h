@@ -21,9 +21,10 @@ using ClientProFieldErrors = OrderedFormFieldErrors;
 // The texts of the form as typed, by request key ("raison_sociale", "siret"...).
 using ClientProFormTexts = QHash<QString, QString>;
 
-// The faulty keys with their messages, in check order: company name, SIRET (14 digits once
-// everything else is removed), SIREN (9), address, postcode, town, e-mail, telephone, credit
-// ceiling (0 or more) and payment term (0 to 60, whole days).
+// The faulty keys with their messages: each field's check (`clientProFormFields`), in the fields'
+// order: company name, SIRET (14 digits once everything else is removed), SIREN (9), address,
+// postcode, town, e-mail, telephone, credit ceiling (0 or more) and payment term (0 to 60, whole
+// days).
 ClientProFieldErrors validateClientSide(const ClientProFormTexts& texts);
 
 // The step (1 to 3) that holds a request key; none for a key of no step ("id_resto").
@@ -42,7 +43,7 @@ struct ClientProFormChoices {
 
 // The account to create from a form that passed the local check (the establishment left empty):
 // the billing address left out when it is the same, the billing e-mail taken from the contact's,
-// the ceiling read with a decimal comma, the term as whole days, no day for a manual frequency.
+// the lists' choices by their wire codes, no day for a manual frequency.
 ClientProCreation clientProCreationFrom(const ClientProFormTexts& texts, const ClientProFormChoices& choices);
 
 }  // namespace tavik::clients_pro

@@ -27,7 +27,7 @@ QByteArray octetsDe(const ApiResponse& answer) {
 }
 
 // One download as bytes; `avecCode` recovers the server's code from the byte body of a failure.
-QCoro::Task<QByteArray> telecharger(std::shared_ptr<ApiClient> client, QString chemin, QueryParams query,
+QCoro::Task<QByteArray> download(std::shared_ptr<ApiClient> client, QString chemin, QueryParams query,
                                     RequestOptions options, bool avecCode) {
     options.responseType = ResponseType::bytes;
     if (!avecCode) {
@@ -68,41 +68,41 @@ QCoro::Task<FecSummary> ExportComptaApi::fecSummaryExercice(QString idExercice, 
 
 QCoro::Task<QByteArray> ExportComptaApi::downloadFecBytes(QString dateDebut, QString dateFin,
                                                           QString restoId) {
-    return telecharger(client_, u"/fec/export"_s, parPlage(dateDebut, dateFin, restoId), {}, false);
+    return download(client_, u"/fec/export"_s, parPlage(dateDebut, dateFin, restoId), {}, false);
 }
 
 QCoro::Task<QByteArray> ExportComptaApi::downloadFecExerciceBytes(QString idExercice, QString restoId) {
-    return telecharger(client_, u"/fec/export"_s, parExercice(idExercice, restoId), {}, false);
+    return download(client_, u"/fec/export"_s, parExercice(idExercice, restoId), {}, false);
 }
 
 QCoro::Task<QByteArray> ExportComptaApi::downloadRecapTvaBytes(QString dateDebut, QString dateFin,
                                                                QString restoId) {
-    return telecharger(client_, u"/comptabilite/export-recap-tva"_s, parPlage(dateDebut, dateFin, restoId),
+    return download(client_, u"/comptabilite/export-recap-tva"_s, parPlage(dateDebut, dateFin, restoId),
                        {}, true);
 }
 
 QCoro::Task<QByteArray> ExportComptaApi::downloadJournalAchatsBytes(QString dateDebut, QString dateFin,
                                                                     QString restoId) {
-    return telecharger(client_, u"/comptabilite/export-journal-achats"_s,
+    return download(client_, u"/comptabilite/export-journal-achats"_s,
                        parPlage(dateDebut, dateFin, restoId), {}, true);
 }
 
 QCoro::Task<QByteArray> ExportComptaApi::downloadJournalVentesBytes(QString dateDebut, QString dateFin,
                                                                     QString restoId) {
-    return telecharger(client_, u"/comptabilite/export-journal-ventes"_s,
+    return download(client_, u"/comptabilite/export-journal-ventes"_s,
                        parPlage(dateDebut, dateFin, restoId), {}, true);
 }
 
 QCoro::Task<QByteArray> ExportComptaApi::downloadCa3PartialBytes(QString dateDebut, QString dateFin,
                                                                  QString restoId) {
-    return telecharger(client_, u"/comptabilite/export-ca3-partial"_s, parPlage(dateDebut, dateFin, restoId),
+    return download(client_, u"/comptabilite/export-ca3-partial"_s, parPlage(dateDebut, dateFin, restoId),
                        {}, true);
 }
 
 QCoro::Task<QByteArray> PackComptableApi::downloadZipBytes(QString mois, QString restoId) {
     RequestOptions options;
     options.receiveTimeout = kLongTransferTimeout;
-    return telecharger(client_, u"/pack-comptable/download"_s, {{u"id_resto"_s, restoId}, {u"mois"_s, mois}},
+    return download(client_, u"/pack-comptable/download"_s, {{u"id_resto"_s, restoId}, {u"mois"_s, mois}},
                        options, true);
 }
 

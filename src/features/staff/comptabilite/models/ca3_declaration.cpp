@@ -9,7 +9,7 @@ namespace tavik::comptabilite {
 namespace {
 
 // With a zone or an offset: the instant in UTC; without: the local time it reads as.
-QDateTime lireHorodatage(const JsonReader& r, std::string_view key) {
+QDateTime readHorodatage(const JsonReader& r, std::string_view key) {
     const QString texte = r.string(key);
     QDateTime lu = QDateTime::fromString(texte, Qt::ISODateWithMs);
     if (!lu.isValid()) {
@@ -45,7 +45,7 @@ Ca3DeclarationListItem Ca3DeclarationListItem::fromJson(JsonView json) {
             .case28TvaDue = ca3MontantBrut(json["case_28_tva_due"]),
             .case25CreditAReporter = ca3MontantBrut(json["case_25_credit_a_reporter"]),
             .case32TotalAPayer = ca3MontantBrut(json["case_32_total_a_payer"]),
-            .finalizedAt = lireHorodatage(r, "finalized_at")};
+            .finalizedAt = readHorodatage(r, "finalized_at")};
 }
 
 Ca3DeclarationListe Ca3DeclarationListe::fromJson(JsonView json) {
@@ -66,7 +66,7 @@ Ca3DeclarationDetail Ca3DeclarationDetail::fromJson(JsonView json) {
     const JsonReader r(json);
     return {.id = r.string("id"),
             .periodeStr = r.string("periode_str"),
-            .finalizedAt = lireHorodatage(r, "finalized_at"),
+            .finalizedAt = readHorodatage(r, "finalized_at"),
             .snapshot = r.optJsonObject("snapshot").value_or(Json::object())};
 }
 

@@ -26,7 +26,7 @@ QString ca3EnumTexte(const char* type, const WireName<E> (&table)[N], E value,
     return QString::fromLatin1(type);
 }
 
-Ca3MapTexte lireMapTexte(const JsonReader& r, std::string_view key) {
+Ca3MapTexte readTextMap(const JsonReader& r, std::string_view key) {
     const JsonView objet = r.object(key);
     Ca3MapTexte map;
     for (qsizetype i = 0; i < objet.size(); ++i) {
@@ -41,7 +41,7 @@ Ca3MapTexte lireMapTexte(const JsonReader& r, std::string_view key) {
     return map;
 }
 
-Json ecrireMapTexte(const Ca3MapTexte& map) {
+Json writeTextMap(const Ca3MapTexte& map) {
     Json objet = Json::object();
     for (const auto& [cle, valeur] : map) {
         objet.set(QStringView(cle), Json(valeur));
@@ -279,13 +279,13 @@ QString Ca3Warning::toString() const {
 
 Ca3AuditBrut Ca3AuditBrut::fromJson(JsonView json) {
     const JsonReader r(json);
-    return {.soldesParCompte = lireMapTexte(r, "soldes_par_compte"),
-            .basesHtReconstitueesParTaux = lireMapTexte(r, "bases_ht_reconstituees_par_taux"),
+    return {.soldesParCompte = readTextMap(r, "soldes_par_compte"),
+            .basesHtReconstitueesParTaux = readTextMap(r, "bases_ht_reconstituees_par_taux"),
             .baseHt70Observee = r.string("base_ht_70_observee")};
 }
 Json Ca3AuditBrut::toJson() const {
-    return Json::object({{"soldes_par_compte", ecrireMapTexte(soldesParCompte)},
-                         {"bases_ht_reconstituees_par_taux", ecrireMapTexte(basesHtReconstitueesParTaux)},
+    return Json::object({{"soldes_par_compte", writeTextMap(soldesParCompte)},
+                         {"bases_ht_reconstituees_par_taux", writeTextMap(basesHtReconstitueesParTaux)},
                          {"base_ht_70_observee", baseHt70Observee}});
 }
 QString Ca3AuditBrut::toString() const {

@@ -11,7 +11,7 @@ namespace tavik::comptabilite {
 
 namespace {
 
-LegacyDocumentCounts lireCompteurs(const JsonReader& r, std::string_view key) {
+LegacyDocumentCounts readCounters(const JsonReader& r, std::string_view key) {
     const JsonView objet = r.object(key);
     LegacyDocumentCounts out;
     for (qsizetype i = 0; i < objet.size(); ++i) {
@@ -26,7 +26,7 @@ LegacyDocumentCounts lireCompteurs(const JsonReader& r, std::string_view key) {
     return out;
 }
 
-Json ecrireCompteurs(const LegacyDocumentCounts& compteurs) {
+Json writeCounters(const LegacyDocumentCounts& compteurs) {
     Json objet = Json::object();
     for (const auto& [cle, nombre] : compteurs) {
         objet.set(QStringView(cle), Json(nombre));
@@ -63,8 +63,8 @@ LegacyDocumentStats LegacyDocumentStats::fromJson(JsonView json) {
     return {.idResto = r.string("id_resto"),
             .totalCount = r.integer("total_count"),
             .totalSizeBytes = r.integer("total_size_bytes"),
-            .countsByType = lireCompteurs(r, "counts_by_type"),
-            .countsByEditeur = lireCompteurs(r, "counts_by_editeur"),
+            .countsByType = readCounters(r, "counts_by_type"),
+            .countsByEditeur = readCounters(r, "counts_by_editeur"),
             .periodeCoverage = r.record("periode_coverage", &PeriodeCoverage::fromJson)};
 }
 
@@ -72,8 +72,8 @@ Json LegacyDocumentStats::toJson() const {
     return Json::object({{"id_resto", idResto},
                          {"total_count", totalCount},
                          {"total_size_bytes", totalSizeBytes},
-                         {"counts_by_type", ecrireCompteurs(countsByType)},
-                         {"counts_by_editeur", ecrireCompteurs(countsByEditeur)},
+                         {"counts_by_type", writeCounters(countsByType)},
+                         {"counts_by_editeur", writeCounters(countsByEditeur)},
                          {"periode_coverage", periodeCoverage}});
 }
 

@@ -53,7 +53,7 @@ constexpr int kHauteurLigneEstimee = 64;
 BalanceComptablePage::BalanceComptablePage(Scope scope, QWidget* parent)
     : EtatsComptablesPage(scope, parent) {
     setObjectName(u"balanceComptablePage"_s);
-    demarrer();
+    start();
 }
 
 QString BalanceComptablePage::titre(bool) const {
@@ -69,35 +69,35 @@ QList<QWidget*> BalanceComptablePage::actionsEnPlus() {
     return {comptes};
 }
 
-void BalanceComptablePage::ecouter() {
+void BalanceComptablePage::subscribe() {
     const BalanceComptableCle cle{formatDateKey(debut_), formatDateKey(fin_), *restoId()};
     abonnement_ = scope_.listen(
         balanceComptableProvider(cle),
-        [this](const AsyncValue<BalanceComptable>& valeur) { afficher(valeur); }, FireImmediately);
+        [this](const AsyncValue<BalanceComptable>& valeur) { showValue(valeur); }, FireImmediately);
 }
 
-void BalanceComptablePage::afficher(const AsyncValue<BalanceComptable>& valeur) {
+void BalanceComptablePage::showValue(const AsyncValue<BalanceComptable>& valeur) {
     const BalanceComptableCle cle{formatDateKey(debut_), formatDateKey(fin_), restoId().value_or(QString())};
     const auto message = [](const std::exception_ptr& erreur) {
         return messageErreurEtats(erreur,
                                   u"La balance comptable est réservée au gérant de cet établissement."_s,
                                   u"La balance comptable n'a pas pu être chargée."_s);
     };
-    if (!traiter(valeur, u"Balance indisponible"_s, message,
+    if (!handleState(valeur, u"Balance indisponible"_s, message,
                  [scope = scope_, cle] { scope.invalidate(balanceComptableProvider(cle)); })) {
         return;
     }
     affichee_ = valeur.value();
-    afficherContenu(construireEtat(*affichee_));
+    showContent(buildEtat(*affichee_));
 }
 
 void BalanceComptablePage::relayer() {
     if (affichee_) {
-        afficherContenu(construireEtat(*affichee_));
+        showContent(buildEtat(*affichee_));
     }
 }
 
-QWidget* BalanceComptablePage::construireEtat(const BalanceComptable& balance) {
+QWidget* BalanceComptablePage::buildEtat(const BalanceComptable& balance) {
     if (balance.lignes.isEmpty()) {
         return new EmptyStateWidget(KitIcon::inbox, u"Aucun compte mouvementé"_s,
                                     u"Aucune écriture validée sur cette période."_s);
@@ -181,7 +181,7 @@ QWidget* BalanceComptablePage::construireEtat(const BalanceComptable& balance) {
         enteteTable.montants = {titreColonne(u"DÉBIT"_s), titreColonne(u"CRÉDIT"_s)};
     }
     enteteTable.montants.append(titreColonne(u"SOLDE"_s));
-    table->ajouter(new EtatTableRow(enteteTable, false, table));
+    table->add(new EtatTableRow(enteteTable, false, table));
     // A thousand accounts are a thousand rows: only those near the view are built, the others as
     // scrolling brings them near.
     auto* comptes = new LazyColumn(table);
@@ -207,12 +207,12 @@ QWidget* BalanceComptablePage::construireEtat(const BalanceComptable& balance) {
                  contenuLigne.montants.append(soldeBalance(ligne));
                  auto* row = new EtatTableRow(contenuLigne, true, parent);
                  connect(row, &EtatTableRow::activated, this,
-                         [this, compte = ligne.compteNum] { ouvrirGrandLivre(compte); });
+                         [this, compte = ligne.compteNum] { openGrandLivre(compte); });
                  return row;
              }});
     }
     comptes->setEntries(std::move(entrees));
-    table->ajouter(comptes);
+    table->add(comptes);
     EtatTableRow::Contenu pied{{Ligne{u"TOTAUX DE LA PÉRIODE"_s, Role::cle}}, {}, false};
     if (compact) {
         pied.lignes.append(
@@ -225,7 +225,7 @@ QWidget* BalanceComptablePage::construireEtat(const BalanceComptable& balance) {
     pied.montants.append(Montant{});
     auto* totaux = new EtatTableRow(pied, false, table);
     totaux->setObjectName(u"balanceTotaux"_s);
-    table->ajouter(totaux);
+    table->add(totaux);
 
     if (!balance.disclaimer.isEmpty()) {
         auto* avertissement = etatsTexte(balance.disclaimer, contenu);
@@ -237,7 +237,7 @@ QWidget* BalanceComptablePage::construireEtat(const BalanceComptable& balance) {
     return scroll;
 }
 
-void BalanceComptablePage::ouvrirGrandLivre(const QString& compteNum) {
+void BalanceComptablePage::openGrandLivre(const QString& compteNum) {
     const QString lieu =
         RouteNames::staffComptabiliteGrandLivreFor(compteNum, formatDateKey(debut_), formatDateKey(fin_));
     launch(this, scope_.read(appRouterProvider)->router().go(lieu));

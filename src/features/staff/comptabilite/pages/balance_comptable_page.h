@@ -18,19 +18,19 @@ class BalanceComptablePage : public EtatsComptablesPage {
     explicit BalanceComptablePage(Scope scope, QWidget* parent = nullptr);
 
     // What the period box does once a range is applied.
-    void changerPeriode(const QDate& debut, const QDate& fin) { appliquerPeriode(debut, fin); }
+    void changePeriode(const QDate& debut, const QDate& fin) { applyPeriode(debut, fin); }
 
   protected:
     QString titre(bool accorde) const override;
     QList<QWidget*> actionsEnPlus() override;
-    void ecouter() override;
+    void subscribe() override;
     void relayer() override;
     void oublier() override { affichee_.reset(); }
 
   private:
-    void afficher(const AsyncValue<BalanceComptable>& valeur);
-    QWidget* construireEtat(const BalanceComptable& balance);
-    void ouvrirGrandLivre(const QString& compteNum);
+    void showValue(const AsyncValue<BalanceComptable>& valeur);
+    QWidget* buildEtat(const BalanceComptable& balance);
+    void openGrandLivre(const QString& compteNum);
 
     std::optional<BalanceComptable> affichee_;
 };

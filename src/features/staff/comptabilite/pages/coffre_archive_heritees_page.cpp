@@ -99,19 +99,19 @@ CoffreArchiveHeriteesPage::CoffreArchiveHeriteesPage(Scope scope, QWidget* paren
     racine_ = new QVBoxLayout(this);
     racine_->setContentsMargins(0, 0, 0, 0);
     racine_->setSpacing(0);
-    scope_.listen(currentPermissionsProvider, this, [this](const auto&) { reconstruire(); });
-    scope_.listen(currentRestoIdProvider, this, [this](const auto&) { reconstruire(); });
+    scope_.listen(currentPermissionsProvider, this, [this](const auto&) { rebuild(); });
+    scope_.listen(currentRestoIdProvider, this, [this](const auto&) { rebuild(); });
     new WidthClassWatcher(this, [this](WidthClass) {
         // The cards narrow and the table keeps its title and actions on a phone; the search field
         // the user may be typing in stays.
         if (stats_) {
-            afficherStats(*stats_);
+            showStats(*stats_);
         }
         if (liste_) {
-            afficherListe(*liste_);
+            showList(*liste_);
         }
     });
-    reconstruire();
+    rebuild();
 }
 
 void CoffreArchiveHeriteesPage::paintEvent(QPaintEvent*) {
@@ -141,7 +141,7 @@ void CoffreArchiveHeriteesPage::remplacer(QWidget* vue) {
     vue->show();
 }
 
-void CoffreArchiveHeriteesPage::reconstruire() {
+void CoffreArchiveHeriteesPage::rebuild() {
     abonnementStats_.close();
     abonnementListe_.close();
     stats_.reset();
@@ -171,20 +171,20 @@ void CoffreArchiveHeriteesPage::reconstruire() {
         return;
     }
     restoId_ = *resto;
-    remplacer(construireCorps());
+    remplacer(buildBody());
     abonnementStats_ = scope_.listen(
         legacyDocumentsStatsProvider(restoId_),
-        [this](const AsyncValue<LegacyDocumentStats>& valeur) { afficherStats(valeur); }, FireImmediately);
-    ecouterListe();
+        [this](const AsyncValue<LegacyDocumentStats>& valeur) { showStats(valeur); }, FireImmediately);
+    listenToList();
 }
 
-QWidget* CoffreArchiveHeriteesPage::construireCorps() {
+QWidget* CoffreArchiveHeriteesPage::buildBody() {
     const PermissionView permissions = permissionViewOf(scope_);
     QList<QWidget*> actions;
     if (permissions.strict(PermissionCode::archiveGenerate)) {
         auto* bouton = new CoffreSquareButton(KitIcon::plus, u"Importer un document"_s, 40);
         bouton->setObjectName(u"coffreImporter"_s);
-        connect(bouton, &QToolButton::clicked, this, [this] { launch(this, [this] { return importer(); }); });
+        connect(bouton, &QToolButton::clicked, this, [this] { launch(this, [this] { return importDocuments(); }); });
         actions.append(bouton);
     }
     auto* scroll = new QScrollArea;
@@ -223,13 +223,13 @@ QWidget* CoffreArchiveHeriteesPage::construireCorps() {
                 texte.isEmpty() ? std::nullopt : std::optional<QString>(texte);
             if (suivante != query_) {
                 query_ = suivante;
-                ecouterListe();
+                listenToList();
             }
         },
         [this] {
             if (query_) {
                 query_.reset();
-                ecouterListe();
+                listenToList();
             }
         },
         {.maxLength = 100, .pause = std::chrono::milliseconds(150), .maxWidth = 600}, contenu);
@@ -245,15 +245,15 @@ QWidget* CoffreArchiveHeriteesPage::construireCorps() {
     return shell;
 }
 
-void CoffreArchiveHeriteesPage::ecouterListe() {
+void CoffreArchiveHeriteesPage::listenToList() {
     abonnementListe_.close();
     liste_.reset();
     abonnementListe_ = scope_.listen(
         legacyDocumentsListProvider(LegacyDocumentsListKey{query_, restoId_}),
-        [this](const AsyncValue<LegacyDocumentList>& valeur) { afficherListe(valeur); }, FireImmediately);
+        [this](const AsyncValue<LegacyDocumentList>& valeur) { showList(valeur); }, FireImmediately);
 }
 
-void CoffreArchiveHeriteesPage::montrerCartes(const QString& total, const QString& volume,
+void CoffreArchiveHeriteesPage::showCards(const QString& total, const QString& volume,
                                               const QString& periode, bool chargement) {
     if (!cartes_) {
         return;
@@ -310,21 +310,21 @@ void CoffreArchiveHeriteesPage::montrerCartes(const QString& total, const QStrin
     carte(u"PÉRIODE COUVERTE"_s, periode, QString(), u"coffrePeriodeCouverte"_s);
 }
 
-void CoffreArchiveHeriteesPage::afficherStats(const AsyncValue<LegacyDocumentStats>& valeur) {
+void CoffreArchiveHeriteesPage::showStats(const AsyncValue<LegacyDocumentStats>& valeur) {
     stats_ = valeur;
     if (valeur.isLoading() && !valeur.hasValue() && !valeur.hasError()) {
-        montrerCartes(u"00"_s, u"000 Mo"_s, u"00/0000 → 00/0000"_s, true);
+        showCards(u"00"_s, u"000 Mo"_s, u"00/0000 → 00/0000"_s, true);
     } else if (valeur.hasValue() && !(valeur.hasError() && !valeur.isLoading())) {
         const LegacyDocumentStats& s = valeur.value();
-        montrerCartes(QString::number(s.totalCount), formatBytes(s.totalSizeBytes),
+        showCards(QString::number(s.totalCount), formatBytes(s.totalSizeBytes),
                       formatPeriode(s.periodeCoverage.earliest, s.periodeCoverage.latest), false);
     } else if (valeur.hasError()) {
         // The table says what failed.
-        montrerCartes(u"—"_s, u"—"_s, u"—"_s, false);
+        showCards(u"—"_s, u"—"_s, u"—"_s, false);
     }
 }
 
-void CoffreArchiveHeriteesPage::montrerTable(QWidget* contenu) {
+void CoffreArchiveHeriteesPage::showTable(QWidget* contenu) {
     if (table_) {
         table_->hide();
         table_->deleteLater();
@@ -343,8 +343,8 @@ QWidget* CoffreArchiveHeriteesPage::tableDocuments(const QList<LegacyDocument>& 
         .peutTelecharger = permissions.strict(PermissionCode::archiveDownload),
         .peutSupprimer = permissions.strict(PermissionCode::archiveDelete),
         .apercu = [this](const LegacyDocument& d) { launch(this, [this, d] { return apercu(d); }); },
-        .telecharger =
-            [this](const LegacyDocument& d) { launch(this, [this, d] { return telecharger(d); }); },
+        .download =
+            [this](const LegacyDocument& d) { launch(this, [this, d] { return download(d); }); },
         .proprietes = [this](const LegacyDocument& d) { launch(this, [this, d] { return proprietes(d); }); },
         .supprimer = [this](const LegacyDocument& d) { launch(this, [this, d] { return supprimer(d); }); }};
     auto* table = new LegacyDocumentsTable(documents, std::move(config));
@@ -354,11 +354,11 @@ QWidget* CoffreArchiveHeriteesPage::tableDocuments(const QList<LegacyDocument>& 
     return new SkeletonView(table);
 }
 
-void CoffreArchiveHeriteesPage::afficherListe(const AsyncValue<LegacyDocumentList>& valeur) {
+void CoffreArchiveHeriteesPage::showList(const AsyncValue<LegacyDocumentList>& valeur) {
     const bool memeContenu = liste_.has_value() && valeur.isRefreshing();
     liste_ = valeur;
     if (valeur.isLoading() && !valeur.hasValue() && !valeur.hasError()) {
-        montrerTable(tableDocuments(LegacyDocumentsTable::placeholderDocuments(), true));
+        showTable(tableDocuments(LegacyDocumentsTable::placeholderDocuments(), true));
         return;
     }
     if (memeContenu && !table_.isNull()) {
@@ -366,7 +366,7 @@ void CoffreArchiveHeriteesPage::afficherListe(const AsyncValue<LegacyDocumentLis
         return;
     }
     if (valeur.hasError() && !(valeur.isLoading() && valeur.hasValue())) {
-        montrerTable(blocErreur(valeur.error()));
+        showTable(blocErreur(valeur.error()));
         return;
     }
     documents_ = valeur.value().items;
@@ -375,10 +375,10 @@ void CoffreArchiveHeriteesPage::afficherListe(const AsyncValue<LegacyDocumentLis
             new EmptyStateWidget(KitIcon::folderOpen, u"Aucun document"_s,
                                  u"Aucun document n'a encore été importé dans votre coffre d'archives."_s);
         vide->setObjectName(u"coffreVide"_s);
-        montrerTable(vide);
+        showTable(vide);
         return;
     }
-    montrerTable(tableDocuments(documents_, false));
+    showTable(tableDocuments(documents_, false));
 }
 
 QWidget* CoffreArchiveHeriteesPage::blocErreur(const std::exception_ptr& erreur) {
@@ -438,7 +438,7 @@ QWidget* CoffreArchiveHeriteesPage::blocErreur(const std::exception_ptr& erreur)
         TavikButtonStyles::standard().applyTo(bouton, ButtonKind::filled);
         bouton->setEnabled(!busy_);
         connect(bouton, &QPushButton::clicked, this,
-                [this] { launch(this, [this] { return lireEtAccepterConditions(); }); });
+                [this] { launch(this, [this] { return readAndAcceptConditions(); }); });
     } else {
         bouton = new QPushButton(u"Réessayer"_s, bloc);
         bouton->setObjectName(u"coffreReessayer"_s);
@@ -458,7 +458,7 @@ void CoffreArchiveHeriteesPage::reessayer() {
     scope_.invalidate(legacyDocumentsListProvider(LegacyDocumentsListKey{query_, restoId_}));
 }
 
-QCoro::Task<> CoffreArchiveHeriteesPage::lireEtAccepterConditions() {
+QCoro::Task<> CoffreArchiveHeriteesPage::readAndAcceptConditions() {
     if (busy_) {
         co_return;
     }
@@ -498,7 +498,7 @@ QCoro::Task<> CoffreArchiveHeriteesPage::lireEtAccepterConditions() {
     }
 }
 
-QCoro::Task<> CoffreArchiveHeriteesPage::importer() {
+QCoro::Task<> CoffreArchiveHeriteesPage::importDocuments() {
     QPointer<CoffreArchiveHeriteesPage> page(this);
     const QString restoId = restoId_;
     bool importe = false;
@@ -529,7 +529,7 @@ QCoro::Task<> CoffreArchiveHeriteesPage::importer() {
     }
 }
 
-QCoro::Task<> CoffreArchiveHeriteesPage::telecharger(LegacyDocument document) {
+QCoro::Task<> CoffreArchiveHeriteesPage::download(LegacyDocument document) {
     QPointer<CoffreArchiveHeriteesPage> page(this);
     try {
         auto lecture = scope_.read(legacyDocumentsApiProvider)->downloadUrl(document.id);
@@ -582,7 +582,7 @@ QCoro::Task<> CoffreArchiveHeriteesPage::proprietes(LegacyDocument document) {
     auto feuille =
         showLegacyDocumentProprietesSheet(scope_, this, std::move(document), peutTelecharger, [page, copie] {
             if (page) {
-                launch(page.data(), [p = page.data(), copie] { return p->telecharger(copie); });
+                launch(page.data(), [p = page.data(), copie] { return p->download(copie); });
             }
         });
     co_await feuille;

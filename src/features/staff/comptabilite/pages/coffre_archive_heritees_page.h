@@ -41,21 +41,21 @@ class CoffreArchiveHeriteesPage : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
 
   private:
-    void reconstruire();
-    QWidget* construireCorps();
-    void ecouterListe();
-    void afficherStats(const AsyncValue<LegacyDocumentStats>& valeur);
-    void afficherListe(const AsyncValue<LegacyDocumentList>& valeur);
-    void montrerCartes(const QString& total, const QString& volume, const QString& periode, bool chargement);
-    void montrerTable(QWidget* contenu);
+    void rebuild();
+    QWidget* buildBody();
+    void listenToList();
+    void showStats(const AsyncValue<LegacyDocumentStats>& valeur);
+    void showList(const AsyncValue<LegacyDocumentList>& valeur);
+    void showCards(const QString& total, const QString& volume, const QString& periode, bool chargement);
+    void showTable(QWidget* contenu);
     QWidget* tableDocuments(const QList<LegacyDocument>& documents, bool placeholder);
     QWidget* blocErreur(const std::exception_ptr& erreur);
     void remplacer(QWidget* vue);
 
     void reessayer();
-    QCoro::Task<> lireEtAccepterConditions();
-    QCoro::Task<> importer();
-    QCoro::Task<> telecharger(LegacyDocument document);
+    QCoro::Task<> readAndAcceptConditions();
+    QCoro::Task<> importDocuments();
+    QCoro::Task<> download(LegacyDocument document);
     QCoro::Task<> supprimer(LegacyDocument document);
     QCoro::Task<> apercu(LegacyDocument document);
     QCoro::Task<> proprietes(LegacyDocument document);

@@ -198,11 +198,11 @@ ExportComptaPage::ExportComptaPage(Scope scope, QWidget* parent) : QWidget(paren
     racine_ = new QVBoxLayout(this);
     racine_->setContentsMargins(0, 0, 0, 0);
     racine_->setSpacing(0);
-    scope_.listen(currentPermissionsProvider, this, [this](const auto&) { reconstruire(); });
-    scope_.listen(currentRestoIdProvider, this, [this](const auto&) { reconstruire(); });
-    scope_.listen(currentUserProvider, this, [this](const auto&) { rendre(); });
-    new WidthClassWatcher(this, [this](WidthClass) { rendre(); });
-    reconstruire();
+    scope_.listen(currentPermissionsProvider, this, [this](const auto&) { rebuild(); });
+    scope_.listen(currentRestoIdProvider, this, [this](const auto&) { rebuild(); });
+    scope_.listen(currentUserProvider, this, [this](const auto&) { renderContent(); });
+    new WidthClassWatcher(this, [this](WidthClass) { renderContent(); });
+    rebuild();
 }
 
 void ExportComptaPage::mousePressEvent(QMouseEvent* event) {
@@ -224,14 +224,14 @@ void ExportComptaPage::remplacer(QWidget* vue) {
     racine_->addWidget(vue);
 }
 
-void ExportComptaPage::reconstruire() {
+void ExportComptaPage::rebuild() {
     abonnementExercices_.close();
     abonnementSummary_.close();
     exercices_.reset();
     summary_.reset();
     cleSummary_.clear();
     restoId_.reset();
-    rendre();
+    renderContent();
     const PermissionView permissions = permissionViewOf(scope_);
     if (permissions.phase == PermissionPhase::loading || !permissions.strict(PermissionCode::fecExport)) {
         return;
@@ -246,10 +246,10 @@ void ExportComptaPage::reconstruire() {
         [this](const AsyncValue<QList<FecExercice>>& valeur) {
             exercices_ = valeur;
             if (valeur.isLoading() && !valeur.isRefreshing()) {
-                rendre();
+                renderContent();
                 return;
             }
-            ecouterSummary();
+            listenToSummary();
         },
         FireImmediately);
 }
@@ -329,18 +329,18 @@ QString ExportComptaPage::periodeLabel(const Selection& s) {
     return s.periode;
 }
 
-void ExportComptaPage::choisirExercice(const QString& id) {
+void ExportComptaPage::chooseExercice(const QString& id) {
     exerciceChoisi_ = id;
     periode_ = QString::fromUtf16(kPeriodeExercice);
-    ecouterSummary();
+    listenToSummary();
 }
 
-void ExportComptaPage::choisirPeriode(const QString& valeur) {
+void ExportComptaPage::choosePeriode(const QString& valeur) {
     periode_ = valeur;
-    ecouterSummary();
+    listenToSummary();
 }
 
-void ExportComptaPage::ecouterSummary() {
+void ExportComptaPage::listenToSummary() {
     if (!restoId_) {
         return;
     }
@@ -348,14 +348,14 @@ void ExportComptaPage::ecouterSummary() {
     const QString cle = exerciceEntier(s) ? QString(u"exercice|"_s + s.exercice->id)
                                           : QString(s.dateDebut + u'|' + s.dateFin);
     if (cle == cleSummary_ && abonnementSummary_.isActive()) {
-        rendre();
+        renderContent();
         return;
     }
     cleSummary_ = cle;
     summary_.reset();
     const auto ecoute = [this](const AsyncValue<FecSummary>& valeur) {
         summary_ = valeur;
-        rendre();
+        renderContent();
     };
     if (exerciceEntier(s)) {
         abonnementSummary_ =
@@ -367,7 +367,7 @@ void ExportComptaPage::ecouterSummary() {
     }
 }
 
-void ExportComptaPage::rendre() {
+void ExportComptaPage::renderContent() {
     resumeAffiche_ = false;
     const PermissionView permissions = permissionViewOf(scope_);
     if (permissions.phase == PermissionPhase::loading) {
@@ -517,7 +517,7 @@ QWidget* ExportComptaPage::barreControles(const Selection& s, QWidget* parent) {
             const QString id = exercices->itemData(index).toString();
             if (!id.isEmpty()) {
                 // Later: the list goes with the view this choice replaces.
-                QTimer::singleShot(0, this, [this, id] { choisirExercice(id); });
+                QTimer::singleShot(0, this, [this, id] { chooseExercice(id); });
             }
         });
         flow->addWidget(etatsGroupeLegende(u"EXERCICE"_s, exercices, bande));
@@ -530,7 +530,7 @@ QWidget* ExportComptaPage::barreControles(const Selection& s, QWidget* parent) {
     connect(periodes, &KitDropDown::activated, this, [this, periodes](int index) {
         const QString valeur = periodes->itemData(index).toString();
         if (!valeur.isEmpty()) {
-            QTimer::singleShot(0, this, [this, valeur] { choisirPeriode(valeur); });
+            QTimer::singleShot(0, this, [this, valeur] { choosePeriode(valeur); });
         }
     });
     flow->addWidget(etatsGroupeLegende(u"PÉRIODE"_s, periodes, bande));
@@ -544,15 +544,15 @@ QWidget* ExportComptaPage::barreControles(const Selection& s, QWidget* parent) {
         spinnerPack_->setColor(colors(this).textSecondary);
         spinnerPack_->move(14, 12);
         connect(pack, &QPushButton::clicked, this,
-                [this] { launch(this, [this] { return telechargerPack(); }); });
+                [this] { launch(this, [this] { return downloadPack(); }); });
         boutonPack_ = pack;
         flow->addWidget(pack);
-        rafraichirPack();
+        refreshPack();
     }
     return bande;
 }
 
-void ExportComptaPage::rafraichirPack() {
+void ExportComptaPage::refreshPack() {
     if (!boutonPack_) {
         return;
     }
@@ -718,11 +718,11 @@ QWidget* ExportComptaPage::actionDocument(ExportKind kind, const Selection& s, Q
     bouton->setToolTip(u"Télécharger"_s);
     bouton->setAccessibleName(u"Télécharger"_s);
     connect(bouton, &QPushButton::clicked, this,
-            [this, kind] { launch(this, [this, kind] { return telecharger(kind); }); });
+            [this, kind] { launch(this, [this, kind] { return download(kind); }); });
     return bouton;
 }
 
-QCoro::Task<> ExportComptaPage::telecharger(ExportKind kind) {
+QCoro::Task<> ExportComptaPage::download(ExportKind kind) {
     QPointer<ExportComptaPage> page(this);
     const Selection s = selection();
     const QString restoId = restoId_.value_or(QString());
@@ -784,7 +784,7 @@ QCoro::Task<> ExportComptaPage::telecharger(ExportKind kind) {
     }
 }
 
-QCoro::Task<> ExportComptaPage::telechargerPack() {
+QCoro::Task<> ExportComptaPage::downloadPack() {
     const Selection s = selection();
     if (packEnCours_ || exerciceEntier(s) || !restoId_) {
         co_return;
@@ -795,7 +795,7 @@ QCoro::Task<> ExportComptaPage::telechargerPack() {
     const QString nom = u"pack-comptable-"_s + mois + u".zip"_s;
     const QString restoId = *restoId_;
     packEnCours_ = true;
-    rafraichirPack();
+    refreshPack();
     std::optional<QString> echec;
     try {
         auto lecture = scope_.read(packComptableApiProvider)->downloadZipBytes(mois, restoId);
@@ -823,7 +823,7 @@ QCoro::Task<> ExportComptaPage::telechargerPack() {
         Toast::error(this, u"Pack comptable"_s, *echec);
     }
     packEnCours_ = false;
-    rafraichirPack();
+    refreshPack();
 }
 
 }  // namespace tavik::comptabilite

@@ -47,8 +47,8 @@ class ExportComptaPage : public QWidget {
     Selection selection();
 
     // What picking an entry of "EXERCICE" or "PÉRIODE" does.
-    void choisirExercice(const QString& id);
-    void choisirPeriode(const QString& valeur);
+    void chooseExercice(const QString& id);
+    void choosePeriode(const QString& valeur);
     bool packEnCours() const { return packEnCours_; }
     // Whether the summary of the selection is shown (not its loading shape, nor an error).
     bool resumeAffiche() const { return resumeAffiche_; }
@@ -57,9 +57,9 @@ class ExportComptaPage : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
 
   private:
-    void reconstruire();
-    void ecouterSummary();
-    void rendre();
+    void rebuild();
+    void listenToSummary();
+    void renderContent();
     void remplacer(QWidget* vue);
     QList<FecExercice> exercicesLisibles() const;
     QString periodeChoisie();
@@ -75,10 +75,10 @@ class ExportComptaPage : public QWidget {
     QWidget* actionDocument(ExportKind kind, const Selection& s, QWidget* parent);
     QWidget* vueErreur();
     void toasterErreurSummary(const std::exception_ptr& erreur);
-    void rafraichirPack();
+    void refreshPack();
 
-    QCoro::Task<> telecharger(ExportKind kind);
-    QCoro::Task<> telechargerPack();
+    QCoro::Task<> download(ExportKind kind);
+    QCoro::Task<> downloadPack();
 
     Scope scope_;
     QList<Ca3PeriodeOption> optionsMois_;

@@ -44,7 +44,7 @@ GrandLivrePage::GrandLivrePage(Scope scope, QString compte, const std::optional<
         "QFrame#grandLivreCarte[accent=\"true\"] { border-color: %3; }"_s.arg(
             c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
             c.primary.name(QColor::HexArgb)));
-    demarrer();
+    start();
 }
 
 QString GrandLivrePage::titre(bool accorde) const {
@@ -55,22 +55,22 @@ std::function<void()> GrandLivrePage::retour() {
     return [this] { retourBalance(); };
 }
 
-void GrandLivrePage::changerPeriode(const QDate& debut, const QDate& fin) {
+void GrandLivrePage::changePeriode(const QDate& debut, const QDate& fin) {
     offset_ = 0;
-    appliquerPeriode(debut, fin);
+    applyPeriode(debut, fin);
 }
 
 void GrandLivrePage::pageSuivante(qint64 totalCount) {
     if (offset_ + kTaillePage < totalCount) {
-        allerA(offset_ + kTaillePage);
+        goTo(offset_ + kTaillePage);
     }
 }
 
 void GrandLivrePage::pagePrecedente() {
-    allerA(std::max(0, offset_ - kTaillePage));
+    goTo(std::max(0, offset_ - kTaillePage));
 }
 
-void GrandLivrePage::allerA(int offset) {
+void GrandLivrePage::goTo(int offset) {
     if (offset == offset_) {
         return;
     }
@@ -83,10 +83,10 @@ void GrandLivrePage::retourBalance() {
     launch(this, scope_.read(appRouterProvider)->router().go(RouteNames::staffComptabiliteBalance));
 }
 
-void GrandLivrePage::ecouter() {
+void GrandLivrePage::subscribe() {
     const GrandLivreCle cle{compte_, formatDateKey(debut_), formatDateKey(fin_), offset_, *restoId()};
     abonnement_ = scope_.listen(
-        grandLivreProvider(cle), [this](const AsyncValue<GrandLivre>& valeur) { afficher(valeur); },
+        grandLivreProvider(cle), [this](const AsyncValue<GrandLivre>& valeur) { showValue(valeur); },
         FireImmediately);
 }
 
@@ -98,25 +98,25 @@ void GrandLivrePage::oublier() {
     }
 }
 
-void GrandLivrePage::afficher(const AsyncValue<GrandLivre>& valeur) {
+void GrandLivrePage::showValue(const AsyncValue<GrandLivre>& valeur) {
     const GrandLivreCle cle{compte_, formatDateKey(debut_), formatDateKey(fin_), offset_,
                             restoId().value_or(QString())};
     const auto message = [](const std::exception_ptr& erreur) {
         return messageErreurEtats(erreur, u"Le grand livre est réservé au gérant de cet établissement."_s,
                                   u"Le grand livre n'a pas pu être chargé."_s);
     };
-    if (!traiter(valeur, u"Grand livre indisponible"_s, message,
+    if (!handleState(valeur, u"Grand livre indisponible"_s, message,
                  [scope = scope_, cle] { scope.invalidate(grandLivreProvider(cle)); })) {
         return;
     }
     affiche_ = valeur.value();
     shell()->header()->setSubtitle(affiche_->compteLibelle);
-    afficherContenu(construireLivre(*affiche_));
+    showContent(buildLivre(*affiche_));
 }
 
 void GrandLivrePage::relayer() {
     if (affiche_) {
-        afficherContenu(construireLivre(*affiche_));
+        showContent(buildLivre(*affiche_));
     }
 }
 
@@ -164,7 +164,7 @@ QWidget* GrandLivrePage::vide(const GrandLivre& livre, QWidget* parent) {
         retour->setCursor(Qt::PointingHandCursor);
         const AppColors& c = colors(this);
         retour->setIcon(kitIconForButton(KitIcon::firstPage, 18, c.primary, c.textTertiary));
-        connect(retour, &QPushButton::clicked, this, [this] { allerA(0); });
+        connect(retour, &QPushButton::clicked, this, [this] { goTo(0); });
         column->addWidget(retour, 0, Qt::AlignHCenter);
     } else {
         column->addWidget(new EmptyStateWidget(KitIcon::inbox, u"Aucune écriture"_s,
@@ -174,7 +174,7 @@ QWidget* GrandLivrePage::vide(const GrandLivre& livre, QWidget* parent) {
     return vue;
 }
 
-QWidget* GrandLivrePage::construireLivre(const GrandLivre& livre) {
+QWidget* GrandLivrePage::buildLivre(const GrandLivre& livre) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     const bool compact = !isDesktop(this);
@@ -226,7 +226,7 @@ QWidget* GrandLivrePage::construireLivre(const GrandLivre& livre) {
         entete.montants = {titreColonne(u"DÉBIT"_s), titreColonne(u"CRÉDIT"_s)};
     }
     entete.montants.append(titreColonne(u"SOLDE APRÈS"_s));
-    table->ajouter(new EtatTableRow(entete, false, table));
+    table->add(new EtatTableRow(entete, false, table));
     for (const GrandLivreLigne& ligne : livre.lignes) {
         EtatTableRow::Contenu contenuLigne{
             {Ligne{formatDateIsoFr(ligne.dateEcriture), Role::cle, ligne.journalCode},
@@ -244,7 +244,7 @@ QWidget* GrandLivrePage::construireLivre(const GrandLivre& livre) {
             contenuLigne.montants = {Montant{debit}, Montant{credit}};
         }
         contenuLigne.montants.append(Montant{formatPriceDoubleToFrench(ligne.soldeApres), {}, true});
-        table->ajouter(new EtatTableRow(contenuLigne, false, table));
+        table->add(new EtatTableRow(contenuLigne, false, table));
     }
 
     auto* pager =

@@ -21,7 +21,7 @@ class GrandLivrePage : public EtatsComptablesPage {
                    const std::optional<QString>& fin, QWidget* parent = nullptr);
 
     int offset() const { return offset_; }
-    void changerPeriode(const QDate& debut, const QDate& fin);
+    void changePeriode(const QDate& debut, const QDate& fin);
     void pageSuivante(qint64 totalCount);
     void pagePrecedente();
     // The back arrow: the period shown becomes the chosen one, then the balance opens.
@@ -30,14 +30,14 @@ class GrandLivrePage : public EtatsComptablesPage {
   protected:
     QString titre(bool accorde) const override;
     std::function<void()> retour() override;
-    void ecouter() override;
+    void subscribe() override;
     void relayer() override;
     void oublier() override;
 
   private:
-    void afficher(const AsyncValue<GrandLivre>& valeur);
-    void allerA(int offset);
-    QWidget* construireLivre(const GrandLivre& livre);
+    void showValue(const AsyncValue<GrandLivre>& valeur);
+    void goTo(int offset);
+    QWidget* buildLivre(const GrandLivre& livre);
     QWidget* carteSolde(const QString& libelle, double montant, const QString& note, bool accent,
                         QWidget* parent);
     QWidget* vide(const GrandLivre& livre, QWidget* parent);

@@ -145,12 +145,12 @@ TvaCalculPage::TvaCalculPage(Scope scope, QWidget* parent) : QWidget(parent), sc
     racine_ = new QVBoxLayout(this);
     racine_->setContentsMargins(0, 0, 0, 0);
     racine_->setSpacing(0);
-    scope_.listen(currentPermissionsProvider, this, [this](const auto&) { reconstruire(); });
-    scope_.listen(currentRestoIdProvider, this, [this](const auto&) { reconstruire(); });
-    scope_.listen(currentUserProvider, this, [this](const auto&) { reconstruire(); });
+    scope_.listen(currentPermissionsProvider, this, [this](const auto&) { rebuild(); });
+    scope_.listen(currentRestoIdProvider, this, [this](const auto&) { rebuild(); });
+    scope_.listen(currentUserProvider, this, [this](const auto&) { rebuild(); });
     // The summary's tiles sit side by side on a desktop only.
-    new WidthClassWatcher(this, [this](WidthClass) { reconstruire(); });
-    reconstruire();
+    new WidthClassWatcher(this, [this](WidthClass) { rebuild(); });
+    rebuild();
 }
 
 void TvaCalculPage::mousePressEvent(QMouseEvent* event) {
@@ -187,7 +187,7 @@ QWidget* TvaCalculPage::barreTitre(QWidget* parent) {
     return barre;
 }
 
-void TvaCalculPage::reconstruire() {
+void TvaCalculPage::rebuild() {
     abonnementParametres_.close();
     abonnementPreview_.close();
     if (QWidget* etat = etatsAvantTva(
@@ -199,10 +199,10 @@ void TvaCalculPage::reconstruire() {
     }
     abonnementParametres_ = scope_.listen(
         ca3ParametresFiscauxProvider(*restoId_),
-        [this](const AsyncValue<ParametresFiscaux>& valeur) { afficherParametres(valeur); }, FireImmediately);
+        [this](const AsyncValue<ParametresFiscaux>& valeur) { showParametres(valeur); }, FireImmediately);
 }
 
-void TvaCalculPage::afficherParametres(const AsyncValue<ParametresFiscaux>& valeur) {
+void TvaCalculPage::showParametres(const AsyncValue<ParametresFiscaux>& valeur) {
     abonnementPreview_.close();
     if (valeur.isLoading()) {
         remplacer(etatsChargement());
@@ -221,10 +221,10 @@ void TvaCalculPage::afficherParametres(const AsyncValue<ParametresFiscaux>& vale
         return;
     }
     trimestriel_ = regime == RegimeTva::reelNormalTrimestriel;
-    ecouterPreview();
+    listenToPreview();
 }
 
-void TvaCalculPage::ecouterPreview() {
+void TvaCalculPage::listenToPreview() {
     abonnementPreview_.close();
     const QList<Ca3PeriodeOption>& options = trimestriel_ ? optionsTrimestres_ : optionsMois_;
     std::optional<QString>& choisie = trimestriel_ ? periodeTrimestrielle_ : periodeMensuelle_;
@@ -240,17 +240,17 @@ void TvaCalculPage::ecouterPreview() {
     periodeCourante_ = *choisie;
     abonnementPreview_ = scope_.listen(
         ca3PreviewProvider(Ca3PreviewCle{periodeCourante_, *restoId_}),
-        [this](const AsyncValue<Ca3Preview>& valeur) { afficherPreview(valeur); }, FireImmediately);
+        [this](const AsyncValue<Ca3Preview>& valeur) { showPreview(valeur); }, FireImmediately);
 }
 
-void TvaCalculPage::choisirPeriode(const QString& valeur) {
+void TvaCalculPage::choosePeriode(const QString& valeur) {
     (trimestriel_ ? periodeTrimestrielle_ : periodeMensuelle_) = valeur;
     if (restoId_) {
-        ecouterPreview();
+        listenToPreview();
     }
 }
 
-void TvaCalculPage::afficherPreview(const AsyncValue<Ca3Preview>& valeur) {
+void TvaCalculPage::showPreview(const AsyncValue<Ca3Preview>& valeur) {
     if (valeur.isLoading()) {
         remplacer(corpsDeclaration(Ca3Preview::placeholder(), true), false);
         return;
@@ -391,7 +391,7 @@ QWidget* TvaCalculPage::bandeau(const Ca3Preview& preview, QWidget* parent) {
         const QString valeur = liste->itemData(index).toString();
         if (valeur != periodeCourante_) {
             // Later: the list goes with the view this choice replaces.
-            QTimer::singleShot(0, this, [this, valeur] { choisirPeriode(valeur); });
+            QTimer::singleShot(0, this, [this, valeur] { choosePeriode(valeur); });
         }
     });
     groupe(trimestriel_ ? u"PÉRIODE (TRIMESTRE)"_s : u"PÉRIODE (MOIS)"_s, liste);

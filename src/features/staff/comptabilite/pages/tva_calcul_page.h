@@ -35,16 +35,16 @@ class TvaCalculPage : public QWidget {
     // The key whose preview is shown ("2026-02", "2025-T4").
     const QString& periodeCourante() const { return periodeCourante_; }
     // What picking an option of the period list does.
-    void choisirPeriode(const QString& valeur);
+    void choosePeriode(const QString& valeur);
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
 
   private:
-    void reconstruire();
-    void afficherParametres(const AsyncValue<ParametresFiscaux>& valeur);
-    void ecouterPreview();
-    void afficherPreview(const AsyncValue<Ca3Preview>& valeur);
+    void rebuild();
+    void showParametres(const AsyncValue<ParametresFiscaux>& valeur);
+    void listenToPreview();
+    void showPreview(const AsyncValue<Ca3Preview>& valeur);
     void remplacer(QWidget* vue, bool avecTitre = true);
     QWidget* barreTitre(QWidget* parent);
     QWidget* vueRegimeSansCa3(RegimeTva regime);

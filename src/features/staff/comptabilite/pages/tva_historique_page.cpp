@@ -76,10 +76,10 @@ TvaHistoriquePage::TvaHistoriquePage(Scope scope, QWidget* parent) : QWidget(par
     racine_ = new QVBoxLayout(this);
     racine_->setContentsMargins(0, 0, 0, 0);
     racine_->setSpacing(0);
-    scope_.listen(currentPermissionsProvider, this, [this](const auto&) { reconstruire(); });
-    scope_.listen(currentRestoIdProvider, this, [this](const auto&) { reconstruire(); });
-    scope_.listen(currentUserProvider, this, [this](const auto&) { reconstruire(); });
-    reconstruire();
+    scope_.listen(currentPermissionsProvider, this, [this](const auto&) { rebuild(); });
+    scope_.listen(currentRestoIdProvider, this, [this](const auto&) { rebuild(); });
+    scope_.listen(currentUserProvider, this, [this](const auto&) { rebuild(); });
+    rebuild();
 }
 
 bool TvaHistoriquePage::responsable() const {
@@ -121,7 +121,7 @@ QWidget* TvaHistoriquePage::barreTitre(QWidget* parent) {
     return barre;
 }
 
-void TvaHistoriquePage::reconstruire() {
+void TvaHistoriquePage::rebuild() {
     abonnementParametres_.close();
     abonnementDeclarations_.close();
     abonnementDocuments_.close();
@@ -137,10 +137,10 @@ void TvaHistoriquePage::reconstruire() {
     }
     abonnementParametres_ = scope_.listen(
         ca3ParametresFiscauxProvider(*restoId_),
-        [this](const AsyncValue<ParametresFiscaux>& valeur) { afficherParametres(valeur); }, FireImmediately);
+        [this](const AsyncValue<ParametresFiscaux>& valeur) { showParametres(valeur); }, FireImmediately);
 }
 
-void TvaHistoriquePage::afficherParametres(const AsyncValue<ParametresFiscaux>& valeur) {
+void TvaHistoriquePage::showParametres(const AsyncValue<ParametresFiscaux>& valeur) {
     abonnementDeclarations_.close();
     abonnementDocuments_.close();
     declarations_.reset();
@@ -161,7 +161,7 @@ void TvaHistoriquePage::afficherParametres(const AsyncValue<ParametresFiscaux>& 
         tvaHistoriqueDeclarationsProvider(*restoId_),
         [this](const AsyncValue<Ca3DeclarationsParPeriode>& v) {
             declarations_ = v;
-            rendreCorps();
+            renderBody();
         },
         FireImmediately);
     if (responsable()) {
@@ -169,13 +169,13 @@ void TvaHistoriquePage::afficherParametres(const AsyncValue<ParametresFiscaux>& 
             tvaHistoriqueDocumentsProvider(*restoId_),
             [this](const AsyncValue<QList<LegacyDocument>>& v) {
                 documents_ = v;
-                rendreCorps();
+                renderBody();
             },
             FireImmediately);
     } else {
         documents_ = AsyncValue<QList<LegacyDocument>>::data({});
     }
-    rendreCorps();
+    renderBody();
 }
 
 QList<CoffreAnneeVue> TvaHistoriquePage::annees() {
@@ -196,7 +196,7 @@ QList<CoffreAnneeVue> TvaHistoriquePage::annees() {
                                          trimestriel, maintenant);
 }
 
-void TvaHistoriquePage::rendreCorps() {
+void TvaHistoriquePage::renderBody() {
     if (!declarations_ || !documents_ || declarations_->isLoading() || documents_->isLoading()) {
         if (vue_ && !explorateur_ && vue_->findChild<QWidget*>(u"etatsChargement"_s)) {
             return;
@@ -216,9 +216,9 @@ void TvaHistoriquePage::rendreCorps() {
         .onDeposer = [this](const QString& cle) { launch(this, [this, cle] { return deposer(cle); }); },
         .onApercu = [this](const CoffreDocumentVue& vue) { apercu(vue); },
         .onTelecharger =
-            [this](const CoffreDocumentVue& vue) { launch(this, [this, vue] { return telecharger(vue); }); },
+            [this](const CoffreDocumentVue& vue) { launch(this, [this, vue] { return download(vue); }); },
         .onOuverturePeriode =
-            [this](const QString& cle) { launch(this, [this, cle] { return chargerChiffres(cle); }); },
+            [this](const QString& cle) { launch(this, [this, cle] { return loadFigures(cle); }); },
     };
     auto* explorateur =
         new CoffreExplorateur(vues, enTete(gerant, nbDeclarations, nbDocuments), vide, actions);
@@ -236,7 +236,7 @@ void TvaHistoriquePage::rendreCorps() {
             // Once the frame is drawn: the newest period has its figures ready when it is opened.
             QTimer::singleShot(0, this, [page, cle] {
                 if (page) {
-                    launch(page.data(), [p = page.data(), cle] { return p->chargerChiffres(cle); });
+                    launch(page.data(), [p = page.data(), cle] { return p->loadFigures(cle); });
                 }
             });
         }
@@ -291,7 +291,7 @@ QWidget* TvaHistoriquePage::enTete(bool gerant, int declarations, int documents)
     return carte;
 }
 
-QCoro::Task<> TvaHistoriquePage::chargerChiffres(QString cle) {
+QCoro::Task<> TvaHistoriquePage::loadFigures(QString cle) {
     if (clesDemandees_.contains(cle) || !restoId_) {
         co_return;
     }
@@ -357,7 +357,7 @@ void TvaHistoriquePage::apercu(const CoffreDocumentVue& vue) {
     }
 }
 
-QCoro::Task<> TvaHistoriquePage::telecharger(CoffreDocumentVue vue) {
+QCoro::Task<> TvaHistoriquePage::download(CoffreDocumentVue vue) {
     QPointer<TvaHistoriquePage> page(this);
     QString adresse;
     try {

@@ -38,9 +38,9 @@ class TvaHistoriquePage : public QWidget {
     bool depotEnCours() const { return depotEnCours_; }
 
   private:
-    void reconstruire();
-    void afficherParametres(const AsyncValue<ParametresFiscaux>& valeur);
-    void rendreCorps();
+    void rebuild();
+    void showParametres(const AsyncValue<ParametresFiscaux>& valeur);
+    void renderBody();
     void remplacer(QWidget* vue);
     QWidget* barreTitre(QWidget* parent);
     QWidget* enTete(bool responsable, int declarations, int documents);
@@ -49,8 +49,8 @@ class TvaHistoriquePage : public QWidget {
     bool responsable() const;
     std::optional<TvaPeriode> periodeParCle(const QString& cle);
 
-    QCoro::Task<> chargerChiffres(QString cle);
-    QCoro::Task<> telecharger(CoffreDocumentVue vue);
+    QCoro::Task<> loadFigures(QString cle);
+    QCoro::Task<> download(CoffreDocumentVue vue);
     QCoro::Task<> deposer(QString cle);
     void apercu(const CoffreDocumentVue& vue);
 

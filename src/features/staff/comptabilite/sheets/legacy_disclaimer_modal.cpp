@@ -70,7 +70,7 @@ LegacyDisclaimerModal::LegacyDisclaimerModal(Scope scope, QString restoId,
     ligne->addWidget(libelle, 1);
     ligneCoche_->installEventFilter(this);
     libelle->installEventFilter(this);
-    connect(coche_, &QCheckBox::toggled, this, [this](bool coche) { basculer(coche); });
+    connect(coche_, &QCheckBox::toggled, this, [this](bool coche) { toggleTicked(coche); });
     body()->addWidget(ligneCoche_);
 
     pied_ = new TavikSheetFooter({.primaryLabel = u"Accepter et continuer"_s,
@@ -79,7 +79,7 @@ LegacyDisclaimerModal::LegacyDisclaimerModal(Scope scope, QString restoId,
                                  this);
     pied_->setObjectName(u"legacyDisclaimerPied"_s);
     footer()->addWidget(pied_);
-    rafraichir();
+    refresh();
 }
 
 bool LegacyDisclaimerModal::eventFilter(QObject* watched, QEvent* event) {
@@ -94,27 +94,27 @@ bool LegacyDisclaimerModal::eventFilter(QObject* watched, QEvent* event) {
     return CoffreSheetCard::eventFilter(watched, event);
 }
 
-void LegacyDisclaimerModal::basculer(bool) {
-    rafraichir();
+void LegacyDisclaimerModal::toggleTicked(bool) {
+    refresh();
 }
 
-void LegacyDisclaimerModal::rafraichir() {
+void LegacyDisclaimerModal::refresh() {
     coche_->setEnabled(!busy_);
     pied_->setSubmitting(busy_);
     if (coche_->isChecked() && !busy_) {
-        pied_->setOnPrimary([this] { launch(this, [this] { return accepter(); }); });
+        pied_->setOnPrimary([this] { launch(this, [this] { return acceptDisclaimer(); }); });
     } else {
         pied_->setOnPrimary({});
     }
 }
 
-QCoro::Task<> LegacyDisclaimerModal::accepter() {
+QCoro::Task<> LegacyDisclaimerModal::acceptDisclaimer() {
     if (busy_) {
         co_return;
     }
     QPointer<LegacyDisclaimerModal> encore(this);
     busy_ = true;
-    rafraichir();
+    refresh();
     QString erreur;
     try {
         auto envoi = scope_.read(legacyDocumentsApiProvider)->acceptDisclaimer(restoId_);
@@ -138,7 +138,7 @@ QCoro::Task<> LegacyDisclaimerModal::accepter() {
         co_return;
     }
     busy_ = false;
-    rafraichir();
+    refresh();
     Toast::error(this, u"Acceptation"_s, erreur);
 }
 

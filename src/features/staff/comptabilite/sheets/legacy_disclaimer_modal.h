@@ -37,9 +37,9 @@ class LegacyDisclaimerModal : public CoffreSheetCard {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void basculer(bool coche);
-    void rafraichir();
-    QCoro::Task<> accepter();
+    void toggleTicked(bool coche);
+    void refresh();
+    QCoro::Task<> acceptDisclaimer();
 
     Scope scope_;
     QString restoId_;

@@ -77,7 +77,7 @@ LegacyDocumentApercuSheet::LegacyDocumentApercuSheet(Scope scope, LegacyDocument
         launch(this, [this] { return charger(); });
     } else {
         // Only images are fetched for a preview: a PDF like any other file opens outside.
-        montrer(EtatApercu::formatNonApercevable);
+        showEvenement(EtatApercu::formatNonApercevable);
     }
 }
 
@@ -109,7 +109,7 @@ QWidget* LegacyDocumentApercuSheet::carte(KitIcon icon, const QString& texte, bo
     return boite;
 }
 
-void LegacyDocumentApercuSheet::montrer(EtatApercu etat) {
+void LegacyDocumentApercuSheet::showEvenement(EtatApercu etat) {
     etat_ = etat;
     if (zone_) {
         zone_->hide();
@@ -163,7 +163,7 @@ void LegacyDocumentApercuSheet::montrer(EtatApercu etat) {
 QCoro::Task<> LegacyDocumentApercuSheet::charger() {
     QPointer<LegacyDocumentApercuSheet> encore(this);
     octets_.reset();
-    montrer(EtatApercu::chargement);
+    showEvenement(EtatApercu::chargement);
     try {
         auto lecture = scope_.read(legacyDocumentsApiProvider)->contentBytes(document_.id);
         QByteArray octets = co_await lecture;
@@ -172,15 +172,15 @@ QCoro::Task<> LegacyDocumentApercuSheet::charger() {
         }
         const bool vide = octets.isEmpty();
         octets_ = std::move(octets);
-        montrer(vide ? EtatApercu::echec : EtatApercu::image);
+        showEvenement(vide ? EtatApercu::echec : EtatApercu::image);
     } catch (const AppException& e) {
         if (encore) {
-            montrer(estTropVolumineux(e) ? EtatApercu::tropVolumineux : EtatApercu::echec);
+            showEvenement(estTropVolumineux(e) ? EtatApercu::tropVolumineux : EtatApercu::echec);
         }
     } catch (const std::exception&) {
         // Whatever failed, the zone says so and offers to try again.
         if (encore) {
-            montrer(EtatApercu::echec);
+            showEvenement(EtatApercu::echec);
         }
     }
 }
@@ -206,7 +206,7 @@ QCoro::Task<> LegacyDocumentApercuSheet::ouvrir() {
     const std::optional<QString> prechargee = adresse_;
     ouverture_ = true;
     ouvrir_->setEnabled(false);
-    const auto finir = [this, &encore] {
+    const auto finish = [this, &encore] {
         if (encore) {
             ouverture_ = false;
             ouvrir_->setEnabled(true);
@@ -234,10 +234,10 @@ QCoro::Task<> LegacyDocumentApercuSheet::ouvrir() {
         }
     } catch (...) {
         // Not ours to word: the application's handler reports it once the flag is cleared.
-        finir();
+        finish();
         throw;
     }
-    finir();
+    finish();
 }
 
 QCoro::Task<> showLegacyDocumentApercuSheet(Scope scope, QWidget* context, LegacyDocument document) {

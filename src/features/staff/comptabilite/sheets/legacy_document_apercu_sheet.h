@@ -38,12 +38,12 @@ class LegacyDocumentApercuSheet : public CoffreSheetCard {
     EtatApercu etat() const { return etat_; }
     const std::optional<QString>& adressePrechargee() const { return adresse_; }
     bool isOpening() const { return ouverture_; }
-    BusyButton* ouvrirBouton() const { return ouvrir_; }
+    BusyButton* openButton() const { return ouvrir_; }
     // The central zone's widget of the state shown.
     QWidget* zone() const { return zone_; }
 
   private:
-    void montrer(EtatApercu etat);
+    void showEvenement(EtatApercu etat);
     QWidget* carte(KitIcon icon, const QString& texte, bool reessayer);
     QCoro::Task<> charger();
     QCoro::Task<> precharger();

@@ -43,7 +43,7 @@ WrapLabel* texteSelectionnable(const QString& texte, QWidget* parent, const QStr
 
 LegacyDocumentProprietesSheet::LegacyDocumentProprietesSheet(Scope scope, LegacyDocument document,
                                                              bool peutTelecharger,
-                                                             std::function<void()> telecharger,
+                                                             std::function<void()> download,
                                                              QWidget* parent)
     : CoffreSheetCard(u"legacyProprietesSheet"_s, kLargeur,
                       {.title = document.titre, .subtitle = u"Propriétés du document"_s}, 0, parent),
@@ -89,7 +89,7 @@ LegacyDocumentProprietesSheet::LegacyDocumentProprietesSheet(Scope scope, Legacy
     enTete->addWidget(empreinte, 1);
     auto* copier = new IconButton(KitIcon::copy, u"Copier l'empreinte"_s, contenu, 32, 18);
     copier->setObjectName(u"legacyProprietesCopier"_s);
-    connect(copier, &QToolButton::clicked, this, [this] { copierEmpreinte(); });
+    connect(copier, &QToolButton::clicked, this, [this] { copyEmpreinte(); });
     enTete->addWidget(copier);
     colonne->addLayout(enTete);
     auto* boite = new QWidget(contenu);
@@ -131,11 +131,11 @@ LegacyDocumentProprietesSheet::LegacyDocumentProprietesSheet(Scope scope, Legacy
     if (peutTelecharger) {
         auto* pied = new TavikSheetFooter({.primaryLabel = u"Télécharger"_s,
                                            .onPrimary =
-                                               [this, telecharger] {
+                                               [this, download] {
                                                    // Closed first: the download goes on from the page.
                                                    closeTavikModal(this);
-                                                   if (telecharger) {
-                                                       telecharger();
+                                                   if (download) {
+                                                       download();
                                                    }
                                                },
                                            .cancelLabel = u"Fermer"_s,
@@ -153,16 +153,16 @@ LegacyDocumentProprietesSheet::LegacyDocumentProprietesSheet(Scope scope, Legacy
     }
 }
 
-void LegacyDocumentProprietesSheet::copierEmpreinte() {
+void LegacyDocumentProprietesSheet::copyEmpreinte() {
     scope_.read(osServicesProvider)->setClipboardText(document_.sha256);
     Toast::success(this, u"Empreinte copiée"_s, u"L'empreinte SHA-256 est dans votre presse-papiers."_s);
 }
 
 QCoro::Task<> showLegacyDocumentProprietesSheet(Scope scope, QWidget* context, LegacyDocument document,
-                                                bool peutTelecharger, std::function<void()> telecharger) {
+                                                bool peutTelecharger, std::function<void()> download) {
     auto ouverture = showTavikModal(context,
                                     std::make_unique<LegacyDocumentProprietesSheet>(
-                                        scope, std::move(document), peutTelecharger, std::move(telecharger)),
+                                        scope, std::move(document), peutTelecharger, std::move(download)),
                                     {.barrierDismissible = true,
                                      .isScrollControlled = true,
                                      .variant = TavikModalVariant::centeredDialog});

@@ -21,10 +21,10 @@ class LegacyDocumentProprietesSheet : public CoffreSheetCard {
 
     // `telecharger` runs after the sheet has closed; it is offered only with `peutTelecharger`.
     LegacyDocumentProprietesSheet(Scope scope, LegacyDocument document, bool peutTelecharger,
-                                  std::function<void()> telecharger, QWidget* parent = nullptr);
+                                  std::function<void()> download, QWidget* parent = nullptr);
 
   private:
-    void copierEmpreinte();
+    void copyEmpreinte();
 
     Scope scope_;
     LegacyDocument document_;
@@ -32,6 +32,6 @@ class LegacyDocumentProprietesSheet : public CoffreSheetCard {
 
 // Centred, closed by a click outside.
 QCoro::Task<> showLegacyDocumentProprietesSheet(Scope scope, QWidget* context, LegacyDocument document,
-                                                bool peutTelecharger, std::function<void()> telecharger);
+                                                bool peutTelecharger, std::function<void()> download);
 
 }  // namespace tavik::comptabilite

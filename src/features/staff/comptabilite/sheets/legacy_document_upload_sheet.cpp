@@ -103,7 +103,7 @@ LegacyDocumentUploadSheet::LegacyDocumentUploadSheet(Scope scope, QString restoI
     choisir_->setIcon(kitIconForButton(KitIcon::upload, 18, c.textSecondary, c.textTertiary));
     TavikButtonStyles::sheetCancel(this).applyTo(choisir_, ButtonKind::outlined);
     connect(choisir_, &QPushButton::clicked, this,
-            [this] { launch(this, [this] { return choisirFichier(); }); });
+            [this] { launch(this, [this] { return chooseFile(); }); });
     colonne->addWidget(choisir_);
 
     ligneFichier_ = new QWidget(contenu);
@@ -130,7 +130,7 @@ LegacyDocumentUploadSheet::LegacyDocumentUploadSheet(Scope scope, QString restoI
     changer_->setObjectName(u"legacyUploadChanger"_s);
     TavikButtonStyles::small().applyTo(changer_, ButtonKind::text);
     connect(changer_, &QPushButton::clicked, this,
-            [this] { launch(this, [this] { return choisirFichier(); }); });
+            [this] { launch(this, [this] { return chooseFile(); }); });
     ligne->addWidget(changer_);
     colonne->addWidget(ligneFichier_);
     colonne->addSpacing(8);
@@ -186,7 +186,7 @@ LegacyDocumentUploadSheet::LegacyDocumentUploadSheet(Scope scope, QString restoI
         bouton->setCursor(Qt::PointingHandCursor);
         bouton->setIcon(kitIconForButton(KitIcon::calendar, 18, c.textSecondary, c.textTertiary));
         connect(bouton, &QPushButton::clicked, this,
-                [this, debut] { launch(this, [this, debut] { return choisirDate(debut); }); });
+                [this, debut] { launch(this, [this, debut] { return chooseDate(debut); }); });
         pile->addWidget(bouton);
         dates_->addWidget(bloc, 1);
         return bouton;
@@ -222,12 +222,12 @@ LegacyDocumentUploadSheet::LegacyDocumentUploadSheet(Scope scope, QString restoI
     connect(importer_, &QPushButton::clicked, this, [this] { launch(this, [this] { return soumettre(); }); });
     footer()->addWidget(importer_);
 
-    rafraichirFichier();
-    rafraichirDates();
-    rafraichirBusy();
+    refreshFile();
+    refreshDates();
+    refreshBusy();
 }
 
-void LegacyDocumentUploadSheet::rafraichirFichier() {
+void LegacyDocumentUploadSheet::refreshFile() {
     choisir_->setVisible(!fichier_);
     ligneFichier_->setVisible(fichier_.has_value());
     if (fichier_) {
@@ -237,18 +237,18 @@ void LegacyDocumentUploadSheet::rafraichirFichier() {
     updateGeometry();
 }
 
-void LegacyDocumentUploadSheet::rafraichirDates() {
-    const auto montrer = [](QPushButton* bouton, const std::optional<QDate>& jour, const QString& vide) {
+void LegacyDocumentUploadSheet::refreshDates() {
+    const auto showEvenement = [](QPushButton* bouton, const std::optional<QDate>& jour, const QString& vide) {
         bouton->setText(jour ? jour->toString(u"dd/MM/yyyy"_s) : vide);
         bouton->setProperty("rempli", jour.has_value());
         bouton->style()->unpolish(bouton);
         bouton->style()->polish(bouton);
     };
-    montrer(debutBouton_, debut_, u"Début"_s);
-    montrer(finBouton_, fin_, u"Fin"_s);
+    showEvenement(debutBouton_, debut_, u"Début"_s);
+    showEvenement(finBouton_, fin_, u"Fin"_s);
 }
 
-void LegacyDocumentUploadSheet::rafraichirBusy() {
+void LegacyDocumentUploadSheet::refreshBusy() {
     for (QWidget* controle : std::initializer_list<QWidget*>{choisir_, changer_, typeList_, titre_, editeur_,
                                                              debutBouton_, finBouton_, notes_}) {
         controle->setEnabled(!busy_);
@@ -260,7 +260,7 @@ void LegacyDocumentUploadSheet::rafraichirBusy() {
     importer_->setEnabled(!busy_);
 }
 
-QCoro::Task<> LegacyDocumentUploadSheet::choisirFichier() {
+QCoro::Task<> LegacyDocumentUploadSheet::chooseFile() {
     if (busy_) {
         co_return;
     }
@@ -271,10 +271,10 @@ QCoro::Task<> LegacyDocumentUploadSheet::choisirFichier() {
         co_return;
     }
     fichier_ = std::move(fichier);
-    rafraichirFichier();
+    refreshFile();
 }
 
-QCoro::Task<> LegacyDocumentUploadSheet::choisirDate(bool debut) {
+QCoro::Task<> LegacyDocumentUploadSheet::chooseDate(bool debut) {
     if (busy_) {
         co_return;
     }
@@ -287,7 +287,7 @@ QCoro::Task<> LegacyDocumentUploadSheet::choisirDate(bool debut) {
         co_return;
     }
     (debut ? debut_ : fin_) = *jour;
-    rafraichirDates();
+    refreshDates();
 }
 
 QCoro::Task<> LegacyDocumentUploadSheet::soumettre() {
@@ -309,7 +309,7 @@ QCoro::Task<> LegacyDocumentUploadSheet::soumettre() {
     }
     QPointer<LegacyDocumentUploadSheet> encore(this);
     busy_ = true;
-    rafraichirBusy();
+    refreshBusy();
     QString erreur;
     try {
         auto envoi = scope_.read(legacyDocumentsApiProvider)
@@ -338,7 +338,7 @@ QCoro::Task<> LegacyDocumentUploadSheet::soumettre() {
         co_return;
     }
     busy_ = false;
-    rafraichirBusy();
+    refreshBusy();
     Toast::error(this, u"Import"_s, erreur);
 }
 

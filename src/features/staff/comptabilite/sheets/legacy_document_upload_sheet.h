@@ -62,14 +62,14 @@ class LegacyDocumentUploadSheet : public CoffreSheetCard {
     QLineEdit* titre() const { return titre_; }
     QLineEdit* editeur() const { return editeur_; }
     QPlainTextEdit* notes() const { return notes_; }
-    BusyButton* importer() const { return importer_; }
+    BusyButton* importButton() const { return importer_; }
 
   private:
-    void rafraichirFichier();
-    void rafraichirDates();
-    void rafraichirBusy();
-    QCoro::Task<> choisirFichier();
-    QCoro::Task<> choisirDate(bool debut);
+    void refreshFile();
+    void refreshDates();
+    void refreshBusy();
+    QCoro::Task<> chooseFile();
+    QCoro::Task<> chooseDate(bool debut);
     QCoro::Task<> soumettre();
 
     Scope scope_;

@@ -149,7 +149,7 @@ EtatTableRow::EtatTableRow(Contenu contenu, bool cliquable, QWidget *parent)
   setProperty("shownTexts", textes);
 }
 
-const EtatTableRow::Mise &EtatTableRow::mettreEnPage(int width) const {
+const EtatTableRow::Mise &EtatTableRow::layOut(int width) const {
   for (const std::shared_ptr<Mise> &connue : mises_) {
     if (connue->largeur == width) {
       return *connue;
@@ -201,7 +201,7 @@ const EtatTableRow::Mise &EtatTableRow::mettreEnPage(int width) const {
 }
 
 int EtatTableRow::heightForWidth(int width) const {
-  return mettreEnPage(width).hauteur;
+  return layOut(width).hauteur;
 }
 
 QSize EtatTableRow::sizeHint() const { return {600, heightForWidth(600)}; }
@@ -211,7 +211,7 @@ QSize EtatTableRow::minimumSizeHint() const {
 }
 
 void EtatTableRow::paintEvent(QPaintEvent *) {
-  const Mise &mise = mettreEnPage(width());
+  const Mise &mise = layOut(width());
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const AppColors &c = colors(this);
@@ -305,7 +305,7 @@ EtatTableBox::EtatTableBox(QWidget *parent) : QWidget(parent) {
   column->setSpacing(1);
 }
 
-void EtatTableBox::ajouter(QWidget *ligne) { layout()->addWidget(ligne); }
+void EtatTableBox::add(QWidget *ligne) { layout()->addWidget(ligne); }
 
 void EtatTableBox::paintEvent(QPaintEvent *) {
   QPainter painter(this);

@@ -65,7 +65,7 @@ private:
   // The lines cut to `width` and the height they take; remembered for the last
   // few widths asked (a layout pass asks at the row's width, at its hint's and
   // at its minimum's, several times each, and the paint asks once more).
-  const Mise &mettreEnPage(int width) const;
+  const Mise &layOut(int width) const;
 
   Contenu contenu_;
   bool cliquable_;
@@ -93,7 +93,7 @@ class EtatTableBox : public QWidget {
 public:
   explicit EtatTableBox(QWidget *parent = nullptr);
 
-  void ajouter(QWidget *ligne);
+  void add(QWidget *ligne);
 
 protected:
   void paintEvent(QPaintEvent *event) override;

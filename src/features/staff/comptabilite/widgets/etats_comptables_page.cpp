@@ -26,19 +26,19 @@ EtatsComptablesShell* EtatsComptablesPage::shell() const {
     return shell_;
 }
 
-void EtatsComptablesPage::demarrer() {
+void EtatsComptablesPage::start() {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    ecouterAccesEtatsComptables(scope_, this, [this] { reconstruire(); });
+    listenToAccesEtatsComptables(scope_, this, [this] { rebuild(); });
     new WidthClassWatcher(this, [this](WidthClass) {
         if (!erreurAffichee_ && restoId_) {
             relayer();
         }
     });
-    reconstruire();
+    rebuild();
 }
 
-void EtatsComptablesPage::reconstruire() {
+void EtatsComptablesPage::rebuild() {
     abonnement_.close();
     oublier();
     erreurAffichee_ = false;
@@ -55,7 +55,7 @@ void EtatsComptablesPage::reconstruire() {
     QList<QWidget*> actions;
     if (!acces.refus) {
         selector_ = new PeriodeEtatsSelector(
-            debut_, fin_, [this](const QDate& debut, const QDate& fin) { appliquerPeriode(debut, fin); });
+            debut_, fin_, [this](const QDate& debut, const QDate& fin) { applyPeriode(debut, fin); });
         actions = QList<QWidget*>{selector_} + actionsEnPlus();
     }
     shell_ = new EtatsComptablesShell(titre(!acces.refus), std::nullopt, retour(), actions, corps, this);
@@ -74,10 +74,10 @@ void EtatsComptablesPage::rechercher() {
     abonnement_.close();
     erreurAffichee_ = false;
     oublier();
-    ecouter();
+    subscribe();
 }
 
-void EtatsComptablesPage::appliquerPeriode(const QDate& debut, const QDate& fin) {
+void EtatsComptablesPage::applyPeriode(const QDate& debut, const QDate& fin) {
     scope_.update(periodeEtatsChoisieProvider, std::optional<PeriodeEtats>(PeriodeEtats{debut, fin}));
     debut_ = debut;
     fin_ = fin;
@@ -87,20 +87,20 @@ void EtatsComptablesPage::appliquerPeriode(const QDate& debut, const QDate& fin)
     rechercher();
 }
 
-void EtatsComptablesPage::afficherChargement() {
+void EtatsComptablesPage::showLoading() {
     if (!erreurAffichee_) {
         oublier();
         remplacerCorps(etatsChargement());
     }
 }
 
-void EtatsComptablesPage::afficherErreur(const QString& titre, const QString& message,
+void EtatsComptablesPage::showError(const QString& titre, const QString& message,
                                          std::function<void()> reessayer) {
     erreurAffichee_ = true;
     remplacerCorps(etatsVueErreur(titre, message, std::move(reessayer)));
 }
 
-void EtatsComptablesPage::afficherContenu(QWidget* vue) {
+void EtatsComptablesPage::showContent(QWidget* vue) {
     erreurAffichee_ = false;
     remplacerCorps(vue);
 }

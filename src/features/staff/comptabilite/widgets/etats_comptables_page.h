@@ -37,9 +37,9 @@ class EtatsComptablesPage : public QWidget {
     EtatsComptablesPage(Scope scope, QWidget* parent);
 
     // Builds the frame; the subclass calls it at the end of its constructor.
-    void demarrer();
+    void start();
     // The period applied: kept as the chosen one, shown by the selector, then asked for.
-    void appliquerPeriode(const QDate& debut, const QDate& fin);
+    void applyPeriode(const QDate& debut, const QDate& fin);
     // A new key (period, page): its statement is asked for, the loading indicator shown meanwhile.
     void rechercher();
 
@@ -49,29 +49,29 @@ class EtatsComptablesPage : public QWidget {
     // The back arrow's action; none: no arrow.
     virtual std::function<void()> retour() { return {}; }
     // Watches the statement of the current key (restoId() is set).
-    virtual void ecouter() = 0;
+    virtual void subscribe() = 0;
     // The width class changed: the statement shown is laid out again.
     virtual void relayer() = 0;
     // The loading answer of a new key: the subclass forgets what it showed.
     virtual void oublier() {}
 
     // The loading indicator, unless an error is on screen ("Réessayer" keeps it until the answer).
-    void afficherChargement();
-    void afficherErreur(const QString& titre, const QString& message, std::function<void()> reessayer);
-    void afficherContenu(QWidget* vue);
+    void showLoading();
+    void showError(const QString& titre, const QString& message, std::function<void()> reessayer);
+    void showContent(QWidget* vue);
 
     // The loading and error states of `valeur`; true when it holds the answer to show.
     template <class T>
-    bool traiter(const AsyncValue<T>& valeur, const QString& titreErreur,
+    bool handleState(const AsyncValue<T>& valeur, const QString& titreErreur,
                  const std::function<QString(const std::exception_ptr&)>& message,
                  std::function<void()> reessayer) {
         if (valeur.isLoading()) {
-            afficherChargement();
+            showLoading();
             return false;
         }
         if (valeur.hasError()) {
             oublier();
-            afficherErreur(titreErreur, message(valeur.error()), std::move(reessayer));
+            showError(titreErreur, message(valeur.error()), std::move(reessayer));
             return false;
         }
         return true;
@@ -86,7 +86,7 @@ class EtatsComptablesPage : public QWidget {
     ProviderSubscription abonnement_;
 
   private:
-    void reconstruire();
+    void rebuild();
     void remplacerCorps(QWidget* vue);
 
     std::optional<QString> restoId_;

@@ -53,7 +53,7 @@ AccesEtatsComptables accesEtatsComptables(const Scope& scope) {
     return {.refus = nullptr, .restoId = restoId};
 }
 
-void ecouterAccesEtatsComptables(const Scope& scope, QObject* owner, std::function<void()> rebuild) {
+void listenToAccesEtatsComptables(const Scope& scope, QObject* owner, std::function<void()> rebuild) {
     scope.listen(currentUserProvider, owner, [rebuild](const auto&) { rebuild(); });
     scope.listen(currentRestoIdProvider, owner, [rebuild](const auto&) { rebuild(); });
 }

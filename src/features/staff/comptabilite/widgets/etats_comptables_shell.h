@@ -34,6 +34,6 @@ struct AccesEtatsComptables {
 // (see ecouterAccesEtatsComptables) and evaluates it again on each change.
 AccesEtatsComptables accesEtatsComptables(const Scope& scope);
 // Calls `rebuild` when the user or the establishment changes, as long as `owner` lives.
-void ecouterAccesEtatsComptables(const Scope& scope, QObject* owner, std::function<void()> rebuild);
+void listenToAccesEtatsComptables(const Scope& scope, QObject* owner, std::function<void()> rebuild);
 
 }  // namespace tavik::comptabilite

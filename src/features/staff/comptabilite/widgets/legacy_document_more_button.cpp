@@ -14,7 +14,7 @@ LegacyDocumentMoreButton::LegacyDocumentMoreButton(LegacyDocumentActions actions
       actions_(std::move(actions)) {
     setObjectName(u"legacyDocumentMore"_s);
     setEnabled(enabled);
-    connect(this, &QToolButton::clicked, this, [this] { ouvrirMenu(); });
+    connect(this, &QToolButton::clicked, this, [this] { openMenu(); });
 }
 
 QList<TavikPopoverItem> LegacyDocumentMoreButton::items() const {
@@ -34,7 +34,7 @@ QList<TavikPopoverItem> LegacyDocumentMoreButton::items() const {
     return items;
 }
 
-void LegacyDocumentMoreButton::ouvrirMenu() {
+void LegacyDocumentMoreButton::openMenu() {
     launch(this, showTavikPopover(this, items()));
 }
 

@@ -30,7 +30,7 @@ class LegacyDocumentMoreButton : public CoffreSquareButton {
     QList<TavikPopoverItem> items() const;
 
   private:
-    void ouvrirMenu();
+    void openMenu();
 
     LegacyDocumentActions actions_;
 };

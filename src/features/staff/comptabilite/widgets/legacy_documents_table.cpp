@@ -106,15 +106,15 @@ QWidget* LegacyDocumentsTable::ligne(const LegacyDocument* document, int rang) {
         const bool actif = !config_.placeholder;
         const LegacyDocument copie = *document;
         if (config_.peutTelecharger) {
-            auto* telecharger = new IconButton(KitIcon::download, u"Télécharger"_s, actions, 32, 18);
-            telecharger->setObjectName(u"legacyTableTelecharger"_s);
-            telecharger->setEnabled(actif);
-            connect(telecharger, &QToolButton::clicked, this, [this, copie] {
-                if (config_.telecharger) {
-                    config_.telecharger(copie);
+            auto* download = new IconButton(KitIcon::download, u"Télécharger"_s, actions, 32, 18);
+            download->setObjectName(u"legacyTableTelecharger"_s);
+            download->setEnabled(actif);
+            connect(download, &QToolButton::clicked, this, [this, copie] {
+                if (config_.download) {
+                    config_.download(copie);
                 }
             });
-            rangActions->addWidget(telecharger);
+            rangActions->addWidget(download);
         }
         const auto action = [copie](const std::function<void(const LegacyDocument&)>& faire) {
             return std::function<void()>([faire, copie] {
@@ -126,7 +126,7 @@ QWidget* LegacyDocumentsTable::ligne(const LegacyDocument* document, int rang) {
         LegacyDocumentActions menu{.onProprietes = action(config_.proprietes)};
         if (config_.peutTelecharger) {
             menu.onApercu = action(config_.apercu);
-            menu.onTelecharger = action(config_.telecharger);
+            menu.onTelecharger = action(config_.download);
         }
         if (config_.peutSupprimer) {
             menu.onSupprimer = action(config_.supprimer);

@@ -21,7 +21,7 @@ struct LegacyDocumentsTableConfig {
     // The menu's "Supprimer".
     bool peutSupprimer = false;
     std::function<void(const LegacyDocument&)> apercu{};
-    std::function<void(const LegacyDocument&)> telecharger{};
+    std::function<void(const LegacyDocument&)> download{};
     std::function<void(const LegacyDocument&)> proprietes{};
     std::function<void(const LegacyDocument&)> supprimer{};
 };

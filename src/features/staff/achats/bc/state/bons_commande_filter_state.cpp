@@ -43,7 +43,7 @@ void BonsCommandeFilterNotifier::setFournisseur(QString nom) {
 
 const NotifierProvider<BonsCommandeFilterNotifier> bonsCommandeFilterProvider{"bonsCommandeFilterProvider"};
 
-QList<BonCommande> filtrerBonsCommande(const QList<BonCommande>& bons,
+QList<BonCommande> filterBonsCommande(const QList<BonCommande>& bons,
                                        const BonsCommandeFilterState& filter) {
     const QString query = filter.searchQuery.trimmed().toLower();
     QList<BonCommande> kept;
@@ -66,7 +66,7 @@ QList<BonCommande> filtrerBonsCommande(const QList<BonCommande>& bons,
     return kept;
 }
 
-std::array<int, 5> compterParStatut(const QList<BonCommande>& bons) {
+std::array<int, 5> countByStatut(const QList<BonCommande>& bons) {
     std::array<int, 5> counts{};
     for (const BonCommande& b : bons) {
         ++counts[static_cast<size_t>(b.statut)];
@@ -80,7 +80,7 @@ const Provider<AsyncValue<QList<BonCommande>>> filteredBonsCommandeProvider{
         const AsyncValue<QList<BonCommande>> all = ref.watch(bonsCommandeListProvider);
         std::optional<QList<BonCommande>> shown;
         if (const auto& list = all.valueOrNull()) {
-            shown = filtrerBonsCommande(*list, filter);
+            shown = filterBonsCommande(*list, filter);
         }
         return all.withValue(std::move(shown));
     }};

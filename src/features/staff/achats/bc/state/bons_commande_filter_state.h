@@ -44,10 +44,10 @@ extern const NotifierProvider<BonsCommandeFilterNotifier> bonsCommandeFilterProv
 
 // The search (trimmed, lower-cased, a substring of "<numero> <fournisseur>" lower-cased, no accent
 // folding), the supplier name exactly and the status; sorted by creation, newest first.
-QList<BonCommande> filtrerBonsCommande(const QList<BonCommande>& bons, const BonsCommandeFilterState& filter);
+QList<BonCommande> filterBonsCommande(const QList<BonCommande>& bons, const BonsCommandeFilterState& filter);
 
 // Orders per status, in the enumeration's order.
-std::array<int, 5> compterParStatut(const QList<BonCommande>& bons);
+std::array<int, 5> countByStatut(const QList<BonCommande>& bons);
 
 // The filtered list, loading or failed while the list is.
 extern const Provider<AsyncValue<QList<BonCommande>>> filteredBonsCommandeProvider;

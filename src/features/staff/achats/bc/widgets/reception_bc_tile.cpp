@@ -420,14 +420,14 @@ void ReceptionBcTile::showDocuments() {
         } else {
             auto* open = new IconButton(KitIcon::download, u"Ouvrir "_s + doc.nomFichier, box, 32, 18);
             open->setObjectName(u"receptionBcTelecharger"_s);
-            connect(open, &QToolButton::clicked, this, [this, id = doc.id] { telecharger(id); });
+            connect(open, &QToolButton::clicked, this, [this, id = doc.id] { download(id); });
             line->addWidget(open);
         }
         documents_->addWidget(box);
     }
 }
 
-void ReceptionBcTile::telecharger(const QString& documentId) {
+void ReceptionBcTile::download(const QString& documentId) {
     if (ouverts_.contains(documentId)) {
         return;
     }

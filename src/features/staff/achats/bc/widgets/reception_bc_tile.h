@@ -35,7 +35,7 @@ class ReceptionBcTile : public QWidget {
     void toggle();
     void buildBody();
     void showDocuments();
-    void telecharger(const QString& documentId);
+    void download(const QString& documentId);
 
     Scope scope_;
     Reception reception_;

@@ -68,7 +68,7 @@ EInvoiceLectureSheet::EInvoiceLectureSheet(Scope scope, QString id, QWidget* par
     host_->setContentsMargins(16, 16, 16, 16);
     scope_.listen(
         eInvoiceDetailProvider(id_), this,
-        [this](const AsyncValue<EInvoiceDetail>& value) { afficher(value); }, FireImmediately);
+        [this](const AsyncValue<EInvoiceDetail>& value) { showState(value); }, FireImmediately);
 }
 
 void EInvoiceLectureSheet::paintEvent(QPaintEvent*) {
@@ -90,7 +90,7 @@ void EInvoiceLectureSheet::remplacer(QWidget* contenu) {
     host_->addWidget(contenu);
 }
 
-void EInvoiceLectureSheet::afficher(const AsyncValue<EInvoiceDetail>& value) {
+void EInvoiceLectureSheet::showState(const AsyncValue<EInvoiceDetail>& value) {
     if (value.hasError()) {
         detail_.reset();
         remplacer(erreur(value.error()));
@@ -342,7 +342,7 @@ QWidget* EInvoiceLectureSheet::contenu(const EInvoiceDetail& e) {
     column->addWidget(separateurLecture(box));
     footer_ = new TavikSheetFooter(
         {.primaryLabel = u"Enregistrer le PDF"_s,
-         .onPrimary = e.hasPdf ? TavikSheetFooter::Action([this] { launch(this, telechargerPdf()); })
+         .onPrimary = e.hasPdf ? TavikSheetFooter::Action([this] { launch(this, downloadPdf()); })
                                : TavikSheetFooter::Action(),
          .cancelLabel = u"Fermer"_s,
          .onCancel = [this] { closeTavikModal(this); },
@@ -353,7 +353,7 @@ QWidget* EInvoiceLectureSheet::contenu(const EInvoiceDetail& e) {
     return box;
 }
 
-QCoro::Task<> EInvoiceLectureSheet::telechargerPdf() {
+QCoro::Task<> EInvoiceLectureSheet::downloadPdf() {
     if (telechargement_ || !detail_) {
         co_return;
     }

@@ -26,7 +26,7 @@ class EInvoiceLectureSheet : public QWidget {
 
     TavikSheetFooter* footer() const { return footer_; }
     bool telechargementEnCours() const { return telechargement_; }
-    QCoro::Task<> telechargerPdf();
+    QCoro::Task<> downloadPdf();
 
     // As wide as its card may be: the modal narrows it on a phone.
     QSize sizeHint() const override { return {520, QWidget::sizeHint().height()}; }
@@ -35,7 +35,7 @@ class EInvoiceLectureSheet : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void afficher(const AsyncValue<EInvoiceDetail>& value);
+    void showState(const AsyncValue<EInvoiceDetail>& value);
     void remplacer(QWidget* contenu);
     QWidget* contenu(const EInvoiceDetail& e);
     QWidget* erreur(const std::exception_ptr& error);

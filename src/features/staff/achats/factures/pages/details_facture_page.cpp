@@ -118,7 +118,7 @@ DetailsFacturePage::DetailsFacturePage(Scope scope, QString id, QWidget* parent)
         scope_.listen(paiementFournisseurWsSyncProvider(*resto), this, [](bool) {});
     }
     scope_.listen(
-        factureDetailProvider(id_), this, [this](const AsyncValue<Facture>& value) { afficher(value); },
+        factureDetailProvider(id_), this, [this](const AsyncValue<Facture>& value) { showState(value); },
         FireImmediately);
 }
 
@@ -132,7 +132,7 @@ void DetailsFacturePage::showContent(QWidget* content) {
     contentHost_->addWidget(content);
 }
 
-void DetailsFacturePage::afficher(const AsyncValue<Facture>& value) {
+void DetailsFacturePage::showState(const AsyncValue<Facture>& value) {
     if (value.isLoading() && !value.hasValue() && !value.hasError()) {
         auto* loading = new QWidget;
         loading->setObjectName(u"factureChargement"_s);
@@ -148,7 +148,7 @@ void DetailsFacturePage::afficher(const AsyncValue<Facture>& value) {
     }
     if (value.hasError()) {
         shown_.reset();
-        montrerBandeau(nullptr);
+        showBanner(nullptr);
         masonry_ = nullptr;
         auto* error = new QWidget;
         error->setObjectName(u"factureErreur"_s);
@@ -178,11 +178,11 @@ void DetailsFacturePage::afficher(const AsyncValue<Facture>& value) {
     shown_ = f;
     kicker_->setText(estAvoir(f) ? u"DÉTAILS AVOIR"_s : u"DÉTAILS FACTURE"_s);
     titre_->setText(titreFacture(f));
-    montrerBandeau(&f);
+    showBanner(&f);
     showContent(buildContent(f));
 }
 
-void DetailsFacturePage::montrerBandeau(const Facture* facture) {
+void DetailsFacturePage::showBanner(const Facture* facture) {
     if (bandeau_) {
         bandeau_->hide();
         bandeau_->deleteLater();
@@ -263,7 +263,7 @@ QWidget* DetailsFacturePage::buildCardActions(const Facture& f) {
     const bool avoir = estAvoir(f);
     auto* card = new DetailFactureCardFrame;
     card->setObjectName(u"carteActions"_s);
-    ajouterTitreCarte(card, u"Actions"_s, u"Basées sur le statut actuel"_s);
+    addCardTitle(card, u"Actions"_s, u"Basées sur le statut actuel"_s);
     const AppColors& c = colors(card);
     const AppTextStyles& t = textStyles(card);
     auto* layout = static_cast<QVBoxLayout*>(card->layout());
@@ -313,7 +313,7 @@ QWidget* DetailsFacturePage::buildCardActions(const Facture& f) {
     const QString doc = documentAchatNom(f);
     ligne(
         KitIcon::editNote, u"Modifier "_s + doc, u"Uniquement les brouillons"_s, false,
-        [this, f] { launch(this, ouvrirModification(f)); }, u"actionModifier"_s, nullptr, nullptr);
+        [this, f] { launch(this, openModification(f)); }, u"actionModifier"_s, nullptr, nullptr);
     auto* info = new QToolButton;
     info->setObjectName(u"actionValiderInfo"_s);
     info->setAutoRaise(true);
@@ -415,7 +415,7 @@ QCoro::Task<> DetailsFacturePage::confirmSupprimer(Facture f) {
     }
 }
 
-QCoro::Task<> DetailsFacturePage::ouvrirModification(Facture f) {
+QCoro::Task<> DetailsFacturePage::openModification(Facture f) {
     QPointer<DetailsFacturePage> self(this);
     if (f.saisieMode == AchatSaisieMode::montantsProclames) {
         const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);

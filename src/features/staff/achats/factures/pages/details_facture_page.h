@@ -40,12 +40,12 @@ class DetailsFacturePage : public QWidget {
 
     QCoro::Task<> confirmValider(Facture facture);
     QCoro::Task<> confirmSupprimer(Facture facture);
-    QCoro::Task<> ouvrirModification(Facture facture);
+    QCoro::Task<> openModification(Facture facture);
 
   private:
-    void afficher(const AsyncValue<Facture>& value);
+    void showState(const AsyncValue<Facture>& value);
     void showContent(QWidget* content);
-    void montrerBandeau(const Facture* facture);
+    void showBanner(const Facture* facture);
     QWidget* buildContent(const Facture& facture);
     QWidget* buildCardActions(const Facture& facture);
     void refreshActions();

@@ -132,21 +132,21 @@ EcheancierPaiementsPage::EcheancierPaiementsPage(Scope scope, QWidget* parent)
                     return;  // the rows shown stay until the new list
                 }
                 value_ = value;
-                afficher();
+                showState();
             },
             FireImmediately);
     } else {
         value_ = AsyncValue<QList<PaiementFournisseur>>::data({});
     }
     scope_.listen(
-        echeancierStatutFilterProvider, this, [this](EcheancierStatutFiltre) { afficher(); },
+        echeancierStatutFilterProvider, this, [this](EcheancierStatutFiltre) { showState(); },
         FireImmediately);
     scope_.listen(
         currentPermissionsProvider, this,
         [this](const auto&) {
             manage_ = readPermissionOptimistic(scope_, PermissionCode::paiementsFournisseurManage);
             execute_ = readPermissionOptimistic(scope_, PermissionCode::paiementsFournisseurExecute);
-            afficher();
+            showState();
         },
         FireImmediately);
 }
@@ -165,14 +165,14 @@ QList<PaiementFournisseur> EcheancierPaiementsPage::selectionnes() const {
     return out;
 }
 
-void EcheancierPaiementsPage::afficher() {
-    afficherEntete();
-    afficherCartes();
-    afficherPuces();
-    afficherListe();
+void EcheancierPaiementsPage::showState() {
+    showHeader();
+    showCards();
+    showChips();
+    showList();
 }
 
-void EcheancierPaiementsPage::afficherEntete() {
+void EcheancierPaiementsPage::showHeader() {
     const QList<PaiementFournisseur> choisis = selectionnes();
     export_->setVisible(execute_ && !choisis.isEmpty());
     export_->setFullText(u"Exporter SEPA ("_s + QString::number(choisis.size()) + u")"_s);
@@ -181,7 +181,7 @@ void EcheancierPaiementsPage::afficherEntete() {
     export_->setEnabled(!exportEnCours_);
 }
 
-void EcheancierPaiementsPage::afficherCartes() {
+void EcheancierPaiementsPage::showCards() {
     const AppColors& c = colors(this);
     const QDate aujourdhui = scope_.read(clockProvider)->now().toLocalTime().date();
     QList<PaiementFournisseur> retard;
@@ -216,7 +216,7 @@ void EcheancierPaiementsPage::afficherCartes() {
         {u"echeancierCarteRetard"_s, u"echeancierCarteAVenir"_s, u"echeancierCarteAConfirmer"_s});
 }
 
-void EcheancierPaiementsPage::afficherPuces() {
+void EcheancierPaiementsPage::showChips() {
     const EcheancierStatutFiltre filtre = scope_.read(echeancierStatutFilterProvider);
     const TavikButtonStyle style = TavikButtonStyles::small();
     for (QPushButton* puce : puces_) {
@@ -232,7 +232,7 @@ void EcheancierPaiementsPage::afficherPuces() {
     }
 }
 
-void EcheancierPaiementsPage::afficherListe() {
+void EcheancierPaiementsPage::showList() {
     const auto remplacer = [this](QWidget* contenu) {
         if (listeContenu_) {
             listeContenu_->hide();
@@ -280,7 +280,7 @@ void EcheancierPaiementsPage::afficherListe() {
         return;
     }
     const QList<PaiementFournisseur> gardes =
-        filtrerPaiements(tous, scope_.read(echeancierStatutFilterProvider));
+        filterPaiements(tous, scope_.read(echeancierStatutFilterProvider));
     if (gardes.isEmpty()) {
         auto* vide = new EmptyStateWidget(KitIcon::searchOff, u"Aucun paiement ne correspond à ce filtre."_s);
         vide->setObjectName(u"echeancierFiltreVide"_s);
@@ -312,11 +312,11 @@ void EcheancierPaiementsPage::afficherListe() {
                         } else {
                             selection_.remove(id);
                         }
-                        afficherEntete();
+                        showHeader();
                     };
                 }
                 EcheancierTileActions actions{
-                    .ouvrirFacture =
+                    .openFacture =
                         [this, achatId = p.achatId] {
                             const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
                             launch(router.get(), router->router().push(
@@ -348,7 +348,7 @@ void EcheancierPaiementsPage::setOccupe(const QString& id, bool occupe) {
     } else {
         occupes_.remove(id);
     }
-    afficherListe();
+    showList();
 }
 
 QCoro::Task<bool> EcheancierPaiementsPage::runAction(QString id, std::function<QCoro::Task<>()> action,
@@ -366,7 +366,7 @@ QCoro::Task<bool> EcheancierPaiementsPage::runAction(QString id, std::function<Q
         co_return false;
     }
     if (error) {
-        signalerEchecPaiement(this, error, u"Erreur"_s,
+        reportPaiementFailure(this, error, u"Erreur"_s,
                               frError ? frError : ErrorMapper(frActionErrorEcheancier),
                               "_EcheancierPaiementsPageState action");
     }
@@ -428,7 +428,7 @@ QCoro::Task<> EcheancierPaiementsPage::onExportGroupe() {
         co_return;
     }
     exportEnCours_ = true;
-    afficherEntete();
+    showHeader();
     QStringList ids;
     for (const PaiementFournisseur& p : choisis) {
         ids.append(p.id);
@@ -446,7 +446,7 @@ QCoro::Task<> EcheancierPaiementsPage::onExportGroupe() {
         co_return;
     }
     if (error) {
-        signalerEchecPaiement(this, error, u"Export impossible"_s, frExportErrorEcheancier,
+        reportPaiementFailure(this, error, u"Export impossible"_s, frExportErrorEcheancier,
                               "_EcheancierPaiementsPageState._onExportGroupe");
     } else {
         auto opening = openPain001Bytes(bytes);
@@ -462,7 +462,7 @@ QCoro::Task<> EcheancierPaiementsPage::onExportGroupe() {
         }
     }
     exportEnCours_ = false;
-    afficher();
+    showState();
 }
 
 QCoro::Task<> EcheancierPaiementsPage::onConfirmer(PaiementFournisseur p) {
@@ -506,7 +506,7 @@ QCoro::Task<> EcheancierPaiementsPage::onAnnuler(PaiementFournisseur p) {
 
 QCoro::Task<> EcheancierPaiementsPage::onContrePasser(PaiementFournisseur p) {
     QPointer<EcheancierPaiementsPage> self(this);
-    auto asking = demanderMotifEcheancier(this);
+    auto asking = askMotifEcheancier(this);
     const std::optional<QString> motif = co_await asking;
     if (!self || !motif) {
         co_return;

@@ -50,11 +50,11 @@ class EcheancierPaiementsPage : public QWidget {
   private:
     using ErrorMapper = std::function<QString(const AppException&)>;
 
-    void afficher();
-    void afficherEntete();
-    void afficherCartes();
-    void afficherPuces();
-    void afficherListe();
+    void showState();
+    void showHeader();
+    void showCards();
+    void showChips();
+    void showList();
     QList<PaiementFournisseur> selectionnes() const;
     void invalidateList();
     // Runs one call with the payment marked busy; true when it succeeded and the page is shown.

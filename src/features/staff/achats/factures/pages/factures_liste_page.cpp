@@ -117,7 +117,7 @@ FacturesListePage::FacturesListePage(Scope scope, AchatDocumentKind kind, QWidge
     auto* nouvelle = new IconButton(
         KitIcon::plus, avoir_ ? QStringLiteral("Nouvel avoir") : QStringLiteral("Nouvelle facture"));
     nouvelle->setObjectName(QStringLiteral("factureNouvelleButton"));
-    connect(nouvelle, &QToolButton::clicked, this, [this] { ouvrirCreation(); });
+    connect(nouvelle, &QToolButton::clicked, this, [this] { openCreation(); });
     controls << nouvelle;
     creation_ << nouvelle;
     // The controls wrap among themselves on a narrow window.
@@ -308,7 +308,7 @@ void FacturesListePage::showList(const AsyncValue<AchatSearchResult>& value, boo
             return;
         case ListViewKind::error:
             showListView(
-                new ListErrorView(messageErreurListeAchats(value.error(), avoir_), [this] { rafraichir(); }));
+                new ListErrorView(messageErreurListeAchats(value.error(), avoir_), [this] { refresh(); }));
             return;
         case ListViewKind::data:
             break;
@@ -349,7 +349,7 @@ void FacturesListePage::showList(const AsyncValue<AchatSearchResult>& value, boo
                         .stamp = factureRowStamp(f, isMobile, now),
                         .build = [this, f, isMobile, now](QWidget* parent) -> QWidget* {
                             return new FactureRowTile(
-                                f, isMobile, [this, id = f.id] { ouvrirFacture(id); }, now, parent);
+                                f, isMobile, [this, id = f.id] { openFacture(id); }, now, parent);
                         }});
     }
     // A page shown again (a status, a search, a return from a purchase) keeps the rows of the
@@ -389,20 +389,20 @@ void FacturesListePage::onFournisseur(const QString& nom) {
     filter_().setSearch(texte);
 }
 
-void FacturesListePage::rafraichir() {
+void FacturesListePage::refresh() {
     scope_.invalidate(*recherche_);
     scope_.invalidate(*counts_);
     scope_.invalidate(*panorama_);
 }
 
-void FacturesListePage::ouvrirFacture(const QString& id) {
+void FacturesListePage::openFacture(const QString& id) {
     launch(this, [this, id]() -> QCoro::Task<> {
         QPointer<FacturesListePage> self(this);
         const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
         auto pushing = router->router().push(RouteNames::staffAchatsFactureAchatDetailFor(id));
         co_await pushing;
         if (self) {
-            rafraichir();
+            refresh();
         }
     });
 }
@@ -411,7 +411,7 @@ void FacturesListePage::piecesHorsCircuit() {
     launch(this, showPiecesHorsCircuitSheet(this, scope_));
 }
 
-void FacturesListePage::ouvrirCreation() {
+void FacturesListePage::openCreation() {
     launch(this, [this]() -> QCoro::Task<> {
         QPointer<FacturesListePage> self(this);
         TavikModalOptions options;
@@ -424,7 +424,7 @@ void FacturesListePage::ouvrirCreation() {
         }
         ToastNotifier& toasts = scope_.notifier(toastNotifierProvider);
         if (result->ouvrirListe) {
-            rafraichir();
+            refresh();
             toasts.show(ToastConfig::warning(
                 QStringLiteral("Création non confirmée"),
                 QStringLiteral(
@@ -436,7 +436,7 @@ void FacturesListePage::ouvrirCreation() {
             toasts.show(
                 ToastConfig::info(QStringLiteral("Pièce déjà importée"),
                                   QStringLiteral("Voici la pièce déjà enregistrée pour ce fichier.")));
-            ouvrirFacture(*result->achatDejaImporteId);
+            openFacture(*result->achatDejaImporteId);
             co_return;
         }
         if (result->resultat) {
@@ -457,8 +457,8 @@ void FacturesListePage::ouvrirCreation() {
             toasts.show(ToastConfig::success(creeAvoir ? QStringLiteral("Avoir créé en brouillon")
                                                        : QStringLiteral("Facture créée en brouillon"),
                                              description));
-            rafraichir();
-            ouvrirFacture(r.achat.id);
+            refresh();
+            openFacture(r.achat.id);
             co_return;
         }
         // A document to enter by hand: the entry form takes it; the list does not wait for it.

@@ -43,7 +43,7 @@ class FacturesListePage : public ventes::SalesListPage {
     IconButton* piecesHorsCircuitButton() const { return horsCircuit_; }
 
     // The "Nouvelle facture" / "Nouvel avoir" action: the import, then what its result calls for.
-    void ouvrirCreation();
+    void openCreation();
 
   protected:
     FacturesListePage(Scope scope, AchatDocumentKind kind, QWidget* parent);
@@ -57,8 +57,8 @@ class FacturesListePage : public ventes::SalesListPage {
     void refreshBar();
     void refreshCreation();
     void onFournisseur(const QString& nom);
-    void ouvrirFacture(const QString& id);
-    void rafraichir();
+    void openFacture(const QString& id);
+    void refresh();
     void piecesHorsCircuit();
 
     AchatDocumentKind kind_;

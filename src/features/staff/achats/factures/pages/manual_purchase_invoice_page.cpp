@@ -65,10 +65,10 @@ void ManualPurchaseInvoicePage::showEvent(QShowEvent* event) {
     }
     fluxOuvert_ = true;
     // After the first frame.
-    QTimer::singleShot(0, this, [this] { launch(this, ouvrirNouveauFlux()); });
+    QTimer::singleShot(0, this, [this] { launch(this, openNouveauFlux()); });
 }
 
-QCoro::Task<> ManualPurchaseInvoicePage::ouvrirNouveauFlux() {
+QCoro::Task<> ManualPurchaseInvoicePage::openNouveauFlux() {
     QPointer<ManualPurchaseInvoicePage> self(this);
     PermissionSet permissions;
     try {

@@ -22,7 +22,7 @@ class ManualPurchaseInvoicePage : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    QCoro::Task<> ouvrirNouveauFlux();
+    QCoro::Task<> openNouveauFlux();
 
     Scope scope_;
     bool fluxOuvert_ = false;

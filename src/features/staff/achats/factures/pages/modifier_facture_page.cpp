@@ -88,7 +88,7 @@ ModifierFacturePage::ModifierFacturePage(Scope scope, QString achatId, std::opti
     hote_ = new QVBoxLayout(this);
     hote_->setContentsMargins(0, 0, 0, 0);
     scope_.listen(
-        factureDetailProvider(achatId_), this, [this](const AsyncValue<Facture>& valeur) { afficher(valeur); },
+        factureDetailProvider(achatId_), this, [this](const AsyncValue<Facture>& valeur) { showState(valeur); },
         FireImmediately);
     // The attached document comes with the purchase's documents; the form keeps its input.
     scope_.listen(
@@ -114,7 +114,7 @@ std::optional<QString> ModifierFacturePage::justificatifLie() const {
     return std::nullopt;
 }
 
-void ModifierFacturePage::montrer(QWidget* contenu) {
+void ModifierFacturePage::display(QWidget* contenu) {
     if (contenu_) {
         contenu_->hide();
         contenu_->deleteLater();
@@ -125,7 +125,7 @@ void ModifierFacturePage::montrer(QWidget* contenu) {
     contenu_ = contenu;
 }
 
-void ModifierFacturePage::afficher(const AsyncValue<Facture>& valeur) {
+void ModifierFacturePage::showState(const AsyncValue<Facture>& valeur) {
     if (formulaire_) {
         return;  // the form, once shown, keeps its own state
     }
@@ -137,7 +137,7 @@ void ModifierFacturePage::afficher(const AsyncValue<Facture>& valeur) {
             introuvable = e.kind() == AppErrorKind::notFound;
         } catch (...) {
         }
-        montrer(introuvable ? new RefusModificationFacture(
+        display(introuvable ? new RefusModificationFacture(
                                   scope_, achatId_, u"Pièce introuvable"_s,
                                   u"Cette pièce n'existe plus, ou elle appartient à un autre établissement."_s, true)
                             : new RefusModificationFacture(
@@ -152,18 +152,18 @@ void ModifierFacturePage::afficher(const AsyncValue<Facture>& valeur) {
         auto* spinner = new Spinner(32, 3.0, chargement);
         spinner->setColor(colors(this).primary);
         centre->addWidget(spinner, 0, Qt::AlignCenter);
-        montrer(chargement);
+        display(chargement);
         return;
     }
     const Facture& f = valeur.value();
     if (f.statut == u"BROUILLON"_s && f.saisieMode == AchatSaisieMode::montantsProclames) {
         auto* formulaire = new NouvelleFacturePage(
             scope_, {.kind = f.kind(), .documentId = justificatifLie(), .facture = f}, route_);
-        montrer(formulaire);
+        display(formulaire);
         formulaire_ = formulaire;
         return;
     }
-    montrer(new RefusModificationFacture(scope_, achatId_, u"Modification impossible"_s, messageRefus(f), false));
+    display(new RefusModificationFacture(scope_, achatId_, u"Modification impossible"_s, messageRefus(f), false));
 }
 
 }  // namespace tavik::achats

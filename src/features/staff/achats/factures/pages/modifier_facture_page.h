@@ -36,8 +36,8 @@ class ModifierFacturePage : public QWidget {
     NouvelleFacturePage* formulaire() const { return formulaire_; }
 
   private:
-    void afficher(const AsyncValue<Facture>& valeur);
-    void montrer(QWidget* contenu);
+    void showState(const AsyncValue<Facture>& valeur);
+    void display(QWidget* contenu);
     std::optional<QString> justificatifLie() const;
 
     Scope scope_;

@@ -234,7 +234,7 @@ NouvelleFacturePage::NouvelleFacturePage(Scope scope, Arguments arguments, std::
     TavikButtonStyles::standard().applyTo(repliableBarre_, ButtonKind::text);
     connect(repliableBarre_, &QPushButton::clicked, this, [this] {
         apercuDeplie_ = !apercuDeplie_;
-        placerApercu(false);
+        placeApercu(false);
     });
     repliableColonne->addWidget(repliableBarre_);
     repliableHote_ = new QVBoxLayout;
@@ -261,12 +261,12 @@ NouvelleFacturePage::NouvelleFacturePage(Scope scope, Arguments arguments, std::
         enregistrerBrouillon_->setObjectName(u"saisieEnregistrerBrouillon"_s);
         TavikButtonStyles::sheetCancel(this).applyTo(enregistrerBrouillon_, ButtonKind::outlined);
         connect(enregistrerBrouillon_, &QPushButton::clicked, this,
-                [this] { launch(this, enregistrer(false)); });
+                [this] { launch(this, save(false)); });
         extras << enregistrerBrouillon_;
     }
     footer_ = new TavikSheetFooter(
         {.primaryLabel = estEdition() ? u"Enregistrer les modifications"_s : u"Valider"_s,
-         .onPrimary = [this] { launch(this, estEdition() ? modifier() : enregistrer(true)); },
+         .onPrimary = [this] { launch(this, estEdition() ? modifier() : save(true)); },
          .onCancel = [this] { launch(this, annuler()); },
          .extraActions = extras,
          .insets = QMargins(16, 10, 16, 12)},
@@ -286,16 +286,16 @@ NouvelleFacturePage::NouvelleFacturePage(Scope scope, Arguments arguments, std::
     if (args_.facture) {
         prefillDepuisPieceExistante(*args_.facture);
     } else {
-        ajouterLigne(false);
+        addLigne(false);
     }
-    placerApercu(isDesktop(this));
+    placeApercu(isDesktop(this));
     new WindowWidthWatcher(
         this, [](int width) { return isDesktop(width) ? 1 : 0; },
         [this, enteteLayout](int desktop) {
             enteteLayout->setContentsMargins(desktop ? 24 : 64, 0, 16, 0);
-            placerApercu(desktop != 0);
+            placeApercu(desktop != 0);
         });
-    rafraichir();
+    refresh();
 
     // After the first frame: the rates reference, the electronic prefill or the stored links.
     QTimer::singleShot(0, this, [this] { launch(this, initialiserDepuisServeur()); });
@@ -338,10 +338,10 @@ void NouvelleFacturePage::setDocumentId(const std::optional<QString>& documentId
         apercu_->deleteLater();
         apercu_ = nullptr;
     }
-    placerApercu(panneauApercu_->isVisibleTo(this));
+    placeApercu(panneauApercu_->isVisibleTo(this));
 }
 
-void NouvelleFacturePage::placerApercu(bool desktop) {
+void NouvelleFacturePage::placeApercu(bool desktop) {
     panneauApercu_->setVisible(desktop);
     separateur_->setVisible(desktop);
     repliable_->setVisible(!desktop);
@@ -387,7 +387,7 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
     bandeauType_ = newSaisieBandeau(KitNotice::Kind::warning, KitIcon::arrowsLeftRight, QString(), form);
     bandeauType_->setObjectName(u"bandeauTypeDiscordant"_s);
     if (!avoir) {
-        bandeauType_->setAction(u"Saisir un avoir"_s, [this] { launch(this, basculerVersAvoir()); });
+        bandeauType_->setAction(u"Saisir un avoir"_s, [this] { launch(this, switchToAvoir()); });
     }
     bandeauPrefill_ =
         newSaisieBandeau(KitNotice::Kind::information, KitIcon::bolt,
@@ -412,12 +412,12 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
                          u"dans Tavik avec son suivi électronique. La saisir ici en créerait une "
                          u"seconde."_s,
                          form);
-    bandeauDejaRecue_->setAction(u"Ouvrir"_s, [this] { launch(this, ouvrirDoublonEinvoice()); });
+    bandeauDejaRecue_->setAction(u"Ouvrir"_s, [this] { launch(this, openDoublonEinvoice()); });
     bandeauDoublon_ = newSaisieBandeau(KitNotice::Kind::warning, KitIcon::document, QString(), form);
     bandeauDoublon_->setObjectName(u"bandeauDoublon"_s);
     bandeauDoublon_->setAction(u"Voir"_s, [this] {
         if (const std::optional<QString> id = doublonAchatId_ ? doublonAchatId_ : facturxAchatExistantId_) {
-            ouvrirAchat(*id);
+            openAchat(*id);
         }
     });
     bandeauOrigine_ = newSaisieBandeau(KitNotice::Kind::information, KitIcon::link, QString(), form);
@@ -428,7 +428,7 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
             origineSuggeree_.reset();
             origineModifiee_ = true;
             setModifie();
-            rafraichir();
+            refresh();
         }
     });
     for (KitNotice* b : {bandeauType_, bandeauPrefill_, bandeauTauxNonDeduit_, bandeauAvoir_,
@@ -442,7 +442,7 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
     champFournisseur_->setObjectName(u"champFournisseur"_s);
     champFournisseur_->setRequis(true);
     connect(champFournisseur_, &ChampSelecteur::clicked, this,
-            [this] { launch(this, choisirFournisseur()); });
+            [this] { launch(this, chooseFournisseur()); });
     col->addWidget(champFournisseur_);
     numeroLabel_ = new QLabel(avoir ? u"Numéro de l'avoir"_s : u"Numéro de facture"_s, form);
     t.bodySmall.withColor(c.textSecondary).applyTo(numeroLabel_);
@@ -453,7 +453,7 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
     connect(numero_, &QLineEdit::textEdited, this, [this] {
         setModifie();
         planifierRechercheDoublon();
-        rafraichir();
+        refresh();
     });
     col->addWidget(numero_);
     if (avoir) {
@@ -464,7 +464,7 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
         champOrigine_ = new ChampSelecteur(u"Facture d'origine"_s, KitIcon::receipt, blocOrigine_);
         champOrigine_->setObjectName(u"champOrigine"_s);
         connect(champOrigine_, &ChampSelecteur::clicked, this,
-                [this] { launch(this, choisirFactureOrigine()); });
+                [this] { launch(this, chooseFactureOrigine()); });
         origine->addWidget(champOrigine_);
         origine->addWidget(texteAide(blocOrigine_,
                                      u"La facture que cet avoir corrige. Facultatif, mais c'est elle qui "
@@ -477,19 +477,19 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
         new ChampSelecteur(avoir ? u"Date de l'avoir"_s : u"Date d'émission"_s, KitIcon::calendar, form);
     champDateEmission_->setObjectName(u"champDateEmission"_s);
     champDateEmission_->setRequis(true);
-    connect(champDateEmission_, &ChampSelecteur::clicked, this, [this] { launch(this, choisirDate(true)); });
+    connect(champDateEmission_, &ChampSelecteur::clicked, this, [this] { launch(this, chooseDate(true)); });
     dates->addWidget(champDateEmission_, 1);
     if (!avoir) {
         champDateEcheance_ = new ChampSelecteur(u"Date d'échéance"_s, KitIcon::clock, form);
         champDateEcheance_->setObjectName(u"champDateEcheance"_s);
         connect(champDateEcheance_, &ChampSelecteur::clicked, this,
-                [this] { launch(this, choisirDate(false)); });
+                [this] { launch(this, chooseDate(false)); });
         dates->addWidget(champDateEcheance_, 1);
     }
     col->addLayout(dates);
     champPeriode_ = new ChampSelecteur(u"Période de TVA"_s, KitIcon::calendar, form);
     champPeriode_->setObjectName(u"champPeriode"_s);
-    connect(champPeriode_, &ChampSelecteur::clicked, this, [this] { launch(this, choisirPeriodeTva()); });
+    connect(champPeriode_, &ChampSelecteur::clicked, this, [this] { launch(this, choosePeriodeTva()); });
     col->addWidget(champPeriode_);
     col->addWidget(texteAide(form, explicationPeriodeTva(args_.kind)));
     periodeEnregistree_ = texteAide(
@@ -509,7 +509,7 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
         avoir ? u"Revenir au mois de réception"_s : u"Revenir au mois d'émission"_s, periodeManuelle_);
     revenir->setObjectName(u"periodeRevenir"_s);
     TavikButtonStyles::small().applyTo(revenir, ButtonKind::text);
-    connect(revenir, &QPushButton::clicked, this, [this] { reinitialiserPeriodeTva(); });
+    connect(revenir, &QPushButton::clicked, this, [this] { resetPeriodeTva(); });
     manuelle->addWidget(revenir);
     col->addWidget(periodeManuelle_);
 
@@ -524,7 +524,7 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
                                           &netDeTaxeSousTitre_));
         netDeTaxeSwitch_->setObjectName(u"switchNetDeTaxe"_s);
         connect(netDeTaxeSwitch_, &QAbstractButton::clicked, this,
-                [this] { basculerNetDeTaxe(netDeTaxeSwitch_->isChecked()); });
+                [this] { toggleNetDeTaxe(netDeTaxeSwitch_->isChecked()); });
         bandeauNetDeTaxe_ = newSaisieBandeau(
             KitNotice::Kind::information, KitIcon::infoCircle,
             u"Un avoir portant la mention « net de taxe » ne donne lieu à aucun reversement de TVA "
@@ -540,7 +540,7 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
         tvaApplicable_ = tvaApplicableSwitch_->isChecked();
         setModifie();
         syncHtAuto();
-        rafraichir();
+        refresh();
     });
     col->addWidget(blocTvaApplicable_);
     blocLignes_ = new QWidget(form);
@@ -554,7 +554,7 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
     ajouterTva_->setObjectName(u"ajouterTva"_s);
     ajouterTva_->setIcon(QIcon(kitIconPixmap(KitIcon::plus, 16, c.primary)));
     TavikButtonStyles::small().applyTo(ajouterTva_, ButtonKind::text);
-    connect(ajouterTva_, &QPushButton::clicked, this, [this] { ajouterLigne(true); });
+    connect(ajouterTva_, &QPushButton::clicked, this, [this] { addLigne(true); });
     lignes->addWidget(ajouterTva_, 0, Qt::AlignLeft);
     totalTva_ = new QLabel(blocLignes_);
     totalTva_->setObjectName(u"totalTvaSaisi"_s);
@@ -597,7 +597,7 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
                 tvaReversementMode_ = choix;
                 reversementModifie_ = true;
                 setModifie();
-                rafraichir();
+                refresh();
             });
             rev->addWidget(option);
             rev->addWidget(texteAide(blocReversement_, description));
@@ -623,7 +623,7 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
         htSaisiManuellement_ = !texte.trimmed().isEmpty();
         setModifie();
         syncTtcNetDeTaxe();
-        rafraichirMontants();
+        refreshMontants();
     });
     htRangee->addWidget(ht_, 1);
     htReset_ = new QPushButton(form);
@@ -635,7 +635,7 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
     connect(htReset_, &QPushButton::clicked, this, [this] {
         htSaisiManuellement_ = false;
         syncHtAuto();
-        rafraichirMontants();
+        refreshMontants();
     });
     htRangee->addWidget(htReset_);
     blocHt->addLayout(htRangee);
@@ -655,7 +655,7 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
     ttc_->edit()->setAccessibleName(ttcLabel->text());
     connect(ttc_->edit(), &QLineEdit::textEdited, this, [this] {
         setModifie();
-        rafraichirMontants();
+        refreshMontants();
     });
     blocTtc->addWidget(ttc_);
     blocTtc->addWidget(texteAide(form, u" "_s));
@@ -681,11 +681,11 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
     champBonCommande_ = new ChampSelecteur(u"Bon de commande"_s, KitIcon::listCheck, form);
     champBonCommande_->setObjectName(u"champBonCommande"_s);
     connect(champBonCommande_, &ChampSelecteur::clicked, this,
-            [this] { launch(this, choisirBonCommande()); });
+            [this] { launch(this, chooseBonCommande()); });
     col->addWidget(champBonCommande_);
     champCategorie_ = new ChampSelecteur(u"Catégorie"_s, KitIcon::folder, form);
     champCategorie_->setObjectName(u"champCategorie"_s);
-    connect(champCategorie_, &ChampSelecteur::clicked, this, [this] { launch(this, choisirCategorie()); });
+    connect(champCategorie_, &ChampSelecteur::clicked, this, [this] { launch(this, chooseCategorie()); });
     col->addWidget(champCategorie_);
 
     QString info;
@@ -804,7 +804,7 @@ QList<AchatLigneTvaRequest> NouvelleFacturePage::lignesPourEnvoi(double ht) cons
     return out;
 }
 
-void NouvelleFacturePage::ajouterLigne(bool notifier) {
+void NouvelleFacturePage::addLigne(bool notifier) {
     ++compteurLignes_;
     std::optional<QString> taux;
     if (referentiel_) {
@@ -813,7 +813,7 @@ void NouvelleFacturePage::ajouterLigne(bool notifier) {
     lignes_.append(std::make_shared<LigneTvaDraft>(u"ligne-"_s + QString::number(compteurLignes_), taux));
     if (notifier) {
         setModifie();
-        rafraichir();
+        refresh();
     }
 }
 
@@ -838,27 +838,27 @@ void NouvelleFacturePage::onBaseChanged(const std::shared_ptr<LigneTvaDraft>& li
     if (LigneTvaRow* row = rows_.value(ligne->id())) {
         row->tva()->setTexte(ligne->tvaTexte);
     }
-    rafraichirMontants();
+    refreshMontants();
 }
 
 void NouvelleFacturePage::onToggleCadenas(const std::shared_ptr<LigneTvaDraft>& ligne) {
     ligne->setAutoCalcul(!ligne->autoCalcul());
     ligne->rafraichirTvaAuto();
     setModifie();
-    rafraichir();
+    refresh();
 }
 
-void NouvelleFacturePage::supprimerLigne(const std::shared_ptr<LigneTvaDraft>& ligne) {
+void NouvelleFacturePage::removeLigne(const std::shared_ptr<LigneTvaDraft>& ligne) {
     if (lignes_.size() <= 1) {
         return;
     }
     lignes_.removeAll(ligne);
     setModifie();
     syncHtAuto();
-    rafraichir();
+    refresh();
 }
 
-void NouvelleFacturePage::basculerNetDeTaxe(bool valeur) {
+void NouvelleFacturePage::toggleNetDeTaxe(bool valeur) {
     avoirNetDeTaxe_ = valeur;
     netDeTaxeModifie_ = true;
     if (valeur) {
@@ -871,49 +871,49 @@ void NouvelleFacturePage::basculerNetDeTaxe(bool valeur) {
     } else {
         syncHtAuto();
     }
-    rafraichir();
+    refresh();
 }
 
-void NouvelleFacturePage::reinitialiserPeriodeTva() {
+void NouvelleFacturePage::resetPeriodeTva() {
     periodeChoisieManuellement_ = false;
     periodeTva_ = estAvoir() ? moisReception_ : premierDuMois(dateEmission_);
     setModifie();
-    rafraichir();
+    refresh();
 }
 
-void NouvelleFacturePage::choisirDateEmission(QDate date) {
+void NouvelleFacturePage::chooseDateEmission(QDate date) {
     dateEmission_ = date;
     if (!estAvoir() && !periodeChoisieManuellement_) {
         periodeTva_ = premierDuMois(date);
     }
     erreursChamps_.remove(u"dateEmission"_s);
     setModifie();
-    rafraichir();
+    refresh();
 }
 
-void NouvelleFacturePage::choisirDateEcheance(QDate date) {
+void NouvelleFacturePage::chooseDateEcheance(QDate date) {
     dateEcheance_ = date;
     echeanceSaisie_ = true;
     erreursChamps_.remove(u"dateEcheance"_s);
     setModifie();
-    rafraichir();
+    refresh();
 }
 
-void NouvelleFacturePage::appliquerPeriodeTva(QDate periode) {
+void NouvelleFacturePage::applyPeriodeTva(QDate periode) {
     periodeTva_ = premierDuMois(periode);
     periodeChoisieManuellement_ = true;
     setModifie();
-    rafraichir();
+    refresh();
 }
 
 void NouvelleFacturePage::setModifie() {
     if (!modifie_) {
         modifie_ = true;
-        signalerGarde();
+        reportGuard();
     }
 }
 
-void NouvelleFacturePage::signalerGarde() {
+void NouvelleFacturePage::reportGuard() {
     const bool armee = modifie_ && !enregistrementEnCours_;
     if (garde_) {
         garde_->setDirty(armee);
@@ -923,7 +923,7 @@ void NouvelleFacturePage::signalerGarde() {
 
 // ---- showing ----
 
-void NouvelleFacturePage::rafraichirLignes() {
+void NouvelleFacturePage::refreshLignes() {
     const bool enCours = enregistrementEnCours_;
     QSet<QString> gardes;
     for (qsizetype i = 0; i < lignes_.size(); ++i) {
@@ -940,8 +940,8 @@ void NouvelleFacturePage::rafraichirLignes() {
                 };
             };
             LigneTvaRow::Actions actions{
-                .choisirTaux =
-                    avec([this](const std::shared_ptr<LigneTvaDraft>& l) { launch(this, choisirTaux(l)); }),
+                .chooseTaux =
+                    avec([this](const std::shared_ptr<LigneTvaDraft>& l) { launch(this, chooseTaux(l)); }),
                 .baseModifiee = avec([this](const std::shared_ptr<LigneTvaDraft>& l, const QString& texte) {
                     l->baseTexte = texte;
                     onBaseChanged(l);
@@ -950,20 +950,20 @@ void NouvelleFacturePage::rafraichirLignes() {
                     l->tvaTexte = texte;
                     l->tvaSaisieManuellement = true;
                     setModifie();
-                    rafraichirMontants();
+                    refreshMontants();
                 }),
-                .basculerCadenas =
+                .toggleLock =
                     avec([this](const std::shared_ptr<LigneTvaDraft>& l) { onToggleCadenas(l); }),
-                .choisirNature =
-                    avec([this](const std::shared_ptr<LigneTvaDraft>& l) { launch(this, choisirNature(l)); }),
-                .supprimer = avec([this](const std::shared_ptr<LigneTvaDraft>& l) { supprimerLigne(l); })};
+                .chooseNature =
+                    avec([this](const std::shared_ptr<LigneTvaDraft>& l) { launch(this, chooseNature(l)); }),
+                .supprimer = avec([this](const std::shared_ptr<LigneTvaDraft>& l) { removeLigne(l); })};
             row = new LigneTvaRow(std::move(actions), blocLignes_);
             rows_.insert(ligne->id(), row);
         }
         if (lignesHote_->indexOf(row) != i) {
             lignesHote_->insertWidget(int(i), row);
         }
-        row->montrer(*ligne, int(i) + 1,
+        row->display(*ligne, int(i) + 1,
                      erreursChamps_.contains(u"ligne-"_s + ligne->id())
                          ? std::optional<QString>(erreursChamps_.value(u"ligne-"_s + ligne->id()))
                          : std::nullopt,
@@ -981,7 +981,7 @@ void NouvelleFacturePage::rafraichirLignes() {
     }
 }
 
-void NouvelleFacturePage::rafraichirMontants() {
+void NouvelleFacturePage::refreshMontants() {
     const bool net = netDeTaxe();
     const QList<AchatLigneTvaRequest> calcul = lignesPourCalcul();
     totalTva_->setText(u"Total TVA saisi : "_s + formatMontantChamp(totalTvaAffichee(calcul)) + u" €"_s);
@@ -1001,7 +1001,7 @@ void NouvelleFacturePage::rafraichirMontants() {
     bandeauCoherence_->setVisible(avertissement.has_value());
 }
 
-void NouvelleFacturePage::rafraichir() {
+void NouvelleFacturePage::refresh() {
     const bool avoir = estAvoir();
     const bool enCours = enregistrementEnCours_;
     const bool net = netDeTaxe();
@@ -1111,7 +1111,7 @@ void NouvelleFacturePage::rafraichir() {
                                          : u"Aucune TVA sur cette pièce : seul le HT sera enregistré."_s);
     blocLignes_->setVisible(tvaApplicable_ && !net);
     ajouterTva_->setEnabled(!enCours);
-    rafraichirLignes();
+    refreshLignes();
     for (QPushButton* option : optionsReversement_) {
         const QString mode = option->property("mode").toString();
         const bool choisi = tvaReversementMode_ ? wire(*tvaReversementMode_) == mode : mode.isEmpty();
@@ -1128,7 +1128,7 @@ void NouvelleFacturePage::rafraichir() {
     htErreur_->setVisible(erreursChamps_.contains(u"ht"_s));
     ttcErreur_->setText(erreursChamps_.value(u"ttc"_s));
     ttcErreur_->setVisible(erreursChamps_.contains(u"ttc"_s));
-    rafraichirMontants();
+    refreshMontants();
 
     // Filing.
     champBonCommande_->setValeur(bonCommandeLibelleEffectif(), avecFournisseur
@@ -1197,7 +1197,7 @@ void NouvelleFacturePage::prefillDepuisPieceExistante(const Facture& f) {
                                    .tvaSaisieManuellement = stockee.tvaSaisieManuellement}));
     }
     if (lignes_.isEmpty()) {
-        ajouterLigne(false);
+        addLigne(false);
     }
 }
 
@@ -1220,13 +1220,13 @@ QCoro::Task<> NouvelleFacturePage::initialiserDepuisServeur() {
                 ligne->rafraichirTvaAuto();
             }
         }
-        rafraichir();
+        refresh();
     }
     if (estEdition()) {
         auto resolving = resoudreLiensPieceExistante();
         co_await resolving;
     } else {
-        auto prefilling = appliquerPrefillFacturx(referentiel);
+        auto prefilling = applyFacturxPrefill(referentiel);
         co_await prefilling;
     }
     if (self) {
@@ -1234,7 +1234,7 @@ QCoro::Task<> NouvelleFacturePage::initialiserDepuisServeur() {
     }
 }
 
-QCoro::Task<> NouvelleFacturePage::appliquerPrefillFacturx(std::optional<TauxTvaReferentiel> referentiel) {
+QCoro::Task<> NouvelleFacturePage::applyFacturxPrefill(std::optional<TauxTvaReferentiel> referentiel) {
     if (!args_.importee) {
         co_return;
     }
@@ -1244,7 +1244,7 @@ QCoro::Task<> NouvelleFacturePage::appliquerPrefillFacturx(std::optional<TauxTva
         facturxNumeroExistant_ = document.facturxPreview
                                      ? std::optional<QString>(document.facturxPreview->numeroFacture)
                                      : std::nullopt;
-        rafraichir();
+        refresh();
     }
     if (!document.facturxPreview) {
         co_return;
@@ -1277,7 +1277,7 @@ QCoro::Task<> NouvelleFacturePage::appliquerPrefillFacturx(std::optional<TauxTva
         premiere->setAutoCalcul(false);
         tauxNonDeduit_ = true;
     }
-    rafraichir();
+    refresh();
     auto preselecting = preselectionnerFournisseurFacturx(preview.fournisseurNom);
     co_await preselecting;
 }
@@ -1301,7 +1301,7 @@ QCoro::Task<> NouvelleFacturePage::preselectionnerFournisseurFacturx(QString nom
     for (const Fournisseur& f : fournisseurs) {
         if (f.nom.trimmed().toLower() == cherche) {
             fournisseur_ = f;
-            rafraichir();
+            refresh();
             planifierRechercheDoublon();
             co_return;
         }
@@ -1320,7 +1320,7 @@ QCoro::Task<> NouvelleFacturePage::resoudreLiensPieceExistante() {
             for (const Fournisseur& f : fournisseurs) {
                 if (f.id == *fournisseurIdEnregistre_) {
                     fournisseur_ = f;
-                    rafraichir();
+                    refresh();
                     break;
                 }
             }
@@ -1340,7 +1340,7 @@ QCoro::Task<> NouvelleFacturePage::resoudreLiensPieceExistante() {
             for (const LigneCompte& compte : comptes) {
                 if (compte.id == *ligneCompteIdEnregistre_) {
                     categorie_ = compte;
-                    rafraichir();
+                    refresh();
                     break;
                 }
             }
@@ -1363,7 +1363,7 @@ QCoro::Task<> NouvelleFacturePage::rechercherDoublon() {
             doublonAchatId_.reset();
             doublonNumero_.reset();
             origineSuggeree_.reset();
-            rafraichir();
+            refresh();
         }
         co_return;
     }
@@ -1396,30 +1396,30 @@ QCoro::Task<> NouvelleFacturePage::rechercherDoublon() {
     } else {
         origineSuggeree_.reset();
     }
-    rafraichir();
+    refresh();
 }
 
 // ---- the form's actions ----
 
-QCoro::Task<> NouvelleFacturePage::choisirFournisseur() {
+QCoro::Task<> NouvelleFacturePage::chooseFournisseur() {
     if (enregistrementEnCours_) {
         co_return;
     }
     QPointer<NouvelleFacturePage> self(this);
-    auto asking = choisirFournisseurAchat(this, scope_, fournisseur_);
+    auto asking = chooseFournisseurAchat(this, scope_, fournisseur_);
     const std::optional<Fournisseur> choisi = co_await asking;
     if (!self || !choisi) {
         co_return;
     }
     const bool change = fournisseurId() != std::optional<QString>(choisi->id);
-    appliquerFournisseur(*choisi);
+    applyFournisseur(*choisi);
     if (change) {
         auto offering = proposerPrefillDerniereFacture(choisi->id);
         co_await offering;
     }
 }
 
-void NouvelleFacturePage::appliquerFournisseur(const Fournisseur& choisi) {
+void NouvelleFacturePage::applyFournisseur(const Fournisseur& choisi) {
     const bool change = fournisseurId() != std::optional<QString>(choisi.id);
     fournisseur_ = choisi;
     fournisseurIdEnregistre_.reset();
@@ -1436,7 +1436,7 @@ void NouvelleFacturePage::appliquerFournisseur(const Fournisseur& choisi) {
         }
     }
     setModifie();
-    rafraichir();
+    refresh();
     planifierRechercheDoublon();
 }
 
@@ -1480,7 +1480,7 @@ QCoro::Task<> NouvelleFacturePage::proposerPrefillDerniereFacture(QString fourni
         }
     }
     syncHtAuto();
-    rafraichir();
+    refresh();
     Toast::info(
         this, u"Ventilation reprise"_s,
         estAvoir()
@@ -1493,13 +1493,13 @@ QCoro::Task<> NouvelleFacturePage::proposerPrefillDerniereFacture(QString fourni
               u"est conservée, les montants restent à saisir."_s);
 }
 
-QCoro::Task<> NouvelleFacturePage::choisirFactureOrigine() {
+QCoro::Task<> NouvelleFacturePage::chooseFactureOrigine() {
     const std::optional<QString> id = fournisseurId();
     if (!id || enregistrementEnCours_) {
         co_return;
     }
     QPointer<NouvelleFacturePage> self(this);
-    auto asking = achats::choisirFactureOrigine(this, scope_, *id, factureOrigine_);
+    auto asking = achats::chooseFactureOrigine(this, scope_, *id, factureOrigine_);
     const std::optional<FactureOrigineSelection> choix = co_await asking;
     if (!self || !choix) {
         co_return;
@@ -1508,16 +1508,16 @@ QCoro::Task<> NouvelleFacturePage::choisirFactureOrigine() {
     origineModifiee_ = true;
     origineSuggeree_.reset();
     setModifie();
-    rafraichir();
+    refresh();
 }
 
-QCoro::Task<> NouvelleFacturePage::choisirBonCommande() {
+QCoro::Task<> NouvelleFacturePage::chooseBonCommande() {
     const std::optional<QString> id = fournisseurId();
     if (!id || enregistrementEnCours_) {
         co_return;
     }
     QPointer<NouvelleFacturePage> self(this);
-    auto asking = choisirBonCommandeAchat(this, scope_, *id, bonCommande_);
+    auto asking = chooseBonCommandeAchat(this, scope_, *id, bonCommande_);
     const std::optional<BonCommandeSelection> choix = co_await asking;
     if (!self || !choix) {
         co_return;
@@ -1526,15 +1526,15 @@ QCoro::Task<> NouvelleFacturePage::choisirBonCommande() {
     bonCommandeIdEnregistre_.reset();
     numeroBonCommandeEnregistre_.reset();
     setModifie();
-    rafraichir();
+    refresh();
 }
 
-QCoro::Task<> NouvelleFacturePage::choisirCategorie() {
+QCoro::Task<> NouvelleFacturePage::chooseCategorie() {
     if (enregistrementEnCours_) {
         co_return;
     }
     QPointer<NouvelleFacturePage> self(this);
-    auto asking = choisirCategorieAchat(this, scope_, categorie_);
+    auto asking = chooseCategorieAchat(this, scope_, categorie_);
     const std::optional<CategorieAchatSelection> choix = co_await asking;
     if (!self || !choix) {
         co_return;
@@ -1542,10 +1542,10 @@ QCoro::Task<> NouvelleFacturePage::choisirCategorie() {
     categorie_ = choix->compte;
     ligneCompteIdEnregistre_.reset();
     setModifie();
-    rafraichir();
+    refresh();
 }
 
-QCoro::Task<> NouvelleFacturePage::choisirDate(bool emission) {
+QCoro::Task<> NouvelleFacturePage::chooseDate(bool emission) {
     if (enregistrementEnCours_) {
         co_return;
     }
@@ -1558,30 +1558,30 @@ QCoro::Task<> NouvelleFacturePage::choisirDate(bool emission) {
         co_return;
     }
     if (emission) {
-        choisirDateEmission(*date);
+        chooseDateEmission(*date);
     } else {
-        choisirDateEcheance(*date);
+        chooseDateEcheance(*date);
     }
 }
 
-QCoro::Task<> NouvelleFacturePage::choisirPeriodeTva() {
+QCoro::Task<> NouvelleFacturePage::choosePeriodeTva() {
     if (enregistrementEnCours_) {
         co_return;
     }
     QPointer<NouvelleFacturePage> self(this);
-    auto asking = achats::choisirPeriodeTva(this, periodeTva_, args_.kind);
+    auto asking = achats::choosePeriodeTva(this, periodeTva_, args_.kind);
     const std::optional<QDate> periode = co_await asking;
     if (self && periode) {
-        appliquerPeriodeTva(*periode);
+        applyPeriodeTva(*periode);
     }
 }
 
-QCoro::Task<> NouvelleFacturePage::choisirTaux(std::shared_ptr<LigneTvaDraft> ligne) {
+QCoro::Task<> NouvelleFacturePage::chooseTaux(std::shared_ptr<LigneTvaDraft> ligne) {
     if (enregistrementEnCours_) {
         co_return;
     }
     QPointer<NouvelleFacturePage> self(this);
-    auto asking = choisirTauxTva(this, scope_, ligne->regime, ligne->taux);
+    auto asking = chooseTauxTva(this, scope_, ligne->regime, ligne->taux);
     const std::optional<TauxTvaSelection> choix = co_await asking;
     if (!self || !choix || !lignes_.contains(ligne)) {
         co_return;
@@ -1594,10 +1594,10 @@ QCoro::Task<> NouvelleFacturePage::choisirTaux(std::shared_ptr<LigneTvaDraft> li
     ligne->rafraichirTvaAuto();
     setModifie();
     syncHtAuto();
-    rafraichir();
+    refresh();
 }
 
-QCoro::Task<> NouvelleFacturePage::choisirNature(std::shared_ptr<LigneTvaDraft> ligne) {
+QCoro::Task<> NouvelleFacturePage::chooseNature(std::shared_ptr<LigneTvaDraft> ligne) {
     LigneTvaRow* row = rows_.value(ligne->id());
     if (!row || enregistrementEnCours_) {
         co_return;
@@ -1607,7 +1607,7 @@ QCoro::Task<> NouvelleFacturePage::choisirNature(std::shared_ptr<LigneTvaDraft> 
         if (self && lignes_.contains(ligne)) {
             ligne->nature = nature;
             setModifie();
-            rafraichir();
+            refresh();
         }
     };
     const bool biens = ligne->nature == AchatNatureTva::biensServices;
@@ -1635,7 +1635,7 @@ QCoro::Task<> NouvelleFacturePage::annuler() {
                                       : RouteNames::staffAchatsFacturesAchats;
     // Answered "leave" above: the guard lets this navigation through.
     modifie_ = false;
-    signalerGarde();
+    reportGuard();
     const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
     launch(router.get(), router->router().go(lieu));
 }
@@ -1646,7 +1646,7 @@ QCoro::Task<> NouvelleFacturePage::remplacerPieceJointe() {
     }
     QPointer<NouvelleFacturePage> self(this);
     if (modifie_) {
-        auto asking = demanderRemplacementPieceJointe(this);
+        auto asking = askPieceJointeReplacement(this);
         const std::optional<bool> oui = co_await asking;
         if (!self || oui != std::optional<bool>(true)) {
             co_return;
@@ -1660,13 +1660,13 @@ QCoro::Task<> NouvelleFacturePage::remplacerPieceJointe() {
         co_return;
     }
     modifie_ = false;
-    signalerGarde();
+    reportGuard();
     const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
     launch(router.get(), router->router().replace(routeFormulairePour(args_.kind, importee->document.id),
                                                   std::any(*importee)));
 }
 
-QCoro::Task<> NouvelleFacturePage::basculerVersAvoir() {
+QCoro::Task<> NouvelleFacturePage::switchToAvoir() {
     if (!args_.documentId || enregistrementEnCours_) {
         co_return;
     }
@@ -1677,7 +1677,7 @@ QCoro::Task<> NouvelleFacturePage::basculerVersAvoir() {
         co_return;
     }
     modifie_ = false;
-    signalerGarde();
+    reportGuard();
     const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
     std::any extra;
     if (args_.importee) {
@@ -1687,13 +1687,13 @@ QCoro::Task<> NouvelleFacturePage::basculerVersAvoir() {
            router->router().replace(routeFormulairePour(AchatDocumentKind::avoir, *args_.documentId), extra));
 }
 
-QCoro::Task<> NouvelleFacturePage::ouvrirDoublonEinvoice() {
+QCoro::Task<> NouvelleFacturePage::openDoublonEinvoice() {
     if (!doublonEinvoice_ || ouvertureEinvoiceEnCours_) {
         co_return;
     }
     QPointer<NouvelleFacturePage> self(this);
     ouvertureEinvoiceEnCours_ = true;
-    rafraichir();
+    refresh();
     std::optional<EInvoiceDetail> einvoice;
     std::optional<bool> reseau;
     try {
@@ -1709,7 +1709,7 @@ QCoro::Task<> NouvelleFacturePage::ouvrirDoublonEinvoice() {
         co_return;
     }
     ouvertureEinvoiceEnCours_ = false;
-    rafraichir();
+    refresh();
     if (reseau) {
         Toast::error(this, u"Ouverture impossible"_s,
                      *reseau ? u"Connexion impossible. Vérifiez votre réseau et réessayez."_s
@@ -1717,7 +1717,7 @@ QCoro::Task<> NouvelleFacturePage::ouvrirDoublonEinvoice() {
         co_return;
     }
     if (einvoice->achatId && !einvoice->achatId->isEmpty()) {
-        ouvrirAchat(*einvoice->achatId);
+        openAchat(*einvoice->achatId);
         co_return;
     }
     Toast::info(
@@ -1725,14 +1725,14 @@ QCoro::Task<> NouvelleFacturePage::ouvrirDoublonEinvoice() {
         u"Cette facture électronique a été mise de côté ou refusée : elle n’a pas de pièce d’achat à ouvrir."_s);
 }
 
-void NouvelleFacturePage::ouvrirAchat(const QString& achatId) {
+void NouvelleFacturePage::openAchat(const QString& achatId) {
     const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
     launch(router.get(), router->router().push(RouteNames::staffAchatsFactureAchatDetailFor(achatId)));
 }
 
 // ---- checking and saving ----
 
-bool NouvelleFacturePage::validerFormulaire() {
+bool NouvelleFacturePage::validateForm() {
     QHash<QString, QString> erreurs;
     if (!fournisseurConnu()) {
         erreurs.insert(u"fournisseur"_s, u"Le fournisseur est requis."_s);
@@ -1765,7 +1765,7 @@ bool NouvelleFacturePage::validerFormulaire() {
     erreurGlobale_ = erreurs.isEmpty()
                          ? std::nullopt
                          : std::optional<QString>(u"Corrigez les champs signalés avant d'enregistrer."_s);
-    rafraichir();
+    refresh();
     return erreurs.isEmpty();
 }
 
@@ -1781,15 +1781,15 @@ std::optional<QDate> NouvelleFacturePage::periodeTvaAEnvoyer(const Facture& fact
 void NouvelleFacturePage::debutEnregistrement() {
     enregistrementEnCours_ = true;
     erreurGlobale_.reset();
-    signalerGarde();
-    rafraichir();
+    reportGuard();
+    refresh();
 }
 
 void NouvelleFacturePage::finEnregistrement() {
     enregistrementEnCours_ = false;
     modifie_ = false;
-    signalerGarde();
-    rafraichir();
+    reportGuard();
+    refresh();
 }
 
 void NouvelleFacturePage::echecEnvoi(const std::exception_ptr& erreur, MessageRefus refus,
@@ -1809,22 +1809,22 @@ void NouvelleFacturePage::echecEnvoi(const std::exception_ptr& erreur, MessageRe
 void NouvelleFacturePage::echecEnregistrement(const QString& message) {
     enregistrementEnCours_ = false;
     erreurGlobale_ = message;
-    signalerGarde();
-    rafraichir();
+    reportGuard();
+    refresh();
 }
 
 void NouvelleFacturePage::invaliderListes() {
     invaliderListesAchats(scope_, achatType(args_.kind));
 }
 
-QCoro::Task<> NouvelleFacturePage::enregistrer(bool valider) {
-    if (enregistrementEnCours_ || !validerFormulaire()) {
+QCoro::Task<> NouvelleFacturePage::save(bool valider) {
+    if (enregistrementEnCours_ || !validateForm()) {
         co_return;
     }
     const std::optional<QString> restoId = scope_.read(currentRestoIdProvider);
     if (!restoId || restoId->isEmpty()) {
         erreurGlobale_ = u"Aucun établissement sélectionné."_s;
-        rafraichir();
+        refresh();
         co_return;
     }
     const double ht = arrondiAuCentime(*montantHtEffectif());
@@ -1897,7 +1897,7 @@ QCoro::Task<> NouvelleFacturePage::enregistrer(bool valider) {
 }
 
 QCoro::Task<> NouvelleFacturePage::modifier() {
-    if (enregistrementEnCours_ || !args_.facture || !validerFormulaire()) {
+    if (enregistrementEnCours_ || !args_.facture || !validateForm()) {
         co_return;
     }
     const Facture& facture = *args_.facture;

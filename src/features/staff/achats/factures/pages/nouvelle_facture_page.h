@@ -94,13 +94,13 @@ class NouvelleFacturePage : public QWidget {
     TavikSheetFooter* footer() const { return footer_; }
 
     // The footer's actions, and the dates and period as the pickers set them.
-    QCoro::Task<> enregistrer(bool valider);
+    QCoro::Task<> save(bool valider);
     QCoro::Task<> modifier();
-    void ajouterLigne(bool notifier = true);
-    void choisirDateEmission(QDate date);
-    void choisirDateEcheance(QDate date);
-    void appliquerPeriodeTva(QDate periode);
-    void appliquerFournisseur(const Fournisseur& fournisseur);
+    void addLigne(bool notifier = true);
+    void chooseDateEmission(QDate date);
+    void chooseDateEcheance(QDate date);
+    void applyPeriodeTva(QDate periode);
+    void applyFournisseur(const Fournisseur& fournisseur);
     // The stored document to preview, once the purchase's documents are known (correction).
     void setDocumentId(const std::optional<QString>& documentId);
 
@@ -108,7 +108,7 @@ class NouvelleFacturePage : public QWidget {
     QList<AchatLigneTvaRequest> lignesPourCalcul() const;
     std::optional<double> montantHtEffectif() const;
     QList<AchatLigneTvaRequest> lignesPourEnvoi(double ht) const;
-    bool validerFormulaire();
+    bool validateForm();
     std::optional<QDate> periodeTvaAEnvoyer(const Facture& facture) const;
 
   Q_SIGNALS:
@@ -119,44 +119,44 @@ class NouvelleFacturePage : public QWidget {
     // Building.
     QWidget* buildFormulaire();
     QWidget* buildApercuContenu();
-    void placerApercu(bool desktop);
-    void rafraichir();
-    void rafraichirMontants();
-    void rafraichirLignes();
+    void placeApercu(bool desktop);
+    void refresh();
+    void refreshMontants();
+    void refreshLignes();
     void setModifie();
-    void signalerGarde();
+    void reportGuard();
 
     // Opening.
     void prefillDepuisPieceExistante(const Facture& facture);
     QCoro::Task<> initialiserDepuisServeur();
-    QCoro::Task<> appliquerPrefillFacturx(std::optional<TauxTvaReferentiel> referentiel);
+    QCoro::Task<> applyFacturxPrefill(std::optional<TauxTvaReferentiel> referentiel);
     QCoro::Task<> preselectionnerFournisseurFacturx(QString nom);
     QCoro::Task<> resoudreLiensPieceExistante();
     void planifierRechercheDoublon();
     QCoro::Task<> rechercherDoublon();
 
     // The form's actions.
-    QCoro::Task<> choisirFournisseur();
+    QCoro::Task<> chooseFournisseur();
     QCoro::Task<> proposerPrefillDerniereFacture(QString fournisseurId);
-    QCoro::Task<> choisirFactureOrigine();
-    QCoro::Task<> choisirBonCommande();
-    QCoro::Task<> choisirCategorie();
-    QCoro::Task<> choisirDate(bool emission);
-    QCoro::Task<> choisirPeriodeTva();
-    QCoro::Task<> choisirTaux(std::shared_ptr<LigneTvaDraft> ligne);
-    QCoro::Task<> choisirNature(std::shared_ptr<LigneTvaDraft> ligne);
+    QCoro::Task<> chooseFactureOrigine();
+    QCoro::Task<> chooseBonCommande();
+    QCoro::Task<> chooseCategorie();
+    QCoro::Task<> chooseDate(bool emission);
+    QCoro::Task<> choosePeriodeTva();
+    QCoro::Task<> chooseTaux(std::shared_ptr<LigneTvaDraft> ligne);
+    QCoro::Task<> chooseNature(std::shared_ptr<LigneTvaDraft> ligne);
     QCoro::Task<> annuler();
     QCoro::Task<> remplacerPieceJointe();
-    QCoro::Task<> basculerVersAvoir();
-    QCoro::Task<> ouvrirDoublonEinvoice();
-    void ouvrirAchat(const QString& achatId);
-    void reinitialiserPeriodeTva();
-    void basculerNetDeTaxe(bool valeur);
+    QCoro::Task<> switchToAvoir();
+    QCoro::Task<> openDoublonEinvoice();
+    void openAchat(const QString& achatId);
+    void resetPeriodeTva();
+    void toggleNetDeTaxe(bool valeur);
     void syncHtAuto();
     void syncTtcNetDeTaxe();
     void onBaseChanged(const std::shared_ptr<LigneTvaDraft>& ligne);
     void onToggleCadenas(const std::shared_ptr<LigneTvaDraft>& ligne);
-    void supprimerLigne(const std::shared_ptr<LigneTvaDraft>& ligne);
+    void removeLigne(const std::shared_ptr<LigneTvaDraft>& ligne);
     void echecEnregistrement(const QString& message);
     // A save starts: the form locked, the last error gone.
     void debutEnregistrement();

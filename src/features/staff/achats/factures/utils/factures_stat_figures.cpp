@@ -17,7 +17,7 @@ QDate jourLocal(const QDateTime& moment) {
 
 // A figure from the counters when they give it, else from the overview (a lower bound when the
 // overview is partial).
-void remplir(FactureStatFigure& figure, std::optional<double> montantServeur,
+void fill(FactureStatFigure& figure, std::optional<double> montantServeur,
              std::optional<qint64> compteServeur, double montantLocal, qint64 compteLocal, bool partiel) {
     figure.montantHt = montantServeur.value_or(montantLocal);
     figure.montantMinimum = !montantServeur && partiel;
@@ -67,16 +67,16 @@ FacturesStatFigures facturesStatFigures(const std::optional<AchatCounts>& counts
 
     FacturesStatFigures figures;
     if (serveur) {
-        remplir(figures.aPayer, serveur->montantHtAPayer,
+        fill(figures.aPayer, serveur->montantHtAPayer,
                 serveur->aPayer + serveur->paiementProgramme + serveur->soldeAPayer, montantAPayer, nbAPayer,
                 partiel);
-        remplir(figures.echeance7j, serveur->montantHtEcheance7j, serveur->echeance7j, montantEcheance,
+        fill(figures.echeance7j, serveur->montantHtEcheance7j, serveur->echeance7j, montantEcheance,
                 nbEcheance, partiel);
-        remplir(figures.payees, serveur->montantHtPayee, serveur->payee, montantPayees, nbPayees, partiel);
+        fill(figures.payees, serveur->montantHtPayee, serveur->payee, montantPayees, nbPayees, partiel);
     } else {
-        remplir(figures.aPayer, std::nullopt, std::nullopt, montantAPayer, nbAPayer, partiel);
-        remplir(figures.echeance7j, std::nullopt, std::nullopt, montantEcheance, nbEcheance, partiel);
-        remplir(figures.payees, std::nullopt, std::nullopt, montantPayees, nbPayees, partiel);
+        fill(figures.aPayer, std::nullopt, std::nullopt, montantAPayer, nbAPayer, partiel);
+        fill(figures.echeance7j, std::nullopt, std::nullopt, montantEcheance, nbEcheance, partiel);
+        fill(figures.payees, std::nullopt, std::nullopt, montantPayees, nbPayees, partiel);
     }
     return figures;
 }

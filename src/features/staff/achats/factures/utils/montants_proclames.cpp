@@ -186,7 +186,7 @@ std::optional<QString> montantSaisiNettoye(const QString& nouveau) {
     return nettoye;
 }
 
-MontantEdition filtrerMontantSaisi(const QString& ancien, const QString& nouveau) {
+MontantEdition filterMontantSaisi(const QString& ancien, const QString& nouveau) {
     const std::optional<QString> nettoye = montantSaisiNettoye(nouveau);
     if (!nettoye) {
         return {ancien, false};

@@ -57,7 +57,7 @@ struct MontantEdition {
     QString texte;
     bool curseurAuBout = false;  // characters were removed: the caret goes to the end
 };
-MontantEdition filtrerMontantSaisi(const QString& ancien, const QString& nouveau);
+MontantEdition filterMontantSaisi(const QString& ancien, const QString& nouveau);
 // The new text without blanks and "€", or none when it is refused.
 std::optional<QString> montantSaisiNettoye(const QString& nouveau);
 

@@ -314,7 +314,7 @@ QStringList statutsDuFiltre(EcheancierStatutFiltre filtre) {
     return {};
 }
 
-QList<PaiementFournisseur> filtrerPaiements(const QList<PaiementFournisseur>& paiements,
+QList<PaiementFournisseur> filterPaiements(const QList<PaiementFournisseur>& paiements,
                                             EcheancierStatutFiltre filtre) {
     if (filtre == EcheancierStatutFiltre::tous) {
         return paiements;

@@ -75,7 +75,7 @@ QList<EcheancierStatutFiltre> echeancierFiltres();
 QString libelleFiltre(EcheancierStatutFiltre filtre);
 // The statuses kept; empty for `tous` (every status).
 QStringList statutsDuFiltre(EcheancierStatutFiltre filtre);
-QList<PaiementFournisseur> filtrerPaiements(const QList<PaiementFournisseur>& paiements,
+QList<PaiementFournisseur> filterPaiements(const QList<PaiementFournisseur>& paiements,
                                             EcheancierStatutFiltre filtre);
 
 // The two answers of the schedule: the first's payments, then the second's not seen yet, by

@@ -149,7 +149,7 @@ QList<LigneCompte> comptesImputablesAchat(const QList<LigneCompte>& comptes,
     return gardes;
 }
 
-QList<LigneCompte> filtrerComptes(const QList<LigneCompte>& comptes, const QString& recherche) {
+QList<LigneCompte> filterComptes(const QList<LigneCompte>& comptes, const QString& recherche) {
     const QString q = recherche.trimmed().toLower();
     if (q.isEmpty()) {
         return comptes;
@@ -163,7 +163,7 @@ QList<LigneCompte> filtrerComptes(const QList<LigneCompte>& comptes, const QStri
     return out;
 }
 
-QList<Fournisseur> filtrerFournisseursParNom(const QList<Fournisseur>& fournisseurs, const QString& recherche) {
+QList<Fournisseur> filterFournisseursByNom(const QList<Fournisseur>& fournisseurs, const QString& recherche) {
     const QString q = recherche.trimmed().toLower();
     if (q.isEmpty()) {
         return fournisseurs;

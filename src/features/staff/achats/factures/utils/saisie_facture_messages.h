@@ -39,7 +39,7 @@ QString messageEchecModificationInattendu();
 QList<LigneCompte> comptesImputablesAchat(const QList<LigneCompte>& comptes,
                                           const std::optional<LigneCompte>& compteActuel);
 // Trimmed, lower-cased substring of the label or number; an empty search keeps everything.
-QList<LigneCompte> filtrerComptes(const QList<LigneCompte>& comptes, const QString& recherche);
-QList<Fournisseur> filtrerFournisseursParNom(const QList<Fournisseur>& fournisseurs, const QString& recherche);
+QList<LigneCompte> filterComptes(const QList<LigneCompte>& comptes, const QString& recherche);
+QList<Fournisseur> filterFournisseursByNom(const QList<Fournisseur>& fournisseurs, const QString& recherche);
 
 }  // namespace tavik::achats

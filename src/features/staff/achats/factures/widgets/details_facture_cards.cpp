@@ -109,7 +109,7 @@ void DetailFactureCardFrame::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 24, 24);
 }
 
-void ajouterTitreCarte(QWidget* card, const QString& titre, const QString& sousTitre) {
+void addCardTitle(QWidget* card, const QString& titre, const QString& sousTitre) {
     const AppColors& c = colors(card);
     const AppTextStyles& t = textStyles(card);
     auto* layout = static_cast<QVBoxLayout*>(card->layout());
@@ -305,7 +305,7 @@ QWidget* carteLignesFacture(const Facture& f, bool mobile) {
     card->setObjectName(u"carteLignes"_s);
     const AppColors& c = colors(card);
     const AppTextStyles& t = textStyles(card);
-    ajouterTitreCarte(card, u"Lignes"_s, u"%1 lignes"_s.arg(f.lignes.size()));
+    addCardTitle(card, u"Lignes"_s, u"%1 lignes"_s.arg(f.lignes.size()));
     const QList<ColonneLignes> colonnes = colonnesLignes(mobile);
     auto lignes = std::make_shared<QList<QList<CelluleLigne>>>();
     lignes->reserve(f.lignes.size());
@@ -469,7 +469,7 @@ QWidget* carteTvaProclamee(const Scope& scope, const Facture& f) {
     const AppColors& c = colors(card);
     const AppTextStyles& t = textStyles(card);
     auto* layout = static_cast<QVBoxLayout*>(card->layout());
-    ajouterTitreCarte(card, u"TVA déclarée"_s,
+    addCardTitle(card, u"TVA déclarée"_s,
                       u"Montants saisis sur "_s + documentAchatNom(f) +
                           u" — restitués tels quels en comptabilité et sur la CA3."_s);
     if (avoir) {

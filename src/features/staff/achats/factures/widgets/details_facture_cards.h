@@ -27,6 +27,6 @@ QWidget* carteLignesFacture(const Facture& facture, bool mobile);
 // Null when there is nothing declared to show.
 QWidget* carteTvaProclamee(const Scope& scope, const Facture& facture);
 // The card's title and subtitle, as every card of the page starts.
-void ajouterTitreCarte(QWidget* card, const QString& titre, const QString& sousTitre);
+void addCardTitle(QWidget* card, const QString& titre, const QString& sousTitre);
 
 }  // namespace tavik::achats

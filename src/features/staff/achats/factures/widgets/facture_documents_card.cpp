@@ -29,7 +29,7 @@ using namespace Qt::StringLiterals;
 FactureDocumentsCard::FactureDocumentsCard(Scope scope, Facture facture, QWidget* parent)
     : DetailFactureCardFrame(parent), scope_(scope), facture_(std::move(facture)) {
     setObjectName(u"carteDocuments"_s);
-    ajouterTitreCarte(this, u"Document(s)"_s, u"Photo(s) ou fichier(s) de "_s + documentAchatNom(facture_));
+    addCardTitle(this, u"Document(s)"_s, u"Photo(s) ou fichier(s) de "_s + documentAchatNom(facture_));
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     listHost_ = new QWidget(this);
     list_ = new QVBoxLayout(listHost_);
@@ -189,7 +189,7 @@ void FactureDocumentsCard::echec(const std::exception_ptr& error, bool telecharg
     Toast::error(this, toast.titre, toast.description);
 }
 
-QCoro::Task<> FactureDocumentsCard::envoyer(QByteArray bytes, QString nom, bool* flag, QString succes,
+QCoro::Task<> FactureDocumentsCard::upload(QByteArray bytes, QString nom, bool* flag, QString succes,
                                             const char* action) {
     QPointer<FactureDocumentsCard> self(this);
     const std::optional<QString> resto = scope_.read(currentRestoIdProvider);
@@ -230,7 +230,7 @@ QCoro::Task<> FactureDocumentsCard::onUploadPdf() {
     fichierEnCours_ = true;
     refresh();
     auto sending =
-        envoyer(picked->bytes, picked->filename, &fichierEnCours_, u"Fichier ajouté"_s, "_onUploadPdf");
+        upload(picked->bytes, picked->filename, &fichierEnCours_, u"Fichier ajouté"_s, "_onUploadPdf");
     co_await sending;
 }
 
@@ -244,7 +244,7 @@ QCoro::Task<> FactureDocumentsCard::onUploadPhoto() {
     photoEnCours_ = true;
     refresh();
     auto sending =
-        envoyer(picked->bytes, picked->filename, &photoEnCours_, u"Photo ajoutée"_s, "_onUploadPhoto");
+        upload(picked->bytes, picked->filename, &photoEnCours_, u"Photo ajoutée"_s, "_onUploadPhoto");
     co_await sending;
 }
 

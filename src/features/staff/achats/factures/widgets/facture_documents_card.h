@@ -44,7 +44,7 @@ class FactureDocumentsCard : public DetailFactureCardFrame {
     void refresh();
     QWidget* ligneDocument(const DocumentStock& document);
     // Sends a picked file; `flag` is the upload flag already set by the caller.
-    QCoro::Task<> envoyer(QByteArray bytes, QString nom, bool* flag, QString succes, const char* action);
+    QCoro::Task<> upload(QByteArray bytes, QString nom, bool* flag, QString succes, const char* action);
     void echec(const std::exception_ptr& error, bool telechargement, const char* action);
 
     Scope scope_;

@@ -166,7 +166,7 @@ NouvelleFactureImportModal::NouvelleFactureImportModal(Scope scope, AchatDocumen
     intro->setWordWrap(true);
     t.bodyMedium.withColor(c.textSecondary).applyTo(intro);
     avant->addWidget(intro);
-    dropZone_ = new DropZone([this] { choisirEtEnvoyer(); }, avantEnvoi_);
+    dropZone_ = new DropZone([this] { chooseAndSend(); }, avantEnvoi_);
     avant->addWidget(dropZone_);
     column->addWidget(avantEnvoi_);
 
@@ -235,7 +235,7 @@ void NouvelleFactureImportModal::showFooter() {
     TavikSheetFooter::Config config;
     if (!importee_) {
         config.primaryLabel = sending_ ? QStringLiteral("Envoi…") : QStringLiteral("Choisir un fichier");
-        config.onPrimary = [this] { choisirEtEnvoyer(); };
+        config.onPrimary = [this] { chooseAndSend(); };
         config.cancelLabel = QStringLiteral("Annuler");
         config.onCancel = [this] { closeTavikModal(this); };
         config.isSubmitting = sending_;
@@ -281,7 +281,7 @@ void NouvelleFactureImportModal::finish(const FactureImportee& importee) {
     closeTavikModal(this, importee);
 }
 
-void NouvelleFactureImportModal::choisirEtEnvoyer() {
+void NouvelleFactureImportModal::chooseAndSend() {
     if (sending_ || picking_) {
         return;
     }

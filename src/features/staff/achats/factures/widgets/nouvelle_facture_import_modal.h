@@ -41,7 +41,7 @@ class NouvelleFactureImportModal : public stocks::StockDialogCard {
     QLabel* title() const { return title_; }
 
     // The footer's actions, as its buttons run them.
-    void choisirEtEnvoyer();
+    void chooseAndSend();
     void creerDepuisFacturx();
 
   private:

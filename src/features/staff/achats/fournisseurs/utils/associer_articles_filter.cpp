@@ -28,7 +28,7 @@ QList<stocks::InventoryItem> articlesSansFournisseur(const QList<stocks::Invento
     return sorted;
 }
 
-QList<stocks::InventoryItem> filtrerArticles(const QList<stocks::InventoryItem>& items,
+QList<stocks::InventoryItem> filterArticles(const QList<stocks::InventoryItem>& items,
                                              const QString& query) {
     const QString wanted = query.trimmed().toLower();
     if (wanted.isEmpty()) {
@@ -43,7 +43,7 @@ QList<stocks::InventoryItem> filtrerArticles(const QList<stocks::InventoryItem>&
     return kept;
 }
 
-QString afficherPlusLabel(qsizetype remaining) {
+QString showMoreLabel(qsizetype remaining) {
     return remaining == 1 ? u"Afficher plus (1 restant)"_s
                           : u"Afficher plus ("_s + QString::number(remaining) + u" restants)"_s;
 }

@@ -15,9 +15,9 @@ QList<stocks::InventoryItem> articlesSansFournisseur(const QList<stocks::Invento
 
 // Those whose lower-cased label holds the trimmed, lower-cased query (all of them for a blank
 // one), in their order. Only the label is searched.
-QList<stocks::InventoryItem> filtrerArticles(const QList<stocks::InventoryItem>& items, const QString& query);
+QList<stocks::InventoryItem> filterArticles(const QList<stocks::InventoryItem>& items, const QString& query);
 
 // The text of the row that shows more: "Afficher plus (1 restant)", "Afficher plus (45 restants)".
-QString afficherPlusLabel(qsizetype remaining);
+QString showMoreLabel(qsizetype remaining);
 
 }  // namespace tavik::achats

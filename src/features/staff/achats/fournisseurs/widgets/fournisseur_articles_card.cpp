@@ -66,7 +66,7 @@ FournisseurArticlesCard::FournisseurArticlesCard(Scope scope, QString fournisseu
     TavikButtonStyle outlined = TavikButtonStyles::standard();
     outlined.minimumHeight = 44;
     outlined.applyTo(associer, ButtonKind::outlined);
-    connect(associer, &QPushButton::clicked, this, [this] { ouvrirAssociation(); });
+    connect(associer, &QPushButton::clicked, this, [this] { openAssociation(); });
     setFooter(associer);
     associer_ = associer;
     const auto refreshAssocier = [this] {
@@ -118,7 +118,7 @@ QWidget* FournisseurArticlesCard::buildList(const QList<stocks::InventoryItem>& 
     return list;
 }
 
-void FournisseurArticlesCard::ouvrirAssociation() {
+void FournisseurArticlesCard::openAssociation() {
     launch(this, [this]() -> QCoro::Task<> {
         QPointer<FournisseurArticlesCard> self(this);
         const Scope scope = scope_;

@@ -17,7 +17,7 @@ class FournisseurArticlesCard : public FournisseurSubCard {
   private:
     void show(const AsyncValue<QList<stocks::InventoryItem>>& value);
     QWidget* buildList(const QList<stocks::InventoryItem>& items, bool placeholders);
-    void ouvrirAssociation();
+    void openAssociation();
 
     QString fournisseurId_;
     QWidget* associer_ = nullptr;

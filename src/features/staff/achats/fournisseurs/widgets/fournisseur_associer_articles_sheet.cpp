@@ -242,7 +242,7 @@ void FournisseurAssocierArticlesSheet::renderBody() {
                 : u"Impossible de charger les articles."_s,
             [scope = scope_] { scope.invalidate(stocks::inventoryItemsProvider); }, this, host);
     } else if (items_.hasValue()) {
-        const QList<stocks::InventoryItem> filtered = filtrerArticles(sansFournisseur_, query_);
+        const QList<stocks::InventoryItem> filtered = filterArticles(sansFournisseur_, query_);
         if (sansFournisseur_.isEmpty()) {
             next = sheetMessage(KitIcon::box, u"Tous vos articles actifs ont déjà un fournisseur."_s,
                                 std::nullopt, this, host);
@@ -353,7 +353,7 @@ void FournisseurAssocierArticlesSheet::showRows(const QList<stocks::InventoryIte
     }
     more_->setVisible(shown < filtered.size());
     if (shown < filtered.size()) {
-        more_->setText(afficherPlusLabel(filtered.size() - shown));
+        more_->setText(showMoreLabel(filtered.size() - shown));
     }
 }
 

@@ -180,7 +180,7 @@ ArchivesPage::ArchivesPage(Scope scope, QWidget* parent) : QWidget(parent), scop
         u"QPushButton#archivesGenerer { background: %1; color: %2; border: none;"
         " border-radius: 14px; padding: 0 16px; font-weight: 600; }"_s.arg(c.accent.name(QColor::HexArgb),
                                                                            c.onAccent.name(QColor::HexArgb)));
-    connect(generer_, &QPushButton::clicked, this, [this] { launch(this, ouvrirGeneration()); });
+    connect(generer_, &QPushButton::clicked, this, [this] { launch(this, openGeneration()); });
 
     auto* cadre = new QVBoxLayout(this);
     cadre->setContentsMargins(0, 0, 0, 0);
@@ -208,20 +208,20 @@ ArchivesPage::ArchivesPage(Scope scope, QWidget* parent) : QWidget(parent), scop
         }
         mobile_ = mobile;
         if (vue_ == Vue::liste) {
-            construireTable();
+            buildTable();
         }
     });
     scope_.listen(
-        currentPermissionsProvider, this, [this](const AsyncValue<PermissionSet>&) { rafraichir(); },
+        currentPermissionsProvider, this, [this](const AsyncValue<PermissionSet>&) { refresh(); },
         FireImmediately);
     scope_.listen(
-        currentRestoIdProvider, this, [this](const std::optional<QString>&) { rafraichir(); },
+        currentRestoIdProvider, this, [this](const std::optional<QString>&) { refresh(); },
         FireImmediately);
     // The vault's card follows the signed-in user's role.
     scope_.listen(currentUserProvider, this, [this](const std::optional<UserModel>&) {
         if (vue_ == Vue::liste) {
             vue_ = Vue::aucune;
-            rafraichir();
+            refresh();
         }
     });
 }
@@ -241,7 +241,7 @@ QList<ArchiveComptable> ArchivesPage::archivesAffichees() const {
     return page_ && !squelette_ && !erreur_ ? page_->archives : QList<ArchiveComptable>{};
 }
 
-void ArchivesPage::rafraichir() {
+void ArchivesPage::refresh() {
     const PermissionView permissions = permissionViewOf(scope_);
     const std::optional<QString> restoId = scope_.read(currentRestoIdProvider);
     Vue vue = Vue::liste;
@@ -257,7 +257,7 @@ void ArchivesPage::rafraichir() {
     if (vue == vue_) {
         if (vue == Vue::liste) {
             // The rights changed under the list: its buttons follow.
-            construireTable();
+            buildTable();
         }
         return;
     }
@@ -285,7 +285,7 @@ void ArchivesPage::rafraichir() {
             break;
         case Vue::liste:
         case Vue::aucune:
-            construireListe();
+            buildList();
             break;
     }
 }
@@ -307,7 +307,7 @@ void ArchivesPage::setContenu(QWidget* contenu) {
     contenuHote_->addWidget(contenu, 1);
 }
 
-void ArchivesPage::construireListe() {
+void ArchivesPage::buildList() {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* trait = new QFrame;
@@ -429,18 +429,18 @@ void ArchivesPage::construireListe() {
     erreur_ = nullptr;
     squelette_ = true;
     filtreSub_ = scope_.listen(
-        archivesFiltreProvider, [this](const ArchivesFiltre& filtre) { montrerFiltre(filtre); },
+        archivesFiltreProvider, [this](const ArchivesFiltre& filtre) { showFilter(filtre); },
         FireImmediately);
     listeSub_ = scope_.listen(
         archivesListProvider,
         [this](const AsyncValue<PageArchives>& value) {
-            montrerListe(value);
+            showList(value);
             piloterRafraichissement(value);
         },
         FireImmediately);
 }
 
-void ArchivesPage::montrerFiltre(const ArchivesFiltre& filtre) {
+void ArchivesPage::showFilter(const ArchivesFiltre& filtre) {
     if (filtreType_) {
         filtreType_->setCurrentIndex(filtre.type ? filtreType_->findData(static_cast<int>(*filtre.type)) : 0);
     }
@@ -450,7 +450,7 @@ void ArchivesPage::montrerFiltre(const ArchivesFiltre& filtre) {
     }
 }
 
-void ArchivesPage::montrerListe(const AsyncValue<PageArchives>& value) {
+void ArchivesPage::showList(const AsyncValue<PageArchives>& value) {
     const std::pair<QString, ArchivesFiltre> cle{scope_.read(currentRestoIdProvider).value_or(QString()),
                                                  scope_.read(archivesFiltreProvider)};
     if (value.isLoading()) {
@@ -472,7 +472,7 @@ void ArchivesPage::montrerListe(const AsyncValue<PageArchives>& value) {
         page_ = value.value();
         clePage_ = cle;
     }
-    construireTable();
+    buildTable();
 }
 
 void ArchivesPage::piloterRafraichissement(const AsyncValue<PageArchives>& value) {
@@ -493,7 +493,7 @@ void ArchivesPage::piloterRafraichissement(const AsyncValue<PageArchives>& value
     }
 }
 
-void ArchivesPage::construireBandeau() {
+void ArchivesPage::buildBanner() {
     if (!bandeau_) {
         return;
     }
@@ -588,7 +588,7 @@ QWidget* ArchivesPage::ligneArchive(const ArchiveComptable& archive, bool squele
         boutonVerifier->setEnabled(scellee);
         boutonVerifier->setEnCours(verifications_.contains(archive.id));
         connect(boutonVerifier, &QAbstractButton::clicked, this,
-                [this, archive] { launch(this, this->verifier(archive)); });
+                [this, archive] { launch(this, this->verify(archive)); });
         ligneActions->addWidget(boutonVerifier);
     }
     if (permissions.strict(PermissionCode::archiveDownload)) {
@@ -599,14 +599,14 @@ QWidget* ArchivesPage::ligneArchive(const ArchiveComptable& archive, bool squele
         boutonTelecharger->setEnabled(scellee);
         boutonTelecharger->setEnCours(telechargements_.contains(archive.id));
         connect(boutonTelecharger, &QAbstractButton::clicked, this,
-                [this, archive] { launch(this, this->telecharger(archive)); });
+                [this, archive] { launch(this, this->download(archive)); });
         ligneActions->addWidget(boutonTelecharger);
     }
     rangee->addWidget(actions, 2);
     return ligne;
 }
 
-void ArchivesPage::construireTable() {
+void ArchivesPage::buildTable() {
     if (!tableHote_) {
         return;
     }
@@ -667,11 +667,11 @@ void ArchivesPage::construireTable() {
         table_ = bloc;
     }
     tableHote_->addWidget(table_);
-    construireBandeau();
-    construirePagination();
+    buildBanner();
+    buildPagination();
 }
 
-void ArchivesPage::construirePagination() {
+void ArchivesPage::buildPagination() {
     if (!paginationHote_) {
         return;
     }
@@ -726,7 +726,7 @@ void ArchivesPage::majBoutonsLigne(const QString& archiveId) {
     }
 }
 
-QCoro::Task<> ArchivesPage::ouvrirGeneration() {
+QCoro::Task<> ArchivesPage::openGeneration() {
     const std::optional<QString> restoId = scope_.read(currentRestoIdProvider);
     if (!restoId || restoId->isEmpty()) {
         co_return;
@@ -743,7 +743,7 @@ QCoro::Task<> ArchivesPage::ouvrirGeneration() {
     }
 }
 
-QCoro::Task<> ArchivesPage::telecharger(ArchiveComptable archive) {
+QCoro::Task<> ArchivesPage::download(ArchiveComptable archive) {
     if (telechargements_.contains(archive.id)) {
         co_return;
     }
@@ -808,7 +808,7 @@ QCoro::Task<> ArchivesPage::telecharger(ArchiveComptable archive) {
     majBoutonsLigne(id);
 }
 
-QCoro::Task<> ArchivesPage::verifier(ArchiveComptable archive) {
+QCoro::Task<> ArchivesPage::verify(ArchiveComptable archive) {
     if (verifications_.contains(archive.id)) {
         co_return;
     }

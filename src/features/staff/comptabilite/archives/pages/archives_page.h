@@ -42,9 +42,9 @@ class ArchivesPage : public QWidget {
     ~ArchivesPage() override;
 
     // What the rows' buttons do.
-    QCoro::Task<> telecharger(ArchiveComptable archive);
-    QCoro::Task<> verifier(ArchiveComptable archive);
-    QCoro::Task<> ouvrirGeneration();
+    QCoro::Task<> download(ArchiveComptable archive);
+    QCoro::Task<> verify(ArchiveComptable archive);
+    QCoro::Task<> openGeneration();
 
     bool rafraichissementActif() const;
     bool telechargementEnCours(const QString& archiveId) const {
@@ -60,15 +60,15 @@ class ArchivesPage : public QWidget {
   private:
     enum class Vue { aucune, sansEtablissement, chargement, refus, liste };
 
-    void rafraichir();
+    void refresh();
     void setContenu(QWidget* contenu);
-    void construireListe();
-    void montrerListe(const AsyncValue<PageArchives>& value);
+    void buildList();
+    void showList(const AsyncValue<PageArchives>& value);
     void piloterRafraichissement(const AsyncValue<PageArchives>& value);
-    void montrerFiltre(const ArchivesFiltre& filtre);
-    void construireTable();
-    void construireBandeau();
-    void construirePagination();
+    void showFilter(const ArchivesFiltre& filtre);
+    void buildTable();
+    void buildBanner();
+    void buildPagination();
     QWidget* ligneArchive(const ArchiveComptable& archive, bool squelette, QWidget* parent);
     QWidget* enteteTable(QWidget* parent);
     void majBoutonsLigne(const QString& archiveId);

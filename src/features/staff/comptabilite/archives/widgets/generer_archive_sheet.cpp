@@ -123,7 +123,7 @@ GenererArchiveSheet::GenererArchiveSheet(Scope scope, QString restoId, QWidget* 
         granularite_->addItem(libelleTypeArchive(type), static_cast<int>(type));
     }
     connect(granularite_, &KitDropDown::activated, this, [this](int index) {
-        choisirType(static_cast<TypeArchive>(granularite_->itemData(index).toInt()));
+        chooseType(static_cast<TypeArchive>(granularite_->itemData(index).toInt()));
     });
     colonne->addWidget(granularite_);
 
@@ -151,7 +151,7 @@ GenererArchiveSheet::GenererArchiveSheet(Scope scope, QString restoId, QWidget* 
                                 u"genererArchivePeriodeTexte"_s);
     texteLibre_->setAttribute(Qt::WA_TransparentForMouseEvents);
     dansBoite->addWidget(texteLibre_, 1);
-    connect(boiteLibre_, &QPushButton::clicked, this, [this] { launch(this, ouvrirCalendrier()); });
+    connect(boiteLibre_, &QPushButton::clicked, this, [this] { launch(this, openCalendar()); });
     colonneLibre->addWidget(boiteLibre_);
     colonneLibre->addWidget(archivesTexte(u"Les deux jours choisis sont inclus."_s,
                                           t.bodySmall.withColor(c.textSecondary), libre));
@@ -183,7 +183,7 @@ GenererArchiveSheet::GenererArchiveSheet(Scope scope, QString restoId, QWidget* 
         disconnect(closeButton(), nullptr, this, nullptr);
         connect(closeButton(), &QAbstractButton::clicked, this, [this] { closeTavikModal(this, false); });
     }
-    rafraichir();
+    refresh();
 }
 
 QWidget* GenererArchiveSheet::champListe(const QString& etiquette, KitDropDown*& liste,
@@ -218,12 +218,12 @@ QWidget* GenererArchiveSheet::champListe(const QString& etiquette, KitDropDown*&
     return champ;
 }
 
-void GenererArchiveSheet::choisirType(TypeArchive type) {
+void GenererArchiveSheet::chooseType(TypeArchive type) {
     type_ = type;
     setErreur(std::nullopt);
 }
 
-void GenererArchiveSheet::choisirPeriodeLibre(const QDate& debut, const QDate& fin) {
+void GenererArchiveSheet::chooseFreePeriode(const QDate& debut, const QDate& fin) {
     debut_ = debut;
     fin_ = fin;
     setErreur(std::nullopt);
@@ -231,10 +231,10 @@ void GenererArchiveSheet::choisirPeriodeLibre(const QDate& debut, const QDate& f
 
 void GenererArchiveSheet::setErreur(std::optional<QString> erreur) {
     erreur_ = std::move(erreur);
-    rafraichir();
+    refresh();
 }
 
-void GenererArchiveSheet::rafraichir() {
+void GenererArchiveSheet::refresh() {
     const int index = std::max(0, static_cast<int>(typesArchiveProposes().indexOf(type_)));
     granularite_->setCurrentIndex(index);
     champs_->setCurrentIndex(index);
@@ -244,14 +244,14 @@ void GenererArchiveSheet::rafraichir() {
                                           i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     }
     champs_->adjustSize();
-    const auto montrerChoix = [](KitDropDown* liste, const std::optional<QString>& choix) {
+    const auto showChoices = [](KitDropDown* liste, const std::optional<QString>& choix) {
         if (liste && choix) {
             liste->setCurrentIndex(liste->findData(*choix));
         }
     };
-    montrerChoix(listeMois_, mois_);
-    montrerChoix(listeTrimestres_, trimestre_);
-    montrerChoix(listeAnnees_, annee_);
+    showChoices(listeMois_, mois_);
+    showChoices(listeTrimestres_, trimestre_);
+    showChoices(listeAnnees_, annee_);
     texteLibre_->setText(debut_ && fin_ ? dateCourteArchive(*debut_) + u" → "_s + dateCourteArchive(*fin_)
                                         : u"Choisir les dates"_s);
     texteErreur_->setText(erreur_.value_or(QString()));
@@ -304,10 +304,10 @@ void GenererArchiveSheet::soumettre() {
         setErreur(message);
         return;
     }
-    launch(this, envoyer());
+    launch(this, send());
 }
 
-QCoro::Task<> GenererArchiveSheet::envoyer() {
+QCoro::Task<> GenererArchiveSheet::send() {
     QPointer<GenererArchiveSheet> alive(this);
     enCours_ = true;
     setErreur(std::nullopt);
@@ -350,7 +350,7 @@ QCoro::Task<> GenererArchiveSheet::envoyer() {
     setErreur(echec);
 }
 
-QCoro::Task<> GenererArchiveSheet::ouvrirCalendrier() {
+QCoro::Task<> GenererArchiveSheet::openCalendar() {
     if (enCours_) {
         co_return;
     }
@@ -362,7 +362,7 @@ QCoro::Task<> GenererArchiveSheet::ouvrirCalendrier() {
     if (!alive || !plage) {
         co_return;
     }
-    choisirPeriodeLibre(plage->start.date(), plage->end.date());
+    chooseFreePeriode(plage->start.date(), plage->end.date());
 }
 
 QCoro::Task<std::optional<bool>> showGenererArchive(Scope scope, QWidget* context, QString restoId) {

@@ -46,19 +46,19 @@ class GenererArchiveSheet : public CoffreSheetCard {
     std::optional<QDate> debutLibre() const { return debut_; }
     std::optional<QDate> finLibre() const { return fin_; }
 
-    void choisirType(TypeArchive type);
+    void chooseType(TypeArchive type);
     // A free period, as the date-range picker gives it.
-    void choisirPeriodeLibre(const QDate& debut, const QDate& fin);
+    void chooseFreePeriode(const QDate& debut, const QDate& fin);
     // Checks the choice and, when it holds, sends the request.
     void soumettre();
 
   private:
     // The first message that stops the submission, or none.
     std::optional<QString> valider() const;
-    QCoro::Task<> envoyer();
-    QCoro::Task<> ouvrirCalendrier();
+    QCoro::Task<> send();
+    QCoro::Task<> openCalendar();
     void setErreur(std::optional<QString> erreur);
-    void rafraichir();
+    void refresh();
     QWidget* champListe(const QString& etiquette, KitDropDown*& liste, const QList<Ca3PeriodeOption>& options,
                         std::optional<QString>& choix, const QString& texteVide);
 

@@ -10,7 +10,7 @@ namespace tavik::comptabilite {
 
 namespace {
 
-void ajouterSiPresent(QueryParams& params, const QString& key, const std::optional<QString>& value) {
+void addIfPresent(QueryParams& params, const QString& key, const std::optional<QString>& value) {
     if (value && !value->isEmpty()) {
         params.append({key, *value});
     }
@@ -20,15 +20,15 @@ void ajouterSiPresent(QueryParams& params, const QString& key, const std::option
 
 QCoro::Task<QList<JournalEvenement>> JournalEvenementsApi::listByResto(JournalEvenementsQuery query) {
     QueryParams params;
-    ajouterSiPresent(params, u"type"_s, query.type);
-    ajouterSiPresent(params, u"niveau"_s, query.niveau);
+    addIfPresent(params, u"type"_s, query.type);
+    addIfPresent(params, u"niveau"_s, query.niveau);
     if (query.dateDebut) {
         params.append({u"date_debut"_s, *query.dateDebut});
     }
     if (query.dateFin) {
         params.append({u"date_fin"_s, *query.dateFin});
     }
-    ajouterSiPresent(params, u"id_user"_s, query.idUser);
+    addIfPresent(params, u"id_user"_s, query.idUser);
     params.append({u"limit"_s, kLimiteListe});
     params.append({u"offset"_s, query.offset});
     auto request = client_->get(Endpoints::jefEventsByResto(query.restoId), params);
@@ -52,9 +52,9 @@ QCoro::Task<QByteArray> JournalEvenementsApi::downloadExportBytes(JournalExportQ
     if (query.dateFin) {
         params.append({u"date_fin"_s, *query.dateFin});
     }
-    ajouterSiPresent(params, u"niveau"_s, query.niveau);
-    ajouterSiPresent(params, u"type_evenement"_s, query.type);
-    ajouterSiPresent(params, u"id_user"_s, query.idUser);
+    addIfPresent(params, u"niveau"_s, query.niveau);
+    addIfPresent(params, u"type_evenement"_s, query.type);
+    addIfPresent(params, u"id_user"_s, query.idUser);
     RequestOptions options;
     options.responseType = ResponseType::bytes;
     auto request = client_->get(u"/jef/export"_s, params, options);

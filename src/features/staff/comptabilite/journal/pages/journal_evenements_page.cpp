@@ -123,7 +123,7 @@ JournalEvenementsPage::JournalEvenementsPage(Scope scope, QWidget* parent) : QWi
     exportBouton_->setToolTip(u"Exporter le journal"_s);
     exportBouton_->setCursor(Qt::PointingHandCursor);
     exportBouton_->setIcon(kitIconForButton(KitIcon::download, 18, c.onAccent, c.onAccent));
-    connect(exportBouton_, &QPushButton::clicked, this, [this] { ouvrirMenuExport(); });
+    connect(exportBouton_, &QPushButton::clicked, this, [this] { openExportMenu(); });
     exportLigne->addWidget(exportBouton_);
     exportAttente_ = new QPushButton(u"Export en cours"_s, exportSlot_);
     exportAttente_->setObjectName(u"journalExportEnCours"_s);
@@ -161,14 +161,14 @@ JournalEvenementsPage::JournalEvenementsPage(Scope scope, QWidget* parent) : QWi
             periode_->setPeriode(filtre_.debut, filtre_.fin, isMobile(this));
         }
         if (vue_ == Vue::journal && reponse_) {
-            construireCorps();
+            buildBody();
         }
     });
     scope_.listen(
-        currentPermissionsProvider, this, [this](const AsyncValue<PermissionSet>&) { rafraichir(); },
+        currentPermissionsProvider, this, [this](const AsyncValue<PermissionSet>&) { refresh(); },
         FireImmediately);
     scope_.listen(
-        currentRestoIdProvider, this, [this](const std::optional<QString>&) { rafraichir(); },
+        currentRestoIdProvider, this, [this](const std::optional<QString>&) { refresh(); },
         FireImmediately);
 }
 
@@ -182,7 +182,7 @@ void JournalEvenementsPage::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), fond);
 }
 
-void JournalEvenementsPage::rafraichir() {
+void JournalEvenementsPage::refresh() {
     const PermissionView permissions = permissionViewOf(scope_);
     exportSlot_->setVisible(permissions.optimistic(PermissionCode::jefExport));
     const std::optional<QString> restoId = scope_.read(currentRestoIdProvider);
@@ -199,7 +199,7 @@ void JournalEvenementsPage::rafraichir() {
     }
     vue_ = vue;
     if (vue != Vue::journal) {
-        retirerFiltres();
+        clearFilters();
     }
     switch (vue) {
         case Vue::chargement: {
@@ -221,7 +221,7 @@ void JournalEvenementsPage::rafraichir() {
             break;
         case Vue::journal:
         case Vue::aucune:
-            construireFiltres();
+            buildFilters();
             break;
     }
 }
@@ -240,7 +240,7 @@ void JournalEvenementsPage::setContenu(QWidget* contenu) {
     contenuHote_->addWidget(contenu, 1);
 }
 
-void JournalEvenementsPage::retirerFiltres() {
+void JournalEvenementsPage::clearFilters() {
     filtreSub_.close();
     evenementsSub_.close();
     auteursSub_.close();
@@ -257,8 +257,8 @@ void JournalEvenementsPage::retirerFiltres() {
     effacer_ = nullptr;
 }
 
-void JournalEvenementsPage::construireFiltres() {
-    retirerFiltres();
+void JournalEvenementsPage::buildFilters() {
+    clearFilters();
     filtres_ = new QWidget(this);
     filtres_->setObjectName(u"journalFiltres"_s);
     auto* flow = new FlowLayout(filtres_, 12, 12);
@@ -268,15 +268,15 @@ void JournalEvenementsPage::construireFiltres() {
     type_ = new JournalBoutonFiltre(u"Évènement"_s, u"Tous"_s, filtres_);
     type_->setObjectName(u"journalFiltreType"_s);
     type_->setMaximumWidth(320);
-    connect(type_, &QAbstractButton::clicked, this, [this] { choisirType(); });
+    connect(type_, &QAbstractButton::clicked, this, [this] { chooseType(); });
     flow->addWidget(type_);
     niveau_ = new JournalBoutonFiltre(u"Niveau"_s, u"Tous"_s, filtres_);
     niveau_->setObjectName(u"journalFiltreNiveau"_s);
-    connect(niveau_, &QAbstractButton::clicked, this, [this] { ouvrirMenuNiveau(); });
+    connect(niveau_, &QAbstractButton::clicked, this, [this] { openNiveauMenu(); });
     flow->addWidget(niveau_);
     employe_ = new JournalBoutonFiltre(u"Employé"_s, u"Tous"_s, filtres_);
     employe_->setObjectName(u"journalFiltreEmploye"_s);
-    connect(employe_, &QAbstractButton::clicked, this, [this] { ouvrirMenuEmploye(); });
+    connect(employe_, &QAbstractButton::clicked, this, [this] { openEmployeMenu(); });
     flow->addWidget(employe_);
     effacer_ = new QPushButton(u"Effacer les filtres"_s, filtres_);
     effacer_->setObjectName(u"journalEffacer"_s);
@@ -294,18 +294,18 @@ void JournalEvenementsPage::construireFiltres() {
     setContenu(journalCentre(anneau));
 
     filtreSub_ = scope_.listen(
-        journalFiltreProvider, [this](const JournalFiltreState& filtre) { montrerFiltre(filtre); },
+        journalFiltreProvider, [this](const JournalFiltreState& filtre) { showFilter(filtre); },
         FireImmediately);
     auteursSub_ = scope_.listen(
-        journalAuteursProvider, [this](const AsyncValue<JournalAuteurs>& value) { montrerAuteurs(value); },
+        journalAuteursProvider, [this](const AsyncValue<JournalAuteurs>& value) { showAuteurs(value); },
         FireImmediately);
     evenementsSub_ = scope_.listen(
         journalEvenementsProvider,
-        [this](const AsyncValue<QList<JournalEvenement>>& value) { montrerEvenements(value); },
+        [this](const AsyncValue<QList<JournalEvenement>>& value) { showEvenements(value); },
         FireImmediately);
 }
 
-void JournalEvenementsPage::montrerFiltre(const JournalFiltreState& filtre) {
+void JournalEvenementsPage::showFilter(const JournalFiltreState& filtre) {
     filtre_ = filtre;
     if (!filtres_) {
         return;
@@ -324,19 +324,19 @@ void JournalEvenementsPage::montrerFiltre(const JournalFiltreState& filtre) {
     effacer_->setVisible(filtre.aDesCriteres());
 }
 
-void JournalEvenementsPage::montrerAuteurs(const AsyncValue<JournalAuteurs>& value) {
+void JournalEvenementsPage::showAuteurs(const AsyncValue<JournalAuteurs>& value) {
     const JournalAuteurs auteurs = value.valueOrNull().value_or(JournalAuteurs{});
     if (auteurs == auteurs_) {
         return;
     }
     auteurs_ = auteurs;
-    montrerFiltre(filtre_);
+    showFilter(filtre_);
     if (reponse_) {
-        construireCorps();
+        buildBody();
     }
 }
 
-void JournalEvenementsPage::montrerEvenements(const AsyncValue<QList<JournalEvenement>>& value) {
+void JournalEvenementsPage::showEvenements(const AsyncValue<QList<JournalEvenement>>& value) {
     if (value.isLoading()) {
         // A reload keeps what shows (rows or error) until its answer arrives.
         return;
@@ -349,24 +349,24 @@ void JournalEvenementsPage::montrerEvenements(const AsyncValue<QList<JournalEven
         return;
     }
     reponse_ = value.value();
-    construireCorps();
+    buildBody();
 }
 
-void JournalEvenementsPage::construireCorps() {
+void JournalEvenementsPage::buildBody() {
     const QList<JournalEvenement>& reponse = *reponse_;
     const QList<JournalEvenement> lignes = lignesAfficheesJournal(reponse);
     const qint64 offset = filtre_.offset;
     const bool pagine = offset > 0 || reponse.size() > kTaillePageListe;
     if (!lignes.isEmpty() && liste_ && contenu_ == liste_ && listeDesktop_ == desktop_) {
         // The list shown follows in place: its rows take the new events, the paging row follows.
-        remplirRangees(lignes);
+        fillRows(lignes);
         if (pagination_) {
             pagination_->hide();
             pagination_->deleteLater();
             pagination_ = nullptr;
         }
         if (pagine) {
-            pagination_ = construirePagination(reponse.size(), lignes.size(), listeColonne_->parentWidget());
+            pagination_ = buildPagination(reponse.size(), lignes.size(), listeColonne_->parentWidget());
             listeColonne_->insertWidget(1, pagination_);
         }
         // A new answer shows from its first event, as a list built anew does.
@@ -405,7 +405,7 @@ void JournalEvenementsPage::construireCorps() {
                 [this] { scope_.notifier(journalFiltreProvider).revenirPremierePage(); });
         colonne->addWidget(premiere, 0, Qt::AlignHCenter);
         if (pagine) {
-            colonne->addWidget(construirePagination(reponse.size(), 0, content));
+            colonne->addWidget(buildPagination(reponse.size(), 0, content));
         }
         colonne->addSpacing(120);
         colonne->addStretch(1);
@@ -421,7 +421,7 @@ void JournalEvenementsPage::construireCorps() {
     colonne->addWidget(bloc);
     QWidget* pagination = nullptr;
     if (pagine) {
-        pagination = construirePagination(reponse.size(), lignes.size(), content);
+        pagination = buildPagination(reponse.size(), lignes.size(), content);
         colonne->addWidget(pagination);
     }
     colonne->addSpacing(120);
@@ -432,10 +432,10 @@ void JournalEvenementsPage::construireCorps() {
     rangees_ = rangees;
     pagination_ = pagination;
     listeDesktop_ = desktop_;
-    remplirRangees(lignes);
+    fillRows(lignes);
 }
 
-void JournalEvenementsPage::remplirRangees(const QList<JournalEvenement>& lignes) {
+void JournalEvenementsPage::fillRows(const QList<JournalEvenement>& lignes) {
     QWidget* bloc = rangees_->parentWidget();
     QStringList montrees;
     montrees.reserve(lignes_.size());
@@ -454,11 +454,11 @@ void JournalEvenementsPage::remplirRangees(const QList<JournalEvenement>& lignes
         JournalEvenementRow* row = nullptr;
         if (const qsizetype depuis = plan.from.at(j); depuis >= 0) {
             row = lignes_.at(depuis);
-            row->montrer(lignes.at(j), auteurs_);
+            row->showEvenement(lignes.at(j), auteurs_);
         } else {
             row = new JournalEvenementRow(lignes.at(j), auteurs_, desktop_, bloc);
             connect(row, &JournalEvenementRow::tapped, this,
-                    [this](const JournalEvenement& choisi) { ouvrirEvenement(choisi); });
+                    [this](const JournalEvenement& choisi) { openEvenement(choisi); });
         }
         suivantes.append(row);
     }
@@ -478,7 +478,7 @@ void JournalEvenementsPage::remplirRangees(const QList<JournalEvenement>& lignes
     lignes_ = std::move(suivantes);
 }
 
-QWidget* JournalEvenementsPage::construirePagination(qint64 recues, qint64 affichees, QWidget* parent) {
+QWidget* JournalEvenementsPage::buildPagination(qint64 recues, qint64 affichees, QWidget* parent) {
     auto* pied = new QWidget(parent);
     pied->setObjectName(u"journalPagination"_s);
     auto* ligne = new QHBoxLayout(pied);
@@ -504,22 +504,22 @@ QWidget* JournalEvenementsPage::construirePagination(qint64 recues, qint64 affic
     return pied;
 }
 
-void JournalEvenementsPage::rafraichirExport() {
+void JournalEvenementsPage::refreshExport() {
     exportBouton_->setVisible(!exportEnCours_);
     exportAttente_->setVisible(exportEnCours_);
 }
 
-void JournalEvenementsPage::ouvrirMenuExport() {
+void JournalEvenementsPage::openExportMenu() {
     if (exportEnCours_) {
         return;
     }
     launch(this, showTavikPopover(exportBouton_, {{KitIcon::document, u"Tableur (.csv)"_s,
-                                                   [this] { launch(this, exporter(u"csv"_s)); }},
+                                                   [this] { launch(this, exportAs(u"csv"_s)); }},
                                                   {KitIcon::article, u"Fichier technique (.json)"_s,
-                                                   [this] { launch(this, exporter(u"json"_s)); }}}));
+                                                   [this] { launch(this, exportAs(u"json"_s)); }}}));
 }
 
-void JournalEvenementsPage::ouvrirMenuNiveau() {
+void JournalEvenementsPage::openNiveauMenu() {
     QList<TavikPopoverItem> items{{std::nullopt, u"Tous"_s, [scope = scope_] {
                                        scope.notifier(journalFiltreProvider).setNiveau(std::nullopt);
                                    }}};
@@ -531,7 +531,7 @@ void JournalEvenementsPage::ouvrirMenuNiveau() {
     launch(this, showTavikPopover(niveau_, items));
 }
 
-void JournalEvenementsPage::ouvrirMenuEmploye() {
+void JournalEvenementsPage::openEmployeMenu() {
     QList<TavikPopoverItem> items{{std::nullopt, u"Tous"_s, [scope = scope_] {
                                        scope.notifier(journalFiltreProvider).setUtilisateur(std::nullopt);
                                    }}};
@@ -543,7 +543,7 @@ void JournalEvenementsPage::ouvrirMenuEmploye() {
     launch(this, showTavikPopover(employe_, items));
 }
 
-void JournalEvenementsPage::choisirType() {
+void JournalEvenementsPage::chooseType() {
     launch(this, [this]() -> QCoro::Task<> {
         QPointer<JournalEvenementsPage> alive(this);
         auto choix = showJournalTypePicker(this, filtre_.type);
@@ -556,11 +556,11 @@ void JournalEvenementsPage::choisirType() {
     });
 }
 
-void JournalEvenementsPage::ouvrirEvenement(const JournalEvenement& evenement) {
+void JournalEvenementsPage::openEvenement(const JournalEvenement& evenement) {
     launch(this, showJournalEvenementDetail(scope_, this, auteurs_, evenement));
 }
 
-QCoro::Task<> JournalEvenementsPage::exporter(QString format) {
+QCoro::Task<> JournalEvenementsPage::exportAs(QString format) {
     const std::optional<QString> restoId = scope_.read(currentRestoIdProvider);
     if (!restoId || restoId->isEmpty() || exportEnCours_) {
         co_return;
@@ -569,7 +569,7 @@ QCoro::Task<> JournalEvenementsPage::exporter(QString format) {
     const JournalFiltreState filtre = scope_.read(journalFiltreProvider);
     const BornesQuery bornes = bornesQueryJournal(filtre.debut, filtre.fin);
     exportEnCours_ = true;
-    rafraichirExport();
+    refreshExport();
     std::optional<QString> echec;
     bool genere = false;
     try {
@@ -615,7 +615,7 @@ QCoro::Task<> JournalEvenementsPage::exporter(QString format) {
         Toast::error(this, kJournalToastTitre, *echec);
     }
     exportEnCours_ = false;
-    rafraichirExport();
+    refreshExport();
 }
 
 }  // namespace tavik::comptabilite

@@ -40,7 +40,7 @@ class JournalEvenementsPage : public QWidget {
 
     bool exportEnCours() const { return exportEnCours_; }
     // Exports the filtered journal as "csv" or "json" (what the export menu's items do).
-    QCoro::Task<> exporter(QString format);
+    QCoro::Task<> exportAs(QString format);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,24 +48,24 @@ class JournalEvenementsPage : public QWidget {
   private:
     enum class Vue { aucune, chargement, refus, sansEtablissement, journal };
 
-    void rafraichir();
+    void refresh();
     void setContenu(QWidget* contenu);
-    void construireFiltres();
-    void retirerFiltres();
-    void montrerFiltre(const JournalFiltreState& filtre);
-    void montrerEvenements(const AsyncValue<QList<JournalEvenement>>& value);
-    void montrerAuteurs(const AsyncValue<JournalAuteurs>& value);
-    void construireCorps();
-    QWidget* construirePagination(qint64 recues, qint64 affichees, QWidget* parent);
+    void buildFilters();
+    void clearFilters();
+    void showFilter(const JournalFiltreState& filtre);
+    void showEvenements(const AsyncValue<QList<JournalEvenement>>& value);
+    void showAuteurs(const AsyncValue<JournalAuteurs>& value);
+    void buildBody();
+    QWidget* buildPagination(qint64 recues, qint64 affichees, QWidget* parent);
     // Gives the shown list's rows the events of `lignes` in place: a row showing one of them keeps
     // it, the others take the events that come, and only what is missing is built.
-    void remplirRangees(const QList<JournalEvenement>& lignes);
-    void rafraichirExport();
-    void ouvrirMenuExport();
-    void ouvrirMenuNiveau();
-    void ouvrirMenuEmploye();
-    void choisirType();
-    void ouvrirEvenement(const JournalEvenement& evenement);
+    void fillRows(const QList<JournalEvenement>& lignes);
+    void refreshExport();
+    void openExportMenu();
+    void openNiveauMenu();
+    void openEmployeMenu();
+    void chooseType();
+    void openEvenement(const JournalEvenement& evenement);
 
     Scope scope_;
     Vue vue_ = Vue::aucune;

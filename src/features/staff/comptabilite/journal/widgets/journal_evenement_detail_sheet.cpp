@@ -90,11 +90,11 @@ class JournalHistoriqueBloc : public QWidget {
                                   evenement.entityType.value_or(QString())};
         scope.listen(
             journalHistoriqueObjetProvider(cle), this,
-            [this](const AsyncValue<QList<JournalEvenement>>& value) { montrer(value); }, FireImmediately);
+            [this](const AsyncValue<QList<JournalEvenement>>& value) { showEvenement(value); }, FireImmediately);
     }
 
   private:
-    void vider() {
+    void clearAll() {
         while (QLayoutItem* item = colonne_->takeAt(0)) {
             if (QWidget* widget = item->widget()) {
                 widget->hide();
@@ -104,11 +104,11 @@ class JournalHistoriqueBloc : public QWidget {
         }
     }
 
-    void montrer(const AsyncValue<QList<JournalEvenement>>& value) {
+    void showEvenement(const AsyncValue<QList<JournalEvenement>>& value) {
         const AppColors& c = colors(this);
         const AppTextStyles& t = textStyles(this);
         if (value.isLoading()) {
-            vider();
+            clearAll();
             auto* hote = new QWidget(this);
             auto* ligne = new QVBoxLayout(hote);
             ligne->setContentsMargins(0, 16, 0, 16);
@@ -118,7 +118,7 @@ class JournalHistoriqueBloc : public QWidget {
             colonne_->addWidget(hote);
             return;
         }
-        vider();
+        clearAll();
         if (value.hasError()) {
             QString texte = u"L'historique de cet objet n'a pas pu être chargé."_s;
             try {
@@ -212,7 +212,7 @@ JournalEvenementDetailSheet::JournalEvenementDetailSheet(Scope scope, JournalEve
     pied_ =
         new TavikSheetFooter({.primaryLabel = u"Historique de cet objet"_s,
                               .onPrimary = objetIdentifieJournal(evenement_)
-                                               ? TavikSheetFooter::Action([this] { basculerHistorique(); })
+                                               ? TavikSheetFooter::Action([this] { toggleHistorique(); })
                                                : TavikSheetFooter::Action(),
                               .cancelLabel = u"Fermer"_s,
                               .onCancel = [this] { closeTavikModal(this); }},
@@ -221,7 +221,7 @@ JournalEvenementDetailSheet::JournalEvenementDetailSheet(Scope scope, JournalEve
     footer()->addWidget(pied_);
 }
 
-void JournalEvenementDetailSheet::basculerHistorique() {
+void JournalEvenementDetailSheet::toggleHistorique() {
     QVBoxLayout* colonne = body();
     if (historique_) {
         // Hidden: what was loaded goes with the block at once, so showing it again asks anew.

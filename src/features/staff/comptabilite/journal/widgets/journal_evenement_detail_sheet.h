@@ -32,7 +32,7 @@ class JournalEvenementDetailSheet : public CoffreSheetCard {
     TavikSheetFooter* pied() const { return pied_; }
 
   private:
-    void basculerHistorique();
+    void toggleHistorique();
 
     Scope scope_;
     JournalEvenement evenement_;

@@ -117,10 +117,10 @@ JournalEvenementRow::JournalEvenementRow(const JournalEvenement& evenement, cons
     dividerRow->setContentsMargins(16, 0, 16, 0);
     dividerRow->addWidget(divider);
     outer->addLayout(dividerRow);
-    montrer(evenement, auteurs);
+    showEvenement(evenement, auteurs);
 }
 
-void JournalEvenementRow::montrer(const JournalEvenement& evenement, const JournalAuteurs& auteurs) {
+void JournalEvenementRow::showEvenement(const JournalEvenement& evenement, const JournalAuteurs& auteurs) {
     // A text set again unchanged is not measured again.
     const auto setText = [](QLabel* label, const QString& text) {
         if (label->text() != text) {

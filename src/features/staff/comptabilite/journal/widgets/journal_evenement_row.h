@@ -49,7 +49,7 @@ class JournalEvenementRow : public QWidget {
     const JournalEvenement& evenement() const { return evenement_; }
     // Shows another event (or the same with other authors' names) in place: a refill of the list
     // gives its rows the events that come instead of building new rows.
-    void montrer(const JournalEvenement& evenement, const JournalAuteurs& auteurs);
+    void showEvenement(const JournalEvenement& evenement, const JournalAuteurs& auteurs);
 
   Q_SIGNALS:
     void tapped(const tavik::comptabilite::JournalEvenement& evenement);

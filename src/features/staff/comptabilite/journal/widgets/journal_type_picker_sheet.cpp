@@ -96,7 +96,7 @@ JournalTypePickerSheet::JournalTypePickerSheet(const std::optional<QString>& cou
     divider->setFixedHeight(1);
     divider->setStyleSheet(u"background: %1;"_s.arg(c.border.name(QColor::HexArgb)));
     addFixedUnderHeader(recherche_, divider);
-    connect(recherche_, &QLineEdit::textChanged, this, [this] { reconstruire(); });
+    connect(recherche_, &QLineEdit::textChanged, this, [this] { rebuild(); });
 
     auto* hote = new QWidget(bodyContent());
     listeHote_ = new QVBoxLayout(hote);
@@ -111,15 +111,15 @@ JournalTypePickerSheet::JournalTypePickerSheet(const std::optional<QString>& cou
                                       this);
     pied->setObjectName(u"journalTypePickerPied"_s);
     footer()->addWidget(pied);
-    reconstruire();
+    rebuild();
 }
 
 void JournalTypePickerSheet::choisir(const QString& code) {
     selection_ = code;
-    reconstruire();
+    rebuild();
 }
 
-void JournalTypePickerSheet::reconstruire() {
+void JournalTypePickerSheet::rebuild() {
     if (liste_) {
         liste_->hide();
         liste_->deleteLater();

@@ -31,7 +31,7 @@ class JournalTypePickerSheet : public CoffreSheetCard {
     QLineEdit* recherche() const { return recherche_; }
 
   private:
-    void reconstruire();
+    void rebuild();
     void choisir(const QString& code);
 
     QString selection_;

@@ -52,7 +52,7 @@ PlanComptableRecherche::PlanComptableRecherche(const QList<PlanComptableEntree>&
     }
 }
 
-const QList<qsizetype>& PlanComptableRecherche::filtrer(const QString& recherche,
+const QList<qsizetype>& PlanComptableRecherche::filter(const QString& recherche,
                                                         std::optional<ClasseComptable> classe) {
     const QString pliee = recherche.toCaseFolded();
     if (derniere_ && *derniere_ == pliee && derniereClasse_ == classe) {

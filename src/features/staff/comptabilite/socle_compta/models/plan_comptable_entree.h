@@ -36,7 +36,7 @@ class PlanComptableRecherche {
 
     // The indexes in the chart of the accounts of `classe` (of any class without one) that match
     // `recherche` (already trimmed and in lower case), in the chart's order.
-    const QList<qsizetype>& filtrer(const QString& recherche, std::optional<ClasseComptable> classe);
+    const QList<qsizetype>& filter(const QString& recherche, std::optional<ClasseComptable> classe);
 
   private:
     struct Textes {

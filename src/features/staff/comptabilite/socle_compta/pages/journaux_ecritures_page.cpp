@@ -144,7 +144,7 @@ void JournauxEcrituresPage::showResto(const std::optional<QString>& restoId) {
     periode_->setCursor(Qt::PointingHandCursor);
     periode_->setIcon(
         kitIconForButton(KitIcon::calendar, 18, colors(this).textPrimary, colors(this).textTertiary));
-    connect(periode_, &QPushButton::clicked, this, [this] { choisirPeriode(); });
+    connect(periode_, &QPushButton::clicked, this, [this] { choosePeriode(); });
     refreshPeriodeLabel();
     shell_ = new SocleComptaShell(scope_, title, subtitle, body, {periode_}, std::nullopt, this);
     frame_->addWidget(shell_);
@@ -623,7 +623,7 @@ void JournauxEcrituresPage::refreshPeriodeLabel() {
     }
 }
 
-void JournauxEcrituresPage::choisirPeriode() {
+void JournauxEcrituresPage::choosePeriode() {
     launch(this, [this]() -> QCoro::Task<> {
         QPointer<JournauxEcrituresPage> self(this);
         auto picking = showDateRangePicker(this, QDateTime(debut_, QTime(0, 0)), QDateTime(fin_, QTime(0, 0)),

@@ -69,7 +69,7 @@ class JournauxEcrituresPage : public QWidget {
     QWidget* buildEntries(const JournalEcrituresPage& page);
     QWidget* buildTotaux(const JournalEcrituresPage& page);
     QWidget* buildSkeleton();
-    void choisirPeriode();
+    void choosePeriode();
     void refreshPeriodeLabel();
     void contrePasser(const QString& restoId, const QString& journalId, const EcritureJournal& ecriture);
     void setEnCours(const std::optional<QString>& ecritureId);

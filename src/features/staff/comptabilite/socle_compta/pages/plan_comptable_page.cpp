@@ -235,7 +235,7 @@ void PlanComptablePage::refresh() {
     if (!tableHost_) {
         return;
     }
-    const QList<qsizetype>& filtered = rechercheIndex_.filtrer(recherche_, classe_);
+    const QList<qsizetype>& filtered = rechercheIndex_.filter(recherche_, classe_);
     // Past the end of what the filter leaves: back to the first page.
     if (offset_ >= filtered.size()) {
         offset_ = 0;

@@ -98,7 +98,7 @@ void MotifContrePassationDialog::paintEvent(QPaintEvent*) {
     painter.drawPath(card);
 }
 
-QCoro::Task<std::optional<QString>> demanderMotifContrePassationPaiement(QWidget* context) {
+QCoro::Task<std::optional<QString>> askMotifContrePassationPaiement(QWidget* context) {
     auto asking = showTavikModal<QString>(
         context, std::make_unique<MotifContrePassationDialog>(),
         {.enableDrag = false, .isScrollControlled = true, .variant = TavikModalVariant::centeredDialog});

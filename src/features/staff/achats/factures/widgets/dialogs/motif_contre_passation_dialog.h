@@ -37,6 +37,6 @@ class MotifContrePassationDialog : public QWidget {
 };
 
 // The reason trimmed, or nothing when the dialog was closed otherwise.
-QCoro::Task<std::optional<QString>> demanderMotifContrePassationPaiement(QWidget* context);
+QCoro::Task<std::optional<QString>> askMotifContrePassationPaiement(QWidget* context);
 
 }  // namespace tavik::achats

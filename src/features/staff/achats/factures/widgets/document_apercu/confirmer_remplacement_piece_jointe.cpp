@@ -28,7 +28,7 @@ ConfirmerRemplacementPieceJointe::ConfirmerRemplacementPieceJointe(QWidget* pare
     dialog_->footer()->setOnCancel([this] { closeTavikModal(this, false); });
 }
 
-QCoro::Task<std::optional<bool>> demanderRemplacementPieceJointe(QWidget* context) {
+QCoro::Task<std::optional<bool>> askPieceJointeReplacement(QWidget* context) {
     auto asking = showTavikModal<bool>(context, std::make_unique<ConfirmerRemplacementPieceJointe>(),
                                        {.variant = TavikModalVariant::centeredDialog});
     co_return co_await asking;

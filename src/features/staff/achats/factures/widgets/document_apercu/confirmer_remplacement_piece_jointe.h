@@ -24,6 +24,6 @@ class ConfirmerRemplacementPieceJointe : public ConfirmDialogCard {
 };
 
 // The answer, or none when the card was dismissed (which the form takes as no).
-QCoro::Task<std::optional<bool>> demanderRemplacementPieceJointe(QWidget* context);
+QCoro::Task<std::optional<bool>> askPieceJointeReplacement(QWidget* context);
 
 }  // namespace tavik::achats

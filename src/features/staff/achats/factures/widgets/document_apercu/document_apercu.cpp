@@ -59,15 +59,15 @@ void DocumentApercu::setDocument(QByteArray octets, QString nomFichier, std::opt
     }
     octets_ = std::move(octets);
     genre_ = genre;
-    montrer();
+    display();
 }
 
-void DocumentApercu::montrer() {
+void DocumentApercu::display() {
     QWidget* vue = nullptr;
     switch (genre_) {
         case GenreApercu::pdf: {
             auto* pages = new PdfPagesView(octets_, this);
-            connect(pages, &PdfPagesView::failed, this, [this] { montrerRepli(); });
+            connect(pages, &PdfPagesView::failed, this, [this] { showFallback(); });
             vue = pages;
             break;
         }
@@ -96,7 +96,7 @@ void DocumentApercu::montrer() {
     pages_ = qobject_cast<PdfPagesView*>(vue);
 }
 
-void DocumentApercu::montrerRepli() {
+void DocumentApercu::showFallback() {
     auto* repli = new DocumentApercuRepli(nomFichier_, std::nullopt, std::nullopt, {}, this);
     repli->setProperty("nomFichier", nomFichier_);
     layout()->replaceWidget(vue_, repli);

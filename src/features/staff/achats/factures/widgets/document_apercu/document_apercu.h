@@ -36,8 +36,8 @@ class DocumentApercu : public QWidget {
     PdfPagesView* pages() const;
 
   private:
-    void montrer();
-    void montrerRepli();
+    void display();
+    void showFallback();
 
     QByteArray octets_;
     QString nomFichier_;

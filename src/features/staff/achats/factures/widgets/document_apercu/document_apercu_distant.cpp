@@ -33,19 +33,19 @@ DocumentApercuDistant::DocumentApercuDistant(Scope scope, QString documentId, QW
                 auto* spinner = new Spinner(24, 2.0, attente);
                 spinner->setColor(colors(this).primary);
                 centre->addWidget(spinner, 0, Qt::AlignCenter);
-                montrer(attente);
+                display(attente);
             } else if (value.hasError()) {
-                montrer(new DocumentApercuRepli(
+                display(new DocumentApercuRepli(
                     u"Pièce jointe"_s, u"L'aperçu n'a pas pu être chargé."_s, u"Réessayer"_s,
                     [this] { scope_.invalidate(documentApercuProvider(documentId_)); }, this));
             } else {
-                montrerTelechargement(value.value());
+                showDownload(value.value());
             }
         },
         FireImmediately);
 }
 
-void DocumentApercuDistant::montrer(QWidget* vue) {
+void DocumentApercuDistant::display(QWidget* vue) {
     if (vue_ != nullptr) {
         layout()->replaceWidget(vue_, vue);
         vue_->hide();
@@ -56,23 +56,23 @@ void DocumentApercuDistant::montrer(QWidget* vue) {
     vue_ = vue;
 }
 
-void DocumentApercuDistant::montrerTelechargement(const DocumentStockDownload& t) {
+void DocumentApercuDistant::showDownload(const DocumentStockDownload& t) {
     // An address wins: the content is then not shown inline, even when the answer carries it.
     if (t.downloadUrl && !t.downloadUrl->isEmpty()) {
         const QString adresse = *t.downloadUrl;
-        montrer(new DocumentApercuRepli(
+        display(new DocumentApercuRepli(
             t.nomOriginal, u"Pièce jointe enregistrée. Ouvrez-la pour la consulter pendant votre saisie."_s,
-            u"Ouvrir le document"_s, [this, adresse] { ouvrirAdresse(adresse); }, this));
+            u"Ouvrir le document"_s, [this, adresse] { openAdresse(adresse); }, this));
         return;
     }
     const QString base64 = t.fileBase64.value_or(QString());
     if (base64.isEmpty()) {
-        montrer(new DocumentApercuRepli(t.nomOriginal, std::nullopt, std::nullopt, {}, this));
+        display(new DocumentApercuRepli(t.nomOriginal, std::nullopt, std::nullopt, {}, this));
         return;
     }
     auto decoded = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded) {
-        montrer(new DocumentApercuRepli(t.nomOriginal, std::nullopt, std::nullopt, {}, this));
+        display(new DocumentApercuRepli(t.nomOriginal, std::nullopt, std::nullopt, {}, this));
         return;
     }
     const std::optional<QString> mime = t.mimeType.isEmpty() ? std::nullopt : std::optional(t.mimeType);
@@ -80,10 +80,10 @@ void DocumentApercuDistant::montrerTelechargement(const DocumentStockDownload& t
         apercu->setDocument(std::move(*decoded), t.nomOriginal, mime);
         return;
     }
-    montrer(new DocumentApercu(std::move(*decoded), t.nomOriginal, mime, this));
+    display(new DocumentApercu(std::move(*decoded), t.nomOriginal, mime, this));
 }
 
-void DocumentApercuDistant::ouvrirAdresse(const QString& adresse) {
+void DocumentApercuDistant::openAdresse(const QString& adresse) {
     if (!FileOpener::openFromUrl(scope_, adresse)) {
         Toast::error(this, u"Ouverture impossible"_s,
                      u"Aucune application n'a pu ouvrir ce document sur cet appareil."_s);

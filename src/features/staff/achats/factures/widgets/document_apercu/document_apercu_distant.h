@@ -17,11 +17,11 @@ class DocumentApercuDistant : public QWidget {
     DocumentApercuDistant(Scope scope, QString documentId, QWidget* parent = nullptr);
 
     // Opens the download address outside the application; a toast when nothing could.
-    void ouvrirAdresse(const QString& adresse);
+    void openAdresse(const QString& adresse);
 
   private:
-    void montrer(QWidget* vue);
-    void montrerTelechargement(const DocumentStockDownload& telechargement);
+    void display(QWidget* vue);
+    void showDownload(const DocumentStockDownload& telechargement);
 
     Scope scope_;
     QString documentId_;

@@ -143,12 +143,12 @@ QCoro::Task<> ouvrirComparaisonDoublon(QWidget* context, Scope scope, Facture fa
             break;
         }
         case DoublonIssue::lier: {
-            auto running = rapprocherDoublon(context, scope, facture, choix->match);
+            auto running = matchDoublon(context, scope, facture, choix->match);
             co_await running;
             break;
         }
         case DoublonIssue::ouvrir: {
-            auto running = ouvrirCibleDoublon(context, scope, choix->match);
+            auto running = openDoublonTarget(context, scope, choix->match);
             co_await running;
             break;
         }
@@ -203,7 +203,7 @@ QCoro::Task<> ecarterDoublon(QWidget* context, Scope scope, Facture facture, Dou
                    u"Cette paire ne vous sera plus signalée."_s);
 }
 
-QCoro::Task<> rapprocherDoublon(QWidget* context, Scope scope, Facture facture, DoublonMatch cible) {
+QCoro::Task<> matchDoublon(QWidget* context, Scope scope, Facture facture, DoublonMatch cible) {
     if (!facture.incomingEinvoiceId || facture.incomingEinvoiceId->isEmpty()) {
         Toast::error(context, u"Rapprochement impossible"_s,
                      u"Cette pièce n'est plus reliée à une facture électronique."_s);
@@ -235,7 +235,7 @@ QCoro::Task<> rapprocherDoublon(QWidget* context, Scope scope, Facture facture, 
     launch(router.get(), router->router().replace(RouteNames::staffAchatsFactureAchatDetailFor(cible.id)));
 }
 
-QCoro::Task<> ouvrirCibleDoublon(QWidget* context, Scope scope, DoublonMatch cible) {
+QCoro::Task<> openDoublonTarget(QWidget* context, Scope scope, DoublonMatch cible) {
     switch (cible.kind) {
         case AchatDoublonCibleType::achat: {
             auto pushing = pousserDetail(scope, cible.id);

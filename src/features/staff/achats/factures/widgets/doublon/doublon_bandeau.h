@@ -31,7 +31,7 @@ QCoro::Task<> avertirDoublonAuPaiement(QWidget* context, Scope scope, Facture fa
 
 // The three outcomes, for one candidate.
 QCoro::Task<> ecarterDoublon(QWidget* context, Scope scope, Facture facture, DoublonMatch cible);
-QCoro::Task<> rapprocherDoublon(QWidget* context, Scope scope, Facture facture, DoublonMatch cible);
-QCoro::Task<> ouvrirCibleDoublon(QWidget* context, Scope scope, DoublonMatch cible);
+QCoro::Task<> matchDoublon(QWidget* context, Scope scope, Facture facture, DoublonMatch cible);
+QCoro::Task<> openDoublonTarget(QWidget* context, Scope scope, DoublonMatch cible);
 
 }  // namespace tavik::achats

@@ -24,7 +24,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void peindreCarte(QWidget* w, int radius) {
+void paintCard(QWidget* w, int radius) {
     const AppColors& c = colors(w);
     QPainter painter(w);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -38,7 +38,7 @@ class ComparaisonCard : public QWidget {
     using QWidget::QWidget;
 
   protected:
-    void paintEvent(QPaintEvent*) override { peindreCarte(this, 18); }
+    void paintEvent(QPaintEvent*) override { paintCard(this, 18); }
 };
 
 QString montantTexte(const QString& stored) {
@@ -204,7 +204,7 @@ DoublonComparaisonSheet::DoublonComparaisonSheet(const Facture& f, const QList<D
 }
 
 void DoublonComparaisonSheet::paintEvent(QPaintEvent*) {
-    peindreCarte(this, 24);
+    paintCard(this, 24);
 }
 
 DoublonPaiementDialog::DoublonPaiementDialog(const QString& phrase, QWidget* parent) : QWidget(parent) {
@@ -244,7 +244,7 @@ DoublonPaiementDialog::DoublonPaiementDialog(const QString& phrase, QWidget* par
 }
 
 void DoublonPaiementDialog::paintEvent(QPaintEvent*) {
-    peindreCarte(this, 24);
+    paintCard(this, 24);
 }
 
 }  // namespace tavik::achats

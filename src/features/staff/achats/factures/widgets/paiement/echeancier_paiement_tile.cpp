@@ -85,8 +85,8 @@ EcheancierPaiementTile::EcheancierPaiementTile(PaiementFournisseur paiement, boo
     if (p.achatNumeroFacture) {
         auto* numero = new TapArea(
             [this] {
-                if (actions_.ouvrirFacture) {
-                    actions_.ouvrirFacture();
+                if (actions_.openFacture) {
+                    actions_.openFacture();
                 }
             },
             this);

@@ -19,7 +19,7 @@ class QMenu;
 namespace tavik::achats {
 
 struct EcheancierTileActions {
-    std::function<void()> ouvrirFacture;
+    std::function<void()> openFacture;
     std::function<void()> replanifier;
     std::function<void()> exporter;
     std::function<void()> confirmer;

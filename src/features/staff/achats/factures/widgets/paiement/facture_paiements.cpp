@@ -55,16 +55,16 @@ class PaiementsEnregistresCard : public DetailFactureCardFrame {
           manage_(manage) {
         setObjectName(u"cartePaiementsEnregistres"_s);
         const bool avoir = estAvoir(facture_);
-        ajouterTitreCarte(this, avoir ? u"Règlements enregistrés"_s : u"Paiements enregistrés"_s, QString());
+        addCardTitle(this, avoir ? u"Règlements enregistrés"_s : u"Paiements enregistrés"_s, QString());
         rows_ = new QWidget(this);
         auto* column = new QVBoxLayout(rows_);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(10);
         static_cast<QVBoxLayout*>(layout())->addWidget(rows_);
-        remplir();
+        fill();
     }
 
-    void remplir() {
+    void fill() {
         auto* column = static_cast<QVBoxLayout*>(rows_->layout());
         while (QLayoutItem* item = column->takeAt(0)) {
             if (QWidget* w = item->widget()) {
@@ -235,7 +235,7 @@ QWidget* FacturePaiements::carteReglement(const Facture& f) {
         }
         auto* card = new DetailFactureCardFrame;
         card->setObjectName(u"cartePaiementAValider"_s);
-        ajouterTitreCarte(card, avoir ? u"Remboursement"_s : u"Paiement"_s, QString());
+        addCardTitle(card, avoir ? u"Remboursement"_s : u"Paiement"_s, QString());
         auto* ligne = new QHBoxLayout;
         auto* icon = new QLabel(card);
         icon->setPixmap(kitIconPixmap(KitIcon::lockOutline, 22, c.textSecondary));
@@ -253,7 +253,7 @@ QWidget* FacturePaiements::carteReglement(const Facture& f) {
     auto* card = new DetailFactureCardFrame;
     card->setObjectName(u"cartePaiement"_s);
     auto* layout = static_cast<QVBoxLayout*>(card->layout());
-    ajouterTitreCarte(card, avoir ? u"Remboursement"_s : u"Paiement"_s,
+    addCardTitle(card, avoir ? u"Remboursement"_s : u"Paiement"_s,
                       avoir ? u"Enregistrez le remboursement reçu ou son imputation"_s
                             : u"Payez, programmez ou marquez la facture comme payée"_s);
     auto* montants = new QLabel(
@@ -387,7 +387,7 @@ void FacturePaiements::setOccupe(const QString& id, bool occupe) {
         occupes_.remove(id);
     }
     if (enregistres_) {
-        enregistres_->remplir();
+        enregistres_->fill();
     }
 }
 
@@ -396,7 +396,7 @@ void FacturePaiements::recharger(const Facture& f) {
     invaliderListesAchats(scope_, f.type);
 }
 
-void FacturePaiements::refuserVirementSurAvoir() {
+void FacturePaiements::refuseVirementSurAvoir() {
     if (page_) {
         Toast::error(
             page_, u"Impossible sur un avoir"_s,
@@ -443,7 +443,7 @@ QCoro::Task<> FacturePaiements::onEnregistrerPaiement(Facture f, RecordPaiementM
 QCoro::Task<> FacturePaiements::onProgrammer(Facture f) {
     QPointer<QWidget> page = page_;
     if (estAvoir(f)) {
-        refuserVirementSurAvoir();
+        refuseVirementSurAvoir();
         co_return;
     }
     auto showing = showProgrammerPaiementSheet(page, scope_, f);
@@ -463,14 +463,14 @@ QCoro::Task<> FacturePaiements::onProgrammer(Facture f) {
 
 QCoro::Task<> FacturePaiements::onPayerMaintenant(Facture f) {
     if (estAvoir(f)) {
-        refuserVirementSurAvoir();
+        refuseVirementSurAvoir();
         co_return;
     }
-    auto opening = ouvrirPayerMaintenant(f, paiementReprisable(f));
+    auto opening = openPayerMaintenant(f, paiementReprisable(f));
     co_await opening;
 }
 
-QCoro::Task<> FacturePaiements::ouvrirPayerMaintenant(Facture f, std::optional<PaiementFournisseur> repris) {
+QCoro::Task<> FacturePaiements::openPayerMaintenant(Facture f, std::optional<PaiementFournisseur> repris) {
     QPointer<QWidget> page = page_;
     auto showing = showPayerMaintenantSheet(page, scope_, f, repris);
     const std::optional<PayerMaintenantResult> result = co_await showing;
@@ -501,7 +501,7 @@ QCoro::Task<> FacturePaiements::ouvrirPayerMaintenant(Facture f, std::optional<P
         }
         case PayerMaintenantResult::reprendreProgramme: {
             if (const auto reprisable = paiementReprisable(f)) {
-                auto again = ouvrirPayerMaintenant(f, reprisable);
+                auto again = openPayerMaintenant(f, reprisable);
                 co_await again;
             } else if (const auto enVol = paiementEnVol(f)) {
                 auto reopening = onPspReouvrir(*enVol);
@@ -556,7 +556,7 @@ QCoro::Task<> FacturePaiements::runPaiementAction(QString id, std::function<QCor
     }
     if (error) {
         if (page_) {
-            signalerEchecPaiement(page_, error, u"Erreur"_s,
+            reportPaiementFailure(page_, error, u"Erreur"_s,
                                   errorMapper ? errorMapper : ErrorMapper(frPaiementError),
                                   "_DetailsFacturePageState._runPaiementAction");
         }
@@ -627,7 +627,7 @@ QCoro::Task<> FacturePaiements::onAnnulerPaiement(PaiementFournisseur p) {
 
 QCoro::Task<> FacturePaiements::onContrePasserPaiement(PaiementFournisseur p) {
     QPointer<QWidget> page = page_;
-    auto asking = demanderMotifContrePassationPaiement(page);
+    auto asking = askMotifContrePassationPaiement(page);
     const std::optional<QString> motif = co_await asking;
     if (!page || !motif || motif->trimmed().size() < 3) {
         co_return;
@@ -677,7 +677,7 @@ QCoro::Task<> FacturePaiements::onPspReouvrir(PaiementFournisseur p) {
     }
     if (error) {
         if (page_) {
-            signalerEchecPaiement(page_, error, u"Réouverture impossible"_s, frPspErrorDetail,
+            reportPaiementFailure(page_, error, u"Réouverture impossible"_s, frPspErrorDetail,
                                   "_DetailsFacturePageState._onPspReouvrir");
         }
     } else if (page_ && !FileOpener::openFromUrl(scope_, initiation.consentUrl)) {
@@ -728,7 +728,7 @@ QCoro::Task<> FacturePaiements::onExportSepaPaiement(Facture f, PaiementFourniss
         co_return;
     }
     if (error && page_) {
-        signalerEchecPaiement(page_, error, u"Export impossible"_s, frExportErrorPiece,
+        reportPaiementFailure(page_, error, u"Export impossible"_s, frExportErrorPiece,
                               "_DetailsFacturePageState._onExportSepaPaiement");
     }
     setOccupe(p.id, false);

@@ -40,8 +40,8 @@ class FacturePaiements : public QObject {
                                         RecordPaiementMode mode = RecordPaiementMode::paiementFacture);
     QCoro::Task<> onProgrammer(Facture facture);
     QCoro::Task<> onPayerMaintenant(Facture facture);
-    QCoro::Task<> ouvrirPayerMaintenant(Facture facture, std::optional<PaiementFournisseur> repris);
-    void refuserVirementSurAvoir();
+    QCoro::Task<> openPayerMaintenant(Facture facture, std::optional<PaiementFournisseur> repris);
+    void refuseVirementSurAvoir();
     // The menu entry of that value ("confirmer", "replanifier", "export", "annuler",
     // "contre-passer", "psp-reouvrir", "psp-abandonner") on one payment.
     void onPaiementMenuSelected(const Facture& facture, const PaiementFournisseur& paiement,

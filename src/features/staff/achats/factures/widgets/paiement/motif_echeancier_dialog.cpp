@@ -84,7 +84,7 @@ void MotifEcheancierDialog::valider() {
     erreur_->show();
 }
 
-QCoro::Task<std::optional<QString>> demanderMotifEcheancier(QWidget* context) {
+QCoro::Task<std::optional<QString>> askMotifEcheancier(QWidget* context) {
     auto card = std::make_unique<ConfirmDialogCard>(new MotifEcheancierDialog());
     auto asking = showTavikModal<QString>(
         context, std::move(card), {.isScrollControlled = true, .variant = TavikModalVariant::centeredDialog});

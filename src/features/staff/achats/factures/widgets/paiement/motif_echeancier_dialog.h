@@ -29,6 +29,6 @@ class MotifEcheancierDialog : public QWidget {
     QLabel* compteur_;
 };
 
-QCoro::Task<std::optional<QString>> demanderMotifEcheancier(QWidget* context);
+QCoro::Task<std::optional<QString>> askMotifEcheancier(QWidget* context);
 
 }  // namespace tavik::achats

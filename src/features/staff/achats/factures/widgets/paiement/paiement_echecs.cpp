@@ -20,7 +20,7 @@ void journaliserEchecPaiement(const std::exception_ptr& error, const char* opera
     }
 }
 
-void signalerEchecPaiement(const QWidget* context, const std::exception_ptr& error, const QString& titre,
+void reportPaiementFailure(const QWidget* context, const std::exception_ptr& error, const QString& titre,
                            const std::function<QString(const AppException&)>& texte, const char* operation) {
     try {
         std::rethrow_exception(error);

@@ -17,7 +17,7 @@ class AppException;
 
 namespace tavik::achats {
 
-void signalerEchecPaiement(const QWidget* context, const std::exception_ptr& error, const QString& titre,
+void reportPaiementFailure(const QWidget* context, const std::exception_ptr& error, const QString& titre,
                            const std::function<QString(const AppException&)>& texte, const char* operation);
 // The log line of an unexpected failure: "Unhandled exception in " + operation.
 void journaliserEchecPaiement(const std::exception_ptr& error, const char* operation);

@@ -155,7 +155,7 @@ PayerMaintenantSheet::PayerMaintenantSheet(Scope scope, Facture facture,
     connect(montant_->lineEdit(), &QLineEdit::textChanged, this, [this] {
         surPaiement_.reset();
         montant_->setError(std::nullopt);
-        afficherAides();
+        showHelp();
     });
     QString referenceInitiale;
     if (reprise && paiementRepris_->referencePaiement &&
@@ -221,7 +221,7 @@ PayerMaintenantSheet::PayerMaintenantSheet(Scope scope, Facture facture,
             virementCapabilitiesProvider(restoId_), this,
             [this](const AsyncValue<VirementCapabilities>& value) {
                 capacites_ = value.isData() ? std::optional(value.value()) : std::nullopt;
-                afficher();
+                showState();
             },
             FireImmediately);
     }
@@ -230,11 +230,11 @@ PayerMaintenantSheet::PayerMaintenantSheet(Scope scope, Facture facture,
             fournisseurDetailProvider(*facture_.fournisseurId), this,
             [this](const AsyncValue<Fournisseur>& value) {
                 fournisseur_ = value;
-                afficher();
+                showState();
             },
             FireImmediately);
     }
-    afficher();
+    showState();
 }
 
 PayerMaintenantSheet::~PayerMaintenantSheet() = default;
@@ -254,7 +254,7 @@ void PayerMaintenantSheet::fermer(std::optional<PayerMaintenantResult> result) {
     }
 }
 
-void PayerMaintenantSheet::afficher() {
+void PayerMaintenantSheet::showState() {
     card_->fermer()->setEnabled(!busy());
     chargement_->hide();
     erreurFournisseur_->hide();
@@ -266,11 +266,11 @@ void PayerMaintenantSheet::afficher() {
         attente_->hide();
     }
     if (enAttente_) {
-        afficherAttente();
+        showWaiting();
         return;
     }
     if (!facture_.fournisseurId) {
-        afficherBloque(true);
+        showBlocked(true);
         return;
     }
     if (fournisseur_.hasError()) {
@@ -283,7 +283,7 @@ void PayerMaintenantSheet::afficher() {
     }
     const Fournisseur& f = fournisseur_.value();
     if (!Validators::estIbanValide(f.iban.value_or(QString()))) {
-        afficherBloque(false);
+        showBlocked(false);
         return;
     }
     beneficiaire_->setText(f.nom);
@@ -291,10 +291,10 @@ void PayerMaintenantSheet::afficher() {
     const QString bic = f.bic.value_or(QString()).trimmed();
     bic_->setText(u"BIC : "_s + bic.toUpper());
     bic_->setVisible(!bic.isEmpty());
-    afficherFormulaire();
+    showForm();
 }
 
-void PayerMaintenantSheet::afficherFormulaire() {
+void PayerMaintenantSheet::showForm() {
     form_->show();
     const bool rail = railOffert();
     boutonsFichier_->setVisible(!rail);
@@ -306,10 +306,10 @@ void PayerMaintenantSheet::afficherFormulaire() {
                            static_cast<QPushButton*>(telecharger_), annulerRail_}) {
         b->setEnabled(!busy());
     }
-    afficherAides();
+    showHelp();
 }
 
-void PayerMaintenantSheet::afficherAides() {
+void PayerMaintenantSheet::showHelp() {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     const std::optional<double> montant = montantSaisi(montant_->text());
@@ -348,7 +348,7 @@ void PayerMaintenantSheet::afficherAides() {
                 const double engageable = surPaiement_ ? surPaiement_->montantEngageable : 0;
                 montant_->lineEdit()->setText(montantDeuxDecimales(engageable));
                 surPaiement_.reset();
-                afficherAides();
+                showHelp();
             };
             if (aUnPaiementReprisable(facture_)) {
                 reprendre = [this] { fermer(PayerMaintenantResult::reprendreProgramme); };
@@ -360,7 +360,7 @@ void PayerMaintenantSheet::afficherAides() {
     }
 }
 
-void PayerMaintenantSheet::afficherBloque(bool sansFournisseur) {
+void PayerMaintenantSheet::showBlocked(bool sansFournisseur) {
     if (bloque_) {
         bloque_->show();
         return;
@@ -401,7 +401,7 @@ void PayerMaintenantSheet::afficherBloque(bool sansFournisseur) {
     bloque_ = box;
 }
 
-void PayerMaintenantSheet::afficherAttente() {
+void PayerMaintenantSheet::showWaiting() {
     if (attente_) {
         attente_->hide();
         attente_->deleteLater();
@@ -464,7 +464,7 @@ std::optional<double> PayerMaintenantSheet::montantValide() {
     return montant;
 }
 
-void PayerMaintenantSheet::signalerErreurPlanifier(const AppException& error) {
+void PayerMaintenantSheet::reportPlanifierError(const AppException& error) {
     if (const auto details = surPaiementDetails(error)) {
         surPaiement_ = details;
         return;
@@ -483,7 +483,7 @@ QCoro::Task<> PayerMaintenantSheet::onPayerVirement() {
     QPointer<PayerMaintenantSheet> self(this);
     virementEnCours_ = true;
     surPaiement_.reset();
-    afficher();
+    showState();
     auto paiement = paiementAPayer(*montant, "_PayerMaintenantSheetState._onPayerVirement");
     const std::optional<QString> id = co_await paiement;
     if (!self) {
@@ -498,7 +498,7 @@ QCoro::Task<> PayerMaintenantSheet::onPayerVirement() {
         }
     }
     virementEnCours_ = false;
-    afficher();
+    showState();
 }
 
 QCoro::Task<std::optional<QString>> PayerMaintenantSheet::paiementAPayer(double montant,
@@ -534,7 +534,7 @@ QCoro::Task<std::optional<QString>> PayerMaintenantSheet::paiementAPayer(double 
         } catch (const NetworkException&) {
             Toast::error(this, u"Erreur réseau"_s, QString::fromUtf16(kConnexionImpossible));
         } catch (const AppException& e) {
-            signalerErreurPlanifier(e);
+            reportPlanifierError(e);
         } catch (...) {
             journaliserEchecPaiement(error, origine);
             Toast::error(this, u"Erreur"_s, QString::fromUtf16(kErreurInattendue));
@@ -585,7 +585,7 @@ QCoro::Task<bool> PayerMaintenantSheet::initierEtOuvrir(QString id) {
     motifEchec_.reset();
     codeEchec_.reset();
     startPolling();
-    afficher();
+    showState();
     co_return true;
 }
 
@@ -628,7 +628,7 @@ QCoro::Task<> PayerMaintenantSheet::pollStatut() {
     } else if (paiement->statut == u"A_CONFIRMER"_s) {
         motifEchec_ = pspStatusReasonFr(paiement->pspStatusReason);
         codeEchec_ = paiement->pspStatusReason;
-        afficher();
+        showState();
     } else {
         fermer(PayerMaintenantResult::railInitiated);
     }
@@ -640,7 +640,7 @@ QCoro::Task<> PayerMaintenantSheet::onReouvrir() {
     }
     QPointer<PayerMaintenantSheet> self(this);
     relanceEnCours_ = true;
-    afficher();
+    showState();
     std::exception_ptr error;
     PspInitiation initiation;
     try {
@@ -654,14 +654,14 @@ QCoro::Task<> PayerMaintenantSheet::onReouvrir() {
         co_return;
     }
     if (error) {
-        signalerEchecPaiement(this, error, u"Réouverture impossible"_s, frPspReouvrirError,
+        reportPaiementFailure(this, error, u"Réouverture impossible"_s, frPspReouvrirError,
                               "_PayerMaintenantSheetState._onReouvrir");
     } else if (!FileOpener::openFromUrl(scope_, initiation.consentUrl)) {
         Toast::error(this, u"Page de paiement non ouverte"_s,
                      u"L'ouverture du navigateur a échoué, réessayez."_s);
     }
     relanceEnCours_ = false;
-    afficher();
+    showState();
 }
 
 QCoro::Task<> PayerMaintenantSheet::onRetryInitier() {
@@ -670,14 +670,14 @@ QCoro::Task<> PayerMaintenantSheet::onRetryInitier() {
     }
     QPointer<PayerMaintenantSheet> self(this);
     relanceEnCours_ = true;
-    afficher();
+    showState();
     auto initiating = initierEtOuvrir(*paiementId_);
     co_await initiating;
     if (!self) {
         co_return;
     }
     relanceEnCours_ = false;
-    afficher();
+    showState();
 }
 
 void PayerMaintenantSheet::onFermerAttente() {
@@ -698,7 +698,7 @@ QCoro::Task<> PayerMaintenantSheet::onGenerer() {
     QPointer<PayerMaintenantSheet> self(this);
     generationEnCours_ = true;
     surPaiement_.reset();
-    afficher();
+    showState();
     auto paiement = paiementAPayer(*montant, "_PayerMaintenantSheetState._onGenerer");
     const std::optional<QString> id = co_await paiement;
     if (!self) {
@@ -706,7 +706,7 @@ QCoro::Task<> PayerMaintenantSheet::onGenerer() {
     }
     if (!id) {
         generationEnCours_ = false;
-        afficher();
+        showState();
         co_return;
     }
     paiementId_ = id;
@@ -732,7 +732,7 @@ QCoro::Task<> PayerMaintenantSheet::onGenerer() {
         journaliserEchecPaiement(error, "_PayerMaintenantSheetState._onGenerer");
         Toast::error(this, u"Erreur"_s, QString::fromUtf16(kErreurInattendue));
         generationEnCours_ = false;
-        afficher();
+        showState();
         co_return;
     }
     const QString base64 = QString::fromLatin1(bytes.toBase64());

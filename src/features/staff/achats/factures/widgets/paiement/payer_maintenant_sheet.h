@@ -69,11 +69,11 @@ class PayerMaintenantSheet : public QWidget {
     void onFermerAttente();
 
   private:
-    void afficher();
-    void afficherFormulaire();
-    void afficherAttente();
-    void afficherBloque(bool sansFournisseur);
-    void afficherAides();
+    void showState();
+    void showForm();
+    void showWaiting();
+    void showBlocked(bool sansFournisseur);
+    void showHelp();
     void fermer(std::optional<PayerMaintenantResult> result);
     bool busy() const { return generationEnCours_ || virementEnCours_; }
     // The payment to pay now: the one taken up, or a new one scheduled for `montant`. None when
@@ -83,7 +83,7 @@ class PayerMaintenantSheet : public QWidget {
     QCoro::Task<bool> initierEtOuvrir(QString id);
     void startPolling();
     QCoro::Task<> pollStatut();
-    void signalerErreurPlanifier(const AppException& error);
+    void reportPlanifierError(const AppException& error);
     // The checks before a planning: the amount and the restaurant; none when refused.
     std::optional<double> montantValide();
 

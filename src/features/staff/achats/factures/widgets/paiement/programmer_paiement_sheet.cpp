@@ -85,7 +85,7 @@ ProgrammerPaiementSheet::ProgrammerPaiementSheet(Scope scope, Facture facture, Q
     connect(montant_->lineEdit(), &QLineEdit::textChanged, this, [this] {
         surPaiement_.reset();
         montant_->setError(std::nullopt);
-        afficherAides();
+        showHelp();
     });
     date_ = new ChampDate(u"Date prévue du virement"_s, u"programmerPaiementDate"_s, this);
     date_->lineEdit()->setText(formatSmartDateFr(QDateTime(datePrevue_, QTime(0, 0)).toString(Qt::ISODate),
@@ -116,14 +116,14 @@ ProgrammerPaiementSheet::ProgrammerPaiementSheet(Scope scope, Facture facture, Q
         scope_.listen(
             fournisseurDetailProvider(*facture_.fournisseurId), this,
             [this](const AsyncValue<Fournisseur>& value) {
-                afficherIban(value.isData() &&
+                showIban(value.isData() &&
                              !Validators::estIbanValide(value.value().iban.value_or(QString())));
             },
             FireImmediately);
     } else {
-        afficherIban(true);
+        showIban(true);
     }
-    afficherAides();
+    showHelp();
     QTimer::singleShot(0, montant_->lineEdit(), [edit = montant_->lineEdit()] { edit->setFocus(); });
 }
 
@@ -131,8 +131,8 @@ QDate ProgrammerPaiementSheet::aujourdhui() const {
     return scope_.read(clockProvider)->now().toLocalTime().date();
 }
 
-void ProgrammerPaiementSheet::afficherIban(bool montrer) {
-    if (!montrer) {
+void ProgrammerPaiementSheet::showIban(bool display) {
+    if (!display) {
         if (banniereIban_) {
             banniereIban_->hide();
             banniereIban_->deleteLater();
@@ -172,7 +172,7 @@ void ProgrammerPaiementSheet::afficherIban(bool montrer) {
     banniereIban_ = box;
 }
 
-void ProgrammerPaiementSheet::afficherAides() {
+void ProgrammerPaiementSheet::showHelp() {
     const std::optional<double> montant = montantSaisi(montant_->text());
     if (engageable_ > 0 && montant && *montant > engageable_) {
         aide_->setText(u"Le montant dépasse ce qu'il reste à engager ("_s +
@@ -181,8 +181,8 @@ void ProgrammerPaiementSheet::afficherAides() {
     } else {
         aide_->hide();
     }
-    montrerSurPaiement(
-        banniere_, surPaiement_, envoi_, card_, aide_, montant_, [this] { afficherAides(); }, this);
+    showSurPaiement(
+        banniere_, surPaiement_, envoi_, card_, aide_, montant_, [this] { showHelp(); }, this);
 }
 
 void ProgrammerPaiementSheet::setEnvoi(bool enCours) {
@@ -228,7 +228,7 @@ QCoro::Task<> ProgrammerPaiementSheet::onSubmit() {
     QPointer<ProgrammerPaiementSheet> self(this);
     surPaiement_.reset();
     setEnvoi(true);
-    afficherAides();
+    showHelp();
     NouveauPaiement paiement{.achatId = facture_.id,
                              .restoId = restoId,
                              .montant = *montant,
@@ -266,7 +266,7 @@ QCoro::Task<> ProgrammerPaiementSheet::onSubmit() {
         Toast::error(this, u"Erreur"_s, QString::fromUtf16(kErreurInattendue));
     }
     setEnvoi(false);
-    afficherAides();
+    showHelp();
 }
 
 QCoro::Task<std::optional<QDate>> showProgrammerPaiementSheet(QWidget* context, Scope scope,

@@ -56,8 +56,8 @@ class ProgrammerPaiementSheet : public QWidget {
     QCoro::Task<> onSubmit();
 
   private:
-    void afficherAides();
-    void afficherIban(bool montrer);
+    void showHelp();
+    void showIban(bool display);
     void setEnvoi(bool enCours);
     QDate aujourdhui() const;
 

@@ -119,7 +119,7 @@ RecordPaiementSheet::RecordPaiementSheet(Scope scope, Facture facture, RecordPai
     connect(montant_->lineEdit(), &QLineEdit::textChanged, this, [this] {
         surPaiement_.reset();
         montant_->setError(std::nullopt);
-        afficherAides();
+        showHelp();
     });
 
     date_ = new ChampDate(textes.libelleDate, u"recordPaiementDate"_s, this);
@@ -162,11 +162,11 @@ RecordPaiementSheet::RecordPaiementSheet(Scope scope, Facture facture, RecordPai
                                     .onCancel = [this] { closeTavikModal(this); }},
                                    this);
     card_->pied()->addWidget(footer_);
-    afficherAides();
+    showHelp();
     QTimer::singleShot(0, montant_->lineEdit(), [edit = montant_->lineEdit()] { edit->setFocus(); });
 }
 
-void RecordPaiementSheet::afficherAides() {
+void RecordPaiementSheet::showHelp() {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     const std::optional<double> montant = montantSaisi(montant_->text());
@@ -184,8 +184,8 @@ void RecordPaiementSheet::afficherAides() {
     } else {
         aide_->hide();
     }
-    montrerSurPaiement(
-        banniere_, surPaiement_, envoi_, card_, aide_, montant_, [this] { afficherAides(); }, this);
+    showSurPaiement(
+        banniere_, surPaiement_, envoi_, card_, aide_, montant_, [this] { showHelp(); }, this);
 }
 
 void RecordPaiementSheet::setEnvoi(bool enCours) {
@@ -229,7 +229,7 @@ QCoro::Task<> RecordPaiementSheet::onSubmit() {
     QPointer<RecordPaiementSheet> self(this);
     surPaiement_.reset();
     setEnvoi(true);
-    afficherAides();
+    showHelp();
     NouveauPaiement paiement{.achatId = facture_.id,
                              .restoId = restoId,
                              .montant = *montant,
@@ -266,7 +266,7 @@ QCoro::Task<> RecordPaiementSheet::onSubmit() {
         Toast::error(this, u"Erreur"_s, QString::fromUtf16(kErreurInattendue));
     }
     setEnvoi(false);
-    afficherAides();
+    showHelp();
 }
 
 QCoro::Task<bool> showRecordPaiementSheet(QWidget* context, Scope scope, Facture facture,

@@ -59,7 +59,7 @@ class RecordPaiementSheet : public QWidget {
 
   private:
     bool estAvoir() const { return mode_ != RecordPaiementMode::paiementFacture; }
-    void afficherAides();
+    void showHelp();
     void setEnvoi(bool enCours);
 
     Scope scope_;

@@ -75,7 +75,7 @@ void SurPaiementBanner::paintEvent(QPaintEvent*) {
     painter.fillPath(path, withOpacity(colors(this).warning, 0.12));
 }
 
-void montrerSurPaiement(QPointer<SurPaiementBanner>& banniere, std::optional<SurPaiementDetails>& surPaiement,
+void showSurPaiement(QPointer<SurPaiementBanner>& banniere, std::optional<SurPaiementDetails>& surPaiement,
                         bool envoi, PaiementSheetCard* card, QWidget* aide, KitTextField* montant,
                         std::function<void()> reafficher, QWidget* sheet) {
     if (banniere) {

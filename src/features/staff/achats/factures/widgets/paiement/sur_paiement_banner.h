@@ -42,7 +42,7 @@ class SurPaiementBanner : public QWidget {
 // Shows the refusal `surPaiement` (when there is one) in `card`'s body under `aide`, in place of
 // `banniere`. Its way out, not offered while the form is being sent (`envoi`), puts the amount
 // that may still be committed in `montant`, forgets the refusal and calls `reafficher`.
-void montrerSurPaiement(QPointer<SurPaiementBanner>& banniere, std::optional<SurPaiementDetails>& surPaiement,
+void showSurPaiement(QPointer<SurPaiementBanner>& banniere, std::optional<SurPaiementDetails>& surPaiement,
                         bool envoi, PaiementSheetCard* card, QWidget* aide, KitTextField* montant,
                         std::function<void()> reafficher, QWidget* sheet);
 

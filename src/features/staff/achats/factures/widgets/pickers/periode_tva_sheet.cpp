@@ -53,7 +53,7 @@ PeriodeTvaSheet::PeriodeTvaSheet(QDate periode, AchatDocumentKind kind, QWidget*
     precedente->setObjectName(u"anneePrecedente"_s);
     connect(precedente, &QToolButton::clicked, this, [this] {
         --annee_;
-        rafraichir();
+        refresh();
     });
     annee_label_ = new QLabel(this);
     annee_label_->setObjectName(u"periodeAnnee"_s);
@@ -63,7 +63,7 @@ PeriodeTvaSheet::PeriodeTvaSheet(QDate periode, AchatDocumentKind kind, QWidget*
     suivante->setObjectName(u"anneeSuivante"_s);
     connect(suivante, &QToolButton::clicked, this, [this] {
         ++annee_;
-        rafraichir();
+        refresh();
     });
     rangee->addWidget(precedente);
     rangee->addWidget(annee_label_, 1);
@@ -76,7 +76,7 @@ PeriodeTvaSheet::PeriodeTvaSheet(QDate periode, AchatDocumentKind kind, QWidget*
         chip->setObjectName(u"mois_%1"_s.arg(m));
         connect(chip, &QAbstractButton::clicked, this, [this, m] {
             mois_ = m;
-            rafraichir();
+            refresh();
         });
         flot->addWidget(chip);
         mois_chips_ << chip;
@@ -98,10 +98,10 @@ PeriodeTvaSheet::PeriodeTvaSheet(QDate periode, AchatDocumentKind kind, QWidget*
     appliquer->setObjectName(u"periodeAppliquer"_s);
     pied->addWidget(appliquer);
     colonne->addLayout(pied);
-    rafraichir();
+    refresh();
 }
 
-void PeriodeTvaSheet::rafraichir() {
+void PeriodeTvaSheet::refresh() {
     annee_label_->setText(QString::number(annee_));
     for (int i = 0; i < mois_chips_.size(); ++i) {
         mois_chips_.at(i)->setChecked(i + 1 == mois_);
@@ -119,7 +119,7 @@ void PeriodeTvaSheet::paintEvent(QPaintEvent*) {
     painter.drawPath(forme);
 }
 
-QCoro::Task<std::optional<QDate>> choisirPeriodeTva(QWidget* context, QDate periode, AchatDocumentKind kind) {
+QCoro::Task<std::optional<QDate>> choosePeriodeTva(QWidget* context, QDate periode, AchatDocumentKind kind) {
     auto asking = showTavikModal<QDate>(context, std::make_unique<PeriodeTvaSheet>(periode, kind),
                                         {.isScrollControlled = true, .variant = TavikModalVariant::adaptive});
     co_return co_await asking;

@@ -29,7 +29,7 @@ class PeriodeTvaSheet : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void rafraichir();
+    void refresh();
 
     int annee_;
     int mois_;
@@ -40,6 +40,6 @@ class PeriodeTvaSheet : public QWidget {
 // The explanation under the period, by kind.
 QString explicationPeriodeTva(AchatDocumentKind kind);
 
-QCoro::Task<std::optional<QDate>> choisirPeriodeTva(QWidget* context, QDate periode, AchatDocumentKind kind);
+QCoro::Task<std::optional<QDate>> choosePeriodeTva(QWidget* context, QDate periode, AchatDocumentKind kind);
 
 }  // namespace tavik::achats

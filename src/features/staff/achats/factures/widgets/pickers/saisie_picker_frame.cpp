@@ -99,17 +99,17 @@ SaisiePickerFrame::SaisiePickerFrame(const QString& titre, int hauteurMax, QWidg
     zoneListe_ = new QVBoxLayout;
     zoneListe_->setSpacing(0);
     colonne_->addLayout(zoneListe_, 1);
-    montrerChargement();
+    showLoading();
 }
 
-void SaisiePickerFrame::ajouterNote(const QString& texte) {
+void SaisiePickerFrame::addNote(const QString& texte) {
     auto* note = new WrapLabel(texte, this);
     note->setWordWrap(true);
     textStyles(this).bodySmall.withColor(colors(this).textSecondary).applyTo(note);
     colonne_->insertWidget(colonne_->indexOf(zoneListe_), note);
 }
 
-QLineEdit* SaisiePickerFrame::ajouterRecherche(const QString& indication,
+QLineEdit* SaisiePickerFrame::addSearch(const QString& indication,
                                                std::function<void(const QString&)> onChange) {
     auto* champ = new QLineEdit(this);
     champ->setObjectName(u"saisiePickerRecherche"_s);
@@ -121,7 +121,7 @@ QLineEdit* SaisiePickerFrame::ajouterRecherche(const QString& indication,
     return champ;
 }
 
-SaisiePickerRow* SaisiePickerFrame::ajouterTuileAucun(KitIcon icone, const QString& titre, const QString& sousTitre,
+SaisiePickerRow* SaisiePickerFrame::addNoneTile(KitIcon icone, const QString& titre, const QString& sousTitre,
                                                       bool actuel, std::function<void()> onTap) {
     auto* tuile = new SaisiePickerRow({.titre = titre, .sousTitre = sousTitre, .actuel = actuel, .icone = icone}, this);
     tuile->setObjectName(u"saisiePickerAucun"_s);
@@ -138,7 +138,7 @@ SaisiePickerRow* SaisiePickerFrame::ajouterTuileAucun(KitIcon icone, const QStri
     return tuile;
 }
 
-void SaisiePickerFrame::ajouterPied(QWidget* widget) {
+void SaisiePickerFrame::addFooter(QWidget* widget) {
     widget->setParent(this);
     colonne_->addWidget(widget);
 }
@@ -154,7 +154,7 @@ void SaisiePickerFrame::setContenu(QWidget* contenu) {
     contenu_ = contenu;
 }
 
-void SaisiePickerFrame::montrerChargement() {
+void SaisiePickerFrame::showLoading() {
     auto* zone = new QWidget;
     zone->setObjectName(u"saisiePickerChargement"_s);
     zone->setMinimumHeight(80);
@@ -165,7 +165,7 @@ void SaisiePickerFrame::montrerChargement() {
     setContenu(zone);
 }
 
-void SaisiePickerFrame::montrerErreur(const QString& texte, std::function<void()> reessayer) {
+void SaisiePickerFrame::showError(const QString& texte, std::function<void()> reessayer) {
     auto* zone = new QWidget;
     zone->setObjectName(u"saisiePickerErreur"_s);
     auto* centre = new QVBoxLayout(zone);
@@ -185,7 +185,7 @@ void SaisiePickerFrame::montrerErreur(const QString& texte, std::function<void()
     setContenu(zone);
 }
 
-void SaisiePickerFrame::montrerVide(const QString& texte) {
+void SaisiePickerFrame::showEmpty(const QString& texte) {
     auto* zone = new QWidget;
     zone->setObjectName(u"saisiePickerVide"_s);
     auto* centre = new QVBoxLayout(zone);
@@ -199,7 +199,7 @@ void SaisiePickerFrame::montrerVide(const QString& texte) {
     setContenu(zone);
 }
 
-void SaisiePickerFrame::montrerChoix(const QList<Choix>& choix) {
+void SaisiePickerFrame::showChoices(const QList<Choix>& choix) {
     auto* defilement = new QScrollArea;
     defilement->setObjectName(u"saisiePickerListe"_s);
     defilement->setFrameShape(QFrame::NoFrame);

@@ -48,21 +48,21 @@ class SaisiePickerFrame : public QWidget {
     SaisiePickerFrame(const QString& titre, int hauteurMax, QWidget* parent = nullptr);
 
     // Under the title, in the order added.
-    void ajouterNote(const QString& texte);
-    QLineEdit* ajouterRecherche(const QString& indication, std::function<void(const QString&)> onChange);
-    SaisiePickerRow* ajouterTuileAucun(KitIcon icone, const QString& titre, const QString& sousTitre,
+    void addNote(const QString& texte);
+    QLineEdit* addSearch(const QString& indication, std::function<void(const QString&)> onChange);
+    SaisiePickerRow* addNoneTile(KitIcon icone, const QString& titre, const QString& sousTitre,
                                        bool actuel, std::function<void()> onTap);
     // Below the list.
-    void ajouterPied(QWidget* widget);
+    void addFooter(QWidget* widget);
 
-    void montrerChargement();
-    void montrerErreur(const QString& texte, std::function<void()> reessayer);
-    void montrerVide(const QString& texte);
+    void showLoading();
+    void showError(const QString& texte, std::function<void()> reessayer);
+    void showEmpty(const QString& texte);
     struct Choix {
         SaisiePickerRow::Contenu contenu;
         std::function<void()> onTap;
     };
-    void montrerChoix(const QList<Choix>& choix);
+    void showChoices(const QList<Choix>& choix);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

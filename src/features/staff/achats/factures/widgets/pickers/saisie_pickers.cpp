@@ -43,35 +43,35 @@ CategorieAchatPickerSheet::CategorieAchatPickerSheet(Scope scope, std::optional<
       scope_(scope),
       compteActuel_(std::move(compteActuel)) {
     setObjectName(u"categorieAchatPickerSheet"_s);
-    ajouterRecherche(u"Rechercher une catégorie…"_s, [this](const QString& texte) {
+    addSearch(u"Rechercher une catégorie…"_s, [this](const QString& texte) {
         recherche_ = texte;
-        montrer();
+        display();
     });
-    ajouterTuileAucun(KitIcon::minusCircle, u"Aucune"_s, u"Compte 6068 « Autres matières et fournitures »"_s,
+    addNoneTile(KitIcon::minusCircle, u"Aucune"_s, u"Compte 6068 « Autres matières et fournitures »"_s,
                       !compteActuel_, [this] { closeTavikModal(this, CategorieAchatSelection{}); });
     scope_.listen(
         catalogue::lignesComptesByNumberProvider(6), this,
         [this](const AsyncValue<QList<LigneCompte>>& valeur) {
             comptes_ = valeur;
-            montrer();
+            display();
         },
         FireImmediately);
 }
 
-void CategorieAchatPickerSheet::montrer() {
+void CategorieAchatPickerSheet::display() {
     if (comptes_.hasError() && !comptes_.isLoading()) {
-        montrerErreur(u"Les catégories n'ont pas pu être chargées."_s,
+        showError(u"Les catégories n'ont pas pu être chargées."_s,
                       [this] { scope_.invalidate(catalogue::lignesComptesByNumberProvider(6)); });
         return;
     }
     if (!comptes_.hasValue()) {
-        montrerChargement();
+        showLoading();
         return;
     }
     const QList<LigneCompte> comptes =
-        filtrerComptes(comptesImputablesAchat(comptes_.value(), compteActuel_), recherche_);
+        filterComptes(comptesImputablesAchat(comptes_.value(), compteActuel_), recherche_);
     if (comptes.isEmpty()) {
-        montrerVide(u"Aucune catégorie ne correspond à « "_s + recherche_ + u" »."_s);
+        showEmpty(u"Aucune catégorie ne correspond à « "_s + recherche_ + u" »."_s);
         return;
     }
     QList<Choix> choix;
@@ -81,7 +81,7 @@ void CategorieAchatPickerSheet::montrer() {
                                   .actuel = compteActuel_ && compteActuel_->id == compte.id},
                       .onTap = [this, compte] { closeTavikModal(this, CategorieAchatSelection{compte}); }});
     }
-    montrerChoix(choix);
+    showChoices(choix);
 }
 
 // ---- supplier ----
@@ -92,38 +92,38 @@ FournisseurPickerSheet::FournisseurPickerSheet(Scope scope, std::optional<Fourni
       scope_(scope),
       fournisseurActuel_(std::move(fournisseurActuel)) {
     setObjectName(u"fournisseurPickerSheet"_s);
-    ajouterRecherche(u"Rechercher un fournisseur…"_s, [this](const QString& texte) {
+    addSearch(u"Rechercher un fournisseur…"_s, [this](const QString& texte) {
         recherche_ = texte;
-        montrer();
+        display();
     });
     auto* nouveau = new QPushButton(u"Nouveau fournisseur"_s);
     nouveau->setObjectName(u"fournisseurPickerNouveau"_s);
     nouveau->setIcon(QIcon(kitIconPixmap(KitIcon::plus, 18, colors(this).textSecondary)));
     TavikButtonStyles::sheetCancel(this).applyTo(nouveau, ButtonKind::outlined);
     connect(nouveau, &QPushButton::clicked, this, [this] { launch(this, creerFournisseur()); });
-    ajouterPied(nouveau);
+    addFooter(nouveau);
     scope_.listen(
         fournisseursByRestoProvider, this,
         [this](const AsyncValue<QList<Fournisseur>>& valeur) {
             fournisseurs_ = valeur;
-            montrer();
+            display();
         },
         FireImmediately);
 }
 
-void FournisseurPickerSheet::montrer() {
+void FournisseurPickerSheet::display() {
     if (fournisseurs_.hasError() && !fournisseurs_.isLoading()) {
-        montrerErreur(u"La liste des fournisseurs n'a pas pu être chargée."_s,
+        showError(u"La liste des fournisseurs n'a pas pu être chargée."_s,
                       [this] { scope_.invalidate(fournisseursByRestoProvider); });
         return;
     }
     if (!fournisseurs_.hasValue()) {
-        montrerChargement();
+        showLoading();
         return;
     }
-    const QList<Fournisseur> liste = filtrerFournisseursParNom(fournisseurs_.value(), recherche_);
+    const QList<Fournisseur> liste = filterFournisseursByNom(fournisseurs_.value(), recherche_);
     if (liste.isEmpty()) {
-        montrerVide(recherche_.trimmed().isEmpty()
+        showEmpty(recherche_.trimmed().isEmpty()
                         ? u"Aucun fournisseur enregistré pour l'instant."_s
                         : u"Aucun fournisseur ne correspond à « "_s + recherche_ + u" »."_s);
         return;
@@ -134,7 +134,7 @@ void FournisseurPickerSheet::montrer() {
         choix.append({.contenu = {.titre = f.nom, .actuel = actuel, .coche = actuel},
                       .onTap = [this, f] { closeTavikModal(this, f); }});
     }
-    montrerChoix(choix);
+    showChoices(choix);
 }
 
 QCoro::Task<> FournisseurPickerSheet::creerFournisseur() {
@@ -188,26 +188,26 @@ BonCommandePickerSheet::BonCommandePickerSheet(Scope scope, QString fournisseurI
       fournisseurId_(std::move(fournisseurId)),
       actuel_(std::move(bonCommandeActuel)) {
     setObjectName(u"bonCommandePickerSheet"_s);
-    ajouterNote(u"Lien indicatif : aucun montant ni aucune quantité ne sera repris du bon de commande."_s);
-    ajouterTuileAucun(KitIcon::linkOff, u"Aucun bon de commande"_s, QString(), !actuel_,
+    addNote(u"Lien indicatif : aucun montant ni aucune quantité ne sera repris du bon de commande."_s);
+    addNoneTile(KitIcon::linkOff, u"Aucun bon de commande"_s, QString(), !actuel_,
                       [this] { closeTavikModal(this, BonCommandeSelection{}); });
     scope_.listen(
         bonsCommandeFournisseurProvider(fournisseurId_), this,
-        [this](const AsyncValue<QList<BonCommande>>& valeur) { montrer(valeur); }, FireImmediately);
+        [this](const AsyncValue<QList<BonCommande>>& valeur) { display(valeur); }, FireImmediately);
 }
 
-void BonCommandePickerSheet::montrer(const AsyncValue<QList<BonCommande>>& valeur) {
+void BonCommandePickerSheet::display(const AsyncValue<QList<BonCommande>>& valeur) {
     if (valeur.hasError() && !valeur.isLoading()) {
-        montrerErreur(u"Les bons de commande n'ont pas pu être chargés."_s,
+        showError(u"Les bons de commande n'ont pas pu être chargés."_s,
                       [this] { scope_.invalidate(bonsCommandeFournisseurProvider(fournisseurId_)); });
         return;
     }
     if (!valeur.hasValue()) {
-        montrerChargement();
+        showLoading();
         return;
     }
     if (valeur.value().isEmpty()) {
-        montrerVide(u"Aucun bon de commande pour ce fournisseur."_s);
+        showEmpty(u"Aucun bon de commande pour ce fournisseur."_s);
         return;
     }
     QList<Choix> choix;
@@ -218,7 +218,7 @@ void BonCommandePickerSheet::montrer(const AsyncValue<QList<BonCommande>>& valeu
                                   .actuel = actuel_ && actuel_->id == bc.id},
                       .onTap = [this, bc] { closeTavikModal(this, BonCommandeSelection{bc}); }});
     }
-    montrerChoix(choix);
+    showChoices(choix);
 }
 
 // ---- origin invoice ----
@@ -231,27 +231,27 @@ FactureOriginePickerSheet::FactureOriginePickerSheet(Scope scope, QString fourni
       fournisseurId_(std::move(fournisseurId)),
       actuelle_(std::move(origineActuelle)) {
     setObjectName(u"factureOriginePickerSheet"_s);
-    ajouterNote(u"La facture que cet avoir corrige. Lien indicatif : aucun montant n'en est repris. Il justifie "
+    addNote(u"La facture que cet avoir corrige. Lien indicatif : aucun montant n'en est repris. Il justifie "
                 u"la régularisation de TVA en cas de contrôle."_s);
-    ajouterTuileAucun(KitIcon::linkOff, u"Aucune facture d'origine"_s, QString(), !actuelle_,
+    addNoneTile(KitIcon::linkOff, u"Aucune facture d'origine"_s, QString(), !actuelle_,
                       [this] { closeTavikModal(this, FactureOrigineSelection{}); });
     scope_.listen(
         facturesOrigineFournisseurProvider(fournisseurId_), this,
-        [this](const AsyncValue<QList<Facture>>& valeur) { montrer(valeur); }, FireImmediately);
+        [this](const AsyncValue<QList<Facture>>& valeur) { display(valeur); }, FireImmediately);
 }
 
-void FactureOriginePickerSheet::montrer(const AsyncValue<QList<Facture>>& valeur) {
+void FactureOriginePickerSheet::display(const AsyncValue<QList<Facture>>& valeur) {
     if (valeur.hasError() && !valeur.isLoading()) {
-        montrerErreur(u"Les factures n'ont pas pu être chargées."_s,
+        showError(u"Les factures n'ont pas pu être chargées."_s,
                       [this] { scope_.invalidate(facturesOrigineFournisseurProvider(fournisseurId_)); });
         return;
     }
     if (!valeur.hasValue()) {
-        montrerChargement();
+        showLoading();
         return;
     }
     if (valeur.value().isEmpty()) {
-        montrerVide(u"Aucune facture validée pour ce fournisseur."_s);
+        showEmpty(u"Aucune facture validée pour ce fournisseur."_s);
         return;
     }
     QList<Choix> choix;
@@ -265,26 +265,26 @@ void FactureOriginePickerSheet::montrer(const AsyncValue<QList<Facture>>& valeur
                                   .actuel = actuelle_ && actuelle_->achatId == f.id},
                       .onTap = [this, origine] { closeTavikModal(this, FactureOrigineSelection{origine}); }});
     }
-    montrerChoix(choix);
+    showChoices(choix);
 }
 
 // ---- openers ----
 
-QCoro::Task<std::optional<CategorieAchatSelection>> choisirCategorieAchat(QWidget* context, Scope scope,
+QCoro::Task<std::optional<CategorieAchatSelection>> chooseCategorieAchat(QWidget* context, Scope scope,
                                                                           std::optional<LigneCompte> actuel) {
     auto asking = showTavikModal<CategorieAchatSelection>(
         context, std::make_unique<CategorieAchatPickerSheet>(scope, std::move(actuel)), optionsPicker());
     co_return co_await asking;
 }
 
-QCoro::Task<std::optional<Fournisseur>> choisirFournisseurAchat(QWidget* context, Scope scope,
+QCoro::Task<std::optional<Fournisseur>> chooseFournisseurAchat(QWidget* context, Scope scope,
                                                                 std::optional<Fournisseur> actuel) {
     auto asking = showTavikModal<Fournisseur>(
         context, std::make_unique<FournisseurPickerSheet>(scope, std::move(actuel)), optionsPicker());
     co_return co_await asking;
 }
 
-QCoro::Task<std::optional<BonCommandeSelection>> choisirBonCommandeAchat(QWidget* context, Scope scope,
+QCoro::Task<std::optional<BonCommandeSelection>> chooseBonCommandeAchat(QWidget* context, Scope scope,
                                                                          QString fournisseurId,
                                                                          std::optional<BonCommande> actuel) {
     auto asking = showTavikModal<BonCommandeSelection>(
@@ -293,7 +293,7 @@ QCoro::Task<std::optional<BonCommandeSelection>> choisirBonCommandeAchat(QWidget
     co_return co_await asking;
 }
 
-QCoro::Task<std::optional<FactureOrigineSelection>> choisirFactureOrigine(
+QCoro::Task<std::optional<FactureOrigineSelection>> chooseFactureOrigine(
     QWidget* context, Scope scope, QString fournisseurId, std::optional<FactureOrigineChoisie> actuelle) {
     auto asking = showTavikModal<FactureOrigineSelection>(
         context,

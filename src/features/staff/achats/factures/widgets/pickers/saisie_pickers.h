@@ -41,7 +41,7 @@ class CategorieAchatPickerSheet : public SaisiePickerFrame {
     CategorieAchatPickerSheet(Scope scope, std::optional<LigneCompte> compteActuel, QWidget* parent = nullptr);
 
   private:
-    void montrer();
+    void display();
 
     Scope scope_;
     std::optional<LigneCompte> compteActuel_;
@@ -55,7 +55,7 @@ class FournisseurPickerSheet : public SaisiePickerFrame {
     FournisseurPickerSheet(Scope scope, std::optional<Fournisseur> fournisseurActuel, QWidget* parent = nullptr);
 
   private:
-    void montrer();
+    void display();
     QCoro::Task<> creerFournisseur();
 
     Scope scope_;
@@ -71,7 +71,7 @@ class BonCommandePickerSheet : public SaisiePickerFrame {
                            QWidget* parent = nullptr);
 
   private:
-    void montrer(const AsyncValue<QList<BonCommande>>& valeur);
+    void display(const AsyncValue<QList<BonCommande>>& valeur);
 
     Scope scope_;
     QString fournisseurId_;
@@ -85,7 +85,7 @@ class FactureOriginePickerSheet : public SaisiePickerFrame {
                               QWidget* parent = nullptr);
 
   private:
-    void montrer(const AsyncValue<QList<Facture>>& valeur);
+    void display(const AsyncValue<QList<Facture>>& valeur);
 
     Scope scope_;
     QString fournisseurId_;
@@ -93,14 +93,14 @@ class FactureOriginePickerSheet : public SaisiePickerFrame {
 };
 
 // Open a chooser over `context`'s window.
-QCoro::Task<std::optional<CategorieAchatSelection>> choisirCategorieAchat(QWidget* context, Scope scope,
+QCoro::Task<std::optional<CategorieAchatSelection>> chooseCategorieAchat(QWidget* context, Scope scope,
                                                                           std::optional<LigneCompte> actuel);
-QCoro::Task<std::optional<Fournisseur>> choisirFournisseurAchat(QWidget* context, Scope scope,
+QCoro::Task<std::optional<Fournisseur>> chooseFournisseurAchat(QWidget* context, Scope scope,
                                                                 std::optional<Fournisseur> actuel);
-QCoro::Task<std::optional<BonCommandeSelection>> choisirBonCommandeAchat(QWidget* context, Scope scope,
+QCoro::Task<std::optional<BonCommandeSelection>> chooseBonCommandeAchat(QWidget* context, Scope scope,
                                                                          QString fournisseurId,
                                                                          std::optional<BonCommande> actuel);
-QCoro::Task<std::optional<FactureOrigineSelection>> choisirFactureOrigine(QWidget* context, Scope scope,
+QCoro::Task<std::optional<FactureOrigineSelection>> chooseFactureOrigine(QWidget* context, Scope scope,
                                                                           QString fournisseurId,
                                                                           std::optional<FactureOrigineChoisie> actuelle);
 

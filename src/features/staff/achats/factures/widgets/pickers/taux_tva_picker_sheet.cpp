@@ -90,7 +90,7 @@ TauxTvaPickerSheet::TauxTvaPickerSheet(Scope scope, AchatRegimeTva regime, std::
         tauxTvaReferentielProvider, this,
         [this](const AsyncValue<TauxTvaReferentiel>& valeur) {
             referentiel_ = valeur;
-            montrer();
+            display();
         },
         FireImmediately);
 }
@@ -99,17 +99,17 @@ bool TauxTvaPickerSheet::peutValider() const {
     return regime_ == AchatRegimeTva::aucune || (taux_ && !taux_->isEmpty());
 }
 
-void TauxTvaPickerSheet::choisirRegime(AchatRegimeTva regime) {
+void TauxTvaPickerSheet::chooseRegime(AchatRegimeTva regime) {
     regime_ = regime;
     if (regime == AchatRegimeTva::aucune) {
         taux_.reset();
     } else if (!taux_ && referentiel_.hasValue()) {
         taux_ = referentiel_.value().tauxDefaut;
     }
-    montrer();
+    display();
 }
 
-void TauxTvaPickerSheet::montrer() {
+void TauxTvaPickerSheet::display() {
     footer_->primaryButton()->setEnabled(peutValider());
     if (contenu_) {
         contenu_->hide();
@@ -170,7 +170,7 @@ void TauxTvaPickerSheet::montrer() {
         auto* chip = new SaisieChoixChip(regimeTvaChipLibelle(*regime), regimes);
         chip->setObjectName(u"regime_"_s + code);
         chip->setChecked(*regime == regime_);
-        connect(chip, &QAbstractButton::clicked, this, [this, r = *regime] { choisirRegime(r); });
+        connect(chip, &QAbstractButton::clicked, this, [this, r = *regime] { chooseRegime(r); });
         flotRegimes->addWidget(chip);
     }
     colonne->addWidget(regimes);
@@ -236,7 +236,7 @@ void TauxTvaPickerSheet::paintEvent(QPaintEvent*) {
     painter.drawPath(forme);
 }
 
-QCoro::Task<std::optional<TauxTvaSelection>> choisirTauxTva(QWidget* context, Scope scope,
+QCoro::Task<std::optional<TauxTvaSelection>> chooseTauxTva(QWidget* context, Scope scope,
                                                             AchatRegimeTva regime,
                                                             std::optional<QString> taux) {
     auto asking = showTavikModal<TauxTvaSelection>(

@@ -43,8 +43,8 @@ class TauxTvaPickerSheet : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void montrer();
-    void choisirRegime(AchatRegimeTva regime);
+    void display();
+    void chooseRegime(AchatRegimeTva regime);
 
     Scope scope_;
     AchatRegimeTva regime_;
@@ -58,7 +58,7 @@ class TauxTvaPickerSheet : public QWidget {
 QString regimeTvaChipLibelle(AchatRegimeTva regime);
 QString regimeTvaDescription(AchatRegimeTva regime);
 
-QCoro::Task<std::optional<TauxTvaSelection>> choisirTauxTva(QWidget* context, Scope scope, AchatRegimeTva regime,
+QCoro::Task<std::optional<TauxTvaSelection>> chooseTauxTva(QWidget* context, Scope scope, AchatRegimeTva regime,
                                                             std::optional<QString> taux);
 
 }  // namespace tavik::achats

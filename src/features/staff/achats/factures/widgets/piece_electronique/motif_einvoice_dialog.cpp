@@ -165,7 +165,7 @@ void MotifEinvoiceDialog::confirmer() {
     closeTavikModal(this, std::any(MotifEinvoiceSaisie{texte, code}));
 }
 
-QCoro::Task<std::optional<MotifEinvoiceSaisie>> demanderMotifEinvoice(QWidget* context,
+QCoro::Task<std::optional<MotifEinvoiceSaisie>> askMotifEinvoice(QWidget* context,
                                                                       MotifEinvoiceReglages reglages) {
     auto asking = showTavikModal<MotifEinvoiceSaisie>(
         context, std::make_unique<ConfirmDialogCard>(new MotifEinvoiceDialog(std::move(reglages))),

@@ -57,7 +57,7 @@ class MotifEinvoiceDialog : public QWidget {
     QLabel* erreurTexte_ = nullptr;
 };
 
-QCoro::Task<std::optional<MotifEinvoiceSaisie>> demanderMotifEinvoice(QWidget* context,
+QCoro::Task<std::optional<MotifEinvoiceSaisie>> askMotifEinvoice(QWidget* context,
                                                                       MotifEinvoiceReglages reglages);
 
 }  // namespace tavik::achats

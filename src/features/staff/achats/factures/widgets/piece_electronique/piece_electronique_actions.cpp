@@ -63,29 +63,29 @@ PieceElectroniqueActions::PieceElectroniqueActions(Scope scope, Facture facture,
     auto* rangee = new QWidget(this);
     auto* flow = new FlowLayout(rangee, 8, 8);
     flow->setContentsMargins(0, 0, 0, 0);
-    const auto ajouter = [&](ActionEinvoice, QPushButton* b) {
+    const auto add = [&](ActionEinvoice, QPushButton* b) {
         b->setParent(rangee);
         flow->addWidget(b);
     };
     if (actions_.contains(ActionEinvoice::contester)) {
         auto* b = bouton(u"Contester"_s, KitIcon::gavel, u"pieceActionContester"_s, false);
         connect(b, &QPushButton::clicked, this, [this] { launch(this, onContester()); });
-        ajouter(ActionEinvoice::contester, b);
+        add(ActionEinvoice::contester, b);
     }
     if (actions_.contains(ActionEinvoice::ignorer)) {
         auto* b = bouton(u"Ignorer"_s, KitIcon::box, u"pieceActionIgnorer"_s, false);
         connect(b, &QPushButton::clicked, this, [this] { launch(this, onIgnorer()); });
-        ajouter(ActionEinvoice::ignorer, b);
+        add(ActionEinvoice::ignorer, b);
     }
     if (actions_.contains(ActionEinvoice::reintegrer)) {
         auto* b = bouton(u"Remettre dans le circuit"_s, KitIcon::undo, u"pieceActionReintegrer"_s, false);
         connect(b, &QPushButton::clicked, this, [this] { launch(this, onReintegrer()); });
-        ajouter(ActionEinvoice::reintegrer, b);
+        add(ActionEinvoice::reintegrer, b);
     }
     if (actions_.contains(ActionEinvoice::refuser)) {
         auto* b = bouton(u"Refuser"_s, KitIcon::minusCircle, u"pieceActionRefuser"_s, true);
         connect(b, &QPushButton::clicked, this, [this] { launch(this, onRefuser()); });
-        ajouter(ActionEinvoice::refuser, b);
+        add(ActionEinvoice::refuser, b);
     }
     column->addWidget(rangee);
     if (actions_.contains(ActionEinvoice::contester)) {
@@ -117,7 +117,7 @@ QPushButton* PieceElectroniqueActions::bouton(const QString& texte, KitIcon icon
     return b;
 }
 
-void PieceElectroniqueActions::rafraichirBoutons() {
+void PieceElectroniqueActions::refreshButtons() {
     for (QPushButton* b : boutons_) {
         b->setEnabled(!occupe_);
     }
@@ -125,7 +125,7 @@ void PieceElectroniqueActions::rafraichirBoutons() {
 
 QCoro::Task<> PieceElectroniqueActions::onRefuser() {
     QPointer<PieceElectroniqueActions> self(this);
-    auto asking = demanderRefusProtege(this, piece_.einvoice.litigeDisponible);
+    auto asking = askRefusProtege(this, piece_.einvoice.litigeDisponible);
     const std::optional<RefusIssue> issue = co_await asking;
     if (!self || !issue) {
         co_return;
@@ -142,16 +142,16 @@ QCoro::Task<> PieceElectroniqueActions::onRefuser() {
             break;
         }
         case RefusIssue::poursuivre: {
-            auto next = confirmerRefus();
+            auto next = confirmRefus();
             co_await next;
             break;
         }
     }
 }
 
-QCoro::Task<> PieceElectroniqueActions::confirmerRefus() {
+QCoro::Task<> PieceElectroniqueActions::confirmRefus() {
     QPointer<PieceElectroniqueActions> self(this);
-    auto asking = demanderMotifEinvoice(this, MotifEinvoiceReglages::refus());
+    auto asking = askMotifEinvoice(this, MotifEinvoiceReglages::refus());
     const std::optional<MotifEinvoiceSaisie> saisie = co_await asking;
     if (!self || !saisie) {
         co_return;
@@ -164,7 +164,7 @@ QCoro::Task<> PieceElectroniqueActions::confirmerRefus() {
 
 QCoro::Task<> PieceElectroniqueActions::onIgnorer() {
     QPointer<PieceElectroniqueActions> self(this);
-    auto asking = demanderMotifEinvoice(this, MotifEinvoiceReglages::miseDeCote());
+    auto asking = askMotifEinvoice(this, MotifEinvoiceReglages::miseDeCote());
     const std::optional<MotifEinvoiceSaisie> saisie = co_await asking;
     if (!self || !saisie) {
         co_return;
@@ -178,7 +178,7 @@ QCoro::Task<> PieceElectroniqueActions::onIgnorer() {
 
 QCoro::Task<> PieceElectroniqueActions::onContester() {
     QPointer<PieceElectroniqueActions> self(this);
-    auto asking = demanderMotifEinvoice(this, MotifEinvoiceReglages::contestation());
+    auto asking = askMotifEinvoice(this, MotifEinvoiceReglages::contestation());
     const std::optional<MotifEinvoiceSaisie> saisie = co_await asking;
     if (!self || !saisie) {
         co_return;
@@ -204,7 +204,7 @@ QCoro::Task<> PieceElectroniqueActions::executer(ActionEinvoice action,
     }
     QPointer<PieceElectroniqueActions> self(this);
     occupe_ = true;
-    rafraichirBoutons();
+    refreshButtons();
     const QString id = piece_.einvoice.id;
     const QString texte = saisie ? saisie->texte : QString();
     const QString code = saisie && saisie->code ? wire(*saisie->code) : QString();
@@ -273,7 +273,7 @@ QCoro::Task<> PieceElectroniqueActions::executer(ActionEinvoice action,
     }
     if (self) {
         occupe_ = false;
-        rafraichirBoutons();
+        refreshButtons();
     }
 }
 

@@ -36,10 +36,10 @@ class PieceElectroniqueActions : public QWidget {
 
   private:
     QPushButton* bouton(const QString& texte, KitIcon icone, const QString& nom, bool danger);
-    QCoro::Task<> confirmerRefus();
+    QCoro::Task<> confirmRefus();
     QCoro::Task<> executer(ActionEinvoice action, std::optional<MotifEinvoiceSaisie> saisie,
                            QString description, QString titre, bool supprimeLachatPorteur = false);
-    void rafraichirBoutons();
+    void refreshButtons();
 
     Scope scope_;
     Facture facture_;

@@ -218,7 +218,7 @@ class LignesAnalyseIaVue : public QWidget {
                 const Placement place = placer(n, width(), y);
                 painter.setPen(c.textPrimary);
                 paintText(painter, titreFont_, place.titre, kTexteEnveloppe, ligne.titre);
-                peindrePastille(painter, place.pastille, pastilleFont_, ligne.pastille,
+                paintBadge(painter, place.pastille, pastilleFont_, ligne.pastille,
                                 ligne.pastilleCouleur);
                 for (qsizetype i = 0; i < ligne.lignes.size(); ++i) {
                     painter.setPen(ligne.lignes[i].second);

@@ -40,7 +40,7 @@ PieceElectroniqueEntreeStock::PieceElectroniqueEntreeStock(Scope scope, Facture 
             if (readPermissionOptimistic(scope_, PermissionCode::stockManage) &&
                 readPermissionOptimistic(scope_, PermissionCode::achatsManage)) {
                 QPushButton* faire = action(u"Faire une entrée"_s, u"pieceFaireEntree"_s);
-                connect(faire, &QPushButton::clicked, this, [this] { launch(this, ouvrirFlux()); });
+                connect(faire, &QPushButton::clicked, this, [this] { launch(this, openFlux()); });
                 column->addWidget(newPieceBandeau(KitIcon::box,
                                                   u"Aucune entrée de stock pour cette facture. Vous pouvez "
                                                   u"pointer la livraison pour mettre le stock à jour."_s,
@@ -75,7 +75,7 @@ PieceElectroniqueEntreeStock::PieceElectroniqueEntreeStock(Scope scope, Facture 
     }
 }
 
-QCoro::Task<> PieceElectroniqueEntreeStock::ouvrirFlux() {
+QCoro::Task<> PieceElectroniqueEntreeStock::openFlux() {
     QPointer<PieceElectroniqueEntreeStock> self(this);
     const Scope scope = scope_;
     const QString achatId = facture_.id;

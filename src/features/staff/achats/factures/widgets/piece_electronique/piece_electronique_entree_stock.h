@@ -21,7 +21,7 @@ class PieceElectroniqueEntreeStock : public QWidget {
 
     LienEntreeStock lien() const { return lien_; }
 
-    QCoro::Task<> ouvrirFlux();
+    QCoro::Task<> openFlux();
     QCoro::Task<> reprendre(QString receptionId);
 
   private:

@@ -95,7 +95,7 @@ class CadrePdfPiece : public PieceCadre {
 
 // Shows `widget`, just added to `host`, at the width it takes there: shown at its own width first,
 // it laid every text of its lines out at a width it never keeps.
-void montrerALaLargeurDe(QWidget* widget, const QLayout* host) {
+void showAtWidthOf(QWidget* widget, const QLayout* host) {
     if (const int largeur = host->geometry().width(); largeur > 0) {
         widget->resize(largeur, widget->height());
     }
@@ -157,10 +157,10 @@ PieceElectroniqueTuile::PieceElectroniqueTuile(Scope scope, Facture facture, QWi
     corpsHost_->setContentsMargins(0, 0, 0, 0);
     column->addLayout(corpsHost_);
     majPastille();
-    ecouter();
+    subscribe();
 }
 
-void PieceElectroniqueTuile::ecouter() {
+void PieceElectroniqueTuile::subscribe() {
     // Not electronic: nothing shows and nothing is asked of the server.
     contenu_->setVisible(facture_.estElectronique);
     update();
@@ -173,7 +173,7 @@ void PieceElectroniqueTuile::ecouter() {
     ecoute_ = true;
     scope_.listen(
         pieceElectroniqueProvider(facture_.id), this,
-        [this](const AsyncValue<std::optional<PieceElectronique>>& value) { afficher(value); },
+        [this](const AsyncValue<std::optional<PieceElectronique>>& value) { showState(value); },
         FireImmediately);
 }
 
@@ -183,9 +183,9 @@ void PieceElectroniqueTuile::setFacture(const Facture& facture) {
     }
     facture_ = facture;
     majPastille();
-    ecouter();
+    subscribe();
     if (piece_) {
-        montrerCorps(construireCorps(*piece_));
+        showBody(buildBody(*piece_));
     }
 }
 
@@ -207,17 +207,17 @@ void PieceElectroniqueTuile::majPastille() {
     entete_->addWidget(pastille_, 0, Qt::AlignTop);
 }
 
-void PieceElectroniqueTuile::montrerCorps(QWidget* corps) {
+void PieceElectroniqueTuile::showBody(QWidget* corps) {
     if (corps_) {
         corps_->hide();
         corps_->deleteLater();
     }
     corps_ = corps;
     corpsHost_->addWidget(corps);
-    montrerALaLargeurDe(corps, corpsHost_);
+    showAtWidthOf(corps, corpsHost_);
 }
 
-void PieceElectroniqueTuile::afficher(const AsyncValue<std::optional<PieceElectronique>>& value) {
+void PieceElectroniqueTuile::showState(const AsyncValue<std::optional<PieceElectronique>>& value) {
     if (value.isRefreshing()) {
         return;  // what shows stays until the answer
     }
@@ -228,7 +228,7 @@ void PieceElectroniqueTuile::afficher(const AsyncValue<std::optional<PieceElectr
         TavikButtonStyles::small().applyTo(reessayer, ButtonKind::text);
         connect(reessayer, &QPushButton::clicked, this,
                 [this] { scope_.invalidate(pieceElectroniqueProvider(facture_.id)); });
-        montrerCorps(newPieceBandeau(
+        showBody(newPieceBandeau(
             KitIcon::errorCircle,
             u"La pièce électronique n’a pas pu être chargée. La facture, elle, reste utilisable."_s,
             KitNotice::Kind::warning, contenu_, reessayer));
@@ -241,21 +241,21 @@ void PieceElectroniqueTuile::afficher(const AsyncValue<std::optional<PieceElectr
         auto* spinner = new Spinner(22, 2.5, attente);
         spinner->setColor(colors(this).primary);
         centre->addWidget(spinner, 0, Qt::AlignCenter);
-        montrerCorps(attente);
+        showBody(attente);
         return;
     }
     piece_ = value.value();
     if (!piece_) {
-        montrerCorps(newPieceBandeau(
+        showBody(newPieceBandeau(
             KitIcon::linkOff,
             u"Cette facture est marquée comme électronique mais sa pièce d’origine n’est plus accessible."_s,
             KitNotice::Kind::warning, contenu_));
         return;
     }
-    montrerCorps(construireCorps(*piece_));
+    showBody(buildBody(*piece_));
 }
 
-QWidget* PieceElectroniqueTuile::construireCorps(const PieceElectronique& piece) {
+QWidget* PieceElectroniqueTuile::buildBody(const PieceElectronique& piece) {
     auto* corps = new QWidget(contenu_);
     corps->setObjectName(u"pieceCorps"_s);
     auto* column = new QVBoxLayout(corps);
@@ -268,7 +268,7 @@ QWidget* PieceElectroniqueTuile::construireCorps(const PieceElectronique& piece)
     for (const PieceOnglet onglet : {PieceOnglet::detail, PieceOnglet::pdf, PieceOnglet::historique}) {
         auto* chip = new OngletPieceChip(onglet, barre);
         chip->setChecked(onglet == onglet_);
-        connect(chip, &QAbstractButton::clicked, this, [this, onglet] { choisirOnglet(onglet); });
+        connect(chip, &QAbstractButton::clicked, this, [this, onglet] { chooseTab(onglet); });
         flow->addWidget(chip);
         onglets_.append(chip);
     }
@@ -276,14 +276,14 @@ QWidget* PieceElectroniqueTuile::construireCorps(const PieceElectronique& piece)
     ongletHost_ = new QVBoxLayout;
     ongletHost_->setContentsMargins(0, 0, 0, 0);
     column->addLayout(ongletHost_);
-    contenuOnglet_ = construireOnglet(piece, corps);
+    contenuOnglet_ = buildTab(piece, corps);
     ongletHost_->addWidget(contenuOnglet_);
     column->addWidget(new PieceElectroniqueEntreeStock(scope_, facture_, piece, corps));
     column->addWidget(new PieceElectroniqueActions(scope_, facture_, piece, corps));
     return corps;
 }
 
-QWidget* PieceElectroniqueTuile::construireOnglet(const PieceElectronique& piece, QWidget* parent) {
+QWidget* PieceElectroniqueTuile::buildTab(const PieceElectronique& piece, QWidget* parent) {
     const QDateTime maintenant = scope_.read(clockProvider)->now().toLocalTime();
     switch (onglet_) {
         case PieceOnglet::pdf:
@@ -296,7 +296,7 @@ QWidget* PieceElectroniqueTuile::construireOnglet(const PieceElectronique& piece
     return new PieceElectroniqueDetailOnglet(piece, maintenant, parent);
 }
 
-void PieceElectroniqueTuile::choisirOnglet(PieceOnglet onglet) {
+void PieceElectroniqueTuile::chooseTab(PieceOnglet onglet) {
     onglet_ = onglet;
     for (QWidget* w : onglets_) {
         auto* chip = static_cast<OngletPieceChip*>(w);
@@ -309,9 +309,9 @@ void PieceElectroniqueTuile::choisirOnglet(PieceOnglet onglet) {
         contenuOnglet_->hide();
         contenuOnglet_->deleteLater();
     }
-    contenuOnglet_ = construireOnglet(*piece_, corps_);
+    contenuOnglet_ = buildTab(*piece_, corps_);
     ongletHost_->insertWidget(0, contenuOnglet_);
-    montrerALaLargeurDe(contenuOnglet_, ongletHost_);
+    showAtWidthOf(contenuOnglet_, ongletHost_);
 }
 
 }  // namespace tavik::achats

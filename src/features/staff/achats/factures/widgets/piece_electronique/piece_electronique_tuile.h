@@ -39,15 +39,15 @@ class PieceElectroniqueTuile : public QWidget {
     // The purchase reloaded: the header's pill and the blocks that read it follow.
     void setFacture(const Facture& facture);
     PieceOnglet onglet() const { return onglet_; }
-    void choisirOnglet(PieceOnglet onglet);
+    void chooseTab(PieceOnglet onglet);
 
   private:
-    void ecouter();
+    void subscribe();
     void majPastille();
-    void afficher(const AsyncValue<std::optional<PieceElectronique>>& value);
-    void montrerCorps(QWidget* corps);
-    QWidget* construireCorps(const PieceElectronique& piece);
-    QWidget* construireOnglet(const PieceElectronique& piece, QWidget* parent);
+    void showState(const AsyncValue<std::optional<PieceElectronique>>& value);
+    void showBody(QWidget* corps);
+    QWidget* buildBody(const PieceElectronique& piece);
+    QWidget* buildTab(const PieceElectronique& piece, QWidget* parent);
 
     Scope scope_;
     Facture facture_;

@@ -136,7 +136,7 @@ QSize taillePastille(const QFont& font, const QString& libelle, bool avecIcone) 
     return {metrics.horizontalAdvance(libelle) + icone + 16, std::max(metrics.height(), kPastilleIcone) + 6};
 }
 
-void peindrePastille(QPainter& painter, const QRect& box, const QFont& font, const QString& libelle,
+void paintBadge(QPainter& painter, const QRect& box, const QFont& font, const QString& libelle,
                      const QColor& couleur, std::optional<KitIcon> icone) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -165,7 +165,7 @@ QSize PiecePastille::sizeHint() const {
 
 void PiecePastille::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    peindrePastille(painter, rect(), font(), libelle_, couleur_, icone_);
+    paintBadge(painter, rect(), font(), libelle_, couleur_, icone_);
 }
 
 }  // namespace tavik::achats

@@ -61,7 +61,7 @@ class PieceSousTitre : public QWidget {
 // The pill's look, for the rows that paint their pills themselves: its size in `font`, and its
 // tinted background, icon and label painted in `box`.
 QSize taillePastille(const QFont& font, const QString& libelle, bool avecIcone);
-void peindrePastille(QPainter& painter, const QRect& box, const QFont& font, const QString& libelle,
+void paintBadge(QPainter& painter, const QRect& box, const QFont& font, const QString& libelle,
                      const QColor& couleur, std::optional<KitIcon> icone = std::nullopt);
 
 // A pill tinted with its colour at 12 %, the icon and a small bold label in that colour.

@@ -99,7 +99,7 @@ PiecesHorsCircuitSheet::PiecesHorsCircuitSheet(Scope scope, QWidget* parent)
     column->addWidget(scroll, 1);
     scope_.listen(
         piecesHorsCircuitProvider(), this,
-        [this](const AsyncValue<QList<EInvoiceSummary>>& value) { afficher(value); }, FireImmediately);
+        [this](const AsyncValue<QList<EInvoiceSummary>>& value) { showState(value); }, FireImmediately);
 }
 
 void PiecesHorsCircuitSheet::paintEvent(QPaintEvent*) {
@@ -112,7 +112,7 @@ void PiecesHorsCircuitSheet::paintEvent(QPaintEvent*) {
     painter.drawPath(path);
 }
 
-void PiecesHorsCircuitSheet::afficher(const AsyncValue<QList<EInvoiceSummary>>& value) {
+void PiecesHorsCircuitSheet::showState(const AsyncValue<QList<EInvoiceSummary>>& value) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     if (contenu_) {
@@ -236,7 +236,7 @@ QCoro::Task<> PiecesHorsCircuitSheet::reintegrer(QString id, QPointer<QPushButto
         co_return;
     }
     if (error) {
-        signalerEchecPaiement(
+        reportPaiementFailure(
             this, error, u"Action impossible"_s,
             [](const AppException& e) { return messageErreurEinvoiceFr(e); },
             "PiecesHorsCircuitSheet._reintegrer");

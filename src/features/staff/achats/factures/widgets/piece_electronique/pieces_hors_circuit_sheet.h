@@ -38,7 +38,7 @@ class PiecesHorsCircuitSheet : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void afficher(const AsyncValue<QList<EInvoiceSummary>>& value);
+    void showState(const AsyncValue<QList<EInvoiceSummary>>& value);
     QWidget* tuile(const EInvoiceSummary& piece, QWidget* parent);
 
     Scope scope_;

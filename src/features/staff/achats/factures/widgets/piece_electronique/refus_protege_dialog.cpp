@@ -78,7 +78,7 @@ RefusProtegeDialog::RefusProtegeDialog(bool litigeDisponible, QWidget* parent) :
     column->addLayout(derniere);
 }
 
-QCoro::Task<std::optional<RefusIssue>> demanderRefusProtege(QWidget* context, bool litigeDisponible) {
+QCoro::Task<std::optional<RefusIssue>> askRefusProtege(QWidget* context, bool litigeDisponible) {
     auto asking = showTavikModal<RefusIssue>(
         context, std::make_unique<ConfirmDialogCard>(new RefusProtegeDialog(litigeDisponible)),
         {.enableDrag = false, .isScrollControlled = true, .variant = TavikModalVariant::centeredDialog});

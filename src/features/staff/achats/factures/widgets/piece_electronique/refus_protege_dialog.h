@@ -19,6 +19,6 @@ class RefusProtegeDialog : public QWidget {
 };
 
 // None when the dialog was closed without a choice.
-QCoro::Task<std::optional<RefusIssue>> demanderRefusProtege(QWidget* context, bool litigeDisponible);
+QCoro::Task<std::optional<RefusIssue>> askRefusProtege(QWidget* context, bool litigeDisponible);
 
 }  // namespace tavik::achats

@@ -70,7 +70,7 @@ LigneTvaRow::LigneTvaRow(Actions actions, QWidget* parent) : QWidget(parent), ac
     nature_->setObjectName(u"ligneTvaNature"_s);
     nature_->setToolTip(u"Nature (ventilation CA3)"_s);
     TavikButtonStyles::small().applyTo(nature_, ButtonKind::outlined);
-    connect(nature_, &QPushButton::clicked, this, [this] { actions_.choisirNature(); });
+    connect(nature_, &QPushButton::clicked, this, [this] { actions_.chooseNature(); });
     tete->addWidget(nature_);
     supprimer_ = new IconButton(KitIcon::trash, u"Supprimer cette ligne"_s, this, 32);
     supprimer_->setObjectName(u"ligneTvaSupprimer"_s);
@@ -83,7 +83,7 @@ LigneTvaRow::LigneTvaRow(Actions actions, QWidget* parent) : QWidget(parent), ac
     taux_ = new ChampSelecteurBoite;
     taux_->setObjectName(u"ligneTvaTaux"_s);
     taux_->setAccessibleName(u"Taux"_s);
-    connect(taux_, &QAbstractButton::clicked, this, [this] { actions_.choisirTaux(); });
+    connect(taux_, &QAbstractButton::clicked, this, [this] { actions_.chooseTaux(); });
     champs_->addWidget(champAvecLibelle(this, u"Taux"_s, taux_), 1);
     base_ = new ChampMontant(u"ligneTvaBase"_s);
     connect(base_->edit(), &QLineEdit::textEdited, this, [this](const QString& texte) { actions_.baseModifiee(texte); });
@@ -97,7 +97,7 @@ LigneTvaRow::LigneTvaRow(Actions actions, QWidget* parent) : QWidget(parent), ac
     tvaRangee->addWidget(tva_, 1);
     cadenas_ = new IconButton(KitIcon::padlock, QString(), tvaBloc, 32);
     cadenas_->setObjectName(u"ligneTvaCadenas"_s);
-    connect(cadenas_, &QAbstractButton::clicked, this, [this] { actions_.basculerCadenas(); });
+    connect(cadenas_, &QAbstractButton::clicked, this, [this] { actions_.toggleLock(); });
     tvaRangee->addWidget(cadenas_);
     champs_->addWidget(champAvecLibelle(this, u"Total TVA"_s, tvaBloc), 1);
     colonne->addLayout(champs_);
@@ -116,7 +116,7 @@ LigneTvaRow::LigneTvaRow(Actions actions, QWidget* parent) : QWidget(parent), ac
     colonne->addWidget(erreur_);
 }
 
-void LigneTvaRow::montrer(const LigneTvaDraft& ligne, int numero, const std::optional<QString>& erreur,
+void LigneTvaRow::display(const LigneTvaDraft& ligne, int numero, const std::optional<QString>& erreur,
                           bool supprimable, bool enregistrementEnCours) {
     const QString titre = u"Ligne "_s + QString::number(numero);
     if (titre_->text() != titre) {

@@ -28,18 +28,18 @@ class LigneTvaRow : public QWidget {
     Q_OBJECT
   public:
     struct Actions {
-        std::function<void()> choisirTaux;
+        std::function<void()> chooseTaux;
         std::function<void(const QString&)> baseModifiee;
         std::function<void(const QString&)> tvaSaisie;
-        std::function<void()> basculerCadenas;
-        std::function<void()> choisirNature;
+        std::function<void()> toggleLock;
+        std::function<void()> chooseNature;
         std::function<void()> supprimer;
     };
 
     LigneTvaRow(Actions actions, QWidget* parent = nullptr);
 
     // Shows the line as it now is.
-    void montrer(const LigneTvaDraft& ligne, int numero, const std::optional<QString>& erreur, bool supprimable,
+    void display(const LigneTvaDraft& ligne, int numero, const std::optional<QString>& erreur, bool supprimable,
                  bool enregistrementEnCours);
 
     ChampMontant* base() const { return base_; }
