@@ -3,13 +3,15 @@
 // sent to the kitchen, marked ready on the kitchen's display and served from the service page, the
 // coffees paid by card and the steak in cash counted on the cash help's pad, a coffee given back in
 // cash; then the figures read where the screens show them: the table's summary, the drawer's
-// session page and the dashboard, to the cent.
+// session page, the dashboard, and the Z ticket the close from the till's cash button opens, to
+// the cent.
 
 #include "core/state/session_caisse_provider.h"
 #include "e2e/demo_app.h"
 #include "features/staff/exploitation/pages/main_staff_addition_pages.h"
 #include "features/staff/exploitation/pages/resume_table_page.h"
 #include "features/staff/exploitation/widgets/bill_settlement_panel.h"
+#include "features/staff/pos/pages/pos_header.h"
 #include "features/staff/pos/pages/pos_page.h"
 #include "features/staff/pos/widgets/cash_payment_pad.h"
 #include "features/staff/pos/widgets/choice_controls.h"
@@ -33,6 +35,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTest>
 
 namespace tavik::e2e {
 namespace {
@@ -399,6 +403,74 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
         EXPECT_TRUE(showsInOrder(window(), cells)) << cells.join(u' ').toStdString();
     }
     test::saveSnapshotAsShown(window(), u"e2e_tour_dashboard"_s);
+
+    // 11. The close from the till's cash button. The room tablet's cash sale of the morning waits
+    // to be put in the drawer first: the cashier deposits it, then counts the drawer.
+    ASSERT_TRUE(demo.openFromStaffSidebar(u"POS - Prise de commande"_s));
+    ASSERT_TRUE(demo.reach(RouteNames::staffPos)) << demo.location().toStdString();
+    till = qobject_cast<pos::PosPage*>(demo.app().currentPage());
+    ASSERT_TRUE(till);
+    ASSERT_TRUE(test::waitUntil([&] { return till->header()->caisseButton()->isVisible(); }, 10s));
+    test::click(till->header()->caisseButton());
+    QWidget* caisse = waitForSheet(u"mouvementCaisseSheet"_s);
+    ASSERT_TRUE(caisse);
+    ASSERT_TRUE(test::clickText(caisse, u"Vente espèce"_s));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return top() && test::findByText(top(), u"Espèces à déposer"_s); }, 10s));
+    (void)test::waitForAnimations(window());
+    ASSERT_TRUE(test::clickText(top(), u"Ticket #TA-0983 • Table 5"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return top() == caisse; }, 10s));
+    (void)test::waitForAnimations(window());
+    ASSERT_TRUE(test::waitForText(caisse, u"45,30 €"_s, test::TextMatch::Exact, 10s))
+        << shownInWindow(caisse).toStdString();
+    ASSERT_TRUE(test::clickText(caisse, u"Valider"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return top() == nullptr; }, 10s)) << shownInWindow(top()).toStdString();
+    test::click(till->header()->caisseButton());
+    caisse = waitForSheet(u"mouvementCaisseSheet"_s);
+    ASSERT_TRUE(caisse);
+    auto* tabs = test::findByName<QTabBar>(caisse, u"mouvementCaisseTabs"_s);
+    ASSERT_TRUE(tabs && tabs->isVisible() && tabs->tabText(1) == u"Clôturer la caisse"_s);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            return showsInOrder(caisse, {u"ESPÈCES THÉORIQUES (CALCUL AUTO)"_s, u"212,60 €"_s});
+        },
+        10s))
+        << shownInWindow(caisse).toStdString();
+    auto* counted = test::findByName<QLineEdit>(caisse, u"comptageField"_s);
+    ASSERT_TRUE(counted);
+    test::typeText(counted, u"212,60"_s);
+    ASSERT_TRUE(test::waitForText(caisse, u"Le compte est juste"_s));
+    auto* closeButton = test::findByName<QWidget>(caisse, u"clotureButton"_s);
+    test::scrollIntoView(closeButton);
+    test::click(closeButton);
+    // 12. The close opens its Z ticket: tonight's sales, the refund, the drawer counted without a
+    // gap, chained to the Z before it.
+    ASSERT_TRUE(test::waitForText(window(), u"SYNTHÈSE DU Z"_s, test::TextMatch::Exact, 15s))
+        << demo.location().toStdString() << " " << shownInWindow(window()).toStdString();
+    ASSERT_TRUE(test::waitForText(window(), u"Hash précédent"_s, test::TextMatch::Exact, 10s));
+    for (const QStringList& cells : {
+             QStringList{u"CA TTC"_s, u"23,90 €"_s},
+             QStringList{u"10 %"_s, u"21,73 €"_s, u"2,17 €"_s, u"23,90 €"_s, u"100,0 %"_s},
+             QStringList{u"Carte bancaire"_s, u"1"_s, u"4,40 €"_s, u"18,4 %"_s},
+             QStringList{u"Espèces"_s, u"1"_s, u"19,50 €"_s, u"81,6 %"_s},
+             QStringList{u"Tickets addition"_s, u"2"_s},
+             QStringList{u"Remboursements"_s, u"1"_s, u"2,20 €"_s},
+             QStringList{u"Remises"_s, u"0"_s, u"0,00 €"_s},
+             // The drawer's cash: the steak's 19,50 € and the tablet's 45,30 € put in it.
+             QStringList{u"Fond à l'ouverture de caisse"_s, u"150,00 €"_s},
+             QStringList{u"Ventes espèces"_s, u"+ 64,80 €"_s},
+             QStringList{u"Remboursements espèces"_s, u"- 2,20 €"_s},
+             QStringList{u"Théorique"_s, u"212,60 €"_s},
+             QStringList{u"Compté à la fermeture"_s, u"212,60 €"_s},
+             QStringList{u"ÉCART"_s, u"0,00 €"_s},
+         }) {
+        EXPECT_TRUE(showsInOrder(window(), cells)) << cells.join(u' ').toStdString();
+    }
+    const QString shownZ = shownInWindow(window());
+    const QString previous = shownZ.section(u"Hash précédent|"_s, 1).section(u'|', 0, 0);
+    EXPECT_EQ(previous.size(), 64) << previous.toStdString();
+    test::saveSnapshotAsShown(window(), u"e2e_tour_z"_s);
 }
 
 }  // namespace
