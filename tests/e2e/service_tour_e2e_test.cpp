@@ -387,7 +387,8 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     test::saveSnapshotAsShown(window(), u"e2e_tour_session"_s);
 
     // 10. The dashboard's day: the seed's 4,00 € paid on table 1 this morning and tonight's 23,90 €,
-    // three tickets, the coffee given back, no tip, no discount, the drawer as the session says.
+    // three tickets, the coffee given back, no tip, no discount, the drawer as the session says, and
+    // the service in progress as the floor's rows hold it.
     go(RouteNames::staffDashboard);
     ASSERT_TRUE(test::waitForText(window(), u"REMBOURSEMENTS TTC"_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::waitUntil(
@@ -399,7 +400,10 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     for (const QStringList& cells :
          {QStringList{u"LIQUIDITÉ CAISSE PRINCIPALE"_s, u"167,30 €"_s},
           QStringList{u"NOMBRE DE TICKETS"_s, u"3"_s}, QStringList{u"POURBOIRES"_s, u"0,00 €"_s},
-          QStringList{u"REMISES TTC"_s, u"0,00 €"_s}, QStringList{u"REMBOURSEMENTS TTC"_s, u"2,20 €"_s}}) {
+          QStringList{u"REMISES TTC"_s, u"0,00 €"_s}, QStringList{u"REMBOURSEMENTS TTC"_s, u"2,20 €"_s},
+          // Table 9 paid and served: the seed's service in progress is left.
+          QStringList{u"COMMANDES EN COURS"_s, u"6"_s,
+                      u"6 article(s) en préparation • 4 prêt(s) à servir"_s}}) {
         EXPECT_TRUE(showsInOrder(window(), cells)) << cells.join(u' ').toStdString();
     }
     test::saveSnapshotAsShown(window(), u"e2e_tour_dashboard"_s);
