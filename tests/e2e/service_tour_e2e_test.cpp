@@ -242,6 +242,17 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
             return serveAll != nullptr;
         },
         15s));
+    // The waiter reads the steak's cooking and sauce at the pass.
+    QWidget* tableNineRun = serveAll;
+    while (tableNineRun && tableNineRun->objectName() != u"serviceDispatchCard"_s) {
+        tableNineRun = tableNineRun->parentWidget();
+    }
+    ASSERT_TRUE(tableNineRun);
+    const QString runShows = test::shownTexts(tableNineRun).join(u'|');
+    EXPECT_TRUE(
+        runShows.contains(u"Steak frites|Cuisson : Cuisson à point|Sauces : Sauce béarnaise maison"_s))
+        << runShows.toStdString();
+    EXPECT_TRUE(runShows.contains(u"Café|x2"_s)) << runShows.toStdString();
     test::saveSnapshotAsShown(window(), u"e2e_tour_service"_s);
     test::click(serveAll);
     ASSERT_TRUE(test::waitUntil(
@@ -261,6 +272,25 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     exploitation::ResumeTablePage* summary = nullptr;
     ASSERT_TRUE(test::waitUntil(
         [&] { return (summary = qobject_cast<exploitation::ResumeTablePage*>(demo.app().currentPage())); },
+        10s));
+    // Served: the summary lists the steak with its cooking and sauce.
+    ASSERT_TRUE(test::waitForText(summary, u"Servis (3)"_s, test::TextMatch::Exact, 10s))
+        << shownInWindow(summary).toStdString();
+    ASSERT_TRUE(test::clickText(summary, u"Servis (3)"_s));
+    // The card paints its lines: the texts it lists, in order.
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            for (QWidget* card : test::findAllByText(summary, u"Steak frites"_s)) {
+                if (card->property("shownTexts")
+                        .toStringList()
+                        .join(u'|')
+                        .contains(
+                            u"Steak frites|Cuisson : Cuisson à point • Sauces : Sauce béarnaise maison|Café"_s)) {
+                    return true;
+                }
+            }
+            return false;
+        },
         10s));
     QPushButton* encaisser = nullptr;
     ASSERT_TRUE(test::waitUntil(
