@@ -22,9 +22,11 @@ EM_JS(void, tavik_add_text_input, (), {
     for (const attribute of attributes) {
         area.setAttribute(attribute[0], attribute[1]);
     }
-    // In the page but not seen: at the top left, one pixel, transparent, under the canvas.
+    // In the page but not seen: at the top left, one pixel, transparent, under the canvas; its
+    // text as large as a phone's browser reads without zooming in on the focused field.
     area.style.cssText = "position:fixed;left:0;top:0;width:1px;height:1px;opacity:0;border:0;" +
-                         "padding:0;margin:0;resize:none;overflow:hidden;pointer-events:none;z-index:-1;";
+                         "padding:0;margin:0;resize:none;overflow:hidden;pointer-events:none;z-index:-1;" +
+                         "font-size:16px;";
     document.body.appendChild(area);
     let composing = false;
     let held = false;
