@@ -1,6 +1,10 @@
 # Writes a gzip copy (and a brotli one when brotli is installed) beside each file to serve, which
-# the server answers to a browser that accepts them.
-file(GLOB files ${OUT}/*.html ${OUT}/*.js ${OUT}/*.wasm ${OUT}/fonts/*.otf ${OUT}/fonts/*.ttf)
+# the server answers to a browser that accepts them. FONTS_ONLY: the fonts alone, cut again.
+if(FONTS_ONLY)
+    file(GLOB files ${OUT}/fonts/*.otf ${OUT}/fonts/*.ttf)
+else()
+    file(GLOB files ${OUT}/*.html ${OUT}/*.js ${OUT}/*.wasm ${OUT}/fonts/*.otf ${OUT}/fonts/*.ttf)
+endif()
 foreach(file IN LISTS files)
     execute_process(COMMAND gzip -9 -n -k -f ${file} COMMAND_ERROR_IS_FATAL ANY)
     if(BROTLI)

@@ -21,6 +21,10 @@ NOTO_CJK = '/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc'
 NOTO_EMOJI = '/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf'
 # The faces of the collection: each language draws its characters with its own forms.
 CJK_FACE = {'ja': 'Noto Sans CJK JP', 'zh': 'Noto Sans CJK SC'}
+# What a guest may type beyond the texts, in the language's own writing: the two kana syllabaries
+# for Japanese (its input methods write them before the guest picks kanji, and many words stay in
+# them). The Chinese ideographs a guest may type are thousands: not cut in.
+TYPED = {'ja': set(range(0x3041, 0x3097)) | set(range(0x3099, 0x3100)) | set(range(0x30A0, 0x3100))}
 # The family of the cut that every language fetches for the language names: one of its own, beside
 # the Japanese cut of the same face.
 NAMES_FAMILY = 'Tavik Language Names'
@@ -176,7 +180,7 @@ def main():
         manifest['all'].append('tavik-names.otf')
         manifest['families']['tavik-names.otf'] = NAMES_FAMILY
     for code in LANGUAGES:
-        rest = by_language[code] - emoji_needed - names
+        rest = (by_language[code] | TYPED.get(code, set())) - emoji_needed - names
         files = []
         if code in CJK_FACE and rest:
             name = f'tavik-{code}.otf'

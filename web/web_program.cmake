@@ -91,11 +91,15 @@ execute_process(COMMAND ${TAVIK_DEBIAN_PYTHON} -c "import fontTools" RESULT_VARI
 if(NOT tavik_fonttools_status EQUAL 0)
     message(FATAL_ERROR "The web program's fonts need Debian's python3-fonttools (scripts/install-deps)")
 endif()
+find_program(TAVIK_BROTLI brotli)
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/web-font-sources.txt CONTENT "${tavik_web_sources}")
 file(GLOB tavik_l10n_texts ${PROJECT_SOURCE_DIR}/resources/l10n/*.json)
 add_custom_command(OUTPUT ${tavik_web_out}/fonts/fonts.json
     COMMAND ${TAVIK_DEBIAN_PYTHON} ${PROJECT_SOURCE_DIR}/web/subset_fonts.py ${PROJECT_SOURCE_DIR}/resources/l10n
         ${PROJECT_BINARY_DIR}/web-font-sources.txt ${PROJECT_SOURCE_DIR}/resources/fonts ${tavik_web_out}/fonts
+    # Their compressed copies with them: the program's own are made only when it is linked.
+    COMMAND ${CMAKE_COMMAND} -DOUT=${tavik_web_out} -DBROTLI=${TAVIK_BROTLI} -DFONTS_ONLY=ON
+        -P ${PROJECT_SOURCE_DIR}/web/compress.cmake
     DEPENDS ${PROJECT_SOURCE_DIR}/web/subset_fonts.py ${tavik_l10n_texts} ${tavik_web_sources}
     COMMENT "Cutting the languages' fonts for the web program")
 add_custom_target(tavik-web-fonts DEPENDS ${tavik_web_out}/fonts/fonts.json)
@@ -118,7 +122,6 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/animation-frames.stamp
     COMMENT "Drawing the animations' frames for the web program" VERBATIM)
 add_custom_target(tavik-web-animations DEPENDS ${PROJECT_BINARY_DIR}/animation-frames.stamp)
 add_dependencies(tavik-guest tavik-web-animations)
-find_program(TAVIK_BROTLI brotli)
 add_custom_command(TARGET tavik-guest POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${tavik_web_out}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:tavik-guest>/tavik-guest.js

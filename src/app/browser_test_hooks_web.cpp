@@ -82,6 +82,11 @@ std::string boxOf(const QWidget* found) {
                                     : area->horizontalScrollBar();
         scroll = QStringLiteral(R"(,"scroll":%1,"scrollMax":%2)").arg(bar->value()).arg(bar->maximum());
     }
+    if (const auto* field = qobject_cast<const QLineEdit*>(found)) {
+        // What the field holds, as a JSON text ("text").
+        const QByteArray held = QJsonDocument(QJsonArray{field->text()}).toJson(QJsonDocument::Compact);
+        scroll += u",\"text\":"_qs + QString::fromUtf8(held.mid(1, held.size() - 2));
+    }
     return QStringLiteral(R"({"x":%1,"y":%2,"w":%3,"h":%4%5})")
         .arg(topLeft.x())
         .arg(topLeft.y())

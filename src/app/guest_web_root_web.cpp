@@ -2,6 +2,7 @@
 
 #include "app/app_frame.h"
 #include "app/browser_test_hooks.h"
+#include "app/browser_text_input.h"
 #include "app/language_fonts.h"
 #include "core/state/theme_mode_provider.h"
 #include "features/client_web/state/client_locale_notifier.h"
@@ -47,6 +48,7 @@ GuestWebRoot::GuestWebRoot(Scope scope, QWidget* parent) : QWidget(parent), scop
         }
     });
     installBrowserTestHooks();
+    installBrowserTextInput();
 
     // Japanese and Chinese need fonts of their own, fetched when the language shows.
     loadLanguageFonts(scope_.read(client_web::localeProvider));

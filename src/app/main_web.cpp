@@ -28,6 +28,10 @@ std::unique_ptr<tavik::GuestWebRoot> root;
 int main(int argc, char** argv) {
     using namespace tavik;
 
+    // The browser's text, an input method's included, comes through the program's own text area
+    // (browser_text_input.h): Qt's own input element for phones, which would take the focus from
+    // it, is not made (no input context of that name exists).
+    qputenv("QT_IM_MODULE", "tavik-browser-text-input");
     auto* app = new TavikApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavik"));
     QApplication::setOrganizationName(QStringLiteral("Tavik"));

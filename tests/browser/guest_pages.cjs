@@ -13,8 +13,9 @@
 // more than five lines to their last line, and ticks a line of the bill around its check box. Where
 // the desktop plays an animation (the joining check, the tip sheet, the payment's result), the
 // page shows its frames. A Japanese and a Chinese guest then see their texts, the language names
-// and the flags drawn with glyphs, not empty boxes. Last, a browser without WebGL gets the page's
-// French message.
+// and the flags drawn with glyphs, not empty boxes, and text that comes without key codes (an input
+// method's, a compose key's) reaches the search field. Last, a browser without WebGL gets the
+// page's French message.
 'use strict';
 
 const fs = require('fs');
@@ -890,6 +891,65 @@ async function languageGuests(browser) {
     }
 }
 
+// Text that comes without a key of its own, as an input method or a compose key gives it, in the
+// catalogue's search field of a Japanese guest: a letter written straight in ("é", no key event),
+// then Japanese composed (shown underlined, not yet written) and chosen. Each step's text is what
+// the field holds.
+const textWithoutKeysCases = [
+    { what: 'keys typed', send: async () => page.keyboard.type('Caf'), holds: 'Caf' },
+    { what: 'a letter written without a key', send: async (cdp) => cdp.send('Input.insertText', { text: 'é' }), holds: 'Café' },
+    {
+        what: 'Japanese being composed',
+        send: async (cdp) => {
+            await cdp.send('Input.imeSetComposition', { text: 'こ', selectionStart: 1, selectionEnd: 1 });
+            await cdp.send('Input.imeSetComposition', { text: 'こーひー', selectionStart: 4, selectionEnd: 4 });
+        },
+        // The words being composed are not the field's yet.
+        holds: 'Café',
+        shot: 'text-being-composed',
+    },
+    { what: 'the words chosen', send: async (cdp) => cdp.send('Input.insertText', { text: 'コーヒー' }), holds: 'Caféコーヒー' },
+    { what: 'a key after them', send: async () => page.keyboard.press('Backspace'), holds: 'Caféコーヒ' },
+];
+
+async function textWithoutKeys(browser) {
+    const texts = languageTexts('ja');
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, locale: 'fr-FR' });
+    await context.addInitScript(() => window.localStorage.setItem('tavik.pref.tavik.clientWeb.locale', 's:ja'));
+    page = await context.newPage();
+    page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+    const cdp = await context.newCDPSession(page);
+    const failures = [];
+    try {
+        await page.goto(`${origin}/client/redirection?token=${kTable4Token}`);
+        await click(texts.clientWebOnboardingViewMenu, 30000);
+        await reach('/client/catalogue');
+        const search = texts.clientWebCatalogueSearchHint;
+        await click(search);
+        await page.waitForTimeout(300);
+        for (const step of textWithoutKeysCases) {
+            await step.send(cdp);
+            await page.waitForTimeout(300);
+            const field = await box(search);
+            const held = field && field.text;
+            if (held !== step.holds) {
+                failures.push(`${step.what}: the field holds ${JSON.stringify(held)}, not ${JSON.stringify(step.holds)}`);
+            }
+            if (step.shot) {
+                await shot(step.shot);
+            }
+        }
+        await shot('text-without-keys');
+    } finally {
+        await cdp.detach().catch(() => {});
+        await context.close();
+    }
+    if (failures.length) {
+        fail(`text without key codes: ${failures.join('; ')}`);
+    }
+    console.log('text without key codes: passed');
+}
+
 // A browser without WebGL gets the French message that says what to do.
 async function withoutWebgl() {
     const browser = await chromium.launch({
@@ -952,6 +1012,7 @@ async function main() {
         await bookingGuest();
         await phoneGuest(browser);
         await languageGuests(browser);
+        await textWithoutKeys(browser);
         await withoutWebgl();
     } finally {
         await browser.close();
