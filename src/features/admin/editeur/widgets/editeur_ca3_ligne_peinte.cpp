@@ -254,6 +254,8 @@ void EditeurCa3LignePeinte::publierTextes() {
         textes.append(trace_->libelle());
     }
     setProperty("shownTexts", textes);
+    // Its labels were read one by one; the painted line reads as one element.
+    setAccessibleName(textes.join(u" · "_s));
 }
 
 bool EditeurCa3LignePeinte::event(QEvent* event) {
