@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
-#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -21,6 +20,23 @@ namespace tavik {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// The numbers of a list separated by white space and commas ("0 0 24 24", "4,2"), read by hand: a
+// regular expression would load and compile its engine at the first icon, before the first frame.
+QList<qreal> numberList(QStringView text) {
+    QList<qreal> numbers;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool separator = i == text.size() || text[i].isSpace() || text[i] == u',';
+        if (separator && start >= 0) {
+            numbers.append(text.mid(start, i - start).toDouble());
+            start = -1;
+        } else if (!separator && start < 0) {
+            start = i;
+        }
+    }
+    return numbers;
+}
 
 // What an element draws with, inherited from the root and changed by its own attributes.
 struct Paint {
@@ -310,13 +326,7 @@ void applyAttributes(const QXmlStreamAttributes& attributes, Paint& paint) {
         paint.join = Qt::MiterJoin;
     }
     if (attributes.hasAttribute("stroke-dasharray"_L1)) {
-        paint.dashes.clear();
-        for (const QString& part :
-             attributes.value("stroke-dasharray"_L1)
-                 .toString()
-                 .split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts)) {
-            paint.dashes << part.toDouble();
-        }
+        paint.dashes = numberList(attributes.value("stroke-dasharray"_L1));
     }
     if (attributes.value("fill-rule"_L1) == u"evenodd") {
         paint.fillRule = Qt::OddEvenFill;
@@ -396,13 +406,9 @@ class KitSvgEngine final : public SvgEngine {
             const QStringView name = xml.name();
             QPainterPath path;
             if (name == u"svg") {
-                const QStringList box =
-                    attributes.value("viewBox"_L1)
-                        .toString()
-                        .split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
+                const QList<qreal> box = numberList(attributes.value("viewBox"_L1));
                 if (box.size() == 4) {
-                    viewBox =
-                        QRectF(box[0].toDouble(), box[1].toDouble(), box[2].toDouble(), box[3].toDouble());
+                    viewBox = QRectF(box[0], box[1], box[2], box[3]);
                 } else {
                     viewBox = QRectF(0, 0, numberOf(attributes, "width"_L1, 24),
                                      numberOf(attributes, "height"_L1, 24));

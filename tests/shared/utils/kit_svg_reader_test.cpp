@@ -77,6 +77,10 @@ TEST(KitSvgReaderTest, DrawsThePicturesAsQtSvgDoes) {
     pictures.emplace_back(
         u"dashes and opacity"_qs,
         icon(R"(<path d="M2 20H22" stroke-dasharray="3 2"/><path d="M2 4H22" stroke-opacity="0.4"/>)"));
+    pictures.emplace_back(u"lists separated by commas and runs of spaces"_qs,
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\" 0,0  48,48\" fill=\"none\" "
+                          "stroke=\"#1A1716\" stroke-width=\"4\">"
+                          R"(<path d="M4 40H44" stroke-dasharray="6, 2,4"/><path d="M4 8H44V30"/></svg>)");
     for (const auto& [name, svg] : pictures) {
         for (const int side : {24, 48}) {
             const QImage expected = drawnBy(*qtSvg, svg, side);

@@ -74,6 +74,13 @@ RedirectionPage::RedirectionPage(Scope scope, bool isClickAndCollect, std::optio
     loadingColumn->addWidget(animation, 0, Qt::AlignHCenter);
     views_->addWidget(loading);
 
+    card->column()->addWidget(views_);
+    card->column()->addStretch(1);
+}
+
+void RedirectionPage::buildErrorView() {
+    // Built at the first failure: a guest whose link resolves never sees it, and measuring its
+    // texts and polishing its button was a good part of the first frame of the web program.
     auto* failed = new QWidget(views_);
     auto* errorColumn = new QVBoxLayout(failed);
     errorColumn->setContentsMargins(0, 0, 0, 0);
@@ -92,10 +99,7 @@ RedirectionPage::RedirectionPage(Scope scope, bool isClickAndCollect, std::optio
     errorColumn->addSpacing(24);
     errorColumn->addWidget(retryButton_, 0, Qt::AlignHCenter);
     views_->addWidget(failed);
-    card->column()->addWidget(views_);
-    card->column()->addStretch(1);
     connect(retryButton_, &QPushButton::clicked, this, [this] { retry(); });
-    retranslate();
 }
 
 bool RedirectionPage::isClickAndCollectMode() const {
@@ -119,6 +123,9 @@ void RedirectionPage::changeEvent(QEvent* event) {
 }
 
 void RedirectionPage::retranslate() {
+    if (!errorTitle_) {
+        return;
+    }
     const AppLocalizations l10n = AppLocalizations::of(this);
     errorTitle_->setText(l10n.text("clientWebRedirectErrorTitle"));
     errorBody_->setText(
@@ -137,6 +144,9 @@ void RedirectionPage::retry() {
 void RedirectionPage::showError(std::optional<QString> messageKey) {
     error_ = true;
     errorKey_ = std::move(messageKey);
+    if (!errorTitle_) {
+        buildErrorView();
+    }
     retranslate();
     views_->setCurrentIndex(1);
 }

@@ -44,6 +44,7 @@ class RedirectionPage : public QWidget {
   private:
     QCoro::Task<> runChain();
     void showError(std::optional<QString> message);
+    void buildErrorView();
     void retranslate();
 
     Scope scope_;
@@ -58,9 +59,10 @@ class RedirectionPage : public QWidget {
     std::optional<QString> errorKey_;
     bool started_ = false;
     QStackedWidget* views_;
-    QLabel* errorTitle_;
-    QLabel* errorBody_;
-    QPushButton* retryButton_;
+    // The error card's parts, once a failure has built it.
+    QLabel* errorTitle_ = nullptr;
+    QLabel* errorBody_ = nullptr;
+    QPushButton* retryButton_ = nullptr;
 };
 
 }  // namespace tavik::client_web

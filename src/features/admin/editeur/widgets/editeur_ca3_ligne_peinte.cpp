@@ -194,8 +194,8 @@ bool EditeurCa3LignePeinte::peutPeindre(const Textes& textes, qsizetype nombrePi
 }
 
 EditeurCa3LignePeinte::EditeurCa3LignePeinte(const Textes& textes, qsizetype nombrePieces,
-                                             std::function<void()> ouvrir, QWidget* parent)
-    : QWidget(parent), ouvrir_(std::move(ouvrir)) {
+                                             std::function<void()> ouvrir, bool traitAuDessus, QWidget* parent)
+    : QWidget(parent), ouvrir_(std::move(ouvrir)), traitAuDessus_(traitAuDessus) {
     setObjectName(u"editeurCa3Ligne"_s);
     if (ouvrir_) {
         setCursor(Qt::PointingHandCursor);
@@ -216,7 +216,7 @@ EditeurCa3LignePeinte::EditeurCa3LignePeinte(const Textes& textes, qsizetype nom
     trace_ = new Tracabilite(this, nombrePieces);
 
     rangee_ = new QHBoxLayout(this);
-    rangee_->setContentsMargins(12, 10, 12, 10);
+    rangee_->setContentsMargins(12, traitAuDessus_ ? 11 : 10, 12, 10);
     rangee_->setSpacing(12);
     auto* n = new QVBoxLayout;
     n->setContentsMargins(0, 0, 0, 0);
@@ -254,6 +254,8 @@ void EditeurCa3LignePeinte::publierTextes() {
         textes.append(trace_->libelle());
     }
     setProperty("shownTexts", textes);
+    // Its labels were read one by one; the painted line reads as one element.
+    setAccessibleName(textes.join(u" · "_s));
 }
 
 bool EditeurCa3LignePeinte::event(QEvent* event) {
@@ -262,6 +264,9 @@ bool EditeurCa3LignePeinte::event(QEvent* event) {
 
 void EditeurCa3LignePeinte::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (traitAuDessus_) {
+        painter.fillRect(QRect(0, 0, width(), 1), colors(this).divider);
+    }
     for (const Cellule* cellule : {numero_, code_, libelle_, base_, montant_}) {
         cellule->peindre(painter);
     }

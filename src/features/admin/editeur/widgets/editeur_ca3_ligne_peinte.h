@@ -38,9 +38,10 @@ class EditeurCa3LignePeinte : public QWidget {
     // column (in the theme of `contexte`); a line of another kind is built of labels.
     static bool peutPeindre(const Textes& textes, qsizetype nombrePieces, const QWidget* contexte);
 
-    // Without `ouvrir`, the line takes no tap (no piece feeds it).
+    // Without `ouvrir`, the line takes no tap (no piece feeds it). `traitAuDessus`: the line paints
+    // the table's 1 px divider above itself, where a divider of its own stood between two lines.
     EditeurCa3LignePeinte(const Textes& textes, qsizetype nombrePieces, std::function<void()> ouvrir,
-                          QWidget* parent = nullptr);
+                          bool traitAuDessus, QWidget* parent = nullptr);
     ~EditeurCa3LignePeinte() override;
 
     // The line's amounts of another return, shown in place.
@@ -58,6 +59,7 @@ class EditeurCa3LignePeinte : public QWidget {
     void publierTextes();
 
     std::function<void()> ouvrir_;
+    bool traitAuDessus_;
     QHBoxLayout* rangee_;
     Cellule* numero_;
     Cellule* code_;

@@ -183,9 +183,6 @@ void EditeurCa3Tableau::construire() {
     }
     for (qsizetype i = 0; i < lignes_.size(); ++i) {
         const EditeurLigneCa3& ligne = lignes_[i];
-        if (i > 0) {
-            col->addWidget(separateurCa3(contenu_));
-        }
         // The row opens the line it shows at the tap, whose amounts may have followed in place.
         const auto ouvrir = [this, i] { ouvrirLigne_(lignes_.value(i)); };
         Montants& m = montants_.emplace_back();
@@ -194,9 +191,12 @@ void EditeurCa3Tableau::construire() {
                                                    texteBase(ligne), texteMontant(ligne)};
         if (enTableau_ && EditeurCa3LignePeinte::peutPeindre(textes, pieces, contenu_)) {
             m.peinte = new EditeurCa3LignePeinte(textes, pieces, pieces > 0 ? std::function<void()>(ouvrir) : nullptr,
-                                                 contenu_);
+                                                 i > 0, contenu_);
             col->addWidget(m.peinte);
             continue;
+        }
+        if (i > 0) {
+            col->addWidget(separateurCa3(contenu_));
         }
         QWidget* rangee = ligneCliquable(ligne, ouvrir, contenu_);
         if (enTableau_) {
