@@ -13,4 +13,12 @@ QString launchContext(const QObject* owner) {
     return name;
 }
 
+QCoro::Task<> runLaunchedCallable(std::unique_ptr<LaunchedCallable> callable, QString context) {
+    try {
+        co_await callable->start();
+    } catch (...) {
+        reportUnhandledException(std::current_exception(), context);
+    }
+}
+
 }  // namespace tavik::detail

@@ -9,6 +9,7 @@
 #include <concepts>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -45,16 +46,40 @@ QCoro::Task<> runLaunchedTask(QCoro::Task<T> task, QString context) {
     }
 }
 
+// A launched callable behind one interface: the coroutine that runs it and reports what escapes
+// (runLaunchedCallable) is compiled once, in launch.cpp, rather than once per call site of
+// launch(), which every screen has dozens of.
+class LaunchedCallable {
+  public:
+    virtual ~LaunchedCallable() = default;
+    // Calls the callable: its task, as a task of no value.
+    virtual QCoro::Task<> start() = 0;
+};
+
+template <typename T>
+QCoro::Task<> discardLaunchedValue(QCoro::Task<T> task) {
+    co_await task;
+}
+
+template <typename F>
+class LaunchedCallableOf final : public LaunchedCallable {
+  public:
+    explicit LaunchedCallableOf(F callable) : callable_(std::move(callable)) {}
+    QCoro::Task<> start() override {
+        if constexpr (std::is_same_v<std::invoke_result_t<F&>, QCoro::Task<>>) {
+            return std::invoke(callable_);
+        } else {
+            return discardLaunchedValue(std::invoke(callable_));
+        }
+    }
+
+  private:
+    F callable_;
+};
+
 // `callable` is a parameter of this coroutine, so it lives in its frame until the inner
 // coroutine (which refers to the callable's captures) has finished.
-template <typename F>
-QCoro::Task<> runLaunchedCallable(F callable, QString context) {
-    try {
-        co_await std::invoke(callable);
-    } catch (...) {
-        reportUnhandledException(std::current_exception(), context);
-    }
-}
+QCoro::Task<> runLaunchedCallable(std::unique_ptr<LaunchedCallable> callable, QString context);
 
 }  // namespace detail
 
@@ -69,7 +94,9 @@ template <typename F>
 requires std::invocable < std::decay_t<F>
 & > &&detail::IsQCoroTask<std::invoke_result_t<std::decay_t<F>&>>::value void launch(const QObject* owner,
                                                                                      F&& callable) {
-    detail::runLaunchedCallable<std::decay_t<F>>(std::forward<F>(callable), detail::launchContext(owner));
+    detail::runLaunchedCallable(
+        std::make_unique<detail::LaunchedCallableOf<std::decay_t<F>>>(std::forward<F>(callable)),
+        detail::launchContext(owner));
 }
 
 }  // namespace tavik
