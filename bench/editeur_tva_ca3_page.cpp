@@ -147,9 +147,15 @@ QWidget* montreTva(QWidget* page, const QString& nom) {
     return nullptr;
 }
 
+// Whether a label, or a row that paints its texts (its "shownTexts"), shows `texte`.
 bool montreTexte(QWidget* page, const QString& texte) {
     for (QLabel* l : page->findChildren<QLabel*>()) {
         if (l->text() == texte && l->isVisible()) {
+            return true;
+        }
+    }
+    for (QWidget* w : page->findChildren<QWidget*>(u"editeurCa3Ligne"_s)) {
+        if (w->isVisible() && w->property("shownTexts").toStringList().contains(texte)) {
             return true;
         }
     }

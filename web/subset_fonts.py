@@ -21,6 +21,10 @@ NOTO_CJK = '/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc'
 NOTO_EMOJI = '/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf'
 # The faces of the collection: each language draws its characters with its own forms.
 CJK_FACE = {'ja': 'Noto Sans CJK JP', 'zh': 'Noto Sans CJK SC'}
+# The family of the cut that every language fetches for the language names: one of its own, beside
+# the Japanese cut of the same face.
+NAMES_FAMILY = 'Tavik Language Names'
+
 LANGUAGES = ['fr', 'en', 'es', 'de', 'it', 'pt', 'nl', 'zh', 'ja']
 SHIPPED = ['Inter-Regular.otf', 'DMMono_500Medium.ttf']
 # Joiners and selectors that only shape their neighbours.
@@ -97,7 +101,23 @@ def ligatures_for(source, text):
     return sorted(wanted)
 
 
-def write_subset(source, number, codepoints, out_path, keep_layout, text=''):
+def rename(font, family):
+    """Names the cut `family` in every language of its name table: a font database holds one face
+    per family and style, so two cuts of one face under the same name would hide each other (the
+    language names' few characters taking the place of all Japanese)."""
+    postscript = ''.join(c for c in family if c.isalnum()) + '-Regular'
+    for record in font['name'].names:
+        if record.nameID in (1, 4, 16):
+            record.string = family
+        elif record.nameID == 6:
+            record.string = postscript
+        elif record.nameID == 3:
+            record.string = f'{postscript};tavik'
+    if 'CFF ' in font:
+        font['CFF '].cff.fontNames = [postscript]
+
+
+def write_subset(source, number, codepoints, out_path, keep_layout, text='', family=None):
     options = subset.Options()
     options.font_number = number
     options.layout_features = ['*'] if keep_layout else []
@@ -122,6 +142,8 @@ def write_subset(source, number, codepoints, out_path, keep_layout, text=''):
     subsetter.subset(font)
     for name, value in declared.items():
         setattr(font['OS/2'], name, value)
+    if family:
+        rename(font, family)
     subset.save_font(font, out_path, options)
 
 
@@ -149,9 +171,10 @@ def main():
     names = everywhere - emoji_needed
     if names:
         number = face_number(CJK_FACE['ja'])
-        write_subset(NOTO_CJK, number, names, os.path.join(out_dir, 'tavik-names.otf'), False)
+        write_subset(NOTO_CJK, number, names, os.path.join(out_dir, 'tavik-names.otf'), False,
+                     family=NAMES_FAMILY)
         manifest['all'].append('tavik-names.otf')
-        manifest['families']['tavik-names.otf'] = CJK_FACE['ja']
+        manifest['families']['tavik-names.otf'] = NAMES_FAMILY
     for code in LANGUAGES:
         rest = by_language[code] - emoji_needed - names
         files = []

@@ -100,6 +100,24 @@ add_custom_command(OUTPUT ${tavik_web_out}/fonts/fonts.json
     COMMENT "Cutting the languages' fonts for the web program")
 add_custom_target(tavik-web-fonts DEPENDS ${tavik_web_out}/fonts/fonts.json)
 add_dependencies(tavik-guest tavik-web-fonts)
+# The animations: rlottie does not run in the browser, so each one's frames are drawn beforehand
+# with the desktop's engine by its build's host tool (tavik-lottie-frames, which scripts/build-web
+# builds first), into files the pages fetch as they first play them (shared/utils/lottie_engine_web.cpp).
+# 320 pixels on the longer side: twice the largest box the guests' pages play one in.
+set(TAVIK_LOTTIE_FRAMES "" CACHE FILEPATH "The desktop build's tavik-lottie-frames")
+if(NOT EXISTS "${TAVIK_LOTTIE_FRAMES}")
+    message(FATAL_ERROR "The web program's animations need the desktop build's tavik-lottie-frames "
+        "(-DTAVIK_LOTTIE_FRAMES=..., as scripts/build-web passes it)")
+endif()
+file(GLOB tavik_web_animations ${PROJECT_SOURCE_DIR}/resources/animations/*.json)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/animation-frames.stamp
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${tavik_web_out}/animations
+    COMMAND ${TAVIK_LOTTIE_FRAMES} 320 ${tavik_web_out}/animations ${tavik_web_animations}
+    COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/animation-frames.stamp
+    DEPENDS ${TAVIK_LOTTIE_FRAMES} ${tavik_web_animations}
+    COMMENT "Drawing the animations' frames for the web program" VERBATIM)
+add_custom_target(tavik-web-animations DEPENDS ${PROJECT_BINARY_DIR}/animation-frames.stamp)
+add_dependencies(tavik-guest tavik-web-animations)
 find_program(TAVIK_BROTLI brotli)
 add_custom_command(TARGET tavik-guest POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${tavik_web_out}

@@ -36,13 +36,16 @@ QJsonObject kdsBatchOf(const QJsonObject& run, const QStringList& channels) {
     return batch;
 }
 
-// The seed's runs and requests are dated in minutes before the demo starts: stamped once, their
-// ages then grow as the service goes on.
+// The seed's runs name their order's lines, whose dishes they show (read once from those rows);
+// they and the requests are dated in minutes before the demo starts: stamped once, their ages then
+// grow as the service goes on.
 void kdsStampSeedTimes(DemoBackend& backend) {
     for (QJsonObject run : backend.store().rows(kKdsRuns)) {
-        if (run.contains("minutes_ago"_L1)) {
-            run.insert(u"date"_s, area::isoMinutesAgo(backend, run.take("minutes_ago"_L1)));
+        if (!run.contains("minutes_ago"_L1)) {
+            continue;
         }
+        run = kitchen_runs::seededKitchenRun(backend, run);
+        run.insert(u"date"_s, area::isoMinutesAgo(backend, run.take("minutes_ago"_L1)));
         QJsonArray lignes;
         for (const QJsonValue& value : run.value("lignes"_L1).toArray()) {
             QJsonObject line = value.toObject();

@@ -62,30 +62,55 @@ void withRemark(QJsonObject& line, const QJsonValue& remark) {
     }
 }
 
+// The dishes a menu line holds, in the order its units are numbered ("<line>-<n>").
+QList<QJsonObject> menuDishes(const QJsonObject& line) {
+    QList<QJsonObject> dishes;
+    for (const QJsonValue& section : line.value("sections"_L1).toArray()) {
+        for (const QJsonValue& value : section.toObject().value("produits"_L1).toArray()) {
+            dishes.append(value.toObject());
+        }
+    }
+    return dishes;
+}
+
+// The kitchen's line for `units` of a menu's dish.
+std::optional<QJsonObject> menuDishLine(DemoBackend& backend, const QJsonObject& line, const QJsonObject& dish,
+                                        const QStringList& units) {
+    std::optional<QJsonObject> unit = runLine(backend, area::rowText(dish, "id_produit"), units);
+    if (unit) {
+        const QString menuName = backend.store()
+                                     .find(u"menus"_s, area::rowText(line, "id_menu"))
+                                     .value_or(QJsonObject{})
+                                     .value("nom"_L1)
+                                     .toString();
+        unit->insert(u"is_menu"_s, true);
+        unit->insert(u"nom_menu"_s, menuName);
+        withRemark(*unit, dish.value("remarques"_L1));
+        withComponents(backend, *unit, area::rowText(dish, "id_produit"), dish.value("components"_L1));
+    }
+    return unit;
+}
+
+// The kitchen's line for `units` of a product line.
+std::optional<QJsonObject> productLine(DemoBackend& backend, const QJsonObject& line, const QStringList& units) {
+    std::optional<QJsonObject> unit = runLine(backend, area::rowText(line, "id_produit"), units);
+    if (unit) {
+        withRemark(*unit, line.value("remarques"_L1));
+        withComponents(backend, *unit, area::rowText(line, "id_produit"), line.value("components"_L1));
+    }
+    return unit;
+}
+
 QJsonArray runLines(DemoBackend& backend, const QList<QJsonObject>& sent) {
     QJsonArray lignes;
     for (const QJsonObject& line : sent) {
         const QString lineId = area::rowText(line, "id");
         if (area::rowText(line, "kind") == u"menu") {
-            const QString menuName = backend.store()
-                                         .find(u"menus"_s, area::rowText(line, "id_menu"))
-                                         .value_or(QJsonObject{})
-                                         .value("nom"_L1)
-                                         .toString();
             int n = 0;
-            for (const QJsonValue& section : line.value("sections"_L1).toArray()) {
-                for (const QJsonValue& value : section.toObject().value("produits"_L1).toArray()) {
-                    const QJsonObject dish = value.toObject();
-                    std::optional<QJsonObject> unit = runLine(backend, area::rowText(dish, "id_produit"),
-                                                              {u"%1-%2"_s.arg(lineId).arg(n++)});
-                    if (unit) {
-                        unit->insert(u"is_menu"_s, true);
-                        unit->insert(u"nom_menu"_s, menuName);
-                        withRemark(*unit, dish.value("remarques"_L1));
-                        withComponents(backend, *unit, area::rowText(dish, "id_produit"),
-                                       dish.value("components"_L1));
-                        lignes.append(*unit);
-                    }
+            for (const QJsonObject& dish : menuDishes(line)) {
+                if (std::optional<QJsonObject> unit =
+                        menuDishLine(backend, line, dish, {u"%1-%2"_s.arg(lineId).arg(n++)})) {
+                    lignes.append(*unit);
                 }
             }
             continue;
@@ -95,14 +120,80 @@ QJsonArray runLines(DemoBackend& backend, const QList<QJsonObject>& sent) {
         for (int i = 0; i < qty; ++i) {
             units.append(qty == 1 ? lineId : u"%1-%2"_s.arg(lineId).arg(i));
         }
-        std::optional<QJsonObject> unit = runLine(backend, area::rowText(line, "id_produit"), units);
-        if (unit) {
-            withRemark(*unit, line.value("remarques"_L1));
-            withComponents(backend, *unit, area::rowText(line, "id_produit"), line.value("components"_L1));
+        if (std::optional<QJsonObject> unit = productLine(backend, line, units)) {
             lignes.append(*unit);
         }
     }
     return lignes;
+}
+
+// A service page's item made of a kitchen line's units.
+QJsonObject serviceItemOf(const QJsonObject& line, const QJsonArray& units) {
+    QJsonObject item{{u"produit_id"_s, line.value("produit_id"_L1)},
+                     {u"nom_produit"_s, line.value("nom_produit"_L1)},
+                     {u"poste"_s, line.value("poste"_L1)},
+                     {u"quantite"_s, units.size()},
+                     {u"contenir_ids"_s, units}};
+    for (const char* key : {"remarques", "is_menu", "nom_menu", "component"}) {
+        if (line.contains(QLatin1StringView(key))) {
+            item.insert(QLatin1StringView(key), line.value(QLatin1StringView(key)));
+        }
+    }
+    return item;
+}
+
+// The kitchen's line of seeded units: what the first unit's order line holds (the others are
+// units of the same dish), with the seed's own times kept.
+std::optional<QJsonObject> seededKitchenLine(DemoBackend& backend, const QJsonObject& seeded,
+                                             const QStringList& units) {
+    if (units.isEmpty()) {
+        return std::nullopt;
+    }
+    const std::optional<QJsonObject> line = lineOfUnit(backend, units.first());
+    if (!line) {
+        return std::nullopt;
+    }
+    std::optional<QJsonObject> out;
+    if (area::rowText(*line, "kind") == u"menu") {
+        const QList<QJsonObject> dishes = menuDishes(*line);
+        const int dish = units.first().section(u'-', -1).toInt();
+        if (dish >= 0 && dish < dishes.size()) {
+            out = menuDishLine(backend, *line, dishes.at(dish), units);
+        }
+    } else {
+        out = productLine(backend, *line, units);
+    }
+    if (out) {
+        for (auto it = seeded.begin(); it != seeded.end(); ++it) {
+            if (it.key().endsWith(u"minutes_ago") || it.key() == u"eta_seconds") {
+                out->insert(it.key(), it.value());
+            }
+        }
+    }
+    return out;
+}
+
+QStringList textsOf(const QJsonValue& value) {
+    QStringList texts;
+    for (const QJsonValue& v : value.toArray()) {
+        texts.append(v.toString());
+    }
+    return texts;
+}
+
+// The seed names a run by its order: the order's number and place, as a run the till sends.
+bool withOrderOf(DemoBackend& backend, QJsonObject& run) {
+    const std::optional<QJsonObject> order =
+        backend.store().find(u"commandes"_s, area::rowText(run, "commande_id"));
+    if (!order) {
+        return false;
+    }
+    run.insert(u"numero_commande"_s, QString::number(order->value("numero_commande"_L1).toInteger()));
+    const QJsonObject place = runPlace(backend, *order);
+    for (auto it = place.begin(); it != place.end(); ++it) {
+        run.insert(it.key(), it.value());
+    }
+    return true;
 }
 
 }  // namespace
@@ -147,6 +238,57 @@ bool unitOfLine(const QString& unitId, const QString& lineId) {
     return number;
 }
 
+std::optional<QJsonObject> lineOfUnit(DemoBackend& backend, const QString& unitId) {
+    if (std::optional<QJsonObject> line = backend.store().find(kRunsContenir, unitId)) {
+        return line;
+    }
+    const QString lineId = unitId.section(u'-', 0, -2);
+    if (lineId.isEmpty() || !unitOfLine(unitId, lineId)) {
+        return std::nullopt;
+    }
+    return backend.store().find(kRunsContenir, lineId);
+}
+
+QJsonObject seededKitchenRun(DemoBackend& backend, QJsonObject run) {
+    if (run.contains("numero_commande"_L1) || !withOrderOf(backend, run)) {
+        return run;
+    }
+    QJsonArray lignes;
+    for (const QJsonValue& value : run.value("lignes"_L1).toArray()) {
+        const QJsonObject seeded = value.toObject();
+        lignes.append(seededKitchenLine(backend, seeded, textsOf(seeded.value("id"_L1))).value_or(seeded));
+    }
+    run.insert(u"lignes"_s, lignes);
+    return run;
+}
+
+QJsonObject seededServiceRun(DemoBackend& backend, QJsonObject run) {
+    if (run.contains("numero_commande"_L1) || !withOrderOf(backend, run)) {
+        return run;
+    }
+    const QJsonArray tables = run.value("table_ids"_L1).toArray();
+    if (!run.value("is_emporter"_L1).toBool() && !tables.isEmpty()) {
+        run.insert(u"table_id"_s, tables.first());
+    }
+    QJsonArray items;
+    for (const QJsonValue& value : run.value("items"_L1).toArray()) {
+        const QJsonObject seeded = value.toObject();
+        const QJsonArray units = seeded.value("contenir_ids"_L1).toArray();
+        const std::optional<QJsonObject> line = seededKitchenLine(backend, seeded, textsOf(units));
+        if (!line) {
+            items.append(seeded);
+            continue;
+        }
+        QJsonObject item = serviceItemOf(*line, units);
+        if (seeded.contains("eta_seconds"_L1)) {
+            item.insert(u"eta_seconds"_s, seeded.value("eta_seconds"_L1));
+        }
+        items.append(item);
+    }
+    run.insert(u"items"_s, items);
+    return run;
+}
+
 QJsonObject dispatch(DemoBackend& backend, const QJsonObject& order, const QList<QJsonObject>& sent) {
     const QString now = area::isoTime(backend.now());
     QJsonObject run{{u"id"_s, DemoStore::newId(u"kds-run"_s)},
@@ -188,16 +330,7 @@ void unitsReady(DemoBackend& backend, const QString& restoId, const QSet<QString
             if (ready.isEmpty()) {
                 continue;
             }
-            QJsonObject item{{u"produit_id"_s, line.value("produit_id"_L1)},
-                             {u"nom_produit"_s, line.value("nom_produit"_L1)},
-                             {u"poste"_s, line.value("poste"_L1)},
-                             {u"quantite"_s, ready.size()},
-                             {u"contenir_ids"_s, ready}};
-            for (const char* key : {"remarques", "is_menu", "nom_menu", "component"}) {
-                if (line.contains(QLatin1StringView(key))) {
-                    item.insert(QLatin1StringView(key), line.value(QLatin1StringView(key)));
-                }
-            }
+            const QJsonObject item = serviceItemOf(line, ready);
             items.append(item);
         }
         if (items.isEmpty()) {

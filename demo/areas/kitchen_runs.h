@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QString>
 
+#include <optional>
+
 namespace tavik::demo::kitchen_runs {
 
 // Stores the kitchen's run for the order's lines just sent and pushes it to the preparation
@@ -32,6 +34,17 @@ QJsonArray componentsOf(DemoBackend& backend, const QString& produitId, const QJ
 
 // The order line a kitchen unit stands for: the line's own id, or the line's id and "-<n>".
 bool unitOfLine(const QString& unitId, const QString& lineId);
+
+// The order line (a `contenir` row) a unit is of, if any.
+std::optional<QJsonObject> lineOfUnit(DemoBackend& backend, const QString& unitId);
+
+// The seed names a run of the kitchen or of the service page by its order and, for each line or
+// item, the units it holds (and its own times); the rest is read from the order and its lines as
+// for a run the till sends: the order's number and place, each dish's product, station, times,
+// remark and components. A run already whole, or whose order or unit is unknown, is left as it
+// is (the seed's test then names it).
+QJsonObject seededKitchenRun(DemoBackend& backend, QJsonObject run);
+QJsonObject seededServiceRun(DemoBackend& backend, QJsonObject run);
 
 }  // namespace tavik::demo::kitchen_runs
 

@@ -19,12 +19,16 @@ namespace {
 const QString kServiceRuns = u"service_runs"_s;
 const QString kServiceInbox = u"service_inbox"_s;
 
-// The seed's runs and requests are dated in minutes before the demo starts: stamped once, their
-// ages then grow as the service goes on.
+// The seed's runs name their order's lines, whose dishes they bring (read once from those rows);
+// they and the requests are dated in minutes before the demo starts: stamped once, their ages then
+// grow as the service goes on.
 void serviceStampSeedTimes(DemoBackend& backend) {
     for (const QString& collection : {kServiceRuns, kServiceInbox}) {
         for (QJsonObject row : backend.store().rows(collection)) {
             if (row.contains("minutes_ago"_L1)) {
+                if (collection == kServiceRuns) {
+                    row = kitchen_runs::seededServiceRun(backend, row);
+                }
                 row.insert(collection == kServiceRuns ? u"first_updated_at"_s : u"created_at"_s,
                            area::isoMinutesAgo(backend, row.take("minutes_ago"_L1)));
                 backend.store().replace(collection, row);

@@ -3,7 +3,10 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QWidget>
@@ -110,11 +113,58 @@ std::string tavikFindAll(std::string wanted) {
     return "[]";
 }
 
+QString shownText(const QWidget* widget) {
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        return button->text();
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        return label->textFormat() == Qt::RichText ? QString() : label->text();
+    }
+    if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
+        return field->text().isEmpty() ? field->placeholderText() : field->text();
+    }
+    return {};
+}
+
+// Whether a character takes a glyph of its own (not a space, a joiner, a selector of a variant).
+bool drawsAlone(char32_t character) {
+    const QChar::Category category = QChar::category(character);
+    return !QChar::isSpace(character) && category != QChar::Other_Control && category != QChar::Other_Format &&
+           category != QChar::Mark_NonSpacing && category != QChar::Mark_Enclosing;
+}
+
+// The texts shown by the visible widgets of the front windows that hold a character none of the
+// faces their font falls back on draws (an empty box on screen), as a JSON list.
+std::string tavikMissingGlyphs() {
+    QStringList missing;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) {
+            continue;
+        }
+        for (const QWidget* child : window->findChildren<QWidget*>()) {
+            const QString text = shownText(child);
+            if (text.isEmpty() || !reallyVisible(child)) {
+                continue;
+            }
+            const QFontMetrics metrics(child->font());
+            for (const char32_t character : text.toUcs4()) {
+                if (drawsAlone(character) && !metrics.inFontUcs4(character)) {
+                    missing.append(text);
+                    break;
+                }
+            }
+        }
+    }
+    missing.removeDuplicates();
+    return QJsonDocument(QJsonArray::fromStringList(missing)).toJson(QJsonDocument::Compact).toStdString();
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(tavik_browser_test_hooks) {
     emscripten::function("tavikFind", &tavikFind);
     emscripten::function("tavikFindAll", &tavikFindAll);
+    emscripten::function("tavikMissingGlyphs", &tavikMissingGlyphs);
 }
 
 void installBrowserTestHooks() {
@@ -122,6 +172,9 @@ void installBrowserTestHooks() {
     EM_ASM({
         window.tavikFind = function(text) {
             return JSON.parse(Module.tavikFind(text));
+        };
+        window.tavikMissingGlyphs = function() {
+            return JSON.parse(Module.tavikMissingGlyphs());
         };
         window.tavikFindAll = function(name) {
             return JSON.parse(Module.tavikFindAll(name));

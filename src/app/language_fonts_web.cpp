@@ -1,11 +1,9 @@
 #include "app/language_fonts.h"
 
 #include "platform/os/browser_page.h"
-#include "theme/app_text_styles.h"
+#include "theme/app_fonts.h"
 
-#include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,14 +13,11 @@
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
-#include <QWidget>
 
 namespace tavik {
 
 namespace {
 
-// The faces the pages ask for; the fetched ones become their fallbacks.
-const QStringList kShippedFamilies{QStringLiteral("Inter"), QStringLiteral("DM Mono")};
 // After the first page has shown: the fonts of every language are not worth delaying it for.
 constexpr int kCommonFontsDelayMs = 1500;
 
@@ -34,6 +29,7 @@ class LanguageFonts : public QObject {
     }
 
     void want(const QString& languageCode) {
+        setAppFallbackLanguage(languageCode);
         wanted_.insert(languageCode);
         if (!commonScheduled_) {
             commonScheduled_ = true;
@@ -70,67 +66,36 @@ class LanguageFonts : public QObject {
             }
             return;
         }
-        QStringList files;
+        // Each file with the language it is cut for (empty: every language).
+        QList<std::pair<QString, QString>> files;
         for (const QString& code : std::as_const(wanted_)) {
             for (const QJsonValue& file : manifest_->value(QStringLiteral("languages")).toObject().value(code).toArray()) {
-                files.append(file.toString());
+                files.append({file.toString(), code});
             }
         }
         if (commonDue_) {
             for (const QJsonValue& file : manifest_->value(QStringLiteral("all")).toArray()) {
-                files.append(file.toString());
+                files.append({file.toString(), QString()});
             }
         }
-        for (const QString& file : std::as_const(files)) {
+        for (const auto& [file, language] : std::as_const(files)) {
             // A plain name of the manifest's own folder, nothing else.
             if (file.isEmpty() || file.contains(u'/') || file.contains(u'\\') || asked_.contains(file)) {
                 continue;
             }
             asked_.insert(file);
-            const QString family =
-                manifest_->value(QStringLiteral("families")).toObject().value(file).toString();
             QNetworkReply* reply = network_.get(QNetworkRequest(QUrl(base() + file)));
-            connect(reply, &QNetworkReply::finished, this, [this, reply, file, family] {
+            connect(reply, &QNetworkReply::finished, this, [this, reply, file = file, language = language] {
                 reply->deleteLater();
                 if (reply->error() != QNetworkReply::NoError) {
                     asked_.remove(file);  // asked again with the next language shown
                     return;
                 }
-                add(reply->readAll(), family);
+                const QByteArray bytes = reply->readAll();
+                const QString family = addAppFallbackFace(bytes, language);
+                qInfo("tavik.fonts: %s, %lld bytes: %s", qPrintable(file), qint64(bytes.size()),
+                      family.isEmpty() ? "refused" : qPrintable(family));
             });
-        }
-    }
-
-    void add(const QByteArray& bytes, const QString& family) {
-        // The fallback first, so that the database's change clears the engines made without it.
-        if (!family.isEmpty()) {
-            for (const QString& shipped : kShippedFamilies) {
-                if (!QFont::substitutes(shipped).contains(family)) {
-                    QFont::insertSubstitution(shipped, family);
-                }
-            }
-        }
-        const int id = QFontDatabase::addApplicationFontFromData(bytes);
-        qInfo("tavik.fonts: %s, %lld bytes: %s", qPrintable(family), qint64(bytes.size()),
-              id < 0 ? "refused" : qPrintable(QFontDatabase::applicationFontFamilies(id).join(u", ")));
-        if (id < 0) {
-            return;
-        }
-        // The text styles fall back on it from now on; the widgets already made take it too, and
-        // texts laid out with empty boxes measure and draw again with the new glyphs.
-        addAppFallbackFamily(family);
-        const QStringList fallbacks = appFallbackFamilies();
-        for (QWidget* widget : QApplication::allWidgets()) {
-            QFont font = widget->font();
-            const QStringList families = font.families();
-            if (!families.isEmpty() && kShippedFamilies.contains(families.constFirst()) &&
-                families.mid(1) != fallbacks) {
-                font.setFamilies(QStringList{families.constFirst()} + fallbacks);
-                widget->setFont(font);
-            }
-            QEvent change(QEvent::FontChange);
-            QCoreApplication::sendEvent(widget, &change);
-            widget->update();
         }
     }
 

@@ -1,11 +1,15 @@
 #include "theme/app_fonts.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFont>
 #include <QFontDatabase>
 #include <QResource>
+#include <QWidget>
 
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "platform/async/logging.h"
 
@@ -102,7 +106,115 @@ void loadLaterFaces() {
     }
 }
 
+// The shipped families, whose texts fall back on the added faces.
+constexpr const char* kShippedFamilies[] = {"Inter", "DM Mono"};
+
+struct FallbackFace {
+    QString family;
+    QString language;
+    QByteArray data;
+    int id = -1;
+};
+
+std::vector<FallbackFace> gFallbackFaces;
+QString gFallbackLanguage;
+
+// The current language's faces, then those of every language, then the other languages'.
+QStringList fallbackOrder() {
+    QStringList order;
+    for (const QString& language : {gFallbackLanguage, QString()}) {
+        for (const FallbackFace& face : gFallbackFaces) {
+            if (face.language == language && !order.contains(face.family)) {
+                order.append(face.family);
+            }
+        }
+    }
+    for (const FallbackFace& face : gFallbackFaces) {
+        if (!order.contains(face.family)) {
+            order.append(face.family);
+        }
+    }
+    return order;
+}
+
+// A font asks its family's substitutes after its own families: through them, the fonts the text
+// styles make, the application's and those of style sheets all fall back on the added faces.
+// Whether the order changed.
+bool substituteFallbacks() {
+    const QStringList order = fallbackOrder();
+    bool changed = false;
+    for (const char* shipped : kShippedFamilies) {
+        const QString family = QString::fromLatin1(shipped);
+        if (QFont::substitutes(family) != order) {
+            QFont::removeSubstitutions(family);
+            QFont::insertSubstitutions(family, order);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+// The widgets' texts laid out, measured and drawn again with the faces as they are now. A font
+// keeps the engines it was first drawn with through a later change of the font database (Qt drops
+// only those of the fonts its cache still holds): every widget's font is made anew. The
+// application's font is set twice, first at another hinting (which no widget sets of its own),
+// then as it was, each time as a new font: every widget resolves its font again against it, a
+// new font, and measures its text again (a label keeps the size its text took with empty boxes).
+void renewWidgetFonts() {
+    const QFont current = QApplication::font();
+    QFont other = current;
+    other.setHintingPreference(current.hintingPreference() == QFont::PreferNoHinting ? QFont::PreferFullHinting
+                                                                                     : QFont::PreferNoHinting);
+    QApplication::setFont(other);
+    QFont renewed = other;
+    renewed.setHintingPreference(current.hintingPreference());
+    QApplication::setFont(renewed);
+    // A widget whose own font did not change (set in full of its own) is told too, and every one
+    // is painted again.
+    for (QWidget* widget : QApplication::allWidgets()) {
+        QEvent change(QEvent::FontChange);
+        QCoreApplication::sendEvent(widget, &change);
+        widget->updateGeometry();
+        widget->update();
+    }
+}
+
 }  // namespace
+
+QString addAppFallbackFace(const QByteArray& data, const QString& language) {
+    // The change of the font database drops the font engines Qt keeps, made with the fallbacks
+    // of before; the next text laid out asks the substitutes set here.
+    const int id = QFontDatabase::addApplicationFontFromData(data);
+    const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+    if (families.isEmpty()) {
+        if (id >= 0) {
+            QFontDatabase::removeApplicationFont(id);
+        }
+        return {};
+    }
+    gFallbackFaces.push_back({families.constFirst(), language, data, id});
+    substituteFallbacks();
+    renewWidgetFonts();
+    return families.constFirst();
+}
+
+void setAppFallbackLanguage(const QString& language) {
+    gFallbackLanguage = language;
+    if (!substituteFallbacks() || gFallbackFaces.empty()) {
+        return;
+    }
+    // The engines made with the former order go with a change of the font database: the
+    // language's first face is registered again.
+    const QString first = fallbackOrder().constFirst();
+    for (FallbackFace& face : gFallbackFaces) {
+        if (face.family == first) {
+            QFontDatabase::removeApplicationFont(face.id);
+            face.id = QFontDatabase::addApplicationFontFromData(face.data);
+            break;
+        }
+    }
+    renewWidgetFonts();
+}
 
 QStringList registerAppFonts() {
     if (!gFirstLoaded) {

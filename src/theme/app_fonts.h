@@ -16,4 +16,15 @@ QStringList registerAppFonts();
 void holdLaterAppFonts();
 void releaseLaterAppFonts();
 
+// Adds a face fetched while the program runs for the characters the shipped faces lack (the web
+// program's cuts of Noto for Japanese, Chinese, the language names and the flags), cut for the
+// texts of `language` (empty: of every language). From then on every text asked in a shipped
+// family falls back on it, a style sheet's "font-family" included, and the texts already shown
+// are measured and drawn again. Returns the family added, empty when the data holds no font.
+QString addAppFallbackFace(const QByteArray& data, const QString& language);
+
+// The language shown: its own faces come first among the fallbacks, as Japanese and Chinese draw
+// the characters they share in forms of their own.
+void setAppFallbackLanguage(const QString& language);
+
 }  // namespace tavik

@@ -38,30 +38,8 @@ AppTextStyle AppTextStyle::withColor(const QColor& newColor) const {
     return s;
 }
 
-namespace {
-
-QStringList& fallbackFamilies() {
-    static QStringList families;
-    return families;
-}
-
-}  // namespace
-
-QStringList appFallbackFamilies() {
-    return fallbackFamilies();
-}
-
-void addAppFallbackFamily(const QString& family) {
-    if (!family.isEmpty() && !fallbackFamilies().contains(family)) {
-        fallbackFamilies().append(family);
-    }
-}
-
 QFont AppTextStyle::font() const {
     QFont f(family);
-    if (!fallbackFamilies().isEmpty()) {
-        f.setFamilies(QStringList{family} + fallbackFamilies());
-    }
     f.setPixelSize(std::max(1, qRound(size)));
     f.setWeight(QFont::Weight(std::clamp(fontWeight, 1, 1000)));
     if (letterSpacing) {

@@ -16,12 +16,6 @@ inline constexpr QLatin1StringView kAppFontFamily{"Inter"};
 
 // One named text style. Sizes and letter spacing are logical pixels; the line height is a multiple
 // of the size; weights are the numeric font weights (400 regular ... 900 black).
-// Families every text style falls back on, in order, for the characters its own face lacks (the web
-// program adds the fonts it fetches for Japanese, Chinese and the flags; the desktop has the
-// system's fallbacks and adds none).
-QStringList appFallbackFamilies();
-void addAppFallbackFamily(const QString& family);
-
 struct AppTextStyle {
     QString family{kAppFontFamily};
     double size = 14.0;

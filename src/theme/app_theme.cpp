@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "theme/app_button_rules.h"
+#include "theme/app_field_rules.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -248,6 +249,8 @@ QString buildStyleSheet(const AppColors& c) {
     out += sheet.mid(last);
     // The standard buttons' looks, each known by its kind and size properties (TavikButtonStyle).
     out += appButtonSheet(c);
+    // The kit text fields' looks, known by their look property (KitTextField).
+    out += appFieldSheet(c);
     return out;
 }
 

@@ -2,7 +2,9 @@
 """Every character of each language's texts has a glyph in the fonts the web program draws that
 language with: the shipped faces, the fonts every language fetches and the language's own, as
 fonts.json in the built program lists them; each flag, a pair of regional letters, has its
-ligature. Exits 77 (ctest's SKIP) while the web program is not built.
+ligature. The cuts are families of their own, as fonts.json names them: the font database keeps
+one face per family and style, so a cut sharing a name with another would stand in for it.
+Exits 77 (ctest's SKIP) while the web program is not built.
 
     font_coverage_test.py L10N_DIR SHIPPED_FONTS_DIR WEB_ROOT
 """
@@ -55,6 +57,15 @@ def main():
         manifest = json.load(f)
     common = subset_fonts.sources_text(sources_list)
     failures = []
+    shipped_families = {TTFont(os.path.join(shipped_dir, name))['name'].getDebugName(1) for name in subset_fonts.SHIPPED}
+    seen = {}
+    for name, family in sorted(manifest['families'].items()):
+        actual = TTFont(os.path.join(web_root, 'fonts', name))['name'].getDebugName(1)
+        if actual != family:
+            failures.append(f'{name}: the family is "{actual}", fonts.json says "{family}"')
+        if actual in seen or actual in shipped_families:
+            failures.append(f'{name}: the family "{actual}" is also that of {seen.get(actual, "a shipped face")}')
+        seen[actual] = name
     for code in subset_fonts.LANGUAGES:
         files = [os.path.join(shipped_dir, name) for name in subset_fonts.SHIPPED]
         files += [os.path.join(web_root, 'fonts', name) for name in manifest['all'] + manifest['languages'].get(code, [])]
@@ -73,8 +84,8 @@ def main():
         print(f'{code}: {len(subset_fonts.drawable(text))} characters, fonts {", ".join(os.path.basename(p) for p in files)}')
     for failure in failures:
         print(failure)
-    print(f'{len(subset_fonts.LANGUAGES) - len({f.split(":")[0] for f in failures})} passed, '
-          f'{len({f.split(":")[0] for f in failures})} failed')
+    failed = {f.split(':')[0] for f in failures if f.split(':')[0] in subset_fonts.LANGUAGES}
+    print(f'{len(subset_fonts.LANGUAGES) - len(failed)} languages passed, {len(failed)} failed')
     return 1 if failures else 0
 
 

@@ -10,12 +10,17 @@
 // guest books a table of the bistro with a card hold. A guest of the same table on a phone (touch
 // and a mobile viewport) then swipes with a finger, case by case: the catalogue (no sheet opens),
 // the chips row to its last chip, the set-menu sheet to "Ajouter au panier", a cart and a bill of
-// more than five lines to their last line. Last, a browser without WebGL gets the page's French
-// message.
+// more than five lines to their last line, and ticks a line of the bill around its check box. Where
+// the desktop plays an animation (the joining check, the tip sheet, the payment's result), the
+// page shows its frames. A Japanese and a Chinese guest then see their texts, the language names
+// and the flags drawn with glyphs, not empty boxes. Last, a browser without WebGL gets the page's
+// French message.
 'use strict';
 
+const fs = require('fs');
 const path = require('path');
 const { chromium } = require(path.join(process.env.TAVIK_NODE_MODULES, 'playwright-core'));
+const { shareChanged, shareOffGround } = require(path.join(__dirname, 'png_pixels.cjs'));
 
 const origin = process.env.TAVIK_ORIGIN;
 const shots = process.env.TAVIK_SHOTS;
@@ -89,9 +94,24 @@ async function lastBox(name) {
     return boxes.length ? boxes[boxes.length - 1] : null;
 }
 
+// The box of `text` once it has come to rest: the same on two readings in a row (a sheet that
+// opens slides in, a list flung by a finger glides on).
+async function restingBox(text, timeout, key = (b) => `${b.x},${b.y},${b.w},${b.h},${b.scroll}`) {
+    let last = await shown(text, timeout);
+    for (let reading = 0; reading < 25; reading += 1) {
+        await page.waitForTimeout(70);
+        const now = await shown(text, timeout);
+        if (key(now) === key(last)) {
+            return now;
+        }
+        last = now;
+    }
+    return last;
+}
+
 // A finger laid on `from`, drawn to `to` over about a fifth of a second, then lifted; the fling
-// it starts has settled when this returns.
-async function swipe(from, to, steps = 12) {
+// it starts has settled when this returns (the view `area` has stopped moving, when given).
+async function swipe(from, to, steps = 12, area = null) {
     const cdp = await page.context().newCDPSession(page);
     const point = (t) => ({ x: Math.round(from.x + (to.x - from.x) * t), y: Math.round(from.y + (to.y - from.y) * t) });
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point(0)] });
@@ -101,7 +121,12 @@ async function swipe(from, to, steps = 12) {
     }
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await cdp.detach();
-    await page.waitForTimeout(900);
+    if (area) {
+        await page.waitForTimeout(100);
+        await restingBox(area);
+    } else {
+        await page.waitForTimeout(900);
+    }
 }
 
 function wholeOnScreen(b) {
@@ -119,7 +144,7 @@ async function swipeUntil(what, area, done, sideways = false) {
         const middle = { x: view.x + view.w / 2, y: view.y + view.h / 2 };
         const reach = sideways ? Math.min(view.w * 0.7, 300) : Math.min(view.h * 0.4, 300);
         await swipe(sideways ? { x: middle.x + reach / 2, y: middle.y } : middle,
-            sideways ? { x: middle.x - reach / 2, y: middle.y } : { x: middle.x, y: middle.y - reach });
+            sideways ? { x: middle.x - reach / 2, y: middle.y } : { x: middle.x, y: middle.y - reach }, 12, area);
     }
     if (!(await done())) {
         await shot(`failed-swipe-${what.replace(/[^A-Za-z0-9]+/g, '-')}`);
@@ -144,12 +169,26 @@ async function swipeToEnd(what, area, line, sideways = false) {
 
 // Clicks the middle of what shows `text`, once it shows.
 async function click(text, timeout) {
-    await shown(text, timeout);
     // A sheet or dialog that is opening still moves: click where it has come to rest.
-    await page.waitForTimeout(350);
-    const b = await shown(text, timeout);
+    const b = await restingBox(text, timeout);
     await clickAt(b.x + b.w / 2, b.y + b.h / 2);
     return b;
+}
+
+// The animation of that object name is drawn where it shows: a tenth of its box at least stands
+// out from its ground (the browser plays the frames its build drew).
+async function animationDrawn(name) {
+    let share = 0;
+    await waitFor(`the animation ${name} drawn`, async () => {
+        const b = await box(name);
+        if (!b) {
+            return null;
+        }
+        const picture = await page.screenshot({ clip: { x: b.x, y: b.y, width: b.w, height: b.h } });
+        share = shareOffGround(picture);
+        return share >= 0.1 ? true : null;
+    }, 8000);
+    return share;
 }
 
 async function clickIfShown(text) {
@@ -225,7 +264,15 @@ async function searchRow(name) {
     await page.keyboard.press('Control+A');
     await page.keyboard.press('Backspace');
     await page.keyboard.type(name, { delay: 30 });
-    await page.waitForTimeout(1200);
+    // The search runs a moment after the last key (150 ms), then the rows hold still.
+    await page.waitForTimeout(400);
+    let found = '';
+    await waitFor(`the rows found for ${name}`, async () => {
+        const now = JSON.stringify(await allBoxes('catalogueProductRow'));
+        const still = now === found;
+        found = now;
+        return still;
+    });
     await shot(`search-${name.replace(/[^A-Za-z0-9]+/g, '-')}`);
     await shown('catalogueProductRow');
     // The row that shows the name: the search may list other dishes beside it.
@@ -281,7 +328,8 @@ async function answerJoiningSheets(name) {
             await shot('guest-name');
             await click('nomClientValidate');
             await page.waitForTimeout(500);
-        } else if ((await box('joinOrderSuccessCheck')) && (await clickIfShown('Fermer'))) {
+        } else if ((await box('joinOrderSuccessCheck')) && (await animationDrawn('joinOrderSuccessCheck')) &&
+            (await shot('joined')) && (await clickIfShown('Fermer'))) {
             quiet = 0;
             await page.waitForTimeout(500);
         } else {
@@ -364,7 +412,7 @@ async function tableGuest(figures) {
     await shot('bill');
     await click('Mes articles');
     await click('additionPay');
-    await page.waitForTimeout(600);
+    await animationDrawn('pourboiresAnimation');
     await shot('tip-sheet');
     await click('pourboirePercent10');
     await click('pourboirePay');
@@ -373,6 +421,7 @@ async function tableGuest(figures) {
     await page.getByText('Payer', { exact: true }).click();
     await page.waitForURL(/payment_status=success/, { timeout: kStepTimeout });
     await shown('Votre paiement a bien été validé !', 30000);
+    await animationDrawn('processPaymentAnimation');
     await shot('paid');
 }
 
@@ -457,7 +506,8 @@ const phoneCases = [
             const list = await shown('catalogueList');
             // Laid on a dish in the lower half of the list, drawn up: the list moves, nothing opens.
             const from = { x: list.x + list.w / 3, y: list.y + list.h * 0.75 };
-            await swipe(from, { x: from.x, y: from.y - list.h / 2 });
+            await swipe(from, { x: from.x, y: from.y - list.h / 2 }, 12, 'catalogueList');
+            // Time enough for a sheet the swipe would have opened to show.
             await page.waitForTimeout(500);
             await shot('phone-catalogue-swiped');
             if (!(await noSheetOpen())) {
@@ -537,6 +587,40 @@ const phoneCases = [
         },
     },
     {
+        name: 'a line of the bill ticks under a thumb around its check box',
+        run: async () => {
+            // A check box of the bill whole on screen with the place around it, drawn 24 pixels wide:
+            // a thumb at a corner of its 44-pixel place ticks the line, at the other corner unticks it.
+            // Back up the bill from its end, finger drawn down, until one shows in the upper half of
+            // the list, well above the bill's panel.
+            const list = await shown('additionList');
+            const wholeCheck = async () => (await allBoxes('additionLineCheck')).find(
+                (b) => b.y - 22 >= list.y && b.y + b.h + 22 <= list.y + list.h / 2);
+            let check = await wholeCheck();
+            for (let turn = 0; turn < 8 && !check; turn += 1) {
+                const middle = { x: list.x + list.w / 2, y: list.y + list.h / 2 };
+                await swipe({ x: middle.x, y: middle.y - 150 }, { x: middle.x, y: middle.y + 150 }, 12, 'additionList');
+                check = await wholeCheck();
+            }
+            if (!check || check.w !== 24) {
+                fail(`no check box of 24 pixels whole on screen (${JSON.stringify(check)})`);
+            }
+            const middle = { x: check.x + check.w / 2, y: check.y + check.h / 2 };
+            const picture = () => page.screenshot({ clip: { x: check.x, y: check.y, width: check.w, height: check.h } });
+            const before = await picture();
+            for (const corner of [{ x: -21, y: -21 }, { x: 21, y: 21 }]) {
+                const was = await picture();
+                await clickAt(middle.x + corner.x, middle.y + corner.y);
+                // Ticked, the box fills with the theme's colour; unticked, it empties again.
+                await waitFor('the line to change its tick', async () => shareChanged(was, await picture()) > 0.4, 3000);
+            }
+            await shot('phone-bill-ticked');
+            if (shareChanged(before, await picture()) > 0.05) {
+                fail('two taps did not bring the line back as it was');
+            }
+        },
+    },
+    {
         name: 'the free tip amount stays in view above the on-screen keyboard',
         run: async () => {
             await click('Tout payer');
@@ -603,6 +687,209 @@ async function phoneGuest(browser) {
     }
 }
 
+// The texts of a language, as the program reads them (its own and the added ones).
+function languageTexts(code) {
+    const folder = path.join(__dirname, '..', '..', 'resources', 'l10n');
+    const texts = {};
+    for (const name of [`${code}.json`, `${code}.added.json`]) {
+        const file = path.join(folder, name);
+        if (fs.existsSync(file)) {
+            Object.assign(texts, JSON.parse(fs.readFileSync(file, 'utf8')));
+        }
+    }
+    return texts;
+}
+
+// What the pixels of a part of the screen hold: how many are coloured (a flag, unlike an empty
+// box drawn in the text's grey), and how many differ from those of `other` (a picture of the same
+// part as a PNG), the fewest over shifts of up to 3 pixels each way (a text laid out again moves
+// by a pixel or two), read by the browser's own image decoder.
+async function pixelsOf(picture, other) {
+    return page.evaluate(async ([one, two]) => {
+        const read = async (data) => {
+            const image = new Image();
+            image.src = `data:image/png;base64,${data}`;
+            await image.decode();
+            const canvas = document.createElement('canvas');
+            canvas.width = image.width;
+            canvas.height = image.height;
+            const context = canvas.getContext('2d');
+            context.drawImage(image, 0, 0);
+            return { w: image.width, h: image.height, data: context.getImageData(0, 0, image.width, image.height).data };
+        };
+        const a = await read(one);
+        let coloured = 0;
+        for (let i = 0; i < a.data.length; i += 4) {
+            const [r, g, b] = [a.data[i], a.data[i + 1], a.data[i + 2]];
+            if (Math.max(r, g, b) - Math.min(r, g, b) > 90) {
+                coloured += 1;
+            }
+        }
+        let differing = null;
+        if (two) {
+            const b = await read(two);
+            const reach = 3;
+            for (let dy = -reach; dy <= reach; dy += 1) {
+                for (let dx = -reach; dx <= reach; dx += 1) {
+                    let count = 0;
+                    for (let y = reach; y < a.h - reach; y += 1) {
+                        for (let x = reach; x < a.w - reach; x += 1) {
+                            const i = (y * a.w + x) * 4;
+                            const j = ((y + dy) * b.w + (x + dx)) * 4;
+                            if (Math.abs(a.data[i] - b.data[j]) + Math.abs(a.data[i + 1] - b.data[j + 1]) +
+                                Math.abs(a.data[i + 2] - b.data[j + 2]) > 60) {
+                                count += 1;
+                            }
+                        }
+                    }
+                    differing = differing === null ? count : Math.min(differing, count);
+                }
+            }
+        }
+        return { pixels: a.w * a.h, coloured, differing };
+    }, [picture.toString('base64'), other ? other.toString('base64') : null]);
+}
+
+async function missingGlyphs() {
+    return page.evaluate(() => (typeof window.tavikMissingGlyphs === 'function' ? window.tavikMissingGlyphs() : null));
+}
+
+// Japanese and Chinese on a phone: the texts, the language names and the flags drawn as glyphs,
+// not as empty boxes. The page is opened with the fonts' requests held back, so that the welcome's
+// button shows as it does without them (boxes); once they pass, the same part of the screen
+// draws something else, and no text shown lacks a glyph, nor in the language sheet, whose flags
+// are in colour, nor after the guest switches there to the other language.
+const languageCases = [{ code: 'ja', next: 'zh' }, { code: 'zh' }];
+
+async function languageGuest(browser, { code, next }) {
+    const texts = languageTexts(code);
+    const context = await browser.newContext({
+        viewport: { width: 390, height: 844 },
+        hasTouch: true,
+        isMobile: true,
+        locale: 'fr-FR',
+    });
+    await context.addInitScript((language) => {
+        window.localStorage.setItem('tavik.pref.tavik.clientWeb.locale', `s:${language}`);
+    }, code);
+    // The fonts' requests wait, then pass one after the other in the order the program asks
+    // them, each answered before the next goes: its language's own font, then the names and flags,
+    // as a phone gets them when they come a moment apart.
+    const held = [];
+    let released = false;
+    let passing = Promise.resolve();
+    const pass = (request) => {
+        passing = passing.then(async () => {
+            const url = request.request().url();
+            const answered = new Promise((resolve) => {
+                const done = (finished) => {
+                    if (finished.url() === url) {
+                        page.off('requestfinished', done);
+                        page.off('requestfailed', done);
+                        resolve();
+                    }
+                };
+                page.on('requestfinished', done);
+                page.on('requestfailed', done);
+            });
+            await request.continue();
+            await answered;
+            await page.waitForTimeout(300);
+        });
+    };
+    await context.route(/\/fonts\//, (request) => (released ? pass(request) : held.push(request)));
+    page = await context.newPage();
+    page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+    touch = true;
+    try {
+        await page.goto(`${origin}/client/redirection?token=${kTable4Token}`);
+        const button = await shown(texts.clientWebOnboardingViewMenu, 30000);
+        await page.waitForTimeout(1000);
+        const clip = { x: button.x, y: button.y, width: button.w, height: button.h };
+        const withoutFonts = await page.screenshot({ clip });
+        await shot(`${code}-without-fonts`);
+        if (!(await missingGlyphs()).includes(texts.clientWebOnboardingViewMenu)) {
+            fail(`${code}: the button draws before its font has come`);
+        }
+        released = true;
+        held.splice(0).forEach(pass);
+        // Until every font the program asks has come and no other is asked for a second.
+        for (let last = null; last !== passing;) {
+            last = passing;
+            await passing;
+            await page.waitForTimeout(1000);
+        }
+        const missing = await missingGlyphs();
+        if (missing.length) {
+            await shot(`failed-${code}-boxes`);
+            fail(`${code}: drawn as empty boxes: ${missing.join(' | ')}`);
+        }
+        await page.waitForTimeout(500);
+        const withFonts = await page.screenshot({ clip });
+        await shot(`${code}-welcome`);
+        const change = await pixelsOf(withFonts, withoutFonts);
+        if (change.differing < change.pixels / 50) {
+            fail(`${code}: "${texts.clientWebOnboardingViewMenu}" draws as without its font (${change.differing} of ${change.pixels} pixels changed)`);
+        }
+
+        // The language sheet, from the menu's "translate": every name and its flag.
+        await click(texts.clientWebOnboardingViewMenu);
+        await reach('/client/catalogue');
+        await shown('catalogueProductRow');
+        await click('clientWebMoreOptions');
+        await click(texts.clientWebMenuTranslate);
+        await shown('languageSelectorSheet');
+        await page.waitForTimeout(800);
+        await shot(`${code}-languages`);
+        const sheetMissing = await missingGlyphs();
+        if (sheetMissing.length) {
+            fail(`${code}: the language sheet draws empty boxes: ${sheetMissing.join(' | ')}`);
+        }
+        const flags = await allBoxes('languageFlag');
+        if (flags.length < 9) {
+            fail(`${code}: ${flags.length} flags shown in the language sheet`);
+        }
+        for (const flag of flags.filter(wholeOnScreen)) {
+            const picture = await page.screenshot({ clip: { x: flag.x, y: flag.y, width: flag.w, height: flag.h } });
+            const { coloured } = await pixelsOf(picture);
+            if (coloured < 20) {
+                await shot(`failed-${code}-flags`);
+                fail(`${code}: a flag at ${flag.y} px draws without colour (${coloured} coloured pixels)`);
+            }
+        }
+
+        // The other language chosen there: its font comes, and its texts draw whole too.
+        if (next) {
+            await click(`language_${next}`);
+            await waitFor(`${code} -> ${next}: the catalogue's texts with their glyphs`, async () => {
+                await page.waitForTimeout(500);
+                const left = await missingGlyphs();
+                return left && left.length === 0 && !(await box('languageSelectorSheet'));
+            }, 15000);
+            await shot(`${code}-then-${next}`);
+        }
+    } finally {
+        touch = false;
+        await context.close();
+    }
+}
+
+async function languageGuests(browser) {
+    const failures = [];
+    for (const languageCase of languageCases) {
+        try {
+            await languageGuest(browser, languageCase);
+            console.log(`language ${languageCase.code}: passed`);
+        } catch (error) {
+            failures.push(error.message);
+            console.log(`language ${languageCase.code}: FAILED: ${error.message}`);
+        }
+    }
+    if (failures.length) {
+        fail(`the languages failed: ${failures.join('; ')}`);
+    }
+}
+
 // A browser without WebGL gets the French message that says what to do.
 async function withoutWebgl() {
     const browser = await chromium.launch({
@@ -664,16 +951,24 @@ async function main() {
         await tableGuest(figures);
         await bookingGuest();
         await phoneGuest(browser);
+        await languageGuests(browser);
         await withoutWebgl();
     } finally {
         await browser.close();
     }
     let total = 0;
+    // The animations' frames come as the pages first play them, after the program has started.
+    let frames = 0;
     for (const [file, { bytes, coding }] of served) {
-        total += bytes;
+        if (file.startsWith('/animations/')) {
+            frames += bytes;
+        } else {
+            total += bytes;
+        }
         console.log(`served ${file}: ${(bytes / 1e6).toFixed(2)} MB (${coding})`);
     }
     console.log(`web program as served: ${(total / 1e6).toFixed(2)} MB`);
+    console.log(`animations' frames as played: ${(frames / 1e6).toFixed(2)} MB`);
     console.log(`link opened -> welcome page: ${figures.welcomeMs} ms`);
     console.log(`"Voir la carte" -> menu shown: ${figures.menuAfterClickMs} ms`);
     console.log(`link opened -> menu shown, the guest's reading aside: ${figures.welcomeMs + figures.menuAfterClickMs} ms`);

@@ -13,7 +13,7 @@
 #include "features/staff/pos/data/products_api.h"
 #include "platform/async/launch.h"
 #include "router/route_names.h"
-#include "shared/components/catalogue_text_field.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"

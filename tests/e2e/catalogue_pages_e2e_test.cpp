@@ -12,7 +12,7 @@
 #include "features/staff/catalogue/widgets/menu_composition_section_card.h"
 #include "platform/async/launch.h"
 #include "router/route_names.h"
-#include "shared/components/catalogue_text_field.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "support/async_test.h"

@@ -1,6 +1,7 @@
 // The demo's seed holds together: every reference from the card, the room and the stock names a
 // row that exists, so that a seed edited by hand fails here rather than on a screen.
 
+#include "areas/kitchen_runs.h"
 #include "backend/accounts_summary.h"
 #include "backend/demo_backend.h"
 #include "backend/receipt_printer_stand_in.h"
@@ -365,6 +366,104 @@ TEST(DemoSeedE2e, TheSeedsTimesCountBackFromTheDemosStart) {
     ASSERT_TRUE(paid.has_value());
     EXPECT_EQ(QDateTime::fromString(paid->value("created_at"_L1).toString(), Qt::ISODateWithMs),
               backend.startedAt().addSecs(-20 * 60));
+}
+
+// What the kitchen and the service page show of an order is what the order holds: every seeded
+// run names an order of its restaurant under its number and table, and each of its lines holds
+// units of that order's lines, waiting in the kitchen (or ready, on the service page), with the
+// line's product, remark and chosen components, as many units as the quantity shown.
+TEST(DemoSeedE2e, EveryRunOfTheKitchenAndTheServicePageHoldsItsOrdersLines) {
+    demo::DemoBackend backend(demo::DemoOptions{});
+    const demo::DemoStore& store = backend.store();
+    QSet<QString> inKitchen;
+    for (const QJsonObject& run : store.rows(u"kds_runs"_s)) {
+        for (const QJsonValue& line : run.value("lignes"_L1).toArray()) {
+            for (const QJsonValue& unit : line.toObject().value("id"_L1).toArray()) {
+                inKitchen.insert(unit.toString());
+            }
+        }
+    }
+    // The dish a unit stands for: the product line itself, or a menu's n-th dish.
+    const auto dishOf = [](const QJsonObject& line, const QString& unit) {
+        if (line.value("kind"_L1).toString() != u"menu") {
+            return line;
+        }
+        QList<QJsonObject> dishes;
+        for (const QJsonValue& section : line.value("sections"_L1).toArray()) {
+            for (const QJsonValue& dish : section.toObject().value("produits"_L1).toArray()) {
+                dishes.append(dish.toObject());
+            }
+        }
+        return dishes.value(unit.section(u'-', -1).toInt());
+    };
+    const auto checkRun = [&](const QJsonObject& run, const char* linesKey, const char* unitsKey,
+                              const QString& statut) {
+        const QString runId = run.value("id"_L1).toString();
+        SCOPED_TRACE(runId.toStdString());
+        const std::optional<QJsonObject> order = store.find(u"commandes"_s, run.value("commande_id"_L1).toString());
+        ASSERT_TRUE(order.has_value()) << "its order is stored";
+        EXPECT_EQ(order->value("id_resto"_L1), run.value("id_resto"_L1));
+        EXPECT_EQ(run.value("numero_commande"_L1).toString(),
+                  QString::number(order->value("numero_commande"_L1).toInteger()));
+        EXPECT_EQ(run.value("table_ids"_L1).toArray(), QJsonArray{order->value("id_table"_L1)});
+        const std::optional<QJsonObject> table = store.find(u"tables"_s, order->value("id_table"_L1).toString());
+        ASSERT_TRUE(table.has_value());
+        EXPECT_EQ(run.value("numero_table"_L1).toInt(), table->value("numero"_L1).toInt());
+        const QJsonArray lines = run.value(QLatin1StringView(linesKey)).toArray();
+        EXPECT_FALSE(lines.isEmpty());
+        for (const QJsonValue& value : lines) {
+            const QJsonObject shown = value.toObject();
+            const QJsonArray units = shown.value(QLatin1StringView(unitsKey)).toArray();
+            EXPECT_FALSE(units.isEmpty());
+            if (shown.contains("quantite"_L1)) {
+                EXPECT_EQ(shown.value("quantite"_L1).toInt(), units.size());
+            }
+            for (const QJsonValue& unitValue : units) {
+                const QString unit = unitValue.toString();
+                SCOPED_TRACE(unit.toStdString());
+                const std::optional<QJsonObject> line = demo::kitchen_runs::lineOfUnit(backend, unit);
+                ASSERT_TRUE(line.has_value()) << "a unit of an order line";
+                EXPECT_EQ(line->value("id_commande"_L1), run.value("commande_id"_L1));
+                EXPECT_EQ(line->value("statut"_L1).toString(), statut);
+                const QJsonObject dish = dishOf(*line, unit);
+                EXPECT_EQ(shown.value("produit_id"_L1).toString(), dish.value("id_produit"_L1).toString());
+                const std::optional<QJsonObject> produit =
+                    store.find(u"produits"_s, dish.value("id_produit"_L1).toString());
+                ASSERT_TRUE(produit.has_value());
+                EXPECT_EQ(shown.value("nom_produit"_L1), produit->value("nom"_L1));
+                EXPECT_EQ(shown.value("remarques"_L1).toString(), dish.value("remarques"_L1).toString());
+                EXPECT_EQ(shown.value("component"_L1).toArray(),
+                          demo::kitchen_runs::componentsOf(backend, dish.value("id_produit"_L1).toString(),
+                                                           dish.value("components"_L1).toArray()));
+            }
+        }
+    };
+    ASSERT_FALSE(store.rows(u"kds_runs"_s).isEmpty());
+    for (const QJsonObject& run : store.rows(u"kds_runs"_s)) {
+        checkRun(run, "lignes", "id", u"EN_PREPARATION"_s);
+    }
+    ASSERT_FALSE(store.rows(u"service_runs"_s).isEmpty());
+    for (const QJsonObject& run : store.rows(u"service_runs"_s)) {
+        const bool soon = run.value("lane"_L1).toString() == u"READY_SOON";
+        checkRun(run, "items", "contenir_ids", soon ? u"EN_PREPARATION"_s : u"PRET_A_SERVIR"_s);
+        for (const QJsonValue& item : run.value("items"_L1).toArray()) {
+            for (const QJsonValue& unit : item.toObject().value("contenir_ids"_L1).toArray()) {
+                EXPECT_EQ(inKitchen.contains(unit.toString()), soon)
+                    << unit.toString().toStdString() << ": soon ready is still in the kitchen";
+            }
+        }
+    }
+    // A waiter's cancellation request names a dish the kitchen has of that order.
+    for (const QJsonObject& request : store.rows(u"kds_cancel_requests"_s)) {
+        const QString unit = request.value("contenir_id"_L1).toString();
+        EXPECT_TRUE(inKitchen.contains(unit)) << unit.toStdString();
+        const std::optional<QJsonObject> line = demo::kitchen_runs::lineOfUnit(backend, unit);
+        ASSERT_TRUE(line.has_value()) << unit.toStdString();
+        EXPECT_EQ(line->value("id_commande"_L1), request.value("commande_id"_L1));
+        const std::optional<QJsonObject> produit = store.find(u"produits"_s, line->value("id_produit"_L1).toString());
+        ASSERT_TRUE(produit.has_value());
+        EXPECT_EQ(produit->value("nom"_L1), request.value("produit_nom"_L1));
+    }
 }
 
 // Whoever starts the demo reads every account whole: e-mail, PIN and restaurant, and which one

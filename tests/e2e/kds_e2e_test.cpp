@@ -53,14 +53,14 @@ TEST(KdsE2e, TheKitchenMarksADrinkReadyAndAcceptsACancellation) {
     ASSERT_TRUE(test::waitUntil(
         [&] {
             page = demo.app().findChild<PreparationPage*>();
-            return page && demo.container().read(wsOrderDispatchNotifierProvider).view.tournees.size() == 4;
+            return page && demo.container().read(wsOrderDispatchNotifierProvider).view.tournees.size() == 3;
         },
         15s));
     ASSERT_TRUE(test::waitUntil([&] { return test::findByText<QWidget>(page, u"Spritz"_s) != nullptr; }));
     EXPECT_TRUE(test::findByText<QWidget>(page, u"DEMANDE D'ANNULATION"_s));
     demo.snapshotAtBothWidths(u"kds_demo"_s);
 
-    // The Spritz of table 4 is ready.
+    // The Spritz of table 4, the one line its guests' order 1043 has sent, is ready.
     QWidget* spritz = test::findByText<QWidget>(page, u"Spritz"_s);
     QWidget* box = spritz;
     while (box && box->objectName() != u"kdsLineBox"_s) {
@@ -69,12 +69,12 @@ TEST(KdsE2e, TheKitchenMarksADrinkReadyAndAcceptsACancellation) {
     ASSERT_NE(box, nullptr);
     test::click(box);
     ASSERT_TRUE(
-        test::waitUntil([&] { return test::findByText<QWidget>(page, u"2 produits sélectionnés"_s); }));
+        test::waitUntil([&] { return test::findByText<QWidget>(page, u"1 produit sélectionné"_s); }));
     test::click(test::findByText<QWidget>(page, u"Prêt à servir"_s));
     EXPECT_TRUE(test::waitUntil([&] { return kdsToasts(demo).contains(u"Succès"_s); }, 10s));
-    EXPECT_TRUE(test::waitUntil([&] { return !kdsShowsUnit(demo, u"kds-u4"_s); }, 10s));
+    EXPECT_TRUE(test::waitUntil([&] { return !kdsShowsUnit(demo, u"ligne-halles-4-1"_s); }, 10s));
 
-    // The waiter's request on one burger is accepted: that burger leaves, the two others stay.
+    // The waiter's request on the burger without onion is accepted: it leaves, the two others stay.
     ASSERT_TRUE(test::clickText(page, u"Accepter"_s));
     EXPECT_TRUE(test::waitUntil([&] { return kdsToasts(demo).contains(u"Demande acceptée"_s); }, 10s));
     EXPECT_TRUE(test::waitUntil([&] { return !kdsShowsUnit(demo, u"kds-u9"_s); }, 10s));

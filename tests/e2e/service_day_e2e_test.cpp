@@ -164,9 +164,9 @@ TEST(ServiceDayE2e, AnOrderSentFromTheTillGoesThroughTheKitchenToTheServicePage)
     DemoApp demo({1920, 1080});
     kds::PreparationPage* page = nullptr;
     ASSERT_NO_FATAL_FAILURE(openTheKitchen(
-        demo, [](qsizetype runs) { return runs == 4; }, page));
+        demo, [](qsizetype runs) { return runs == 3; }, page));
     ProviderContainer& c = demo.container();
-    // The seed's runs of table 4 carry the number the service page shows for that table.
+    // The seed's run of table 4 carries the number the service page shows for that table.
     const std::optional<kds::WsOrderTournee> seeded = kitchenCardOf(demo, u"cmd-halles-1043"_s);
     ASSERT_TRUE(seeded);
     EXPECT_EQ(seeded->numeroCommande, u"1043"_s);

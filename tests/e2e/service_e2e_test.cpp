@@ -74,16 +74,17 @@ TEST(ServiceE2e, TheOwnerServesARunAndAnswersARequest) {
         },
         15s));
     ASSERT_TRUE(
-        test::waitUntil([&] { return test::findByText<QWidget>(page, u"Entrecôte grillée"_s) != nullptr; }));
+        test::waitUntil([&] { return test::findByText<QWidget>(page, u"Pavé de saumon"_s) != nullptr; }));
     demo.snapshotAtBothWidths(u"service_demo_a_servir"_s);
 
-    // The Spritz run of table 4 is served.
+    // The beers of table 12 are served; table 7's run stays.
     QPushButton* toutServir =
-        serviceButtonNear(page, u"Spritz"_s, u"serviceToutServir"_s, u"serviceDispatchCard"_s);
+        serviceButtonNear(page, u"Pinte de blonde 50 cl"_s, u"serviceToutServir"_s, u"serviceDispatchCard"_s);
     ASSERT_NE(toutServir, nullptr);
     test::click(toutServir);
-    EXPECT_TRUE(test::waitUntil([&] { return !serviceShowsUnit(demo, u"srv-u4"_s); }, 10s));
-    EXPECT_TRUE(serviceShowsUnit(demo, u"srv-u1"_s));
+    EXPECT_TRUE(test::waitUntil([&] { return !serviceShowsUnit(demo, u"kds-u11"_s); }, 10s));
+    EXPECT_TRUE(serviceShowsUnit(demo, u"srv-u6"_s));
+    EXPECT_EQ(demo.backend().store().find(u"contenir"_s, u"kds-u11"_s)->value("statut"_L1).toString(), u"SERVI"_s);
 
     // The customer's call for water is handled: the event takes it out of the inbox.
     test::click(test::findByName<QWidget>(page, u"serviceDemandesSegment"_s));

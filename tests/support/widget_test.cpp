@@ -521,10 +521,6 @@ void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(widget, key, modifiers);
 }
 
-namespace {
-
-// Where the window shows `widget`: the middle of its part in view, in the window's coordinates;
-// nullopt when none of it is in view.
 std::optional<QPoint> shownPlace(QWidget* widget) {
     QRect rect = widget->rect();
     const QWidget* child = widget;
@@ -538,6 +534,8 @@ std::optional<QPoint> shownPlace(QWidget* widget) {
     }
     return rect.center();
 }
+
+namespace {
 
 // A wheel turn as a mouse gives it, at `inWindow` in `window`, delivered as the platform's would
 // be: to the widget shown there, through the application (which hands an ignored turn on to the
@@ -561,14 +559,22 @@ void sendWheel(QWidget* window, QPoint inWindow, int notches) {
     }
 }
 
-// A left click at `inWindow` on what the window shows there.
+}  // namespace
+
 void tapAt(QWidget* window, QPoint inWindow) {
+    if (!window) {
+        ADD_FAILURE() << "a tap in a window that was not found";
+        return;
+    }
+    window = window->window();
     QWidget* target = window->childAt(inWindow);
     if (!target) {
         target = window;
     }
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(window, inWindow));
 }
+
+namespace {
 
 QWidget* keyToFocus(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     if (!window) {

@@ -11,6 +11,7 @@ class QComboBox;
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 #include "qt_printers.h"
 
@@ -109,6 +110,12 @@ void clickAccessible(QAccessibleInterface* element);
 bool tapTwiceQuickly(QWidget* widget, std::chrono::milliseconds gap = std::chrono::milliseconds(40),
                      const std::function<bool()>& secondWhen = {});
 // --- end second tap ---
+// Where the window shows `widget`: the middle of its part in view, in the window's coordinates;
+// nullopt when none of it is in view.
+std::optional<QPoint> shownPlace(QWidget* widget);
+// A left click at `inWindow` (in the window's coordinates) on whatever the window of `window` shows
+// there by then, as a hand that taps where it saw a control a moment ago.
+void tapAt(QWidget* window, QPoint inWindow);
 // Clicks, where it shows, the cell of `day` in the month a calendar shows (the kit's date picker).
 void clickCalendarDay(QCalendarWidget* calendar, int day);
 // Key presses for each character (QTest::keyClicks), at the end of what is there.

@@ -58,6 +58,10 @@ LottieView::LottieView(const QString& path, QSize size, QWidget* parent)
         const double rate = animation_->frameRate() > 0 ? animation_->frameRate() : 30.0;
         timer_->setInterval(std::max(1, int(std::lround(1000.0 / rate))));
         connect(timer_, &QTimer::timeout, this, [this] { advance(); });
+        animation_->onDrawingChanged([this] {
+            frameImage_ = {};
+            update();
+        });
         // A still picture under reduced motion: the middle of the loop says more than its start.
         frame_ = reduceMotion() ? frameCount() / 2 : 0;
     }

@@ -1,13 +1,15 @@
 #pragma once
 
 // rlottie lives in the module tavik_lottie (src/modules/lottie), loaded at the first animation
-// read: the program starts without it, and its first screen plays none.
+// read: the program starts without it, and its first screen plays none. The web program plays the
+// frames its build drew with rlottie instead (lottie_engine_web.cpp, lottie_frame_sequence.h).
 
 #include <QColor>
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +28,9 @@ class LottieAnimation {
     // bytes a line.
     virtual void render(std::size_t frame, std::uint32_t* pixels, std::size_t width, std::size_t height,
                         std::size_t bytesPerLine) = 0;
+    // `changed` runs each time what `render` draws changes by itself: the web program's frames
+    // arrive after the animation was read. The desktop's engine draws at once and never calls it.
+    virtual void onDrawingChanged(std::function<void()> changed) { (void)changed; }
 };
 
 class LottieEngine {

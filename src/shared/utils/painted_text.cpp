@@ -49,11 +49,22 @@ struct PaintedTextLayout {
 
 using PaintedTextCache = QHash<PaintedTextKey, std::shared_ptr<PaintedTextLayout>>;
 
+// The layouts hold the glyphs of the font engines they were shaped with: a face added or removed
+// (the web program fetches the faces of Japanese and Chinese) makes new engines, with other
+// glyphs for the same characters, and the layouts are shaped again.
+template <typename Cache>
+void clearWithFontDatabase(Cache& cache) {
+    if (qGuiApp) {
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [&cache] { cache.clear(); });
+    }
+}
+
 PaintedTextCache& paintedTextCache() {
     static PaintedTextCache cache;
     static const bool cleared = [] {
         // The layouts hold fonts: let them go with the application, before its fonts do.
         qAddPostRoutine([] { paintedTextCache().clear(); });
+        clearWithFontDatabase(cache);
         return true;
     }();
     Q_UNUSED(cleared);
@@ -169,6 +180,7 @@ std::shared_ptr<ShapedText> ShapedText::shared(const QFont& font, const QString&
     static const bool cleared = [] {
         // The layouts hold fonts: let them go with the application, before its fonts do.
         qAddPostRoutine([] { cache.clear(); });
+        clearWithFontDatabase(cache);
         return true;
     }();
     Q_UNUSED(cleared);

@@ -25,6 +25,19 @@ QList<QAbstractScrollArea*> scrollingAreas(QWidget* view) {
     return areas;
 }
 
+// The rank in `areas` of the innermost of them that holds `widget`; -1 when none does.
+int areaHolding(const QList<QAbstractScrollArea*>& areas, const QWidget* widget) {
+    for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(up)) {
+            const qsizetype rank = areas.indexOf(const_cast<QAbstractScrollArea*>(area));
+            if (rank >= 0) {
+                return int(rank);
+            }
+        }
+    }
+    return -1;
+}
+
 // The widgets of `focusClass` and `name` under `root`, in the order of its tree.
 QList<QWidget*> widgetsLike(QWidget* root, const QString& name, const QByteArray& focusClass) {
     QList<QWidget*> like;
@@ -115,12 +128,17 @@ void DeferredRebuild::rebuildKeepingPlace(QWidget* view, const std::function<voi
 
 DeferredRebuild::Place DeferredRebuild::Place::of(QWidget* view) {
     Place place;
-    for (QAbstractScrollArea* area : scrollingAreas(view)) {
+    const QList<QAbstractScrollArea*> areas = scrollingAreas(view);
+    for (QAbstractScrollArea* area : areas) {
         place.scrolled_.append(area->verticalScrollBar()->value());
     }
     QWidget* focus = view->window()->focusWidget();
     if (!focus || !view->isAncestorOf(focus)) {
         return place;
+    }
+    place.focusArea_ = areaHolding(areas, focus);
+    if (place.focusArea_ >= 0) {
+        place.focusTop_ = focus->mapTo(areas[place.focusArea_]->viewport(), QPoint()).y();
     }
     QWidget* under = view;
     for (QWidget* w = focus->parentWidget(); w && w != view; w = w->parentWidget()) {
@@ -141,8 +159,11 @@ DeferredRebuild::Place DeferredRebuild::Place::of(QWidget* view) {
 void DeferredRebuild::Place::restoreIn(QWidget* view) const {
     // The scrolling areas take their new content's height from the layouts asked for by the
     // rebuild: lay those out first (layout requests only, no other event), or the positions
-    // would be cut to what the areas held before.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // would be cut to what the areas held before. An area sizes its content, then its bars, then
+    // the content again for the width the bars leave: a few passes.
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
     const QList<QAbstractScrollArea*> areas = scrollingAreas(view);
     for (qsizetype i = 0; i < areas.size() && i < scrolled_.size(); ++i) {
         areas[i]->verticalScrollBar()->setValue(scrolled_[i]);
@@ -162,6 +183,13 @@ void DeferredRebuild::Place::restoreIn(QWidget* view) const {
         return;
     }
     QWidget* at = like[focusRank_];
+    // What the rebuild added or took away above the control moves it by as much: the area scrolls
+    // by that much too, so that the control shows where the user left it.
+    if (focusArea_ >= 0 && focusArea_ < areas.size() && areaHolding(areas, at) == focusArea_) {
+        QAbstractScrollArea* area = areas[focusArea_];
+        const int moved = at->mapTo(area->viewport(), QPoint()).y() - focusTop_;
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + moved);
+    }
     // The focus a closing list gives back: the control stays the user's (its wheel included), and
     // a field's text is not selected as a Tab would.
     at->setFocus(Qt::PopupFocusReason);

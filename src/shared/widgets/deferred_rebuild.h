@@ -5,7 +5,8 @@
 // and Qt goes on using it once the handler returns (a crash). DeferredRebuild runs the rebuild
 // after the signal has returned, once however many times it was asked meanwhile, and gives the
 // user back their place: how far each scrolling area of the view was scrolled, and the focus, on
-// the control found at the same place of the rebuilt view (same object names and order).
+// the control found at the same place of the rebuilt view (same object names and order), shown
+// where it was in its scrolling area's window.
 // Prefer updating the widgets in place; this is for views that cannot yet.
 
 #include <QObject>
@@ -48,6 +49,11 @@ class DeferredRebuild : public QObject {
         QString focusName_;
         int focusRank_ = -1;
         QList<int> scrolled_;
+        // The scrolling area that holds the focus widget (its rank among the view's), and how far
+        // down its window the widget showed: a rebuild that grew or shrank what lies above the
+        // control leaves the control where the user saw it, rather than the same scroll value.
+        int focusArea_ = -1;
+        int focusTop_ = 0;
     };
 
   private:

@@ -23,6 +23,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_primary_button.h"
 #include "shared/widgets/lazy_column.h"
+#include "shared/widgets/touch_scrolling.h"
 #include "shared/widgets/receipt/receipt_ticket_widget.h"
 #include "support/async_test.h"
 #include "support/staff_screen_test.h"
@@ -35,7 +36,9 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointingDevice>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -239,6 +242,44 @@ TEST_F(AdditionPageTest, ChipsAndTogglesFollowTheSelection) {
     EXPECT_TRUE(page->selection().isEmpty());
     EXPECT_TRUE(page->noneChip()->isMarked());
     EXPECT_EQ(page->totalsCard()->selectedTotalText(), u"0,00 €"_s);
+}
+
+// A thumb ticks a line where its check box shows: anywhere in the kit's 44-pixel place around
+// the box drawn at 24, on my lines and another member's alike.
+TEST_F(AdditionPageTest, AThumbTicksALineAroundItsCheckBox) {
+    open();
+    showPage();
+    ASSERT_TRUE(billShown());
+    static QPointingDevice* const finger = QTest::createTouchDevice();
+    QWidget* window = page->window();
+    const auto tapWithFinger = [&](QPoint at) {
+        QTest::touchEvent(window, finger).press(0, at, window);
+        QTest::qWait(30);
+        QTest::touchEvent(window, finger).release(0, at, window);
+        test::flushEvents();
+    };
+    for (AdditionLineTile* tile : {page->myTiles().at(0), page->memberSections().at(0)->lines().at(0)}) {
+        SCOPED_TRACE(tile->ligneId().toStdString());
+        // Brought above the bill's panel first, as a guest scrolls to it.
+        auto* list = test::findByName<QScrollArea>(page, u"additionList"_s);
+        ASSERT_TRUE(list);
+        list->ensureWidgetVisible(tile, 0, 20);
+        test::flushEvents();
+        auto* check = tile->findChild<QWidget*>(u"additionLineCheck"_s);
+        ASSERT_TRUE(check);
+        EXPECT_EQ(check->size(), QSize(24, 24)) << "drawn at its size";
+        const QRect target = tapTargetAround(QRect(check->mapTo(window, QPoint()), check->size()));
+        ASSERT_EQ(target.size(), QSize(kMinTapTarget, kMinTapTarget));
+        // The middle, then each corner of the place, a pixel inside.
+        const QRect inside = target.adjusted(1, 1, -1, -1);
+        for (const QPoint at : {target.center(), inside.topLeft(), inside.topRight(), inside.bottomLeft(),
+                                inside.bottomRight()}) {
+            SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+            const bool before = tile->isSelected();
+            tapWithFinger(at);
+            EXPECT_NE(tile->isSelected(), before);
+        }
+    }
 }
 
 TEST_F(AdditionPageTest, WithoutAnOrderNothingIsAskedAndNoPanelShows) {

@@ -18,6 +18,7 @@
 #include "router/route_names.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/icon_button.h"
@@ -47,13 +48,6 @@ QWidget* detailDivider(int height, QWidget* parent) {
     line->setPalette(palette);
     layout->addWidget(line);
     return box;
-}
-
-WrapLabel* detailText(const QString& text, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new WrapLabel(text, parent);
-    label->setWordWrap(true);
-    style.applyTo(label);
-    return label;
 }
 
 }  // namespace
@@ -140,7 +134,7 @@ QWidget* AdminRestoDetailPage::identity(const AdminRestoDetail& detail, QWidget*
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* name =
-        detailText(detail.nom, textStyles(parent).titleLarge.weight(700).withColor(c.textPrimary), box);
+        kitLabel(detail.nom, textStyles(parent).titleLarge.weight(700).withColor(c.textPrimary), box);
     name->setObjectName(u"adminRestoName"_s);
     column->addWidget(name);
     column->addSpacing(16);
@@ -152,7 +146,7 @@ QWidget* AdminRestoDetailPage::identity(const AdminRestoDetail& detail, QWidget*
         g->setContentsMargins(0, 0, 0, 0);
         g->setSpacing(2);
         if (detail.groupeNom && !detail.groupeNom->isEmpty()) {
-            g->addWidget(detailText(*detail.groupeNom, textStyles(parent).bodyMedium.weight(600), groupe));
+            g->addWidget(kitLabel(*detail.groupeNom, textStyles(parent).bodyMedium.weight(600), groupe));
         }
         auto* row = new QHBoxLayout;
         auto* id = new QLabel(*detail.idGroupe, groupe);
@@ -190,11 +184,11 @@ QWidget* AdminRestoDetailPage::activite(const AdminRestoDetail& detail, QWidget*
     card->column()->addWidget(
         new AdminKeyValue(u"Dernière connexion"_s, adminDateTime(a.derniereConnexionAt), nullptr, card));
     card->column()->addSpacing(14);
-    card->column()->addWidget(detailText(u"Devices"_s, textStyles(parent).bodyMedium.weight(600), card));
+    card->column()->addWidget(kitLabel(u"Devices"_s, textStyles(parent).bodyMedium.weight(600), card));
     card->column()->addSpacing(8);
     if (a.devices.isEmpty()) {
         card->column()->addWidget(
-            detailText(u"Aucun device."_s, textStyles(parent).bodyMedium.withColor(c.textSecondary), card));
+            kitLabel(u"Aucun device."_s, textStyles(parent).bodyMedium.withColor(c.textSecondary), card));
     }
     for (int i = 0; i < a.devices.size(); ++i) {
         const AdminRestoDevice& device = a.devices.at(i);
@@ -209,10 +203,10 @@ QWidget* AdminRestoDetailPage::activite(const AdminRestoDetail& detail, QWidget*
         row->addWidget(icon, 0, Qt::AlignTop);
         auto* lines = new QVBoxLayout;
         lines->setSpacing(2);
-        lines->addWidget(detailText(device.nom, textStyles(parent).bodyMedium.weight(600), card));
+        lines->addWidget(kitLabel(device.nom, textStyles(parent).bodyMedium.weight(600), card));
         lines->addWidget(
-            detailText(u"Type : %1 · Vu : %2"_s.arg(adminText(device.type), adminDateTime(device.lastSeen)),
-                       textStyles(parent).bodySmall.withColor(c.textSecondary), card));
+            kitLabel(u"Type : %1 · Vu : %2"_s.arg(adminText(device.type), adminDateTime(device.lastSeen)),
+                     textStyles(parent).bodySmall.withColor(c.textSecondary), card));
         row->addLayout(lines, 1);
         card->column()->addLayout(row);
     }

@@ -2,6 +2,7 @@
 
 #include "features/admin/widgets/admin_status_chip.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
@@ -35,13 +36,6 @@ constexpr int kChainSpacing = 4;
 // with the sheet cover that much, at least, at the sheet's width.
 constexpr int kScrollHintLines = 24;
 
-WrapLabel* reportText(const QString& text, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new WrapLabel(text, parent);
-    label->setWordWrap(true);
-    style.applyTo(label);
-    return label;
-}
-
 }  // namespace
 
 std::pair<std::optional<QColor>, QString> integrityStatutDisplay(IntegrityStatut statut,
@@ -68,7 +62,7 @@ AdminChainReportRow::AdminChainReportRow(const AdminChainReport& chain, QWidget*
     column->setContentsMargins(0, kChainMargin, 0, chain.anomalies.isEmpty() ? kChainMargin : 0);
     column->setSpacing(kChainSpacing);
     auto* head = new QHBoxLayout;
-    head->addWidget(reportText(displayText(chain.chainName), body.weight(600), this), 1);
+    head->addWidget(kitLabel(displayText(chain.chainName), body.weight(600), this), 1);
     const auto [color, text] = integrityStatutDisplay(chain.statut, this);
     head->addWidget(new AdminStatusChip(text, color, this), 0, Qt::AlignTop);
     column->addLayout(head);
@@ -76,9 +70,9 @@ AdminChainReportRow::AdminChainReportRow(const AdminChainReport& chain, QWidget*
     if (chain.nbAnomalies >= 1) {
         counts += u" · %1 anomalie(s)"_s.arg(chain.nbAnomalies);
     }
-    column->addWidget(reportText(counts, body.withColor(c.textSecondary), this));
+    column->addWidget(kitLabel(counts, body.withColor(c.textSecondary), this));
     if (chain.errorMessage) {
-        column->addWidget(reportText(*chain.errorMessage, body.withColor(c.danger), this));
+        column->addWidget(kitLabel(*chain.errorMessage, body.withColor(c.danger), this));
     }
 }
 
@@ -94,8 +88,8 @@ AdminAnomalyLine::AdminAnomalyLine(const AdminIntegrityAnomaly& anomaly, const Q
     icon->setPixmap(warning);
     icon->setFixedSize(14, 14);
     line->addWidget(icon, 0, Qt::AlignTop);
-    line->addWidget(reportText(displayText(anomaly.type) + u" \u2014 "_s + anomaly.message,
-                               textStyles(this).bodySmall, this),
+    line->addWidget(kitLabel(displayText(anomaly.type) + u" \u2014 "_s + anomaly.message,
+                             textStyles(this).bodySmall, this),
                     1);
 }
 
@@ -119,15 +113,15 @@ AdminIntegrityReportSheet::AdminIntegrityReportSheet(const AdminIntegrityReport&
     column->setContentsMargins(kReportMargin, kReportMargin, kReportMargin, kReportMargin);
     column->setSpacing(8);
     auto* head = new QHBoxLayout;
-    auto* title = reportText(u"Rapport d'intégrité"_s, textStyles(this).titleMedium.weight(700), this);
+    auto* title = kitLabel(u"Rapport d'intégrité"_s, textStyles(this).titleMedium.weight(700), this);
     head->addWidget(title, 1);
     const auto [color, text] = integrityStatutDisplay(report.statutGlobal, this);
     auto* chip = new AdminStatusChip(text, color, this);
     chip->setObjectName(u"adminIntegrityGlobalStatus"_s);
     head->addWidget(chip, 0, Qt::AlignTop);
     column->addLayout(head);
-    column->addWidget(reportText(restoNom, body.withColor(c.textSecondary), this));
-    auto* summary = reportText(
+    column->addWidget(kitLabel(restoNom, body.withColor(c.textSecondary), this));
+    auto* summary = kitLabel(
         u"%1 chaîne(s) vérifiée(s) · %2 avec anomalie(s) · %3 en erreur"_s.arg(report.nbChainsVerified)
             .arg(report.nbChainsWithAnomalies)
             .arg(report.nbChainsWithErrors),

@@ -22,10 +22,38 @@ AdminStatusChip::AdminStatusChip(const QString& label, std::optional<QColor> col
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QFont AdminStatusChip::chipFont() const {
-    AppTextStyle style = textStyles(this).labelMedium.weight(600);
+QFont AdminStatusChip::pillFont(const QWidget* context) {
+    AppTextStyle style = textStyles(context).labelMedium.weight(600);
     style.size = 12;
     return style.font();
+}
+
+QSize AdminStatusChip::pillSize(const QString& label, const QFont& font) {
+    const QFontMetrics metrics(font);
+    return {metrics.horizontalAdvance(label) + 2 * kChipPadX + 2, metrics.height() + 2 * kChipPadY};
+}
+
+void AdminStatusChip::paintPill(QPainter& painter, const QRect& box, const QString& label, const QFont& font,
+                                const QColor& background, const QColor& border, const QColor& text) {
+    painter.save();
+    painter.translate(box.topLeft());
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect rect(QPoint(0, 0), box.size());
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    painter.fillPath(path, background);
+    painter.setPen(QPen(border, 1));
+    painter.drawPath(path);
+    painter.setFont(font);
+    painter.setPen(text);
+    // A chip given less than its width (a layout that lets it shrink) cuts its label with an ellipsis.
+    const QRect texte = rect.adjusted(kChipPadX, 0, -kChipPadX, 0);
+    painter.drawText(texte, Qt::AlignCenter, QFontMetrics(font).elidedText(label, Qt::ElideRight, texte.width()));
+    painter.restore();
+}
+
+QFont AdminStatusChip::chipFont() const {
+    return pillFont(this);
 }
 
 QColor AdminStatusChip::backgroundColor() const {
@@ -43,11 +71,7 @@ QColor AdminStatusChip::textColor() const {
 const AdminStatusChip::Measures& AdminStatusChip::measures() const {
     const QFont font = chipFont();
     if (!measures_ || measures_->font != font) {
-        const QFontMetrics metrics(font);
-        measures_ = Measures{
-            font,
-            {metrics.horizontalAdvance(label_) + 2 * kChipPadX + 2, metrics.height() + 2 * kChipPadY},
-            metrics.horizontalAdvance(QStringLiteral("…"))};
+        measures_ = Measures{font, pillSize(label_, font), QFontMetrics(font).horizontalAdvance(QStringLiteral("…"))};
     }
     return *measures_;
 }
@@ -64,18 +88,7 @@ QSize AdminStatusChip::sizeHint() const {
 
 void AdminStatusChip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    painter.fillPath(path, backgroundColor());
-    painter.setPen(QPen(borderColor(), 1));
-    painter.drawPath(path);
-    painter.setFont(chipFont());
-    painter.setPen(textColor());
-    // A chip given less than its width (a layout that lets it shrink) cuts its label with an ellipsis.
-    const QRect texte = rect().adjusted(kChipPadX, 0, -kChipPadX, 0);
-    painter.drawText(texte, Qt::AlignCenter,
-                     QFontMetrics(chipFont()).elidedText(label_, Qt::ElideRight, texte.width()));
+    paintPill(painter, rect(), label_, chipFont(), backgroundColor(), borderColor(), textColor());
 }
 
 }  // namespace tavik::admin

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class QPainter;
+
 namespace tavik::admin {
 
 // A status label in a pill (corners 10, margins 12 × 6, 12 pt semi-bold). With a colour: the
@@ -20,6 +22,14 @@ class AdminStatusChip : public QWidget {
     QColor backgroundColor() const;
     QColor borderColor() const;
     QColor textColor() const;
+
+    // The pill of `label` as a chip shows it, for a row that paints its chips itself: its font in
+    // the theme of `context`, its size in that font, and its face painted in `box` (the chip's
+    // place in the painter's coordinates) with the given colours.
+    static QFont pillFont(const QWidget* context);
+    static QSize pillSize(const QString& label, const QFont& font);
+    static void paintPill(QPainter& painter, const QRect& box, const QString& label, const QFont& font,
+                          const QColor& background, const QColor& border, const QColor& text);
 
     QSize sizeHint() const override;
     // The ellipsis alone: used only when the owner lets the chip shrink (see paintEvent).

@@ -93,17 +93,16 @@ AuthPage::AuthPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope
     cardColumn->addLayout(header);
     cardColumn->addSpacing(2);
 
-    email_ = new AuthField({.label = u"Email"_s,
-                            .objectName = u"email"_s,
-                            .emailKeyboard = true,
-                            .placeholder = u"vous@restaurant.fr"_s},
-                           card_);
+    email_ = newAuthField({.label = u"Email"_s,
+                           .objectName = u"email"_s,
+                           .hints = Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase,
+                           .placeholder = u"vous@restaurant.fr"_s},
+                          card_);
     password_ =
-        new AuthField({.label = u"Mot de passe"_s, .objectName = u"password"_s, .maskable = true}, card_);
-    code_ = new AuthField({.label = u"Code terminal (Ex: TERMINAL1)"_s, .objectName = u"code"_s}, card_);
-    secret_ =
-        new AuthField({.label = u"Secret"_s, .objectName = u"device_secret"_s, .maskable = true}, card_);
-    for (AuthField* field : {email_, password_, code_, secret_}) {
+        newAuthField({.label = u"Mot de passe"_s, .objectName = u"password"_s, .maskable = true}, card_);
+    code_ = newAuthField({.label = u"Code terminal (Ex: TERMINAL1)"_s, .objectName = u"code"_s}, card_);
+    secret_ = newAuthField({.label = u"Secret"_s, .objectName = u"device_secret"_s, .maskable = true}, card_);
+    for (KitTextField* field : {email_, password_, code_, secret_}) {
         cardColumn->addWidget(field);
     }
     cardColumn->addSpacing(4);
@@ -119,8 +118,8 @@ AuthPage::AuthPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope
 
     // Wiring: every change of a field drops the form's errors; the second field submits.
     LoginFormNotifier& form = scope_.notifier(loginFormNotifierProvider);
-    for (AuthField* field : {email_, password_, code_, secret_}) {
-        field->onChanged([&form] { form.clearErrors(); });
+    for (KitTextField* field : {email_, password_, code_, secret_}) {
+        field->onChanged([&form](const QString&) { form.clearErrors(); });
     }
     password_->onSubmitted([this] { submit(); });
     secret_->onSubmitted([this] { submit(); });
@@ -240,8 +239,8 @@ void AuthPage::showForm(const LoginFormState& state) {
     password_->setError(errorOf(state, login_fields::kPassword));
     code_->setError(errorOf(state, login_fields::kCode));
     secret_->setError(errorOf(state, login_fields::kDeviceSecret));
-    for (AuthField* field : {email_, password_, code_, secret_}) {
-        field->setFieldEnabled(!state.isSubmitting);
+    for (KitTextField* field : {email_, password_, code_, secret_}) {
+        field->setEditable(!state.isSubmitting);
     }
     submit_->setBusy(state.isSubmitting);
     submit_->setEnabled(!state.isSubmitting);

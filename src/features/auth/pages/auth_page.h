@@ -22,12 +22,12 @@ class QVBoxLayout;
 
 namespace tavik {
 class BusyButton;
+class KitTextField;
 class TavikLogo;
 }  // namespace tavik
 
 namespace tavik::auth {
 
-class AuthField;
 class AuthBackdrop;
 class ModeSelectorButton;
 
@@ -65,10 +65,10 @@ class AuthPage : public QWidget {
     TavikLogo* logo_;
     QFrame* card_;
     ModeSelectorButton* modeButton_;
-    AuthField* email_;
-    AuthField* password_;
-    AuthField* code_;
-    AuthField* secret_;
+    KitTextField* email_;
+    KitTextField* password_;
+    KitTextField* code_;
+    KitTextField* secret_;
     BusyButton* submit_;
     QPushButton* forgot_;
 };

@@ -78,23 +78,23 @@ ForceChangePasswordPage::ForceChangePasswordPage(Scope scope, QWidget* parent)
     column->addWidget(explanation_);
     column->addSpacing(4);
 
-    current_ = new AuthField(
+    current_ = newAuthField(
         {.label = u"MOT DE PASSE TEMPORAIRE (reçu par e-mail ou communiqué par votre responsable)"_s,
          .objectName = u"currentPassword"_s,
          .maskable = true},
         card);
-    next_ = new AuthField({.label = u"NOUVEAU MOT DE PASSE (8 à 128 caractères)"_s,
-                           .objectName = u"newPassword"_s,
-                           .maskable = true},
-                          card);
-    confirm_ = new AuthField(
+    next_ = newAuthField({.label = u"NOUVEAU MOT DE PASSE (8 à 128 caractères)"_s,
+                          .objectName = u"newPassword"_s,
+                          .maskable = true},
+                         card);
+    confirm_ = newAuthField(
         {.label = u"CONFIRMER LE NOUVEAU MOT DE PASSE"_s, .objectName = u"confirm"_s, .maskable = true},
         card);
     auto& form = scope_.notifier(accountPasswordNotifierProvider);
-    for (AuthField* field : {current_, next_, confirm_}) {
+    for (KitTextField* field : {current_, next_, confirm_}) {
         field->edit()->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |
                                            Qt::ImhNoAutoUppercase);
-        field->onChanged([&form] { form.clearErrors(); });
+        field->onChanged([&form](const QString&) { form.clearErrors(); });
         field->onToggleMask([field] { field->setMasked(!field->isMasked()); });
         column->addWidget(field);
     }

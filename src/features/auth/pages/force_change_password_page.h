@@ -13,11 +13,10 @@ class QPushButton;
 
 namespace tavik {
 class BusyButton;
-}
+class KitTextField;
+}  // namespace tavik
 
 namespace tavik::auth {
-
-class AuthField;
 
 class ForceChangePasswordPage : public QWidget {
     Q_OBJECT
@@ -33,9 +32,9 @@ class ForceChangePasswordPage : public QWidget {
     Scope scope_;
     bool started_ = false;
     QLabel* explanation_;
-    AuthField* current_;
-    AuthField* next_;
-    AuthField* confirm_;
+    KitTextField* current_;
+    KitTextField* next_;
+    KitTextField* confirm_;
     QLabel* globalError_;
     BusyButton* validate_;
     QPushButton* logout_;

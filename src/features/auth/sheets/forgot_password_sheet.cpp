@@ -41,8 +41,10 @@ ForgotPasswordSheet::ForgotPasswordSheet(Scope scope, std::function<void()> onSu
     explanation->setWordWrap(true);
     textStyles(this).bodyMedium.withColor(c.textSecondary).applyTo(explanation);
     column->addWidget(explanation);
-    email_ =
-        new AuthField({.label = u"Email"_s, .objectName = u"forgotEmail"_s, .emailKeyboard = true}, this);
+    email_ = newAuthField({.label = u"Email"_s,
+                           .objectName = u"forgotEmail"_s,
+                           .hints = Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase},
+                          this);
     column->addWidget(email_);
     column->addSpacing(4);
     confirm_ = authPrimaryButton(u"Confirmer"_s, u"forgotConfirm"_s, this);
@@ -51,7 +53,7 @@ ForgotPasswordSheet::ForgotPasswordSheet(Scope scope, std::function<void()> onSu
     column->addWidget(cancel_);
 
     auto& form = scope_.notifier(forgotPasswordFormNotifierProvider);
-    email_->onChanged([&form] { form.clearErrors(); });
+    email_->onChanged([&form](const QString&) { form.clearErrors(); });
     email_->onSubmitted([this] { submit(); });
     connect(confirm_, &QPushButton::clicked, this, [this] { submit(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
@@ -61,7 +63,7 @@ ForgotPasswordSheet::ForgotPasswordSheet(Scope scope, std::function<void()> onSu
             email_->setError(state.fieldErrors.contains(u"email"_s)
                                  ? std::optional<QString>(state.fieldErrors.value(u"email"_s))
                                  : std::nullopt);
-            email_->setFieldEnabled(!state.isSubmitting);
+            email_->setEditable(!state.isSubmitting);
             confirm_->setBusy(state.isSubmitting);
             confirm_->setEnabled(!state.isSubmitting);
             cancel_->setEnabled(!state.isSubmitting);

@@ -14,11 +14,10 @@ class QPushButton;
 
 namespace tavik {
 class BusyButton;
-}
+class KitTextField;
+}  // namespace tavik
 
 namespace tavik::auth {
-
-class AuthField;
 
 class ForgotPasswordSheet : public QWidget {
     Q_OBJECT
@@ -30,7 +29,7 @@ class ForgotPasswordSheet : public QWidget {
 
     Scope scope_;
     std::function<void()> onSuccess_;
-    AuthField* email_;
+    KitTextField* email_;
     BusyButton* confirm_;
     QPushButton* cancel_;
 };

@@ -61,6 +61,7 @@ void additionRepolish(QWidget* widget) {
 class AdditionCheckMark : public QWidget {
   public:
     AdditionCheckMark(const AdditionLineTile* tile, QWidget* parent) : QWidget(parent), tile_(tile) {
+        setObjectName(QStringLiteral("additionLineCheck"));
         setFixedSize(24, 24);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }

@@ -13,6 +13,7 @@
 #include "router/route_names.h"
 #include "shared/components/check_box_label.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/wrap_label.h"
 #include "theme/context_extensions.h"
 
@@ -42,13 +43,6 @@ QLabel* noticeIcon(KitIcon icon, int side, const QColor& color, QWidget* parent)
     return label;
 }
 
-WrapLabel* noticeText(const QString& text, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new WrapLabel(text, parent);
-    label->setWordWrap(true);
-    style.applyTo(label);
-    return label;
-}
-
 QVBoxLayout* cardColumn(QWidget* card, const char* objectName) {
     card->setObjectName(QString::fromLatin1(objectName));
     card->setAttribute(Qt::WA_StyledBackground);
@@ -74,8 +68,8 @@ QWidget* recapRow(KitIcon icon, const QString& label, const QString& value, QWid
     layout->addWidget(noticeIcon(icon, 20, c.textSecondary, row), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(noticeText(label, s.labelSmall.withColor(c.textSecondary), row));
-    texts->addWidget(noticeText(value, s.bodyLarge, row));
+    texts->addWidget(kitLabel(label, s.labelSmall.withColor(c.textSecondary), row));
+    texts->addWidget(kitLabel(value, s.bodyLarge, row));
     layout->addLayout(texts, 1);
     return row;
 }
@@ -131,14 +125,13 @@ ReservationSellerIdentity::ReservationSellerIdentity(const ReservationSellerText
     const AppColors& c = colors(this);
     const AppTextStyles& s = textStyles(this);
     column->setSpacing(4);
-    column->addWidget(
-        noticeText(u"Vous réservez auprès de"_s, s.labelSmall.withColor(c.textSecondary), this));
+    column->addWidget(kitLabel(u"Vous réservez auprès de"_s, s.labelSmall.withColor(c.textSecondary), this));
     if (!nom.isEmpty()) {
-        column->addWidget(noticeText(nom, s.titleMedium.weight(700), this));
+        column->addWidget(kitLabel(nom, s.titleMedium.weight(700), this));
     }
     for (const QString& line : {legal, address, phone}) {
         if (!line.isEmpty()) {
-            column->addWidget(noticeText(line, s.bodyMedium.withColor(c.textSecondary), this));
+            column->addWidget(kitLabel(line, s.bodyMedium.withColor(c.textSecondary), this));
         }
     }
 }
@@ -156,7 +149,7 @@ ReservationRecapCard::ReservationRecapCard(const QString& nom, const QDateTime& 
     column->setSpacing(12);
     const AppColors& c = colors(this);
     const AppTextStyles& s = textStyles(this);
-    column->addWidget(noticeText(u"Récapitulatif"_s, s.titleMedium.weight(700), this));
+    column->addWidget(kitLabel(u"Récapitulatif"_s, s.titleMedium.weight(700), this));
     column->addWidget(recapRow(KitIcon::storefront, u"Restaurant"_s, nom, this));
     column->addWidget(
         recapRow(KitIcon::calendar, u"Date et heure"_s, reservationDateTimeLabel(slotAt), this));
@@ -173,9 +166,9 @@ ReservationRecapCard::ReservationRecapCard(const QString& nom, const QDateTime& 
         row->addWidget(noticeIcon(KitIcon::banknotes, 22, c.accent, box), 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        texts->addWidget(noticeText(u"Acompte demandé"_s, s.labelLarge, box));
-        texts->addWidget(noticeText(u"À régler en ligne pour confirmer votre réservation."_s,
-                                    s.bodySmall.withColor(c.textSecondary), box));
+        texts->addWidget(kitLabel(u"Acompte demandé"_s, s.labelLarge, box));
+        texts->addWidget(kitLabel(u"À régler en ligne pour confirmer votre réservation."_s,
+                                  s.bodySmall.withColor(c.textSecondary), box));
         row->addLayout(texts, 1);
         auto* amount = new QLabel(*depositLabel, box);
         amount->setObjectName(u"reservationDepositAmount"_s);
@@ -184,8 +177,8 @@ ReservationRecapCard::ReservationRecapCard(const QString& nom, const QDateTime& 
         column->addWidget(box);
     }
     if (cancellationPolicy && !cancellationPolicy->isEmpty()) {
-        column->addWidget(noticeText(u"Conditions d'annulation"_s, s.labelLarge, this));
-        column->addWidget(noticeText(*cancellationPolicy, s.bodyMedium.withColor(c.textSecondary), this));
+        column->addWidget(kitLabel(u"Conditions d'annulation"_s, s.labelLarge, this));
+        column->addWidget(kitLabel(*cancellationPolicy, s.bodyMedium.withColor(c.textSecondary), this));
     }
 }
 
@@ -234,17 +227,17 @@ void ReservationHoldConsentCard::build(const QString& nom, const QDateTime& rese
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(10);
     titleRow->addWidget(noticeIcon(KitIcon::creditCard, 22, c.primary, this));
-    titleRow->addWidget(noticeText(u"Empreinte bancaire"_s, s.titleMedium.weight(700), this), 1);
+    titleRow->addWidget(kitLabel(u"Empreinte bancaire"_s, s.titleMedium.weight(700), this), 1);
     column->addLayout(titleRow);
     column->addWidget(
-        noticeText(u"Aucun montant n'est débité aujourd'hui. Votre carte est enregistrée par notre "
-                   "prestataire de paiement sécurisé ; le restaurant n'y a pas accès."_s,
-                   s.bodySmall.withColor(c.textSecondary), this));
+        kitLabel(u"Aucun montant n'est débité aujourd'hui. Votre carte est enregistrée par notre "
+                 "prestataire de paiement sécurisé ; le restaurant n'y a pas accès."_s,
+                 s.bodySmall.withColor(c.textSecondary), this));
     const QString deadlineLabel = deadline_ ? holdSlotLabel(*deadline_) : QString();
     const HoldChargeSentenceParts parts =
         deadline_ ? holdChargeSentencePartsLateCancelFrom(breakdown, deadlineLabel)
                   : holdChargeSentencePartsFrom(breakdown);
-    auto* charge = noticeText({}, s.bodyMedium, this);
+    auto* charge = kitLabel({}, s.bodyMedium, this);
     charge->setObjectName(u"reservationHoldCharge"_s);
     charge->setTextFormat(Qt::RichText);
     charge->setText(parts.before.toHtmlEscaped() + u"<b>"_s + parts.amount.toHtmlEscaped() + u"</b>"_s +
@@ -265,7 +258,7 @@ void ReservationHoldConsentCard::build(const QString& nom, const QDateTime& rese
     const QString consentText =
         deadline_ ? holdConsentLabelLateCancel(deadlineLabel, nom, slotLabel, breakdown.amountTtc)
                   : holdConsentLabel(nom, slotLabel, breakdown.amountTtc);
-    auto* label = noticeText(consentText, s.bodyMedium, this);
+    auto* label = kitLabel(consentText, s.bodyMedium, this);
     label->setObjectName(u"reservationHoldConsentLabel"_s);
     toggleOnLabelClick(checkbox_, label);
     connect(checkbox_, &QCheckBox::toggled, this, [onConsent = actions.onConsent](bool checked) {
@@ -285,7 +278,7 @@ void ReservationHoldConsentCard::build(const QString& nom, const QDateTime& rese
               "puis "
               "supprimée. Annulation gratuite à tout moment avant la réservation depuis le lien de votre "
               "confirmation."_s;
-    column->addWidget(noticeText(legal, s.bodySmall.withColor(c.textTertiary), this));
+    column->addWidget(kitLabel(legal, s.bodySmall.withColor(c.textTertiary), this));
 
     if (!hasEmail) {
         auto* prompt = new QWidget(this);
@@ -297,9 +290,9 @@ void ReservationHoldConsentCard::build(const QString& nom, const QDateTime& rese
         promptRow->setSpacing(10);
         promptRow->addWidget(noticeIcon(KitIcon::mail, 20, c.warningText, prompt), 0, Qt::AlignTop);
         promptRow->addWidget(
-            noticeText(u"Une adresse e-mail est obligatoire pour enregistrer une empreinte bancaire : "
-                       "elle sert à vous envoyer un reçu en cas de débit."_s,
-                       s.bodySmall.withColor(c.warningText), prompt),
+            kitLabel(u"Une adresse e-mail est obligatoire pour enregistrer une empreinte bancaire : "
+                     "elle sert à vous envoyer un reçu en cas de débit."_s,
+                     s.bodySmall.withColor(c.warningText), prompt),
             1);
         promptColumn->addLayout(promptRow);
         auto* add = new QPushButton(u"Ajouter mon e-mail"_s, prompt);
@@ -361,19 +354,19 @@ ReservationPrivacyNotice::ReservationPrivacyNotice(Scope scope, const QString& c
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(10);
     titleRow->addWidget(noticeIcon(KitIcon::shield, 20, c.primary, this));
-    titleRow->addWidget(noticeText(u"Vos données"_s, s.labelLarge, this), 1);
+    titleRow->addWidget(kitLabel(u"Vos données"_s, s.labelLarge, this), 1);
     column->addLayout(titleRow);
-    column->addWidget(noticeText(reservationPrivacyNoticePurpose(controllerName),
-                                 s.bodySmall.withColor(c.textSecondary), this));
+    column->addWidget(kitLabel(reservationPrivacyNoticePurpose(controllerName),
+                               s.bodySmall.withColor(c.textSecondary), this));
     if (withCardHold) {
         column->addWidget(
-            noticeText(u"Votre carte est enregistrée par notre prestataire de paiement sécurisé : "
-                       "l'établissement n'a jamais accès à son numéro et Tavik ne stocke aucune donnée de "
-                       "carte bancaire. Elle est conservée au plus 7 jours après la date de la "
-                       "réservation, puis supprimée."_s,
-                       s.bodySmall.withColor(c.textSecondary), this));
+            kitLabel(u"Votre carte est enregistrée par notre prestataire de paiement sécurisé : "
+                     "l'établissement n'a jamais accès à son numéro et Tavik ne stocke aucune donnée de "
+                     "carte bancaire. Elle est conservée au plus 7 jours après la date de la "
+                     "réservation, puis supprimée."_s,
+                     s.bodySmall.withColor(c.textSecondary), this));
     }
-    auto* rights = noticeText({}, s.bodySmall.withColor(c.textSecondary), this);
+    auto* rights = kitLabel({}, s.bodySmall.withColor(c.textSecondary), this);
     rights->setObjectName(u"reservationPrivacyRights"_s);
     rights->setTextFormat(Qt::RichText);
     rights->setText(

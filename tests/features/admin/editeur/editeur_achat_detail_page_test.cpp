@@ -20,10 +20,13 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/day_picker_sheet.h"
+#include "shared/widgets/deferred_rebuild.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -918,7 +921,7 @@ int defilerJusqua(QWidget* control) {
 
 // A list picked through its popup rebuilds the form once the list's signal has returned (from
 // inside it, the rebuild deleted the list under Qt: a crash), and the user keeps their place: the
-// form scrolled as it was, the focus on the list.
+// list where it showed in the form, the focus on it.
 TEST_F(EditeurAchatDetailPageTest, AListPickedInItsPopupRebuildsTheFormAndKeepsThePlace) {
     const struct {
         const char* liste;
@@ -942,6 +945,7 @@ TEST_F(EditeurAchatDetailPageTest, AListPickedInItsPopupRebuildsTheFormAndKeepsT
         ASSERT_NE(selecteur, nullptr);
         const int defile = defilerJusqua(selecteur);
         ASSERT_GT(defile, 0);
+        const int hauteur = selecteur->mapTo(zoneDefilante(selecteur)->viewport(), QPoint()).y();
 
         ASSERT_TRUE(test::pickEntry(selecteur->liste(), c.entree));
         ASSERT_TRUE(test::waitForText(w(), c.ensuite));
@@ -951,9 +955,138 @@ TEST_F(EditeurAchatDetailPageTest, AListPickedInItsPopupRebuildsTheFormAndKeepsT
         ASSERT_NE(apres, nullptr);
         EXPECT_EQ(apres->liste()->currentText(), c.entree);
         ASSERT_TRUE(test::waitUntil([&] { return apres->liste()->hasFocus(); }));
-        EXPECT_EQ(zoneDefilante(apres)->verticalScrollBar()->value(), defile);
+        // Where it showed in the form's window, whatever the choice added above it.
+        EXPECT_EQ(apres->mapTo(zoneDefilante(apres)->viewport(), QPoint()).y(), hauteur);
         page = nullptr;
         stop();
+    }
+}
+
+// How a hand picks an entry of a list: in its popup with the mouse, in its popup opened from the
+// keyboard, or with the arrows on the list itself (each arrow a choice).
+enum class Main { souris, clavierPopup, fleches };
+
+// The list is reached as a Tab reaches it; then the keys go to whatever has the focus by then (a
+// form rebuilt after a choice gives it back to the list built anew).
+bool choisirAuClavier(KitDropDown* liste, const QString& entree, bool parLaPopup) {
+    const int cible = liste->findText(entree, Qt::MatchExactly);
+    if (cible < 0) {
+        ADD_FAILURE() << "no entry " << entree.toStdString();
+        return false;
+    }
+    QPointer<QWidget> fenetre = liste->window();
+    liste->setFocus(Qt::TabFocusReason);
+    const int pas = cible - liste->currentIndex();
+    const Qt::Key fleche = pas > 0 ? Qt::Key_Down : Qt::Key_Up;
+    if (parLaPopup) {
+        test::pressKey(liste, Qt::Key_F4);
+        QAbstractItemView* vue = liste->view();
+        if (!vue || !vue->isVisible()) {
+            ADD_FAILURE() << "F4 did not open the list";
+            return false;
+        }
+        for (int i = 0; i < std::abs(pas); ++i) {
+            test::pressKey(vue, fleche);
+        }
+        test::pressKey(vue, Qt::Key_Return);
+        // A desktop gives the activation back to the window under a popup that closed; the
+        // offscreen platform leaves none active.
+        test::flushEvents();
+        if (fenetre && !fenetre->isActiveWindow()) {
+            QApplication::setActiveWindow(fenetre);
+        }
+        return true;
+    }
+    for (int i = 0; i < std::abs(pas); ++i) {
+        QWidget* focus = nullptr;
+        (void)test::waitUntil([&] {
+            focus = fenetre ? fenetre->focusWidget() : nullptr;
+            return qobject_cast<KitDropDown*>(focus) != nullptr && !DeferredRebuild::anyUnderway();
+        });
+        if (!qobject_cast<KitDropDown*>(focus)) {
+            ADD_FAILURE() << "the focus left the list after " << i << " arrows";
+            return false;
+        }
+        test::pressKey(focus, fleche);
+    }
+    return true;
+}
+
+// Whatever entry of the piece's VAT mechanism is picked, and however, the form stays where the
+// user scrolled it, at both widths, as it does for the nature and the currency: the choice changes
+// the blocks that follow it (a chargeability date made compulsory, the forced mechanism's
+// warning), never the place.
+TEST_F(EditeurAchatDetailPageTest, EveryMechanismPickedKeepsTheFormWhereTheUserScrolledIt) {
+    using enum EditeurMecanismeTva;
+    // The one that makes the chargeability date compulsory adds a notice above the list.
+    const QList<EditeurMecanismeTva> tous{autoliqServiceEtranger, autoliqService259a, aicBiens, importBiens,
+                                          horsChamp};
+    const QList<EditeurMecanismeTva> deux{autoliqServiceEtranger, horsChamp};
+    const struct {
+        QSize taille;
+        Main main;
+        QString devise;
+        QList<EditeurMecanismeTva> mecanismes;
+    } cas[] = {
+        {{1280, 800}, Main::souris, u"eur"_s, tous},      {{390, 844}, Main::souris, u"eur"_s, tous},
+        {{1280, 800}, Main::clavierPopup, u"eur"_s, deux}, {{390, 844}, Main::clavierPopup, u"eur"_s, deux},
+        {{1280, 800}, Main::fleches, u"eur"_s, deux},      {{390, 844}, Main::fleches, u"eur"_s, deux},
+        {{1280, 800}, Main::souris, u"USD"_s, deux},       {{390, 844}, Main::souris, u"USD"_s, deux},
+    };
+    for (const auto& c : cas) {
+        for (const EditeurMecanismeTva m : c.mecanismes) {
+            const QString entree = editeurLibelle(m);
+            SCOPED_TRACE(QStringLiteral("%1x%2, %3, %4 piece, %5")
+                             .arg(c.taille.width())
+                             .arg(c.taille.height())
+                             .arg(c.main == Main::souris         ? u"mouse"_s
+                                  : c.main == Main::clavierPopup ? u"keyboard in the popup"_s
+                                                                 : u"arrows"_s,
+                                  c.devise, entree)
+                             .toStdString());
+            QJsonObject detail = detailPieceJson();
+            if (c.devise != u"eur"_s) {
+                detail = avecAchat(detail, u"devise"_s, c.devise);
+                detail = avecAchat(detail, u"taux_change"_s, u"1.0832"_s);
+                detail = avecAchat(detail, u"date_taux_change"_s, u"2024-03-28"_s);
+                detail = avecAchat(detail, u"source_taux"_s, u"BCE"_s);
+            }
+            demarrer(c.taille, detail);
+            ouvrir();
+            ASSERT_TRUE(test::waitForText(w(), u"OVH SAS"_s));
+            // The document's preview in too (on a phone, above the form in the same column).
+            ASSERT_TRUE(test::waitUntil([&] { return backend.count("GET", kDetailChemin + u"/piece"_s) > 0; }));
+            test::runEventsFor(100ms);
+            auto* selecteur = test::findByName<EditeurSelecteur>(w(), u"editeurAchatMecanisme"_s);
+            ASSERT_NE(selecteur, nullptr);
+            // Scrolled down to the list, the list then a third of the way down the form's window.
+            QScrollArea* zone = zoneDefilante(selecteur);
+            zone->ensureWidgetVisible(selecteur, 0, zone->viewport()->height() / 3);
+            test::flushEvents();
+            const int defile = zone->verticalScrollBar()->value();
+            ASSERT_GT(defile, 0);
+            const int hauteurAvant = selecteur->mapTo(zone->viewport(), QPoint()).y();
+
+            if (c.main == Main::souris) {
+                ASSERT_TRUE(test::pickEntry(selecteur->liste(), entree));
+            } else {
+                ASSERT_TRUE(choisirAuClavier(selecteur->liste(), entree, c.main == Main::clavierPopup));
+            }
+            ASSERT_TRUE(test::waitUntil([&] {
+                auto* apres = test::findByName<EditeurSelecteur>(w(), u"editeurAchatMecanisme"_s);
+                return apres && apres->liste()->currentText() == entree && apres->liste()->hasFocus();
+            }));
+            test::runEventsFor(300ms);
+            auto* apres = test::findByName<EditeurSelecteur>(w(), u"editeurAchatMecanisme"_s);
+            ASSERT_NE(apres, nullptr);
+            QScrollArea* zoneApres = zoneDefilante(apres);
+            EXPECT_EQ(apres->mapTo(zoneApres->viewport(), QPoint()).y(), hauteurAvant)
+                << "the list moved in the form's window, scrolled " << defile << " then "
+                << zoneApres->verticalScrollBar()->value();
+            EXPECT_TRUE(apres->liste()->hasFocus());
+            page = nullptr;
+            stop();
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 // CA3 views on both sides of the desktop width, a period chosen in the selector's list against a
 // page opened on it, and the layout of each screen at both widths.
 
+#include "features/admin/editeur/models/editeur_json.h"
 #include "features/admin/editeur/pages/editeur_tva_ca3_page.h"
 #include "features/admin/editeur/widgets/editeur_boutons.h"
 #include "features/admin/editeur/widgets/editeur_ca3_vues.h"
@@ -515,14 +516,59 @@ TEST_F(EditeurTvaCa3PageTest, TheLinesShowAsATableFromTheDesktopWidthAndOpenThei
         ASSERT_TRUE(test::waitUntil([&] { return tableau->isVisible(); }));
         EXPECT_EQ(tableau->enTableau(), largeur == 1100) << largeur;
         EXPECT_EQ(test::findByText(w(), u"LIBELLÉ"_s) != nullptr, largeur == 1100);
-        EXPECT_TRUE(chips(w()).contains(u"1 pièce"_s));
-        EXPECT_TRUE(chips(w()).contains(u"3 pièces"_s));
+        // The table's lines paint their pieces' count; the cards show it in a chip.
+        for (const QString& compte : {u"1 pièce"_s, u"3 pièces"_s}) {
+            EXPECT_TRUE(chips(w()).contains(compte) || test::findByText(w(), compte)) << largeur;
+        }
         test::click(w()->findChildren<QWidget*>(u"editeurCa3Ligne"_s).value(1));
         EXPECT_EQ(ouvertes, QStringList{u"21"_s});
         stop();
     }
     EXPECT_EQ(libellePieceCourte(u"12345678"_s), u"Pièce 12345678"_s);
     EXPECT_EQ(libellePieceCourte(u"123456789"_s), u"Pièce 12345678…"_s);
+}
+
+// The table paints its lines; one whose label it does not lay out as a label would (an
+// ampersand) is built of labels, shows its text whole and still opens its pieces, and a line no
+// piece feeds takes no tap. Its amounts follow in place, painted or not.
+TEST_F(EditeurTvaCa3PageTest, EveryLineOfTheTableShowsAndOpensWhetherPaintedOrBuiltOfLabels) {
+    start({}, {1280, 800}, QDateTime(QDate(2026, 4, 2), QTime(10, 0)));
+    const auto ligneCas = [](const QString& numero, const QString& libelle, int pieces, const QString& montant) {
+        EditeurLigneCa3 l;
+        l.codeDgfip = u"C"_s + numero;
+        l.numeroAffiche = numero;
+        l.libelle = libelle;
+        l.baseHt = u"100.00"_s;
+        l.montant = montant;
+        for (int k = 0; k < pieces; ++k) {
+            l.piecesContributrices.append(u"eac-"_s + numero + QString::number(k));
+        }
+        return l;
+    };
+    QList<EditeurLigneCa3> lignes{ligneCas(u"08"_s, u"Ventes à 20 %"_s, 2, u"20.00"_s),
+                                  ligneCas(u"09"_s, u"Biens & services"_s, 1, u"5.50"_s),
+                                  ligneCas(u"10"_s, u"Sans pièce"_s, 0, u"0.00"_s)};
+    QStringList ouvertes;
+    auto* tableau =
+        place(new EditeurCa3Tableau(lignes, [&](const EditeurLigneCa3& l) { ouvertes << l.numeroAffiche; }));
+    ASSERT_TRUE(test::waitUntil([&] { return tableau->isVisible(); }));
+    ASSERT_TRUE(tableau->enTableau());
+    EXPECT_NE(test::findByText<QLabel>(w(), u"Biens & services"_s), nullptr);
+    EXPECT_NE(test::findByText(w(), u"Ventes à 20 %"_s), nullptr);
+    EXPECT_NE(test::findByText(w(), u"2 pièces"_s), nullptr);
+    const QList<QWidget*> rangees = w()->findChildren<QWidget*>(u"editeurCa3Ligne"_s);
+    ASSERT_EQ(rangees.size(), 3);
+    for (QWidget* rangee : rangees) {
+        test::click(rangee);
+    }
+    EXPECT_EQ(ouvertes, (QStringList{u"08"_s, u"09"_s}));
+    lignes[0].montant = u"21.00"_s;
+    lignes[1].montant = u"6.50"_s;
+    tableau->montrer(lignes);
+    EXPECT_EQ(w()->findChildren<QWidget*>(u"editeurCa3Ligne"_s), rangees);
+    EXPECT_TRUE(test::waitForText(w(), formaterMontantEur(u"21.00"_s, false)));
+    EXPECT_TRUE(test::waitForText(w(), formaterMontantEur(u"6.50"_s, false)));
+    stop();
 }
 
 TEST_F(EditeurTvaCa3PageTest, AReturnWithoutLinesSaysSoWithRoomAroundItsText) {

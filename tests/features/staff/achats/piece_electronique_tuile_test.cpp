@@ -237,9 +237,10 @@ TEST_F(PieceElectroniqueTuileTest, TheDetailTabRowsBannersAndAnalysis) {
     EXPECT_FALSE(test::findByText(tuile, u"BIC"_s));
     EXPECT_FALSE(test::findByText(tuile, u"Rapproché d’un bon de commande"_s));
     QStringList bandeaux;
-    for (auto* b : tuile->findChild<PieceElectroniqueDetailOnglet*>()->findChildren<PieceBandeau*>()) {
+    for (auto* b :
+         tuile->findChild<PieceElectroniqueDetailOnglet*>()->findChildren<KitNotice*>(u"pieceBandeau"_s)) {
         if (b->isVisible()) {
-            bandeaux << b->texte().left(24);
+            bandeaux << b->text().left(24);
         }
     }
     EXPECT_EQ(bandeaux, (QStringList{u"L'IBAN porté par cette f"_s, u"Profil Factur-X basic wl"_s,

@@ -9,7 +9,7 @@
 #include "features/staff/catalogue/sheets/menu_manage_option_sheet.h"
 #include "features/staff/catalogue/widgets/catalogue_category_picker_sheet.h"
 #include "platform/async/launch.h"
-#include "shared/components/catalogue_text_field.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/utils/widget_scope.h"
 #include "support/async_test.h"

@@ -7,7 +7,7 @@
 #include "features/staff/catalogue/widgets/menu_composition_section_card.h"
 #include "platform/async/launch.h"
 #include "shared/components/busy_button.h"
-#include "shared/components/catalogue_text_field.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/universal_round_checkbox.h"
 #include "shared/layouts/masonry_layout.h"

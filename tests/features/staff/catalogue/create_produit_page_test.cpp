@@ -7,7 +7,7 @@
 #include "features/staff/catalogue/state/produit_form_notifier.h"
 #include "features/staff/etablissement/prep_stations/state/prep_stations_providers.h"
 #include "platform/async/launch.h"
-#include "shared/components/catalogue_text_field.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/universal_round_checkbox.h"
 #include "shared/layouts/masonry_layout.h"

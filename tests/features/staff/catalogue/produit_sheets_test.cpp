@@ -3,7 +3,7 @@
 #include "features/staff/catalogue/sheets/new_section_name_sheet.h"
 #include "features/staff/catalogue/widgets/confirmation_create_produit_sheet.h"
 #include "features/staff/catalogue/widgets/produit_help_sheets.h"
-#include "shared/components/catalogue_text_field.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/universal_round_checkbox.h"
 
 #include <gtest/gtest.h>

@@ -33,7 +33,7 @@ class CreateClientProPageTest : public test::StaffScreenTest {
         page = place(new CreateClientProPage(scope()));
     }
     void type(const QString& key, const QString& text) {
-        QLineEdit* edit = page->field(key)->edit();
+        QLineEdit* edit = page->field(key)->lineEdit();
         edit->setFocus();
         test::replaceText(edit, text);
     }

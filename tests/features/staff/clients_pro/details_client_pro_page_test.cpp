@@ -244,7 +244,7 @@ TEST_F(DetailsClientProPageTest, TheFigureTilesFollowALiveResizeAndWhatIsTypedSt
 
     // A value being typed survives the window crossing the phone width, both ways: the form is
     // not built again.
-    QPointer<QLineEdit> contact(tab->field(u"contact_nom"_s)->edit());
+    QPointer<QLineEdit> contact(tab->field(u"contact_nom"_s)->lineEdit());
     contact->setFocus();
     const QString typed = contact->text() + u" (compta)"_s;
     test::typeText(contact, u" (compta)"_s);
@@ -258,7 +258,7 @@ TEST_F(DetailsClientProPageTest, TheFigureTilesFollowALiveResizeAndWhatIsTypedSt
     ASSERT_TRUE(test::waitForAnimations(w()));
     EXPECT_EQ(tileWidths(), u"300 300 300 300"_s);
     ASSERT_FALSE(contact.isNull());
-    EXPECT_EQ(tab->field(u"contact_nom"_s)->edit(), contact.data());
+    EXPECT_EQ(tab->field(u"contact_nom"_s)->lineEdit(), contact.data());
     EXPECT_EQ(contact->text(), typed);
     EXPECT_TRUE(contact->hasFocus());
 }
@@ -327,11 +327,12 @@ TEST_F(DetailsClientProPageTest, TheProfileSendsEmptiedFieldsAsNullAndLeavesOutW
     ClientProDetailGeneralTab* tab = nullptr;
     ASSERT_TRUE(test::waitUntil([&] {
         tab = page->findChild<ClientProDetailGeneralTab*>();
-        return tab && tab->field(u"code_naf"_s) && tab->field(u"code_naf"_s)->edit()->text() == u"7410Z"_s;
+        return tab && tab->field(u"code_naf"_s) &&
+               tab->field(u"code_naf"_s)->lineEdit()->text() == u"7410Z"_s;
     }));
-    test::replaceText(tab->field(u"code_naf"_s)->edit(), QString());
-    test::replaceText(tab->field(u"contact_nom"_s)->edit(), QString());
-    test::replaceText(tab->field(u"delai_paiement_jours"_s)->edit(), u"30,5"_s);
+    test::replaceText(tab->field(u"code_naf"_s)->lineEdit(), QString());
+    test::replaceText(tab->field(u"contact_nom"_s)->lineEdit(), QString());
+    test::replaceText(tab->field(u"delai_paiement_jours"_s)->lineEdit(), u"30,5"_s);
     test::click(tab->enregistrer());
     ASSERT_TRUE(test::waitUntil([&] { return backend.count("PATCH", u"/clients-pro/cp-1"_s) == 1; }));
     const QJsonObject body =
@@ -348,7 +349,7 @@ TEST_F(DetailsClientProPageTest, TheProfileSendsEmptiedFieldsAsNullAndLeavesOutW
     tab = page->findChild<ClientProDetailGeneralTab*>();
     ASSERT_TRUE(test::waitUntil(
         [&] { return (tab = page->findChild<ClientProDetailGeneralTab*>()) && tab->enregistrer(); }));
-    test::replaceText(tab->field(u"raison_sociale"_s)->edit(), u"  "_s);
+    test::replaceText(tab->field(u"raison_sociale"_s)->lineEdit(), u"  "_s);
     test::click(tab->enregistrer());
     ASSERT_TRUE(test::waitUntil(
         [&] { return toasts().contains(u"Champs à corriger | Champs à corriger : Raison sociale"_s); }));

@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -325,6 +327,94 @@ TEST_F(JournauxEcrituresPageTest, AReversalAsksItsReasonRunsAloneAndRefreshesThe
         test::waitUntil([&] { return tile(u"e01"_s) && tile(u"e01"_s)->contrePasserButton()->isEnabled(); }));
     EXPECT_EQ(page->contrePassationEnCours(), std::nullopt);
     EXPECT_FALSE(tile(u"e02"_s)->isOpen());
+}
+
+// An entry reversed far down the page: the page read again shows it where the user left it, the
+// cards opened and closed as they were, at both widths, the dialog worked with the mouse or the
+// keyboard.
+TEST_F(JournauxEcrituresPageTest, AReversalFarDownThePageLeavesTheUserWhereTheyWere) {
+    for (const QSize size : {QSize(390, 844), QSize(1280, 800)}) {
+        for (const bool clavier : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1x%2%3")
+                             .arg(size.width())
+                             .arg(size.height())
+                             .arg(clavier ? u", keyboard"_s : QString())
+                             .toStdString());
+            open(size);
+            // Once reversed, the entry is read back marked so, its button gone; the inverse entry is
+            // at the end of the journal, on its last page.
+            backend.on("POST", "/contre-passation/e20/contre-passer", [this](const test::RecordedRequest&) {
+                backend.on("GET", kEcrituresJ1, [](const test::RecordedRequest& request) {
+                    QJsonObject page = pageEcritures(request.queryItem(u"offset"_s).toInt());
+                    QJsonArray list = page.value(u"ecritures"_s).toArray();
+                    for (qsizetype i = 0; i < list.size(); ++i) {
+                        QJsonObject e = list[i].toObject();
+                        if (e.value(u"id"_s) == u"e20"_s) {
+                            e.insert(u"statut"_s, u"CONTRE_PASSEE"_s);
+                            list[i] = e;
+                        }
+                    }
+                    page.insert(u"ecritures"_s, list);
+                    return StandInResponse::json(page);
+                });
+                return StandInResponse::json(QJsonObject{{"new_ecriture_id", "e99"},
+                                                         {"new_numero_ecriture", "VT-0099"},
+                                                         {"original_ecriture_id", "e20"},
+                                                         {"motif", "doublon"}});
+            });
+            tile(u"e18"_s)->toggle();
+            QPushButton* bouton = tile(u"e20"_s)->contrePasserButton();
+            test::runEventsFor(50ms);
+            test::scrollIntoView(bouton);
+            test::runEventsFor(50ms);
+            auto* zone = qobject_cast<QScrollArea*>(test::findByName<QWidget>(w(), u"journauxScroll"_s));
+            ASSERT_NE(zone, nullptr);
+            const int defile = zone->verticalScrollBar()->value();
+            ASSERT_GT(defile, 0);
+            const int hauteur = tile(u"e20"_s)->mapTo(zone->viewport(), QPoint()).y();
+            const bool e18Ouverte = tile(u"e18"_s)->isOpen();
+
+            const qsizetype lectures = backend.count("GET", kEcrituresJ1);
+            if (clavier) {
+                bouton->setFocus(Qt::TabFocusReason);
+                test::pressKey(bouton, Qt::Key_Space);
+            } else {
+                test::click(bouton);
+            }
+            ASSERT_TRUE(test::waitUntil([&] { return dialog() != nullptr; }));
+            (void)test::waitForAnimations(w());
+            test::replaceText(dialog()->motif(), u"doublon"_s);
+            if (clavier) {
+                test::pressTab(w());
+                QWidget* confirmer = dialog()->findChild<TavikSheetFooter*>()->primaryButton();
+                while (w()->focusWidget() != confirmer && test::pressTab(w()) != confirmer) {
+                }
+                test::pressKey(confirmer, Qt::Key_Space);
+            } else {
+                test::click(dialog()->findChild<TavikSheetFooter*>()->primaryButton());
+            }
+
+            ASSERT_TRUE(backend.waitForRequests("GET", kEcrituresJ1, lectures + 1));
+            ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
+            test::runEventsFor(300ms);
+
+            ASSERT_TRUE(test::waitUntil(
+                [&] { return tile(u"e20"_s) && tile(u"e20"_s)->ecriture().statut == StatutEcriture::contrePassee; }));
+            test::runEventsFor(100ms);
+            EXPECT_EQ(tile(u"e20"_s)->mapTo(zone->viewport(), QPoint()).y(), hauteur)
+                << "scrolled " << defile << ", then " << zone->verticalScrollBar()->value();
+            EXPECT_EQ(tile(u"e18"_s)->isOpen(), e18Ouverte);
+            if (clavier) {
+                // The keyboard goes on from the reversed entry: Tab reaches the next entry's button,
+                // brought into view.
+                EXPECT_EQ(w()->focusWidget(), tile(u"e20"_s));
+                EXPECT_EQ(test::pressTab(w()), tile(u"e21"_s)->contrePasserButton());
+                test::flushEvents();
+                EXPECT_EQ(test::whyNotShownWhole(tile(u"e21"_s)->contrePasserButton()), QString());
+            }
+            stop();
+        }
+    }
 }
 
 TEST_F(JournauxEcrituresPageTest, AFailedReversalShowsItsReasonAndIsNeverSentAgain) {

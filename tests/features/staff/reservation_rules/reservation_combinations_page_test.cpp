@@ -6,7 +6,7 @@
 #include "features/staff/exploitation/reservation/sheets/reservation_combination_create_sheet.h"
 #include "features/staff/exploitation/reservation/sheets/reservation_combination_suggestions_sheet.h"
 #include "rules_screen_fixture.h"
-#include "shared/components/catalogue_text_field.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/gated_page.h"

@@ -2,8 +2,8 @@
 
 #include "features/staff/exploitation/reservation/pages/reservation_config_page.h"
 #include "rules_screen_fixture.h"
-#include "shared/components/catalogue_text_field.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/gated_page.h"
 #include "shared/widgets/kit_drop_down.h"

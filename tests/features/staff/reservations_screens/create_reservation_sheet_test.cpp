@@ -281,6 +281,71 @@ TEST_F(CreateReservationSheetTest, ASlotChosenProposesItsTableAndTheImprintFollo
     test::expectNothingClipped(window.get());
 }
 
+// A hand picks a slot, then taps where it saw the name field and types: what the pick brings (the
+// proposed placement, a table, a combination, the warning of a full slot) leaves the field under
+// that tap, at both sizes, for a first pick and for a pick made after another.
+TEST_F(CreateReservationSheetTest, APickedSlotLeavesTheNameFieldUnderTheNextTap) {
+    const struct {
+        QString first;
+        QString then;
+        bool refusedFirst;  // "Créer la réservation" tapped before, its messages showing
+    } picks[] = {
+        {u"19h00"_s, u"20h00"_s, false},  // a table, then a full slot without one
+        {u"19h30"_s, u"12h30"_s, false},  // a combination, then a slot left to be placed
+        {u"20h00"_s, u"19h00"_s, false},
+        {u"19h00"_s, u"19h30"_s, true},
+    };
+    for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
+        for (const auto& pick : picks) {
+            SCOPED_TRACE(QStringLiteral("%1x%2, %3 then %4%5")
+                             .arg(size.width())
+                             .arg(size.height())
+                             .arg(pick.first, pick.then,
+                                  pick.refusedFirst ? u", after a refused form"_s : QString())
+                             .toStdString());
+            open(std::nullopt, std::nullopt, size);
+            if (pick.refusedFirst) {
+                test::clickText(sheet(), u"Créer la réservation"_s);
+                ASSERT_TRUE(test::waitForText(sheet(), u"Sélectionnez un créneau."_s));
+            }
+            auto* name = test::findByName<QLineEdit>(sheet(), u"createReservationName"_s);
+            QString typed;
+            for (const QString& slot : {pick.first, pick.then}) {
+                // Both in view, as the hand sees them.
+                test::runEventsFor(50ms);
+                test::scrollIntoView(name);
+                test::runEventsFor(50ms);
+                if (!test::whyNotShownWhole(findSlot(slot)).isEmpty()) {
+                    test::scrollIntoView(findSlot(slot));
+                    test::runEventsFor(50ms);
+                }
+                ASSERT_TRUE(test::whyNotShownWhole(findSlot(slot)).isEmpty())
+                    << qPrintable(test::whyNotShownWhole(findSlot(slot)));
+                ASSERT_TRUE(test::whyNotShownWhole(name).isEmpty()) << qPrintable(test::whyNotShownWhole(name));
+                const std::optional<QPoint> nameAt = test::shownPlace(name);
+                ASSERT_TRUE(nameAt);
+                test::click(findSlot(slot));
+                test::runEventsFor(150ms);
+                QWidget* under = window->childAt(*nameAt);
+                EXPECT_TRUE(under == name || name->isAncestorOf(under))
+                    << "after " << qPrintable(slot) << " the place of the name field shows "
+                    << (under ? under->metaObject()->className() : "nothing") << " \""
+                    << qPrintable(under ? under->objectName() : QString()) << "\"";
+                test::tapAt(window.get(), *nameAt);
+                QWidget* focus = window->focusWidget();
+                ASSERT_TRUE(focus);
+                test::typeText(focus, slot);
+                typed += slot;
+                EXPECT_EQ(form().name, typed) << "the tap after " << qPrintable(slot) << " fell on "
+                                              << focus->metaObject()->className() << " \""
+                                              << qPrintable(focus->objectName()) << "\"";
+            }
+            window.reset();
+            container.reset();
+        }
+    }
+}
+
 TEST_F(CreateReservationSheetTest, PrefilledWithASlotAndATable) {
     open(QDateTime(QDate(2026, 7, 14), QTime(17, 30), Qt::UTC), u"t5"_s, {390, 844});
     ASSERT_TRUE(test::waitUntil([&] { return !form().selectedTableIds.isEmpty(); }));

@@ -62,7 +62,7 @@ class ContainerModalTest : public test_support::StockModalFixture {
     }
     QLineEdit* contenance() { return test::findByName<QLineEdit>(top(), u"containerContenance"_s); }
     QString contenanceError() {
-        auto* field = qobject_cast<LabelledField*>(contenance()->parentWidget());
+        auto* field = qobject_cast<KitTextField*>(contenance()->parentWidget());
         return field->error().value_or(QString());
     }
     void chooseNom(const QString& nom) {

@@ -38,11 +38,11 @@ class ArticleModalTest : public test_support::StockModalFixture {
         });
     }
     QWidget* modal() { return TavikModalOverlay::openIn(window.get()).value(0)->content(); }
-    LabelledField* field(const QString& name) {
+    KitTextField* field(const QString& name) {
         auto* edit = test::findByName<QLineEdit>(modal(), name);
-        return edit ? qobject_cast<LabelledField*>(edit->parentWidget()) : nullptr;
+        return edit ? qobject_cast<KitTextField*>(edit->parentWidget()) : nullptr;
     }
-    QLineEdit* edit(const QString& name) { return field(name)->edit(); }
+    QLineEdit* edit(const QString& name) { return field(name)->lineEdit(); }
     PickerField* picker(const QString& name) { return test::findByName<PickerField>(modal(), name); }
     void advance(std::chrono::milliseconds by) {
         session.clock->advance(by);
@@ -265,7 +265,7 @@ TEST_F(ArticleModalTest, TheAddSheetChecksTheCode) {
     test::runEventsFor(250ms);
     QLineEdit* code = test::findByName<QLineEdit>(top(), u"barcodeCode"_s);
     EXPECT_TRUE(code->hasFocus());
-    const auto error = [&] { return qobject_cast<LabelledField*>(code->parentWidget())->error(); };
+    const auto error = [&] { return qobject_cast<KitTextField*>(code->parentWidget())->error(); };
     test::clickText(top(), u"Ajouter"_s);
     EXPECT_EQ(error(), u"Saisissez ou scannez un code-barres."_s);
     test::typeText(code, u"2012345000001"_s);

@@ -1,27 +1,19 @@
 #pragma once
 
-// The error banner of the bookkeeping sheets: an error icon (18) in the danger colour, 10 apart
-// from the message, on the back office's pale error background and border, corners of 14.
+// The error notice of the bookkeeping sheets: the kit's error notice with its icon (18) in the
+// danger colour, 10 apart from the message, corners of 14.
 
-#include <QWidget>
-
-class QLabel;
+#include "shared/components/kit_notice.h"
 
 namespace tavik::editeur {
 
-class EditeurBandeauErreur : public QWidget {
+class EditeurBandeauErreur : public KitNotice {
     Q_OBJECT
   public:
     explicit EditeurBandeauErreur(QWidget* parent = nullptr);
 
-    void setMessage(const QString& message);
-    QLabel* message() const { return message_; }
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    QLabel* message_;
+    void setMessage(const QString& message) { setText(message); }
+    QLabel* message() const { return textLabel(); }
 };
 
 }  // namespace tavik::editeur

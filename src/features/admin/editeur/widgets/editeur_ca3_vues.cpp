@@ -3,6 +3,7 @@
 #include "features/admin/editeur/data/editeur_erreurs.h"
 #include "features/admin/editeur/models/editeur_json.h"
 #include "features/admin/editeur/widgets/editeur_boutons.h"
+#include "features/admin/editeur/widgets/editeur_ca3_ligne_peinte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "features/admin/widgets/admin_panel_card.h"
 #include "features/admin/widgets/admin_status_chip.h"
@@ -23,8 +24,6 @@ using namespace Qt::StringLiterals;
 namespace tavik::editeur {
 
 namespace {
-
-constexpr int kLargeurTracabilite = 120;
 
 QFrame* separateurCa3(QWidget* parent) {
     auto* trait = new QFrame(parent);
@@ -124,6 +123,10 @@ void EditeurCa3Tableau::montrer(QList<EditeurLigneCa3> lignes) {
     }
     for (qsizetype i = 0; i < lignes_.size(); ++i) {
         const Montants& m = montants_[i];
+        if (m.peinte) {
+            m.peinte->montrerMontants(texteBase(lignes_[i]), texteMontant(lignes_[i]));
+            continue;
+        }
         m.base->setText(texteBase(lignes_[i]));
         m.montant->setText(texteMontant(lignes_[i]));
     }
@@ -173,7 +176,7 @@ void EditeurCa3Tableau::construire() {
                                                       {u"MONTANT"_s, Qt::AlignRight}}) {
             r->addWidget(celluleCa3(texte, EditeurStyleTexte::petit, tete, true, alignement));
         }
-        r->addSpacing(kLargeurTracabilite);
+        r->addSpacing(kLargeurColonnePiecesCa3);
         placerColonnes(r);
         tete->colonne()->addLayout(r);
         col->addWidget(tete);
@@ -184,9 +187,18 @@ void EditeurCa3Tableau::construire() {
             col->addWidget(separateurCa3(contenu_));
         }
         // The row opens the line it shows at the tap, whose amounts may have followed in place.
-        QWidget* rangee = ligneCliquable(
-            ligne, [this, i] { ouvrirLigne_(lignes_.value(i)); }, contenu_);
+        const auto ouvrir = [this, i] { ouvrirLigne_(lignes_.value(i)); };
         Montants& m = montants_.emplace_back();
+        const qsizetype pieces = ligne.identifiantsContributeurs().size();
+        const EditeurCa3LignePeinte::Textes textes{ligne.numeroAffiche, ligne.codeDgfip, ligne.libelle,
+                                                   texteBase(ligne), texteMontant(ligne)};
+        if (enTableau_ && EditeurCa3LignePeinte::peutPeindre(textes, pieces, contenu_)) {
+            m.peinte = new EditeurCa3LignePeinte(textes, pieces, pieces > 0 ? std::function<void()>(ouvrir) : nullptr,
+                                                 contenu_);
+            col->addWidget(m.peinte);
+            continue;
+        }
+        QWidget* rangee = ligneCliquable(ligne, ouvrir, contenu_);
         if (enTableau_) {
             auto* r = new QHBoxLayout(rangee);
             r->setContentsMargins(12, 10, 12, 10);
@@ -208,7 +220,7 @@ void EditeurCa3Tableau::construire() {
             r->addWidget(m.montant);
             // Its column keeps its width on a line that no piece feeds, where it shows nothing.
             QWidget* trace = affordanceTracabilite(ligne, rangee);
-            trace->setFixedWidth(kLargeurTracabilite);
+            trace->setFixedWidth(kLargeurColonnePiecesCa3);
             static_cast<QHBoxLayout*>(trace->layout())->insertStretch(0, 1);
             QSizePolicy place = trace->sizePolicy();
             place.setRetainSizeWhenHidden(true);

@@ -19,6 +19,7 @@ class QVBoxLayout;
 namespace tavik::editeur {
 
 class EditeurBoiteTeintee;
+class EditeurCa3LignePeinte;
 
 // "Pièce " and the identifier, cut to its first 8 characters and "…" when longer.
 QString libellePieceCourte(const QString& identifiant);
@@ -38,8 +39,9 @@ class EditeurCa3Tableau : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    // The texts of a row that follow its line's amounts.
+    // The texts of a row that follow its line's amounts: a painted row's, or its labels.
     struct Montants {
+        EditeurCa3LignePeinte* peinte = nullptr;
         QLabel* base = nullptr;
         QLabel* montant = nullptr;
     };

@@ -13,6 +13,7 @@
 #include "platform/time/clock_provider.h"
 #include "shared/components/check_box_label.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/suggestion_list_panel.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -59,13 +60,6 @@ class BlocZone : public QWidget {
     }
 };
 
-QLabel* texteSheet(const QString& texte, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new WrapLabel(texte, parent);
-    label->setWordWrap(true);
-    style.applyTo(label);
-    return label;
-}
-
 // A switch with its title and a subtitle that follows its state.
 QWidget* ligneInterrupteur(ToggleSwitch* interrupteur, const QString& titre, QLabel*& sousTitre,
                            QWidget* parent) {
@@ -77,8 +71,8 @@ QWidget* ligneInterrupteur(ToggleSwitch* interrupteur, const QString& titre, QLa
     auto* textes = new QVBoxLayout;
     textes->setSpacing(2);
     textes->addWidget(
-        texteSheet(titre, textStyles(parent).bodyMedium.weight(600).withColor(c.textPrimary), ligne));
-    sousTitre = texteSheet(QString(), textStyles(parent).bodySmall.withColor(c.textSecondary), ligne);
+        kitLabel(titre, textStyles(parent).bodyMedium.weight(600).withColor(c.textPrimary), ligne));
+    sousTitre = kitLabel(QString(), textStyles(parent).bodySmall.withColor(c.textSecondary), ligne);
     textes->addWidget(sousTitre);
     disposition->addLayout(textes, 1);
     interrupteur->setParent(ligne);
@@ -139,13 +133,13 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
     QVBoxLayout* colonne = colonneDefilanteSheet(this);
     QWidget* corps = colonne->parentWidget();
     colonne->setSpacing(0);
-    colonne->addWidget(texteSheet(estEdition() ? u"Modifier le fournisseur"_s : u"Nouveau fournisseur"_s,
-                                  t.titleMedium.weight(700).withColor(c.textPrimary), corps));
+    colonne->addWidget(kitLabel(estEdition() ? u"Modifier le fournisseur"_s : u"Nouveau fournisseur"_s,
+                                t.titleMedium.weight(700).withColor(c.textPrimary), corps));
     colonne->addSpacing(4);
     colonne->addWidget(
-        texteSheet(u"Fournisseur de la société Tavik — la zone TVA déterminée ici propose le "
-                   "mécanisme de TVA de chaque pièce."_s,
-                   t.bodyMedium.withColor(c.textSecondary), corps));
+        kitLabel(u"Fournisseur de la société Tavik — la zone TVA déterminée ici propose le "
+                 "mécanisme de TVA de chaque pièce."_s,
+                 t.bodyMedium.withColor(c.textSecondary), corps));
     colonne->addSpacing(20);
 
     const auto addField = [&](const QString& cle, EditeurChampTexte::Config config) {
@@ -211,12 +205,12 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
     auto* globe = new QLabel(bloc);
     globe->setPixmap(kitIconPixmap(KitIcon::translate, 18, c.textSecondary));
     teteZone->addWidget(globe, 0, Qt::AlignTop);
-    titreZone_ = texteSheet(QString(), t.bodyMedium.weight(600).withColor(c.textPrimary), bloc);
+    titreZone_ = kitLabel(QString(), t.bodyMedium.weight(600).withColor(c.textPrimary), bloc);
     titreZone_->setObjectName(u"editeurZoneTitre"_s);
     teteZone->addWidget(titreZone_, 1);
     colonneZone->addLayout(teteZone);
     colonneZone->addSpacing(4);
-    explicationZone_ = texteSheet(QString(), t.bodySmall.withColor(c.textSecondary), bloc);
+    explicationZone_ = kitLabel(QString(), t.bodySmall.withColor(c.textSecondary), bloc);
     explicationZone_->setObjectName(u"editeurZoneExplication"_s);
     colonneZone->addWidget(explicationZone_);
     colonneZone->addSpacing(6);
@@ -230,12 +224,12 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
     auto* colonneCase = new QVBoxLayout(textesCase);
     colonneCase->setContentsMargins(0, 0, 0, 0);
     colonneCase->setSpacing(2);
-    colonneCase->addWidget(texteSheet(u"Forcer la zone (territoire à statut particulier)"_s,
-                                      t.bodyMedium.weight(600).withColor(c.textPrimary), textesCase));
+    colonneCase->addWidget(kitLabel(u"Forcer la zone (territoire à statut particulier)"_s,
+                                    t.bodyMedium.weight(600).withColor(c.textPrimary), textesCase));
     colonneCase->addWidget(
-        texteSheet(u"Monaco, DOM, Canaries, Livigno, Åland, Irlande du Nord… : aucune règle "
-                   "automatique n’est appliquée à ces territoires."_s,
-                   t.bodySmall.withColor(c.textSecondary), textesCase));
+        kitLabel(u"Monaco, DOM, Canaries, Livigno, Åland, Irlande du Nord… : aucune règle "
+                 "automatique n’est appliquée à ces territoires."_s,
+                 t.bodySmall.withColor(c.textSecondary), textesCase));
     toggleOnLabelClick(forcer_, textesCase);
     ligneCase->addWidget(textesCase, 1);
     colonneZone->addLayout(ligneCase);

@@ -14,9 +14,9 @@
 #include "features/staff/catalogue/widgets/menu_page_cells.h"
 #include "platform/async/launch.h"
 #include "shared/components/busy_button.h"
-#include "shared/components/catalogue_text_field.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/media/media_picker.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -69,11 +69,11 @@ CreateMenuPage::CreateMenuPage(Scope scope, std::optional<MenuDetail> menu, QWid
     auto* column = buildCataloguePageFrame(this, u"createMenu"_s, title(menu_), kMaxWidth);
 
     // The grid of the seven cells.
-    nom_ = new CatalogueTextField({.label = u"Nom"_s, .objectName = u"menuNom"_s});
-    description_ = new CatalogueTextField(
-        {.label = u"Description"_s, .objectName = u"menuDescription"_s, .maxLines = 6});
-    prix_ = new CatalogueTextField(
-        {.label = u"Prix TTC"_s, .objectName = u"menuPrix"_s, .decimalKeyboard = true});
+    nom_ = new KitTextField({.label = u"Nom"_s, .objectName = u"menuNom"_s});
+    description_ =
+        new KitTextField({.label = u"Description"_s, .objectName = u"menuDescription"_s, .maxLines = 6});
+    prix_ = new KitTextField(
+        {.label = u"Prix TTC"_s, .objectName = u"menuPrix"_s, .hints = Qt::ImhFormattedNumbersOnly});
     categorie_ = new MenuCategorieCell([this] { pickCategorie(); });
     visibility_ = new MenuVisibilityCell([this](const QString& value) { form().setVisibility(value); },
                                          [this] {

@@ -14,7 +14,7 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace tavik {
-class CatalogueTextField;
+class KitTextField;
 }  // namespace tavik
 
 namespace tavik {
@@ -43,9 +43,9 @@ class CreateMenuPage : public QWidget {
     explicit CreateMenuPage(Scope scope, std::optional<MenuDetail> menu = std::nullopt,
                             QWidget* parent = nullptr);
 
-    CatalogueTextField* nomField() const { return nom_; }
-    CatalogueTextField* descriptionField() const { return description_; }
-    CatalogueTextField* prixField() const { return prix_; }
+    KitTextField* nomField() const { return nom_; }
+    KitTextField* descriptionField() const { return description_; }
+    KitTextField* prixField() const { return prix_; }
     MasonryLayout* grid() const { return grid_; }
 
     // The price field's text for a menu's price: a whole number without decimals (12), otherwise
@@ -75,9 +75,9 @@ class CreateMenuPage : public QWidget {
 
     Scope scope_;
     std::optional<MenuDetail> menu_;
-    CatalogueTextField* nom_;
-    CatalogueTextField* description_;
-    CatalogueTextField* prix_;
+    KitTextField* nom_;
+    KitTextField* description_;
+    KitTextField* prix_;
     MenuCategorieCell* categorie_;
     MenuVisibilityCell* visibility_;
     MenuImageCell* image_;

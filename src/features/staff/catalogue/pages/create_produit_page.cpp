@@ -21,9 +21,9 @@
 #include "platform/time/clock_provider.h"
 #include "shared/components/busy_button.h"
 #include "shared/components/button_height.h"
-#include "shared/components/catalogue_text_field.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/media/media_picker.h"
 #include "shared/components/spinner.h"
 #include "shared/components/suggestion_list_panel.h"
@@ -170,7 +170,7 @@ CreateProduitPage::CreateProduitPage(Scope scope, std::optional<ProduitDetail> p
         this, u"createProduit"_s, produit_ ? u"Modifier le produit"_s : u"Créer un produit"_s, kMaxWidth);
 
     // The grid of blocks.
-    nom_ = new CatalogueTextField({.label = u"Nom"_s, .objectName = u"produitNom"_s});
+    nom_ = new KitTextField({.label = u"Nom"_s, .objectName = u"produitNom"_s});
     nom_->onChanged([this](const QString& text) {
         form().setNom(text);
         form().clearErrors();
@@ -182,11 +182,11 @@ CreateProduitPage::CreateProduitPage(Scope scope, std::optional<ProduitDetail> p
     nomFocusTimer_ =
         clock->createTimer(this, TimerMode::SingleShot, kNomDelay, [this] { setNomQuery(QString()); });
     nom_->edit()->installEventFilter(this);
-    description_ = new CatalogueTextField(
-        {.label = u"Description"_s, .objectName = u"produitDescription"_s, .maxLines = 6});
+    description_ =
+        new KitTextField({.label = u"Description"_s, .objectName = u"produitDescription"_s, .maxLines = 6});
     description_->onChanged([this](const QString& text) { form().setDescription(text); });
-    prix_ = new CatalogueTextField(
-        {.label = u"Prix TTC"_s, .objectName = u"produitPrix"_s, .decimalKeyboard = true});
+    prix_ = new KitTextField(
+        {.label = u"Prix TTC"_s, .objectName = u"produitPrix"_s, .hints = Qt::ImhFormattedNumbersOnly});
     prix_->onChanged([this](const QString& text) {
         form().setPrix(text);
         form().clearErrors();
@@ -196,8 +196,9 @@ CreateProduitPage::CreateProduitPage(Scope scope, std::optional<ProduitDetail> p
         co_await shown;
     });
     prix_->addTrailing(prixHelp);
-    hhPrix_ = new CatalogueTextField(
-        {.label = u"Prix TTC Happy hour"_s, .objectName = u"produitHhPrix"_s, .decimalKeyboard = true});
+    hhPrix_ = new KitTextField({.label = u"Prix TTC Happy hour"_s,
+                                .objectName = u"produitHhPrix"_s,
+                                .hints = Qt::ImhFormattedNumbersOnly});
     hhPrix_->onChanged([this](const QString& text) {
         form().setHhPrix(text);
         form().clearErrors();
@@ -216,14 +217,14 @@ CreateProduitPage::CreateProduitPage(Scope scope, std::optional<ProduitDetail> p
     disponible_->toggle()->setObjectName(u"produitDisponible"_s);
     disponible_->addHelp(produitInfoButton<InfoVisibiliteProduitSheet>(this, u"produitDisponibleHelp"_s));
     image_ = new MenuImageCell([this] { uploadImage(); }, [this] { deleteImage(); });
-    tempsPreparation_ = new CatalogueTextField({.label = u"Temps de préparation (s)"_s,
-                                                .objectName = u"produitTempsPreparation"_s,
-                                                .numericKeyboard = true});
+    tempsPreparation_ = new KitTextField({.label = u"Temps de préparation (s)"_s,
+                                          .objectName = u"produitTempsPreparation"_s,
+                                          .hints = Qt::ImhDigitsOnly});
     tempsPreparation_->onChanged(
         [this](const QString& text) { form().setTempsPreparation(intOrNull(text)); });
-    tempsCuisson_ = new CatalogueTextField({.label = u"Temps sans intervention / cuisson (s)"_s,
-                                            .objectName = u"produitTempsCuisson"_s,
-                                            .numericKeyboard = true});
+    tempsCuisson_ = new KitTextField({.label = u"Temps sans intervention / cuisson (s)"_s,
+                                      .objectName = u"produitTempsCuisson"_s,
+                                      .hints = Qt::ImhDigitsOnly});
     tempsCuisson_->onChanged([this](const QString& text) { form().setTempsCuisson(intOrNull(text)); });
 
     auto* gridHost = new QWidget;
@@ -541,7 +542,7 @@ QWidget* CreateProduitPage::buildLigneCompte() {
     return host;
 }
 
-QWidget* CreateProduitPage::buildTemps(CatalogueTextField* field) {
+QWidget* CreateProduitPage::buildTemps(KitTextField* field) {
     field->addTrailing(
         produitInfoButton<InfoTempsPrepCuissonSheet>(this, field->lineEdit()->objectName() + u"Help"_s));
     return field;

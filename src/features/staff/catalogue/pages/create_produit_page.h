@@ -17,7 +17,7 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace tavik {
-class CatalogueTextField;
+class KitTextField;
 class UniversalRoundCheckbox;
 }  // namespace tavik
 
@@ -60,8 +60,8 @@ class CreateProduitPage : public QWidget {
                                std::optional<CatalogueInventoryItem> inventoryItem = std::nullopt,
                                QWidget* parent = nullptr);
 
-    CatalogueTextField* nomField() const { return nom_; }
-    CatalogueTextField* prixField() const { return prix_; }
+    KitTextField* nomField() const { return nom_; }
+    KitTextField* prixField() const { return prix_; }
     MasonryLayout* grid() const { return grid_; }
     // The text the name suggestions filter on: the typed name 250 ms after the last keystroke,
     // emptied 250 ms after the field loses the focus.
@@ -99,7 +99,7 @@ class CreateProduitPage : public QWidget {
     QWidget* buildLieuPrep();
     QWidget* buildPostesPrep();
     QWidget* buildLigneCompte();
-    QWidget* buildTemps(CatalogueTextField* field);
+    QWidget* buildTemps(KitTextField* field);
     void render(const ProduitFormState& state);
     void fitColumns();
     void pickTva(bool emporter);
@@ -119,12 +119,12 @@ class CreateProduitPage : public QWidget {
     AsyncValue<QList<CatalogueInventoryItem>> inventaire_;
     QList<CatalogueInventoryItem> suggested_;
     SuggestionListPanel* suggestions_;
-    CatalogueTextField* nom_;
-    CatalogueTextField* description_;
-    CatalogueTextField* prix_;
-    CatalogueTextField* hhPrix_;
-    CatalogueTextField* tempsPreparation_;
-    CatalogueTextField* tempsCuisson_;
+    KitTextField* nom_;
+    KitTextField* description_;
+    KitTextField* prix_;
+    KitTextField* hhPrix_;
+    KitTextField* tempsPreparation_;
+    KitTextField* tempsCuisson_;
     ToggleSwitch* happyHour_;
     QFrame* hhLine_;
     CataloguePickerRow* tva_;

@@ -8,9 +8,9 @@
 #include "features/staff/catalogue/state/catalogue_providers.h"
 #include "features/staff/catalogue/state/categories_provider.h"
 #include "platform/async/launch.h"
-#include "shared/components/catalogue_text_field.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -61,13 +61,13 @@ CreateCategorieSheet::CreateCategorieSheet(Scope scope, std::optional<CatalogueC
                       "Uniquement le nom sera affiché pour les clients (ex: Boissons, Plats, Desserts)."),
         t.bodyMedium.withColor(c.textSecondary), "categorieSubtitle", body));
 
-    nom_ = new CatalogueTextField(
-        {.label = QStringLiteral("Nom"), .objectName = QStringLiteral("categorieNom")}, body);
+    nom_ = new KitTextField({.label = QStringLiteral("Nom"), .objectName = QStringLiteral("categorieNom")},
+                            body);
     column->addWidget(nom_);
-    description_ = new CatalogueTextField({.label = QStringLiteral("Description"),
-                                           .objectName = QStringLiteral("categorieDescription"),
-                                           .maxLines = 8},
-                                          body);
+    description_ = new KitTextField({.label = QStringLiteral("Description"),
+                                     .objectName = QStringLiteral("categorieDescription"),
+                                     .maxLines = 8},
+                                    body);
     column->addWidget(description_);
     if (editing) {
         nom_->setText(category_->libelle);

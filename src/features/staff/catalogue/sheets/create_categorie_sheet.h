@@ -15,7 +15,7 @@
 class QPushButton;
 
 namespace tavik {
-class CatalogueTextField;
+class KitTextField;
 }  // namespace tavik
 
 namespace tavik {
@@ -30,8 +30,8 @@ class CreateCategorieSheet : public KitCard {
   public:
     CreateCategorieSheet(Scope scope, std::optional<CatalogueCategorie> category, QWidget* parent = nullptr);
 
-    CatalogueTextField* nomField() const { return nom_; }
-    CatalogueTextField* descriptionField() const { return description_; }
+    KitTextField* nomField() const { return nom_; }
+    KitTextField* descriptionField() const { return description_; }
     bool isBusy() const { return submitting_ || deleting_; }
 
     void onCreate();
@@ -44,8 +44,8 @@ class CreateCategorieSheet : public KitCard {
 
     Scope scope_;
     std::optional<CatalogueCategorie> category_;
-    CatalogueTextField* nom_;
-    CatalogueTextField* description_;
+    KitTextField* nom_;
+    KitTextField* description_;
     TavikSheetFooter* footer_;
     QPushButton* delete_ = nullptr;
     bool submitting_ = false;

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/utils/validators.h"
-#include "shared/components/catalogue_text_field.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/sheets/sheet_parts.h"
@@ -48,10 +48,10 @@ NewSectionNameSheet::NewSectionNameSheet(Kind kind, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* body = new QWidget;
     QVBoxLayout* column = editSheetColumn(body, u"Section"_s, texts.subtitle, texts.namePrefix);
-    nom_ = new CatalogueTextField({.label = u"Nom"_s, .objectName = texts.namePrefix + u"Nom"_s});
+    nom_ = new KitTextField({.label = u"Nom"_s, .objectName = texts.namePrefix + u"Nom"_s});
     column->addWidget(nom_);
     if (kind == Kind::menu) {
-        description_ = new CatalogueTextField(
+        description_ = new KitTextField(
             {.label = u"Description"_s, .objectName = texts.namePrefix + u"Description"_s, .maxLines = 3});
         column->addWidget(description_);
     }

@@ -8,7 +8,7 @@
 #include "shared/widgets/kit_card.h"
 
 namespace tavik {
-class CatalogueTextField;
+class KitTextField;
 }  // namespace tavik
 
 namespace tavik {
@@ -37,15 +37,15 @@ class NewSectionNameSheet : public KitCard {
 
     explicit NewSectionNameSheet(Kind kind = Kind::produit, QWidget* parent = nullptr);
 
-    CatalogueTextField* nomField() const { return nom_; }
-    CatalogueTextField* descriptionField() const { return description_; }  // null for a product
+    KitTextField* nomField() const { return nom_; }
+    KitTextField* descriptionField() const { return description_; }  // null for a product
     TavikSheetFooter* footer() const { return footer_; }
 
   private:
     void validate();
 
-    CatalogueTextField* nom_;
-    CatalogueTextField* description_ = nullptr;
+    KitTextField* nom_;
+    KitTextField* description_ = nullptr;
     TavikSheetFooter* footer_;
 };
 

@@ -14,6 +14,7 @@
 #include "shared/components/glass/glass_card.h"
 #include "shared/components/gradients/feature_hero_background.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/flow_layout.h"
@@ -57,12 +58,6 @@ BalanceAgee placeholderBalance() {
         b.lignes.append(l);
     }
     return b;
-}
-
-QLabel* balanceText(const QString& text, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    style.applyTo(label);
-    return label;
 }
 
 }  // namespace
@@ -153,15 +148,16 @@ QWidget* ClientsProBalanceAgeePage::buildHero(const BalanceAgee& balance, QWidge
     column->setSpacing(8);
     AppTextStyle caption = t.labelMedium.weight(700);
     caption.letterSpacing = 0.5;
-    column->addWidget(balanceText(u"ENCOURS GLOBAL"_s, caption.withColor(c.textSecondary), inside));
+    column->addWidget(
+        kitLabel(u"ENCOURS GLOBAL"_s, caption.withColor(c.textSecondary), inside, LabelWrap::oneLine));
     AppTextStyle figure = t.displayLarge.weight(700);
     figure.size = 46;
-    auto* total = balanceText(formatPriceStringToFrench(balance.totalDuGlobal),
-                              figure.withColor(c.textPrimary), inside);
+    auto* total = kitLabel(formatPriceStringToFrench(balance.totalDuGlobal), figure.withColor(c.textPrimary),
+                           inside, LabelWrap::oneLine);
     total->setObjectName(u"balanceAgeeTotalGlobal"_s);
     column->addWidget(total);
-    auto* refreshed = balanceText(u"Actualisé "_s + formatFRDateHourMin(balance.calculeeAt),
-                                  t.bodySmall.withColor(c.textSecondary), inside);
+    auto* refreshed = kitLabel(u"Actualisé "_s + formatFRDateHourMin(balance.calculeeAt),
+                               t.bodySmall.withColor(c.textSecondary), inside, LabelWrap::oneLine);
     refreshed->setObjectName(u"balanceAgeeCalculeeAt"_s);
     column->addWidget(refreshed);
     column->addSpacing(8);
@@ -201,8 +197,8 @@ QWidget* ClientsProBalanceAgeePage::buildTable(const BalanceAgee& balance, bool 
     auto* column = new QVBoxLayout(table);
     column->setContentsMargins(1, 1, 1, 1);
     column->setSpacing(0);
-    auto* title =
-        balanceText(u"Détails par client"_s, t.titleMedium.weight(600).withColor(c.textPrimary), table);
+    auto* title = kitLabel(u"Détails par client"_s, t.titleMedium.weight(600).withColor(c.textPrimary), table,
+                           LabelWrap::oneLine);
     title->setContentsMargins(16, 14, 16, 14);
     column->addWidget(title);
     auto divider = [&] {

@@ -140,13 +140,12 @@ CreateClientProPage::CreateClientProPage(Scope scope, QWidget* parent) : QWidget
         [this](const CreateClientProFormState& state) { render(state); }, FireImmediately);
 }
 
-stocks::LabelledField* CreateClientProPage::addField(QWidget* parent, const QString& key,
-                                                     const QString& caption, const QString& hint,
-                                                     const std::optional<QString>& info) {
-    auto* field = new stocks::LabelledField(caption, u"clientPro_"_s + key, info, parent);
-    field->edit()->setPlaceholderText(hint);
+KitTextField* CreateClientProPage::addField(QWidget* parent, const QString& key, const QString& caption,
+                                            const QString& hint, const std::optional<QString>& info) {
+    auto* field = stocks::newLabelledField(caption, u"clientPro_"_s + key, info, parent);
+    field->lineEdit()->setPlaceholderText(hint);
     // The first keystroke in a faulty field takes every message of the form away.
-    connect(field->edit(), &QLineEdit::textEdited, this, [this, field] {
+    connect(field->lineEdit(), &QLineEdit::textEdited, this, [this, field] {
         if (field->error()) {
             scope_.notifier(createClientProFormNotifierProvider).clearErrors();
         }
@@ -161,12 +160,12 @@ void CreateClientProPage::addFields(QWidget* parent, ClientProFieldPlace place) 
         if (row.place != place) {
             continue;
         }
-        stocks::LabelledField* field = addField(parent, row.key, row.caption, row.hint, row.help);
+        KitTextField* field = addField(parent, row.key, row.caption, row.hint, row.help);
         if (row.inputHints != Qt::ImhNone) {
-            field->edit()->setInputMethodHints(row.inputHints);
+            field->lineEdit()->setInputMethodHints(row.inputHints);
         }
         if (!row.initial.isEmpty()) {
-            field->edit()->setText(row.initial);
+            field->lineEdit()->setText(row.initial);
         }
     }
 }

@@ -25,11 +25,9 @@ class KitDropDown;
 }  // namespace tavik
 
 namespace tavik {
+class KitTextField;
 class TavikSheetFooter;
-}
-namespace tavik::stocks {
-class LabelledField;
-}
+}  // namespace tavik
 
 namespace tavik::clients_pro {
 
@@ -42,14 +40,14 @@ class CreateClientProPage : public QWidget {
 
     int etape() const { return etape_; }
     // The text field of a request key ("raison_sociale"...), none for the lists and the note.
-    stocks::LabelledField* field(const QString& key) const { return fields_.value(key); }
+    KitTextField* field(const QString& key) const { return fields_.value(key); }
 
   private:
     QWidget* buildIdentite(QWidget* parent);
     QWidget* buildContact(QWidget* parent);
     QWidget* buildConditions(QWidget* parent);
-    stocks::LabelledField* addField(QWidget* parent, const QString& key, const QString& caption,
-                                    const QString& hint, const std::optional<QString>& info = {});
+    KitTextField* addField(QWidget* parent, const QString& key, const QString& caption, const QString& hint,
+                           const std::optional<QString>& info = {});
     // The text fields of the form's rows shown in `place`, in the rows' order.
     void addFields(QWidget* parent, ClientProFieldPlace place);
     void goToEtape(int etape);
@@ -64,7 +62,7 @@ class CreateClientProPage : public QWidget {
     int etape_ = 1;
     ClientProStepTabs* tabs_ = nullptr;
     QList<QWidget*> steps_;  // one card per step, the one shown visible
-    QHash<QString, stocks::LabelledField*> fields_;
+    QHash<QString, KitTextField*> fields_;
     QCheckBox* sameAddress_ = nullptr;
     QWidget* billingFields_ = nullptr;
     KitDropDown* moyen_ = nullptr;

@@ -7,6 +7,7 @@
 #include "features/staff/clients_pro/widgets/client_pro_detail_parts.h"
 #include "features/staff/clients_pro/widgets/clients_pro_list_parts.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
 #include "theme/context_extensions.h"
@@ -33,8 +34,8 @@ QWidget* compteLigne(const QString& label, const QString& precision, const QStri
     row->setContentsMargins(0, 4, 0, 4);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(clientsProText(label, t.bodyMedium.withColor(c.textPrimary), line));
-    texts->addWidget(clientsProText(precision, t.bodySmall.withColor(c.textSecondary), line));
+    texts->addWidget(kitLabel(label, t.bodyMedium.withColor(c.textPrimary), line));
+    texts->addWidget(kitLabel(precision, t.bodySmall.withColor(c.textSecondary), line));
     row->addLayout(texts, 1);
     row->addWidget(detailAmountCell(montant, line, true));
     return line;
@@ -79,7 +80,7 @@ void ClientProCompteCourantCard::refresh() {
             message = e.message();
         } catch (...) {
         }
-        row->addWidget(clientsProText(message, t.bodyMedium.withColor(c.error), error), 1);
+        row->addWidget(kitLabel(message, t.bodyMedium.withColor(c.error), error), 1);
         auto* retry = new QPushButton(u"Réessayer"_s, error);
         retry->setObjectName(u"compteCourantReessayer"_s);
         retry->setIcon(kitIconForButton(KitIcon::refresh, 16, c.primary, c.textTertiary));
@@ -89,8 +90,7 @@ void ClientProCompteCourantCard::refresh() {
         row->addWidget(retry);
         next = error;
     } else if (!compte.hasValue()) {
-        next = clientsProText(u"Chargement du compte courant…"_s, t.bodyMedium.withColor(c.textSecondary),
-                              nullptr);
+        next = kitLabel(u"Chargement du compte courant…"_s, t.bodyMedium.withColor(c.textSecondary), nullptr);
     } else {
         next = buildContent(compte.value());
     }
@@ -112,12 +112,12 @@ QWidget* ClientProCompteCourantCard::buildContent(const CompteCourantClientPro& 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     column->addWidget(detailCaption(u"COMPTE COURANT"_s, content));
-    column->addWidget(clientsProText(u"Total dû (TTC)"_s, t.bodyMedium.withColor(c.textSecondary), content));
+    column->addWidget(kitLabel(u"Total dû (TTC)"_s, t.bodyMedium.withColor(c.textSecondary), content));
     AppTextStyle big = t.displayLarge.weight(800);
     big.size = 34;
     auto* total =
-        clientsProText(facturee ? formatPriceDoubleToFrench(*facturee + compte.encoursNonFactureTtc) : u"—"_s,
-                       big.withColor(c.textPrimary), content);
+        kitLabel(facturee ? formatPriceDoubleToFrench(*facturee + compte.encoursNonFactureTtc) : u"—"_s,
+                 big.withColor(c.textPrimary), content);
     total->setObjectName(u"compteCourantTotal"_s);
     column->addWidget(total);
     const qint64 n = compte.nbLignesNonFacturees;
@@ -132,15 +132,15 @@ QWidget* ClientProCompteCourantCard::buildContent(const CompteCourantClientPro& 
         facturee ? formatPriceDoubleToFrench(*facturee) : u"—"_s, u"compteCourantFactures"_s, content));
     if (compte.encoursMaxEur) {
         const QString plafond = formatPriceDoubleToFrench(*compte.encoursMaxEur);
-        auto* sentence = compte.depassePlafond
-                             ? clientsProText(u"Plafond d’encours dépassé : "_s +
-                                                  formatPriceDoubleToFrench(compte.encoursNonFactureTtc) +
-                                                  u" de consommations à facturer pour un plafond de "_s +
-                                                  plafond + u" TTC."_s,
-                                              t.bodySmall.withColor(c.error), content)
-                             : clientsProText(u"Plafond d’encours : "_s + plafond +
-                                                  u" TTC (calculé sur les consommations à facturer)."_s,
-                                              t.bodySmall.withColor(c.textSecondary), content);
+        auto* sentence =
+            compte.depassePlafond
+                ? kitLabel(u"Plafond d’encours dépassé : "_s +
+                               formatPriceDoubleToFrench(compte.encoursNonFactureTtc) +
+                               u" de consommations à facturer pour un plafond de "_s + plafond + u" TTC."_s,
+                           t.bodySmall.withColor(c.error), content)
+                : kitLabel(u"Plafond d’encours : "_s + plafond +
+                               u" TTC (calculé sur les consommations à facturer)."_s,
+                           t.bodySmall.withColor(c.textSecondary), content);
         sentence->setObjectName(u"compteCourantPlafond"_s);
         column->addWidget(sentence);
     }

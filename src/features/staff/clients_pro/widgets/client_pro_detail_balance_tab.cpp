@@ -18,6 +18,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
@@ -118,8 +119,8 @@ FactureImpayeeRow::FactureImpayeeRow(Scope scope, FactureImpayee facture, QStrin
     left->addWidget(
         detailElided(facture_.numeroFacture, 1, t.bodyMedium.weight(600).withColor(c.textPrimary), this));
     const bool late = facture_.joursRetard >= 1;
-    left->addWidget(clientsProText(echeanceLibelle(facture_, isMobile(this)),
-                                   t.bodySmall.withColor(late ? c.error : c.textSecondary), this));
+    left->addWidget(kitLabel(echeanceLibelle(facture_, isMobile(this)),
+                             t.bodySmall.withColor(late ? c.error : c.textSecondary), this));
     top->addLayout(left, 1);
     auto* right = new QVBoxLayout;
     right->setSpacing(2);
@@ -136,9 +137,8 @@ FactureImpayeeRow::FactureImpayeeRow(Scope scope, FactureImpayee facture, QStrin
         auto* icon = new QLabel(this);
         icon->setPixmap(kitIconPixmap(KitIcon::stopCircle, 16, c.warning));
         flag->addWidget(icon);
-        flag->addWidget(clientsProText(u"Relances suspendues (litige en cours)"_s,
-                                       t.bodySmall.withColor(c.warning), this),
-                        1);
+        flag->addWidget(
+            kitLabel(u"Relances suspendues (litige en cours)"_s, t.bodySmall.withColor(c.warning), this), 1);
         column->addLayout(flag);
     }
     // The buttons wrap on a narrow screen.
@@ -275,11 +275,10 @@ void ClientProFacturesImpayeesSection::rebuild() {
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(1, 14, 1, 8);
     column->setSpacing(6);
-    auto* title =
-        clientsProText(u"Factures impayées"_s, t.titleMedium.weight(600).withColor(c.textPrimary), card);
+    auto* title = kitLabel(u"Factures impayées"_s, t.titleMedium.weight(600).withColor(c.textPrimary), card);
     title->setContentsMargins(16, 0, 16, 0);
     column->addWidget(title);
-    auto* hint = clientsProText(
+    auto* hint = kitLabel(
         u"Suspendez les relances d’une facture contestée : elle reste due, mais le client "
         u"ne reçoit plus de rappel tant que le litige n’est pas réglé."_s,
         t.bodySmall.withColor(c.textSecondary), card);
@@ -384,8 +383,8 @@ QWidget* ClientProDetailBalanceTab::buildData(const BalanceAgeeLigne& ligne, boo
     auto* rows = new QVBoxLayout(table);
     rows->setContentsMargins(1, 1, 1, 1);
     rows->setSpacing(0);
-    auto* title = clientsProText(u"Détail des sommes dues"_s,
-                                 t.titleMedium.weight(600).withColor(c.textPrimary), table);
+    auto* title =
+        kitLabel(u"Détail des sommes dues"_s, t.titleMedium.weight(600).withColor(c.textPrimary), table);
     title->setContentsMargins(16, 14, 16, 14);
     rows->addWidget(title);
     rows->addWidget(new KitDivider(table, &AppColors::border));
@@ -435,7 +434,7 @@ QWidget* ClientProDetailBalanceTab::buildInfoPanel(bool placeholder, QWidget* pa
               u"que vous avez configuré dans la page \"Relances auto\". Cependant vous pouvez tout de même "
               u"relancer "
               u"manuellement via le bouton \"Relancer\"."_s;
-    auto* label = clientsProText(text, t.bodySmall.withColor(c.textSecondary), panel);
+    auto* label = kitLabel(text, t.bodySmall.withColor(c.textSecondary), panel);
     label->setObjectName(u"balanceTabInfoPanel"_s);
     row->addWidget(label, 1);
     return panel;

@@ -14,6 +14,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
@@ -273,11 +274,11 @@ QWidget* ClientProDetailEncoursTab::buildTable(const QList<LigneEncoursClientPro
     blockColumn->addWidget(detailCaption(u"À FACTURER TTC"_s, block));
     AppTextStyle big = t.displayLarge.weight(800);
     big.size = 40;
-    auto* totalLabel = clientsProText(formatPriceDoubleToFrench(total), big.withColor(c.textPrimary), block);
+    auto* totalLabel = kitLabel(formatPriceDoubleToFrench(total), big.withColor(c.textPrimary), block);
     totalLabel->setObjectName(u"encoursTotal"_s);
     blockColumn->addWidget(totalLabel);
     if (placeholder) {
-        blockColumn->addWidget(clientsProText(u"Envoyer la facture manuellement"_s, t.bodyMedium, block));
+        blockColumn->addWidget(kitLabel(u"Envoyer la facture manuellement"_s, t.bodyMedium, block));
     } else {
         blockColumn->addWidget(new FacturerNowButton(scope_, clientProId_, block), 0, Qt::AlignLeft);
     }

@@ -11,6 +11,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/skeleton_view.h"
@@ -119,8 +120,7 @@ QWidget* ClientProDetailFacturesTab::buildTable(const QList<FactureB2B>& facture
     auto* rows = new QVBoxLayout(table);
     rows->setContentsMargins(16, 14, 16, 8);
     rows->setSpacing(0);
-    auto* title =
-        clientsProText(u"Factures émises"_s, t.titleMedium.weight(600).withColor(c.textPrimary), table);
+    auto* title = kitLabel(u"Factures émises"_s, t.titleMedium.weight(600).withColor(c.textPrimary), table);
     title->setContentsMargins(0, 0, 0, 12);
     rows->addWidget(title);
     auto* header = new QHBoxLayout;

@@ -13,6 +13,7 @@
 #include "shared/components/busy_button.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
@@ -206,13 +207,13 @@ void ClientProDetailGeneralTab::prefill(const ClientProOverview& o) {
     moyenChoisi_ = o.moyenPaiementPrefere;
 }
 
-stocks::LabelledField* ClientProDetailGeneralTab::addText(QWidget* parent, const QString& key,
-                                                          const QString& caption, int width) {
+KitTextField* ClientProDetailGeneralTab::addText(QWidget* parent, const QString& key, const QString& caption,
+                                                 int width) {
     auto* slot = new ProfileFieldSlot(width, parent);
-    auto* field = new stocks::LabelledField(caption, u"clientProProfil_"_s + key, std::nullopt, slot);
-    field->edit()->setText(texts_.value(key));
+    auto* field = stocks::newLabelledField(caption, u"clientProProfil_"_s + key, std::nullopt, slot);
+    field->lineEdit()->setText(texts_.value(key));
     slot->column()->addWidget(field);
-    connect(field->edit(), &QLineEdit::textEdited, this, [this, key](const QString& text) {
+    connect(field->lineEdit(), &QLineEdit::textEdited, this, [this, key](const QString& text) {
         texts_.insert(key, text);
         scope_.notifier(updateClientProFormNotifierProvider(clientProId_)).clearErrors();
     });
@@ -276,7 +277,7 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
         auto* tileColumn = new QVBoxLayout(tile);
         tileColumn->setContentsMargins(16, 14, 16, 14);
         tileColumn->addWidget(detailCaption(caption, tile));
-        auto* figure = clientsProText(value, t.headlineSmall.weight(700).withColor(c.textPrimary), tile);
+        auto* figure = kitLabel(value, t.headlineSmall.weight(700).withColor(c.textPrimary), tile);
         figure->setObjectName(u"generalTabFigure"_s);
         tileColumn->addWidget(figure);
         tilesFlow->addWidget(tile);
@@ -317,10 +318,10 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
         lock->setPixmap(kitIconPixmap(KitIcon::padlock, 16, c.textSecondary));
         row->addWidget(lock, 0, Qt::AlignTop);
         row->addWidget(
-            clientsProText(u"SIRET, SIREN et numéro de TVA ne sont pas modifiables : ils identifient "
-                           u"l'entreprise sur les factures déjà émises. En cas d'erreur de saisie, créez "
-                           u"une nouvelle fiche client avec les bons numéros."_s,
-                           t.bodySmall.withColor(c.textSecondary), note),
+            kitLabel(u"SIRET, SIREN et numéro de TVA ne sont pas modifiables : ils identifient "
+                     u"l'entreprise sur les factures déjà émises. En cas d'erreur de saisie, créez "
+                     u"une nouvelle fiche client avec les bons numéros."_s,
+                     t.bodySmall.withColor(c.textSecondary), note),
             1);
         slot->column()->addWidget(note);
         flow->addWidget(slot);
@@ -331,16 +332,16 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
     addInfo(flowHost, u"EMAIL DE FACTURATION"_s, o.facturationEmail, 600);
     addText(flowHost, u"contact_nom"_s, u"CONTACT"_s, 300);
     addText(flowHost, u"contact_email"_s, u"EMAIL"_s, 600)
-        ->edit()
+        ->lineEdit()
         ->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     addText(flowHost, u"contact_telephone"_s, u"TÉLÉPHONE"_s, 300)
-        ->edit()
+        ->lineEdit()
         ->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     addText(flowHost, u"encours_max_eur"_s, u"ENCOURS MAX"_s, 300)
-        ->edit()
+        ->lineEdit()
         ->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     addText(flowHost, u"delai_paiement_jours"_s, u"DÉLAI DE PAIEMENT (JOURS)"_s, 300)
-        ->edit()
+        ->lineEdit()
         ->setInputMethodHints(Qt::ImhDigitsOnly);
 
     auto addList = [&](const QString& key, const QString& caption, KitDropDown* list, const QString& hint) {
@@ -390,7 +391,7 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
         auto* slot = new ProfileFieldSlot(300, flowHost);
         if (placeholder) {
             slot->column()->addWidget(detailCaption(u"STATUT"_s, slot));
-            slot->column()->addWidget(clientsProText(statusScreenLabel(o.statut), t.bodyMedium, slot));
+            slot->column()->addWidget(kitLabel(statusScreenLabel(o.statut), t.bodyMedium, slot));
         } else {
             slot->column()->addWidget(new ClientProStatutField(scope_, clientProId_, o.statut, slot));
         }

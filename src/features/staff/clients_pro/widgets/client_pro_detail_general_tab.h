@@ -23,10 +23,8 @@ class KitDropDown;
 
 namespace tavik {
 class BusyButton;
-}
-namespace tavik::stocks {
-class LabelledField;
-}
+class KitTextField;
+}  // namespace tavik
 
 namespace tavik::clients_pro {
 
@@ -39,7 +37,7 @@ class ClientProDetailGeneralTab : public QWidget {
     ClientProDetailGeneralTab(Scope scope, QString clientProId, QWidget* parent = nullptr);
 
     // Null until the form shows.
-    stocks::LabelledField* field(const QString& key) const { return fields_.value(key); }
+    KitTextField* field(const QString& key) const { return fields_.value(key); }
     KitDropDown* frequenceList() const { return frequence_; }
     KitDropDown* jourList() const { return jour_; }
     KitDropDown* moyenList() const { return moyen_; }
@@ -48,7 +46,7 @@ class ClientProDetailGeneralTab : public QWidget {
   private:
     void show(const AsyncValue<ClientProOverview>& value);
     QWidget* buildData(const ClientProOverview& overview, bool placeholder);
-    stocks::LabelledField* addText(QWidget* parent, const QString& key, const QString& caption, int width);
+    KitTextField* addText(QWidget* parent, const QString& key, const QString& caption, int width);
     void addInfo(QWidget* parent, const QString& caption, const std::optional<QString>& value, int width);
     void fillJours(std::optional<FrequenceFacturation> frequence);
     void prefill(const ClientProOverview& overview);
@@ -63,7 +61,7 @@ class ClientProDetailGeneralTab : public QWidget {
     std::optional<FrequenceFacturation> frequenceChoisie_;
     std::optional<qint64> jourChoisi_;
     std::optional<MoyenPaiementB2BPref> moyenChoisi_;
-    QHash<QString, stocks::LabelledField*> fields_;
+    QHash<QString, KitTextField*> fields_;
     KitDropDown* frequence_ = nullptr;
     KitDropDown* jour_ = nullptr;
     QWidget* jourBox_ = nullptr;

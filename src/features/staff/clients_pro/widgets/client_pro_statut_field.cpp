@@ -10,6 +10,7 @@
 #include "platform/async/launch.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
@@ -79,11 +80,11 @@ ClientProStatutSheet::ClientProStatutSheet(StatutClientPro current, QWidget* par
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(12);
-    column->addWidget(clientsProText(u"Statut du compte client"_s,
-                                     t.titleLarge.weight(700).withColor(c.textPrimary), this));
     column->addWidget(
-        clientsProText(u"Le statut décide de ce que le personnel peut faire avec ce client en salle."_s,
-                       t.bodyMedium.withColor(c.textSecondary), this));
+        kitLabel(u"Statut du compte client"_s, t.titleLarge.weight(700).withColor(c.textPrimary), this));
+    column->addWidget(
+        kitLabel(u"Le statut décide de ce que le personnel peut faire avec ce client en salle."_s,
+                 t.bodyMedium.withColor(c.textSecondary), this));
     for (const StatutClientPro statut :
          {StatutClientPro::actif, StatutClientPro::inactif, StatutClientPro::bloque}) {
         const bool isCurrent = statut == current;
@@ -103,7 +104,7 @@ ClientProStatutSheet::ClientProStatutSheet(StatutClientPro current, QWidget* par
         texts->setSpacing(4);
         auto* head = new QHBoxLayout;
         auto* label =
-            clientsProText(statusScreenLabel(statut), t.bodyLarge.weight(600).withColor(c.textPrimary), card);
+            kitLabel(statusScreenLabel(statut), t.bodyLarge.weight(600).withColor(c.textPrimary), card);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         head->addWidget(label, 1);
         if (isCurrent) {
@@ -112,8 +113,7 @@ ClientProStatutSheet::ClientProStatutSheet(StatutClientPro current, QWidget* par
             head->addWidget(courant);
         }
         texts->addLayout(head);
-        auto* explication =
-            clientsProText(statutExplication(statut), t.bodySmall.withColor(c.textSecondary), card);
+        auto* explication = kitLabel(statutExplication(statut), t.bodySmall.withColor(c.textSecondary), card);
         explication->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(explication);
         column->addWidget(card);
@@ -157,8 +157,7 @@ ClientProStatutField::ClientProStatutField(Scope scope, QString clientProId, Sta
     TavikButtonStyles::small().applyTo(modifier_, ButtonKind::text);
     row->addWidget(modifier_);
     column->addLayout(row);
-    column->addWidget(
-        clientsProText(statutExplication(statut_), t.bodySmall.withColor(c.textSecondary), this));
+    column->addWidget(kitLabel(statutExplication(statut_), t.bodySmall.withColor(c.textSecondary), this));
     connect(modifier_, &QPushButton::clicked, this, [this] { modifier(); });
     scope_.listen(
         clientProStatutActionProvider(clientProId_), this,

@@ -146,13 +146,6 @@ QLineEdit* pickerSearchField(const QString& hint, const QString& objectName, QWi
     return field;
 }
 
-WrapLabel* clientsProText(const QString& text, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new WrapLabel(text, parent);
-    label->setWordWrap(true);
-    style.applyTo(label);
-    return label;
-}
-
 void swapBodyContent(QVBoxLayout* body, QWidget*& current, QWidget* next) {
     if (current) {
         current->hide();

@@ -46,8 +46,6 @@ QWidget* statusBadge(const QString& text, QWidget* context);
 // A search field with a search icon in front, the hint and at most 100 characters.
 QLineEdit* pickerSearchField(const QString& hint, const QString& objectName, QWidget* context);
 
-// A word-wrapped label in `style`, for the texts of the sheets and cards of this area.
-WrapLabel* clientsProText(const QString& text, const AppTextStyle& style, QWidget* parent);
 // Puts `next` in `body` in place of `current` (which goes), and keeps it as the current one.
 void swapBodyContent(QVBoxLayout* body, QWidget*& current, QWidget* next);
 

@@ -1,6 +1,7 @@
 #include "features/staff/clients_pro/widgets/facture_litige_motif_sheet.h"
 
 #include "features/staff/clients_pro/widgets/clients_pro_list_parts.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
@@ -47,13 +48,13 @@ FactureLitigeMotifSheet::FactureLitigeMotifSheet(const QString& numeroFacture, Q
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(6);
     column->addWidget(
-        clientsProText(u"Suspendre les relances"_s, t.titleLarge.weight(700).withColor(c.textPrimary), this));
+        kitLabel(u"Suspendre les relances"_s, t.titleLarge.weight(700).withColor(c.textPrimary), this));
     column->addWidget(
-        clientsProText(u"Facture "_s + numeroFacture +
-                           u" : plus aucune relance, automatique ou groupée, ne partira tant que le litige "
-                           u"n’est pas réglé. La facture reste due et continue de figurer dans la balance "
-                           u"âgée."_s,
-                       t.bodyMedium.withColor(c.textSecondary), this));
+        kitLabel(u"Facture "_s + numeroFacture +
+                     u" : plus aucune relance, automatique ou groupée, ne partira tant que le litige "
+                     u"n’est pas réglé. La facture reste due et continue de figurer dans la balance "
+                     u"âgée."_s,
+                 t.bodyMedium.withColor(c.textSecondary), this));
     column->addSpacing(10);
     auto* label = new QLabel(u"Motif du litige"_s, this);
     t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(label);

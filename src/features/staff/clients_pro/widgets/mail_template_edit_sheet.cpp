@@ -3,6 +3,7 @@
 #include "core/utils/validators.h"
 #include "features/staff/clients_pro/widgets/clients_pro_list_parts.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
@@ -77,10 +78,10 @@ MailTemplateEditSheet::MailTemplateEditSheet(const QString& libelleNiveau,
     column->setContentsMargins(24, 24, 24, 12);
     column->setSpacing(8);
 
-    column->addWidget(clientsProText(u"Modifier le template - "_s + libelleNiveau,
-                                     t.titleLarge.weight(700).withColor(c.textPrimary), inner));
-    column->addWidget(clientsProText(u"Cliquez sur une variable pour l'insérer"_s,
-                                     t.bodySmall.withColor(c.textSecondary), inner));
+    column->addWidget(kitLabel(u"Modifier le template - "_s + libelleNiveau,
+                               t.titleLarge.weight(700).withColor(c.textPrimary), inner));
+    column->addWidget(kitLabel(u"Cliquez sur une variable pour l'insérer"_s,
+                               t.bodySmall.withColor(c.textSecondary), inner));
     column->addSpacing(8);
 
     column->addWidget(templateSheetCaption(u"OBJET DU MAIL"_s, inner));
@@ -129,7 +130,7 @@ MailTemplateEditSheet::MailTemplateEditSheet(const QString& libelleNiveau,
     infoIcon->setPixmap(kitIconPixmap(KitIcon::infoCircle, 18, c.textSecondary));
     infoRow->addWidget(infoIcon, 0, Qt::AlignTop);
     infoRow->addWidget(
-        clientsProText(
+        kitLabel(
             u"Cliquez sur une variable pour l'insérer (ex. {numero_facture}). Au moment de l'envoi, Tavik "
             u"remplace "
             u"automatiquement chaque variable par la vraie info du client : {numero_facture} devient "

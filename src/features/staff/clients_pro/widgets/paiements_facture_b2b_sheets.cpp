@@ -15,6 +15,7 @@
 #include "platform/time/clock_provider.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -177,8 +178,8 @@ EnregistrerReglementB2BSheet::EnregistrerReglementB2BSheet(Scope scope, FactureB
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(clientsProText(u"Enregistrer un règlement"_s,
-                                     t.titleLarge.weight(700).withColor(c.textPrimary), this));
+    titles->addWidget(
+        kitLabel(u"Enregistrer un règlement"_s, t.titleLarge.weight(700).withColor(c.textPrimary), this));
     sousTitre_ = new QLabel(u"Facture "_s + facture_.numeroFacture, this);
     sousTitre_->setObjectName(u"reglementSousTitre"_s);
     sousTitre_->setWordWrap(true);
@@ -200,7 +201,7 @@ EnregistrerReglementB2BSheet::EnregistrerReglementB2BSheet(Scope scope, FactureB
     auto* fields = new QVBoxLayout(inner);
     fields->setContentsMargins(0, 0, 0, 0);
     fields->setSpacing(12);
-    fields->addWidget(clientsProText(
+    fields->addWidget(kitLabel(
         u"Le client vous a réglé cette facture hors Tavik (virement reçu, chèque, espèces…). Tavik "
         u"enregistre le "
         u"règlement et son écriture comptable, et arrête les relances une fois la facture soldée. La facture "
@@ -208,8 +209,8 @@ EnregistrerReglementB2BSheet::EnregistrerReglementB2BSheet(Scope scope, FactureB
         t.bodySmall.withColor(c.textSecondary), inner));
 
     montant_ =
-        new stocks::LabelledField(u"Montant reçu (€ TTC)"_s, u"reglementMontant"_s, std::nullopt, inner);
-    montant_->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        stocks::newLabelledField(u"Montant reçu (€ TTC)"_s, u"reglementMontant"_s, std::nullopt, inner);
+    montant_->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     fields->addWidget(montant_);
     indication_ = new QLabel(inner);
     indication_->setObjectName(u"reglementIndication"_s);
@@ -217,7 +218,7 @@ EnregistrerReglementB2BSheet::EnregistrerReglementB2BSheet(Scope scope, FactureB
     t.bodySmall.withColor(c.textSecondary).applyTo(indication_);
     indication_->hide();
     fields->addWidget(indication_);
-    connect(montant_->edit(), &QLineEdit::textEdited, this, [this] { refreshIndication(); });
+    connect(montant_->lineEdit(), &QLineEdit::textEdited, this, [this] { refreshIndication(); });
 
     auto* dateCaption = new QLabel(u"Date du règlement"_s, inner);
     t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(dateCaption);
@@ -247,8 +248,8 @@ EnregistrerReglementB2BSheet::EnregistrerReglementB2BSheet(Scope scope, FactureB
         valider();
     });
 
-    reference_ = new stocks::LabelledField(QString(), u"reglementReference"_s, std::nullopt, inner);
-    reference_->edit()->setMaxLength(255);
+    reference_ = stocks::newLabelledField(QString(), u"reglementReference"_s, std::nullopt, inner);
+    reference_->lineEdit()->setMaxLength(255);
     fields->addWidget(reference_);
     refreshReference();
 
@@ -285,11 +286,11 @@ EnregistrerReglementB2BSheet::EnregistrerReglementB2BSheet(Scope scope, FactureB
 }
 
 QLineEdit* EnregistrerReglementB2BSheet::montantField() const {
-    return montant_->edit();
+    return montant_->lineEdit();
 }
 
 QLineEdit* EnregistrerReglementB2BSheet::referenceField() const {
-    return reference_->edit();
+    return reference_->lineEdit();
 }
 
 bool EnregistrerReglementB2BSheet::eventFilter(QObject* watched, QEvent* event) {
@@ -302,7 +303,7 @@ bool EnregistrerReglementB2BSheet::eventFilter(QObject* watched, QEvent* event) 
 
 void EnregistrerReglementB2BSheet::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    montant_->edit()->setFocus();
+    montant_->lineEdit()->setFocus();
 }
 
 void EnregistrerReglementB2BSheet::setDateReglement(const QDateTime& date) {
@@ -317,17 +318,17 @@ void EnregistrerReglementB2BSheet::appliquerTotaux(const AsyncValue<FactureAvecP
     resteDu_ = value.value().montantRestant;
     sousTitre_->setText(u"Facture "_s + facture_.numeroFacture + u" • Reste dû "_s +
                         formatPriceDoubleToFrench(*resteDu_) + u" TTC"_s);
-    if (!prefilled_ && montant_->edit()->text().isEmpty()) {
+    if (!prefilled_ && montant_->lineEdit()->text().isEmpty()) {
         prefilled_ = true;
         if (centimes(*resteDu_) > 0) {
-            montant_->edit()->setText(toFixedHalfAwayFromZero(*resteDu_, 2));
+            montant_->lineEdit()->setText(toFixedHalfAwayFromZero(*resteDu_, 2));
         }
     }
     refreshIndication();
 }
 
 void EnregistrerReglementB2BSheet::refreshIndication() {
-    const QString text = indicationReglement(montant_->edit()->text(), resteDu_);
+    const QString text = indicationReglement(montant_->lineEdit()->text(), resteDu_);
     indication_->setText(text);
     indication_->setVisible(!text.isEmpty());
 }
@@ -335,13 +336,13 @@ void EnregistrerReglementB2BSheet::refreshIndication() {
 void EnregistrerReglementB2BSheet::refreshReference() {
     const bool obligatoire = referenceObligatoire(moyenChoisi_);
     reference_->setCaption(obligatoire ? u"Référence (n° de virement / n° de chèque)"_s : u"Référence"_s);
-    reference_->edit()->setPlaceholderText(obligatoire ? u"Obligatoire"_s : u"Optionnel"_s);
+    reference_->lineEdit()->setPlaceholderText(obligatoire ? u"Obligatoire"_s : u"Optionnel"_s);
 }
 
 bool EnregistrerReglementB2BSheet::valider() {
-    const std::optional<QString> montant = erreurMontantReglement(montant_->edit()->text(), resteDu_);
+    const std::optional<QString> montant = erreurMontantReglement(montant_->lineEdit()->text(), resteDu_);
     const std::optional<QString> reference =
-        erreurReferenceReglement(moyenChoisi_, reference_->edit()->text());
+        erreurReferenceReglement(moyenChoisi_, reference_->lineEdit()->text());
     montant_->setError(montant);
     reference_->setError(reference);
     return !montant && !reference;
@@ -373,7 +374,7 @@ void EnregistrerReglementB2BSheet::soumettre() {
     if (submitting_ || !valider()) {
         return;
     }
-    const std::optional<double> montant = montantReglementSaisi(montant_->edit()->text());
+    const std::optional<double> montant = montantReglementSaisi(montant_->lineEdit()->text());
     if (!montant || centimes(*montant) <= 0) {
         return;
     }
@@ -385,7 +386,7 @@ void EnregistrerReglementB2BSheet::soumettre() {
         try {
             auto recording = scope.read(facturesB2BApiProvider)
                                  ->marquerPaye(facture_.id, moyenChoisi_, montant, dateReglement_,
-                                               reference_->edit()->text(), notes_->toPlainText());
+                                               reference_->lineEdit()->text(), notes_->toPlainText());
             co_await recording;
         } catch (...) {
             failure = std::current_exception();
@@ -440,9 +441,9 @@ PaiementsFactureB2BSheet::PaiementsFactureB2BSheet(Scope scope, FactureB2B factu
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(
-        clientsProText(u"Règlements reçus"_s, t.titleLarge.weight(700).withColor(c.textPrimary), this));
+        kitLabel(u"Règlements reçus"_s, t.titleLarge.weight(700).withColor(c.textPrimary), this));
     titles->addWidget(
-        clientsProText(u"Facture "_s + facture_.numeroFacture, t.bodySmall.withColor(c.textSecondary), this));
+        kitLabel(u"Facture "_s + facture_.numeroFacture, t.bodySmall.withColor(c.textSecondary), this));
     header->addLayout(titles, 1);
     auto* close = new IconButton(KitIcon::close, u"Fermer"_s, this, 36);
     connect(close, &QToolButton::clicked, this, [this] { closeTavikModal(this); });
@@ -502,22 +503,22 @@ void PaiementsFactureB2BSheet::show(const AsyncValue<FactureAvecPaiements>& valu
         tileColumn->setContentsMargins(0, 8, 0, 0);
         tileColumn->setSpacing(2);
         auto* first = new QHBoxLayout;
-        first->addWidget(clientsProText(p.datePaiement.toString(compact ? u"dd/MM/yy"_s : u"dd/MM/yyyy"_s) +
-                                            u" • "_s + label(p.moyenPaiementRecu),
-                                        t.bodyMedium.weight(600).withColor(c.textPrimary), tile),
+        first->addWidget(kitLabel(p.datePaiement.toString(compact ? u"dd/MM/yy"_s : u"dd/MM/yyyy"_s) +
+                                      u" • "_s + label(p.moyenPaiementRecu),
+                                  t.bodyMedium.weight(600).withColor(c.textPrimary), tile),
                          1);
         first->addWidget(detailAmountCell(formatPriceDoubleToFrench(p.montantPaye), tile, true));
         tileColumn->addLayout(first);
         if (p.reference && !p.reference->trimmed().isEmpty()) {
-            tileColumn->addWidget(clientsProText(u"Référence : "_s + *p.reference,
-                                                 t.bodySmall.withColor(c.textSecondary), tile));
+            tileColumn->addWidget(
+                kitLabel(u"Référence : "_s + *p.reference, t.bodySmall.withColor(c.textSecondary), tile));
         }
         if (p.notes && !p.notes->trimmed().isEmpty()) {
-            tileColumn->addWidget(clientsProText(*p.notes, t.bodySmall.withColor(c.textSecondary), tile));
+            tileColumn->addWidget(kitLabel(*p.notes, t.bodySmall.withColor(c.textSecondary), tile));
         }
         if (p.estAutomatique()) {
-            tileColumn->addWidget(clientsProText(u"Encaissement automatique (paiement en ligne)"_s,
-                                                 t.bodySmall.withColor(c.accent), tile));
+            tileColumn->addWidget(kitLabel(u"Encaissement automatique (paiement en ligne)"_s,
+                                           t.bodySmall.withColor(c.accent), tile));
         }
         tileColumn->addWidget(new KitDivider(tile, &AppColors::border));
         column->addWidget(tile);

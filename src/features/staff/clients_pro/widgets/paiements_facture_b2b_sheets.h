@@ -26,10 +26,8 @@ class KitDropDown;
 
 namespace tavik {
 class AppException;
+class KitTextField;
 class TavikSheetFooter;
-namespace stocks {
-class LabelledField;
-}
 }  // namespace tavik
 
 namespace tavik::clients_pro {
@@ -86,11 +84,11 @@ class EnregistrerReglementB2BSheet : public QWidget {
     bool prefilled_ = false;
     bool submitting_ = false;
     QLabel* sousTitre_ = nullptr;
-    stocks::LabelledField* montant_ = nullptr;
+    KitTextField* montant_ = nullptr;
     QLabel* indication_ = nullptr;
     QLineEdit* date_ = nullptr;
     KitDropDown* moyen_ = nullptr;
-    stocks::LabelledField* reference_ = nullptr;
+    KitTextField* reference_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
     QWidget* close_ = nullptr;
     TavikSheetFooter* footer_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "features/staff/clients_pro/utils/relance_niveau_textes.h"
 #include "features/staff/clients_pro/widgets/clients_pro_list_parts.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
@@ -28,10 +29,10 @@ RelanceNiveauSheet::RelanceNiveauSheet(QWidget* parent) : QWidget(parent) {
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(12);
 
-    auto* title = clientsProText(u"Niveau de \"ton\" de la relance"_s,
-                                 t.titleLarge.weight(700).withColor(c.textPrimary), this);
+    auto* title = kitLabel(u"Niveau de \"ton\" de la relance"_s,
+                           t.titleLarge.weight(700).withColor(c.textPrimary), this);
     column->addWidget(title);
-    auto* intro = clientsProText(
+    auto* intro = kitLabel(
         u"Cliquez sur le ton souhaité, Tavik s'occupe de relancer le client par mail en lui "
         u"rappelant sa ou ses facture(s) à payer."_s,
         t.bodyMedium.withColor(c.textSecondary), this);
@@ -46,12 +47,10 @@ RelanceNiveauSheet::RelanceNiveauSheet(QWidget* parent) : QWidget(parent) {
         auto* texts = new QVBoxLayout(card);
         texts->setContentsMargins(16, 12, 16, 12);
         texts->setSpacing(4);
-        auto* cardTitle =
-            clientsProText(textes.titreChoix, t.bodyLarge.weight(600).withColor(c.textPrimary), card);
+        auto* cardTitle = kitLabel(textes.titreChoix, t.bodyLarge.weight(600).withColor(c.textPrimary), card);
         cardTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(cardTitle);
-        auto* description =
-            clientsProText(textes.descriptionChoix, t.bodySmall.withColor(c.textSecondary), card);
+        auto* description = kitLabel(textes.descriptionChoix, t.bodySmall.withColor(c.textSecondary), card);
         description->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(description);
         column->addWidget(card);

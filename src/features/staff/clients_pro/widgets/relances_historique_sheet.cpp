@@ -6,6 +6,7 @@
 #include "features/staff/clients_pro/utils/relance_niveau_textes.h"
 #include "features/staff/clients_pro/widgets/clients_pro_list_parts.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -45,14 +46,14 @@ QWidget* relanceTuile(const RelanceFacture& relance, bool compact, QWidget* pare
     t.bodySmall.withColor(c.textSecondary).applyTo(date);
     first->addWidget(date);
     column->addLayout(first);
-    column->addWidget(clientsProText((relance.estAutomatique() ? u"Envoi automatique"_s : u"Envoi manuel"_s) +
-                                         u" · "_s + relance.destinataireEmail,
-                                     t.bodySmall.withColor(c.textSecondary), tile));
+    column->addWidget(kitLabel((relance.estAutomatique() ? u"Envoi automatique"_s : u"Envoi manuel"_s) +
+                                   u" · "_s + relance.destinataireEmail,
+                               t.bodySmall.withColor(c.textSecondary), tile));
     if (relance.estEchec()) {
-        column->addWidget(clientsProText(relance.erreurMessage
-                                             ? u"Cette relance n'est pas partie : "_s + *relance.erreurMessage
-                                             : u"Cette relance n'est pas partie."_s,
-                                         t.bodySmall.withColor(c.error), tile));
+        column->addWidget(kitLabel(relance.erreurMessage
+                                       ? u"Cette relance n'est pas partie : "_s + *relance.erreurMessage
+                                       : u"Cette relance n'est pas partie."_s,
+                                   t.bodySmall.withColor(c.error), tile));
     }
     return tile;
 }
@@ -78,9 +79,8 @@ RelancesHistoriqueSheet::RelancesHistoriqueSheet(Scope scope, QString factureId,
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(4);
     column->addWidget(
-        clientsProText(u"Relances envoyées"_s, t.titleLarge.weight(700).withColor(c.textPrimary), this));
-    column->addWidget(
-        clientsProText(u"Facture "_s + numeroFacture, t.bodyMedium.withColor(c.textSecondary), this));
+        kitLabel(u"Relances envoyées"_s, t.titleLarge.weight(700).withColor(c.textPrimary), this));
+    column->addWidget(kitLabel(u"Facture "_s + numeroFacture, t.bodyMedium.withColor(c.textSecondary), this));
     column->addSpacing(12);
     auto* bodyHost = new QWidget(this);
     body_ = new QVBoxLayout(bodyHost);
@@ -114,7 +114,7 @@ void RelancesHistoriqueSheet::show(const AsyncValue<QList<RelanceFacture>>& valu
         } catch (...) {
             // Not a server failure (a history that does not read): the generic text stays.
         }
-        auto* text = clientsProText(message, t.bodyMedium.withColor(c.error), erreur);
+        auto* text = kitLabel(message, t.bodyMedium.withColor(c.error), erreur);
         text->setAlignment(Qt::AlignHCenter);
         column->addWidget(text);
         auto* retry = new QPushButton(u"Réessayer"_s, erreur);
@@ -137,8 +137,8 @@ void RelancesHistoriqueSheet::show(const AsyncValue<QList<RelanceFacture>>& valu
         return;
     }
     if (value.value().isEmpty()) {
-        auto* vide = clientsProText(u"Aucune relance n’a encore été envoyée pour cette facture."_s,
-                                    t.bodyMedium.withColor(c.textSecondary), nullptr);
+        auto* vide = kitLabel(u"Aucune relance n’a encore été envoyée pour cette facture."_s,
+                              t.bodyMedium.withColor(c.textSecondary), nullptr);
         vide->setObjectName(u"relancesHistoriqueVide"_s);
         vide->setContentsMargins(0, 24, 0, 24);
         showContent(vide);

@@ -20,9 +20,9 @@
 #include "platform/async/launch.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
-#include "shared/components/catalogue_text_field.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -143,7 +143,7 @@ QWidget* DetailsDevicePage::seed(const DeviceModel& device) {
     auto* grid = new ResponsiveColumns(panel);
     panel->body()->addWidget(grid);
 
-    name_ = new CatalogueTextField(
+    name_ = new KitTextField(
         {.label = u"NOM"_s, .objectName = u"deviceNameField"_s, .placeholder = u"Comptoir bar"_s});
     name_->setText(device.name);
     name_->onChanged([this](const QString&) {
@@ -153,9 +153,9 @@ QWidget* DetailsDevicePage::seed(const DeviceModel& device) {
             setFieldErrors(errors);
         }
     });
-    auto* code = new CatalogueTextField({.label = u"CODE (Identifiant de connexion)"_s,
-                                         .objectName = u"deviceCodeField"_s,
-                                         .placeholder = u"TERMINAL1"_s});
+    auto* code = new KitTextField({.label = u"CODE (Identifiant de connexion)"_s,
+                                   .objectName = u"deviceCodeField"_s,
+                                   .placeholder = u"TERMINAL1"_s});
     code->setText(device.code);
     code->lineEdit()->setReadOnly(true);
     auto* lock = new QLabel(code);

@@ -20,7 +20,7 @@ class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavik {
-class CatalogueTextField;
+class KitTextField;
 }  // namespace tavik
 
 namespace tavik::etablissement {
@@ -64,7 +64,7 @@ class DetailsDevicePage : public QWidget {
     QWidget* content_ = nullptr;
     QLabel* deviceName_ = nullptr;
     QLabel* deviceCode_ = nullptr;
-    CatalogueTextField* name_ = nullptr;
+    KitTextField* name_ = nullptr;
     ChannelChecks* channels_ = nullptr;
     QWidget* presenceHost_ = nullptr;
     QVBoxLayout* presenceLayout_ = nullptr;

@@ -19,9 +19,9 @@
 #include "platform/async/launch.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
-#include "shared/components/catalogue_text_field.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -198,14 +198,12 @@ QWidget* DetailsEmployePage::seed(const UserModel& user) {
     tabPages_ = new QStackedWidget(content_);
 
     // The fields, filled once.
-    firstNameField_ =
-        new CatalogueTextField({.objectName = u"employeFirstName"_s, .placeholder = u"Martin"_s});
-    lastNameField_ = new CatalogueTextField({.objectName = u"employeLastName"_s, .placeholder = u"DUPONT"_s});
-    emailField_ = new CatalogueTextField(
-        {.objectName = u"employeEmailField"_s, .placeholder = u"prenom.nom@exemple.fr"_s});
-    phoneField_ =
-        new CatalogueTextField({.objectName = u"employePhoneField"_s, .placeholder = u"0712345678"_s});
-    notesField_ = new CatalogueTextField(
+    firstNameField_ = new KitTextField({.objectName = u"employeFirstName"_s, .placeholder = u"Martin"_s});
+    lastNameField_ = new KitTextField({.objectName = u"employeLastName"_s, .placeholder = u"DUPONT"_s});
+    emailField_ =
+        new KitTextField({.objectName = u"employeEmailField"_s, .placeholder = u"prenom.nom@exemple.fr"_s});
+    phoneField_ = new KitTextField({.objectName = u"employePhoneField"_s, .placeholder = u"0712345678"_s});
+    notesField_ = new KitTextField(
         {.objectName = u"employeNotes"_s, .maxLines = 6, .placeholder = u"Ajoutez une note..."_s});
     firstNameField_->setText(user.firstName);
     lastNameField_->setText(user.lastName);
@@ -213,10 +211,10 @@ QWidget* DetailsEmployePage::seed(const UserModel& user) {
     phoneField_->setText(user.phone.value_or(QString()));
     notesField_->setText(user.notes.value_or(QString()));
     storedHireDate_ = user.hireDate;
-    const QList<std::pair<CatalogueTextField*, QString>> keyed{{firstNameField_, u"prenom"_s},
-                                                               {lastNameField_, u"nom"_s},
-                                                               {emailField_, u"email"_s},
-                                                               {phoneField_, u"tel"_s}};
+    const QList<std::pair<KitTextField*, QString>> keyed{{firstNameField_, u"prenom"_s},
+                                                         {lastNameField_, u"nom"_s},
+                                                         {emailField_, u"email"_s},
+                                                         {phoneField_, u"tel"_s}};
     for (const auto& [field, key] : keyed) {
         field->onChanged([this, key = key](const QString&) {
             if (fieldErrors_.contains(key)) {

@@ -24,7 +24,7 @@ class QTabBar;
 class QVBoxLayout;
 
 namespace tavik {
-class CatalogueTextField;
+class KitTextField;
 }  // namespace tavik
 
 namespace tavik {
@@ -83,11 +83,11 @@ class DetailsEmployePage : public QWidget {
     QLabel* email_ = nullptr;
     QLabel* phone_ = nullptr;
     QLabel* role_ = nullptr;
-    CatalogueTextField* firstNameField_ = nullptr;
-    CatalogueTextField* lastNameField_ = nullptr;
-    CatalogueTextField* emailField_ = nullptr;
-    CatalogueTextField* phoneField_ = nullptr;
-    CatalogueTextField* notesField_ = nullptr;
+    KitTextField* firstNameField_ = nullptr;
+    KitTextField* lastNameField_ = nullptr;
+    KitTextField* emailField_ = nullptr;
+    KitTextField* phoneField_ = nullptr;
+    KitTextField* notesField_ = nullptr;
     QLineEdit* hireDateField_ = nullptr;
     KitDropDown* roleField_ = nullptr;
     ChannelChecks* channels_ = nullptr;

@@ -6,7 +6,7 @@
 #include "features/staff/etablissement/state/create_device_form_notifier.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "platform/async/launch.h"
-#include "shared/components/catalogue_text_field.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
@@ -72,11 +72,11 @@ CreateDeviceSheet::CreateDeviceSheet(Scope scope, QWidget* parent)
     auto* grid = new ResponsiveColumns(this);
     body()->addWidget(grid);
 
-    name_ = new CatalogueTextField(
+    name_ = new KitTextField(
         {.label = u"NOM"_s, .objectName = u"deviceName"_s, .placeholder = u"Ex: Tablette bar principal"_s});
-    secret_ = new CatalogueTextField({.label = u"MOT DE PASSE PARTAGÉ"_s,
-                                      .objectName = u"deviceSecret"_s,
-                                      .placeholder = u"Ne mettez pas un mdp personnel"_s});
+    secret_ = new KitTextField({.label = u"MOT DE PASSE PARTAGÉ"_s,
+                                .objectName = u"deviceSecret"_s,
+                                .placeholder = u"Ne mettez pas un mdp personnel"_s});
     secret_->lineEdit()->setEchoMode(QLineEdit::Password);
     auto* eye = new IconButton(KitIcon::eye, u"Afficher le mot de passe"_s, secret_);
     eye->setObjectName(u"showSecret"_s);
@@ -113,9 +113,9 @@ CreateDeviceSheet::CreateDeviceSheet(Scope scope, QWidget* parent)
                            u"Android, contactez-nous (prochaine "
                            u"version)."_s,
                            textStyles(this).bodySmall.withColor(colors(this).textSecondary), printerBox_));
-    printerName_ = new CatalogueTextField({.label = u"NOM IMPRIMANTE"_s,
-                                           .objectName = u"devicePrinterName"_s,
-                                           .placeholder = u"Ex: TM-T20III"_s});
+    printerName_ = new KitTextField({.label = u"NOM IMPRIMANTE"_s,
+                                     .objectName = u"devicePrinterName"_s,
+                                     .placeholder = u"Ex: TM-T20III"_s});
     box->addWidget(printerName_);
     box->addWidget(etablissementLabel(u"Exactement celui écrit dans les paramètres Windows."_s,
                                       textStyles(this).bodySmall.withColor(colors(this).textSecondary),

@@ -7,7 +7,7 @@
 #include "features/staff/etablissement/widgets/etablissement_sheet.h"
 
 namespace tavik {
-class CatalogueTextField;
+class KitTextField;
 }  // namespace tavik
 
 namespace tavik {
@@ -31,9 +31,9 @@ class CreateDeviceSheet : public EtablissementSheet {
     void render();
     void validateAll();
     bool passwordShown_ = false;
-    CatalogueTextField* name_;
-    CatalogueTextField* secret_;
-    CatalogueTextField* printerName_;
+    KitTextField* name_;
+    KitTextField* secret_;
+    KitTextField* printerName_;
     ChannelChecks* channels_;
     SwitchTile* caisse_;
     SwitchTile* printer_;

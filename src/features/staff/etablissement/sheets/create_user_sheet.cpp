@@ -12,8 +12,8 @@
 #include "platform/async/launch.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
-#include "shared/components/catalogue_text_field.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/day_picker_sheet.h"
@@ -75,10 +75,10 @@ CreateUserSheet::CreateUserSheet(Scope scope, QWidget* parent)
     : EtablissementSheet(scope, u"Créer utilisateur"_s, u"Enregistrer un nouvel employé"_s, u"Créer"_s, 640,
                          parent) {
     setObjectName(u"createUserSheet"_s);
-    firstName_ = new CatalogueTextField({.label = u"Prénom"_s, .objectName = u"userFirstName"_s});
-    lastName_ = new CatalogueTextField({.label = u"Nom de famille"_s, .objectName = u"userLastName"_s});
-    email_ = new CatalogueTextField({.label = u"Email"_s, .objectName = u"userEmail"_s});
-    phone_ = new CatalogueTextField({.label = u"Téléphone"_s, .objectName = u"userPhone"_s});
+    firstName_ = new KitTextField({.label = u"Prénom"_s, .objectName = u"userFirstName"_s});
+    lastName_ = new KitTextField({.label = u"Nom de famille"_s, .objectName = u"userLastName"_s});
+    email_ = new KitTextField({.label = u"Email"_s, .objectName = u"userEmail"_s});
+    phone_ = new KitTextField({.label = u"Téléphone"_s, .objectName = u"userPhone"_s});
     phone_->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     for (QWidget* field : {static_cast<QWidget*>(firstName_), static_cast<QWidget*>(lastName_),
                            static_cast<QWidget*>(email_), static_cast<QWidget*>(phone_)}) {
@@ -126,8 +126,7 @@ CreateUserSheet::CreateUserSheet(Scope scope, QWidget* parent)
     channels_ = new ChannelChecks(u"Canaux d'accès"_s, this);
     channels_->setCodes({u"BAR"_s, u"CUISINE"_s, u"SERVICE"_s});
     body()->addWidget(channels_);
-    notes_ =
-        new CatalogueTextField({.label = u"Note interne"_s, .objectName = u"userNotes"_s, .maxLines = 4});
+    notes_ = new KitTextField({.label = u"Note interne"_s, .objectName = u"userNotes"_s, .maxLines = 4});
     body()->addWidget(notes_);
     body()->addStretch();
 }

@@ -14,7 +14,7 @@ class QLabel;
 class QPushButton;
 
 namespace tavik {
-class CatalogueTextField;
+class KitTextField;
 }  // namespace tavik
 
 namespace tavik {
@@ -41,11 +41,11 @@ class CreateUserSheet : public EtablissementSheet {
     void showHireDate();
     QCoro::Task<> create();
 
-    CatalogueTextField* firstName_;
-    CatalogueTextField* lastName_;
-    CatalogueTextField* email_;
-    CatalogueTextField* phone_;
-    CatalogueTextField* notes_;
+    KitTextField* firstName_;
+    KitTextField* lastName_;
+    KitTextField* email_;
+    KitTextField* phone_;
+    KitTextField* notes_;
     QPushButton* hireDate_;
     KitDropDown* role_;
     QLabel* roleError_;

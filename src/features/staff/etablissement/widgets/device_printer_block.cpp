@@ -11,8 +11,8 @@
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/busy_button.h"
-#include "shared/components/catalogue_text_field.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/icon_button.h"
@@ -80,16 +80,16 @@ DevicePrinterBlock::DevicePrinterBlock(Scope scope, const DevicePrinterForm& ini
     networkFields_ = new QWidget(details_);
     auto* network = new QVBoxLayout(networkFields_);
     network->setContentsMargins(0, 0, 0, 0);
-    ip_ = new CatalogueTextField(
+    ip_ = new KitTextField(
         {.label = u"ADRESSE IP"_s, .objectName = u"printerIp"_s, .placeholder = u"192.168.1.50"_s});
     ip_->setText(initial.ip);
     network->addWidget(ip_);
     network->addWidget(
         etablissementLabel(u"L'adresse IP de l'imprimante sur votre réseau local."_s, hint, networkFields_));
-    port_ = new CatalogueTextField({.label = u"PORT"_s,
-                                    .objectName = u"printerPort"_s,
-                                    .numericKeyboard = true,
-                                    .placeholder = u"9100"_s});
+    port_ = new KitTextField({.label = u"PORT"_s,
+                              .objectName = u"printerPort"_s,
+                              .hints = Qt::ImhDigitsOnly,
+                              .placeholder = u"9100"_s});
     port_->setText(initial.port);
     network->addWidget(port_);
     ip_->onChanged([this](const QString&) { ip_->setError(std::nullopt); });
@@ -99,7 +99,7 @@ DevicePrinterBlock::DevicePrinterBlock(Scope scope, const DevicePrinterForm& ini
     localFields_ = new QWidget(details_);
     auto* local = new QVBoxLayout(localFields_);
     local->setContentsMargins(0, 0, 0, 0);
-    name_ = new CatalogueTextField(
+    name_ = new KitTextField(
         {.label = u"NOM IMPRIMANTE"_s, .objectName = u"printerName"_s, .placeholder = u"TM-T20III"_s});
     name_->setText(initial.printerName);
     local->addWidget(name_);

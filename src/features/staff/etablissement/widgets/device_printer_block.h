@@ -13,7 +13,7 @@ class QPushButton;
 class QButtonGroup;
 
 namespace tavik {
-class CatalogueTextField;
+class KitTextField;
 }  // namespace tavik
 
 namespace tavik {
@@ -59,9 +59,9 @@ class DevicePrinterBlock : public QWidget {
     QButtonGroup* modes_;
     QWidget* networkFields_;
     QWidget* localFields_;
-    CatalogueTextField* ip_;
-    CatalogueTextField* port_;
-    CatalogueTextField* name_;
+    KitTextField* ip_;
+    KitTextField* port_;
+    KitTextField* name_;
     BusyButton* detect_;
     KitDropDown* paper_;
     SwitchTile* drawer_;

@@ -1,6 +1,7 @@
 #include "features/staff/groupe/widgets/groupe_link_form_sheet.h"
 
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/kit_drop_down.h"
@@ -21,13 +22,6 @@ namespace {
 constexpr int kFormWidth = 460;
 constexpr int kActionsWidth = 420;
 
-QLabel* formLabel(const QString& text, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    style.applyTo(label);
-    return label;
-}
-
 KitDropDown* formCombo(const QString& objectName, const QString& placeholder, QWidget* parent) {
     auto* box = new KitDropDown(parent);
     box->setObjectName(objectName);
@@ -45,8 +39,8 @@ QWidget* champFige(const QString& label, const QString& value, QWidget* parent) 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
     column->addWidget(
-        formLabel(label, textStyles(parent).bodySmall.withColor(colors(parent).textSecondary), field));
-    column->addWidget(formLabel(
+        kitLabel(label, textStyles(parent).bodySmall.withColor(colors(parent).textSecondary), field));
+    column->addWidget(kitLabel(
         value, textStyles(parent).bodyMedium.weight(600).withColor(colors(parent).textPrimary), field));
     return field;
 }
@@ -75,8 +69,8 @@ GroupeLinkFormSheet::GroupeLinkFormSheet(QList<GroupeMembre> membres,
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(12);
-    column->addWidget(formLabel(roleSeul_ ? u"Changer le rôle"_s : u"Rattacher à un établissement"_s,
-                                textStyles(this).titleMedium.weight(700).withColor(c.textPrimary), body));
+    column->addWidget(kitLabel(roleSeul_ ? u"Changer le rôle"_s : u"Rattacher à un établissement"_s,
+                               textStyles(this).titleMedium.weight(700).withColor(c.textPrimary), body));
     if (roleSeul_) {
         column->addWidget(
             champFige(u"Membre"_s, start.membre ? start.membre->nomAffichage() : QString(), body));
@@ -94,8 +88,7 @@ GroupeLinkFormSheet::GroupeLinkFormSheet(QList<GroupeMembre> membres,
             fillEtablissements();
             refresh();
         });
-        column->addWidget(
-            formLabel(u"Membre"_s, textStyles(this).bodySmall.withColor(c.textSecondary), body));
+        column->addWidget(kitLabel(u"Membre"_s, textStyles(this).bodySmall.withColor(c.textSecondary), body));
         column->addWidget(membreBox_);
         etablissementBox_ = formCombo(u"groupeLinkEtablissement"_s, u"Établissement"_s, body);
         connect(etablissementBox_, &KitDropDown::activated, this, [this](int index) {
@@ -103,10 +96,10 @@ GroupeLinkFormSheet::GroupeLinkFormSheet(QList<GroupeMembre> membres,
             refresh();
         });
         column->addWidget(
-            formLabel(u"Établissement"_s, textStyles(this).bodySmall.withColor(c.textSecondary), body));
+            kitLabel(u"Établissement"_s, textStyles(this).bodySmall.withColor(c.textSecondary), body));
         column->addWidget(etablissementBox_);
-        toutRattache_ = formLabel(u"Ce membre est déjà rattaché à tous les établissements du groupe."_s,
-                                  textStyles(this).bodySmall.withColor(c.textSecondary), body);
+        toutRattache_ = kitLabel(u"Ce membre est déjà rattaché à tous les établissements du groupe."_s,
+                                 textStyles(this).bodySmall.withColor(c.textSecondary), body);
         toutRattache_->setObjectName(u"groupeLinkToutRattache"_s);
         column->addWidget(toutRattache_);
     }
@@ -119,11 +112,11 @@ GroupeLinkFormSheet::GroupeLinkFormSheet(QList<GroupeMembre> membres,
         role_ = userRoleFromWire(roleBox_->itemData(index).toString());
         refresh();
     });
-    column->addWidget(formLabel(u"Rôle dans cet établissement"_s,
-                                textStyles(this).bodySmall.withColor(c.textSecondary), body));
+    column->addWidget(kitLabel(u"Rôle dans cet établissement"_s,
+                               textStyles(this).bodySmall.withColor(c.textSecondary), body));
     column->addWidget(roleBox_);
-    column->addWidget(formLabel(u"Le rôle Administrateur ne peut pas être attribué par un rattachement."_s,
-                                textStyles(this).bodySmall.withColor(c.textSecondary), body));
+    column->addWidget(kitLabel(u"Le rôle Administrateur ne peut pas être attribué par un rattachement."_s,
+                               textStyles(this).bodySmall.withColor(c.textSecondary), body));
     column->addSpacing(8);
     footer_ = new TavikSheetFooter(
         {.primaryLabel = roleSeul_ ? u"Enregistrer"_s : u"Rattacher"_s,
@@ -210,10 +203,10 @@ class ActionLienEntry : public QWidget {
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         texts->addWidget(
-            formLabel(title, textStyles(parent).bodyMedium.weight(600).withColor(c.textPrimary), this));
+            kitLabel(title, textStyles(parent).bodyMedium.weight(600).withColor(c.textPrimary), this));
         if (!subtitle.isEmpty()) {
             texts->addWidget(
-                formLabel(subtitle, textStyles(parent).bodySmall.withColor(c.textSecondary), this));
+                kitLabel(subtitle, textStyles(parent).bodySmall.withColor(c.textSecondary), this));
         }
         row->addLayout(texts, 1);
     }
@@ -240,10 +233,10 @@ ActionsLienSheet::ActionsLienSheet(const GroupeMembre& membre, const GroupeEtabl
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(24, 24, 24, 16);
     column->setSpacing(4);
-    column->addWidget(formLabel(membre.nomAffichage(),
-                                textStyles(this).titleMedium.weight(700).withColor(c.textPrimary), body));
-    column->addWidget(formLabel(etablissement.nom + u" · "_s + label(role),
-                                textStyles(this).bodySmall.withColor(c.textSecondary), body));
+    column->addWidget(kitLabel(membre.nomAffichage(),
+                               textStyles(this).titleMedium.weight(700).withColor(c.textPrimary), body));
+    column->addWidget(kitLabel(etablissement.nom + u" · "_s + label(role),
+                               textStyles(this).bodySmall.withColor(c.textSecondary), body));
     column->addSpacing(8);
     auto* changer = new ActionLienEntry(ActionLien::changerRole, KitIcon::employeeBadge, c.accent,
                                         u"Changer le rôle"_s, {}, body);

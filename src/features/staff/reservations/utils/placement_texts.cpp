@@ -117,4 +117,8 @@ PlacementSummary placementSummary(const QStringList& selected, const std::option
             unit->isCombo};
 }
 
+PlacementSummary placementBeforeSlotSummary() {
+    return {.title = u"Aucun créneau choisi"_s, .detail = u"La table proposée s'affichera ici."_s};
+}
+
 }  // namespace tavik::reservations

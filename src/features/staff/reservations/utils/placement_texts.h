@@ -33,4 +33,7 @@ PlacementSummary placementSummary(const QStringList& selected, const std::option
                                   const std::optional<SlotSuggestions>& suggestions, int partySize,
                                   bool noFreeTable);
 
+// The card's heading while no slot is chosen yet.
+PlacementSummary placementBeforeSlotSummary();
+
 }  // namespace tavik::reservations

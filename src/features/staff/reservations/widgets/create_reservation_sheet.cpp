@@ -25,6 +25,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/widgets/fitting_scroll_area.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/context_extensions.h"
 
@@ -159,7 +160,9 @@ QWidget* CreateReservationSheet::buildForm() {
     outer->setSpacing(12);
     outer->addWidget(buildHeader());
 
-    scroll_ = new QScrollArea;
+    // As tall as the form up to the sheet's cap, rather than a plain scroll area's short hint that
+    // left a narrow window onto the slots and the fields under them.
+    scroll_ = new FittingScrollArea;
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -365,6 +368,10 @@ QWidget* CreateReservationSheet::buildForm() {
     recap_->setObjectName(u"createReservationRecap"_s);
     recap_->setTextStyle(t.labelLarge.weight(600).withColor(c.textPrimary));
     recapRow->addWidget(recap_);
+    // Its place is kept before a slot is chosen, so that the pick does not narrow the column above.
+    QSizePolicy recapPolicy = recapBar_->sizePolicy();
+    recapPolicy.setRetainSizeWhenHidden(true);
+    recapBar_->setSizePolicy(recapPolicy);
     outer->addWidget(recapBar_);
 
     footer_ = new TavikSheetFooter({.primaryLabel = u"Créer la réservation"_s,
@@ -435,6 +442,10 @@ void CreateReservationSheet::render() {
     dateRail_->setSelectedDate(form.date);
     renderSlots(loadedDay, !loadedDay && !(day.hasError() && !day.isLoading()),
                 day.hasError() && !day.isLoading());
+    // Once the messages show, the slot's keeps its place when a pick clears it.
+    QSizePolicy slotErrorPolicy = slotError_->sizePolicy();
+    slotErrorPolicy.setRetainSizeWhenHidden(form.showErrors);
+    slotError_->setSizePolicy(slotErrorPolicy);
     slotError_->setVisible(form.showErrors && !form.slotAt);
 
     std::optional<DayAvailabilitySlot> chosen;
@@ -446,10 +457,12 @@ void CreateReservationSheet::render() {
             }
         }
     }
-    const bool showPlacement = form.slotAt && (!loadedDay || loadedDay->tableInventoryMode);
+    // Shown before a slot is chosen too, holding its place: the pick then changes what it says
+    // without pushing the guest's fields from under the hand that reaches for them next.
+    const bool showPlacement = !loadedDay || loadedDay->tableInventoryMode;
     placement_->setVisible(showPlacement);
     if (showPlacement) {
-        placement_->setInput({.slotAt = *form.slotAt,
+        placement_->setInput({.slotAt = form.slotAt.value_or(QDateTime()),
                               .partySize = form.partySize,
                               .selectedTableIds = form.selectedTableIds,
                               .unitLabel = form.selectedUnitLabel,

@@ -9,6 +9,7 @@
 #include "features/staff/reservations/widgets/reservation_detail_parts.h"
 #include "shared/components/check_box_label.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/tavik_modal.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
@@ -25,13 +26,6 @@ namespace tavik::reservations {
 
 namespace {
 
-QLabel* noShowDialogText(const QString& text, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    style.applyTo(label);
-    return label;
-}
-
 QVBoxLayout* noShowDialogColumn(QWidget* dialog) {
     auto* column = new QVBoxLayout(dialog);
     column->setContentsMargins(24, 24, 24, 20);
@@ -45,7 +39,7 @@ QCheckBox* noShowDialogCheck(const QString& text, QVBoxLayout* column, QWidget* 
     row->setSpacing(10);
     auto* box = new QCheckBox(parent);
     row->addWidget(box, 0, Qt::AlignTop);
-    auto* label = noShowDialogText(text, textStyles(parent).bodyMedium, parent);
+    auto* label = kitLabel(text, textStyles(parent).bodyMedium, parent);
     toggleOnLabelClick(box, label);
     row->addWidget(label, 1);
     column->addLayout(row);
@@ -93,15 +87,15 @@ NoShowChargeConfirmDialog::NoShowChargeConfirmDialog(double amount, bool lateCan
     column->setContentsMargins(24, 24, 24, 8);
     column->setSpacing(14);
 
-    column->addWidget(noShowDialogText(QStringLiteral("Débiter la carte du client"),
-                                       t.titleLarge.weight(700).withColor(c.warning), body));
-    auto* big = noShowDialogText(amountText, t.headlineMedium.weight(700), body);
+    column->addWidget(kitLabel(QStringLiteral("Débiter la carte du client"),
+                               t.titleLarge.weight(700).withColor(c.warning), body));
+    auto* big = kitLabel(amountText, t.headlineMedium.weight(700), body);
     big->setAlignment(Qt::AlignCenter);
     column->addWidget(big);
     if (disarmLabel) {
-        auto* box = noShowDialogText(QStringLiteral("Le prélèvement automatique a été annulé : ") +
-                                         *disarmLabel + QStringLiteral(". Vérifiez avant de débiter."),
-                                     t.bodyMedium.withColor(c.errorText), body);
+        auto* box = kitLabel(QStringLiteral("Le prélèvement automatique a été annulé : ") + *disarmLabel +
+                                 QStringLiteral(". Vérifiez avant de débiter."),
+                             t.bodyMedium.withColor(c.errorText), body);
         box->setObjectName(QStringLiteral("no-show-charge-desarme"));
         box->setContentsMargins(12, 10, 12, 10);
         box->setStyleSheet(
@@ -118,13 +112,13 @@ NoShowChargeConfirmDialog::NoShowChargeConfirmDialog(double amount, bool lateCan
     second_ = noShowDialogCheck(QStringLiteral("Je comprends que le débit de ") + amountText +
                                     QStringLiteral(" est immédiat et définitif"),
                                 column, body);
-    column->addWidget(noShowDialogText(QStringLiteral("Motif (optionnel)"), t.labelMedium.weight(600), body));
+    column->addWidget(kitLabel(QStringLiteral("Motif (optionnel)"), t.labelMedium.weight(600), body));
     reason_ = new QTextEdit(body);
     reason_->setObjectName(QStringLiteral("no-show-charge-motif"));
     reason_->setAcceptRichText(false);
     reason_->setFixedHeight(reason_->fontMetrics().lineSpacing() * 3 + 16);
     column->addWidget(reason_);
-    column->addWidget(noShowDialogText(
+    column->addWidget(kitLabel(
         lateCancel ? QStringLiteral(
                          "Le prélèvement part immédiatement sur la carte du client, qui recevra un reçu par "
                          "e-mail mentionnant l'annulation tardive. En cas de geste commercial, le "
@@ -181,21 +175,20 @@ NoShowChargeProtectDialog::NoShowChargeProtectDialog(const Reservation& reservat
     const AppTextStyles& t = textStyles(this);
     const QString amountText = formatPriceDoubleToFrench(hold.amountTtc, true);
     auto* column = noShowDialogColumn(this);
-    column->addWidget(noShowDialogText(QStringLiteral("Ce débit est immédiat et définitif"),
-                                       t.titleLarge.weight(700).withColor(c.warning), this));
-    column->addWidget(
-        noShowDialogText(reservation.customerName + QStringLiteral(" · ") +
-                             QString::number(reservation.partySize) + QStringLiteral(" couvert(s) · ") +
-                             formatFRDateHourMin(reservation.reservedAt.toString(Qt::ISODateWithMs)) + u'.',
-                         t.bodyMedium.weight(600), this));
+    column->addWidget(kitLabel(QStringLiteral("Ce débit est immédiat et définitif"),
+                               t.titleLarge.weight(700).withColor(c.warning), this));
+    column->addWidget(kitLabel(reservation.customerName + QStringLiteral(" · ") +
+                                   QString::number(reservation.partySize) + QStringLiteral(" couvert(s) · ") +
+                                   formatFRDateHourMin(reservation.reservedAt.toString(Qt::ISODateWithMs)) +
+                                   u'.',
+                               t.bodyMedium.weight(600), this));
     const std::optional<QString> card = holdCardLabel(hold);
-    column->addWidget(noShowDialogText(QStringLiteral("Empreinte de ") + amountText +
-                                           (card ? QStringLiteral(" (") + *card + u')' : QString()) +
-                                           QStringLiteral(", acceptée par le client le ") +
-                                           formatFRDateHourMin(hold.consentAt.toString(Qt::ISODateWithMs)) +
-                                           u'.',
-                                       t.bodyMedium, this));
-    column->addWidget(noShowDialogText(
+    column->addWidget(kitLabel(QStringLiteral("Empreinte de ") + amountText +
+                                   (card ? QStringLiteral(" (") + *card + u')' : QString()) +
+                                   QStringLiteral(", acceptée par le client le ") +
+                                   formatFRDateHourMin(hold.consentAt.toString(Qt::ISODateWithMs)) + u'.',
+                               t.bodyMedium, this));
+    column->addWidget(kitLabel(
         QStringLiteral(
             "Avant de débiter, vérifiez que personne du groupe ne s'est présenté et qu'aucune annulation "
             "n'a été reçue. Un débit ne peut pas être annulé : il ne peut être compensé que par un "
@@ -227,10 +220,10 @@ NoShowTableServedDialog::NoShowTableServedDialog(const TableServedFacts& facts, 
         noShowTableServedTexts(facts.tableNumeros, facts.commandeOpenedAt, facts.commandeClosed,
                                facts.openCommandeOpenedAt, facts.paidCommandesArrivedAt);
     auto* column = noShowDialogColumn(this);
-    column->addWidget(noShowDialogText(texts.title, t.titleLarge.weight(700), this));
-    column->addWidget(noShowDialogText(texts.sentence, t.bodyMedium, this));
+    column->addWidget(kitLabel(texts.title, t.titleLarge.weight(700), this));
+    column->addWidget(kitLabel(texts.sentence, t.bodyMedium, this));
     if (texts.openOrderNotice) {
-        auto* notice = noShowDialogText(*texts.openOrderNotice, t.bodyMedium.withColor(c.warningText), this);
+        auto* notice = kitLabel(*texts.openOrderNotice, t.bodyMedium.withColor(c.warningText), this);
         notice->setObjectName(QStringLiteral("no-show-table-servie-addition-ouverte"));
         column->addWidget(notice);
     }
@@ -253,8 +246,8 @@ HoldChargeTableServedDialog::HoldChargeTableServedDialog(const TableServedFacts&
     const HoldChargeTableServedTexts texts = holdChargeTableServedTexts(
         facts.tableNumeros, facts.commandeOpenedAt, facts.paidCommandesArrivedAt, facts.arrivedBeforeNoShow);
     auto* column = noShowDialogColumn(this);
-    column->addWidget(noShowDialogText(texts.title, t.titleLarge.weight(700), this));
-    column->addWidget(noShowDialogText(texts.sentence, t.bodyMedium, this));
+    column->addWidget(kitLabel(texts.title, t.titleLarge.weight(700), this));
+    column->addWidget(kitLabel(texts.sentence, t.bodyMedium, this));
     auto* release =
         reservationButton(QStringLiteral("Libérer l'empreinte (aucun débit)"),
                           {.kind = ButtonKind::filled, .icon = KitIcon::lockOpen, .fullWidth = true}, this);

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace tavik::reservations {
@@ -112,11 +113,19 @@ PlacementCard::PlacementCard(Scope scope, PlacementCardActions actions, QWidget*
     comboBadge_ = placementComboBadge(this);
     titleRow->addWidget(comboBadge_);
     texts->addLayout(titleRow);
+    // The detail line and the warning of a slot without a free table never show together: they
+    // share one place, as tall as the taller of them, so that a slot picked in the sheet leaves
+    // what lies under the card where the hand saw it.
+    auto* detailPlace = new QWidget;
+    detailPlace->setObjectName(u"placementDetailPlace"_s);
+    detailStates_ = new QStackedLayout(detailPlace);
     detail_ = new QLabel;
     detail_->setObjectName(u"placementDetail"_s);
     detail_->setWordWrap(true);
+    detail_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     t.bodySmall.withColor(c.textSecondary).applyTo(detail_);
-    texts->addWidget(detail_);
+    detailStates_->addWidget(detail_);
+    texts->addWidget(detailPlace);
     head->addLayout(texts, 1);
     column->addLayout(head);
 
@@ -135,7 +144,12 @@ PlacementCard::PlacementCard(Scope scope, PlacementCardActions actions, QWidget*
     warningText->setWordWrap(true);
     t.bodySmall.withColor(c.warningText).applyTo(warningText);
     warningRow->addWidget(warningText, 1);
-    column->addWidget(warning_);
+    auto* warningPlace = new QWidget;
+    auto* warningColumn = new QVBoxLayout(warningPlace);
+    warningColumn->setContentsMargins(0, 0, 0, 0);
+    warningColumn->addWidget(warning_);
+    warningColumn->addStretch();
+    detailStates_->addWidget(warningPlace);
 
     auto* actionsHost = new QWidget;
     auto* actionsFlow = new FlowLayout(actionsHost, 8, 8);
@@ -143,11 +157,11 @@ PlacementCard::PlacementCard(Scope scope, PlacementCardActions actions, QWidget*
     const TavikButtonStyle small = TavikButtonStyles::small();
     change_ = new QPushButton(u"Changer"_s);
     change_->setObjectName(u"placementChange"_s);
-    auto* map = new QPushButton(u"Voir sur le plan"_s);
-    map->setObjectName(u"placementMap"_s);
+    map_ = new QPushButton(u"Voir sur le plan"_s);
+    map_->setObjectName(u"placementMap"_s);
     clear_ = new QPushButton(u"Sans table"_s);
     clear_->setObjectName(u"placementClear"_s);
-    for (QPushButton* button : {change_, map, clear_}) {
+    for (QPushButton* button : {change_, map_, clear_}) {
         small.applyTo(button, ButtonKind::outlined);
         actionsFlow->addWidget(button);
     }
@@ -156,7 +170,7 @@ PlacementCard::PlacementCard(Scope scope, PlacementCardActions actions, QWidget*
         resubscribe();
         render();
     });
-    connect(map, &QPushButton::clicked, this, [this] {
+    connect(map_, &QPushButton::clicked, this, [this] {
         if (actions_.onOpenMap) {
             actions_.onOpenMap();
         }
@@ -182,6 +196,9 @@ void PlacementCard::setInput(const PlacementCardInput& input) {
         return;
     }
     input_ = input;
+    if (!input_.slotAt.isValid()) {
+        listOpen_ = false;
+    }
     resubscribe();
     render();
 }
@@ -219,19 +236,21 @@ std::optional<SlotSuggestions> PlacementCard::loadedSuggestions() const {
 
 void PlacementCard::render() {
     const AppColors& c = colors(this);
-    const std::optional<SlotSuggestions> suggestions = loadedSuggestions();
+    const bool slotChosen = input_.slotAt.isValid();
     const PlacementSummary summary =
-        placementSummary(input_.selectedTableIds, input_.unitLabel, input_.bestUnit, suggestions,
-                         input_.partySize, input_.noFreeTable);
+        slotChosen ? placementSummary(input_.selectedTableIds, input_.unitLabel, input_.bestUnit,
+                                      loadedSuggestions(), input_.partySize, input_.noFreeTable)
+                   : placementBeforeSlotSummary();
     const bool placed = !input_.selectedTableIds.isEmpty();
     icon_->setPixmap(kitIconPixmap(placed ? KitIcon::table : KitIcon::locationSearch, 22,
                                    placed ? c.accent : c.textSecondary));
     title_->setText(summary.title);
     comboBadge_->setVisible(summary.combination);
-    detail_->setVisible(summary.detail.has_value());
     detail_->setText(summary.detail.value_or(QString()));
-    warning_->setVisible(input_.noFreeTable);
+    detailStates_->setCurrentIndex(input_.noFreeTable ? 1 : 0);
     change_->setText(listOpen_ ? u"Fermer"_s : u"Changer"_s);
+    change_->setEnabled(slotChosen);
+    map_->setEnabled(slotChosen);
     clear_->setEnabled(placed);
     list_->setVisible(listOpen_);
     if (listOpen_ && subscribedKey_) {

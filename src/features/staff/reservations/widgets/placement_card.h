@@ -4,7 +4,9 @@
 // combination with its seats, or "to be placed later", with the slot's other
 // suggestions, the floor map and "no table". It shows and forwards choices; the
 // placement lives in the form. Suggestions are asked only while the list is
-// open or when picked tables need their numbers for a title.
+// open or when picked tables need their numbers for a title. Before a slot is
+// chosen (an invalid slot) it holds its place, saying a slot is awaited, so that
+// the pick changes what it says without moving the fields under it.
 
 #include "features/staff/reservations/models/availability_records.h"
 #include "features/staff/reservations/state/reservations_providers.h"
@@ -17,6 +19,7 @@
 
 class QLabel;
 class QPushButton;
+class QStackedLayout;
 class QVBoxLayout;
 
 namespace tavik::reservations {
@@ -63,8 +66,10 @@ class PlacementCard : public QWidget {
     QLabel* title_ = nullptr;
     QLabel* comboBadge_ = nullptr;
     QLabel* detail_ = nullptr;
+    QStackedLayout* detailStates_ = nullptr;
     QWidget* warning_ = nullptr;
     QPushButton* change_ = nullptr;
+    QPushButton* map_ = nullptr;
     QPushButton* clear_ = nullptr;
     QWidget* list_ = nullptr;
     QVBoxLayout* listColumn_ = nullptr;

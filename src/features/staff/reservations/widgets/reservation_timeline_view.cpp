@@ -2,6 +2,7 @@
 
 #include "features/staff/reservations/widgets/reservation_timeline_canvas.h"
 #include "platform/time/clock.h"
+#include "shared/components/kit_label.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -36,12 +37,6 @@ QWidget* timelineSeparator(QWidget* parent, Qt::Orientation orientation) {
     return line;
 }
 
-QLabel* timelineCaption(const QString& text, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    style.applyTo(label);
-    return label;
-}
-
 }  // namespace
 
 ReservationTimelineView::ReservationTimelineView(std::shared_ptr<Clock> clock, QWidget* parent)
@@ -67,7 +62,7 @@ ReservationTimelineView::ReservationTimelineView(std::shared_ptr<Clock> clock, Q
     headerLayout->addStretch();
     AppTextStyle headerStyle = styles.labelSmall.weight(600).withColor(palette.textSecondary);
     headerStyle.letterSpacing = 0.6;
-    headerLayout->addWidget(timelineCaption(QStringLiteral("TABLES"), headerStyle, header));
+    headerLayout->addWidget(kitLabel(QStringLiteral("TABLES"), headerStyle, header, LabelWrap::oneLine));
     leftColumn->addWidget(header);
     leftColumn->addWidget(timelineSeparator(left, Qt::Horizontal));
 
@@ -90,9 +85,10 @@ ReservationTimelineView::ReservationTimelineView(std::shared_ptr<Clock> clock, Q
     auto* texts = new QVBoxLayout();
     texts->setSpacing(0);
     texts->addStretch();
-    texts->addWidget(timelineCaption(QStringLiteral("À placer"), styles.labelMedium.weight(700), caption));
+    texts->addWidget(
+        kitLabel(QStringLiteral("À placer"), styles.labelMedium.weight(700), caption, LabelWrap::oneLine));
     unassignedCount_ =
-        timelineCaption(QString(), styles.labelSmall.withColor(palette.textSecondary), caption);
+        kitLabel(QString(), styles.labelSmall.withColor(palette.textSecondary), caption, LabelWrap::oneLine);
     texts->addWidget(unassignedCount_);
     texts->addStretch();
     cell->addLayout(texts, 1);

@@ -16,6 +16,7 @@
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -40,13 +41,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kEinvoiceErreur = u"Une erreur est survenue, réessayez."_s;
-
-WrapLabel* einvoiceText(const QString& text, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new WrapLabel(text, parent);
-    label->setWordWrap(true);
-    style.applyTo(label);
-    return label;
-}
 
 QPushButton* einvoiceHelpButton(QWidget* parent) {
     auto* help = new QPushButton(u"Besoin d'aide ?"_s, parent);
@@ -73,8 +67,8 @@ QWidget* einvoiceNotice(bool warning, KitIcon icon, const QString& title, const 
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
     column->addWidget(
-        einvoiceText(title, textStyles(parent).bodyMedium.weight(600).withColor(c.textPrimary), card));
-    column->addWidget(einvoiceText(body, textStyles(parent).bodySmall.withColor(c.textSecondary), card));
+        kitLabel(title, textStyles(parent).bodyMedium.weight(600).withColor(c.textPrimary), card));
+    column->addWidget(kitLabel(body, textStyles(parent).bodySmall.withColor(c.textSecondary), card));
     if (action) {
         action->setParent(card);
         column->addWidget(action, 0, Qt::AlignLeft);
@@ -233,7 +227,7 @@ void FacturationElectroniquePage::buildForm(QVBoxLayout* column, QWidget* parent
     howColumn->setContentsMargins(14, 12, 14, 12);
     howColumn->setSpacing(8);
     howColumn->addWidget(
-        einvoiceText(u"Comment ça marche"_s, t.bodyMedium.weight(600).withColor(c.textPrimary), how));
+        kitLabel(u"Comment ça marche"_s, t.bodyMedium.weight(600).withColor(c.textPrimary), how));
     const QStringList steps{u"Renseignez votre plateforme"_s, u"Saisissez vos identifiants de connexion"_s,
                             u"C'est activé"_s};
     for (int i = 0; i < steps.size(); ++i) {
@@ -241,7 +235,7 @@ void FacturationElectroniquePage::buildForm(QVBoxLayout* column, QWidget* parent
         step->setSpacing(10);
         auto* number = new ConditionsPastille(QString::number(i + 1), c.primary, c.surfaceMuted, how);
         step->addWidget(number);
-        step->addWidget(einvoiceText(steps[i], t.bodySmall.withColor(c.textPrimary), how), 1);
+        step->addWidget(kitLabel(steps[i], t.bodySmall.withColor(c.textPrimary), how), 1);
         howColumn->addLayout(step);
     }
     column->addWidget(how);
@@ -260,17 +254,18 @@ void FacturationElectroniquePage::buildForm(QVBoxLayout* column, QWidget* parent
                        goLegal, u"einvoiceSiretManquant"_s, parent);
     siretCard_->hide();
     column->addWidget(siretCard_);
-    editingNote_ = einvoiceText(
-        u"Pour des raisons de sécurité, les identifiants doivent être ressaisis intégralement."_s,
-        t.bodySmall.withColor(c.warningText), parent);
+    editingNote_ =
+        kitLabel(u"Pour des raisons de sécurité, les identifiants doivent être ressaisis intégralement."_s,
+                 t.bodySmall.withColor(c.warningText), parent);
     editingNote_->setObjectName(u"einvoiceRessaisie"_s);
     editingNote_->hide();
     column->addWidget(editingNote_);
 
     const auto field = [this, parent](Field index, const QString& label, const QString& note,
                                       const QString& name, Qt::InputMethodHints hints) {
-        auto* f = new SettingsTextField(settingsInputDecoration(label, note),
-                                        {.objectName = name, .hints = hints}, parent);
+        auto* f = new KitTextField(
+            settingsFieldConfig(settingsInputDecoration(label, note), {.objectName = name, .hints = hints}),
+            parent);
         fields_[index] = f;
         f->onChanged([this, index](const QString&) {
             touched_[index] = true;
@@ -281,11 +276,11 @@ void FacturationElectroniquePage::buildForm(QVBoxLayout* column, QWidget* parent
     };
     column->addWidget(field(nom, u"Nom de la plateforme (PA)"_s, u"Ex. chorus_pro, afnor_pdp, docaposte"_s,
                             u"einvoice-nom"_s, Qt::ImhNone));
-    column->addWidget(einvoiceText(u"Identifiants de connexion (fournis par votre plateforme)"_s,
-                                   t.bodyMedium.weight(600).withColor(c.textPrimary), parent));
+    column->addWidget(kitLabel(u"Identifiants de connexion (fournis par votre plateforme)"_s,
+                               t.bodyMedium.weight(600).withColor(c.textPrimary), parent));
     column->addWidget(
-        einvoiceText(u"Disponibles dans l'espace client de votre plateforme, rubrique API / intégration."_s,
-                     t.bodySmall.withColor(c.textSecondary), parent));
+        kitLabel(u"Disponibles dans l'espace client de votre plateforme, rubrique API / intégration."_s,
+                 t.bodySmall.withColor(c.textSecondary), parent));
     column->addWidget(field(flowUrl, u"URL du Flow Service"_s, u"URL du flow service de votre PA"_s,
                             u"einvoice-flow-url"_s, Qt::ImhUrlCharactersOnly));
     column->addWidget(field(tokenUrl, u"URL OAuth2 (token)"_s, u"Endpoint OAuth2 de récupération de jeton"_s,
@@ -296,7 +291,7 @@ void FacturationElectroniquePage::buildForm(QVBoxLayout* column, QWidget* parent
                             u"Ne sera plus affiché après enregistrement."_s, u"einvoice-client-secret"_s,
                             Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText));
     fields_[clientSecret]->lineEdit()->setEchoMode(QLineEdit::Password);
-    column->addWidget(einvoiceText(
+    column->addWidget(kitLabel(
         u"Vos identifiants sont chiffrés et stockés de manière sécurisée. Ils ne vous seront jamais réaffichés."_s,
         t.bodySmall.withColor(c.textSecondary), parent));
 }
@@ -318,7 +313,7 @@ void FacturationElectroniquePage::buildConnected(QVBoxLayout* column, QWidget* p
     QLabel* credentials = nullptr;
     column->addWidget(einvoiceInfoLine(u"Identifiants de connexion"_s, &credentials, parent));
     credentials->setText(u"configurés"_s);
-    column->addWidget(einvoiceText(
+    column->addWidget(kitLabel(
         u"La facturation électronique est active. Vos factures sont émises et reçues via votre Plateforme Agréée."_s,
         textStyles(this).bodySmall.withColor(c.textSecondary), parent));
     connectedButtons_ = new QWidget(parent);
@@ -391,7 +386,7 @@ void FacturationElectroniquePage::refreshSiret() {
 
 void FacturationElectroniquePage::recomputeDirty() {
     bool dirty = false;
-    for (SettingsTextField* field : fields_) {
+    for (KitTextField* field : fields_) {
         dirty = dirty || !field->text().trimmed().isEmpty();
     }
     if (dirty != dirty_) {
@@ -416,7 +411,7 @@ bool FacturationElectroniquePage::validateFields(bool all) {
 }
 
 void FacturationElectroniquePage::clearFields() {
-    for (SettingsTextField* field : fields_) {
+    for (KitTextField* field : fields_) {
         field->setText(QString());
         field->setError(std::nullopt);
     }

@@ -20,11 +20,10 @@ namespace tavik {
 class AppException;
 class BusyButton;
 class DirtyBar;
+class KitTextField;
 }  // namespace tavik
 
 namespace tavik::settings {
-
-class SettingsTextField;
 
 class FacturationElectroniquePage : public QWidget {
     Q_OBJECT
@@ -63,7 +62,7 @@ class FacturationElectroniquePage : public QWidget {
     bool editing_ = false;
     bool busy_ = false;
     bool dirty_ = false;
-    std::array<SettingsTextField*, 5> fields_{};
+    std::array<KitTextField*, 5> fields_{};
     std::array<bool, 5> touched_{};
     QStackedWidget* stack_;
     QWidget* loading_;

@@ -106,7 +106,7 @@ QWidget* accountLock(const QString& text, const QString& name, QWidget* parent) 
 }
 
 // The eye at the end of a secret field.
-void accountObscureToggle(SettingsTextField* field) {
+void accountObscureToggle(KitTextField* field) {
     QLineEdit* edit = field->lineEdit();
     edit->setEchoMode(QLineEdit::Password);
     auto* eye = new QToolButton(field);
@@ -182,8 +182,10 @@ void MonComptePage::build() {
                                   Qt::InputMethodHints hints = Qt::ImhNone) {
         // The label stands above each field; a secret field, narrower for its eye, repeats no hint.
         const bool secret = index >= passwordActuel;
-        auto* f = new SettingsTextField(settingsInputDecoration(label, {}, secret ? QString() : label),
-                                        {.objectName = name, .hints = hints}, owner);
+        auto* f = new KitTextField(
+            settingsFieldConfig(settingsInputDecoration(label, {}, secret ? QString() : label),
+                                {.objectName = name, .hints = hints}),
+            owner);
         fields_[index] = f;
         return f;
     };

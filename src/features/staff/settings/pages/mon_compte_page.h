@@ -17,11 +17,10 @@ class QVBoxLayout;
 namespace tavik {
 class BusyButton;
 class DirtyBar;
+class KitTextField;
 }  // namespace tavik
 
 namespace tavik::settings {
-
-class SettingsTextField;
 
 // "CM" for Camille Moreau; "?" without names.
 QString accountInitials(const QString& firstName, const QString& lastName);
@@ -57,14 +56,14 @@ class MonComptePage : public QWidget {
     void savePassword();
     void savePin();
     void forgotPassword();
-    SettingsTextField* field(Field index) const { return fields_[index]; }
+    KitTextField* field(Field index) const { return fields_[index]; }
 
     Scope scope_;
     bool seeded_ = false;
     bool dirty_ = false;
     bool operator_ = false;
     std::array<QString, 3> baseline_{};
-    std::array<SettingsTextField*, 9> fields_{};
+    std::array<KitTextField*, 9> fields_{};
     QStackedWidget* stack_;
     QWidget* unavailable_;
     QWidget* content_ = nullptr;

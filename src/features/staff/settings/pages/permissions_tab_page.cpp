@@ -9,6 +9,7 @@
 #include "features/staff/settings/widgets/settings_page_states.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/segmented_control.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -67,13 +68,6 @@ QColor permissionsRoleColor(const QWidget* context, UserRole role) {
     return c.textSecondary;
 }
 
-WrapLabel* permissionsText(const QString& text, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new WrapLabel(text, parent);
-    label->setWordWrap(true);
-    style.applyTo(label);
-    return label;
-}
-
 QWidget* permissionsRetry(const QString& message, std::function<void()> retry, const QString& name,
                           QWidget* parent) {
     const AppColors& c = colors(parent);
@@ -84,11 +78,11 @@ QWidget* permissionsRetry(const QString& message, std::function<void()> retry, c
     auto* glyph = new QLabel(box);
     glyph->setPixmap(kitIconPixmap(KitIcon::errorCircle, 48, c.danger));
     column->addWidget(glyph, 0, Qt::AlignHCenter);
-    auto* title = permissionsText(u"Une erreur est survenue"_s,
-                                  textStyles(parent).titleSmall.withColor(c.textPrimary), box);
+    auto* title =
+        kitLabel(u"Une erreur est survenue"_s, textStyles(parent).titleSmall.withColor(c.textPrimary), box);
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
-    auto* text = permissionsText(message, textStyles(parent).bodySmall.withColor(c.textSecondary), box);
+    auto* text = kitLabel(message, textStyles(parent).bodySmall.withColor(c.textSecondary), box);
     text->setAlignment(Qt::AlignHCenter);
     column->addWidget(text);
     auto* button = new QPushButton(u"Réessayer"_s, box);
@@ -116,13 +110,13 @@ class CriticalConfirmModal : public KitCard {
         auto* column = new QVBoxLayout(body);
         column->setContentsMargins(24, 22, 24, 20);
         column->setSpacing(12);
-        column->addWidget(permissionsText(u"Activer une permission critique"_s,
-                                          textStyles(this).titleMedium.withColor(c.textPrimary), body));
+        column->addWidget(kitLabel(u"Activer une permission critique"_s,
+                                   textStyles(this).titleMedium.withColor(c.textPrimary), body));
         column->addWidget(
-            permissionsText(u"Vous allez activer « "_s + libelle +
-                                u" », une permission sensible. Assurez-vous que les employés concernés "
-                                u"doivent réellement y avoir accès."_s,
-                            textStyles(this).bodyMedium.withColor(c.textSecondary), body));
+            kitLabel(u"Vous allez activer « "_s + libelle +
+                         u" », une permission sensible. Assurez-vous que les employés concernés "
+                         u"doivent réellement y avoir accès."_s,
+                     textStyles(this).bodyMedium.withColor(c.textSecondary), body));
         column->addWidget(new TavikSheetFooter({.primaryLabel = u"Confirmer"_s,
                                                 .onPrimary = [this] { closeTavikModal(this, true); },
                                                 .cancelLabel = u"Annuler"_s,
@@ -348,7 +342,7 @@ void PermissionsTabPage::buildCatalogue(const PermissionCatalog& catalog) {
         auto* column = new QVBoxLayout(card);
         column->setContentsMargins(16, 14, 16, 10);
         column->setSpacing(8);
-        column->addWidget(permissionsText(module.libelle, t.titleSmall.withColor(c.textPrimary), card));
+        column->addWidget(kitLabel(module.libelle, t.titleSmall.withColor(c.textPrimary), card));
         for (const PermissionCatalogItem& item : module.permissions) {
             auto* divider = new QFrame(card);
             divider->setFrameShape(QFrame::HLine);
@@ -363,7 +357,7 @@ void PermissionsTabPage::buildCatalogue(const PermissionCatalog& catalog) {
             texts->setSpacing(2);
             auto* head = new QHBoxLayout;
             head->setSpacing(6);
-            head->addWidget(permissionsText(item.libelle, t.bodyMedium.withColor(c.textPrimary), card), 1);
+            head->addWidget(kitLabel(item.libelle, t.bodyMedium.withColor(c.textPrimary), card), 1);
             if (item.isCritical) {
                 head->addWidget(new ConditionsPastille(u"Critique"_s, c.errorText, c.errorSurface, card), 0,
                                 Qt::AlignTop);
@@ -377,7 +371,7 @@ void PermissionsTabPage::buildCatalogue(const PermissionCatalog& catalog) {
             }
             texts->addLayout(head);
             if (!description.isEmpty()) {
-                texts->addWidget(permissionsText(description, t.bodySmall.withColor(c.textSecondary), card));
+                texts->addWidget(kitLabel(description, t.bodySmall.withColor(c.textSecondary), card));
             }
             row->addLayout(texts, 1);
             auto* toggle = new ToggleSwitch(card);
@@ -516,8 +510,8 @@ void PermissionsTabPage::showOverrides() {
             head->addWidget(new ConditionsPastille(permissionsRoleLabel(user.role.value), tone, wash, card));
             cardColumn->addLayout(head);
             if (patron) {
-                cardColumn->addWidget(permissionsText(u"Les droits du patron ne sont pas modifiables."_s,
-                                                      t.bodySmall.withColor(c.textSecondary), card));
+                cardColumn->addWidget(kitLabel(u"Les droits du patron ne sont pas modifiables."_s,
+                                               t.bodySmall.withColor(c.textSecondary), card));
             }
             for (const RolePermissionEntry& entry : group.permissions) {
                 auto* divider = new QFrame(card);
@@ -526,11 +520,11 @@ void PermissionsTabPage::showOverrides() {
                 cardColumn->addWidget(divider);
                 auto* row = new QHBoxLayout;
                 auto* texts = new QVBoxLayout;
-                texts->addWidget(permissionsText(labels.value(entry.permissionCode, entry.permissionCode),
-                                                 t.bodyMedium.withColor(c.textPrimary), card));
-                texts->addWidget(permissionsText(
-                    entry.allowed ? u"Autorisé (exception)"_s : u"Refusé (exception)"_s,
-                    t.bodySmall.withColor(entry.allowed ? c.successText : c.errorText), card));
+                texts->addWidget(kitLabel(labels.value(entry.permissionCode, entry.permissionCode),
+                                          t.bodyMedium.withColor(c.textPrimary), card));
+                texts->addWidget(kitLabel(entry.allowed ? u"Autorisé (exception)"_s : u"Refusé (exception)"_s,
+                                          t.bodySmall.withColor(entry.allowed ? c.successText : c.errorText),
+                                          card));
                 row->addLayout(texts, 1);
                 auto* toggle = new ToggleSwitch(card);
                 toggle->setObjectName(u"exception-"_s + user.id + u'-' + entry.permissionCode);

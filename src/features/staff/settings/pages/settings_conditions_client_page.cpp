@@ -19,6 +19,7 @@
 #include "router/route_names.h"
 #include "shared/components/busy_button.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -73,13 +74,6 @@ bool differeDe(const QList<QPair<QString, QString>>& courant,
         }
     }
     return false;
-}
-
-WrapLabel* conditionsLigne(const QString& text, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new WrapLabel(text, parent);
-    label->setWordWrap(true);
-    style.applyTo(label);
-    return label;
 }
 
 QPushButton* conditionsBoutonContour(const QString& text, KitIcon icon, const QString& name,
@@ -270,7 +264,7 @@ void SettingsConditionsClientPage::buildContent() {
 
     auto* intro = new SettingsFormCard(u"Vos conditions de vente et de réservation"_s, {}, {}, column);
     intro->setObjectName(u"conditions-intro"_s);
-    intro->body()->addWidget(conditionsLigne(
+    intro->body()->addWidget(kitLabel(
         u"Ce sont les règles que vos clients acceptent quand ils réservent une table ou commandent avec "
         u"leur téléphone. Le contrat est conclu entre vos clients et votre établissement : Tavik fournit le "
         u"logiciel, rédige le document avec vous et en garde la trace, mais n'est jamais partie au contrat."_s,
@@ -305,22 +299,28 @@ void SettingsConditionsClientPage::buildContent() {
     carteMediateur_->body()->addWidget(rappelSlot_);
     aideSlot_ = nouveauSlot(carteMediateur_);
     carteMediateur_->body()->addWidget(aideSlot_);
-    mediateurNom_ = new SettingsTextField(
-        settingsInputDecoration(u"Nom du médiateur"_s, {}, u"Exemple : "_s + kMediateurExemple),
-        {.objectName = u"conditions-mediateur-nom"_s}, carteMediateur_);
-    mediateurSite_ = new SettingsTextField(
-        settingsInputDecoration(u"Site internet du médiateur"_s,
-                                u"Adresse complète, commençant par https://"_s),
-        {.objectName = u"conditions-mediateur-site"_s, .hints = Qt::ImhUrlCharactersOnly}, carteMediateur_);
-    mediateurAdresse_ = new SettingsTextField(
-        settingsInputDecoration(u"Adresse postale du médiateur"_s,
-                                u"Votre client doit pouvoir lui écrire par courrier."_s),
-        {.objectName = u"conditions-mediateur-adresse"_s, .maxLines = 4}, carteMediateur_);
-    mediateurEmail_ = new SettingsTextField(
-        settingsInputDecoration(u"E-mail du médiateur (facultatif)"_s),
-        {.objectName = u"conditions-mediateur-email"_s, .hints = Qt::ImhEmailCharactersOnly},
+    mediateurNom_ = new KitTextField(
+        settingsFieldConfig(
+            settingsInputDecoration(u"Nom du médiateur"_s, {}, u"Exemple : "_s + kMediateurExemple),
+            {.objectName = u"conditions-mediateur-nom"_s}),
         carteMediateur_);
-    for (SettingsTextField* field : {mediateurNom_, mediateurSite_, mediateurAdresse_, mediateurEmail_}) {
+    mediateurSite_ = new KitTextField(
+        settingsFieldConfig(
+            settingsInputDecoration(u"Site internet du médiateur"_s,
+                                    u"Adresse complète, commençant par https://"_s),
+            {.objectName = u"conditions-mediateur-site"_s, .hints = Qt::ImhUrlCharactersOnly}),
+        carteMediateur_);
+    mediateurAdresse_ = new KitTextField(
+        settingsFieldConfig(settingsInputDecoration(u"Adresse postale du médiateur"_s,
+                                                    u"Votre client doit pouvoir lui écrire par courrier."_s),
+                            {.objectName = u"conditions-mediateur-adresse"_s, .maxLines = 4}),
+        carteMediateur_);
+    mediateurEmail_ = new KitTextField(
+        settingsFieldConfig(
+            settingsInputDecoration(u"E-mail du médiateur (facultatif)"_s),
+            {.objectName = u"conditions-mediateur-email"_s, .hints = Qt::ImhEmailCharactersOnly}),
+        carteMediateur_);
+    for (KitTextField* field : {mediateurNom_, mediateurSite_, mediateurAdresse_, mediateurEmail_}) {
         field->onChanged([this](const QString&) { refresh(); });
         carteMediateur_->body()->addWidget(field);
     }
@@ -424,10 +424,9 @@ void SettingsConditionsClientPage::rebuildAvertissement() {
     icon->setPixmap(kitIconPixmap(KitIcon::gavel, 20, c.warning));
     head->addWidget(icon, 0, Qt::AlignTop);
     head->addWidget(
-        conditionsLigne(u"À lire avant de publier"_s, t.bodyMedium.weight(600).withColor(c.warningText), box),
-        1);
+        kitLabel(u"À lire avant de publier"_s, t.bodyMedium.weight(600).withColor(c.warningText), box), 1);
     inner->addLayout(head);
-    inner->addWidget(conditionsLigne(text, t.bodySmall.withColor(c.textPrimary), box));
+    inner->addWidget(kitLabel(text, t.bodySmall.withColor(c.textPrimary), box));
     column->addWidget(box);
 }
 
@@ -447,21 +446,20 @@ void SettingsConditionsClientPage::rebuildStatut() {
         auto* icon = new QLabel(card);
         icon->setPixmap(kitIconPixmap(KitIcon::infoCircle, 20, c.textSecondary));
         row->addWidget(icon, 0, Qt::AlignTop);
-        row->addWidget(
-            conditionsLigne(u"Aucune version publiée. Vos clients ne voient aucune condition, et aucune "
-                            u"phrase d'acceptation ne leur est montrée."_s,
-                            t.bodyMedium.withColor(c.textPrimary), card),
-            1);
+        row->addWidget(kitLabel(u"Aucune version publiée. Vos clients ne voient aucune condition, et aucune "
+                                u"phrase d'acceptation ne leur est montrée."_s,
+                                t.bodyMedium.withColor(c.textPrimary), card),
+                       1);
         card->body()->addLayout(row);
     } else {
         const ConditionsClientVersionResume& version = *etat_->versionActive;
-        auto* line = conditionsLigne(statutVersionTexte(version),
-                                     t.bodyMedium.weight(600).withColor(c.textPrimary), card);
+        auto* line =
+            kitLabel(statutVersionTexte(version), t.bodyMedium.weight(600).withColor(c.textPrimary), card);
         line->setObjectName(u"conditions-statut-version"_s);
         card->body()->addWidget(line);
         card->body()->addWidget(
-            conditionsLigne(u"C'est ce document que vos clients acceptent en réservant ou en commandant."_s,
-                            t.bodySmall.withColor(c.textSecondary), card));
+            kitLabel(u"C'est ce document que vos clients acceptent en réservant ou en commandant."_s,
+                     t.bodySmall.withColor(c.textSecondary), card));
         auto* ouvrir = conditionsBoutonContour(u"Ouvrir le document publié"_s, KitIcon::openInNew,
                                                u"conditions-voir-version-active"_s, actions);
         const QString url = version.urlHtml;
@@ -533,20 +531,22 @@ QWidget* SettingsConditionsClientPage::buildEditeur(const ConditionsClientEmplac
     column->setSpacing(6);
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
-    head->addWidget(
-        conditionsLigne(emplacement.libelle, t.bodyMedium.weight(600).withColor(c.textPrimary), block), 1);
+    head->addWidget(kitLabel(emplacement.libelle, t.bodyMedium.weight(600).withColor(c.textPrimary), block),
+                    1);
     head->addWidget(emplacement.obligatoire
                         ? new ConditionsPastille(u"Obligatoire"_s, c.warningText, c.warningSurface, block)
                         : new ConditionsPastille(u"Facultatif"_s, c.textSecondary, c.neutralFill, block),
                     0, Qt::AlignTop);
     column->addLayout(head);
     if (!emplacement.aide.trimmed().isEmpty()) {
-        column->addWidget(conditionsLigne(emplacement.aide, t.bodySmall.withColor(c.textSecondary), block));
+        column->addWidget(kitLabel(emplacement.aide, t.bodySmall.withColor(c.textSecondary), block));
     }
     Editeur editeur{.cle = cle, .obligatoire = emplacement.obligatoire};
-    editeur.field = new SettingsTextField(
-        settingsInputDecoration(emplacement.libelle, {}, emplacement.exemple.value_or(QString())),
-        {.objectName = u"conditions-emplacement-"_s + cle, .maxLines = 6}, block);
+    editeur.field = new KitTextField(
+        settingsFieldConfig(
+            settingsInputDecoration(emplacement.libelle, {}, emplacement.exemple.value_or(QString())),
+            {.objectName = u"conditions-emplacement-"_s + cle, .maxLines = 6}),
+        block);
     editeur.field->setText(texte(cle));
     editeur.field->onChanged([this, cle](const QString& text) {
         setTexte(cle, text);
@@ -562,11 +562,10 @@ QWidget* SettingsConditionsClientPage::buildEditeur(const ConditionsClientEmplac
     auto* icon = new QLabel(editeur.aCompleter);
     icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 16, c.error));
     warning->addWidget(icon, 0, Qt::AlignTop);
-    warning->addWidget(
-        conditionsLigne(u"À compléter : vos conditions ne peuvent pas être publiées tant que ce "
-                        u"passage est vide."_s,
-                        t.bodySmall.withColor(c.errorText), editeur.aCompleter),
-        1);
+    warning->addWidget(kitLabel(u"À compléter : vos conditions ne peuvent pas être publiées tant que ce "
+                                u"passage est vide."_s,
+                                t.bodySmall.withColor(c.errorText), editeur.aCompleter),
+                       1);
     column->addWidget(editeur.aCompleter);
 
     auto* actions = new QWidget(block);
@@ -576,7 +575,7 @@ QWidget* SettingsConditionsClientPage::buildEditeur(const ConditionsClientEmplac
         auto* reprendre = conditionsBoutonTexte(u"Reprendre le texte d'exemple"_s, KitIcon::undo,
                                                 u"conditions-exemple-"_s + cle, actions);
         const QString exemple = *emplacement.exemple;
-        SettingsTextField* field = editeur.field;
+        KitTextField* field = editeur.field;
         connect(reprendre, &QPushButton::clicked, this, [this, cle, exemple, field] {
             field->setText(exemple);
             setTexte(cle, exemple);
@@ -586,7 +585,7 @@ QWidget* SettingsConditionsClientPage::buildEditeur(const ConditionsClientEmplac
     }
     editeur.vider = conditionsBoutonTexte(u"Vider ce passage"_s, KitIcon::backspace,
                                           u"conditions-vider-"_s + cle, actions);
-    SettingsTextField* field = editeur.field;
+    KitTextField* field = editeur.field;
     connect(editeur.vider, &QPushButton::clicked, this, [this, cle, field] {
         field->setText(QString());
         setTexte(cle, QString());

@@ -25,13 +25,13 @@ namespace tavik {
 class AppException;
 class BusyButton;
 class CenteredScrollColumn;
+class KitTextField;
 class SettingsFormCard;
 }  // namespace tavik
 
 namespace tavik::settings {
 
 class ConditionsCarteHistorique;
-class SettingsTextField;
 
 class SettingsConditionsClientPage : public QWidget {
     Q_OBJECT
@@ -49,7 +49,7 @@ class SettingsConditionsClientPage : public QWidget {
     struct Editeur {
         QString cle;
         bool obligatoire = false;
-        SettingsTextField* field = nullptr;
+        KitTextField* field = nullptr;
         QWidget* aCompleter = nullptr;
         QPushButton* vider = nullptr;
     };
@@ -117,10 +117,10 @@ class SettingsConditionsClientPage : public QWidget {
     SettingsFormCard* carteMediateur_ = nullptr;
     QWidget* rappelSlot_ = nullptr;
     QWidget* aideSlot_ = nullptr;
-    SettingsTextField* mediateurNom_ = nullptr;
-    SettingsTextField* mediateurSite_ = nullptr;
-    SettingsTextField* mediateurAdresse_ = nullptr;
-    SettingsTextField* mediateurEmail_ = nullptr;
+    KitTextField* mediateurNom_ = nullptr;
+    KitTextField* mediateurSite_ = nullptr;
+    KitTextField* mediateurAdresse_ = nullptr;
+    KitTextField* mediateurEmail_ = nullptr;
     BusyButton* enregistrerMediateur_ = nullptr;
     QWidget* editeursBox_ = nullptr;
     QList<Editeur> editeurs_;

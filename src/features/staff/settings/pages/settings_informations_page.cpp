@@ -58,8 +58,9 @@ void SettingsInformationsPage::buildForm(QVBoxLayout* cards, QWidget* column) {
     const AppTextStyles& t = textStyles(this);
     const auto field = [&](QWidget* into, QBoxLayout* layout, const QString& key,
                            SettingsInputDecoration decoration, Qt::InputMethodHints hints = Qt::ImhNone) {
-        auto* made = new SettingsTextField(std::move(decoration),
-                                           {.objectName = u"info_"_s + key, .hints = hints}, into);
+        auto* made = new KitTextField(
+            settingsFieldConfig(std::move(decoration), {.objectName = u"info_"_s + key, .hints = hints}),
+            into);
         made->onChanged([this](const QString&) { syncBar(); });
         form_.add(key, made);
         layout->addWidget(made);
@@ -137,7 +138,7 @@ void SettingsInformationsPage::buildForm(QVBoxLayout* cards, QWidget* column) {
     wifi->body()->setSpacing(16);
     cards->addWidget(wifi);
     field(wifi, wifi->body(), u"wifi_name"_s, settingsInputDecoration(u"Nom du réseau (SSID)"_s));
-    SettingsTextField* password =
+    KitTextField* password =
         field(wifi, wifi->body(), u"wifi_password"_s, settingsInputDecoration(u"Mot de passe Wi-Fi"_s));
     password->lineEdit()->setEchoMode(QLineEdit::Password);
     eye_ = new QToolButton(password);

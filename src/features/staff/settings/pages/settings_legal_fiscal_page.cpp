@@ -36,9 +36,9 @@ void SettingsLegalFiscalPage::buildForm(QVBoxLayout* cards, QWidget* column) {
         return made;
     };
     const auto field = [&](SettingsFormCard* into, const QString& key, SettingsInputDecoration decoration,
-                           SettingsTextField::Options options = {}) {
+                           SettingsFieldOptions options = {}) {
         options.objectName = u"legal_"_s + key;
-        auto* made = new SettingsTextField(std::move(decoration), options, into);
+        auto* made = new KitTextField(settingsFieldConfig(std::move(decoration), options), into);
         made->onChanged([this](const QString&) { edited(); });
         form_.add(key, made);
         into->body()->addWidget(made);
@@ -88,7 +88,7 @@ bool SettingsLegalFiscalPage::isDirty() const {
 }
 
 void SettingsLegalFiscalPage::edited() {
-    if (SettingsTextField* siret = form_.field(u"siret"_s)) {
+    if (KitTextField* siret = form_.field(u"siret"_s)) {
         siret->setError(erreurSiret(siret->text()));
     }
     syncBar();

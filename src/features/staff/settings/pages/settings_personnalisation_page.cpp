@@ -23,6 +23,7 @@
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "shared/components/dirty_bar/unsaved_changes_guard.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -99,13 +100,6 @@ class BrandingLogoThumbnail : public QWidget {
     QImage image_;
 };
 
-WrapLabel* brandingLine(const QString& text, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new WrapLabel(text, parent);
-    label->setWordWrap(true);
-    style.applyTo(label);
-    return label;
-}
-
 // An icon beside a text on the muted surface, with an optional action under the text.
 QWidget* brandingEncart(KitIcon icon, const QString& text, QPushButton* action, const QString& name,
                         QWidget* parent) {
@@ -120,7 +114,7 @@ QWidget* brandingEncart(KitIcon icon, const QString& text, QPushButton* action, 
     row->addWidget(glyph, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
-    column->addWidget(brandingLine(text, textStyles(parent).bodySmall.withColor(c.textPrimary), box));
+    column->addWidget(kitLabel(text, textStyles(parent).bodySmall.withColor(c.textPrimary), box));
     if (action) {
         action->setParent(box);
         column->addWidget(action, 0, Qt::AlignLeft);
@@ -249,10 +243,12 @@ void SettingsPersonnalisationPage::buildForm() {
     auto* logoColumn = new QVBoxLayout(logoSlot_);
     logoColumn->setContentsMargins(0, 0, 0, 0);
     bc->body()->addWidget(logoSlot_);
-    footer_ = new SettingsTextField(
-        settingsInputDecoration(u"Texte de bas de page"_s,
+    footer_ = new KitTextField(
+        settingsFieldConfig(settingsInputDecoration(
+                                u"Texte de bas de page"_s,
                                 u"Conditions de commande, mentions de livraison, coordonnées bancaires…"_s),
-        {.objectName = u"brandingFooter"_s, .maxLines = 4, .maxLength = kFooterMax}, bc);
+                            {.objectName = u"brandingFooter"_s, .maxLines = 4, .maxLength = kFooterMax}),
+        bc);
     footer_->onChanged([this](const QString&) { refresh(); });
     bc->body()->addWidget(footer_);
     bc->body()->addWidget(brandingEncart(
@@ -277,13 +273,15 @@ void SettingsPersonnalisationPage::buildForm() {
         refresh();
     });
     tickets->body()->addWidget(ticketLogoRow_);
-    message_ = new SettingsTextField(
-        settingsInputDecoration(u"Message de fin"_s,
-                                u"Remplace « Merci et a bientot ! ». 4 lignes au maximum."_s),
-        {.objectName = u"brandingMessage"_s, .maxLines = 4, .maxLength = kMessageMax}, tickets);
+    message_ = new KitTextField(
+        settingsFieldConfig(
+            settingsInputDecoration(u"Message de fin"_s,
+                                    u"Remplace « Merci et a bientot ! ». 4 lignes au maximum."_s),
+            {.objectName = u"brandingMessage"_s, .maxLines = 4, .maxLength = kMessageMax}),
+        tickets);
     message_->onChanged([this](const QString&) { refresh(); });
     tickets->body()->addWidget(message_);
-    conversionNote_ = brandingLine(
+    conversionNote_ = kitLabel(
         u"Votre texte est converti par l'imprimante : « à bientôt » s'imprimera « a bientot », et un emoji "
         u"ou un "
         u"symbole inconnu s'imprimera « ? ». Le résultat exact est dans l'aperçu ci-dessous."_s,
@@ -347,15 +345,15 @@ void SettingsPersonnalisationPage::rebuildLogo() {
     t.bodyMedium.weight(600).withColor(c.textPrimary).applyTo(title);
     texts->addWidget(title);
     texts->addWidget(
-        brandingLine(u"C'est ce logo qui est imprimé sur le bon de commande et sur les tickets. Pour le "
-                     u"changer, passez par Paramètres ▸ Informations."_s,
-                     t.bodySmall.withColor(c.textSecondary), block));
+        kitLabel(u"C'est ce logo qui est imprimé sur le bon de commande et sur les tickets. Pour le "
+                 u"changer, passez par Paramètres ▸ Informations."_s,
+                 t.bodySmall.withColor(c.textSecondary), block));
     auto* change = brandingTextButton(u"Changer le logo"_s, u"brandingChangerLogo"_s, block);
     connect(change, &QPushButton::clicked, this, [this] { allerAuxInformations(); });
     texts->addWidget(change, 0, Qt::AlignLeft);
     texts->addWidget(
-        brandingLine(u"Pour ne rien imprimer sur un document, utilisez l'interrupteur de sa section."_s,
-                     t.bodySmall.withColor(c.textTertiary), block));
+        kitLabel(u"Pour ne rien imprimer sur un document, utilisez l'interrupteur de sa section."_s,
+                 t.bodySmall.withColor(c.textTertiary), block));
     row->addLayout(texts, 1);
     column->addWidget(block);
 }

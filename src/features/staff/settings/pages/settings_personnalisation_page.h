@@ -19,6 +19,7 @@ class QVBoxLayout;
 namespace tavik {
 class AppException;
 class DirtyBar;
+class KitTextField;
 class SettingsSwitchRow;
 class UnsavedChangesGuard;
 }  // namespace tavik
@@ -28,7 +29,6 @@ namespace tavik::settings {
 class DocumentBrandingBcPreview;
 class DocumentBrandingTestPrint;
 class DocumentBrandingTicketPreview;
-class SettingsTextField;
 
 class SettingsPersonnalisationPage : public QWidget {
     Q_OBJECT
@@ -85,8 +85,8 @@ class SettingsPersonnalisationPage : public QWidget {
     DirtyBar* bar_ = nullptr;
     SettingsSwitchRow* bcLogoRow_ = nullptr;
     SettingsSwitchRow* ticketLogoRow_ = nullptr;
-    SettingsTextField* footer_ = nullptr;
-    SettingsTextField* message_ = nullptr;
+    KitTextField* footer_ = nullptr;
+    KitTextField* message_ = nullptr;
     QWidget* logoSlot_ = nullptr;
     QLabel* conversionNote_ = nullptr;
     DocumentBrandingBcPreview* bcPreview_ = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/os/os_services_provider.h"
 #include "shared/components/busy_button.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -37,13 +38,6 @@ namespace {
 
 enum class StripeBannerVariant { info, success, warning };
 
-WrapLabel* stripeText(const QString& text, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new WrapLabel(text, parent);
-    label->setWordWrap(true);
-    style.applyTo(label);
-    return label;
-}
-
 QWidget* stripeBanner(StripeBannerVariant variant, KitIcon icon, const QString& text, const QString& name,
                       QWidget* parent) {
     const AppColors& c = colors(parent);
@@ -67,7 +61,7 @@ QWidget* stripeBanner(StripeBannerVariant variant, KitIcon icon, const QString& 
     auto* glyph = new QLabel(banner);
     glyph->setPixmap(kitIconPixmap(icon, 18, tone));
     row->addWidget(glyph, 0, Qt::AlignTop);
-    row->addWidget(stripeText(text, textStyles(parent).bodySmall.withColor(c.textPrimary), banner), 1);
+    row->addWidget(kitLabel(text, textStyles(parent).bodySmall.withColor(c.textPrimary), banner), 1);
     return banner;
 }
 
@@ -92,14 +86,14 @@ void stripeStatusRows(const StripeConnectAccountStatus& status, QVBoxLayout* col
         glyph->setPixmap(kitIconPixmap(on ? KitIcon::checkCircle : KitIcon::emptyCircle, 18,
                                        on ? c.success : c.textTertiary));
         row->addWidget(glyph);
-        row->addWidget(stripeText(label, textStyles(parent).bodyMedium.withColor(c.textPrimary), parent), 1);
+        row->addWidget(kitLabel(label, textStyles(parent).bodyMedium.withColor(c.textPrimary), parent), 1);
         column->addLayout(row);
     }
 }
 
 QWidget* stripeDetailLine(const QString& label, const QString& value, const QString& name, QWidget* parent) {
     const AppColors& c = colors(parent);
-    auto* line = stripeText(QString(), textStyles(parent).bodySmall.withColor(c.textSecondary), parent);
+    auto* line = kitLabel(QString(), textStyles(parent).bodySmall.withColor(c.textSecondary), parent);
     line->setObjectName(name);
     line->setTextFormat(Qt::RichText);
     line->setText(label.toHtmlEscaped() + u" <b style=\"color:%1\">"_s.arg(c.textPrimary.name()) +
@@ -179,11 +173,11 @@ void SettingsStripePage::showState() {
         auto* glyph = new QLabel(error_);
         glyph->setPixmap(kitIconPixmap(KitIcon::errorCircle, 48, c.danger));
         column->addWidget(glyph, 0, Qt::AlignHCenter);
-        auto* title = stripeText(u"Impossible de charger le statut Stripe"_s,
-                                 textStyles(this).titleSmall.withColor(c.textPrimary), error_);
+        auto* title = kitLabel(u"Impossible de charger le statut Stripe"_s,
+                               textStyles(this).titleSmall.withColor(c.textPrimary), error_);
         title->setAlignment(Qt::AlignHCenter);
         column->addWidget(title);
-        auto* detail = stripeText(message, textStyles(this).bodySmall.withColor(c.textSecondary), error_);
+        auto* detail = kitLabel(message, textStyles(this).bodySmall.withColor(c.textSecondary), error_);
         detail->setAlignment(Qt::AlignHCenter);
         column->addWidget(detail);
         auto* retry = new QPushButton(u"Réessayer"_s, error_);
@@ -234,14 +228,14 @@ void SettingsStripePage::showStatus(const StripeConnectAccountStatus& status) {
             auto* box = stripeCard(content_, &card);
             box->setObjectName(u"stripeSansCompte"_s);
             card->addWidget(
-                stripeText(u"Connecter votre compte Stripe"_s, t.titleSmall.withColor(c.textPrimary), box));
+                kitLabel(u"Connecter votre compte Stripe"_s, t.titleSmall.withColor(c.textPrimary), box));
             card->addWidget(
-                stripeText(u"Connectez votre compte Stripe pour encaisser vos clients (paiement à table, QR "
-                           u"code). Vous serez "
-                           u"redirigé vers Stripe pour renseigner vos informations bancaires en toute "
-                           u"sécurité — Tavik ne stocke "
-                           u"aucune donnée bancaire."_s,
-                           t.bodySmall.withColor(c.textSecondary), box));
+                kitLabel(u"Connectez votre compte Stripe pour encaisser vos clients (paiement à table, QR "
+                         u"code). Vous serez "
+                         u"redirigé vers Stripe pour renseigner vos informations bancaires en toute "
+                         u"sécurité — Tavik ne stocke "
+                         u"aucune donnée bancaire."_s,
+                         t.bodySmall.withColor(c.textSecondary), box));
             primary_ = stripePrimary(u"Connecter mon compte Stripe"_s, u"stripeConnecter"_s, box);
             card->addWidget(primary_);
             layout->addWidget(box);
@@ -285,7 +279,7 @@ void SettingsStripePage::showStatus(const StripeConnectAccountStatus& status) {
             }
             if (status.connectedAccountId && !status.connectedAccountId->isEmpty()) {
                 card->addWidget(
-                    stripeText(u"Identifiant du compte"_s, t.labelSmall.withColor(c.textSecondary), box));
+                    kitLabel(u"Identifiant du compte"_s, t.labelSmall.withColor(c.textSecondary), box));
                 auto* id = new QLabel(*status.connectedAccountId, box);
                 id->setObjectName(u"stripeIdentifiant"_s);
                 id->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -392,9 +386,9 @@ void TapToPaySection::showState() {
     layout()->addWidget(box);
     if (value.hasError() && !value.hasValue()) {
         box->setObjectName(u"tapToPayErreur"_s);
-        card->addWidget(stripeText(u"Tap to Pay"_s, t.titleSmall.withColor(c.textPrimary), box));
-        card->addWidget(stripeText(u"Impossible de charger les réglages Tap to Pay."_s,
-                                   t.bodySmall.withColor(c.textSecondary), box));
+        card->addWidget(kitLabel(u"Tap to Pay"_s, t.titleSmall.withColor(c.textPrimary), box));
+        card->addWidget(kitLabel(u"Impossible de charger les réglages Tap to Pay."_s,
+                                 t.bodySmall.withColor(c.textSecondary), box));
         auto* retry = new QPushButton(u"Réessayer"_s, box);
         retry->setObjectName(u"tapToPayRetry"_s);
         TavikButtonStyles::standard().applyTo(retry, ButtonKind::outlined);
@@ -406,7 +400,7 @@ void TapToPaySection::showState() {
         auto* row = new QHBoxLayout;
         row->addWidget(new Spinner(16, 2.0, box));
         row->addWidget(
-            stripeText(u"Chargement des réglages Tap to Pay…"_s, t.bodySmall.withColor(c.textSecondary), box),
+            kitLabel(u"Chargement des réglages Tap to Pay…"_s, t.bodySmall.withColor(c.textSecondary), box),
             1);
         card->addLayout(row);
         return;
@@ -417,11 +411,11 @@ void TapToPaySection::showState() {
     head->setSpacing(12);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    texts->addWidget(stripeText(u"Tap to Pay"_s, t.titleSmall.withColor(c.textPrimary), box));
+    texts->addWidget(kitLabel(u"Tap to Pay"_s, t.titleSmall.withColor(c.textPrimary), box));
     texts->addWidget(
-        stripeText(u"Encaissez par carte sans contact directement sur votre téléphone — iPhone ou Android "
-                   u"NFC. Comptabilisé comme carte bancaire."_s,
-                   t.bodySmall.withColor(c.textSecondary), box));
+        kitLabel(u"Encaissez par carte sans contact directement sur votre téléphone — iPhone ou Android "
+                 u"NFC. Comptabilisé comme carte bancaire."_s,
+                 t.bodySmall.withColor(c.textSecondary), box));
     head->addLayout(texts, 1);
     auto* toggle = new ToggleSwitch(box);
     toggle->setObjectName(u"tapToPaySwitch"_s);

@@ -129,12 +129,14 @@ SettingsVirementsPage::SettingsVirementsPage(Scope scope, QWidget* parent) : QWi
     card->body()->addWidget(switchRow);
     connect(switch_, &ToggleSwitch::toggled, this, [this](bool on) { allowed_ = on; });
 
-    plafond_ = new SettingsTextField(
-        settingsInputDecoration(
-            u"Plafond par virement (€)"_s,
-            u"Montant maximal d’un virement initié depuis Tavik. Au-delà, utilisez l’export "
-            u"SEPA."_s),
-        {.objectName = u"virementsPlafond"_s, .hints = Qt::ImhFormattedNumbersOnly}, card);
+    plafond_ = new KitTextField(
+        settingsFieldConfig(
+            settingsInputDecoration(
+                u"Plafond par virement (€)"_s,
+                u"Montant maximal d’un virement initié depuis Tavik. Au-delà, utilisez l’export "
+                u"SEPA."_s),
+            {.objectName = u"virementsPlafond"_s, .hints = Qt::ImhFormattedNumbersOnly}),
+        card);
     plafond_->lineEdit()->setValidator(
         new QRegularExpressionValidator(QRegularExpression(u"^[0-9.,\\s\\x{00A0}]*$"_s), plafond_));
     card->body()->addWidget(plafond_);

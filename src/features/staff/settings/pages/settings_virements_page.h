@@ -15,12 +15,11 @@ class QStackedWidget;
 
 namespace tavik {
 class BusyButton;
+class KitTextField;
 class ToggleSwitch;
 }  // namespace tavik
 
 namespace tavik::settings {
-
-class SettingsTextField;
 
 class SettingsVirementsPage : public QWidget {
     Q_OBJECT
@@ -50,7 +49,7 @@ class SettingsVirementsPage : public QWidget {
     QWidget* unavailable_;
     QWidget* form_;
     ToggleSwitch* switch_;
-    SettingsTextField* plafond_;
+    KitTextField* plafond_;
     QWidget* readOnlyRow_;
     BusyButton* save_;
 };

@@ -132,15 +132,16 @@ ClosureEditSheet::ClosureEditSheet(Scope scope, std::optional<RestoClosure> exis
     dateErrorRow_ = closureErrorRow(u"closure-sheet-date-error"_s, &dateErrorText_, content);
     column->addWidget(dateErrorRow_);
 
-    message_ = new SettingsTextField(
-        settingsInputDecoration(
-            u"Message affiché à vos clients (facultatif)"_s, {},
-            u"Exemple : Nous sommes en congés jusqu’au 2 janvier. Merci de votre fidélité, à très "
-            u"vite !"_s),
-        {.objectName = u"closure-sheet-message"_s,
-         .maxLines = 4,
-         .maxLength = 500,
-         .hints = Qt::ImhMultiLine},
+    message_ = new KitTextField(
+        settingsFieldConfig(
+            settingsInputDecoration(
+                u"Message affiché à vos clients (facultatif)"_s, {},
+                u"Exemple : Nous sommes en congés jusqu’au 2 janvier. Merci de votre fidélité, à très "
+                u"vite !"_s),
+            {.objectName = u"closure-sheet-message"_s,
+             .maxLines = 4,
+             .maxLength = 500,
+             .hints = Qt::ImhMultiLine}),
         content);
     message_->setText(existante_ ? existante_->message.value_or(QString()) : QString());
     column->addWidget(message_);

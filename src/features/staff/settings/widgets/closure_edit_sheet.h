@@ -19,13 +19,12 @@ class QPushButton;
 
 namespace tavik {
 class AppException;
+class KitTextField;
 class SettingsSwitchRow;
 class TavikSheetFooter;
 }  // namespace tavik
 
 namespace tavik::settings {
-
-class SettingsTextField;
 
 struct ClosureSheetMessages {
     // "Cette période chevauche la fermeture du 24/12/2026 au 02/01/2027".
@@ -72,7 +71,7 @@ class ClosureEditSheet : public KitCard {
     QPushButton* finBox_;
     QWidget* dateErrorRow_;
     QLabel* dateErrorText_;
-    SettingsTextField* message_;
+    KitTextField* message_;
     SettingsSwitchRow* reservations_;
     SettingsSwitchRow* commandes_;
     QWidget* blocageErrorRow_;

@@ -7,6 +7,7 @@
 #include "features/staff/settings/utils/conditions_client_texts.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
@@ -31,13 +32,6 @@ QLabel* conditionsIcone(KitIcon icon, const QColor& color, QWidget* parent, int 
     auto* label = new QLabel(parent);
     label->setPixmap(kitIconPixmap(icon, size, color));
     label->setFixedSize(size, size);
-    return label;
-}
-
-WrapLabel* conditionsTexte(const QString& text, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new WrapLabel(text, parent);
-    label->setWordWrap(true);
-    style.applyTo(label);
     return label;
 }
 
@@ -103,7 +97,7 @@ ConditionsCadre* conditionsBandeau(ConditionsBandeauVariante variante, const QSt
     row->addWidget(conditionsIcone(rappel ? KitIcon::notificationBell : KitIcon::infoCircle,
                                    rappel ? c.warning : c.textSecondary, box, 18),
                    0, Qt::AlignTop);
-    row->addWidget(conditionsTexte(text, textStyles(parent).bodySmall.withColor(c.textPrimary), box), 1);
+    row->addWidget(kitLabel(text, textStyles(parent).bodySmall.withColor(c.textPrimary), box), 1);
     return box;
 }
 
@@ -116,7 +110,7 @@ QWidget* conditionsBlocAide(const QString& text, QWidget* parent) {
     box->setObjectName(u"conditions-aide-mediateur"_s);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(12, 10, 12, 10);
-    column->addWidget(conditionsTexte(text, textStyles(parent).bodySmall.withColor(c.textSecondary), box));
+    column->addWidget(kitLabel(text, textStyles(parent).bodySmall.withColor(c.textSecondary), box));
     return box;
 }
 
@@ -134,15 +128,14 @@ ConditionsBlocManquants::ConditionsBlocManquants(const QList<ConditionsClientMan
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
     head->addWidget(conditionsIcone(KitIcon::errorCircle, c.error, this), 0, Qt::AlignTop);
-    head->addWidget(conditionsTexte(blocManquantsTitre(int(items.size())),
-                                    t.bodyMedium.weight(600).withColor(c.errorText), this),
+    head->addWidget(kitLabel(blocManquantsTitre(int(items.size())),
+                             t.bodyMedium.weight(600).withColor(c.errorText), this),
                     1);
     column->addLayout(head);
     for (const ConditionsClientManquant& item : items) {
         auto* line = new QHBoxLayout;
         line->setSpacing(8);
-        line->addWidget(conditionsTexte(u"• "_s + item.libelle, t.bodySmall.withColor(c.textPrimary), this),
-                        1);
+        line->addWidget(kitLabel(u"• "_s + item.libelle, t.bodySmall.withColor(c.textPrimary), this), 1);
         if (!item.estEmplacement()) {
             auto* go = conditionsBoutonTexte(u"Y aller"_s, KitIcon::chevronRight,
                                              u"conditions-manquant-"_s + item.cle, this);
@@ -175,18 +168,16 @@ QWidget* conditionsLigneChamp(const ConditionsClientChampRequis& champ, const st
     head->addWidget(champ.renseigne ? conditionsIcone(KitIcon::checkCircle, c.success, box, 18)
                                     : conditionsIcone(KitIcon::warningTriangle, c.warning, box, 18),
                     0, Qt::AlignTop);
-    head->addWidget(conditionsTexte(champ.libelle, t.bodyMedium.weight(600).withColor(c.textPrimary), box),
-                    1);
+    head->addWidget(kitLabel(champ.libelle, t.bodyMedium.weight(600).withColor(c.textPrimary), box), 1);
     column->addLayout(head);
     if (champ.renseigne) {
         column->addWidget(
-            conditionsTexte(valeur.value_or(u"Renseigné"_s), t.bodySmall.withColor(c.textSecondary), box));
+            kitLabel(valeur.value_or(u"Renseigné"_s), t.bodySmall.withColor(c.textSecondary), box));
         return box;
     }
-    column->addWidget(
-        conditionsTexte(u"Non renseigné"_s, t.bodySmall.weight(600).withColor(c.warningText), box));
+    column->addWidget(kitLabel(u"Non renseigné"_s, t.bodySmall.weight(600).withColor(c.warningText), box));
     if (!champ.aide.trimmed().isEmpty()) {
-        column->addWidget(conditionsTexte(champ.aide, t.bodySmall.withColor(c.textSecondary), box));
+        column->addWidget(kitLabel(champ.aide, t.bodySmall.withColor(c.textSecondary), box));
     }
     const QString label = champ.cle.startsWith(u"mediateur"_s)
                               ? u"Renseigner ci-dessous"_s
@@ -233,16 +224,14 @@ QWidget* conditionsLigneVersion(const ConditionsClientVersionResume& version, bo
     column->setSpacing(4);
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
-    head->addWidget(
-        conditionsTexte(u"Version "_s + numero, t.bodyMedium.weight(600).withColor(c.textPrimary), box));
+    head->addWidget(kitLabel(u"Version "_s + numero, t.bodyMedium.weight(600).withColor(c.textPrimary), box));
     if (version.estActive) {
         head->addWidget(
             new ConditionsPastille(u"Version en vigueur"_s, c.successText, c.successSurface, box));
     }
     head->addStretch(1);
     column->addLayout(head);
-    column->addWidget(
-        conditionsTexte(ligneVersionTexte(version), t.bodySmall.withColor(c.textSecondary), box));
+    column->addWidget(kitLabel(ligneVersionTexte(version), t.bodySmall.withColor(c.textSecondary), box));
     auto* actions = new QWidget(box);
     auto* flow = new FlowLayout(actions, 4, 0);
     flow->setContentsMargins(0, 0, 0, 0);
@@ -313,8 +302,8 @@ void ConditionsCarteHistorique::showList() {
     } else if (!value.hasValue() || value.isReloading() || (value.isLoading() && value.hasError())) {
         column->addWidget(new Spinner(24, 2.5, content_), 0, Qt::AlignHCenter);
     } else if (value.valueOrNull()->items.isEmpty()) {
-        column->addWidget(conditionsTexte(u"Aucune version publiée pour l'instant."_s,
-                                          textStyles(this).bodyMedium.withColor(c.textSecondary), content_));
+        column->addWidget(kitLabel(u"Aucune version publiée pour l'instant."_s,
+                                   textStyles(this).bodyMedium.withColor(c.textSecondary), content_));
     } else {
         const ConditionsClientVersionsPage& page = *value.valueOrNull();
         for (const ConditionsClientVersionResume& version : page.items) {

@@ -5,7 +5,7 @@
 
 namespace tavik::settings {
 
-void SettingsTextForm::add(const QString& key, SettingsTextField* field) {
+void SettingsTextForm::add(const QString& key, KitTextField* field) {
     keys_.append(key);
     fields_.insert(key, field);
 }
@@ -51,7 +51,7 @@ Json SettingsTextForm::buildDiff() const {
 }
 
 QString SettingsTextForm::text(const QString& key) const {
-    const SettingsTextField* f = fields_.value(key);
+    const KitTextField* f = fields_.value(key);
     return f ? f->text() : QString();
 }
 

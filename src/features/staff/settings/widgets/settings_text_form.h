@@ -12,14 +12,17 @@
 
 #include <optional>
 
+namespace tavik {
+class KitTextField;
+}  // namespace tavik
+
 namespace tavik::settings {
 
-class SettingsTextField;
 struct Resto;
 
 class SettingsTextForm {
   public:
-    void add(const QString& key, SettingsTextField* field);
+    void add(const QString& key, KitTextField* field);
     // Each field takes the record's text of its key (absent gives the empty text), then the
     // baseline is taken.
     void hydrate(const Resto& resto);
@@ -29,11 +32,11 @@ class SettingsTextForm {
     bool isDirty() const;
     Json buildDiff() const;
     QString text(const QString& key) const;
-    SettingsTextField* field(const QString& key) const { return fields_.value(key); }
+    KitTextField* field(const QString& key) const { return fields_.value(key); }
 
   private:
     QList<QString> keys_;
-    QMap<QString, SettingsTextField*> fields_;
+    QMap<QString, KitTextField*> fields_;
     QMap<QString, QString> baseline_;
 };
 

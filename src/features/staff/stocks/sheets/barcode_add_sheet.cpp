@@ -72,7 +72,7 @@ BarcodeAddSheet::BarcodeAddSheet(QList<InventoryContainerType> contenants, std::
     column->addWidget(line);
     column->addWidget(pcScanHint());
 
-    code_ = new LabelledField(u"Code-barres"_s, u"barcodeCode"_s);
+    code_ = newLabelledField(u"Code-barres"_s, u"barcodeCode"_s);
     column->addWidget(code_);
 
     variableWeight_ = new QWidget;
@@ -129,7 +129,7 @@ BarcodeAddSheet::BarcodeAddSheet(QList<InventoryContainerType> contenants, std::
     sheetFooter->setOnPrimary([this] { onValider(); });
     sheetFooter->setOnCancel([this] { closeTavikModal(this); });
 
-    QLineEdit* edit = code_->edit();
+    QLineEdit* edit = code_->lineEdit();
     connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
         code_->setError(std::nullopt);
         variableWeight_->setVisible(isVariableWeightRcn(text));
@@ -140,7 +140,8 @@ BarcodeAddSheet::BarcodeAddSheet(QList<InventoryContainerType> contenants, std::
 
 void BarcodeAddSheet::showEvent(QShowEvent* event) {
     StockDialogCard::showEvent(event);
-    QTimer::singleShot(0, code_->edit(), [edit = code_->edit()] { edit->setFocus(Qt::OtherFocusReason); });
+    QTimer::singleShot(0, code_->lineEdit(),
+                       [edit = code_->lineEdit()] { edit->setFocus(Qt::OtherFocusReason); });
 }
 
 void BarcodeAddSheet::selectContainer(std::optional<QString> id) {

@@ -14,10 +14,13 @@
 class QCheckBox;
 class QLabel;
 
+namespace tavik {
+class KitTextField;
+}  // namespace tavik
+
 namespace tavik::stocks {
 
 class ChoiceChip;
-class LabelledField;
 
 class BarcodeAddSheet : public StockDialogCard {
     Q_OBJECT
@@ -37,7 +40,7 @@ class BarcodeAddSheet : public StockDialogCard {
 
     QList<InventoryContainerType> contenants_;
     std::optional<QString> chosen_;
-    LabelledField* code_ = nullptr;
+    KitTextField* code_ = nullptr;
     QWidget* variableWeight_ = nullptr;
     QCheckBox* codeInterne_ = nullptr;
     QList<ChoiceChip*> chips_;  // "Unité" first

@@ -58,8 +58,8 @@ InventoryContainerCreationModal::InventoryContainerCreationModal(
     nomPicker_->setObjectName(u"containerNom"_s);
     column->addWidget(nomPicker_);
 
-    contenance_ = new LabelledField(u"Contenance (en "_s + article_.unite + u")"_s, u"containerContenance"_s);
-    contenance_->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    contenance_ = newLabelledField(u"Contenance (en "_s + article_.unite + u")"_s, u"containerContenance"_s);
+    contenance_->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     column->addWidget(contenance_);
 
     auto* defaultRow = new QHBoxLayout;
@@ -80,7 +80,7 @@ InventoryContainerCreationModal::InventoryContainerCreationModal(
     if (editing_) {
         nom_ = editing_->nom;
         isDefault_->setChecked(editing_->isDefault);
-        contenance_->edit()->setText(shortestDecimalText(editing_->contenance));
+        contenance_->lineEdit()->setText(shortestDecimalText(editing_->contenance));
     } else {
         isDefault_->setChecked(true);
     }
@@ -90,7 +90,7 @@ InventoryContainerCreationModal::InventoryContainerCreationModal(
     footer_->setOnCancel([this] { closeTavikModal(this); });
     guard_ = new ModalBusyGuard(this);
     connect(nomPicker_, &QPushButton::clicked, this, [this] { chooseNom(); });
-    connect(contenance_->edit(), &QLineEdit::returnPressed, this, [this] { submit(); });
+    connect(contenance_->lineEdit(), &QLineEdit::returnPressed, this, [this] { submit(); });
     scope_.listen(
         inventoryContainerFormNotifierProvider, this, [this](const auto&) { render(); }, FireImmediately);
 }

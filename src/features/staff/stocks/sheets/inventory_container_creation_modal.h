@@ -12,13 +12,13 @@
 #include <optional>
 
 namespace tavik {
+class KitTextField;
 class TavikSheetFooter;
 class ToggleSwitch;
 }  // namespace tavik
 
 namespace tavik::stocks {
 
-class LabelledField;
 class ModalBusyGuard;
 class PickerField;
 
@@ -43,7 +43,7 @@ class InventoryContainerCreationModal : public StockDialogCard {
     std::optional<QString> nom_;
     TavikSheetFooter* footer_;
     PickerField* nomPicker_ = nullptr;
-    LabelledField* contenance_ = nullptr;
+    KitTextField* contenance_ = nullptr;
     ToggleSwitch* isDefault_ = nullptr;
     ModalBusyGuard* guard_ = nullptr;
 };

@@ -89,26 +89,26 @@ InventoryItemCreationModal::InventoryItemCreationModal(Scope scope, std::optiona
     t.titleLarge.weight(700).withColor(c.textPrimary).applyTo(title);
     column->addWidget(title);
 
-    libelle_ = new LabelledField(u"Libellé"_s, u"articleLibelle"_s);
+    libelle_ = newLabelledField(u"Libellé"_s, u"articleLibelle"_s);
     column->addWidget(libelle_);
     if (creating) {
         suggestions_ = new BanqueSuggestionsList([this](const BanqueProduit& p) { applySuggestion(p); });
         suggestions_->hide();
         column->addWidget(suggestions_);
-        quantite_ = new LabelledField(u"Quantité actuelle"_s, u"articleQuantite"_s);
-        quantite_->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        quantite_->edit()->setText(u"0"_s);
+        quantite_ = newLabelledField(u"Quantité actuelle"_s, u"articleQuantite"_s);
+        quantite_->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        quantite_->lineEdit()->setText(u"0"_s);
         column->addWidget(quantite_);
     }
-    seuil_ = new LabelledField(u"Seuil réapprovisionnement"_s, u"articleSeuil"_s,
-                               u"Stock minimum à partir duquel cet article passe en alerte."_s);
-    seuil_->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    seuil_ = newLabelledField(u"Seuil réapprovisionnement"_s, u"articleSeuil"_s,
+                              u"Stock minimum à partir duquel cet article passe en alerte."_s);
+    seuil_->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     column->addWidget(seuil_);
     reappro_ =
-        new LabelledField(u"Quantité réapprovisionnement"_s, u"articleReappro"_s,
-                          u"Cette valeur pourra être préremplie automatiquement \nlors de la génération "
-                          u"d’un bon de commande."_s);
-    reappro_->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        newLabelledField(u"Quantité réapprovisionnement"_s, u"articleReappro"_s,
+                         u"Cette valeur pourra être préremplie automatiquement \nlors de la génération "
+                         u"d’un bon de commande."_s);
+    reappro_->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     column->addWidget(reappro_);
 
     auto* statusRow = new QHBoxLayout;
@@ -147,22 +147,22 @@ InventoryItemCreationModal::InventoryItemCreationModal(Scope scope, std::optiona
     if (creating) {
         const std::shared_ptr<Clock> clock = scope_.read(clockProvider);
         debounce_ = clock->createTimer(this, TimerMode::SingleShot, kDebounce,
-                                       [this] { setQuery(libelle_->edit()->text()); });
+                                       [this] { setQuery(libelle_->lineEdit()->text()); });
         focusLoss_ =
             clock->createTimer(this, TimerMode::SingleShot, kDebounce, [this] { setQuery(QString()); });
-        connect(libelle_->edit(), &QLineEdit::textChanged, this, [this] {
+        connect(libelle_->lineEdit(), &QLineEdit::textChanged, this, [this] {
             if (!applyingSuggestion_) {
                 debounce_->start();
             }
         });
-        libelle_->edit()->installEventFilter(this);
+        libelle_->lineEdit()->installEventFilter(this);
     } else {
-        libelle_->edit()->setText(article_->libelle);
+        libelle_->lineEdit()->setText(article_->libelle);
         if (article_->seuilReappro) {
-            seuil_->edit()->setText(shortestDecimalText(*article_->seuilReappro));
+            seuil_->lineEdit()->setText(shortestDecimalText(*article_->seuilReappro));
         }
         if (article_->quantiteReappro) {
-            reappro_->edit()->setText(shortestDecimalText(*article_->quantiteReappro));
+            reappro_->lineEdit()->setText(shortestDecimalText(*article_->quantiteReappro));
         }
         form.prefill(*article_);
     }
@@ -224,7 +224,7 @@ void InventoryItemCreationModal::render() {
 }
 
 bool InventoryItemCreationModal::eventFilter(QObject* watched, QEvent* event) {
-    if (focusLoss_ && libelle_ && watched == libelle_->edit() && event->type() == QEvent::FocusOut) {
+    if (focusLoss_ && libelle_ && watched == libelle_->lineEdit() && event->type() == QEvent::FocusOut) {
         focusLoss_->start();
     }
     return StockDialogCard::eventFilter(watched, event);
@@ -255,7 +255,7 @@ void InventoryItemCreationModal::showSuggestions(const QList<BanqueProduit>& pro
 
 void InventoryItemCreationModal::applySuggestion(const BanqueProduit& produit) {
     applyingSuggestion_ = true;
-    libelle_->edit()->setText(produit.libelle);
+    libelle_->lineEdit()->setText(produit.libelle);
     applyingSuggestion_ = false;
     auto& form = scope_.notifier(inventoryItemFormNotifierProvider);
     form.setUnite(produit.unite);
@@ -267,7 +267,7 @@ void InventoryItemCreationModal::applySuggestion(const BanqueProduit& produit) {
     }
     debounce_->stop();
     setQuery(QString());
-    libelle_->edit()->clearFocus();
+    libelle_->lineEdit()->clearFocus();
 }
 
 void InventoryItemCreationModal::chooseUnite() {

@@ -15,6 +15,7 @@
 class QLabel;
 
 namespace tavik {
+class KitTextField;
 class TavikSheetFooter;
 class Timer;
 class ToggleSwitch;
@@ -25,7 +26,6 @@ class QVBoxLayout;
 namespace tavik::stocks {
 
 class BanqueSuggestionsList;
-class LabelledField;
 class ModalBusyGuard;
 class PendingBarcodesSection;
 class InventoryItemBarcodesSection;
@@ -60,10 +60,10 @@ class InventoryItemCreationModal : public StockDialogCard {
     Scope scope_;
     std::optional<InventoryItem> article_;
     TavikSheetFooter* footer_;
-    LabelledField* libelle_ = nullptr;
-    LabelledField* quantite_ = nullptr;  // creation only
-    LabelledField* seuil_ = nullptr;
-    LabelledField* reappro_ = nullptr;
+    KitTextField* libelle_ = nullptr;
+    KitTextField* quantite_ = nullptr;  // creation only
+    KitTextField* seuil_ = nullptr;
+    KitTextField* reappro_ = nullptr;
     ToggleSwitch* actif_ = nullptr;
     PickerField* unite_ = nullptr;
     PickerField* ligneStock_ = nullptr;

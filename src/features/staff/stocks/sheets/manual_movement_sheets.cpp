@@ -139,24 +139,24 @@ ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
     }
     column->addWidget(articleBox_);
 
-    quantite_ = new LabelledField(isEntree(kind) ? u"Quantité à entrer"_s : u"Quantité à sortir"_s,
-                                  u"manualQuantite"_s);
-    quantite_->edit()->setPlaceholderText(u"Ex. 2,5"_s);
-    quantite_->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    quantite_ = newLabelledField(isEntree(kind) ? u"Quantité à entrer"_s : u"Quantité à sortir"_s,
+                                 u"manualQuantite"_s);
+    quantite_->lineEdit()->setPlaceholderText(u"Ex. 2,5"_s);
+    quantite_->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     column->addWidget(quantite_);
 
     if (isEntree(kind)) {
-        prix_ = new LabelledField(u"Prix unitaire (optionnel)"_s, u"manualPrix"_s);
-        prix_->edit()->setPlaceholderText(u"Ex. 1,20 (€)"_s);
-        prix_->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        prix_ = newLabelledField(u"Prix unitaire (optionnel)"_s, u"manualPrix"_s);
+        prix_->lineEdit()->setPlaceholderText(u"Ex. 1,20 (€)"_s);
+        prix_->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         column->addWidget(prix_);
         auto* help = new QLabel(u"Laisser vide pour ne pas modifier le coût moyen"_s);
         help->setWordWrap(true);
         t.bodySmall.withColor(c.textSecondary).applyTo(help);
         column->addWidget(help);
-        motif_ = new LabelledField(u"Motif (optionnel)"_s, u"manualMotif"_s);
-        motif_->edit()->setPlaceholderText(u"Ex. Don, transfert, correction…"_s);
-        motif_->edit()->setMaxLength(500);
+        motif_ = newLabelledField(u"Motif (optionnel)"_s, u"manualMotif"_s);
+        motif_->lineEdit()->setPlaceholderText(u"Ex. Don, transfert, correction…"_s);
+        motif_->lineEdit()->setMaxLength(500);
         column->addWidget(motif_);
     } else {
         auto* motifLabelText = new QLabel(u"Motif"_s);
@@ -169,8 +169,8 @@ ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
             motifCombo_->addItem(motifLabel(m));
         }
         column->addWidget(motifCombo_);
-        detail_ = new LabelledField(u"Précisez (optionnel)"_s, u"manualDetail"_s);
-        detail_->edit()->setMaxLength(500);
+        detail_ = newLabelledField(u"Précisez (optionnel)"_s, u"manualDetail"_s);
+        detail_->lineEdit()->setMaxLength(500);
         column->addWidget(detail_);
         connect(motifCombo_, &KitDropDown::currentIndexChanged, this,
                 [this](int index) { onMotifChosen(index); });
@@ -191,18 +191,18 @@ ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
     formatBox_->hide();
     connect(formatCombo_, &KitDropDown::activated, this, [this](int index) { onFormatChosen(index); });
 
-    nbConteneurs_ = new LabelledField(u"Nombre de conteneurs"_s, u"manualNbConteneurs"_s);
-    nbConteneurs_->edit()->setPlaceholderText(u"Ex. 1"_s);
-    nbConteneurs_->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    nbConteneurs_ = newLabelledField(u"Nombre de conteneurs"_s, u"manualNbConteneurs"_s);
+    nbConteneurs_->lineEdit()->setPlaceholderText(u"Ex. 1"_s);
+    nbConteneurs_->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     column->addWidget(nbConteneurs_);
     nbConteneurs_->hide();
 
     globalError_ = footer_->parentWidget()->findChild<QLabel*>(u"manualGlobalError"_s);
     column->addStretch(1);
 
-    for (LabelledField* field : {quantite_, prix_, motif_, detail_, nbConteneurs_}) {
+    for (KitTextField* field : {quantite_, prix_, motif_, detail_, nbConteneurs_}) {
         if (field) {
-            connect(field->edit(), &QLineEdit::textEdited, this, [this] { clearErrors(); });
+            connect(field->lineEdit(), &QLineEdit::textEdited, this, [this] { clearErrors(); });
         }
     }
     footer_->setOnPrimary([this] { submit(); });
@@ -224,13 +224,13 @@ void ManualMovementSheet::showItem() {
         articleStock_->hide();
         formatBox_->hide();
         nbConteneurs_->hide();
-        quantite_->edit()->setToolTip(QString());
+        quantite_->lineEdit()->setToolTip(QString());
         return;
     }
     articleName_->setText(item_->libelle);
     articleStock_->setText(u"Stock : "_s + formatQty(item_->quantiteStock) + u" "_s + item_->unite);
     articleStock_->show();
-    quantite_->edit()->setPlaceholderText(u"Ex. 2,5 ("_s + item_->unite + u")"_s);
+    quantite_->lineEdit()->setPlaceholderText(u"Ex. 2,5 ("_s + item_->unite + u")"_s);
     formatCombo_->setObjectName((isEntree(kind_) ? u"entree-formats-"_s : u"sortie-formats-"_s) + item_->id);
     scope_.listen(
         inventoryContainerTypesByItemProvider(item_->id), this,
@@ -266,7 +266,7 @@ void ManualMovementSheet::showFormats() {
 void ManualMovementSheet::onFormatChosen(int index) {
     if (index <= 0 || index > formats_.size()) {
         format_.reset();
-        nbConteneurs_->edit()->clear();
+        nbConteneurs_->lineEdit()->clear();
         nbConteneurs_->hide();
     } else {
         format_ = formats_.at(index - 1);
@@ -289,7 +289,7 @@ void ManualMovementSheet::chooseItem(const InventoryItem& item) {
     item_ = item;
     format_.reset();
     formats_.clear();
-    nbConteneurs_->edit()->clear();
+    nbConteneurs_->lineEdit()->clear();
     nbConteneurs_->hide();
     clearErrors();
     showItem();

@@ -20,6 +20,7 @@ class QPushButton;
 
 namespace tavik {
 class KitDropDown;
+class KitTextField;
 }  // namespace tavik
 
 namespace tavik {
@@ -28,7 +29,6 @@ class TavikSheetFooter;
 
 namespace tavik::stocks {
 
-class LabelledField;
 class ModalBusyGuard;
 
 enum class ManualMovementKind { entree, sortie };
@@ -40,11 +40,11 @@ class ManualMovementSheet : public StockDialogCard {
                         QWidget* parent = nullptr);
 
     QPushButton* articleBox() const { return articleBox_; }
-    LabelledField* quantiteField() const { return quantite_; }
-    LabelledField* prixField() const { return prix_; }
-    LabelledField* motifField() const { return motif_; }
-    LabelledField* detailField() const { return detail_; }
-    LabelledField* nbConteneursField() const { return nbConteneurs_; }
+    KitTextField* quantiteField() const { return quantite_; }
+    KitTextField* prixField() const { return prix_; }
+    KitTextField* motifField() const { return motif_; }
+    KitTextField* detailField() const { return detail_; }
+    KitTextField* nbConteneursField() const { return nbConteneurs_; }
     KitDropDown* motifCombo() const { return motifCombo_; }
     KitDropDown* formatCombo() const { return formatCombo_; }
     TavikSheetFooter* footer() const { return footer_; }
@@ -73,14 +73,14 @@ class ManualMovementSheet : public StockDialogCard {
     QPushButton* articleBox_;
     QLabel* articleName_;
     QLabel* articleStock_;
-    LabelledField* quantite_;
-    LabelledField* prix_ = nullptr;
-    LabelledField* motif_ = nullptr;
+    KitTextField* quantite_;
+    KitTextField* prix_ = nullptr;
+    KitTextField* motif_ = nullptr;
     KitDropDown* motifCombo_ = nullptr;
-    LabelledField* detail_ = nullptr;
+    KitTextField* detail_ = nullptr;
     QWidget* formatBox_;
     KitDropDown* formatCombo_;
-    LabelledField* nbConteneurs_;
+    KitTextField* nbConteneurs_;
     QLabel* globalError_;
     TavikSheetFooter* footer_;
     ModalBusyGuard* guard_;

@@ -384,45 +384,43 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
     const bool avoir = estAvoir();
 
     // Banners, in their order.
-    bandeauType_ =
-        new SaisieBandeau(SaisieBandeauGenre::avertissement, KitIcon::arrowsLeftRight, QString(), form);
+    bandeauType_ = newSaisieBandeau(KitNotice::Kind::warning, KitIcon::arrowsLeftRight, QString(), form);
     bandeauType_->setObjectName(u"bandeauTypeDiscordant"_s);
     if (!avoir) {
         bandeauType_->setAction(u"Saisir un avoir"_s, [this] { launch(this, switchToAvoir()); });
     }
     bandeauPrefill_ =
-        new SaisieBandeau(SaisieBandeauGenre::information, KitIcon::bolt,
-                          u"Champs pré-remplis depuis la facture électronique. Vérifiez-les : ce sont "
-                          u"eux qui seront déclarés."_s,
-                          form);
+        newSaisieBandeau(KitNotice::Kind::information, KitIcon::bolt,
+                         u"Champs pré-remplis depuis la facture électronique. Vérifiez-les : ce sont "
+                         u"eux qui seront déclarés."_s,
+                         form);
     bandeauTauxNonDeduit_ =
-        new SaisieBandeau(SaisieBandeauGenre::avertissement, KitIcon::warningTriangle,
-                          u"Le taux n'a pas pu être déduit de la facture électronique (plusieurs taux, "
-                          u"probablement) : choisissez-le "
-                          u"et ventilez les lignes. Le montant de TVA repris est celui de la facture."_s,
-                          form);
+        newSaisieBandeau(KitNotice::Kind::warning, KitIcon::warningTriangle,
+                         u"Le taux n'a pas pu être déduit de la facture électronique (plusieurs taux, "
+                         u"probablement) : choisissez-le "
+                         u"et ventilez les lignes. Le montant de TVA repris est celui de la facture."_s,
+                         form);
     bandeauAvoir_ =
-        new SaisieBandeau(SaisieBandeauGenre::information, KitIcon::infoCircle,
-                          u"Un avoir RÉDUIT votre TVA déductible : la TVA qu’il porte est reversée au "
-                          u"Trésor. Saisissez les montants tels qu'ils figurent sur la pièce, en POSITIF "
-                          u"— Tavik applique le sens comptable."_s,
-                          form);
+        newSaisieBandeau(KitNotice::Kind::information, KitIcon::infoCircle,
+                         u"Un avoir RÉDUIT votre TVA déductible : la TVA qu’il porte est reversée au "
+                         u"Trésor. Saisissez les montants tels qu'ils figurent sur la pièce, en POSITIF "
+                         u"— Tavik applique le sens comptable."_s,
+                         form);
     bandeauDejaRecue_ =
-        new SaisieBandeau(SaisieBandeauGenre::avertissement, KitIcon::bolt,
-                          u"Cette facture est déjà arrivée par la Plateforme Agréée : elle existe "
-                          u"dans Tavik avec son suivi électronique. La saisir ici en créerait une "
-                          u"seconde."_s,
-                          form);
+        newSaisieBandeau(KitNotice::Kind::warning, KitIcon::bolt,
+                         u"Cette facture est déjà arrivée par la Plateforme Agréée : elle existe "
+                         u"dans Tavik avec son suivi électronique. La saisir ici en créerait une "
+                         u"seconde."_s,
+                         form);
     bandeauDejaRecue_->setAction(u"Ouvrir"_s, [this] { launch(this, openDoublonEinvoice()); });
-    bandeauDoublon_ =
-        new SaisieBandeau(SaisieBandeauGenre::avertissement, KitIcon::document, QString(), form);
+    bandeauDoublon_ = newSaisieBandeau(KitNotice::Kind::warning, KitIcon::document, QString(), form);
     bandeauDoublon_->setObjectName(u"bandeauDoublon"_s);
     bandeauDoublon_->setAction(u"Voir"_s, [this] {
         if (const std::optional<QString> id = doublonAchatId_ ? doublonAchatId_ : facturxAchatExistantId_) {
             openAchat(*id);
         }
     });
-    bandeauOrigine_ = new SaisieBandeau(SaisieBandeauGenre::information, KitIcon::link, QString(), form);
+    bandeauOrigine_ = newSaisieBandeau(KitNotice::Kind::information, KitIcon::link, QString(), form);
     bandeauOrigine_->setObjectName(u"bandeauOrigineSuggeree"_s);
     bandeauOrigine_->setAction(u"Lier"_s, [this] {
         if (origineSuggeree_) {
@@ -433,8 +431,8 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
             refresh();
         }
     });
-    for (SaisieBandeau* b : {bandeauType_, bandeauPrefill_, bandeauTauxNonDeduit_, bandeauAvoir_,
-                             bandeauDejaRecue_, bandeauDoublon_, bandeauOrigine_}) {
+    for (KitNotice* b : {bandeauType_, bandeauPrefill_, bandeauTauxNonDeduit_, bandeauAvoir_,
+                         bandeauDejaRecue_, bandeauDoublon_, bandeauOrigine_}) {
         col->addWidget(b);
     }
 
@@ -527,8 +525,8 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
         netDeTaxeSwitch_->setObjectName(u"switchNetDeTaxe"_s);
         connect(netDeTaxeSwitch_, &QAbstractButton::clicked, this,
                 [this] { toggleNetDeTaxe(netDeTaxeSwitch_->isChecked()); });
-        bandeauNetDeTaxe_ = new SaisieBandeau(
-            SaisieBandeauGenre::information, KitIcon::infoCircle,
+        bandeauNetDeTaxe_ = newSaisieBandeau(
+            KitNotice::Kind::information, KitIcon::infoCircle,
             u"Un avoir portant la mention « net de taxe » ne donne lieu à aucun reversement de TVA "
             u"(BOI-TVA-DECLA-30-20-20-20 § 220). Ne cochez cette case que si la mention figure bien sur la pièce."_s,
             blocNetDeTaxe_);
@@ -674,8 +672,7 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
                       u"comptable est appliqué automatiquement : l'avoir s'affichera ensuite précédé "
                       u"d'un « − »."_s));
     }
-    bandeauCoherence_ =
-        new SaisieBandeau(SaisieBandeauGenre::avertissement, KitIcon::warningTriangle, QString(), form);
+    bandeauCoherence_ = newSaisieBandeau(KitNotice::Kind::warning, KitIcon::warningTriangle, QString(), form);
     bandeauCoherence_->setObjectName(u"bandeauCoherence"_s);
     col->addWidget(bandeauCoherence_);
 
@@ -707,8 +704,8 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
                        u"seulement quand "
                        u"vous cliquez sur « Valider »."_s;
     }
-    col->addWidget(new SaisieBandeau(SaisieBandeauGenre::information, KitIcon::infoCircle, info, form));
-    bandeauErreur_ = new SaisieBandeau(SaisieBandeauGenre::erreur, KitIcon::errorCircle, QString(), form);
+    col->addWidget(newSaisieBandeau(KitNotice::Kind::information, KitIcon::infoCircle, info, form));
+    bandeauErreur_ = newSaisieBandeau(KitNotice::Kind::error, KitIcon::errorCircle, QString(), form);
     bandeauErreur_->setObjectName(u"bandeauErreurGlobale"_s);
     col->addWidget(bandeauErreur_);
     col->addStretch(1);
@@ -1000,7 +997,7 @@ void NouvelleFacturePage::refreshMontants() {
             avertissement = coherenceWarningClient(calcul, *ht, *ttc);
         }
     }
-    bandeauCoherence_->setTexte(avertissement.value_or(QString()));
+    bandeauCoherence_->setText(avertissement.value_or(QString()));
     bandeauCoherence_->setVisible(avertissement.has_value());
 }
 
@@ -1015,7 +1012,7 @@ void NouvelleFacturePage::refresh() {
         const QString code = facturxTypeCode_ && !facturxTypeCode_->isEmpty()
                                  ? u" (code BT-3 "_s + *facturxTypeCode_ + u")"_s
                                  : QString();
-        bandeauType_->setTexte(
+        bandeauType_->setText(
             u"La pièce électronique déposée"_s + code +
             (avoir ? u" est une FACTURE, alors que vous saisissez un avoir. Enregistrée ainsi, sa TVA serait "
                      u"REVERSÉE au "
@@ -1038,13 +1035,13 @@ void NouvelleFacturePage::refresh() {
         const QString numero = doublonNumero_           ? *doublonNumero_
                                : facturxNumeroExistant_ ? *facturxNumeroExistant_
                                                         : numeroFacture().value_or(QString());
-        bandeauDoublon_->setTexte(
+        bandeauDoublon_->setText(
             (avoir ? u"Un avoir"_s : u"Une facture"_s) + u" n° "_s + numero +
             u" de ce fournisseur existe déjà. Enregistrez quand même si le doublon est légitime."_s);
     }
     bandeauDoublon_->setVisible(doublon);
     if (origineSuggeree_) {
-        bandeauOrigine_->setTexte(
+        bandeauOrigine_->setText(
             u"La facture "_s + origineSuggeree_->libelle() +
             u" de ce fournisseur porte le même numéro : c'est probablement celle que cet avoir "
             u"corrige."_s);
@@ -1143,7 +1140,7 @@ void NouvelleFacturePage::refresh() {
                                                           : std::nullopt,
                                u"Aucune (compte par défaut)"_s);
     champCategorie_->setEnabled(!enCours);
-    bandeauErreur_->setTexte(erreurGlobale_.value_or(QString()));
+    bandeauErreur_->setText(erreurGlobale_.value_or(QString()));
     bandeauErreur_->setVisible(erreurGlobale_.has_value());
 
     footer_->setSubmitting(enCours);

@@ -39,6 +39,7 @@ class QVBoxLayout;
 namespace tavik {
 class AppException;
 class KeyedDebouncer;
+class KitNotice;
 class TavikSheetFooter;
 class ToggleSwitch;
 class UnsavedChangesGuard;
@@ -51,7 +52,6 @@ using catalogue::LigneCompte;
 class ChampMontant;
 class ChampSelecteur;
 class LigneTvaRow;
-class SaisieBandeau;
 
 class NouvelleFacturePage : public QWidget {
     Q_OBJECT
@@ -237,13 +237,13 @@ class NouvelleFacturePage : public QWidget {
     QVBoxLayout* repliableHote_ = nullptr;
     QPointer<QWidget> apercu_;
     QWidget* separateur_ = nullptr;
-    SaisieBandeau* bandeauType_ = nullptr;
-    SaisieBandeau* bandeauPrefill_ = nullptr;
-    SaisieBandeau* bandeauTauxNonDeduit_ = nullptr;
-    SaisieBandeau* bandeauAvoir_ = nullptr;
-    SaisieBandeau* bandeauDejaRecue_ = nullptr;
-    SaisieBandeau* bandeauDoublon_ = nullptr;
-    SaisieBandeau* bandeauOrigine_ = nullptr;
+    KitNotice* bandeauType_ = nullptr;
+    KitNotice* bandeauPrefill_ = nullptr;
+    KitNotice* bandeauTauxNonDeduit_ = nullptr;
+    KitNotice* bandeauAvoir_ = nullptr;
+    KitNotice* bandeauDejaRecue_ = nullptr;
+    KitNotice* bandeauDoublon_ = nullptr;
+    KitNotice* bandeauOrigine_ = nullptr;
     ChampSelecteur* champFournisseur_ = nullptr;
     QLabel* numeroLabel_ = nullptr;
     QLineEdit* numero_ = nullptr;
@@ -257,7 +257,7 @@ class NouvelleFacturePage : public QWidget {
     QWidget* blocNetDeTaxe_ = nullptr;
     ToggleSwitch* netDeTaxeSwitch_ = nullptr;
     QLabel* netDeTaxeSousTitre_ = nullptr;
-    SaisieBandeau* bandeauNetDeTaxe_ = nullptr;
+    KitNotice* bandeauNetDeTaxe_ = nullptr;
     QWidget* blocTvaApplicable_ = nullptr;
     ToggleSwitch* tvaApplicableSwitch_ = nullptr;
     QLabel* tvaApplicableSousTitre_ = nullptr;
@@ -274,10 +274,10 @@ class NouvelleFacturePage : public QWidget {
     QPushButton* htReset_ = nullptr;
     ChampMontant* ttc_ = nullptr;
     QLabel* ttcErreur_ = nullptr;
-    SaisieBandeau* bandeauCoherence_ = nullptr;
+    KitNotice* bandeauCoherence_ = nullptr;
     ChampSelecteur* champBonCommande_ = nullptr;
     ChampSelecteur* champCategorie_ = nullptr;
-    SaisieBandeau* bandeauErreur_ = nullptr;
+    KitNotice* bandeauErreur_ = nullptr;
     TavikSheetFooter* footer_ = nullptr;
     QPushButton* enregistrerBrouillon_ = nullptr;
 };

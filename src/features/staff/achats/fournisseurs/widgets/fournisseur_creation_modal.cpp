@@ -114,9 +114,9 @@ FournisseurCreationModal::FournisseurCreationModal(Scope scope, std::optional<Fo
     place(addField(kIban, u"IBAN"_s, 500));
     place(addField(kBic, u"BIC"_s, 300));
     place(addField(kTelephone, u"Tel."_s, 300));
-    fields_[kTelephone]->edit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    fields_[kTelephone]->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     place(addField(kEmail, u"Email"_s, 500));
-    fields_[kEmail]->edit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    fields_[kEmail]->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
 
     auto* adresseBox = new QWidget;
     adresseBox->setMaximumWidth(500);
@@ -165,7 +165,7 @@ FournisseurCreationModal::FournisseurCreationModal(Scope scope, std::optional<Fo
             {kRcs, f.rcs},
         };
         for (const auto& [key, value] : prefill) {
-            fields_[key]->edit()->setText(value.value_or(QString()));
+            fields_[key]->lineEdit()->setText(value.value_or(QString()));
         }
         adresse_->setPlainText(f.adresse.value_or(QString()));
         programmatic_ = false;
@@ -173,8 +173,8 @@ FournisseurCreationModal::FournisseurCreationModal(Scope scope, std::optional<Fo
         initialBic_ = Validators::compactBank(f.bic.value_or(QString()));
     } else {
         const std::shared_ptr<Clock> clock = scope_.read(clockProvider);
-        QLineEdit* nom = fields_[kNom]->edit();
-        QLineEdit* siret = fields_[kSiret]->edit();
+        QLineEdit* nom = fields_[kNom]->lineEdit();
+        QLineEdit* siret = fields_[kSiret]->lineEdit();
         nomDebounce_ = clock->createTimer(this, TimerMode::SingleShot, kLookupPause,
                                           [this, nom] { setNomQuery(nom->text()); });
         nomFocusLoss_ = clock->createTimer(this, TimerMode::SingleShot, kSuggestionsLinger,
@@ -207,16 +207,15 @@ FournisseurCreationModal::FournisseurCreationModal(Scope scope, std::optional<Fo
         fournisseurFormNotifierProvider, this, [this](const auto&) { render(); }, FireImmediately);
 }
 
-stocks::LabelledField* FournisseurCreationModal::addField(const QString& key, const QString& label,
-                                                          int width) {
-    auto* field = new stocks::LabelledField(label, u"fournisseur_"_s + key);
+KitTextField* FournisseurCreationModal::addField(const QString& key, const QString& label, int width) {
+    auto* field = stocks::newLabelledField(label, u"fournisseur_"_s + key);
     field->setMaximumWidth(width);
     // Long captions ("Description (Ex: …)") wrap on a phone rather than being cut.
     if (auto* caption = field->findChild<QLabel*>()) {
         caption->setWordWrap(true);
     }
     fields_.insert(key, field);
-    connect(field->edit(), &QLineEdit::textChanged, this, [this, key] {
+    connect(field->lineEdit(), &QLineEdit::textChanged, this, [this, key] {
         if (!programmatic_) {
             scope_.notifier(fournisseurFormNotifierProvider).clearFieldError(key);
         }
@@ -242,9 +241,9 @@ FournisseurFormTexts FournisseurCreationModal::texts() const {
 
 bool FournisseurCreationModal::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && nomFocusLoss_) {
-        if (watched == fields_[kNom]->edit()) {
+        if (watched == fields_[kNom]->lineEdit()) {
             nomFocusLoss_->start();
-        } else if (watched == fields_[kSiret]->edit()) {
+        } else if (watched == fields_[kSiret]->lineEdit()) {
             siretFocusLoss_->start();
         }
     }
@@ -300,8 +299,8 @@ void FournisseurCreationModal::applySuggestion(const EntrepriseSuggestion& s, bo
             edit->setText(*value);
         }
     };
-    QLineEdit* nom = fields_[kNom]->edit();
-    QLineEdit* siret = fields_[kSiret]->edit();
+    QLineEdit* nom = fields_[kNom]->lineEdit();
+    QLineEdit* siret = fields_[kSiret]->lineEdit();
     if (fromSiret) {
         if (digitsOnly(siret->text()).size() < 14) {
             siret->setText(isBlank(s.siret) ? QString() : s.siret->trimmed());
@@ -311,14 +310,14 @@ void FournisseurCreationModal::applySuggestion(const EntrepriseSuggestion& s, bo
         nom->setText(s.nom);
         fillIfBlank(siret, s.siret);
     }
-    fillIfBlank(fields_[kTva]->edit(), s.tvaIntra);
+    fillIfBlank(fields_[kTva]->lineEdit(), s.tvaIntra);
     if (adresse_->toPlainText().trimmed().isEmpty()) {
         if (const std::optional<QString> adresse = adresseComplete(s)) {
             adresse_->setPlainText(*adresse);
         }
     }
-    fillIfBlank(fields_[kTelephone]->edit(), s.telephone);
-    fillIfBlank(fields_[kEmail]->edit(), s.email);
+    fillIfBlank(fields_[kTelephone]->lineEdit(), s.telephone);
+    fillIfBlank(fields_[kEmail]->lineEdit(), s.email);
     programmatic_ = false;
     nomDebounce_->stop();
     siretDebounce_->stop();

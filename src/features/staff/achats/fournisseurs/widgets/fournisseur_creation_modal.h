@@ -20,12 +20,12 @@ class QPlainTextEdit;
 
 namespace tavik {
 class SuggestionListPanel;
+class KitTextField;
 class TavikSheetFooter;
 class Timer;
 }  // namespace tavik
 
 namespace tavik::stocks {
-class LabelledField;
 class ModalBusyGuard;
 }  // namespace tavik::stocks
 
@@ -46,7 +46,7 @@ class FournisseurCreationModal : public stocks::StockDialogCard {
   private:
     FournisseurCreationModal(Scope scope, std::optional<Fournisseur> fournisseur, QWidget* body,
                              TavikSheetFooter* footer, QWidget* parent);
-    stocks::LabelledField* addField(const QString& key, const QString& label, int width);
+    KitTextField* addField(const QString& key, const QString& label, int width);
     void setNomQuery(const QString& query);
     void setSiretQuery(const QString& query);
     // Listens to the lookup of `query` (trimmed; nothing under 3 characters) into `panel`.
@@ -60,7 +60,7 @@ class FournisseurCreationModal : public stocks::StockDialogCard {
     std::optional<Fournisseur> fournisseur_;
     TavikSheetFooter* footer_;
     stocks::ModalBusyGuard* guard_ = nullptr;
-    QMap<QString, stocks::LabelledField*> fields_;
+    QMap<QString, KitTextField*> fields_;
     QPlainTextEdit* adresse_ = nullptr;
     QLabel* adresseError_ = nullptr;
     SuggestionListPanel* nomSuggestions_ = nullptr;

@@ -16,6 +16,7 @@
 #include "shared/components/check_box_label.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -85,8 +86,7 @@ QWidget* avoirBanner(KitIcon icon, const QString& text, const QString& objectNam
     iconLabel->setPixmap(kitIconPixmap(icon, 18, error ? c.error : c.textSecondary));
     row->addWidget(iconLabel, 0, Qt::AlignTop);
     row->addWidget(
-        clientsProText(text, textStyles(parent).bodySmall.withColor(error ? c.error : c.textPrimary), banner),
-        1);
+        kitLabel(text, textStyles(parent).bodySmall.withColor(error ? c.error : c.textPrimary), banner), 1);
     return banner;
 }
 
@@ -99,8 +99,8 @@ AvoirsFactureListe::AvoirsFactureListe(Scope scope, QString factureId, QWidget* 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(clientsProText(u"Avoirs sur cette facture"_s,
-                                     textStyles(this).bodyMedium.weight(600).withColor(c.textPrimary), this));
+    column->addWidget(kitLabel(u"Avoirs sur cette facture"_s,
+                               textStyles(this).bodyMedium.weight(600).withColor(c.textPrimary), this));
     body_ = new QVBoxLayout;
     column->addLayout(body_);
     scope_.listen(
@@ -124,7 +124,7 @@ void AvoirsFactureListe::show(const AsyncValue<QList<AvoirB2B>>& value) {
             }
         } catch (...) {
         }
-        swapBodyContent(body_, content_, clientsProText(message, t.bodySmall.withColor(c.error), nullptr));
+        swapBodyContent(body_, content_, kitLabel(message, t.bodySmall.withColor(c.error), nullptr));
         return;
     }
     if (!value.hasValue()) {
@@ -142,7 +142,7 @@ void AvoirsFactureListe::show(const AsyncValue<QList<AvoirB2B>>& value) {
     column->setSpacing(8);
     if (value.value().isEmpty()) {
         column->addWidget(
-            clientsProText(u"Aucun avoir pour le moment."_s, t.bodySmall.withColor(c.textSecondary), list));
+            kitLabel(u"Aucun avoir pour le moment."_s, t.bodySmall.withColor(c.textSecondary), list));
     }
     for (const AvoirB2B& avoir : value.value()) {
         column->addWidget(new LigneAvoir(scope_, avoir, factureId_, list));
@@ -167,8 +167,8 @@ LigneAvoir::LigneAvoir(Scope scope, AvoirB2B avoir, QString factureId, QWidget* 
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(4);
     auto* first = new QHBoxLayout;
-    first->addWidget(clientsProText(brouillon || abandonne ? u"Brouillon d'avoir"_s : avoir_.numeroFacture,
-                                    t.bodyMedium.weight(600).withColor(c.textPrimary), this),
+    first->addWidget(kitLabel(brouillon || abandonne ? u"Brouillon d'avoir"_s : avoir_.numeroFacture,
+                              t.bodyMedium.weight(600).withColor(c.textPrimary), this),
                      1);
     first->addWidget(detailAmountCell(u"- "_s + ttc(avoir_.montantTtc), this, true));
     column->addLayout(first);
@@ -176,14 +176,14 @@ LigneAvoir::LigneAvoir(Scope scope, AvoirB2B avoir, QString factureId, QWidget* 
                            : abandonne ? u"Brouillon abandonné"_s
                                        : u"Émis"_s;
     const QDateTime date = avoir_.dateEmission.value_or(avoir_.createdAt);
-    auto* second = clientsProText(statut + u" · "_s + formatDateNumeriqueFr(date) + u" · "_s +
-                                      formatPriceDoubleToFrench(avoir_.montantHt) + u" HT"_s,
-                                  t.bodySmall.withColor(c.textSecondary), this);
+    auto* second = kitLabel(statut + u" · "_s + formatDateNumeriqueFr(date) + u" · "_s +
+                                formatPriceDoubleToFrench(avoir_.montantHt) + u" HT"_s,
+                            t.bodySmall.withColor(c.textSecondary), this);
     second->setObjectName(u"ligneAvoirStatut"_s);
     column->addWidget(second);
     if (avoir_.motifAvoir && !avoir_.motifAvoir->isEmpty()) {
         column->addWidget(
-            clientsProText(u"Motif : "_s + *avoir_.motifAvoir, t.bodySmall.withColor(c.textSecondary), this));
+            kitLabel(u"Motif : "_s + *avoir_.motifAvoir, t.bodySmall.withColor(c.textSecondary), this));
     }
     if (brouillon) {
         auto* buttons = new QHBoxLayout;
@@ -330,9 +330,9 @@ EmettreAvoirSheet::EmettreAvoirSheet(Scope scope, FactureB2B facture, QWidget* p
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(
-        clientsProText(u"Émettre un avoir"_s, t.titleLarge.weight(700).withColor(c.textPrimary), this));
+        kitLabel(u"Émettre un avoir"_s, t.titleLarge.weight(700).withColor(c.textPrimary), this));
     titles->addWidget(
-        clientsProText(u"Facture "_s + facture_.numeroFacture, t.bodySmall.withColor(c.textSecondary), this));
+        kitLabel(u"Facture "_s + facture_.numeroFacture, t.bodySmall.withColor(c.textSecondary), this));
     header->addLayout(titles, 1);
     auto* close = new IconButton(KitIcon::close, u"Fermer"_s, this, 36);
     close_ = close;
@@ -373,8 +373,8 @@ EmettreAvoirSheet::EmettreAvoirSheet(Scope scope, FactureB2B facture, QWidget* p
         motif_->setTabChangesFocus(true);
         motif_->setFixedHeight(3 * motif_->fontMetrics().lineSpacing() + 20);
         body->addWidget(motif_);
-        body->addWidget(clientsProText(u"Il figure sur l'avoir remis au client et reste consultable."_s,
-                                       t.bodySmall.withColor(c.textSecondary), inner));
+        body->addWidget(kitLabel(u"Il figure sur l'avoir remis au client et reste consultable."_s,
+                                 t.bodySmall.withColor(c.textSecondary), inner));
         erreurMotifLabel_ = avoirErrorLabel(u"avoirErreurMotif"_s, inner);
         body->addWidget(erreurMotifLabel_);
         connect(motif_, &QPlainTextEdit::textChanged, this, [this] {
@@ -472,10 +472,10 @@ QWidget* EmettreAvoirSheet::buildModeSelector() {
     column->addLayout(row);
     if (!montantLibrePossible(facture_)) {
         column->addWidget(
-            clientsProText(u"La facture porte plusieurs taux de TVA : le montant libre est impossible, la "
-                           u"TVA de l'avoir ne serait "
-                           u"pas ventilable. Choisissez les lignes à annuler."_s,
-                           textStyles(this).bodySmall.withColor(c.textSecondary), selector));
+            kitLabel(u"La facture porte plusieurs taux de TVA : le montant libre est impossible, la "
+                     u"TVA de l'avoir ne serait "
+                     u"pas ventilable. Choisissez les lignes à annuler."_s,
+                     textStyles(this).bodySmall.withColor(c.textSecondary), selector));
     }
     return selector;
 }
@@ -506,9 +506,8 @@ QWidget* EmettreAvoirSheet::buildLignes() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     if (lignes_.isEmpty()) {
-        column->addWidget(
-            clientsProText(u"Cette facture n'a pas de ligne détaillée : utilisez le montant libre."_s,
-                           t.bodySmall.withColor(c.textSecondary), part));
+        column->addWidget(kitLabel(u"Cette facture n'a pas de ligne détaillée : utilisez le montant libre."_s,
+                                   t.bodySmall.withColor(c.textSecondary), part));
         return part;
     }
     auto* title = new QHBoxLayout;
@@ -561,7 +560,7 @@ void EmettreAvoirSheet::rebuildPage() {
         cells->addWidget(box, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        auto* libelle = clientsProText(l.libelle, t.bodyMedium.withColor(c.textPrimary), row);
+        auto* libelle = kitLabel(l.libelle, t.bodyMedium.withColor(c.textPrimary), row);
         texts->addWidget(libelle);
         QStringList parts;
         if (l.dateConsommation) {
@@ -571,7 +570,7 @@ void EmettreAvoirSheet::rebuildPage() {
             parts << *l.consommateurProNom;
         }
         parts << ttc(l.montantTtc) << formatPriceDoubleToFrench(l.montantHt) + u" HT"_s;
-        texts->addWidget(clientsProText(parts.join(u" · "_s), t.bodySmall.withColor(c.textSecondary), row));
+        texts->addWidget(kitLabel(parts.join(u" · "_s), t.bodySmall.withColor(c.textSecondary), row));
         cells->addLayout(texts, 1);
         toggleOnLabelClick(box, libelle);
         connect(box, &QCheckBox::toggled, this,
@@ -666,8 +665,8 @@ QWidget* EmettreAvoirSheet::buildMontant() {
     column->addLayout(row);
     if (const std::optional<QString> taux = tauxUniqueFacture(facture_)) {
         column->addWidget(
-            clientsProText(u"TVA ventilée au taux de la facture ("_s + *taux + u" %), jamais recalculée."_s,
-                           t.bodySmall.withColor(c.textSecondary), part));
+            kitLabel(u"TVA ventilée au taux de la facture ("_s + *taux + u" %), jamais recalculée."_s,
+                     t.bodySmall.withColor(c.textSecondary), part));
     }
     erreurMontantLabel_ = avoirErrorLabel(u"avoirErreurMontant"_s, part);
     column->addWidget(erreurMontantLabel_);

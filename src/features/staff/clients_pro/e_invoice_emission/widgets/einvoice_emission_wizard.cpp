@@ -9,6 +9,7 @@
 #include "features/staff/clients_pro/widgets/clients_pro_list_parts.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -97,8 +98,8 @@ EInvoiceEmissionWizard::EInvoiceEmissionWizard(Scope scope, FactureB2B facture, 
     boltLayout->setContentsMargins(10, 10, 10, 10);
     boltLayout->addWidget(wizardIcon(KitIcon::bolt, 20, c.accent, bolt));
     header->addWidget(bolt);
-    header->addWidget(clientsProText(u"Émettre en facture électronique"_s,
-                                     t.titleMedium.weight(700).withColor(c.textPrimary), this),
+    header->addWidget(kitLabel(u"Émettre en facture électronique"_s,
+                               t.titleMedium.weight(700).withColor(c.textPrimary), this),
                       1);
     closeRoom_ = new QWidget(this);
     closeRoom_->setFixedSize(36, 36);
@@ -173,7 +174,7 @@ QWidget* EInvoiceEmissionWizard::buildRecap() {
     rows->setContentsMargins(16, 14, 16, 14);
     rows->setSpacing(8);
     rows->addWidget(
-        clientsProText(facture_.numeroFacture, t.titleMedium.weight(700).withColor(c.textPrimary), card));
+        kitLabel(facture_.numeroFacture, t.titleMedium.weight(700).withColor(c.textPrimary), card));
     auto addRow = [&](const QString& label, const QString& value, bool bold) {
         auto* row = new QHBoxLayout;
         auto* l = new QLabel(label, card);
@@ -202,7 +203,7 @@ QWidget* EInvoiceEmissionWizard::buildRecap() {
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
         row->addWidget(wizardIcon(KitIcon::checkCircle, 18, c.success, recap), 0, Qt::AlignTop);
-        row->addWidget(clientsProText(check, t.bodyMedium.withColor(c.textPrimary), recap), 1);
+        row->addWidget(kitLabel(check, t.bodyMedium.withColor(c.textPrimary), recap), 1);
         column->addLayout(row);
     }
 
@@ -214,10 +215,10 @@ QWidget* EInvoiceEmissionWizard::buildRecap() {
     infoRow->setSpacing(8);
     infoRow->addWidget(wizardIcon(KitIcon::infoCircle, 18, c.accent, info), 0, Qt::AlignTop);
     infoRow->addWidget(
-        clientsProText(u"La facture est transmise via votre plateforme de dématérialisation (PDP), comme le "
-                       u"prévoit la réforme de la facturation électronique. Aucune écriture comptable "
-                       u"n'est générée par cet envoi."_s,
-                       t.bodySmall.withColor(c.textSecondary), info),
+        kitLabel(u"La facture est transmise via votre plateforme de dématérialisation (PDP), comme le "
+                 u"prévoit la réforme de la facturation électronique. Aucune écriture comptable "
+                 u"n'est générée par cet envoi."_s,
+                 t.bodySmall.withColor(c.textSecondary), info),
         1);
     column->addWidget(info);
 
@@ -251,11 +252,11 @@ QWidget* EInvoiceEmissionWizard::buildSending() {
     auto* ring = new Spinner(36, 3.0, sending);
     ring->setColor(c.accent);
     column->addWidget(ring, 0, Qt::AlignHCenter);
-    auto* text = clientsProText(u"Dépôt de la facture sur la plateforme…"_s,
-                                t.bodyLarge.weight(600).withColor(c.textPrimary), sending);
+    auto* text = kitLabel(u"Dépôt de la facture sur la plateforme…"_s,
+                          t.bodyLarge.weight(600).withColor(c.textPrimary), sending);
     text->setAlignment(Qt::AlignHCenter);
     column->addWidget(text);
-    auto* numero = clientsProText(facture_.numeroFacture, t.bodyMedium.withColor(c.textSecondary), sending);
+    auto* numero = kitLabel(facture_.numeroFacture, t.bodyMedium.withColor(c.textSecondary), sending);
     numero->setAlignment(Qt::AlignHCenter);
     column->addWidget(numero);
     return sending;
@@ -282,11 +283,11 @@ QWidget* EInvoiceEmissionWizard::buildConfirmation() {
     if (emission_) {
         column->addWidget(new EInvoiceEmissionBadge(*emission_, done), 0, Qt::AlignHCenter);
     }
-    auto* title = clientsProText(u"Facture transmise à la plateforme"_s,
-                                 t.titleMedium.weight(700).withColor(c.textPrimary), done);
+    auto* title = kitLabel(u"Facture transmise à la plateforme"_s,
+                           t.titleMedium.weight(700).withColor(c.textPrimary), done);
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
-    auto* text = clientsProText(
+    auto* text = kitLabel(
         u"Le statut évoluera automatiquement (déposée → …). Vous serez notifié en cas de rejet ou de "
         u"refus par le client."_s,
         t.bodyMedium.withColor(c.textSecondary), done);
@@ -298,8 +299,8 @@ QWidget* EInvoiceEmissionWizard::buildConfirmation() {
         flux->setAttribute(Qt::WA_StyledBackground);
         auto* fluxRow = new QHBoxLayout(flux);
         fluxRow->setContentsMargins(12, 8, 12, 8);
-        fluxRow->addWidget(clientsProText(u"N° de flux PDP : "_s + *emission_->providerFlowId,
-                                          t.bodySmall.weight(600).withColor(c.textPrimary), flux));
+        fluxRow->addWidget(kitLabel(u"N° de flux PDP : "_s + *emission_->providerFlowId,
+                                    t.bodySmall.weight(600).withColor(c.textPrimary), flux));
         column->addWidget(flux);
     }
     auto* close = new QPushButton(u"Fermer"_s, done);

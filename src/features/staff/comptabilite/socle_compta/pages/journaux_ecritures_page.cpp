@@ -429,12 +429,49 @@ void JournauxEcrituresPage::setEntries(QWidget* content) {
         content->deleteLater();
         return;
     }
+    // The new list shows before the one it replaces goes: for a pass of the layouts in between the
+    // page would hold neither, and its scrolling area, cut to the short page, would send the user
+    // back to its top when the entries are read again (after a reversal).
+    entriesHost_->addWidget(content);
+    content->show();
     if (entries_) {
+        keepFocusOnItsEntry(entries_);
         entries_->hide();
         entries_->deleteLater();
     }
     entries_ = content;
-    entriesHost_->addWidget(content);
+}
+
+void JournauxEcrituresPage::keepFocusOnItsEntry(QWidget* former) {
+    QWidget* focus = window()->focusWidget();
+    if (!focus || !former->isAncestorOf(focus)) {
+        return;
+    }
+    // The focus a hidden list loses would go to the next control of the page, and the scrolling
+    // area would follow it there: it goes to the same entry in the new list, its reversal button,
+    // or, the entry now reversed, the card itself, from which Tab goes on to the next entry.
+    QString id;
+    for (QWidget* up = focus; up && up != former; up = up->parentWidget()) {
+        if (auto* tile = qobject_cast<SocleComptaEcritureTile*>(up)) {
+            id = tile->ecriture().id;
+            break;
+        }
+    }
+    if (id.isEmpty()) {
+        return;
+    }
+    for (const QPointer<SocleComptaEcritureTile>& tile : tiles_) {
+        if (tile && tile->ecriture().id == id) {
+            QPushButton* button = tile->contrePasserButton();
+            if (button && button->isEnabled() && button->isVisibleTo(this)) {
+                button->setFocus(Qt::OtherFocusReason);
+            } else {
+                tile->setFocus(Qt::OtherFocusReason);
+            }
+            return;
+        }
+    }
+    focus->clearFocus();
 }
 
 QWidget* JournauxEcrituresPage::buildSkeleton() {

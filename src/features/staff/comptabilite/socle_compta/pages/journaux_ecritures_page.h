@@ -64,6 +64,7 @@ class JournauxEcrituresPage : public QWidget {
     void showEcritures(const AsyncValue<JournalEcrituresPage>& value);
     void showExercices(const AsyncValue<QList<ExerciceComptable>>& value);
     void setEntries(QWidget* content);
+    void keepFocusOnItsEntry(QWidget* former);
     void refreshBand();
     QWidget* buildEntries(const JournalEcrituresPage& page);
     QWidget* buildTotaux(const JournalEcrituresPage& page);

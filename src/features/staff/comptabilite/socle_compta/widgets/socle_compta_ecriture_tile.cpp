@@ -4,6 +4,7 @@
 #include "features/staff/comptabilite/socle_compta/utils/socle_compta_format.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/wrap_label.h"
 #include "theme/app_breakpoints.h"
@@ -34,12 +35,6 @@ QWidget* tileDivider(QWidget* parent) {
     line->setAttribute(Qt::WA_StyledBackground);
     line->setFixedHeight(1);
     return line;
-}
-
-QLabel* tileText(const QString& text, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    style.applyTo(label);
-    return label;
 }
 
 // A wrapped text cut with an ellipsis after `lines` lines.
@@ -154,15 +149,15 @@ QWidget* SocleComptaEcritureTile::buildHeader(bool mobile) {
     left->setSpacing(4);
     auto* first = new QHBoxLayout;
     first->setSpacing(mobile ? 6 : 8);
-    QLabel* date = tileText(dateFr(ecriture_.dateEcriture.toLocalTime().date(), mobile),
-                            t.bodySmall.withColor(c.textSecondary), header);
+    QLabel* date = kitLabel(dateFr(ecriture_.dateEcriture.toLocalTime().date(), mobile),
+                            t.bodySmall.withColor(c.textSecondary), header, LabelWrap::oneLine);
     auto* identite = tileLines(libelleIdentiteEcriture(ecriture_), 1,
                                t.bodyMedium.weight(700).withColor(c.textPrimary), header);
     identite->setObjectName(u"ecritureIdentite"_s);
     identite->setMinimumWidth(identityMinimumWidth(identite->fontMetrics(), identite->text()));
     QLabel* chip = nullptr;
     if (ecriture_.statut != StatutEcriture::validee) {
-        chip = tileText(libelle(ecriture_.statut), t.labelSmall.weight(600), header);
+        chip = kitLabel(libelle(ecriture_.statut), t.labelSmall.weight(600), header, LabelWrap::oneLine);
         chip->setObjectName(u"ecritureStatut"_s);
     }
     if (mobile) {
@@ -198,13 +193,13 @@ QWidget* SocleComptaEcritureTile::buildHeader(bool mobile) {
 
     auto* right = new QVBoxLayout;
     right->setSpacing(4);
-    auto* montant = tileText(formatCentimesEuros(ecriture_.totalDebitCentimes()) + u" €"_s,
-                             t.bodyLarge.weight(700).withColor(c.textPrimary), header);
+    auto* montant = kitLabel(formatCentimesEuros(ecriture_.totalDebitCentimes()) + u" €"_s,
+                             t.bodyLarge.weight(700).withColor(c.textPrimary), header, LabelWrap::oneLine);
     montant->setObjectName(u"ecritureMontant"_s);
     right->addWidget(montant, 0, Qt::AlignRight);
     const bool equilibree = ecriture_.estEquilibree();
-    auto* badge =
-        tileText(equilibree ? u"Équilibrée"_s : u"Déséquilibrée"_s, t.labelSmall.weight(600), header);
+    auto* badge = kitLabel(equilibree ? u"Équilibrée"_s : u"Déséquilibrée"_s, t.labelSmall.weight(600),
+                           header, LabelWrap::oneLine);
     badge->setObjectName(u"ecritureBadge"_s);
     badge->setProperty("equilibree", equilibree);
     right->addWidget(badge, 0, Qt::AlignRight);
@@ -246,17 +241,20 @@ QWidget* SocleComptaEcritureTile::buildLignes(bool mobile) {
 
     const AppTextStyle caption = t.labelSmall.weight(600).withColor(c.textSecondary);
     int row = 0;
-    grid->addWidget(tileText(u"COMPTE"_s, caption, table), row, 0);
+    grid->addWidget(kitLabel(u"COMPTE"_s, caption, table, LabelWrap::oneLine), row, 0);
     if (!mobile) {
-        grid->addWidget(tileText(u"LIBELLÉ"_s, caption, table), row, 1);
+        grid->addWidget(kitLabel(u"LIBELLÉ"_s, caption, table, LabelWrap::oneLine), row, 1);
     }
-    grid->addWidget(tileText(u"DÉBIT"_s, caption, table), row, debitColumn, Qt::AlignRight);
-    grid->addWidget(tileText(u"CRÉDIT"_s, caption, table), row, creditColumn, Qt::AlignRight);
+    grid->addWidget(kitLabel(u"DÉBIT"_s, caption, table, LabelWrap::oneLine), row, debitColumn,
+                    Qt::AlignRight);
+    grid->addWidget(kitLabel(u"CRÉDIT"_s, caption, table, LabelWrap::oneLine), row, creditColumn,
+                    Qt::AlignRight);
     ++row;
 
     const AppTextStyle montant = t.bodySmall.withColor(c.textPrimary);
     for (const LigneEcriture& ligne : ecriture_.lignes) {
-        grid->addWidget(tileText(ligne.compteNum, t.bodySmall.weight(600).withColor(c.textPrimary), table),
+        grid->addWidget(kitLabel(ligne.compteNum, t.bodySmall.weight(600).withColor(c.textPrimary), table,
+                                 LabelWrap::oneLine),
                         row, 0, Qt::AlignTop);
         const QString libelleLigne = ligne.libelleLigne.value_or(QString());
         if (!mobile) {
@@ -264,9 +262,11 @@ QWidget* SocleComptaEcritureTile::buildLignes(bool mobile) {
                                       t.bodySmall.withColor(c.textPrimary), table),
                             row, 1, Qt::AlignTop);
         }
-        grid->addWidget(tileText(formatCentimesEuros(montantEnCentimes(ligne.debit), true), montant, table),
+        grid->addWidget(kitLabel(formatCentimesEuros(montantEnCentimes(ligne.debit), true), montant, table,
+                                 LabelWrap::oneLine),
                         row, debitColumn, Qt::AlignRight | Qt::AlignTop);
-        grid->addWidget(tileText(formatCentimesEuros(montantEnCentimes(ligne.credit), true), montant, table),
+        grid->addWidget(kitLabel(formatCentimesEuros(montantEnCentimes(ligne.credit), true), montant, table,
+                                 LabelWrap::oneLine),
                         row, creditColumn, Qt::AlignRight | Qt::AlignTop);
         ++row;
         if (mobile && !libelleLigne.isEmpty()) {
@@ -278,12 +278,13 @@ QWidget* SocleComptaEcritureTile::buildLignes(bool mobile) {
     grid->addWidget(tileDivider(table), row, 0, 1, creditColumn + 1);
     ++row;
     const AppTextStyle total = t.bodySmall.weight(700).withColor(c.textPrimary);
-    grid->addWidget(tileText(u"Total"_s, total, table), row, 0);
-    auto* totalDebit = tileText(formatCentimesEuros(ecriture_.totalDebitCentimes()) + u" €"_s, total, table);
+    grid->addWidget(kitLabel(u"Total"_s, total, table, LabelWrap::oneLine), row, 0);
+    auto* totalDebit = kitLabel(formatCentimesEuros(ecriture_.totalDebitCentimes()) + u" €"_s, total, table,
+                                LabelWrap::oneLine);
     totalDebit->setObjectName(u"ecritureTotalDebit"_s);
     grid->addWidget(totalDebit, row, debitColumn, Qt::AlignRight);
-    auto* totalCredit =
-        tileText(formatCentimesEuros(ecriture_.totalCreditCentimes()) + u" €"_s, total, table);
+    auto* totalCredit = kitLabel(formatCentimesEuros(ecriture_.totalCreditCentimes()) + u" €"_s, total, table,
+                                 LabelWrap::oneLine);
     totalCredit->setObjectName(u"ecritureTotalCredit"_s);
     grid->addWidget(totalCredit, row, creditColumn, Qt::AlignRight);
     return table;
@@ -342,7 +343,16 @@ void SocleComptaEcritureTile::setEnCours(bool enCours) {
     contrePasser_->setIcon(
         enCours ? QIcon(blank) : kitIconForButton(KitIcon::swapVertical, 18, c.textPrimary, c.textTertiary));
     contrePasser_->setIconSize(QSize(18, 18));
+    // A focused button turned off hands the focus on to the next control of the page, and the
+    // scrolling list follows it to the next card: the card holds the focus while its reversal is
+    // sent, and gives it back to the button afterwards.
+    if (enCours && contrePasser_->hasFocus()) {
+        setFocus(Qt::OtherFocusReason);
+    }
     contrePasser_->setEnabled(!enCours);
+    if (!enCours && hasFocus()) {
+        contrePasser_->setFocus(Qt::OtherFocusReason);
+    }
     spinner_->setVisible(enCours);
 }
 

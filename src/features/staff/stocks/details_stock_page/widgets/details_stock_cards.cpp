@@ -18,6 +18,7 @@
 #include "shared/components/glass/glass_card.h"
 #include "shared/components/gradients/feature_hero_background.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toggle_switch.h"
@@ -133,12 +134,6 @@ class FicheTileGround : public QWidget {
     qreal radius_ = 16;
 };
 
-QLabel* heroText(const QString& text, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    style.applyTo(label);
-    return label;
-}
-
 }  // namespace
 
 FichePrincipaleCard::FichePrincipaleCard(const InventoryItem& item, bool actifShown, bool stockManage,
@@ -153,9 +148,9 @@ FichePrincipaleCard::FichePrincipaleCard(const InventoryItem& item, bool actifSh
     column->setSpacing(14);
 
     const bool enStock = isEnStock(item);
-    auto* badge =
-        heroText(enStock ? u"EN STOCK"_s : u"SOUS SEUIL"_s,
-                 t.labelSmall.weight(700).withColor(enStock ? c.successText : c.errorText), content);
+    auto* badge = kitLabel(enStock ? u"EN STOCK"_s : u"SOUS SEUIL"_s,
+                           t.labelSmall.weight(700).withColor(enStock ? c.successText : c.errorText), content,
+                           LabelWrap::oneLine);
     badge->setObjectName(u"ficheStatut"_s);
     badge->setAutoFillBackground(true);
     QPalette palette = badge->palette();
@@ -163,7 +158,8 @@ FichePrincipaleCard::FichePrincipaleCard(const InventoryItem& item, bool actifSh
     badge->setPalette(palette);
     badge->setContentsMargins(8, 2, 8, 2);
     column->addWidget(badge, 0, Qt::AlignLeft);
-    auto* nom = heroText(item.libelle, t.headlineSmall.weight(700).withColor(c.white), content);
+    auto* nom =
+        kitLabel(item.libelle, t.headlineSmall.weight(700).withColor(c.white), content, LabelWrap::oneLine);
     nom->setObjectName(u"ficheLibelle"_s);
     nom->setWordWrap(true);
     column->addWidget(nom);
@@ -175,15 +171,15 @@ FichePrincipaleCard::FichePrincipaleCard(const InventoryItem& item, bool actifSh
     auto* stockColumn = new QVBoxLayout(stockBox);
     stockColumn->setContentsMargins(0, 0, 0, 0);
     stockColumn->setSpacing(2);
-    stockColumn->addWidget(
-        heroText(u"STOCK ACTUEL"_s, t.labelSmall.weight(700).withColor(c.white), stockBox));
-    auto* stock = heroText(formatNombreFr(item.quantiteStock) + u' ' + item.unite,
-                           t.headlineLarge.weight(700).withColor(c.white), stockBox);
+    stockColumn->addWidget(kitLabel(u"STOCK ACTUEL"_s, t.labelSmall.weight(700).withColor(c.white), stockBox,
+                                    LabelWrap::oneLine));
+    auto* stock = kitLabel(formatNombreFr(item.quantiteStock) + u' ' + item.unite,
+                           t.headlineLarge.weight(700).withColor(c.white), stockBox, LabelWrap::oneLine);
     stock->setObjectName(u"ficheStock"_s);
     stockColumn->addWidget(stock);
-    auto* seuil = heroText(u"Seuil "_s + nombreOuTiret(item.seuilReappro) + u" • Réappro "_s +
+    auto* seuil = kitLabel(u"Seuil "_s + nombreOuTiret(item.seuilReappro) + u" • Réappro "_s +
                                nombreOuTiret(item.quantiteReappro),
-                           t.bodySmall.withColor(c.white), stockBox);
+                           t.bodySmall.withColor(c.white), stockBox, LabelWrap::oneLine);
     seuil->setObjectName(u"ficheSeuil"_s);
     stockColumn->addWidget(seuil);
     flow->addWidget(stockBox);
@@ -237,7 +233,8 @@ FichePrincipaleCard::FichePrincipaleCard(const InventoryItem& item, bool actifSh
 
     auto* statut = new QHBoxLayout;
     statut->setSpacing(8);
-    statut->addWidget(heroText(u"STATUT"_s, t.labelSmall.weight(700).withColor(c.white), content));
+    statut->addWidget(
+        kitLabel(u"STATUT"_s, t.labelSmall.weight(700).withColor(c.white), content, LabelWrap::oneLine));
     statut->addWidget(
         new InfoTip(u"Inactif : les produits utilisant cet ingrédient seront retirés de la carte. Si le "
                     u"produit est personnalisable, il restera affiché mais cet ingrédient ne sera plus "
@@ -250,7 +247,7 @@ FichePrincipaleCard::FichePrincipaleCard(const InventoryItem& item, bool actifSh
         connect(actif_, &QAbstractButton::toggled, this, actions.onActifChanged);
         statut->addSpacing(8);
         statut->addWidget(actif_);
-        statut->addWidget(heroText(u"actif"_s, t.bodyMedium.withColor(c.white), content));
+        statut->addWidget(kitLabel(u"actif"_s, t.bodyMedium.withColor(c.white), content, LabelWrap::oneLine));
     }
     statut->addStretch(1);
     column->addLayout(statut);

@@ -16,12 +16,9 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
-#include "shared/components/wrap_label.h"
 #include "theme/context_extensions.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 
@@ -65,50 +62,45 @@ QCoro::Task<> pousserDetail(const Scope& scope, const QString& achatId) {
 
 }  // namespace
 
+namespace {
+
+KitNotice::Config configDoublon(const Facture& facture) {
+    if (!facture.doublonSuspect) {
+        return {.margins = {0, 0, 0, 0}, .objectName = u"doublonBandeau"_s};
+    }
+    const DoublonSuspect& suspect = *facture.doublonSuspect;
+    return {.kind = suspect.score == AchatDoublonScore::certain ? KitNotice::Kind::error
+                                                                : KitNotice::Kind::warning,
+            .icon = KitIcon::copy,
+            .text = phraseBandeauDoublon(suspect.motif, suspect.nbMatches, suspect.score),
+            .textSize = KitNotice::TextSize::medium,
+            .iconSize = 20,
+            .radius = 16,
+            .margins = {16, 16, 16, 16},
+            .spacing = 12,
+            .objectName = u"doublonBandeau"_s};
+}
+
+}  // namespace
+
 DoublonBandeau::DoublonBandeau(Scope scope, Facture facture, QWidget* parent)
-    : QWidget(parent), scope_(scope), facture_(std::move(facture)) {
-    setObjectName(u"doublonBandeau"_s);
+    : KitNotice(configDoublon(facture), parent), scope_(scope), facture_(std::move(facture)) {
     if (!facture_.doublonSuspect) {
+        textLabel()->hide();
         setFixedHeight(0);
         return;
     }
-    const DoublonSuspect& suspect = *facture_.doublonSuspect;
-    certain_ = suspect.score == AchatDoublonScore::certain;
+    textLabel()->setObjectName(u"doublonPhrase"_s);
     // The candidates load while the user reads the banner.
     scope_.listen(doublonMatchesProvider(facture_.id), this, [](const auto&) {});
-    const AppColors& c = colors(this);
-    const QColor encre = certain_ ? c.errorText : c.warningText;
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(12);
-    auto* icon = new QLabel(this);
-    icon->setPixmap(kitIconPixmap(KitIcon::copy, 20, encre));
-    row->addWidget(icon, 0, Qt::AlignTop);
-    auto* phrase = new WrapLabel(phraseBandeauDoublon(suspect.motif, suspect.nbMatches, suspect.score), this);
-    phrase->setObjectName(u"doublonPhrase"_s);
-    phrase->setWordWrap(true);
-    textStyles(this).bodyMedium.withColor(encre).applyTo(phrase);
-    row->addWidget(phrase, 1);
     auto* comparer = new QPushButton(u"Comparer"_s, this);
     comparer->setObjectName(u"doublonComparerBandeau"_s);
     TavikButtonStyle style = TavikButtonStyles::small();
-    style.foreground = encre;
+    style.foreground = colorsOf(kind(), this).text;
     style.applyTo(comparer, ButtonKind::text);
     connect(comparer, &QPushButton::clicked, this,
             [this] { launch(this, ouvrirComparaisonDoublon(this, scope_, facture_)); });
-    row->addWidget(comparer, 0, Qt::AlignVCenter);
-}
-
-void DoublonBandeau::paintEvent(QPaintEvent*) {
-    if (!facture_.doublonSuspect) {
-        return;
-    }
-    const AppColors& c = colors(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(certain_ ? c.errorBorder : c.warningBorder, 1));
-    painter.setBrush(certain_ ? c.errorSurface : c.warningSurface);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    addControl(comparer);
 }
 
 QCoro::Task<> ouvrirComparaisonDoublon(QWidget* context, Scope scope, Facture facture) {

@@ -9,21 +9,19 @@
 
 #include <QCoro/QCoroTask>
 
-#include <QWidget>
+#include "shared/components/kit_notice.h"
 
 namespace tavik::achats {
 
-class DoublonBandeau : public QWidget {
+// A notice of the error kind when the duplicate is certain, of the warning kind otherwise; no room
+// at all for a purchase not suspected.
+class DoublonBandeau : public KitNotice {
   public:
     DoublonBandeau(Scope scope, Facture facture, QWidget* parent = nullptr);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
 
   private:
     Scope scope_;
     Facture facture_;
-    bool certain_ = false;
 };
 
 // Loads the candidates, shows the comparison and carries out the chosen outcome.

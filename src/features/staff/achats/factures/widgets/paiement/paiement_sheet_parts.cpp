@@ -88,58 +88,34 @@ void PaiementSheetCard::paintEvent(QPaintEvent*) {
     painter.fillPath(path, colors(this).surface);
 }
 
-ChampTexte::ChampTexte(const QString& label, const QString& indication, int longueurMax,
-                       const QString& objectName, QWidget* parent)
-    : QWidget(parent) {
-    const AppColors& c = colors(this);
-    const AppTextStyles& t = textStyles(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    auto* titre = new QLabel(label, this);
-    t.bodySmall.weight(600).withColor(c.textPrimary).applyTo(titre);
-    column->addWidget(titre);
-    edit_ = new QLineEdit(this);
-    edit_->setObjectName(objectName);
-    edit_->setAccessibleName(label);
-    edit_->setPlaceholderText(indication);
-    if (longueurMax > 0) {
-        edit_->setMaxLength(longueurMax);
-    }
-    titre->setBuddy(edit_);
-    column->addWidget(edit_);
-    erreur_ = new WrapLabel(this);
-    erreur_->setObjectName(objectName + u"Erreur"_s);
-    erreur_->setWordWrap(true);
-    t.bodySmall.withColor(c.error).applyTo(erreur_);
-    erreur_->hide();
-    column->addWidget(erreur_);
+namespace {
+
+KitTextField::Config champConfig(const QString& label, const QString& indication, int longueurMax,
+                                 const QString& objectName) {
+    return {.label = label,
+            .objectName = objectName,
+            .maxLength = longueurMax,
+            .placeholder = indication,
+            .look = KitTextField::Look::standard,
+            .caption = KitTextField::Caption::small,
+            .spacing = 4};
 }
 
-QString ChampTexte::texte() const {
-    return edit_->text();
-}
+}  // namespace
 
-void ChampTexte::setErreur(const std::optional<QString>& erreur) {
-    erreur_->setText(erreur.value_or(QString()));
-    erreur_->setVisible(erreur.has_value());
-}
-
-std::optional<QString> ChampTexte::erreur() const {
-    if (erreur_->isHidden()) {
-        return std::nullopt;
-    }
-    return erreur_->text();
+KitTextField* newChampTexte(const QString& label, const QString& indication, int longueurMax,
+                            const QString& objectName, QWidget* parent) {
+    return new KitTextField(champConfig(label, indication, longueurMax, objectName), parent);
 }
 
 ChampDate::ChampDate(const QString& label, const QString& objectName, QWidget* parent)
-    : ChampTexte(label, QString(), 0, objectName, parent) {
+    : KitTextField(champConfig(label, QString(), 0, objectName), parent) {
     const AppColors& c = colors(this);
-    edit()->setReadOnly(true);
+    lineEdit()->setReadOnly(true);
     edit()->setCursor(Qt::PointingHandCursor);
     QAction* calendrier =
-        edit()->addAction(kitIconForButton(KitIcon::calendar, 18, c.textSecondary, c.textTertiary),
-                          QLineEdit::TrailingPosition);
+        lineEdit()->addAction(kitIconForButton(KitIcon::calendar, 18, c.textSecondary, c.textTertiary),
+                              QLineEdit::TrailingPosition);
     connect(calendrier, &QAction::triggered, this, [this] {
         if (edit()->isEnabled()) {
             Q_EMIT demande();
@@ -149,11 +125,11 @@ ChampDate::ChampDate(const QString& label, const QString& objectName, QWidget* p
 }
 
 bool ChampDate::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edit() && event->type() == QEvent::MouseButtonRelease && edit()->isEnabled()) {
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease && edit()->isEnabled()) {
         Q_EMIT demande();
         return true;
     }
-    return ChampTexte::eventFilter(watched, event);
+    return KitTextField::eventFilter(watched, event);
 }
 
 ChampNotes::ChampNotes(const QString& label, const QString& indication, int longueurMax, int lignes,
@@ -204,17 +180,17 @@ void NoteTeintee::paintEvent(QPaintEvent* event) {
     WrapLabel::paintEvent(event);
 }
 
-std::optional<double> montantPositifSaisi(ChampTexte* champ) {
-    const std::optional<double> montant = montantSaisi(champ->texte());
+std::optional<double> montantPositifSaisi(KitTextField* champ) {
+    const std::optional<double> montant = montantSaisi(champ->text());
     if (!montant) {
-        champ->setErreur(u"Montant invalide"_s);
+        champ->setError(u"Montant invalide"_s);
         return std::nullopt;
     }
     if (*montant <= 0) {
-        champ->setErreur(u"Le montant doit être supérieur à 0"_s);
+        champ->setError(u"Le montant doit être supérieur à 0"_s);
         return std::nullopt;
     }
-    champ->setErreur(std::nullopt);
+    champ->setError(std::nullopt);
     return montant;
 }
 

@@ -4,6 +4,7 @@
 // a scrolling body, a labelled field with its error line, a multi-line notes field with a limit,
 // and a tinted note.
 
+#include "shared/components/kit_text_field.h"
 #include "shared/components/wrap_label.h"
 
 #include <QColor>
@@ -45,25 +46,13 @@ class PaiementSheetCard : public QWidget {
     int largeur_;
 };
 
-// A label above a one-line field, and the field's error under it once one is set.
-class ChampTexte : public QWidget {
-    Q_OBJECT
-  public:
-    ChampTexte(const QString& label, const QString& indication, int longueurMax, const QString& objectName,
-               QWidget* parent = nullptr);
-
-    QLineEdit* edit() const { return edit_; }
-    QString texte() const;
-    void setErreur(const std::optional<QString>& erreur);
-    std::optional<QString> erreur() const;
-
-  private:
-    QLineEdit* edit_;
-    QLabel* erreur_;
-};
+// A one-line field of the payment sheets: the kit's field in the application's plain look, its label
+// small above it, its error under it once one is set.
+KitTextField* newChampTexte(const QString& label, const QString& indication, int longueurMax,
+                            const QString& objectName, QWidget* parent = nullptr);
 
 // A read-only field showing a day, with a calendar at its end; a click asks for another day.
-class ChampDate : public ChampTexte {
+class ChampDate : public KitTextField {
     Q_OBJECT
   public:
     ChampDate(const QString& label, const QString& objectName, QWidget* parent = nullptr);
@@ -104,7 +93,7 @@ class NoteTeintee : public WrapLabel {
 };
 
 // The amount typed in `champ` when it is a number above zero; otherwise the field says why.
-std::optional<double> montantPositifSaisi(ChampTexte* champ);
+std::optional<double> montantPositifSaisi(KitTextField* champ);
 // False, with the error shown over `sheet`, when no restaurant is chosen.
 bool restoConnu(const QString& restoId, QWidget* sheet);
 

@@ -136,15 +136,15 @@ PayerMaintenantSheet::PayerMaintenantSheet(Scope scope, Facture facture,
     recapColumn->addWidget(bic_);
     form->addWidget(recapBox);
 
-    montant_ = new ChampTexte(reprise ? u"Montant du virement programmé (€)"_s : u"Montant (€)"_s, QString(),
-                              0, u"payerMaintenantMontant"_s, form_);
-    montant_->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    montant_ = newChampTexte(reprise ? u"Montant du virement programmé (€)"_s : u"Montant (€)"_s, QString(),
+                             0, u"payerMaintenantMontant"_s, form_);
+    montant_->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     if (engageable_ > 0) {
-        montant_->edit()->setText(montantDeuxDecimales(engageable_));
+        montant_->lineEdit()->setText(montantDeuxDecimales(engageable_));
     }
     if (reprise) {
-        montant_->edit()->setReadOnly(true);
-        montant_->edit()->setEnabled(false);
+        montant_->lineEdit()->setReadOnly(true);
+        montant_->lineEdit()->setEnabled(false);
     }
     form->addWidget(montant_);
     aide_ = new WrapLabel(form_);
@@ -152,9 +152,9 @@ PayerMaintenantSheet::PayerMaintenantSheet(Scope scope, Facture facture,
     aide_->setWordWrap(true);
     aide_->hide();
     form->addWidget(aide_);
-    connect(montant_->edit(), &QLineEdit::textChanged, this, [this] {
+    connect(montant_->lineEdit(), &QLineEdit::textChanged, this, [this] {
         surPaiement_.reset();
-        montant_->setErreur(std::nullopt);
+        montant_->setError(std::nullopt);
         showHelp();
     });
     QString referenceInitiale;
@@ -165,8 +165,8 @@ PayerMaintenantSheet::PayerMaintenantSheet(Scope scope, Facture facture,
         referenceInitiale = QString(u"FACT "_s + facture_.numeroFacture.value_or(QString())).trimmed();
     }
     reference_ =
-        new ChampTexte(u"Référence du virement"_s, u"Optionnel"_s, 255, u"payerMaintenantReference"_s, form_);
-    reference_->edit()->setText(referenceInitiale);
+        newChampTexte(u"Référence du virement"_s, u"Optionnel"_s, 255, u"payerMaintenantReference"_s, form_);
+    reference_->lineEdit()->setText(referenceInitiale);
     form->addWidget(reference_);
     notes_ = new ChampNotes(u"Notes"_s, u"Optionnel"_s, 500, 3, u"payerMaintenantNotes"_s, form_);
     form->addWidget(notes_);
@@ -312,7 +312,7 @@ void PayerMaintenantSheet::showForm() {
 void PayerMaintenantSheet::showHelp() {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    const std::optional<double> montant = montantSaisi(montant_->texte());
+    const std::optional<double> montant = montantSaisi(montant_->text());
     if (paiementRepris_) {
         aide_->setText(
             u"Ce virement est déjà programmé : le déclencher reprend cette ligne, sans en créer une seconde. "
@@ -346,7 +346,7 @@ void PayerMaintenantSheet::showHelp() {
         if (!busy()) {
             ajuster = [this] {
                 const double engageable = surPaiement_ ? surPaiement_->montantEngageable : 0;
-                montant_->edit()->setText(montantDeuxDecimales(engageable));
+                montant_->lineEdit()->setText(montantDeuxDecimales(engageable));
                 surPaiement_.reset();
                 showHelp();
             };
@@ -515,7 +515,7 @@ QCoro::Task<std::optional<QString>> PayerMaintenantSheet::paiementAPayer(double 
                                      .restoId = restoId_,
                                      .montant = montant,
                                      .date = PreciseDateTime(scope_.read(clockProvider)->now().toUTC()),
-                                     .reference = texteOuRien(reference_->texte()),
+                                     .reference = texteOuRien(reference_->text()),
                                      .notes = texteOuRien(notes_->texte()),
                                      .idempotencyKey = idempotencyKey_};
             auto planning = api->planifier(paiement);

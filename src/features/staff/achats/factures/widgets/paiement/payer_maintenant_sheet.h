@@ -29,10 +29,13 @@ class BusyButton;
 class Timer;
 }  // namespace tavik
 
+namespace tavik {
+class KitTextField;
+}  // namespace tavik
+
 namespace tavik::achats {
 
 class ChampNotes;
-class ChampTexte;
 class PaiementSheetCard;
 class SurPaiementBanner;
 
@@ -56,7 +59,7 @@ class PayerMaintenantSheet : public QWidget {
     bool enAttente() const { return enAttente_; }
     const std::optional<QString>& motifEchec() const { return motifEchec_; }
     bool railOffert() const;
-    ChampTexte* montant() const { return montant_; }
+    KitTextField* montant() const { return montant_; }
     SurPaiementBanner* banniere() const { return banniere_; }
 
     QCoro::Task<> onPayerVirement();
@@ -112,10 +115,10 @@ class PayerMaintenantSheet : public QWidget {
     QLabel* beneficiaire_ = nullptr;
     QLabel* iban_ = nullptr;
     QLabel* bic_ = nullptr;
-    ChampTexte* montant_ = nullptr;
+    KitTextField* montant_ = nullptr;
     QLabel* aide_ = nullptr;
     QPointer<SurPaiementBanner> banniere_;
-    ChampTexte* reference_ = nullptr;
+    KitTextField* reference_ = nullptr;
     ChampNotes* notes_ = nullptr;
     QWidget* boutonsFichier_ = nullptr;
     QWidget* boutonsRail_ = nullptr;

@@ -70,10 +70,10 @@ ProgrammerPaiementSheet::ProgrammerPaiementSheet(Scope scope, Facture facture, Q
     ibanColumn->setContentsMargins(0, 0, 0, 0);
     body->addWidget(ibanHost_);
 
-    montant_ = new ChampTexte(u"Montant (€)"_s, QString(), 0, u"programmerPaiementMontant"_s, this);
-    montant_->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    montant_ = newChampTexte(u"Montant (€)"_s, QString(), 0, u"programmerPaiementMontant"_s, this);
+    montant_->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     if (engageable_ > 0) {
-        montant_->edit()->setText(montantDeuxDecimales(engageable_));
+        montant_->lineEdit()->setText(montantDeuxDecimales(engageable_));
     }
     body->addWidget(montant_);
     aide_ = new WrapLabel(this);
@@ -82,26 +82,26 @@ ProgrammerPaiementSheet::ProgrammerPaiementSheet(Scope scope, Facture facture, Q
     textStyles(this).bodySmall.withColor(c.warning).applyTo(aide_);
     aide_->hide();
     body->addWidget(aide_);
-    connect(montant_->edit(), &QLineEdit::textChanged, this, [this] {
+    connect(montant_->lineEdit(), &QLineEdit::textChanged, this, [this] {
         surPaiement_.reset();
-        montant_->setErreur(std::nullopt);
+        montant_->setError(std::nullopt);
         showHelp();
     });
     date_ = new ChampDate(u"Date prévue du virement"_s, u"programmerPaiementDate"_s, this);
-    date_->edit()->setText(formatSmartDateFr(QDateTime(datePrevue_, QTime(0, 0)).toString(Qt::ISODate),
-                                             QDateTime(aujourdhui(), QTime(12, 0))));
+    date_->lineEdit()->setText(formatSmartDateFr(QDateTime(datePrevue_, QTime(0, 0)).toString(Qt::ISODate),
+                                                 QDateTime(aujourdhui(), QTime(12, 0))));
     connect(date_, &ChampDate::demande, this, [this] {
         if (!envoi_) {
             launch(this, pickDate());
         }
     });
     body->addWidget(date_);
-    auto* moyen = new ChampTexte(u"Moyen de paiement"_s, QString(), 0, u"programmerPaiementMoyen"_s, this);
-    moyen->edit()->setText(u"Virement"_s);
-    moyen->edit()->setEnabled(false);
+    auto* moyen = newChampTexte(u"Moyen de paiement"_s, QString(), 0, u"programmerPaiementMoyen"_s, this);
+    moyen->lineEdit()->setText(u"Virement"_s);
+    moyen->lineEdit()->setEnabled(false);
     body->addWidget(moyen);
-    reference_ = new ChampTexte(u"Référence du virement"_s, u"Optionnel"_s, 255,
-                                u"programmerPaiementReference"_s, this);
+    reference_ = newChampTexte(u"Référence du virement"_s, u"Optionnel"_s, 255,
+                               u"programmerPaiementReference"_s, this);
     body->addWidget(reference_);
     notes_ = new ChampNotes(u"Notes"_s, u"Optionnel"_s, 500, 3, u"programmerPaiementNotes"_s, this);
     body->addWidget(notes_);
@@ -124,7 +124,7 @@ ProgrammerPaiementSheet::ProgrammerPaiementSheet(Scope scope, Facture facture, Q
         showIban(true);
     }
     showHelp();
-    QTimer::singleShot(0, montant_->edit(), [edit = montant_->edit()] { edit->setFocus(); });
+    QTimer::singleShot(0, montant_->lineEdit(), [edit = montant_->lineEdit()] { edit->setFocus(); });
 }
 
 QDate ProgrammerPaiementSheet::aujourdhui() const {
@@ -173,7 +173,7 @@ void ProgrammerPaiementSheet::showIban(bool display) {
 }
 
 void ProgrammerPaiementSheet::showHelp() {
-    const std::optional<double> montant = montantSaisi(montant_->texte());
+    const std::optional<double> montant = montantSaisi(montant_->text());
     if (engageable_ > 0 && montant && *montant > engageable_) {
         aide_->setText(u"Le montant dépasse ce qu'il reste à engager ("_s +
                        formatPriceDoubleToFrench(engageable_) + u")."_s);
@@ -189,7 +189,7 @@ void ProgrammerPaiementSheet::setEnvoi(bool enCours) {
     envoi_ = enCours;
     footer_->setSubmitting(enCours);
     card_->fermer()->setEnabled(!enCours);
-    date_->edit()->setEnabled(!enCours);
+    date_->lineEdit()->setEnabled(!enCours);
     if (completer_) {
         completer_->setEnabled(!enCours);
     }
@@ -209,8 +209,8 @@ QCoro::Task<> ProgrammerPaiementSheet::pickDate() {
         co_return;
     }
     datePrevue_ = *jour;
-    date_->edit()->setText(formatSmartDateFr(QDateTime(datePrevue_, QTime(0, 0)).toString(Qt::ISODate),
-                                             QDateTime(aujourdhui(), QTime(12, 0))));
+    date_->lineEdit()->setText(formatSmartDateFr(QDateTime(datePrevue_, QTime(0, 0)).toString(Qt::ISODate),
+                                                 QDateTime(aujourdhui(), QTime(12, 0))));
 }
 
 QCoro::Task<> ProgrammerPaiementSheet::onSubmit() {
@@ -233,7 +233,7 @@ QCoro::Task<> ProgrammerPaiementSheet::onSubmit() {
                              .restoId = restoId,
                              .montant = *montant,
                              .date = PreciseDateTime(QDateTime(datePrevue_, QTime(0, 0), Qt::LocalTime)),
-                             .reference = texteOuRien(reference_->texte()),
+                             .reference = texteOuRien(reference_->text()),
                              .notes = texteOuRien(notes_->texte()),
                              .idempotencyKey = idempotencyKey_};
     std::exception_ptr error;

@@ -23,11 +23,14 @@ namespace tavik {
 class TavikSheetFooter;
 }
 
+namespace tavik {
+class KitTextField;
+}  // namespace tavik
+
 namespace tavik::achats {
 
 class ChampDate;
 class ChampNotes;
-class ChampTexte;
 class NoteTeintee;
 class PaiementSheetCard;
 class SurPaiementBanner;
@@ -39,7 +42,7 @@ class ProgrammerPaiementSheet : public QWidget {
 
     const QString& idempotencyKey() const { return idempotencyKey_; }
     const QDate& datePrevue() const { return datePrevue_; }
-    ChampTexte* montant() const { return montant_; }
+    KitTextField* montant() const { return montant_; }
     ChampDate* date() const { return date_; }
     TavikSheetFooter* footer() const { return footer_; }
     SurPaiementBanner* banniere() const { return banniere_; }
@@ -70,11 +73,11 @@ class ProgrammerPaiementSheet : public QWidget {
     QWidget* ibanHost_ = nullptr;
     QPointer<QWidget> banniereIban_;
     QPushButton* completer_ = nullptr;
-    ChampTexte* montant_ = nullptr;
+    KitTextField* montant_ = nullptr;
     QLabel* aide_ = nullptr;
     QPointer<SurPaiementBanner> banniere_;
     ChampDate* date_ = nullptr;
-    ChampTexte* reference_ = nullptr;
+    KitTextField* reference_ = nullptr;
     ChampNotes* notes_ = nullptr;
     TavikSheetFooter* footer_ = nullptr;
 };

@@ -105,10 +105,10 @@ RecordPaiementSheet::RecordPaiementSheet(Scope scope, Facture facture, RecordPai
     note->setObjectName(u"recordPaiementNote"_s);
     body->addWidget(note);
 
-    montant_ = new ChampTexte(u"Montant (€)"_s, QString(), 0, u"recordPaiementMontant"_s, this);
-    montant_->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    montant_ = newChampTexte(u"Montant (€)"_s, QString(), 0, u"recordPaiementMontant"_s, this);
+    montant_->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     if (engageable_ > 0) {
-        montant_->edit()->setText(montantDeuxDecimales(engageable_));
+        montant_->lineEdit()->setText(montantDeuxDecimales(engageable_));
     }
     body->addWidget(montant_);
     aide_ = new WrapLabel(this);
@@ -116,14 +116,14 @@ RecordPaiementSheet::RecordPaiementSheet(Scope scope, Facture facture, RecordPai
     aide_->setWordWrap(true);
     aide_->hide();
     body->addWidget(aide_);
-    connect(montant_->edit(), &QLineEdit::textChanged, this, [this] {
+    connect(montant_->lineEdit(), &QLineEdit::textChanged, this, [this] {
         surPaiement_.reset();
-        montant_->setErreur(std::nullopt);
+        montant_->setError(std::nullopt);
         showHelp();
     });
 
     date_ = new ChampDate(textes.libelleDate, u"recordPaiementDate"_s, this);
-    date_->edit()->setText(formatSmartDateFr(datePaiement_.toString(Qt::ISODate), datePaiement_));
+    date_->lineEdit()->setText(formatSmartDateFr(datePaiement_.toString(Qt::ISODate), datePaiement_));
     connect(date_, &ChampDate::demande, this, [this] {
         if (!envoi_) {
             launch(this, pickDate());
@@ -151,8 +151,8 @@ RecordPaiementSheet::RecordPaiementSheet(Scope scope, Facture facture, RecordPai
         moyenColumn->addWidget(moyen_);
         body->addWidget(moyenBox);
     }
-    reference_ = new ChampTexte(u"Référence (virement / chèque)"_s, u"Optionnel"_s, 255,
-                                u"recordPaiementReference"_s, this);
+    reference_ = newChampTexte(u"Référence (virement / chèque)"_s, u"Optionnel"_s, 255,
+                               u"recordPaiementReference"_s, this);
     body->addWidget(reference_);
     notes_ = new ChampNotes(u"Notes"_s, u"Optionnel"_s, 500, 3, u"recordPaiementNotes"_s, this);
     body->addWidget(notes_);
@@ -163,13 +163,13 @@ RecordPaiementSheet::RecordPaiementSheet(Scope scope, Facture facture, RecordPai
                                    this);
     card_->pied()->addWidget(footer_);
     showHelp();
-    QTimer::singleShot(0, montant_->edit(), [edit = montant_->edit()] { edit->setFocus(); });
+    QTimer::singleShot(0, montant_->lineEdit(), [edit = montant_->lineEdit()] { edit->setFocus(); });
 }
 
 void RecordPaiementSheet::showHelp() {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    const std::optional<double> montant = montantSaisi(montant_->texte());
+    const std::optional<double> montant = montantSaisi(montant_->text());
     if (engage_ > 0) {
         aide_->setText(formatPriceDoubleToFrench(engage_) +
                        u" sont déjà engagés sur un règlement en cours : au-delà de "_s +
@@ -192,7 +192,7 @@ void RecordPaiementSheet::setEnvoi(bool enCours) {
     envoi_ = enCours;
     footer_->setSubmitting(enCours);
     card_->fermer()->setEnabled(!enCours);
-    date_->edit()->setEnabled(!enCours);
+    date_->lineEdit()->setEnabled(!enCours);
     if (moyen_) {
         moyen_->setEnabled(!enCours);
     }
@@ -211,7 +211,7 @@ QCoro::Task<> RecordPaiementSheet::pickDate() {
     // The day picked, at the hour and minute of the previous value.
     datePaiement_ = QDateTime(*jour, QTime(datePaiement_.time().hour(), datePaiement_.time().minute()));
     const QDateTime maintenant = scope_.read(clockProvider)->now().toLocalTime();
-    date_->edit()->setText(formatSmartDateFr(datePaiement_.toString(Qt::ISODate), maintenant));
+    date_->lineEdit()->setText(formatSmartDateFr(datePaiement_.toString(Qt::ISODate), maintenant));
 }
 
 QCoro::Task<> RecordPaiementSheet::onSubmit() {
@@ -235,7 +235,7 @@ QCoro::Task<> RecordPaiementSheet::onSubmit() {
                              .montant = *montant,
                              .date = PreciseDateTime(datePaiement_),
                              .moyenPaiement = selectedMoyen_,
-                             .reference = texteOuRien(reference_->texte()),
+                             .reference = texteOuRien(reference_->text()),
                              .notes = texteOuRien(notes_->texte()),
                              .idempotencyKey = idempotencyKey_};
     std::exception_ptr error;

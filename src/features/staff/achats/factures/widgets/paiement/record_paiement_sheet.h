@@ -26,11 +26,14 @@ namespace tavik {
 class TavikSheetFooter;
 }
 
+namespace tavik {
+class KitTextField;
+}  // namespace tavik
+
 namespace tavik::achats {
 
 class ChampDate;
 class ChampNotes;
-class ChampTexte;
 class PaiementSheetCard;
 class SurPaiementBanner;
 
@@ -43,10 +46,10 @@ class RecordPaiementSheet : public QWidget {
 
     const QString& idempotencyKey() const { return idempotencyKey_; }
     const QDateTime& datePaiement() const { return datePaiement_; }
-    ChampTexte* montant() const { return montant_; }
+    KitTextField* montant() const { return montant_; }
     ChampDate* date() const { return date_; }
     KitDropDown* moyen() const { return moyen_; }
-    ChampTexte* reference() const { return reference_; }
+    KitTextField* reference() const { return reference_; }
     ChampNotes* notes() const { return notes_; }
     TavikSheetFooter* footer() const { return footer_; }
     SurPaiementBanner* banniere() const { return banniere_; }
@@ -71,12 +74,12 @@ class RecordPaiementSheet : public QWidget {
     bool envoi_ = false;
     std::optional<SurPaiementDetails> surPaiement_;
     PaiementSheetCard* card_ = nullptr;
-    ChampTexte* montant_ = nullptr;
+    KitTextField* montant_ = nullptr;
     QLabel* aide_ = nullptr;
     QPointer<SurPaiementBanner> banniere_;
     ChampDate* date_ = nullptr;
     KitDropDown* moyen_ = nullptr;
-    ChampTexte* reference_ = nullptr;
+    KitTextField* reference_ = nullptr;
     ChampNotes* notes_ = nullptr;
     TavikSheetFooter* footer_ = nullptr;
 };

@@ -76,7 +76,7 @@ void SurPaiementBanner::paintEvent(QPaintEvent*) {
 }
 
 void showSurPaiement(QPointer<SurPaiementBanner>& banniere, std::optional<SurPaiementDetails>& surPaiement,
-                        bool envoi, PaiementSheetCard* card, QWidget* aide, ChampTexte* montant,
+                        bool envoi, PaiementSheetCard* card, QWidget* aide, KitTextField* montant,
                         std::function<void()> reafficher, QWidget* sheet) {
     if (banniere) {
         banniere->hide();
@@ -88,7 +88,7 @@ void showSurPaiement(QPointer<SurPaiementBanner>& banniere, std::optional<SurPai
         if (!envoi) {
             ajuster = [&surPaiement, montant, reafficher = std::move(reafficher)] {
                 const double engageable = surPaiement ? surPaiement->montantEngageable : 0;
-                montant->edit()->setText(montantDeuxDecimales(engageable));
+                montant->lineEdit()->setText(montantDeuxDecimales(engageable));
                 surPaiement.reset();
                 reafficher();
             };

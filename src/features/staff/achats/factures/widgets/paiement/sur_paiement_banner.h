@@ -13,9 +13,12 @@
 
 class QPushButton;
 
+namespace tavik {
+class KitTextField;
+}  // namespace tavik
+
 namespace tavik::achats {
 
-class ChampTexte;
 class PaiementSheetCard;
 
 class SurPaiementBanner : public QWidget {
@@ -40,7 +43,7 @@ class SurPaiementBanner : public QWidget {
 // `banniere`. Its way out, not offered while the form is being sent (`envoi`), puts the amount
 // that may still be committed in `montant`, forgets the refusal and calls `reafficher`.
 void showSurPaiement(QPointer<SurPaiementBanner>& banniere, std::optional<SurPaiementDetails>& surPaiement,
-                        bool envoi, PaiementSheetCard* card, QWidget* aide, ChampTexte* montant,
+                        bool envoi, PaiementSheetCard* card, QWidget* aide, KitTextField* montant,
                         std::function<void()> reafficher, QWidget* sheet);
 
 }  // namespace tavik::achats

@@ -38,11 +38,11 @@ PieceElectroniqueActions::PieceElectroniqueActions(Scope scope, Facture facture,
     const PieceEinvoice& e = piece_.einvoice;
     if (e.statut == u"REFUSEE"_s) {
         // Told whatever the user's rights: the invoice is void.
-        column->addWidget(new PieceBandeau(
+        column->addWidget(newPieceBandeau(
             KitIcon::minusCircle,
             u"Facture refusée auprès du fournisseur. Le refus est définitif : la facture est nulle et non "
             u"avenue, le fournisseur doit en réémettre une nouvelle sous un nouveau numéro."_s,
-            PieceBandeauTon::danger, this));
+            KitNotice::Kind::error, this));
         return;
     }
     actions_ = actionsEinvoiceDisponibles(e.litigeDisponible, facture_.statut, e.statut);
@@ -58,7 +58,7 @@ PieceElectroniqueActions::PieceElectroniqueActions(Scope scope, Facture facture,
         if (const QString motif = e.ignoredReason.value_or(QString()).trimmed(); !motif.isEmpty()) {
             texte += u" Motif : "_s + motif;
         }
-        column->addWidget(new PieceBandeau(KitIcon::box, texte, PieceBandeauTon::info, this));
+        column->addWidget(newPieceBandeau(KitIcon::box, texte, KitNotice::Kind::information, this));
     }
     auto* rangee = new QWidget(this);
     auto* flow = new FlowLayout(rangee, 8, 8);

@@ -5,6 +5,7 @@
 #include "core/utils/number_format.h"
 #include "features/staff/achats/e_invoices/utils/e_invoice_textes.h"
 #include "features/staff/achats/factures/widgets/piece_electronique/piece_elements.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/utils/painted_text.h"
@@ -38,13 +39,6 @@ std::optional<QString> dateDetailPiece(const std::optional<QString>& texte) {
 
 QString pluriel(qint64 n, const QString& mot) {
     return n >= 2 ? mot + u"s"_s : mot;
-}
-
-QLabel* texteDetail(const QString& texte, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new WrapLabel(texte, parent);
-    label->setWordWrap(true);
-    style.applyTo(label);
-    return label;
 }
 
 constexpr int kTexteEnveloppe = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
@@ -392,8 +386,8 @@ QWidget* carteAnalyseIa(const PieceElectronique& piece, const EinvoiceAiMatching
     column->addWidget(pastilles);
     if (piece.einvoice.lignes.isEmpty()) {
         column->addWidget(
-            texteDetail(u"Aucune ligne enrichie : le détail du run reste consultable dans son historique."_s,
-                        t.bodySmall.withColor(c.textSecondary), carte));
+            kitLabel(u"Aucune ligne enrichie : le détail du run reste consultable dans son historique."_s,
+                     t.bodySmall.withColor(c.textSecondary), carte));
     } else {
         column->addWidget(new LignesAnalyseIaVue(piece.einvoice.lignes, carte));
     }
@@ -448,36 +442,36 @@ PieceElectroniqueDetailOnglet::PieceElectroniqueDetailOnglet(const PieceElectron
     column->addLayout(champs);
 
     if (e.payeeIbanDiffers.value_or(false)) {
-        column->addWidget(new PieceBandeau(
+        column->addWidget(newPieceBandeau(
             KitIcon::warningTriangle,
             u"L'IBAN porté par cette facture ne correspond PAS à celui enregistré sur la fiche du "
             u"fournisseur. "
             u"Appelez-le avant de payer : c’est le mode opératoire classique de la fraude au virement."_s,
-            PieceBandeauTon::danger, this));
+            KitNotice::Kind::error, this));
     }
     const bool sansLignes = profilSansLignes(e.profile);
     if (sansLignes) {
-        column->addWidget(new PieceBandeau(
+        column->addWidget(newPieceBandeau(
             KitIcon::infoCircle,
             u"Profil Factur-X "_s + profil.value_or(e.profile.value_or(QString()).trimmed()) +
                 u" : le fournisseur n’a transmis que les totaux, sans le détail des lignes ni la ventilation "
                 u"de "
                 u"TVA. Ce n’est pas une perte de données côté Tavik — c’est la limite du profil qu’il a choisi."_s,
-            PieceBandeauTon::info, this));
+            KitNotice::Kind::information, this));
     }
     if (ventilationTvaAVerifier(e.profile, e.warnings)) {
-        column->addWidget(new PieceBandeau(
+        column->addWidget(newPieceBandeau(
             KitIcon::warningTriangle,
             u"Ventilation TVA à vérifier : faute de détail de TVA sur la facture, une ligne unique a été "
             u"reconstituée depuis les totaux et son taux est ESTIMÉ, à titre indicatif. Contrôlez la "
             u"ventilation "
             u"avant de valider — c’est elle qui sera déclarée."_s,
-            PieceBandeauTon::avertissement, this));
+            KitNotice::Kind::warning, this));
     }
     for (const QString& avertissement : e.warnings) {
         if (!avertissement.contains(kVentilationTva)) {
-            column->addWidget(new PieceBandeau(KitIcon::warningTriangle, avertissement,
-                                               PieceBandeauTon::avertissement, this));
+            column->addWidget(
+                newPieceBandeau(KitIcon::warningTriangle, avertissement, KitNotice::Kind::warning, this));
         }
     }
 
@@ -487,10 +481,10 @@ PieceElectroniqueDetailOnglet::PieceElectroniqueDetailOnglet(const PieceElectron
     if (!piece.lignesBrutes.isEmpty()) {
         column->addWidget(new TableauLignesBrutesVue(piece.lignesBrutes, this));
     } else {
-        column->addWidget(
-            texteDetail(sansLignes ? u"Aucune ligne : ce profil Factur-X ne transporte que les totaux."_s
-                                   : u"Le fournisseur n’a transmis aucune ligne détaillée."_s,
-                        t.bodySmall.withColor(c.textSecondary), this));
+        column->addWidget(kitLabel(sansLignes
+                                       ? u"Aucune ligne : ce profil Factur-X ne transporte que les totaux."_s
+                                       : u"Le fournisseur n’a transmis aucune ligne détaillée."_s,
+                                   t.bodySmall.withColor(c.textSecondary), this));
     }
     if (piece.aiMatching) {
         column->addSpacing(6);

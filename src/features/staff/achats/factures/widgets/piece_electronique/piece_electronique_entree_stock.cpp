@@ -41,10 +41,10 @@ PieceElectroniqueEntreeStock::PieceElectroniqueEntreeStock(Scope scope, Facture 
                 readPermissionOptimistic(scope_, PermissionCode::achatsManage)) {
                 QPushButton* faire = action(u"Faire une entrée"_s, u"pieceFaireEntree"_s);
                 connect(faire, &QPushButton::clicked, this, [this] { launch(this, openFlux()); });
-                column->addWidget(new PieceBandeau(KitIcon::box,
-                                                   u"Aucune entrée de stock pour cette facture. Vous pouvez "
-                                                   u"pointer la livraison pour mettre le stock à jour."_s,
-                                                   PieceBandeauTon::info, this, faire));
+                column->addWidget(newPieceBandeau(KitIcon::box,
+                                                  u"Aucune entrée de stock pour cette facture. Vous pouvez "
+                                                  u"pointer la livraison pour mettre le stock à jour."_s,
+                                                  KitNotice::Kind::information, this, faire));
             } else {
                 lien_ = LienEntreeStock::aucun;
             }
@@ -53,20 +53,20 @@ PieceElectroniqueEntreeStock::PieceElectroniqueEntreeStock(Scope scope, Facture 
             QPushButton* reprise = action(u"Reprendre"_s, u"pieceReprendreEntree"_s);
             connect(reprise, &QPushButton::clicked, this,
                     [this, id = piece_.reception->id] { launch(this, reprendre(id)); });
-            column->addWidget(new PieceBandeau(
+            column->addWidget(newPieceBandeau(
                 KitIcon::box,
                 u"Une entrée de stock est commencée pour cette facture, et pas encore validée."_s,
-                PieceBandeauTon::info, this, reprise));
+                KitNotice::Kind::information, this, reprise));
             break;
         }
         case LienEntreeStock::validee: {
             const std::optional<QString> numero = numeroReceptionAffichable(piece_.reception);
-            column->addWidget(new PieceBandeau(
+            column->addWidget(newPieceBandeau(
                 KitIcon::checkCircle,
                 numero
                     ? u"Entrée de stock n°"_s + *numero + u" validée : les quantités sont entrées en stock."_s
                     : u"L'entrée de stock de cette facture est validée : les quantités sont entrées en stock."_s,
-                PieceBandeauTon::info, this));
+                KitNotice::Kind::information, this));
             break;
         }
     }

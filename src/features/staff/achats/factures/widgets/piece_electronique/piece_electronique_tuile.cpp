@@ -112,11 +112,11 @@ PieceElectroniquePdfOnglet::PieceElectroniquePdfOnglet(Scope scope, const PieceE
     column->setContentsMargins(0, 0, 0, 0);
     const PieceEinvoice& e = piece.einvoice;
     if (!e.hasPdf || !e.pdfDocumentId || e.pdfDocumentId->isEmpty()) {
-        column->addWidget(new PieceBandeau(KitIcon::document,
-                                           u"Cette facture est arrivée en XML uniquement, sans PDF joint. Le "
-                                           u"XML est le format qui fait foi : son "
-                                           u"contenu est restitué dans l’onglet « Détail »."_s,
-                                           PieceBandeauTon::info, this));
+        column->addWidget(newPieceBandeau(KitIcon::document,
+                                          u"Cette facture est arrivée en XML uniquement, sans PDF joint. Le "
+                                          u"XML est le format qui fait foi : son "
+                                          u"contenu est restitué dans l’onglet « Détail »."_s,
+                                          KitNotice::Kind::information, this));
         return;
     }
     auto* cadre = new CadrePdfPiece(this);
@@ -228,10 +228,10 @@ void PieceElectroniqueTuile::showState(const AsyncValue<std::optional<PieceElect
         TavikButtonStyles::small().applyTo(reessayer, ButtonKind::text);
         connect(reessayer, &QPushButton::clicked, this,
                 [this] { scope_.invalidate(pieceElectroniqueProvider(facture_.id)); });
-        showBody(new PieceBandeau(
+        showBody(newPieceBandeau(
             KitIcon::errorCircle,
             u"La pièce électronique n’a pas pu être chargée. La facture, elle, reste utilisable."_s,
-            PieceBandeauTon::avertissement, contenu_, reessayer));
+            KitNotice::Kind::warning, contenu_, reessayer));
         return;
     }
     if (!value.hasValue()) {
@@ -246,10 +246,10 @@ void PieceElectroniqueTuile::showState(const AsyncValue<std::optional<PieceElect
     }
     piece_ = value.value();
     if (!piece_) {
-        showBody(new PieceBandeau(
+        showBody(newPieceBandeau(
             KitIcon::linkOff,
             u"Cette facture est marquée comme électronique mais sa pièce d’origine n’est plus accessible."_s,
-            PieceBandeauTon::avertissement, contenu_));
+            KitNotice::Kind::warning, contenu_));
         return;
     }
     showBody(buildBody(*piece_));

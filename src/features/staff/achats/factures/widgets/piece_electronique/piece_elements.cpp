@@ -17,25 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct TonCouleurs {
-    QColor fond;
-    QColor bord;
-    QColor texte;
-};
-
-TonCouleurs couleursTon(const QWidget* w, PieceBandeauTon ton) {
-    const AppColors& c = colors(w);
-    switch (ton) {
-        case PieceBandeauTon::avertissement:
-            return {c.warningSurface, c.warningBorder, c.warningText};
-        case PieceBandeauTon::danger:
-            return {c.errorSurface, c.errorBorder, c.errorText};
-        case PieceBandeauTon::info:
-            break;
-    }
-    return {c.surfaceMuted, c.border, c.textPrimary};
-}
-
 constexpr int kPastilleIcone = 12;
 
 // A long unbroken value (an IBAN, an identifier) may break every four characters on a narrow
@@ -75,40 +56,20 @@ void PieceCadre::paintEvent(QPaintEvent*) {
     painter.drawPath(path);
 }
 
-PieceBandeau::PieceBandeau(KitIcon icon, const QString& texte, PieceBandeauTon ton, QWidget* parent,
-                           QWidget* controle)
-    : QWidget(parent), ton_(ton) {
-    setObjectName(u"pieceBandeau"_s);
-    const TonCouleurs couleurs = couleursTon(this, ton);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
-    auto* icone = new QLabel(this);
-    icone->setPixmap(kitIconPixmap(icon, 18, couleurs.texte));
-    row->addWidget(icone, 0, Qt::AlignTop);
-    texte_ = new WrapLabel(texte, this);
-    texte_->setWordWrap(true);
-    textStyles(this).bodyMedium.withColor(couleurs.texte).applyTo(texte_);
-    row->addWidget(texte_, 1);
+KitNotice* newPieceBandeau(KitIcon icon, const QString& texte, KitNotice::Kind kind, QWidget* parent,
+                           QWidget* controle) {
+    auto* bandeau = new KitNotice({.kind = kind,
+                                   .icon = icon,
+                                   .text = texte,
+                                   .textSize = KitNotice::TextSize::medium,
+                                   .radius = 10,
+                                   .margins = {12, 10, 12, 10},
+                                   .objectName = u"pieceBandeau"_s},
+                                  parent);
     if (controle) {
-        controle->setParent(this);
-        row->addWidget(controle, 0, Qt::AlignVCenter);
+        bandeau->addControl(controle);
     }
-}
-
-QString PieceBandeau::texte() const {
-    return texte_->text();
-}
-
-void PieceBandeau::paintEvent(QPaintEvent*) {
-    const TonCouleurs couleurs = couleursTon(this, ton_);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    painter.fillPath(path, couleurs.fond);
-    painter.setPen(QPen(couleurs.bord, 1));
-    painter.drawPath(path);
+    return bandeau;
 }
 
 PieceChamp::PieceChamp(const QString& libelle, const std::optional<QString>& valeur, const QString& repli,

@@ -4,6 +4,7 @@
 // sub-title with its note, and a tinted pill.
 
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_notice.h"
 
 #include <QColor>
 #include <QWidget>
@@ -14,8 +15,6 @@ class QLabel;
 class QPainter;
 
 namespace tavik::achats {
-
-enum class PieceBandeauTon { info, avertissement, danger };
 
 // A rounded box with a thin border, filled with a colour when one is given: the cards and frames
 // of the piece's screens.
@@ -32,24 +31,10 @@ class PieceCadre : public QWidget {
     std::optional<QColor> fond_;
 };
 
-// A full-width bordered box: the icon, the text taking the width, and an optional control at the
-// right (the banner takes it).
-class PieceBandeau : public QWidget {
-    Q_OBJECT
-  public:
-    PieceBandeau(KitIcon icon, const QString& texte, PieceBandeauTon ton, QWidget* parent = nullptr,
-                 QWidget* controle = nullptr);
-
-    PieceBandeauTon ton() const { return ton_; }
-    QString texte() const;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    PieceBandeauTon ton_;
-    QLabel* texte_;
-};
+// A full-width notice of the piece's screens: the icon, the text taking the width, and an optional
+// control at the right (the notice takes it).
+KitNotice* newPieceBandeau(KitIcon icon, const QString& texte, KitNotice::Kind kind,
+                           QWidget* parent = nullptr, QWidget* controle = nullptr);
 
 // A label in a column 132 wide, then the value, or the fallback in the secondary colour when the
 // value is missing or blank.

@@ -1,0 +1,16 @@
+#pragma once
+
+// The kit's label of a text style: a label in the style's face and colour, wrapping its words
+// unless asked for one line.
+
+#include "shared/components/wrap_label.h"
+#include "theme/app_text_styles.h"
+
+namespace tavik {
+
+enum class LabelWrap { wrap, oneLine };
+
+WrapLabel* kitLabel(const QString& text, const AppTextStyle& style, QWidget* parent = nullptr,
+                    LabelWrap wrap = LabelWrap::wrap);
+
+}  // namespace tavik

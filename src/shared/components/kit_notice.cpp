@@ -1,0 +1,105 @@
+#include "shared/components/kit_notice.h"
+
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/toast/toast_overlay.h"
+#include "shared/components/wrap_label.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavik {
+
+using namespace Qt::StringLiterals;
+
+KitNotice::Colors KitNotice::colorsOf(Kind kind, const QWidget* context) {
+    const AppColors& c = colors(context);
+    switch (kind) {
+        case Kind::positive:
+            return {c.successSurface, c.successBorder, c.successText, c.success};
+        case Kind::warning:
+            return {c.warningSurface, c.warningBorder, c.warningText, c.warning};
+        case Kind::error:
+            return {c.errorSurface, c.errorBorder, c.errorText, c.danger};
+        case Kind::information:
+            break;
+    }
+    return {c.surfaceMuted, c.border, c.textPrimary, c.info};
+}
+
+KitNotice::KitNotice(Config config, QWidget* parent) : QWidget(parent), config_(std::move(config)) {
+    setObjectName(config_.objectName);
+    const Colors tones = colorsOf(config_.kind, this);
+    const AppTextStyles& t = textStyles(this);
+    row_ = new QHBoxLayout(this);
+    row_->setContentsMargins(config_.margins);
+    row_->setSpacing(config_.spacing);
+    if (config_.icon) {
+        auto* icon = new QLabel(this);
+        icon->setPixmap(
+            kitIconPixmap(*config_.icon, config_.iconSize, config_.signalIcon ? tones.signal : tones.text));
+        icon->setFixedSize(config_.iconSize, config_.iconSize);
+        row_->addWidget(icon, 0, Qt::AlignTop);
+    }
+    text_ = new WrapLabel(config_.text, this);
+    text_->setObjectName(config_.objectName + u"Texte"_s);
+    text_->setWordWrap(true);
+    (config_.textSize == TextSize::medium ? t.bodyMedium : t.bodySmall).withColor(tones.text).applyTo(text_);
+    if (config_.title.isEmpty()) {
+        row_->addWidget(text_, 1);
+    } else {
+        auto* column = new QVBoxLayout;
+        column->setSpacing(4);
+        auto* title = new WrapLabel(config_.title, this);
+        title->setObjectName(config_.objectName + u"Titre"_s);
+        title->setWordWrap(true);
+        t.bodyMedium.weight(600).withColor(tones.text).applyTo(title);
+        column->addWidget(title);
+        column->addWidget(text_);
+        row_->addLayout(column, 1);
+    }
+}
+
+void KitNotice::setText(const QString& text) {
+    if (text_->text() != text) {
+        text_->setText(text);
+    }
+}
+
+QString KitNotice::text() const {
+    return text_->text();
+}
+
+QPushButton* KitNotice::setAction(const QString& label, std::function<void()> onTap) {
+    if (!action_) {
+        action_ = new QPushButton(label, this);
+        TavikButtonStyle style = TavikButtonStyles::small();
+        style.foreground = colorsOf(config_.kind, this).text;
+        style.applyTo(action_, ButtonKind::text);
+        connect(action_, &QPushButton::clicked, this, std::move(onTap));
+        row_->addWidget(action_, 0, Qt::AlignVCenter);
+        keepToastsClearOf(this);
+    }
+    return action_;
+}
+
+void KitNotice::addControl(QWidget* control) {
+    control->setParent(this);
+    row_->addWidget(control, 0, Qt::AlignVCenter);
+}
+
+void KitNotice::paintEvent(QPaintEvent*) {
+    const Colors tones = colorsOf(config_.kind, this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), config_.radius, config_.radius);
+    painter.fillPath(shape, tones.fill);
+    painter.setPen(QPen(tones.border, 1));
+    painter.drawPath(shape);
+}
+
+}  // namespace tavik

@@ -1,0 +1,74 @@
+#pragma once
+
+// The kit's notice: a rounded, bordered box in the colours of its kind (positive, information,
+// warning, error) holding an icon, an optional title, a wrapped text and, at its right, an optional
+// action button or control, as KDE's KMessageWidget. It paints itself from the palette's roles.
+
+#include "shared/components/kit_icon.h"
+
+#include <QMargins>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
+namespace tavik {
+
+class KitNotice : public QWidget {
+    Q_OBJECT
+  public:
+    enum class Kind { positive, information, warning, error };
+    enum class TextSize { small, medium };
+
+    struct Config {
+        Kind kind = Kind::information;
+        std::optional<KitIcon> icon{};  // none: no icon
+        QString text{};
+        QString title{};  // none: the text alone
+        TextSize textSize = TextSize::small;
+        int iconSize = 18;
+        // The icon in the kind's signal colour (the error's danger red) rather than its text colour.
+        bool signalIcon = false;
+        int radius = 12;
+        QMargins margins{12, 12, 12, 12};
+        int spacing = 10;
+        QString objectName{};  // the text is named after it ("…Texte")
+    };
+
+    explicit KitNotice(Config config, QWidget* parent = nullptr);
+
+    Kind kind() const { return config_.kind; }
+    void setText(const QString& text);
+    QString text() const;
+    QLabel* textLabel() const { return text_; }
+    // Adds, once, a small text button in the kind's text colour at the right; the page's toasts then
+    // keep clear of the notice, which the user may need to act on.
+    QPushButton* setAction(const QString& label, std::function<void()> onTap);
+    QPushButton* action() const { return action_; }
+    // A control of the caller's at the right, centred on the notice's height.
+    void addControl(QWidget* control);
+
+    struct Colors {
+        QColor fill;
+        QColor border;
+        QColor text;
+        QColor signal;
+    };
+    // The colours of `kind` in the palette of `context`.
+    static Colors colorsOf(Kind kind, const QWidget* context);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    Config config_;
+    QHBoxLayout* row_;
+    QLabel* text_;
+    QPushButton* action_ = nullptr;
+};
+
+}  // namespace tavik

@@ -1,0 +1,295 @@
+#include "shared/components/kit_text_field.h"
+
+#include "shared/components/kit_icon.h"
+#include "shared/components/wrap_label.h"
+#include "theme/app_field_rules.h"
+#include "theme/context_extensions.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace tavik {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// What a look asks of the edit beyond its sheet's rules: the one-line height, and the multi-line
+// edit's room around its lines and its fewest lines shown.
+struct LookSizes {
+    const char* name;
+    int lineHeight;
+    int multiMargin;
+    int multiMinLines;
+};
+
+LookSizes sizesOf(KitTextField::Look look) {
+    switch (look) {
+        case KitTextField::Look::outlined:
+            return {"outlined", 46, 24, 2};
+        case KitTextField::Look::square:
+            return {"square", 44, 20, 3};
+        case KitTextField::Look::raised:
+            return {"raised", 46, 24, 2};
+        case KitTextField::Look::standard:
+            break;
+    }
+    return {nullptr, 0, 18, 2};
+}
+
+AppTextStyle captionStyle(KitTextField::Caption caption, const QWidget* context) {
+    const AppColors& c = colors(context);
+    const AppTextStyles& t = textStyles(context);
+    switch (caption) {
+        case KitTextField::Caption::strong:
+            return t.labelLarge.weight(600).withColor(c.textPrimary);
+        case KitTextField::Caption::small:
+            return t.bodySmall.weight(600).withColor(c.textPrimary);
+        case KitTextField::Caption::standard:
+            break;
+    }
+    return t.labelMedium.weight(600).withColor(c.textSecondary);
+}
+
+void repolishEdit(QWidget* widget) {
+    if (widget->testAttribute(Qt::WA_WState_Polished)) {
+        widget->style()->unpolish(widget);
+        widget->style()->polish(widget);
+    }
+}
+
+}  // namespace
+
+KitTextField::KitTextField(Config config, QWidget* parent)
+    : QWidget(parent), look_(config.look), maxLength_(config.maxLength) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    const LookSizes sizes = sizesOf(look_);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(config.spacing);
+
+    captionRow_ = new QHBoxLayout;
+    captionRow_->setContentsMargins(0, 0, 0, 0);
+    captionRow_->setSpacing(6);
+    caption_ = new WrapLabel(config.label, this);
+    caption_->setWordWrap(true);
+    caption_->setObjectName(config.objectName + u"Label"_s);
+    captionStyle(config.caption, this).applyTo(caption_);
+    captionRow_->addWidget(caption_, 1);
+    // A field without a caption (a quantity in a row) takes no room above its edit.
+    caption_->setVisible(!config.label.isEmpty());
+    column->addLayout(captionRow_);
+
+    row_ = new QHBoxLayout;
+    row_->setContentsMargins(0, 0, 0, 0);
+    row_->setSpacing(6);
+    QWidget* edit = nullptr;
+    if (config.maxLines > 1) {
+        multi_ = new QPlainTextEdit(this);
+        multi_->setPlaceholderText(config.placeholder);
+        multi_->setTabChangesFocus(true);
+        if (sizes.name) {
+            multi_->setFont(t.bodyLarge.font());
+        }
+        const int line = QFontMetrics(multi_->font()).lineSpacing();
+        multi_->setMinimumHeight(line * sizes.multiMinLines + sizes.multiMargin);
+        multi_->setMaximumHeight(line * config.maxLines + sizes.multiMargin);
+        connect(multi_, &QPlainTextEdit::textChanged, this, [this] {
+            if (settingText_) {
+                return;
+            }
+            // Pasted or typed past the limit: the surplus is refused.
+            if (maxLength_ > 0 && multi_->toPlainText().size() > maxLength_) {
+                settingText_ = true;
+                QTextCursor cursor = multi_->textCursor();
+                multi_->setPlainText(multi_->toPlainText().left(maxLength_));
+                cursor.setPosition(maxLength_);
+                multi_->setTextCursor(cursor);
+                settingText_ = false;
+            }
+            updateCounter();
+            reportChange();
+        });
+        edit = multi_;
+    } else {
+        line_ = new QLineEdit(this);
+        line_->setPlaceholderText(config.placeholder);
+        const int height = config.minimumHeight >= 0 ? config.minimumHeight : sizes.lineHeight;
+        if (height > 0) {
+            line_->setMinimumHeight(height);
+        }
+        if (sizes.name) {
+            line_->setFont(t.bodyLarge.font());
+        }
+        if (maxLength_ > 0) {
+            line_->setMaxLength(maxLength_);
+        }
+        connect(line_, &QLineEdit::textChanged, this, [this] {
+            if (!settingText_) {
+                reportChange();
+            }
+        });
+        connect(line_, &QLineEdit::returnPressed, this, [this] {
+            if (onSubmitted_) {
+                onSubmitted_();
+            }
+        });
+        edit = line_;
+    }
+    edit->setObjectName(config.objectName);
+    edit->setAccessibleName(config.label);
+    edit->setInputMethodHints(config.hints);
+    if (sizes.name) {
+        edit->setProperty(kFieldLookProperty, QString::fromLatin1(sizes.name));
+    }
+    row_->addWidget(edit, 1);
+    column->addLayout(row_);
+    if (config.maskable && line_) {
+        eye_ = line_->addAction(QIcon(), QLineEdit::TrailingPosition);
+        eye_->setObjectName(config.objectName + u"Eye"_s);
+        connect(eye_, &QAction::triggered, this, [this] {
+            if (onToggleMask_) {
+                onToggleMask_();
+            }
+        });
+        setMasked(true);
+    }
+
+    if (!config.help.isEmpty()) {
+        auto* help = new WrapLabel(config.help, this);
+        help->setWordWrap(true);
+        help->setObjectName(config.objectName + u"Helper"_s);
+        t.bodySmall.withColor(c.textSecondary).applyTo(help);
+        column->addWidget(help);
+    }
+    error_ = new WrapLabel(this);
+    error_->setWordWrap(true);
+    error_->setObjectName(config.objectName + u"Error"_s);
+    t.bodySmall.withColor(c.error).applyTo(error_);
+    if (config.errorMaxLines > 0) {
+        error_->setMaximumHeight(int(t.bodySmall.lineHeightPixels() * (config.errorMaxLines + 0.6)) + 2);
+    }
+    error_->hide();
+    column->addWidget(error_);
+    if (multi_ && maxLength_ > 0) {
+        counter_ = new QLabel(this);
+        counter_->setObjectName(config.objectName + u"Counter"_s);
+        t.bodySmall.withColor(c.textSecondary).applyTo(counter_);
+        column->addWidget(counter_, 0, Qt::AlignRight);
+        updateCounter();
+    }
+}
+
+QString KitTextField::text() const {
+    return line_ ? line_->text() : multi_->toPlainText();
+}
+
+void KitTextField::setText(const QString& text) {
+    if (text == this->text()) {
+        return;
+    }
+    settingText_ = true;
+    if (line_) {
+        line_->setText(text);
+    } else {
+        multi_->setPlainText(maxLength_ > 0 ? text.left(maxLength_) : text);
+        updateCounter();
+    }
+    settingText_ = false;
+}
+
+void KitTextField::setError(const std::optional<QString>& message) {
+    if (message.has_value() == !error_->isHidden() && message.value_or(QString()) == error_->text()) {
+        return;
+    }
+    error_->setText(message.value_or(QString()));
+    error_->setVisible(message.has_value());
+    if (look_ != Look::standard && edit()->property("error").toBool() != message.has_value()) {
+        edit()->setProperty("error", message.has_value());
+        repolishEdit(edit());
+    }
+}
+
+std::optional<QString> KitTextField::error() const {
+    return error_->isHidden() ? std::nullopt : std::optional<QString>(error_->text());
+}
+
+bool KitTextField::validate() {
+    const std::optional<QString> message = validation_ ? validation_(text()) : std::nullopt;
+    setError(message);
+    return !message;
+}
+
+void KitTextField::setCaption(const QString& caption) {
+    caption_->setText(caption);
+    caption_->setVisible(!caption.isEmpty());
+    edit()->setAccessibleName(caption);
+}
+
+QString KitTextField::caption() const {
+    return caption_->text();
+}
+
+void KitTextField::setEditable(bool editable) {
+    edit()->setEnabled(editable);
+    if (eye_) {
+        eye_->setEnabled(editable);
+    }
+}
+
+void KitTextField::setMasked(bool masked) {
+    masked_ = masked;
+    if (!line_) {
+        return;
+    }
+    line_->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    if (eye_) {
+        // A crossed-out eye while the text is masked, an open eye while it shows.
+        eye_->setIcon(kitIconPixmap(masked ? KitIcon::eyeOff : KitIcon::eye, 20, colors(this).textSecondary));
+        eye_->setToolTip(masked ? u"Afficher"_s : u"Masquer"_s);
+    }
+}
+
+QWidget* KitTextField::edit() const {
+    return line_ ? static_cast<QWidget*>(line_) : static_cast<QWidget*>(multi_);
+}
+
+void KitTextField::addTrailing(QWidget* widget) {
+    widget->setParent(this);
+    row_->addWidget(widget, 0, Qt::AlignVCenter);
+}
+
+void KitTextField::addCaptionTrailing(QWidget* widget) {
+    widget->setParent(this);
+    // The caption then takes its own width on one line, the widgets just after it, the room left at
+    // the end.
+    const bool first = captionRow_->stretch(0) != 0;
+    caption_->setWordWrap(false);
+    captionRow_->setStretchFactor(caption_, 0);
+    if (first) {
+        captionRow_->addWidget(widget);
+        captionRow_->addStretch(1);
+    } else {
+        captionRow_->insertWidget(captionRow_->count() - 1, widget);
+    }
+}
+
+void KitTextField::reportChange() {
+    if (onChanged_) {
+        onChanged_(text());
+    }
+}
+
+void KitTextField::updateCounter() {
+    if (counter_) {
+        counter_->setText(u"%1/%2"_s.arg(multi_->toPlainText().size()).arg(maxLength_));
+    }
+}
+
+}  // namespace tavik

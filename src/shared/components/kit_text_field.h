@@ -1,0 +1,114 @@
+#pragma once
+
+// The kit's labelled text field: its caption above (with widgets beside it where asked), the edit
+// (one line, or several growing up to a count of lines), an optional trailing widget on the edit's
+// row, the help text and the error under it, and, for a multi-line edit with a length limit, the
+// "typed/maximum" counter. The edit's look is one of the application sheet's field looks, known by
+// its property; the field in error outlines its edit in the error colour. The owner keeps the text;
+// the field reports each change the user makes.
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace tavik {
+
+class KitTextField : public QWidget {
+    Q_OBJECT
+  public:
+    enum class Look {
+        outlined,  // the background colour, corners 12, 46 high
+        square,    // the background colour, corners 4, 44 high
+        raised,    // the raised surface, corners 12, 46 high, the text still on focus
+        standard,  // the application's plain field; an error shows by its text alone
+    };
+    enum class Caption {
+        standard,  // medium label, semi-bold, secondary colour
+        strong,    // large label, semi-bold, primary colour
+        small,     // small body text, semi-bold, primary colour
+    };
+
+    struct Config {
+        QString label{};
+        QString objectName{};  // given to the edit; its caption, help, error and counter are named after it
+        int maxLines = 1;      // above 1: a multi-line edit growing up to that many lines
+        int maxLength = 0;     // 0: none; a multi-line edit cuts what passes it and shows a counter
+        Qt::InputMethodHints hints = Qt::ImhNone;
+        QString placeholder{};
+        QString help{};  // under the edit, in the secondary colour
+        Look look = Look::outlined;
+        Caption caption = Caption::standard;
+        int spacing = 6;
+        int minimumHeight = -1;  // of a one-line edit; -1: the look's own
+        bool maskable = false;   // a masked text with a show/hide button at the end (see onToggleMask)
+        int errorMaxLines = 0;   // 0: the error takes the lines it needs
+    };
+
+    explicit KitTextField(Config config, QWidget* parent = nullptr);
+
+    QString text() const;
+    // Sets the text without reporting a change.
+    void setText(const QString& text);
+    // Shown under the edit, which takes the error outline; none clears it.
+    void setError(const std::optional<QString>& message);
+    std::optional<QString> error() const;
+    // The check `validate` runs on the text: the error to show, none when the text is valid.
+    void setValidation(std::function<std::optional<QString>(const QString&)> validation) {
+        validation_ = std::move(validation);
+    }
+    // Runs the check and shows its error; true when the text is valid (or nothing checks it).
+    bool validate();
+
+    void setCaption(const QString& caption);
+    QString caption() const;
+    QLabel* captionLabel() const { return caption_; }
+    void setEditable(bool editable);
+    void setMasked(bool masked);
+    bool isMasked() const { return masked_; }
+
+    // The edit that takes the focus and the keys.
+    QWidget* edit() const;
+    QLineEdit* lineEdit() const { return line_; }
+    QPlainTextEdit* textEdit() const { return multi_; }
+    // A widget at the right of the edit, on its row (a help or eye button).
+    void addTrailing(QWidget* widget);
+    // A widget just after the caption, on its row (an information icon).
+    void addCaptionTrailing(QWidget* widget);
+
+    // Every change the user makes to the text (not those of setText).
+    void onChanged(std::function<void(const QString&)> callback) { onChanged_ = std::move(callback); }
+    // The keyboard's submit key in a one-line edit.
+    void onSubmitted(std::function<void()> callback) { onSubmitted_ = std::move(callback); }
+    // The show/hide button was pressed (the owner decides and calls setMasked).
+    void onToggleMask(std::function<void()> callback) { onToggleMask_ = std::move(callback); }
+
+  private:
+    void reportChange();
+    void updateCounter();
+
+    Look look_;
+    int maxLength_;
+    QHBoxLayout* captionRow_;
+    QLabel* caption_;
+    QHBoxLayout* row_;
+    QLineEdit* line_ = nullptr;
+    QPlainTextEdit* multi_ = nullptr;
+    QLabel* error_;
+    QLabel* counter_ = nullptr;
+    QAction* eye_ = nullptr;
+    bool masked_ = false;
+    bool settingText_ = false;
+    std::function<std::optional<QString>(const QString&)> validation_;
+    std::function<void(const QString&)> onChanged_;
+    std::function<void()> onSubmitted_;
+    std::function<void()> onToggleMask_;
+};
+
+}  // namespace tavik

@@ -1,0 +1,139 @@
+#include "shared/components/kit_text_field.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "support/async_test.h"
+#include "support/widget_test.h"
+#include "theme/app_theme.h"
+#include "theme/context_extensions.h"
+#include "theme/theme_switch.h"
+
+namespace tavik {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// A page holding the field under test and a second line edit to take the focus away from it.
+struct FieldPage {
+    explicit FieldPage(KitTextField::Config config) {
+        applyAppTheme(AppTheme::light());
+        auto* column = new QVBoxLayout(&page);
+        field = new KitTextField(std::move(config), &page);
+        column->addWidget(field);
+        other = new QLineEdit(&page);
+        column->addWidget(other);
+        page.resize(360, 240);
+        page.show();
+        QApplication::setActiveWindow(&page);
+        other->setFocus();
+        test::flushEvents();
+    }
+
+    // The colour of the edit's outline half way down its left side.
+    QColor outline() const {
+        QWidget* edit = field->edit();
+        QImage face(edit->size(), QImage::Format_ARGB32);
+        face.fill(Qt::transparent);
+        edit->render(&face);
+        return face.pixelColor(0, edit->height() / 2);
+    }
+
+    QWidget page;
+    KitTextField* field = nullptr;
+    QLineEdit* other = nullptr;
+};
+
+TEST(KitTextFieldTest, ReportsTheUsersChangesOnlyAndShowsItsErrorUnderAnOutlineInTheErrorColour) {
+    for (const KitTextField::Look look :
+         {KitTextField::Look::outlined, KitTextField::Look::square, KitTextField::Look::raised}) {
+        SCOPED_TRACE(int(look));
+        FieldPage p({.label = u"Nom"_s, .objectName = u"nom"_s, .look = look});
+        QStringList reported;
+        p.field->onChanged([&reported](const QString& text) { reported << text; });
+        p.field->setText(u"Bistro"_s);
+        EXPECT_TRUE(reported.isEmpty());
+        test::typeText(p.field->edit(), u"t"_s);
+        EXPECT_EQ(reported, QStringList{u"Bistrot"_s});
+        EXPECT_EQ(p.field->text(), u"Bistrot"_s);
+
+        const QColor plain = p.outline();
+        EXPECT_EQ(plain, colors(p.field).border);
+        p.field->setError(u"Nom déjà pris"_s);
+        test::flushEvents();
+        auto* error = p.page.findChild<QLabel*>(u"nomError"_s);
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(error->isVisible());
+        EXPECT_EQ(error->text(), u"Nom déjà pris"_s);
+        EXPECT_EQ(p.outline(), colors(p.field).error);
+        // Focused in error, the outline keeps the error colour.
+        p.field->edit()->setFocus();
+        test::flushEvents();
+        EXPECT_EQ(p.outline(), colors(p.field).error);
+        p.field->setError(std::nullopt);
+        test::flushEvents();
+        EXPECT_FALSE(error->isVisible());
+        EXPECT_EQ(p.outline(), colors(p.field).accent);
+        EXPECT_EQ(p.field->error(), std::nullopt);
+    }
+}
+
+TEST(KitTextFieldTest, ValidatesItsTextByItsCheck) {
+    FieldPage p({.label = u"Quantité"_s, .objectName = u"quantite"_s, .hints = Qt::ImhDigitsOnly});
+    p.field->setValidation([](const QString& text) -> std::optional<QString> {
+        bool ok = false;
+        return text.toInt(&ok) > 0 && ok ? std::nullopt : std::optional<QString>(u"Quantité invalide"_s);
+    });
+    const struct {
+        QString typed;
+        std::optional<QString> error;
+    } cases[] = {{u""_s, u"Quantité invalide"_s}, {u"0"_s, u"Quantité invalide"_s}, {u"12"_s, std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        test::replaceText(p.field->edit(), c.typed);
+        EXPECT_EQ(p.field->validate(), !c.error.has_value());
+        EXPECT_EQ(p.field->error(), c.error);
+    }
+}
+
+TEST(KitTextFieldTest, AMultiLineFieldWithALimitCutsWhatPassesItAndCountsWhatItHolds) {
+    FieldPage p({.label = u"Message"_s, .objectName = u"message"_s, .maxLines = 4, .maxLength = 10});
+    ASSERT_NE(p.field->textEdit(), nullptr);
+    QStringList reported;
+    p.field->onChanged([&reported](const QString& text) { reported << text; });
+    test::typeText(p.field->edit(), u"Fermé le lundi"_s);
+    EXPECT_EQ(p.field->text(), u"Fermé le l"_s);
+    EXPECT_EQ(reported.last(), u"Fermé le l"_s);
+    auto* counter = p.page.findChild<QLabel*>(u"messageCounter"_s);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->text(), u"10/10"_s);
+    p.field->setText(u"Ouvert"_s);
+    EXPECT_EQ(counter->text(), u"6/10"_s);
+}
+
+TEST(KitTextFieldTest, AMaskedTextShowsWhenItsEyeIsPressedAndTheOwnerAgrees) {
+    FieldPage p({.label = u"Mot de passe"_s, .objectName = u"secret"_s, .maskable = true});
+    EXPECT_EQ(p.field->lineEdit()->echoMode(), QLineEdit::Password);
+    p.field->onToggleMask([&p] { p.field->setMasked(!p.field->isMasked()); });
+    auto* eye = p.field->lineEdit()->findChild<QAction*>(u"secretEye"_s);
+    ASSERT_NE(eye, nullptr);
+    // The eye is the button the line edit shows for its action, at its end.
+    const QList<QToolButton*> buttons = p.field->lineEdit()->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    test::click(buttons.first());
+    EXPECT_EQ(p.field->lineEdit()->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(eye->toolTip(), u"Masquer"_s);
+    p.field->setEditable(false);
+    EXPECT_FALSE(p.field->edit()->isEnabled());
+    EXPECT_FALSE(eye->isEnabled());
+}
+
+}  // namespace
+}  // namespace tavik
