@@ -255,22 +255,56 @@ std::optional<local_http::HttpAnswer> refuseDashboard(DemoBackend& backend, cons
     return std::nullopt;
 }
 
+// The service in progress as the floor's rows hold it: the open orders, their dishes in the
+// kitchen and those ready to serve (units: a line's quantity), and the guests' calls waiting.
+struct ServiceNow {
+    int openOrders = 0;
+    int inPreparation = 0;
+    int ready = 0;
+    int pendingCalls = 0;
+};
+
+ServiceNow serviceNow(const DemoStore& store, const QString& restoId) {
+    ServiceNow now;
+    for (const QJsonObject& order : store.where(u"commandes"_s, u"id_resto"_s, restoId)) {
+        if (order.value("statut_commande"_L1).toString() != u"OUVERTE") {
+            continue;
+        }
+        ++now.openOrders;
+        for (const QJsonObject& line : store.where(u"contenir"_s, u"id_commande"_s, order.value("id"_L1))) {
+            const QString statut = line.value("statut"_L1).toString();
+            const int units = std::max(1, line.value("qty"_L1).toInt(1));
+            if (statut == u"EN_PREPARATION") {
+                now.inPreparation += units;
+            } else if (statut == u"PRET_A_SERVIR") {
+                now.ready += units;
+            }
+        }
+    }
+    for (const QJsonObject& request : store.where(u"service_inbox"_s, u"id_resto"_s, restoId)) {
+        if (request.value("kind"_L1).toString() == u"SERVICE_REQUEST" &&
+            request.value("status"_L1).toString() == u"PENDING") {
+            ++now.pendingCalls;
+        }
+    }
+    return now;
+}
+
 local_http::HttpAnswer realtime(DemoBackend& backend, const DemoCall& call) {
     std::optional<QJsonObject> profile;
     if (auto refused = refuseDashboard(backend, call, profile)) {
         return *refused;
     }
     const QJsonObject live = profile->value("realtime"_L1).toObject();
-    QJsonObject out{
-        {u"timestamp"_s, area::isoTime(backend.now())},
-        {u"items_in_progress"_s, QJsonObject{{u"total"_s, live.value("items_in_preparation"_L1).toInt() +
-                                                              live.value("items_ready"_L1).toInt()},
-                                             {u"en_preparation"_s, live.value("items_in_preparation"_L1)},
-                                             {u"pret_a_servir"_s, live.value("items_ready"_L1)}}},
-        {u"orders_in_progress"_s, QJsonObject{{u"total"_s, live.value("orders_in_progress"_L1)}}},
-        {u"pending_service_requests"_s, live.value("pending_service_requests"_L1)},
-        // The stock pages' own count of articles under their threshold.
-        {u"stock_alerts"_s, lowStockAlertCount(backend.store(), call.arg(0))}};
+    const ServiceNow now = serviceNow(backend.store(), call.arg(0));
+    QJsonObject out{{u"timestamp"_s, area::isoTime(backend.now())},
+                    {u"items_in_progress"_s, QJsonObject{{u"total"_s, now.inPreparation + now.ready},
+                                                         {u"en_preparation"_s, now.inPreparation},
+                                                         {u"pret_a_servir"_s, now.ready}}},
+                    {u"orders_in_progress"_s, QJsonObject{{u"total"_s, now.openOrders}}},
+                    {u"pending_service_requests"_s, now.pendingCalls},
+                    // The stock pages' own count of articles under their threshold.
+                    {u"stock_alerts"_s, lowStockAlertCount(backend.store(), call.arg(0))}};
     // The main register's card reads the session open on it, as the till and the Z ticket do.
     std::optional<QJsonObject> session;
     for (const QJsonObject& row : backend.store().where(u"sessions_caisse"_s, u"id_resto"_s, call.arg(0))) {

@@ -400,13 +400,15 @@ TEST(DemoSeedE2e, EveryRunOfTheKitchenAndTheServicePageHoldsItsOrdersLines) {
                               const QString& statut) {
         const QString runId = run.value("id"_L1).toString();
         SCOPED_TRACE(runId.toStdString());
-        const std::optional<QJsonObject> order = store.find(u"commandes"_s, run.value("commande_id"_L1).toString());
+        const std::optional<QJsonObject> order =
+            store.find(u"commandes"_s, run.value("commande_id"_L1).toString());
         ASSERT_TRUE(order.has_value()) << "its order is stored";
         EXPECT_EQ(order->value("id_resto"_L1), run.value("id_resto"_L1));
         EXPECT_EQ(run.value("numero_commande"_L1).toString(),
                   QString::number(order->value("numero_commande"_L1).toInteger()));
         EXPECT_EQ(run.value("table_ids"_L1).toArray(), QJsonArray{order->value("id_table"_L1)});
-        const std::optional<QJsonObject> table = store.find(u"tables"_s, order->value("id_table"_L1).toString());
+        const std::optional<QJsonObject> table =
+            store.find(u"tables"_s, order->value("id_table"_L1).toString());
         ASSERT_TRUE(table.has_value());
         EXPECT_EQ(run.value("numero_table"_L1).toInt(), table->value("numero"_L1).toInt());
         const QJsonArray lines = run.value(QLatin1StringView(linesKey)).toArray();
@@ -460,7 +462,8 @@ TEST(DemoSeedE2e, EveryRunOfTheKitchenAndTheServicePageHoldsItsOrdersLines) {
         const std::optional<QJsonObject> line = demo::kitchen_runs::lineOfUnit(backend, unit);
         ASSERT_TRUE(line.has_value()) << unit.toStdString();
         EXPECT_EQ(line->value("id_commande"_L1), request.value("commande_id"_L1));
-        const std::optional<QJsonObject> produit = store.find(u"produits"_s, line->value("id_produit"_L1).toString());
+        const std::optional<QJsonObject> produit =
+            store.find(u"produits"_s, line->value("id_produit"_L1).toString());
         ASSERT_TRUE(produit.has_value());
         EXPECT_EQ(produit->value("nom"_L1), request.value("produit_nom"_L1));
     }

@@ -62,4 +62,26 @@ QString componentFingerprint(const QList<Component>& components) {
     return parts.join(u';');
 }
 
+QStringList compositionTexts(const QList<Component>& components) {
+    using namespace Qt::StringLiterals;
+    QStringList texts;
+    for (const Component& c : components) {
+        QStringList chosen;
+        for (const Ingredient& i : c.ingredients.value_or(QList<Ingredient>())) {
+            const QString name = i.ingredient.value_or(QString()).trimmed();
+            if (name.isEmpty()) {
+                continue;
+            }
+            const qint64 quantity = i.quantite.value_or(1);
+            chosen.append(quantity > 1 ? QString::number(quantity) + u" × "_s + name : name);
+        }
+        if (chosen.isEmpty()) {
+            continue;
+        }
+        const QString section = c.section.value_or(QString()).trimmed();
+        texts.append(section.isEmpty() ? chosen.join(u", "_s) : section + u" : "_s + chosen.join(u", "_s));
+    }
+    return texts;
+}
+
 }  // namespace tavik

@@ -40,4 +40,9 @@ struct Component {
 // lines composed alike are recognised as the same.
 QString componentFingerprint(const QList<Component>& components);
 
+// The composition as the floor reads it, one text per section that has a choice, in the
+// section's order: "Cuisson : Cuisson à point", "Suppléments : 2 × Bacon, Cheddar" (a quantity
+// shown only above one).
+QStringList compositionTexts(const QList<Component>& components);
+
 }  // namespace tavik

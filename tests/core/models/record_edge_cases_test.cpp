@@ -399,3 +399,35 @@ TEST(RecordText, NamesEveryFieldAndMasksSecrets) {
 }
 
 }  // namespace
+
+// The composition as the floor reads it: one text per section with a choice, in order; a quantity
+// above one written before its article; blank articles and sections without a choice left out.
+TEST(ComponentRecords, CompositionTextsReadEachSectionInOrder) {
+    const auto component = [](const char* section, QList<Ingredient> ingredients) {
+        return Component{.section = QString::fromUtf8(section), .ingredients = std::move(ingredients)};
+    };
+    const auto ingredient = [](const char* name, std::optional<qint64> quantite) {
+        return Ingredient{.ingredient = QString::fromUtf8(name), .quantite = quantite};
+    };
+    const struct {
+        const char* what;
+        QList<Component> components;
+        QStringList expected;
+    } cases[] = {
+        {"none", {}, {}},
+        {"a cooking and a sauce",
+         {component("Cuisson", {ingredient("Cuisson à point", 1)}),
+          component("Sauces", {ingredient("Sauce béarnaise maison", 1)})},
+         {QStringLiteral("Cuisson : Cuisson à point"), QStringLiteral("Sauces : Sauce béarnaise maison")}},
+        {"two of one supplement, one of another, no quantity",
+         {component("Suppléments", {ingredient("Bacon", 2), ingredient("Cheddar", std::nullopt)})},
+         {QStringLiteral("Suppléments : 2 × Bacon, Cheddar")}},
+        {"a section without a choice and a blank article",
+         {component("Cuisson", {}), component("Sauces", {ingredient("  ", 1), ingredient("Poivre", 1)})},
+         {QStringLiteral("Sauces : Poivre")}},
+        {"no section name", {component("", {ingredient("Frites", 1)})}, {QStringLiteral("Frites")}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(compositionTexts(c.components), c.expected) << c.what;
+    }
+}

@@ -116,7 +116,7 @@ QWidget* AllergenesPickerSheet::buildList(const QList<CatalogueAllergene>& aller
         line->addWidget(name, 1);
         rows.append(row);
     }
-    return catalogueRowList(rows, this);
+    return catalogueRowList(rows);
 }
 
 QCoro::Task<std::optional<QList<CatalogueAllergene>>> showAllergenesPicker(

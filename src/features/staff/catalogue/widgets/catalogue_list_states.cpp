@@ -150,7 +150,7 @@ QFrame* catalogueTapArea(std::function<void()> onTap) {
     return new TapFrame(std::move(onTap));
 }
 
-QScrollArea* catalogueRowList(const QList<QWidget*>& rows, QWidget* context) {
+QScrollArea* catalogueRowList(const QList<QWidget*>& rows) {
     auto* list = new QWidget;
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 4, 0);

@@ -53,7 +53,7 @@ QScrollArea* catalogueScrollArea(QWidget* body, QScrollArea* area = nullptr);
 QFrame* catalogueTapArea(std::function<void()> onTap);
 
 // The rows, thin lines between them, in a transparent vertical scroller.
-QScrollArea* catalogueRowList(const QList<QWidget*>& rows, QWidget* context);
+QScrollArea* catalogueRowList(const QList<QWidget*>& rows);
 
 // The column of a picker's card: `height` tall with the card's room for its shadow taken off.
 QVBoxLayout* cataloguePickerColumn(QWidget* body, int height);

@@ -119,7 +119,7 @@ void InventairePickerSheet::refillList() {
         line->addWidget(unite);
         rows.append(row);
     }
-    listSlot_->show(catalogueRowList(rows, this));
+    listSlot_->show(catalogueRowList(rows));
 }
 
 QCoro::Task<std::optional<CatalogueInventoryItem>> showInventairePicker(QWidget* context, Scope scope) {

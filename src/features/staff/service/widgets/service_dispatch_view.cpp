@@ -1,5 +1,6 @@
 #include "features/staff/service/widgets/service_dispatch_view.h"
 
+#include "core/models/component.h"
 #include "core/models/media_upload.h"
 #include "core/ws/dispatch/service_dispatch_view_builder.h"
 #include "features/staff/service/utils/service_dispatch_helpers.h"
@@ -683,6 +684,10 @@ QWidget* ServiceDispatchView::buildProductRow(Section section, const WsServiceDi
         };
         if (item.isMenu.value_or(false)) {
             addInfo(QStringLiteral("Menu : ") + item.nomMenu.value_or(QStringLiteral("Menu")));
+        }
+        // The cooking and the sauce tell two steaks apart at the pass.
+        for (const QString& chosen : compositionTexts(item.component)) {
+            addInfo(chosen);
         }
         if (!item.clients.isEmpty()) {
             addInfo(QStringLiteral("Pris par : ") + item.clients.join(QStringLiteral(", ")));
