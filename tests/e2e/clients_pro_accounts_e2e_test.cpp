@@ -2,16 +2,16 @@
 // sidebar, narrowed to the blocked account, then a new account created through the wizard and
 // found in the list.
 
+#include "core/state/current_context_providers.h"
 #include "e2e/demo_app.h"
+#include "features/staff/clients_pro/data/clients_pro_api.h"
 #include "features/staff/clients_pro/pages/clients_pro_page.h"
 #include "features/staff/clients_pro/pages/create_client_pro_page.h"
-#include "features/staff/clients_pro/widgets/client_pro_card.h"
-#include "features/staff/stocks/widgets/labelled_field.h"
-#include "features/staff/clients_pro/data/clients_pro_api.h"
 #include "features/staff/clients_pro/utils/client_pro_form_fields.h"
-#include "core/state/current_context_providers.h"
+#include "features/staff/clients_pro/widgets/client_pro_card.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/list_search_field.h"
 #include "support/async_test.h"

@@ -3,6 +3,7 @@
 #include "core/api/api_client.h"
 #include "core/models/auth_records.h"
 #include "core/models/user_model.h"
+#include "core/state/form_state.h"
 
 #include <QCoro/QCoroTask>
 
@@ -23,22 +24,9 @@ struct ChangedPassword {
     bool operator==(const ChangedPassword&) const = default;
 };
 
-// The state of the account profile form (which calls updateMe).
-struct AccountProfileState {
-    bool isSubmitting = false;
-    // Form field ("firstName", "lastName", "email") to its French message.
-    QMap<QString, QString> fieldErrors;
-    std::optional<QString> globalError;
-
-    // The fields not given keep their values, except the global error, which is cleared.
-    AccountProfileState copyWith(std::optional<bool> submitting = std::nullopt,
-                                 std::optional<QMap<QString, QString>> errors = std::nullopt,
-                                 std::optional<QString> global = std::nullopt) const {
-        return AccountProfileState{submitting.value_or(isSubmitting), errors.value_or(fieldErrors),
-                                   std::move(global)};
-    }
-    bool operator==(const AccountProfileState&) const = default;
-};
+// The state of the account profile form (which calls updateMe): messages by "firstName",
+// "lastName" and "email".
+using AccountProfileState = FormState<>;
 
 // The signed-in user's own profile, password and PIN.
 class UsersApi {

@@ -17,64 +17,40 @@ const QString kUnexpected = u"Une erreur est survenue, réessayez"_s;
 }
 
 QString ForgotPasswordFormState::toString() const {
-    QStringList entries;
-    for (auto it = fieldErrors.cbegin(); it != fieldErrors.cend(); ++it) {
-        entries << it.key() + u": "_s + it.value();
-    }
-    const auto flag = [](bool value) { return value ? u"true"_s : u"false"_s; };
-    return u"ForgotPasswordFormState(isSubmitting: "_s + flag(isSubmitting) + u", fieldErrors: {"_s +
-           entries.join(u", "_s) + u"}, globalError: "_s + globalError.value_or(u"null"_s) +
-           u", isSuccess: "_s + flag(isSuccess) + u")"_s;
-}
-
-ForgotPasswordFormState ForgotPasswordFormNotifier::build(Ref& ref) {
-    api_ = ref.read(authApiProvider);
-    return {};
+    const QString text = formStateText(u"ForgotPasswordFormState"_s, *this);
+    return text.chopped(1) + u", isSuccess: "_s + (isSuccess ? u"true"_s : u"false"_s) + u")"_s;
 }
 
 QCoro::Task<> ForgotPasswordFormNotifier::submit(QString email) {
     auto keep = retain();
     const auto message = Validators::chaine({Validators::requis(u"Email"_s), Validators::email()})(email);
     if (message) {
+        setFieldErrors({{u"email"_s, *message}});
+        co_return;
+    }
+    auto asking = submitReading(
+        [api = ref().read(authApiProvider), email = email.trimmed()] { return api->forgotPassword(email); },
+        [](const std::exception_ptr& error) {
+            FormFailure<FormFieldErrors> failure{.globalError = kUnexpected};
+            try {
+                std::rethrow_exception(error);
+            } catch (const NetworkException&) {
+            } catch (const AppException& e) {
+                if (e.code() == u"RATE_LIMITED"_s) {
+                    failure.globalError = u"Réessayez dans une heure."_s;
+                }
+            } catch (...) {
+                ErrorReporter::log(u"Unhandled exception in ForgotPasswordFormNotifier.submit"_s,
+                                   log_names::kTavik, std::current_exception());
+            }
+            return failure;
+        });
+    if (co_await asking && mounted()) {
         ForgotPasswordFormState next = state();
-        next.fieldErrors = {{u"email"_s, *message}};
-        next.globalError.reset();
-        setState(next);
-        co_return;
-    }
-    setState({.isSubmitting = true, .isSuccess = state().isSuccess});
-    std::optional<QString> failure;
-    try {
-        auto request = api_->forgotPassword(email.trimmed());
-        co_await request;
-    } catch (const NetworkException&) {
-        failure = kUnexpected;
-    } catch (const AppException& e) {
-        failure = e.code() == u"RATE_LIMITED"_s ? u"Réessayez dans une heure."_s : kUnexpected;
-    } catch (...) {
-        ErrorReporter::log(u"Unhandled exception in ForgotPasswordFormNotifier.submit"_s, log_names::kTavik,
-                           std::current_exception());
-        failure = kUnexpected;
-    }
-    if (!mounted()) {
-        co_return;
-    }
-    ForgotPasswordFormState next = state();
-    next.isSubmitting = false;
-    if (failure) {
-        next.globalError = failure;
-    } else {
+        next.isSubmitting = false;
         next.isSuccess = true;
+        setState(next);
     }
-    setState(next);
-}
-
-void ForgotPasswordFormNotifier::clearErrors() {
-    const ForgotPasswordFormState& current = state();
-    if (current.fieldErrors.isEmpty() && !current.globalError) {
-        return;
-    }
-    setState({.isSubmitting = current.isSubmitting, .isSuccess = current.isSuccess});
 }
 
 void ForgotPasswordFormNotifier::reset() {

@@ -4,20 +4,16 @@
 // nothing about whether an account exists.
 
 #include "core/api/services/service_providers.h"
+#include "core/state/form_notifier.h"
 #include "platform/state/state.h"
 
 #include <QCoro/QCoroTask>
-#include <QMap>
 #include <QString>
-
-#include <optional>
 
 namespace tavik::auth {
 
-struct ForgotPasswordFormState {
-    bool isSubmitting = false;
-    QMap<QString, QString> fieldErrors{};  // only "email"
-    std::optional<QString> globalError{};
+// The only field is "email".
+struct ForgotPasswordFormState : FormState<> {
     bool isSuccess = false;
 
     // "ForgotPasswordFormState(isSubmitting: false, fieldErrors: {}, globalError: null, isSuccess: false)"
@@ -25,16 +21,11 @@ struct ForgotPasswordFormState {
     bool operator==(const ForgotPasswordFormState&) const = default;
 };
 
-class ForgotPasswordFormNotifier : public Notifier<ForgotPasswordFormState> {
+class ForgotPasswordFormNotifier : public FormNotifier<ForgotPasswordFormState> {
   public:
-    ForgotPasswordFormState build(Ref& ref) override;
     // Never throws: every outcome ends in the state.
     QCoro::Task<> submit(QString email);
-    void clearErrors();
     void reset();
-
-  private:
-    std::shared_ptr<AuthApi> api_;
 };
 
 // Released once nothing watches it; a new one starts from the default state.

@@ -26,7 +26,7 @@ struct EditeurFormatCas {
     QString attendu;
 };
 
-QString appliquer(const EditeurFormatCas& c) {
+QString applyTo(const EditeurFormatCas& c) {
     const QString f = QString::fromLatin1(c.fonction);
     if (f == u"eur") {
         return formaterMontantEur(c.entree);
@@ -88,7 +88,7 @@ TEST(EditeurWireMontants, FormatsAndNormalisesAsTheBooksShowThem) {
         {"saisie", u"1.234,56"_s, u"1.234.56"_s},
     };
     for (const EditeurFormatCas& c : cas) {
-        EXPECT_EQ(appliquer(c), c.attendu)
+        EXPECT_EQ(applyTo(c), c.attendu)
             << c.fonction << " " << c.entree.value_or(u"<null>"_s).toStdString();
     }
 }
@@ -195,11 +195,11 @@ TEST(EditeurMontantsExacts, ReadsOnlyPlainDecimalTexts) {
     const auto d = DecimalExact::lire(u" 12.30 "_s);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->echelle, 2);
-    EXPECT_EQ(d->rendre(), u"12.30"_s);
-    EXPECT_EQ(DecimalExact::lire(u"+.5"_s)->rendre(), u"0.5"_s);
-    EXPECT_EQ(DecimalExact::lire(u"5."_s)->rendre(), u"5"_s);
-    EXPECT_EQ(DecimalExact::lire(u"007"_s)->rendre(), u"7"_s);
-    EXPECT_EQ(DecimalExact::lire(u"\uFEFF3\u202F"_s)->rendre(), u"3"_s);
+    EXPECT_EQ(d->toText(), u"12.30"_s);
+    EXPECT_EQ(DecimalExact::lire(u"+.5"_s)->toText(), u"0.5"_s);
+    EXPECT_EQ(DecimalExact::lire(u"5."_s)->toText(), u"5"_s);
+    EXPECT_EQ(DecimalExact::lire(u"007"_s)->toText(), u"7"_s);
+    EXPECT_EQ(DecimalExact::lire(u"\uFEFF3\u202F"_s)->toText(), u"3"_s);
 }
 
 TEST(EditeurDatesFr, WritesDatesTheFrenchWay) {

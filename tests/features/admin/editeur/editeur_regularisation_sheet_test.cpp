@@ -92,7 +92,7 @@ class EditeurRegularisationSheetTest : public test::StaffScreenTest {
         const auto* r = backend.lastRequest("POST", kRegularisationsChemin);
         return r ? r->jsonObject() : QJsonObject();
     }
-    void choisirType(EditeurTypeRegularisation type) {
+    void chooseType(EditeurTypeRegularisation type) {
         QComboBox* liste = feuille()->selecteurType()->liste();
         const int i = liste->findData(static_cast<int>(type));
         liste->setCurrentIndex(i);
@@ -245,7 +245,7 @@ TEST_F(EditeurRegularisationSheetTest, CorrectionModeAsksForATypeAndChecksTheRep
     EXPECT_EQ(erreurDe(feuille()->champMontant()), u"Indiquez le montant de TVA à régulariser."_s);
 
     // The replayed operation: base 1000 at 20 % proposes 200.00; bounds on rate and coefficient.
-    choisirType(EditeurTypeRegularisation::autoliquidationOmise);
+    chooseType(EditeurTypeRegularisation::autoliquidationOmise);
     EXPECT_TRUE(feuille()->boutonProposer()->isVisible());
     EXPECT_EQ(erreurDe(feuille()->champMontant()), QString());
     EXPECT_NE(test::findByText(w(), u"TVA brute de l’opération oubliée (€)"_s), nullptr);
@@ -272,7 +272,7 @@ TEST_F(EditeurRegularisationSheetTest, CorrectionModeAsksForATypeAndChecksTheRep
     EXPECT_EQ(backend.count("POST", kRegularisationsChemin), 0);
 
     // Another type sends none of the replayed operation's fields, whatever they hold.
-    choisirType(EditeurTypeRegularisation::insuffisanceTvaDue);
+    chooseType(EditeurTypeRegularisation::insuffisanceTvaDue);
     EXPECT_FALSE(feuille()->boutonProposer()->isVisible());
     EXPECT_EQ(erreurDe(feuille()->champTaux()), QString());
     EXPECT_EQ(erreurDe(feuille()->champNatureErreur()).isEmpty(), false);
@@ -311,7 +311,7 @@ TEST_F(EditeurRegularisationSheetTest, ARefusedRateShowsUnderItsFieldAndTheSheet
               nullptr);
     EXPECT_EQ(feuille()->champBase()->texte(), u"200,00"_s);
 
-    choisirType(EditeurTypeRegularisation::autoliquidationOmise);
+    chooseType(EditeurTypeRegularisation::autoliquidationOmise);
     QComboBox* mecanisme = feuille()->selecteurMecanisme()->liste();
     mecanisme->setCurrentIndex(2);
     Q_EMIT mecanisme->activated(2);

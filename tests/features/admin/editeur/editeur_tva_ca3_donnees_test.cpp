@@ -245,7 +245,7 @@ TEST_F(EditeurTvaCa3ApiTest, RegularisationsAndLateDocumentsRequests) {
 
 TEST_F(EditeurTvaCa3ApiTest, ALineWithoutElementsReadsNothing) {
     EditeurLigneCa3 ligne;
-    EXPECT_TRUE(test::runTask(chargerPiecesLigne(achats(), EditeurPiecesLigneCle::depuisLigne(ligne, u"p"_s)))
+    EXPECT_TRUE(test::runTask(loadPiecesLigne(achats(), EditeurPiecesLigneCle::depuisLigne(ligne, u"p"_s)))
                     .isEmpty());
     EXPECT_TRUE(backend.requests().isEmpty());
 }
@@ -258,7 +258,7 @@ TEST_F(EditeurTvaCa3ApiTest, ContributorsAllListedNeedNoReadAndKeepTheirNature) 
     ligne.piecesContributrices = {u"ignoré"_s};
     const EditeurPiecesLigneCle cle = EditeurPiecesLigneCle::depuisLigne(ligne, u"p9"_s);
     EXPECT_TRUE(cle.piecesContributrices.isEmpty());
-    const QList<EditeurPieceContributrice> pieces = test::runTask(chargerPiecesLigne(achats(), cle));
+    const QList<EditeurPieceContributrice> pieces = test::runTask(loadPiecesLigne(achats(), cle));
     ASSERT_EQ(pieces.size(), 6);
     EXPECT_EQ(pieces[0].nature, EditeurNaturePieceContributrice::achat);
     EXPECT_TRUE(pieces[0].achat.has_value());
@@ -279,7 +279,7 @@ TEST_F(EditeurTvaCa3ApiTest, FortyMissingPurchasesCostThirtyReads) {
         lisible(u"m%1"_s.arg(i));
     }
     const QList<EditeurPieceContributrice> pieces =
-        test::runTask(chargerPiecesLigne(achats(), EditeurPiecesLigneCle::depuisLigne(ligne, u"p"_s)));
+        test::runTask(loadPiecesLigne(achats(), EditeurPiecesLigneCle::depuisLigne(ligne, u"p"_s)));
     EXPECT_EQ(lectures(), 30);
     ASSERT_EQ(pieces.size(), 40);
     EXPECT_TRUE(pieces[29].achat.has_value());
@@ -293,7 +293,7 @@ TEST_F(EditeurTvaCa3ApiTest, BareIdsStopAfterAFirstFailedRead) {
     ligne.piecesContributrices = {u"a1"_s, u"v1"_s, u"v2"_s, u"v3"_s};
     backend.on("GET", u"/admin/editeur/achats/v1"_s, StandInResponse::jsonText(R"({"detail":"x"})", 403));
     const QList<EditeurPieceContributrice> pieces =
-        test::runTask(chargerPiecesLigne(achats(), EditeurPiecesLigneCle::depuisLigne(ligne, u"p"_s)));
+        test::runTask(loadPiecesLigne(achats(), EditeurPiecesLigneCle::depuisLigne(ligne, u"p"_s)));
     EXPECT_EQ(lectures(), 1);
     ASSERT_EQ(pieces.size(), 4);
     EXPECT_EQ(pieces[0].nature, EditeurNaturePieceContributrice::achat);
@@ -305,7 +305,7 @@ TEST_F(EditeurTvaCa3ApiTest, BareIdsStopAfterAFirstFailedRead) {
     lisible(u"v1"_s);
     lisible(u"v3"_s);
     const QList<EditeurPieceContributrice> ensuite =
-        test::runTask(chargerPiecesLigne(achats(), EditeurPiecesLigneCle::depuisLigne(ligne, u"p"_s)));
+        test::runTask(loadPiecesLigne(achats(), EditeurPiecesLigneCle::depuisLigne(ligne, u"p"_s)));
     EXPECT_EQ(lectures(), 3);
     EXPECT_EQ(ensuite[1].nature, EditeurNaturePieceContributrice::achat);
     EXPECT_EQ(ensuite[2].nature, EditeurNaturePieceContributrice::horsAchat);
@@ -317,7 +317,7 @@ TEST_F(EditeurTvaCa3ApiTest, AFailedListingFailsTheLoad) {
     EditeurLigneCa3 ligne;
     ligne.piecesContributrices = {u"a1"_s};
     EXPECT_THROW(
-        test::runTask(chargerPiecesLigne(achats(), EditeurPiecesLigneCle::depuisLigne(ligne, u"p"_s))),
+        test::runTask(loadPiecesLigne(achats(), EditeurPiecesLigneCle::depuisLigne(ligne, u"p"_s))),
         AppException);
 }
 

@@ -68,14 +68,6 @@ const QString kGenericError = u"Une erreur est survenue, réessayez."_s;
 
 }  // namespace
 
-AttestationConfigSaveState AttestationConfigSaveState::copyWith(std::optional<bool> submitting,
-                                                                std::optional<bool> uploading,
-                                                                std::optional<QMap<QString, QString>> errors,
-                                                                std::optional<QString> global) const {
-    return {submitting.value_or(isSubmitting), uploading.value_or(isUploadingSignature),
-            errors.value_or(fieldErrors), std::move(global)};
-}
-
 QMap<QString, QString> validateAttestationConfigBody(JsonView body) {
     QMap<QString, QString> errors;
     for (const RequiredConfigField& field : kRequiredConfigFields) {
@@ -119,52 +111,45 @@ QMap<QString, QString> mapAttestationConfigErrors(const ValidationException& err
     return mapped;
 }
 
-AttestationConfigSaveState AttestationConfigSaveNotifier::build(Ref&) {
-    return {};
-}
-
-void AttestationConfigSaveNotifier::clearErrors() {
-    if (state().fieldErrors.isEmpty() && !state().globalError) {
-        return;
-    }
-    setState(state().copyWith(std::nullopt, std::nullopt, QMap<QString, QString>{}));
-}
-
 QCoro::Task<std::optional<EditeurAttestationConfig>> AttestationConfigSaveNotifier::submit(Json body) {
     const QMap<QString, QString> local = validateAttestationConfigBody(body);
     if (!local.isEmpty()) {
-        setState(state().copyWith(std::nullopt, std::nullopt, local));
+        setFieldErrors(local);
         co_return std::nullopt;
     }
     const std::shared_ptr<void> keep = retain();
-    setState(state().copyWith(true, std::nullopt, QMap<QString, QString>{}));
-    const std::shared_ptr<AttestationConfigApi> api = ref().read(attestationConfigApiProvider);
     std::optional<EditeurAttestationConfig> saved;
-    std::optional<QString> global;
-    std::optional<QMap<QString, QString>> fields;
-    try {
-        auto sending = api->upsertConfig(std::move(body));
-        saved = co_await sending;
-    } catch (const ValidationException& error) {
-        fields = mapAttestationConfigErrors(error);
-        if (fields->isEmpty()) {
-            global = u"Certains champs sont invalides, vérifiez la saisie."_s;
-        }
-    } catch (const UnauthorizedException&) {
-        global = u"Session expirée, reconnecte-toi."_s;
-    } catch (const ForbiddenException&) {
-        global = u"Action réservée aux administrateurs Tavik."_s;
-    } catch (const NetworkException&) {
-        global = u"Erreur de connexion, réessayez."_s;
-    } catch (const AppException&) {
-        global = kGenericError;
-    } catch (...) {
-        ErrorReporter::log(u"Unhandled exception in AttestationConfigSaveNotifier.submit"_s,
-                           log_names::kTavik, std::current_exception());
-        global = kGenericError;
-    }
-    if (mounted()) {
-        setState(state().copyWith(false, std::nullopt, fields, global));
+    auto saving = submitReading(
+        [&saved, api = ref().read(attestationConfigApiProvider), body = std::move(body)]() -> QCoro::Task<> {
+            auto sending = api->upsertConfig(body);
+            saved = co_await sending;
+        },
+        [](const std::exception_ptr& error) {
+            FormFailure<FormFieldErrors> failure;
+            try {
+                std::rethrow_exception(error);
+            } catch (const ValidationException& e) {
+                failure.fieldErrors = mapAttestationConfigErrors(e);
+                if (failure.fieldErrors.isEmpty()) {
+                    failure.globalError = u"Certains champs sont invalides, vérifiez la saisie."_s;
+                }
+            } catch (const UnauthorizedException&) {
+                failure.globalError = u"Session expirée, reconnecte-toi."_s;
+            } catch (const ForbiddenException&) {
+                failure.globalError = u"Action réservée aux administrateurs Tavik."_s;
+            } catch (const NetworkException&) {
+                failure.globalError = u"Erreur de connexion, réessayez."_s;
+            } catch (const AppException&) {
+                failure.globalError = kGenericError;
+            } catch (...) {
+                ErrorReporter::log(u"Unhandled exception in AttestationConfigSaveNotifier.submit"_s,
+                                   log_names::kTavik, std::current_exception());
+                failure.globalError = kGenericError;
+            }
+            return failure;
+        });
+    if (co_await saving) {
+        endSubmit({});
     }
     co_return saved;
 }
@@ -172,7 +157,10 @@ QCoro::Task<std::optional<EditeurAttestationConfig>> AttestationConfigSaveNotifi
 QCoro::Task<std::optional<EditeurAttestationConfig>> AttestationConfigSaveNotifier::uploadSignature(
     QByteArray bytes, QString fileName) {
     const std::shared_ptr<void> keep = retain();
-    setState(state().copyWith(std::nullopt, true, std::nullopt));
+    AttestationConfigSaveState uploading = state();
+    uploading.isUploadingSignature = true;
+    uploading.globalError.reset();
+    setState(uploading);
     const std::shared_ptr<AttestationConfigApi> api = ref().read(attestationConfigApiProvider);
     std::optional<EditeurAttestationConfig> updated;
     std::optional<QString> global;
@@ -195,7 +183,10 @@ QCoro::Task<std::optional<EditeurAttestationConfig>> AttestationConfigSaveNotifi
         global = u"Échec du chargement de la signature, réessayez."_s;
     }
     if (mounted()) {
-        setState(state().copyWith(std::nullopt, false, std::nullopt, global));
+        AttestationConfigSaveState done = state();
+        done.isUploadingSignature = false;
+        done.globalError = global;
+        setState(done);
     }
     co_return updated;
 }

@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include "core/state/form_notifier.h"
 #include "features/admin/attestation_config/models/editeur_attestation_config.h"
 #include "platform/state/state.h"
 
@@ -24,17 +25,10 @@ class ValidationException;
 
 namespace tavik::admin {
 
-struct AttestationConfigSaveState {
-    bool isSubmitting = false;
+// The messages keyed by the form's camel-case field key ("raisonSociale", "siret"...); the
+// signature's upload has its own flag beside the save's.
+struct AttestationConfigSaveState : FormState<> {
     bool isUploadingSignature = false;
-    // Keyed by the form's camel-case field key ("raisonSociale", "siret"...).
-    QMap<QString, QString> fieldErrors{};
-    std::optional<QString> globalError{};
-
-    // Every change that passes no global error clears it.
-    AttestationConfigSaveState copyWith(std::optional<bool> submitting, std::optional<bool> uploading,
-                                        std::optional<QMap<QString, QString>> errors,
-                                        std::optional<QString> global = std::nullopt) const;
     bool operator==(const AttestationConfigSaveState&) const = default;
 };
 
@@ -44,12 +38,8 @@ QMap<QString, QString> validateAttestationConfigBody(JsonView body);
 // server key, its first message; unknown keys and empty lists are skipped.
 QMap<QString, QString> mapAttestationConfigErrors(const ValidationException& error);
 
-class AttestationConfigSaveNotifier : public Notifier<AttestationConfigSaveState> {
+class AttestationConfigSaveNotifier : public FormNotifier<AttestationConfigSaveState> {
   public:
-    AttestationConfigSaveState build(Ref& ref) override;
-
-    // Clears the field errors and the global error; nothing changes when there are none.
-    void clearErrors();
     // None when the body was refused locally or the save failed (the state says why).
     QCoro::Task<std::optional<EditeurAttestationConfig>> submit(Json body);
     // None on failure (the global error says why).

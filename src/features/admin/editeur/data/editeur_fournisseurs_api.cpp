@@ -21,7 +21,7 @@ QString cheminFournisseur(const QString& id) {
     return cheminEditeur([&] { return Endpoints::adminEditeurFournisseurById(id); });
 }
 
-void mettreEffacable(Json& corps, std::string_view cle, bool effacer, const std::optional<QString>& valeur) {
+void setClearable(Json& corps, std::string_view cle, bool effacer, const std::optional<QString>& valeur) {
     if (effacer) {
         corps.set(cle, Json());
     } else if (valeur) {
@@ -58,13 +58,13 @@ Json corpsModificationFournisseur(const EditeurFournisseurSaisie& saisie,
     if (saisie.zone) {
         corps.set("zone", editeurWire(*saisie.zone));
     }
-    mettreEffacable(corps, "tva_intra", effacer.tvaIntra, saisie.tvaIntra);
-    mettreEffacable(corps, "siret", effacer.siret, saisie.siret);
-    mettreEffacable(corps, "adresse", effacer.adresse, saisie.adresse);
+    setClearable(corps, "tva_intra", effacer.tvaIntra, saisie.tvaIntra);
+    setClearable(corps, "siret", effacer.siret, saisie.siret);
+    setClearable(corps, "adresse", effacer.adresse, saisie.adresse);
     corps.set("devise_defaut", saisie.deviseDefaut);
     corps.set("mention_option_debits", saisie.mentionOptionDebits);
     corps.set("nature_defaut", editeurWire(saisie.natureDefaut));
-    mettreEffacable(corps, "notes", effacer.notes, saisie.notes);
+    setClearable(corps, "notes", effacer.notes, saisie.notes);
     corps.set("actif", saisie.actif);
     return corps;
 }

@@ -13,7 +13,7 @@ namespace {
 
 const QString kParametres = u"/admin/editeur/parametres-fiscaux"_s;
 
-void mettreParametre(Json& corps, std::string_view cle, bool effacer, const std::optional<QString>& valeur) {
+void setParametre(Json& corps, std::string_view cle, bool effacer, const std::optional<QString>& valeur) {
     if (effacer) {
         corps.set(cle, Json());
     } else if (valeur) {
@@ -25,12 +25,12 @@ void mettreParametre(Json& corps, std::string_view cle, bool effacer, const std:
 
 Json EditeurParametresModification::corps() const {
     Json c = Json::object({});
-    mettreParametre(c, "tva_intra", effacerTvaIntra, tvaIntra);
-    mettreParametre(c, "siret", effacerSiret, siret);
+    setParametre(c, "tva_intra", effacerTvaIntra, tvaIntra);
+    setParametre(c, "siret", effacerSiret, siret);
     c.set("option_debits_ventes", optionDebitsVentes);
-    mettreParametre(c, "departement_service_gestion", effacerDepartement, departementServiceGestion);
-    mettreParametre(c, "forme_juridique_dgfip", effacerFormeJuridique, formeJuridiqueDgfip);
-    mettreParametre(c, "notes", effacerNotes, notes);
+    setParametre(c, "departement_service_gestion", effacerDepartement, departementServiceGestion);
+    setParametre(c, "forme_juridique_dgfip", effacerFormeJuridique, formeJuridiqueDgfip);
+    setParametre(c, "notes", effacerNotes, notes);
     return c;
 }
 

@@ -23,7 +23,7 @@ size_t hashDate(const std::optional<QDate>& date) {
 }
 
 // Cleared: null; given: the value; otherwise left out.
-void mettreSiDonne(Json& body, std::string_view key, bool efface, const Json& valeur, bool donne) {
+void setIfGiven(Json& body, std::string_view key, bool efface, const Json& valeur, bool donne) {
     if (efface) {
         body.set(key, Json());
     } else if (donne) {
@@ -47,13 +47,13 @@ EditeurAchatsFiltre EditeurAchatsFiltre::pour(EditeurAchatType type, std::option
 
 EditeurAchatsFiltre EditeurAchatsFiltre::copyWith(const Copie& c) const {
     EditeurAchatsFiltre f = *this;
-    f.statutSaisie = c.statutSaisie.appliquer(statutSaisie);
-    f.statutPaiement = c.statutPaiement.appliquer(statutPaiement);
-    f.mecanisme = c.mecanisme.appliquer(mecanisme);
-    f.periodeId = c.periodeId.appliquer(periodeId);
-    f.q = c.q.appliquer(q);
-    f.dateDebut = c.dateDebut.appliquer(dateDebut);
-    f.dateFin = c.dateFin.appliquer(dateFin);
+    f.statutSaisie = c.statutSaisie.applyTo(statutSaisie);
+    f.statutPaiement = c.statutPaiement.applyTo(statutPaiement);
+    f.mecanisme = c.mecanisme.applyTo(mecanisme);
+    f.periodeId = c.periodeId.applyTo(periodeId);
+    f.q = c.q.applyTo(q);
+    f.dateDebut = c.dateDebut.applyTo(dateDebut);
+    f.dateFin = c.dateFin.applyTo(dateFin);
     f.offset = c.offset.value_or(offset);
     f.limit = c.limit.value_or(limit);
     return f;
@@ -142,18 +142,18 @@ Json EditeurAchatModification::toJson() const {
         return efface || !t ? Json() : Json(*t);
     };
     Json body = Json::object({{"numero", numero}});
-    mettreSiDonne(body, "fournisseur_id", effacerFournisseur, fournisseurId ? Json(*fournisseurId) : Json(),
+    setIfGiven(body, "fournisseur_id", effacerFournisseur, fournisseurId ? Json(*fournisseurId) : Json(),
                   fournisseurId.has_value());
-    mettreSiDonne(body, "achat_origine_id", effacerAchatOrigine,
+    setIfGiven(body, "achat_origine_id", effacerAchatOrigine,
                   achatOrigineId ? Json(*achatOrigineId) : Json(), achatOrigineId.has_value());
     body.set("date_facture", editeurDateNullableToJson(dateFacture));
-    mettreSiDonne(body, "date_reception", effacerDateReception, editeurDateNullableToJson(dateReception),
+    setIfGiven(body, "date_reception", effacerDateReception, editeurDateNullableToJson(dateReception),
                   dateReception.has_value());
-    mettreSiDonne(body, "date_fait_generateur", effacerDateFaitGenerateur,
+    setIfGiven(body, "date_fait_generateur", effacerDateFaitGenerateur,
                   editeurDateNullableToJson(dateFaitGenerateur), dateFaitGenerateur.has_value());
-    mettreSiDonne(body, "date_livraison", effacerDateLivraison, editeurDateNullableToJson(dateLivraison),
+    setIfGiven(body, "date_livraison", effacerDateLivraison, editeurDateNullableToJson(dateLivraison),
                   dateLivraison.has_value());
-    mettreSiDonne(body, "date_import", effacerDateImport, editeurDateNullableToJson(dateImport),
+    setIfGiven(body, "date_import", effacerDateImport, editeurDateNullableToJson(dateImport),
                   dateImport.has_value());
     body.set("est_facture_acompte", estFactureAcompte);
     body.set("immobilisation_est_un_service", immobilisationEstUnService);
@@ -162,13 +162,13 @@ Json EditeurAchatModification::toJson() const {
     body.set("coefficient_assujettissement", coefficientAssujettissement);
     body.set("motif_assujettissement", texteOuNull(effacerMotifAssujettissement, motifAssujettissement));
     body.set("devise", devise);
-    mettreSiDonne(body, "montant_ht_devise", effacerDevise, montantHtDevise ? Json(*montantHtDevise) : Json(),
+    setIfGiven(body, "montant_ht_devise", effacerDevise, montantHtDevise ? Json(*montantHtDevise) : Json(),
                   montantHtDevise.has_value());
-    mettreSiDonne(body, "taux_change", effacerDevise, tauxChange ? Json(*tauxChange) : Json(),
+    setIfGiven(body, "taux_change", effacerDevise, tauxChange ? Json(*tauxChange) : Json(),
                   tauxChange.has_value());
-    mettreSiDonne(body, "date_taux_change", effacerDevise, editeurDateNullableToJson(dateTauxChange),
+    setIfGiven(body, "date_taux_change", effacerDevise, editeurDateNullableToJson(dateTauxChange),
                   dateTauxChange.has_value());
-    mettreSiDonne(body, "source_taux", effacerDevise, sourceTaux ? Json(editeurWire(*sourceTaux)) : Json(),
+    setIfGiven(body, "source_taux", effacerDevise, sourceTaux ? Json(editeurWire(*sourceTaux)) : Json(),
                   sourceTaux.has_value());
     body.set("montant_ht_eur", montantHtEur);
     body.set("montant_tva_eur", montantTvaEur);

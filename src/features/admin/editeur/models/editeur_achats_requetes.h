@@ -28,7 +28,7 @@ class ChampCopie {
     requires(std::is_constructible_v<T, U> && !std::is_same_v<std::decay_t<U>, T>) ChampCopie(U&& valeur)
         : passe_(true), valeur_(T(std::forward<U>(valeur))) {}
 
-    std::optional<T> appliquer(const std::optional<T>& actuelle) const { return passe_ ? valeur_ : actuelle; }
+    std::optional<T> applyTo(const std::optional<T>& actuelle) const { return passe_ ? valeur_ : actuelle; }
 
   private:
     bool passe_ = false;

@@ -13,7 +13,7 @@ namespace {
 const QString kMotifObligatoire =
     u"Le motif est obligatoire : une correction sans motif n’est pas auditable."_s;
 
-void poserEnTete(Json& corps, const char* famille, const QString& motif,
+void setHeader(Json& corps, const char* famille, const QString& motif,
                  const std::optional<QString>& baseJuridique) {
     corps.set("famille", famille);
     corps.set("motif", motif.trimmed());
@@ -22,35 +22,35 @@ void poserEnTete(Json& corps, const char* famille, const QString& motif,
     }
 }
 
-void poserDateCorrection(Json& corps, std::string_view cle, const std::optional<QDate>& date) {
+void setCorrectionDate(Json& corps, std::string_view cle, const std::optional<QDate>& date) {
     if (date) {
         corps.set(cle, editeurDateNullableToJson(date));
     }
 }
 
 // A date that can be cleared: null when cleared, the date when set, left out otherwise.
-void poserDateEffacable(Json& corps, std::string_view cle, const std::optional<QDate>& date, bool effacer) {
+void setClearableDate(Json& corps, std::string_view cle, const std::optional<QDate>& date, bool effacer) {
     if (effacer) {
         corps.set(cle, Json());
     } else {
-        poserDateCorrection(corps, cle, date);
+        setCorrectionDate(corps, cle, date);
     }
 }
 
-void poserTexteCorrection(Json& corps, std::string_view cle, const std::optional<QString>& texte) {
+void setCorrectionText(Json& corps, std::string_view cle, const std::optional<QString>& texte) {
     if (texte) {
         corps.set(cle, *texte);
     }
 }
 
 template <typename E>
-void poserEnumCorrection(Json& corps, std::string_view cle, const std::optional<E>& valeur) {
+void setCorrectionEnum(Json& corps, std::string_view cle, const std::optional<E>& valeur) {
     if (valeur) {
         corps.set(cle, editeurWire(*valeur));
     }
 }
 
-void poserBooleenCorrection(Json& corps, std::string_view cle, const std::optional<bool>& valeur) {
+void setCorrectionBoolean(Json& corps, std::string_view cle, const std::optional<bool>& valeur) {
     if (valeur) {
         corps.set(cle, *valeur);
     }
@@ -68,18 +68,18 @@ bool estAutoliquideCorrection(const std::optional<EditeurMecanismeTva>& m) {
 Json EditeurCorrectionLigneTranscriptionInput::toJson() const {
     Json corps = Json::object();
     corps.set("id", id);
-    poserTexteCorrection(corps, "base_ht", baseHt);
-    poserEnumCorrection(corps, "nature", nature);
+    setCorrectionText(corps, "base_ht", baseHt);
+    setCorrectionEnum(corps, "nature", nature);
     return corps;
 }
 
 Json EditeurCorrectionPaiementTranscriptionInput::toJson() const {
     Json corps = Json::object();
     corps.set("id", id);
-    poserDateCorrection(corps, "date_paiement", datePaiement);
-    poserTexteCorrection(corps, "montant", montant);
-    poserEnumCorrection(corps, "moyen_paiement", moyenPaiement);
-    poserTexteCorrection(corps, "reference", reference);
+    setCorrectionDate(corps, "date_paiement", datePaiement);
+    setCorrectionText(corps, "montant", montant);
+    setCorrectionEnum(corps, "moyen_paiement", moyenPaiement);
+    setCorrectionText(corps, "reference", reference);
     return corps;
 }
 
@@ -141,27 +141,27 @@ std::optional<QString> EditeurCorrectionTranscriptionInput::valider() const {
 
 Json EditeurCorrectionTranscriptionInput::toJson() const {
     Json corps = Json::object();
-    poserEnTete(corps, "TRANSCRIPTION", motif, baseJuridique);
-    poserTexteCorrection(corps, "numero", numero);
-    poserTexteCorrection(corps, "fournisseur_id", fournisseurId);
-    poserDateCorrection(corps, "date_facture", dateFacture);
-    poserDateCorrection(corps, "date_reception", dateReception);
-    poserDateEffacable(corps, "date_fait_generateur", dateFaitGenerateur, effacerDateFaitGenerateur);
-    poserDateEffacable(corps, "date_livraison", dateLivraison, effacerDateLivraison);
-    poserDateEffacable(corps, "date_import", dateImport, effacerDateImport);
+    setHeader(corps, "TRANSCRIPTION", motif, baseJuridique);
+    setCorrectionText(corps, "numero", numero);
+    setCorrectionText(corps, "fournisseur_id", fournisseurId);
+    setCorrectionDate(corps, "date_facture", dateFacture);
+    setCorrectionDate(corps, "date_reception", dateReception);
+    setClearableDate(corps, "date_fait_generateur", dateFaitGenerateur, effacerDateFaitGenerateur);
+    setClearableDate(corps, "date_livraison", dateLivraison, effacerDateLivraison);
+    setClearableDate(corps, "date_import", dateImport, effacerDateImport);
     if (devise) {
         corps.set("devise", devise->toUpper());
     }
-    poserTexteCorrection(corps, "montant_ht_devise", montantHtDevise);
-    poserTexteCorrection(corps, "taux_change", tauxChange);
-    poserDateCorrection(corps, "date_taux_change", dateTauxChange);
-    poserEnumCorrection(corps, "source_taux", sourceTaux);
-    poserTexteCorrection(corps, "montant_ht_eur", montantHtEur);
-    poserTexteCorrection(corps, "montant_tva_eur", montantTvaEur);
-    poserTexteCorrection(corps, "montant_ttc_eur", montantTtcEur);
-    poserEnumCorrection(corps, "nature", nature);
-    poserBooleenCorrection(corps, "mention_option_debits", mentionOptionDebits);
-    poserBooleenCorrection(corps, "est_facture_acompte", estFactureAcompte);
+    setCorrectionText(corps, "montant_ht_devise", montantHtDevise);
+    setCorrectionText(corps, "taux_change", tauxChange);
+    setCorrectionDate(corps, "date_taux_change", dateTauxChange);
+    setCorrectionEnum(corps, "source_taux", sourceTaux);
+    setCorrectionText(corps, "montant_ht_eur", montantHtEur);
+    setCorrectionText(corps, "montant_tva_eur", montantTvaEur);
+    setCorrectionText(corps, "montant_ttc_eur", montantTtcEur);
+    setCorrectionEnum(corps, "nature", nature);
+    setCorrectionBoolean(corps, "mention_option_debits", mentionOptionDebits);
+    setCorrectionBoolean(corps, "est_facture_acompte", estFactureAcompte);
     if (const auto utiles = lignesUtiles(); !utiles.isEmpty()) {
         Json liste = Json::array();
         for (const auto& l : utiles) {
@@ -221,18 +221,18 @@ std::optional<QString> EditeurCorrectionQualificationInput::valider(
 
 Json EditeurCorrectionQualificationInput::toJson() const {
     Json corps = Json::object();
-    poserEnTete(corps, "QUALIFICATION", motif, baseJuridique);
+    setHeader(corps, "QUALIFICATION", motif, baseJuridique);
     corps.set("ligne_id", ligneId);
     const Json ligne = qualification().toJson();
     const JsonView membres = ligne.view();
     for (qsizetype i = 0; i < membres.size(); ++i) {
         corps.set(membres.keyUtf8At(i), membres.valueAt(i).toJson());
     }
-    poserEnumCorrection(corps, "regime", regime);
-    poserTexteCorrection(corps, "taux", taux);
-    poserTexteCorrection(corps, "montant_tva", montantTva);
-    poserBooleenCorrection(corps, "service_taxable_en_france", serviceTaxableEnFrance);
-    poserBooleenCorrection(corps, "immobilisation_est_un_service", immobilisationEstUnService);
+    setCorrectionEnum(corps, "regime", regime);
+    setCorrectionText(corps, "taux", taux);
+    setCorrectionText(corps, "montant_tva", montantTva);
+    setCorrectionBoolean(corps, "service_taxable_en_france", serviceTaxableEnFrance);
+    setCorrectionBoolean(corps, "immobilisation_est_un_service", immobilisationEstUnService);
     return corps;
 }
 

@@ -44,7 +44,7 @@ QString sansZerosDeFin(QString chiffres) {
     return chiffres;
 }
 
-std::optional<QDate> lireDateTexte(std::string_view texte) {
+std::optional<QDate> readDateText(std::string_view texte) {
     if (const auto jour = json::parseDay(texte)) {
         return *jour;
     }
@@ -83,7 +83,7 @@ std::optional<QDate> editeurDateNullableFromJson(JsonView value) {
         throw JsonReadError(
             {}, std::string("expected an ISO 8601 date, got ") + JsonView::typeName(value.type()));
     }
-    if (const auto date = lireDateTexte(value.toUtf8())) {
+    if (const auto date = readDateText(value.toUtf8())) {
         return date;
     }
     throw JsonReadError({}, "not an ISO 8601 date: \"" + std::string(value.toUtf8()) + "\"");

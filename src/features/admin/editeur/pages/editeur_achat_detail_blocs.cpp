@@ -82,7 +82,7 @@ QString texteSourceTaux(const std::optional<EditeurSourceTauxChange>& source) {
 
 // ---- Frame ----
 
-void EditeurAchatDetailPage::reconstruire() {
+void EditeurAchatDetailPage::rebuild() {
     const int defile = defilement_ ? defilement_->verticalScrollBar()->value() : 0;
     if (apercu_) {
         apercu_->setParent(this);
@@ -133,7 +133,7 @@ void EditeurAchatDetailPage::reconstruire() {
     racine_->addWidget(contenu_, 1);
     if (modifie_ && modifiable()) {
         DirtyBar::Config config;
-        config.onDiscard = [this] { annulerModifications(); };
+        config.onDiscard = [this] { cancelChanges(); };
         config.onSave = [this] { enregistrer(); };
         config.isSaving = enCours_;
         if (enCours_) {
@@ -146,7 +146,7 @@ void EditeurAchatDetailPage::reconstruire() {
     if (defilement_ && defile > 0) {
         defilement_->verticalScrollBar()->setValue(defile);
     }
-    rafraichirDerives();
+    refreshDerived();
 }
 
 void EditeurAchatDetailPage::resizeEvent(QResizeEvent* event) {
@@ -154,7 +154,7 @@ void EditeurAchatDetailPage::resizeEvent(QResizeEvent* event) {
     // Rebuilt where the form's two columns or the VAT rows' single line come or go.
     if (detail_ && !chargement_ &&
         (isDesktop(this) != contenuLarge_ || lignesSurUneLigne(width()) != lignesSurUneLigne_)) {
-        reconstruire();
+        rebuild();
     }
 }
 
@@ -181,7 +181,7 @@ QWidget* EditeurAchatDetailPage::actionsHeader() {
             boutonEditeur(boite, u"Valider"_s, ButtonKind::filled, n == 0 ? KitIcon::check : KitIcon::gavel,
                           u"editeurAchatValider"_s, [this, n] {
                               if (n == 0) {
-                                  validerPiece();
+                                  validatePiece();
                               } else {
                                   conduireVersLaLigneATrancher();
                               }
@@ -251,7 +251,7 @@ QWidget* EditeurAchatDetailPage::panneauApercu(QWidget* parent, bool sansCadre) 
         } else {
             auto* repli = new achats::DocumentApercuRepli(
                 nom, u"Le document est enregistré. Ouvrez-le pour le consulter pendant votre saisie."_s,
-                u"Ouvrir le document"_s, [this] { ouvrirJustificatif(); }, boite);
+                u"Ouvrir le document"_s, [this] { openJustificatif(); }, boite);
             repli->setObjectName(u"editeurDocumentApercuRepli"_s);
             colonne->addWidget(repli, 1);
         }
@@ -280,7 +280,7 @@ QWidget* EditeurAchatDetailPage::apercuRepliable(QWidget* parent) {
     auto* ligne = new TapArea(
         [this] {
             apercuReplie_ = !apercuReplie_;
-            reconstruire();
+            rebuild();
         },
         carte);
     ligne->setObjectName(u"editeurAchatApercuBascule"_s);
@@ -309,14 +309,14 @@ QWidget* EditeurAchatDetailPage::apercuRepliable(QWidget* parent) {
     return carte;
 }
 
-void EditeurAchatDetailPage::rafraichirApercu() {
+void EditeurAchatDetailPage::refreshApercu() {
     QWidget* ancien = contenu_
                           ? contenu_->findChild<QWidget*>(contenuLarge_ ? u"editeurAchatPanneauApercu"_s
                                                                         : u"editeurAchatApercuRepliable"_s)
                           : nullptr;
     QWidget* parent = ancien ? ancien->parentWidget() : nullptr;
     if (!parent || !parent->layout()) {
-        reconstruire();
+        rebuild();
         return;
     }
     QWidget* nouveau = nullptr;
@@ -383,11 +383,11 @@ QWidget* EditeurAchatDetailPage::bandeauDoublonLive(QWidget* parent) {
     doublonLiveBoite_->setObjectName(u"editeurAchatDoublonLive"_s);
     doublonLiveColonne_ = new QVBoxLayout(doublonLiveBoite_);
     doublonLiveColonne_->setContentsMargins(0, 0, 0, 0);
-    rafraichirDoublonLive();
+    refreshLiveDoublon();
     return doublonLiveBoite_;
 }
 
-void EditeurAchatDetailPage::rafraichirDoublonLive() {
+void EditeurAchatDetailPage::refreshLiveDoublon() {
     if (!doublonLiveBoite_) {
         return;
     }
@@ -426,11 +426,11 @@ EditeurChampTexte* EditeurAchatDetailPage::champTexte(QWidget* parent, QString* 
     champ->saisie()->setEnabled(modifiable());
     connect(champ, &EditeurChampTexte::texteModifie, this, [this, valeur, apres](const QString& texte) {
         *valeur = texte;
-        marquerModifie();
+        markChanged();
         if (apres) {
             apres();
         }
-        rafraichirDerives();
+        refreshDerived();
     });
     return champ;
 }
@@ -533,7 +533,7 @@ QWidget* EditeurAchatDetailPage::interrupteur(QWidget* parent, const QString& ex
     connect(caseACocher, &QCheckBox::toggled, this, [this, onChange](bool on) {
         onChange(on);
         modifie_ = true;
-        reconstruire();
+        rebuild();
     });
     rangee->addWidget(caseACocher, 0, Qt::AlignTop);
     rangee->addWidget(texteEditeur(titre, EditeurStyleTexte::grasCorps, boite), 1);
@@ -619,7 +619,7 @@ QWidget* EditeurAchatDetailPage::blocIdentite(QWidget* parent) {
                                                        : u"Non renseigné"_s;
     QWidget* fournisseur = ligneSelection(
         carte, u"Sa zone (France / UE / hors UE) propose le mécanisme de TVA."_s, KitIcon::storefront,
-        u"Fournisseur"_s, modifiable() ? std::function<void()>([this] { choisirFournisseur(); }) : nullptr,
+        u"Fournisseur"_s, modifiable() ? std::function<void()>([this] { chooseFournisseur(); }) : nullptr,
         valeurFournisseur, nullptr, !fournisseurId_);
     fournisseur->setObjectName(u"editeurAchatFournisseur"_s);
     carte->column()->addWidget(fournisseur);
@@ -631,7 +631,7 @@ QWidget* EditeurAchatDetailPage::blocIdentite(QWidget* parent) {
                 achatOrigineId_.reset();
                 achatOrigineNumero_.reset();
                 modifie_ = true;
-                reconstruire();
+                rebuild();
             });
             retirer = b;
         }
@@ -641,7 +641,7 @@ QWidget* EditeurAchatDetailPage::blocIdentite(QWidget* parent) {
         carte->column()->addWidget(ligneSelection(
             carte, u"Lien de traçabilité : l’avoir garde sa propre période de rattachement."_s, KitIcon::link,
             u"Facture corrigée"_s,
-            modifiable() ? std::function<void()>([this] { choisirFactureOrigine(); }) : nullptr, valeur,
+            modifiable() ? std::function<void()>([this] { chooseFactureOrigine(); }) : nullptr, valeur,
             retirer));
     }
     return carte;
@@ -661,12 +661,12 @@ QWidget* EditeurAchatDetailPage::blocDates(QWidget* parent) {
                                                   carte));
     carte->column()->addWidget(ligneDate(
         carte, u"Date de facture"_s,
-        [this] { choisirDate([this](QDate d) { dateFacture_ = d; }, dateFacture_, u"Date de la facture"_s); },
+        [this] { chooseDate([this](QDate d) { dateFacture_ = d; }, dateFacture_, u"Date de la facture"_s); },
         dateFacture_, QString(), true, {}));
     carte->column()->addWidget(ligneDate(
         carte, u"Date de réception"_s,
         [this] {
-            choisirDate(
+            chooseDate(
                 [this](QDate d) {
                     dateReception_ = d;
                     dateReceptionPreRemplie_ = false;
@@ -687,12 +687,12 @@ QWidget* EditeurAchatDetailPage::blocDates(QWidget* parent) {
             dateReception_.reset();
             dateReceptionPreRemplie_ = false;
             modifie_ = true;
-            reconstruire();
+            rebuild();
         }));
     carte->column()->addWidget(ligneDate(
         carte, u"Fait générateur"_s,
         [this] {
-            choisirDate([this](QDate d) { dateFaitGenerateur_ = d; }, dateFaitGenerateur_,
+            chooseDate([this](QDate d) { dateFaitGenerateur_ = d; }, dateFaitGenerateur_,
                         u"Date du fait générateur"_s);
         },
         dateFaitGenerateur_,
@@ -703,7 +703,7 @@ QWidget* EditeurAchatDetailPage::blocDates(QWidget* parent) {
         [this] {
             dateFaitGenerateur_.reset();
             modifie_ = true;
-            reconstruire();
+            rebuild();
         }));
     if (faitGenerateurObligatoire() && !dateFaitGenerateur_) {
         auto* propositions = new EditeurEncadre(
@@ -722,33 +722,33 @@ QWidget* EditeurAchatDetailPage::blocDates(QWidget* parent) {
                        u"Fin de la période facturée : "_s + formaterDateFr(fin), [this, fin] {
                            dateFaitGenerateur_ = fin;
                            modifie_ = true;
-                           reconstruire();
+                           rebuild();
                        }));
         propositions->colonne()->addWidget(
             puceAction(propositions, u"editeurFaitGenerateurEmission"_s,
                        u"Prestation achevée à l’émission : "_s + formaterDateFr(dateFacture_), [this] {
                            dateFaitGenerateur_ = dateFacture_;
                            modifie_ = true;
-                           reconstruire();
+                           rebuild();
                        }));
         carte->column()->addWidget(propositions);
     }
     carte->column()->addWidget(ligneDate(
         carte, u"Livraison"_s,
         [this] {
-            choisirDate([this](QDate d) { dateLivraison_ = d; }, dateLivraison_, u"Date de livraison"_s);
+            chooseDate([this](QDate d) { dateLivraison_ = d; }, dateLivraison_, u"Date de livraison"_s);
         },
         dateLivraison_, u"Transfert de propriété — porte l’exigibilité d’un achat de biens français."_s,
         false,
         [this] {
             dateLivraison_.reset();
             modifie_ = true;
-            reconstruire();
+            rebuild();
         }));
     carte->column()->addWidget(ligneDate(
         carte, u"Mise à la consommation"_s,
         [this] {
-            choisirDate([this](QDate d) { dateImport_ = d; }, dateImport_,
+            chooseDate([this](QDate d) { dateImport_ = d; }, dateImport_,
                         u"Date de mise à la consommation"_s);
         },
         dateImport_,
@@ -757,7 +757,7 @@ QWidget* EditeurAchatDetailPage::blocDates(QWidget* parent) {
         [this] {
             dateImport_.reset();
             modifie_ = true;
-            reconstruire();
+            rebuild();
         }));
     const EditeurAchat& a = detail_->achat;
     carte->column()->addWidget(adminTableDivider(carte));
@@ -853,7 +853,7 @@ QWidget* EditeurAchatDetailPage::blocMecanisme(QWidget* parent) {
                                      colors(this).textSecondary)));
     connect(cas, &QPushButton::clicked, this, [this] {
         casParticuliersOuverts_ = !casParticuliersOuverts_;
-        reconstruire();
+        rebuild();
     });
     carte->column()->addWidget(cas, 0, Qt::AlignLeft);
     if (casParticuliersOuverts_) {
@@ -932,7 +932,7 @@ QWidget* EditeurAchatDetailPage::blocDevise(QWidget* parent) {
     taux->setObjectName(u"editeurAchatTauxChange"_s);
     QWidget* dateTaux = ligneDate(carte, u"Date du taux"_s,
                                   [this] {
-                                      choisirDate([this](QDate d) { dateTauxChange_ = d; }, dateTauxChange_,
+                                      chooseDate([this](QDate d) { dateTauxChange_ = d; }, dateTauxChange_,
                                                   u"Date de la cotation"_s);
                                   },
                                   dateTauxChange_, QString(), false, {});
@@ -983,10 +983,10 @@ QWidget* EditeurAchatDetailPage::blocLignesTva(QWidget* parent) {
         colonne->addWidget(new EditeurLigneTvaRow(
             &draft,
             [this] {
-                marquerModifie();
-                rafraichirDerives();
+                markChanged();
+                refreshDerived();
             },
-            modifiable() ? std::function<void()>([this, position] { supprimerLigne(position); }) : nullptr,
+            modifiable() ? std::function<void()>([this, position] { removeLigne(position); }) : nullptr,
             !modifiable(), large, entree));
         int numero = 0;
         const EditeurAchatLigneTva* stockee = nullptr;
@@ -1016,7 +1016,7 @@ QWidget* EditeurAchatDetailPage::blocLignesTva(QWidget* parent) {
     auto* pied = new QHBoxLayout;
     if (modifiable()) {
         pied->addWidget(boutonEditeur(carte, u"Ajouter une ligne"_s, ButtonKind::text, KitIcon::plus,
-                                      u"editeurAchatAjouterLigne"_s, [this] { ajouterLigne(); }));
+                                      u"editeurAchatAjouterLigne"_s, [this] { addLigne(); }));
     }
     pied->addStretch(1);
     sommeLignes_ = texteEditeur(QString(), EditeurStyleTexte::grasCorps, carte);
@@ -1146,11 +1146,11 @@ QWidget* EditeurAchatDetailPage::blocPaiements(QWidget* parent) {
         rangee->addWidget(annuler, 0, Qt::AlignVCenter);
         carte->column()->addLayout(rangee);
     }
-    QPushButton* ajouter =
+    QPushButton* add =
         boutonEditeur(carte, u"Enregistrer un règlement"_s, ButtonKind::text, KitIcon::plus,
                       u"editeurAchatAjouterPaiement"_s, [this] { ajouterPaiement(); });
-    ajouter->setEnabled(!enCours_);
-    carte->column()->addWidget(ajouter, 0, Qt::AlignLeft);
+    add->setEnabled(!enCours_);
+    carte->column()->addWidget(add, 0, Qt::AlignLeft);
     carte->column()->addWidget(
         texteEditeur(u"Un règlement partiel est admis : pour une prestation française sans "
                      "option pour les débits, la TVA devient déductible au fur et à mesure des "
@@ -1176,7 +1176,7 @@ QWidget* EditeurAchatDetailPage::blocNotes(QWidget* parent) {
     champ->saisie()->setEnabled(modifiable());
     connect(champ, &EditeurChampTexte::texteModifie, this, [this](const QString& t) {
         notes_ = t;
-        marquerModifie();
+        markChanged();
     });
     carte->column()->addWidget(champ);
     return carte;
@@ -1184,7 +1184,7 @@ QWidget* EditeurAchatDetailPage::blocNotes(QWidget* parent) {
 
 // ---- Values that follow every keystroke ----
 
-void EditeurAchatDetailPage::rafraichirDerives() {
+void EditeurAchatDetailPage::refreshDerived() {
     if (!detail_) {
         return;
     }
@@ -1255,7 +1255,7 @@ void EditeurAchatDetailPage::rafraichirDerives() {
     }
     if (modifie_ && modifiable() && !dirtyBar_) {
         DirtyBar::Config config;
-        config.onDiscard = [this] { annulerModifications(); };
+        config.onDiscard = [this] { cancelChanges(); };
         config.onSave = [this] { enregistrer(); };
         dirtyBar_ = new DirtyBar(config, this);
         dirtyBar_->setObjectName(u"editeurAchatDirtyBar"_s);

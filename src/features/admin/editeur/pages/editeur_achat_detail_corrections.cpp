@@ -117,7 +117,7 @@ QWidget* EditeurAchatDetailPage::menuCorrections(QWidget* parent) {
     bouton->setEnabled(!enCours_);
     connect(bouton, &QToolButton::clicked, this, [this, bouton] {
         const QPointer<EditeurAchatDetailPage> vivant(this);
-        const auto corrigerPar = [vivant](EditeurFamilleCorrection famille) {
+        const auto correctBy = [vivant](EditeurFamilleCorrection famille) {
             return [vivant, famille] {
                 if (vivant) {
                     vivant->corriger(famille);
@@ -126,11 +126,11 @@ QWidget* EditeurAchatDetailPage::menuCorrections(QWidget* parent) {
         };
         QList<TavikPopoverItem> entrees{{.icon = KitIcon::gavel,
                                          .label = u"Corriger la qualification TVA"_s,
-                                         .onTap = corrigerPar(EditeurFamilleCorrection::qualification),
+                                         .onTap = correctBy(EditeurFamilleCorrection::qualification),
                                          .subtitle = u"Le traitement d\u2019une ligne"_s},
                                         {.icon = KitIcon::editNote,
                                          .label = u"Corriger la transcription"_s,
-                                         .onTap = corrigerPar(EditeurFamilleCorrection::transcription),
+                                         .onTap = correctBy(EditeurFamilleCorrection::transcription),
                                          .subtitle = u"Les faits recopiés du document"_s}};
         launch(bouton, showTavikPopover(bouton, std::move(entrees)));
     });
@@ -177,7 +177,7 @@ QCoro::Task<> EditeurAchatDetailPage::corrigerTranscription() {
         if (!vivant) {
             co_return std::nullopt;
         }
-        auto choix = vivant->choisirFournisseurPourCorrection();
+        auto choix = vivant->chooseFournisseurForCorrection();
         co_return co_await choix;
     };
     TavikModalOptions options;
@@ -195,7 +195,7 @@ QCoro::Task<> EditeurAchatDetailPage::corrigerTranscription() {
     co_await suite;
 }
 
-QCoro::Task<std::optional<EditeurFournisseur>> EditeurAchatDetailPage::choisirFournisseurPourCorrection() {
+QCoro::Task<std::optional<EditeurFournisseur>> EditeurAchatDetailPage::chooseFournisseurForCorrection() {
     // No supplier carries the check mark: the sheet corrects the piece's own.
     TavikModalOptions options;
     options.isScrollControlled = true;
@@ -228,11 +228,11 @@ QCoro::Task<> EditeurAchatDetailPage::corrigerQualification() {
         }
         index = *choisie;
     }
-    auto ouverture = ouvrirCorrectionQualification(index + 1, lignes.at(index));
+    auto ouverture = openQualificationCorrection(index + 1, lignes.at(index));
     co_await ouverture;
 }
 
-QCoro::Task<> EditeurAchatDetailPage::ouvrirCorrectionQualification(int numero, EditeurAchatLigneTva ligne) {
+QCoro::Task<> EditeurAchatDetailPage::openQualificationCorrection(int numero, EditeurAchatLigneTva ligne) {
     if (!detail_) {
         co_return;
     }
@@ -272,7 +272,7 @@ QCoro::Task<> EditeurAchatDetailPage::apresCorrection(EditeurCorrectionResultat 
     const QPointer<EditeurAchatDetailPage> vivant(this);
     const EditeurCorrection correction = resultat.correction;
     invaliderCorrection(correction);
-    auto rechargement = chargerTache();
+    auto rechargement = loadTask();
     co_await rechargement;
     if (!vivant) {
         co_return;
@@ -295,7 +295,7 @@ QCoro::Task<> EditeurAchatDetailPage::apresCorrection(EditeurCorrectionResultat 
             co_await acquittement;
         } else {
             auto regularisation =
-                regulariserCorrection(correction, resultat.classification, true, choix->periodeOrigineId);
+                regulariseCorrection(correction, resultat.classification, true, choix->periodeOrigineId);
             co_await regularisation;
         }
         co_return;
@@ -325,11 +325,11 @@ QWidget* EditeurAchatDetailPage::blocHistoriqueCorrections(QWidget* parent) {
     historiqueContenu_ = nullptr;
     historiqueAbonnement_ = scope_.listen(
         editeurHistoriqueCorrectionsProvider(id_),
-        [this](const AsyncValue<EditeurHistoriquePiece>& v) { montrerHistorique(v); }, FireImmediately);
+        [this](const AsyncValue<EditeurHistoriquePiece>& v) { showHistorique(v); }, FireImmediately);
     return boite;
 }
 
-void EditeurAchatDetailPage::montrerHistorique(const AsyncValue<EditeurHistoriquePiece>& valeur) {
+void EditeurAchatDetailPage::showHistorique(const AsyncValue<EditeurHistoriquePiece>& valeur) {
     if (!historiqueBoite_ || !detail_) {
         return;
     }
@@ -350,14 +350,14 @@ void EditeurAchatDetailPage::montrerHistorique(const AsyncValue<EditeurHistoriqu
         EditeurHistoriqueCorrections::Actions actions;
         if (!enCours_) {
             actions.regulariser = [this](const EditeurCorrection& c) {
-                launch(this, regulariserCorrection(c, std::nullopt, true, std::nullopt));
+                launch(this, regulariseCorrection(c, std::nullopt, true, std::nullopt));
             };
             actions.acquitter = [this](const EditeurCorrection& c) { launch(this, acquitterCorrection(c)); };
             actions.voirRegularisation = [this](const EditeurCorrection& c) {
                 launch(this, voirRegularisation(c));
             };
             actions.regulariserAutre = [this](const EditeurCorrection& c) {
-                launch(this, regulariserCorrection(c, std::nullopt, false, std::nullopt));
+                launch(this, regulariseCorrection(c, std::nullopt, false, std::nullopt));
             };
         }
         contenu = new EditeurHistoriqueCorrections(valeur.value(), detail_->achat, referentiel_, actions,
@@ -403,7 +403,7 @@ QCoro::Task<> EditeurAchatDetailPage::acquitterCorrection(EditeurCorrection corr
         "n’a pas été régularisée."_s);
 }
 
-QCoro::Task<> EditeurAchatDetailPage::regulariserCorrection(
+QCoro::Task<> EditeurAchatDetailPage::regulariseCorrection(
     EditeurCorrection correction, std::optional<EditeurClassificationDelta> classification, bool lier,
     std::optional<QString> periodeOrigineId) {
     const QPointer<EditeurAchatDetailPage> vivant(this);

@@ -80,10 +80,10 @@ EditeurAchatDetailPage::EditeurAchatDetailPage(Scope scope, QString id, EditeurA
     racine_ = new QVBoxLayout(this);
     racine_->setContentsMargins(0, 0, 0, 0);
     racine_->setSpacing(0);
-    reconstructionDifferee_ = new DeferredRebuild(this, [this] { reconstruire(); });
+    reconstructionDifferee_ = new DeferredRebuild(this, [this] { rebuild(); });
     numeroTimer_ = scope_.read(clockProvider)->createTimer(this, TimerMode::SingleShot, 450ms, [this] {
         numeroSaisi_ = numero_.trimmed();
-        suivreDoublonLive();
+        watchLiveDoublon();
     });
     referentielAbonnement_ = scope_.listen(
         editeurReferentielQualificationProvider,
@@ -93,12 +93,12 @@ EditeurAchatDetailPage::EditeurAchatDetailPage(Scope scope, QString id, EditeurA
             if (r != referentiel_) {
                 referentiel_ = std::move(r);
                 if (!chargement_) {
-                    DeferredRebuild::rebuildKeepingPlace(this, [this] { reconstruire(); });
+                    DeferredRebuild::rebuildKeepingPlace(this, [this] { rebuild(); });
                 }
             }
         },
         FireImmediately);
-    reconstruire();
+    rebuild();
     charger();
 }
 
@@ -128,14 +128,14 @@ QString EditeurAchatDetailPage::titre() const {
 }
 
 void EditeurAchatDetailPage::charger() {
-    launch(this, [this]() -> QCoro::Task<> { co_await chargerTache(); });
+    launch(this, [this]() -> QCoro::Task<> { co_await loadTask(); });
 }
 
-QCoro::Task<> EditeurAchatDetailPage::chargerTache() {
+QCoro::Task<> EditeurAchatDetailPage::loadTask() {
     const QPointer<EditeurAchatDetailPage> vivant(this);
     chargement_ = true;
     erreurChargement_ = nullptr;
-    reconstruire();
+    rebuild();
     try {
         auto lecture = scope_.read(editeurAchatsApiProvider)->lire(id_);
         EditeurAchatDetail detail = co_await lecture;
@@ -144,14 +144,14 @@ QCoro::Task<> EditeurAchatDetailPage::chargerTache() {
         }
         hydrater(detail);
         chargement_ = false;
-        reconstruire();
-        chargerApercu();
+        rebuild();
+        loadApercu();
     } catch (const std::exception& erreur) {
         qCWarning(lcTavik).noquote() << "Échec de chargement de la pièce d’achat éditeur" << erreur.what();
         if (vivant) {
             chargement_ = false;
             erreurChargement_ = std::current_exception();
-            reconstruire();
+            rebuild();
         }
     }
 }
@@ -202,7 +202,7 @@ void EditeurAchatDetailPage::hydrater(const EditeurAchatDetail& detail) {
         }
         premiereHydratation_ = false;
     }
-    suivreDoublonLive();
+    watchLiveDoublon();
     resoudreLibelles();
 }
 
@@ -237,11 +237,11 @@ void EditeurAchatDetailPage::resoudreLibelles() {
         }
         achatOrigineNumero_ = numeroOrigine;
         // The names come while the user may be at work in the form: they keep their place.
-        DeferredRebuild::rebuildKeepingPlace(this, [this] { reconstruire(); });
+        DeferredRebuild::rebuildKeepingPlace(this, [this] { rebuild(); });
     });
 }
 
-void EditeurAchatDetailPage::chargerApercu() {
+void EditeurAchatDetailPage::loadApercu() {
     if (!apercuOctets_.isEmpty() || !detail_ || !detail_->achat.pieceStorageKey) {
         return;
     }
@@ -263,25 +263,25 @@ void EditeurAchatDetailPage::chargerApercu() {
                 }
             }
             delete apercu_;
-            rafraichirApercu();
+            refreshApercu();
         } catch (...) {
             // The panel then offers to open the document instead.
         }
     });
 }
 
-void EditeurAchatDetailPage::marquerModifie() {
+void EditeurAchatDetailPage::markChanged() {
     if (!modifie_) {
         modifie_ = true;
-        rafraichirDerives();
+        refreshDerived();
     }
 }
 
-void EditeurAchatDetailPage::annulerModifications() {
+void EditeurAchatDetailPage::cancelChanges() {
     if (detail_) {
         const EditeurAchatDetail stocke = *detail_;
         hydrater(stocke);
-        reconstruire();
+        rebuild();
     }
 }
 
@@ -305,11 +305,11 @@ EditeurDoublonCle EditeurAchatDetailPage::cleDoublon() const {
     return {numeroSaisi_, detail_ ? detail_->achat.type : type_, fournisseurId_, id_};
 }
 
-void EditeurAchatDetailPage::suivreDoublonLive() {
+void EditeurAchatDetailPage::watchLiveDoublon() {
     doublonLive_.reset();
     if (numeroSaisi_.isEmpty()) {
         doublonAbonnement_ = {};
-        rafraichirDoublonLive();
+        refreshLiveDoublon();
         return;
     }
     doublonAbonnement_ = scope_.listen(
@@ -317,7 +317,7 @@ void EditeurAchatDetailPage::suivreDoublonLive() {
         [this](const AsyncValue<EditeurAchatDoublon>& v) {
             doublonLive_ =
                 v.hasValue() && !v.hasError() && !v.isLoading() ? std::optional(v.value()) : std::nullopt;
-            rafraichirDoublonLive();
+            refreshLiveDoublon();
         },
         FireImmediately);
 }
@@ -327,7 +327,7 @@ void EditeurAchatDetailPage::suivreDoublonLive() {
 void EditeurAchatDetailPage::setEnCours(bool enCours) {
     if (enCours_ != enCours) {
         enCours_ = enCours;
-        reconstruire();
+        rebuild();
     }
 }
 
@@ -339,10 +339,10 @@ void EditeurAchatDetailPage::enregistrer() {
             return;
         }
     }
-    envoyerEnregistrement(false);
+    sendSave(false);
 }
 
-void EditeurAchatDetailPage::envoyerEnregistrement(bool forcer) {
+void EditeurAchatDetailPage::sendSave(bool forcer) {
     EditeurAchatModification m;
     m.numero = numero_.trimmed();
     m.fournisseurId = fournisseurId_;
@@ -400,7 +400,7 @@ void EditeurAchatDetailPage::envoyerEnregistrement(bool forcer) {
             auto envoi = scope_.read(editeurAchatsApiProvider)->modifier(id_, m);
             const EditeurAchatDetail detail = co_await envoi;
             if (vivant) {
-                appliquerMutation(detail, u"Modifications enregistrées"_s);
+                applyMutation(detail, u"Modifications enregistrées"_s);
             }
         } catch (const std::exception& erreur) {
             if (!forcer && estDoublonAchat(erreur)) {
@@ -414,13 +414,13 @@ void EditeurAchatDetailPage::envoyerEnregistrement(bool forcer) {
         if (doublon && vivant) {
             setEnCours(false);
             auto question =
-                proposerForcageDoublon([this] { envoyerEnregistrement(true); }, u"Enregistrer quand même"_s);
+                proposerForcageDoublon([this] { sendSave(true); }, u"Enregistrer quand même"_s);
             co_await question;
         }
     });
 }
 
-void EditeurAchatDetailPage::validerPiece() {
+void EditeurAchatDetailPage::validatePiece() {
     launch(this, [this]() -> QCoro::Task<> {
         const QPointer<EditeurAchatDetailPage> vivant(this);
         ConfirmQuestion question;
@@ -433,12 +433,12 @@ void EditeurAchatDetailPage::validerPiece() {
         auto confirmation = showConfirmDialog(this, question);
         const bool confirme = co_await confirmation;
         if (vivant && confirme) {
-            envoyerValidation(false);
+            sendValidation(false);
         }
     });
 }
 
-void EditeurAchatDetailPage::envoyerValidation(bool forcer) {
+void EditeurAchatDetailPage::sendValidation(bool forcer) {
     setEnCours(true);
     launch(this, [this, forcer]() -> QCoro::Task<> {
         const QPointer<EditeurAchatDetailPage> vivant(this);
@@ -447,7 +447,7 @@ void EditeurAchatDetailPage::envoyerValidation(bool forcer) {
             auto envoi = scope_.read(editeurAchatsApiProvider)->valider(id_, forcer);
             const EditeurAchatDetail detail = co_await envoi;
             if (vivant) {
-                appliquerMutation(detail, u"Pièce validée"_s);
+                applyMutation(detail, u"Pièce validée"_s);
             }
         } catch (const std::exception& erreur) {
             if (!forcer && estDoublonAchat(erreur)) {
@@ -461,7 +461,7 @@ void EditeurAchatDetailPage::envoyerValidation(bool forcer) {
         if (doublon && vivant) {
             setEnCours(false);
             auto question =
-                proposerForcageDoublon([this] { envoyerValidation(true); }, u"Valider quand même"_s);
+                proposerForcageDoublon([this] { sendValidation(true); }, u"Valider quand même"_s);
             co_await question;
         }
     });
@@ -497,12 +497,12 @@ QCoro::Task<> EditeurAchatDetailPage::proposerForcageDoublon(std::function<void(
     }
 }
 
-void EditeurAchatDetailPage::appliquerMutation(const EditeurAchatDetail& detail, const QString& message) {
+void EditeurAchatDetailPage::applyMutation(const EditeurAchatDetail& detail, const QString& message) {
     hydrater(detail);
     enCours_ = false;
     erreursChamps_.clear();
     scope_.invalidate(editeurAchatDetailProvider(id_));
-    reconstruire();
+    rebuild();
     const QList<EditeurAvertissement> critiques = detail.critiques();
     if (critiques.isEmpty()) {
         Toast::success(this, message);
@@ -532,11 +532,11 @@ void EditeurAchatDetailPage::echec(const std::exception_ptr& erreur, const QStri
         erreursChamps_.clear();
     }
     enCours_ = false;
-    reconstruire();
+    rebuild();
     Toast::error(this, titre, messageErreurEditeur(erreur, contexte));
 }
 
-void EditeurAchatDetailPage::lancerMutation(std::function<QCoro::Task<EditeurAchatDetail>()> appel,
+void EditeurAchatDetailPage::startMutation(std::function<QCoro::Task<EditeurAchatDetail>()> appel,
                                             QString succes, QString contexte) {
     setEnCours(true);
     launch(this, [this, appel = std::move(appel), succes, contexte]() -> QCoro::Task<> {
@@ -545,7 +545,7 @@ void EditeurAchatDetailPage::lancerMutation(std::function<QCoro::Task<EditeurAch
             auto tache = appel();
             const EditeurAchatDetail detail = co_await tache;
             if (vivant) {
-                appliquerMutation(detail, succes);
+                applyMutation(detail, succes);
             }
         } catch (...) {
             if (vivant) {
@@ -592,7 +592,7 @@ void EditeurAchatDetailPage::supprimer() {
 
 void EditeurAchatDetailPage::recalculer() {
     const QString id = id_;
-    lancerMutation(
+    startMutation(
         [api = scope_.read(editeurAchatsApiProvider), id] { return api->recalculerExigibilite(id); },
         u"Exigibilité recalculée"_s, u"Le recalcul a échoué."_s);
 }
@@ -616,7 +616,7 @@ void EditeurAchatDetailPage::ajouterPaiement() {
             co_return;
         }
         const QString id = id_;
-        lancerMutation([api = scope_.read(editeurAchatsApiProvider), id,
+        startMutation([api = scope_.read(editeurAchatsApiProvider), id,
                         p = *paiement] { return api->ajouterPaiement(id, p); },
                        u"Règlement enregistré"_s, u"L’enregistrement du règlement a échoué."_s);
     });
@@ -624,12 +624,12 @@ void EditeurAchatDetailPage::ajouterPaiement() {
 
 void EditeurAchatDetailPage::supprimerPaiement(const QString& paiementId) {
     const QString id = id_;
-    lancerMutation([api = scope_.read(editeurAchatsApiProvider), id,
+    startMutation([api = scope_.read(editeurAchatsApiProvider), id,
                     paiementId] { return api->supprimerPaiement(id, paiementId); },
                    u"Règlement annulé"_s, u"L’annulation du règlement a échoué."_s);
 }
 
-void EditeurAchatDetailPage::ajouterLigne() {
+void EditeurAchatDetailPage::addLigne() {
     ++compteurNouvellesLignes_;
     const EditeurRegimeLigneTva regime =
         mecanisme_ == EditeurMecanismeTva::achatFrance ? EditeurRegimeLigneTva::standard
@@ -638,14 +638,14 @@ void EditeurAchatDetailPage::ajouterLigne() {
     lignes_.append(
         EditeurLigneTvaDraft(u"nouvelle-"_s + QString::number(compteurNouvellesLignes_), nature_, regime));
     modifie_ = true;
-    reconstruire();
+    rebuild();
 }
 
-void EditeurAchatDetailPage::supprimerLigne(int position) {
+void EditeurAchatDetailPage::removeLigne(int position) {
     if (position >= 0 && position < lignes_.size()) {
         lignes_.removeAt(position);
         modifie_ = true;
-        reconstruire();
+        rebuild();
     }
 }
 
@@ -662,7 +662,7 @@ void EditeurAchatDetailPage::reporterTotaux() {
     montantTva_ = affichageSaisieEditeur(tva);
     montantTtc_ = affichageSaisieEditeur(additionnerMontants(ht, tva).value_or(u"0"_s));
     modifie_ = true;
-    reconstruire();
+    rebuild();
 }
 
 void EditeurAchatDetailPage::arbitrerLigne(int numero, const EditeurAchatLigneTva& ligne) {
@@ -692,7 +692,7 @@ void EditeurAchatDetailPage::arbitrerLigne(int numero, const EditeurAchatLigneTv
         const QString message = u"Ligne "_s + QString::number(numero) +
                                 (input->confirmeeParUtilisateur ? u" — traitement confirmé"_s
                                                                 : u" — qualification mise à jour"_s);
-        lancerMutation([api = scope_.read(editeurAchatsApiProvider), id, ligneId = ligne.id,
+        startMutation([api = scope_.read(editeurAchatsApiProvider), id, ligneId = ligne.id,
                         q = *input] { return api->qualifierLigne(id, ligneId, q); },
                        message, u"L’arbitrage de la ligne a échoué."_s);
     });
@@ -715,7 +715,7 @@ void EditeurAchatDetailPage::conduireVersLaLigneATrancher() {
     arbitrerLigne(lignes.firstKey(), lignes.first());
 }
 
-void EditeurAchatDetailPage::choisirFournisseur() {
+void EditeurAchatDetailPage::chooseFournisseur() {
     launch(this, [this]() -> QCoro::Task<> {
         const QPointer<EditeurAchatDetailPage> vivant(this);
         TavikModalOptions options;
@@ -733,12 +733,12 @@ void EditeurAchatDetailPage::choisirFournisseur() {
         }
         modifie_ = true;
         numeroSaisi_ = numero_.trimmed();
-        suivreDoublonLive();
-        reconstruire();
+        watchLiveDoublon();
+        rebuild();
     });
 }
 
-void EditeurAchatDetailPage::choisirFactureOrigine() {
+void EditeurAchatDetailPage::chooseFactureOrigine() {
     if (!fournisseurId_) {
         Toast::info(this, u"Choisissez d’abord le fournisseur"_s,
                     u"La facture d’origine doit appartenir au même fournisseur que l’avoir."_s);
@@ -758,11 +758,11 @@ void EditeurAchatDetailPage::choisirFactureOrigine() {
         achatOrigineId_ = facture->id;
         achatOrigineNumero_ = facture->numero;
         modifie_ = true;
-        reconstruire();
+        rebuild();
     });
 }
 
-void EditeurAchatDetailPage::choisirDate(std::function<void(QDate)> affecter, std::optional<QDate> valeur,
+void EditeurAchatDetailPage::chooseDate(std::function<void(QDate)> affecter, std::optional<QDate> valeur,
                                          const QString& titre) {
     launch(this, [this, affecter = std::move(affecter), valeur, titre]() -> QCoro::Task<> {
         const QPointer<EditeurAchatDetailPage> vivant(this);
@@ -775,12 +775,12 @@ void EditeurAchatDetailPage::choisirDate(std::function<void(QDate)> affecter, st
         if (vivant && jour) {
             affecter(*jour);
             modifie_ = true;
-            reconstruire();
+            rebuild();
         }
     });
 }
 
-void EditeurAchatDetailPage::ouvrirJustificatif() {
+void EditeurAchatDetailPage::openJustificatif() {
     launch(this, [this]() -> QCoro::Task<> {
         const QPointer<EditeurAchatDetailPage> vivant(this);
         try {
@@ -838,7 +838,7 @@ void EditeurAchatDetailPage::remplacerJustificatif() {
             apercuNom_ = fichier.filename;
             apercuMime_ = fichier.mimeType;
             delete apercu_;
-            appliquerMutation(detail, u"Justificatif enregistré"_s);
+            applyMutation(detail, u"Justificatif enregistré"_s);
         } catch (...) {
             if (vivant) {
                 echec(std::current_exception(), u"L’envoi du justificatif a échoué."_s);
@@ -872,7 +872,7 @@ void EditeurAchatDetailPage::proposerTauxBce() {
             montantHt_ = affichageSaisieEditeur(c.montantEur);
             enCours_ = false;
             modifie_ = true;
-            reconstruire();
+            rebuild();
             Toast::success(
                 this, u"Taux de la BCE appliqué"_s,
                 u"Cotation du "_s + formaterDateFr(c.dateTaux) +
@@ -882,7 +882,7 @@ void EditeurAchatDetailPage::proposerTauxBce() {
         } catch (...) {
             if (vivant) {
                 enCours_ = false;
-                reconstruire();
+                rebuild();
                 Toast::error(this, u"Taux indisponible"_s,
                              messageErreurEditeur(
                                  std::current_exception(),

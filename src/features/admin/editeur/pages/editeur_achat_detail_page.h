@@ -67,11 +67,11 @@ class EditeurAchatDetailPage : public QWidget {
 
     // The page's actions, as its buttons run them.
     void enregistrer();
-    void validerPiece();
+    void validatePiece();
     void supprimer();
     void recalculer();
     void ajouterPaiement();
-    void ajouterLigne();
+    void addLigne();
     void reporterTotaux();
     void conduireVersLaLigneATrancher();
     void remplacerJustificatif();
@@ -85,47 +85,47 @@ class EditeurAchatDetailPage : public QWidget {
   private:
     // Loading and the form's state.
     void charger();
-    QCoro::Task<> chargerTache();
+    QCoro::Task<> loadTask();
     void hydrater(const EditeurAchatDetail& detail);
     void resoudreLibelles();
-    void chargerApercu();
-    void marquerModifie();
-    void annulerModifications();
+    void loadApercu();
+    void markChanged();
+    void cancelChanges();
     std::optional<EditeurMecanismeTva> mecanismeAEnvoyer() const;
     std::optional<QString> chuteConfirmations() const;
     bool estAvoir() const;
     bool faitGenerateurObligatoire() const;
     EditeurDoublonCle cleDoublon() const;
-    void suivreDoublonLive();
-    void rafraichirDoublonLive();
+    void watchLiveDoublon();
+    void refreshLiveDoublon();
 
     // Actions.
-    void envoyerEnregistrement(bool forcer);
-    void envoyerValidation(bool forcer);
+    void sendSave(bool forcer);
+    void sendValidation(bool forcer);
     QCoro::Task<> proposerForcageDoublon(std::function<void()> reessayer, QString libelleConfirmation);
-    void appliquerMutation(const EditeurAchatDetail& detail, const QString& message);
+    void applyMutation(const EditeurAchatDetail& detail, const QString& message);
     void echec(const std::exception_ptr& erreur, const QString& contexte);
     void setEnCours(bool enCours);
-    void lancerMutation(std::function<QCoro::Task<EditeurAchatDetail>()> appel, QString succes,
+    void startMutation(std::function<QCoro::Task<EditeurAchatDetail>()> appel, QString succes,
                         QString contexte);
     void supprimerPaiement(const QString& paiementId);
-    void supprimerLigne(int position);
+    void removeLigne(int position);
     void arbitrerLigne(int numero, const EditeurAchatLigneTva& ligne);
-    void choisirFournisseur();
-    void choisirFactureOrigine();
-    void ouvrirJustificatif();
-    void choisirDate(std::function<void(QDate)> affecter, std::optional<QDate> valeur, const QString& titre);
+    void chooseFournisseur();
+    void chooseFactureOrigine();
+    void openJustificatif();
+    void chooseDate(std::function<void(QDate)> affecter, std::optional<QDate> valeur, const QString& titre);
 
     // Layout.
-    void reconstruire();
-    void rafraichirDerives();
+    void rebuild();
+    void refreshDerived();
     QWidget* actionsHeader();
     QWidget* formulaire(QWidget* parent);
     QWidget* panneauApercu(QWidget* parent, bool sansCadre);
     QWidget* apercuRepliable(QWidget* parent);
     // The document's preview, built anew in place once its content came: the form beside it stays
     // as the user has it.
-    void rafraichirApercu();
+    void refreshApercu();
     QWidget* bandeaux(QWidget* parent);
     QWidget* bandeauDoublonLive(QWidget* parent);
     QWidget* blocTraitementFiscal(QWidget* parent);
@@ -144,14 +144,14 @@ class EditeurAchatDetailPage : public QWidget {
     QCoro::Task<bool> annoncerCorrection(QString titre);
     QCoro::Task<> corrigerTranscription();
     QCoro::Task<> corrigerQualification();
-    QCoro::Task<> ouvrirCorrectionQualification(int numero, EditeurAchatLigneTva ligne);
+    QCoro::Task<> openQualificationCorrection(int numero, EditeurAchatLigneTva ligne);
     QCoro::Task<> apresCorrection(EditeurCorrectionResultat resultat, QString titre);
-    QCoro::Task<std::optional<EditeurFournisseur>> choisirFournisseurPourCorrection();
+    QCoro::Task<std::optional<EditeurFournisseur>> chooseFournisseurForCorrection();
     QWidget* blocHistoriqueCorrections(QWidget* parent);
-    void montrerHistorique(const AsyncValue<EditeurHistoriquePiece>& valeur);
+    void showHistorique(const AsyncValue<EditeurHistoriquePiece>& valeur);
     void invaliderCorrection(const EditeurCorrection& correction);
     QCoro::Task<> acquitterCorrection(EditeurCorrection correction);
-    QCoro::Task<> regulariserCorrection(EditeurCorrection correction,
+    QCoro::Task<> regulariseCorrection(EditeurCorrection correction,
                                         std::optional<EditeurClassificationDelta> classification, bool lier,
                                         std::optional<QString> periodeOrigineId);
     QCoro::Task<> voirRegularisation(EditeurCorrection correction);

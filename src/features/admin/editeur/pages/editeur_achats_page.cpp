@@ -68,7 +68,7 @@ EditeurAchatsPage::EditeurAchatsPage(Scope scope, EditeurAchatType type, std::op
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     dates_ = boutonEditeur(this, QString(), ButtonKind::outlined, KitIcon::calendar, u"editeurAchatsDates"_s,
-                           [this] { choisirDates(); });
+                           [this] { chooseDates(); });
     dates_->setToolTip(
         u"Filtre d’affichage sur la DATE DE FACTURE. Le rattachement fiscal, lui, suit la date d’exigibilité."_s);
     creer_ = boutonEditeur(this, estAvoirs() ? u"Nouvel avoir"_s : u"Nouvelle facture"_s, ButtonKind::filled,
@@ -91,10 +91,10 @@ EditeurAchatsPage::EditeurAchatsPage(Scope scope, EditeurAchatType type, std::op
         [this](const QString& texte) { onRechercheChange(texte); }, [this] { onRechercheChange(QString()); },
         options);
     recherche_->setObjectName(u"editeurAchatsRecherche"_s);
-    const auto choisir = [this](auto appliquer) {
-        return [this, appliquer](const QVariant& valeur) {
+    const auto choisir = [this](auto applyTo) {
+        return [this, applyTo](const QVariant& valeur) {
             EditeurAchatsFiltre f = filtre_;
-            appliquer(f, valeur);
+            applyTo(f, valeur);
             f.offset = 0;
             majFiltre(f);
         };
@@ -173,10 +173,10 @@ void EditeurAchatsPage::majBarre() {
                                   ? u"Toutes les dates"_s
                                   : formaterDateFr(filtre_.dateDebut) + u" → "_s +
                                         formaterDateFr(filtre_.dateFin));
-    placerBoutonDates();
+    placeDatesButton();
 }
 
-void EditeurAchatsPage::placerBoutonDates() {
+void EditeurAchatsPage::placeDatesButton() {
     // On a phone the header has room for the icon only; the label stays the button's name.
     dates_->setText(width() < kLargeurLibelleDates ? QString() : dates_->accessibleName());
 }
@@ -194,18 +194,18 @@ void EditeurAchatsPage::effacerFiltres() {
     majFiltre(EditeurAchatsFiltre::pour(type_));
 }
 
-void EditeurAchatsPage::allerAPage(qint64 offset) {
+void EditeurAchatsPage::goToPage(qint64 offset) {
     EditeurAchatsFiltre f = filtre_;
     f.offset = std::max<qint64>(0, offset);
     majFiltre(f);
 }
 
-void EditeurAchatsPage::rafraichir() {
+void EditeurAchatsPage::refresh() {
     scope_.invalidate(editeurAchatsProvider(filtre_));
     scope_.invalidate(editeurAchatsPanoramaProvider(filtre_.clePanorama()));
 }
 
-void EditeurAchatsPage::choisirDates() {
+void EditeurAchatsPage::chooseDates() {
     launch(this, [this]() -> QCoro::Task<> {
         const QPointer<EditeurAchatsPage> vivant(this);
         const auto debut = filtre_.dateDebut
@@ -233,19 +233,19 @@ void EditeurAchatsPage::suivre() {
 }
 
 void EditeurAchatsPage::montrer(const AsyncValue<EditeurAchatListe>& valeur) {
-    if (!resultat_.showWaiting(valeur, montree_, [this] { rafraichir(); })) {
-        montrerPieces(valeur.value());
+    if (!resultat_.showWaiting(valeur, montree_, [this] { refresh(); })) {
+        showPieces(valeur.value());
     }
 }
 
-void EditeurAchatsPage::montrerPieces(const EditeurAchatListe& liste) {
+void EditeurAchatsPage::showPieces(const EditeurAchatListe& liste) {
     montree_ = liste;
     montreeLarge_ = isDesktop(this);
     if (liste.items.isEmpty()) {
         if (filtre_.offset > 0) {
             resultat_.replace(
                 blocPageVideEditeur(u"Il y a %1 pièce(s) au total pour ces filtres."_s.arg(liste.total),
-                                    u"editeurAchatsPremierePage"_s, [this] { allerAPage(0); }));
+                                    u"editeurAchatsPremierePage"_s, [this] { goToPage(0); }));
         } else if (filtre_.aUnFiltre()) {
             resultat_.replace(blocVideEditeur(
                 new EmptyStateWidget(KitIcon::searchOff, u"Aucune pièce ne correspond"_s,
@@ -263,17 +263,17 @@ void EditeurAchatsPage::montrerPieces(const EditeurAchatListe& liste) {
     }
     QWidget* contenu = nullptr;
     QVBoxLayout* colonne = admin::adminResultColumn(u"editeurAchatsResultat"_s, contenu, corps_);
-    const auto ouvrir = [this](const EditeurAchat& a) { ouvrirDetail(a); };
+    const auto ouvrir = [this](const EditeurAchat& a) { openDetail(a); };
     colonne->addWidget(montreeLarge_ ? tableAchatsEditeur(scope_, liste.items, ouvrir, contenu)
                                      : cartesAchatsEditeur(scope_, liste.items, ouvrir, contenu));
     paginationEditeur(
         liste.offset, liste.items.size(), liste.total, filtre_.limit, u"editeurAchatsPagination"_s, colonne,
-        contenu, [this] { allerAPage(filtre_.offset - filtre_.limit); },
-        [this] { allerAPage(filtre_.offset + filtre_.limit); });
+        contenu, [this] { goToPage(filtre_.offset - filtre_.limit); },
+        [this] { goToPage(filtre_.offset + filtre_.limit); });
     resultat_.replace(contenu);
 }
 
-void EditeurAchatsPage::ouvrirDetail(const EditeurAchat& achat) {
+void EditeurAchatsPage::openDetail(const EditeurAchat& achat) {
     const QString lieu = achat.type == EditeurAchatType::avoir
                              ? RouteNames::adminEditeurAvoirDetailFor(achat.id)
                              : RouteNames::adminEditeurAchatDetailFor(achat.id);
@@ -282,7 +282,7 @@ void EditeurAchatsPage::ouvrirDetail(const EditeurAchat& achat) {
         auto ouverture = scope_.read(appRouterProvider)->router().push(lieu);
         co_await ouverture;
         if (vivant) {
-            rafraichir();
+            refresh();
         }
     });
 }
@@ -298,24 +298,24 @@ void EditeurAchatsPage::creer() {
         if (!vivant || !importee) {
             co_return;
         }
-        rafraichir();
+        refresh();
         const QString id = importee->detail.achat.id;
         const QString lieu = estAvoirs() ? RouteNames::adminEditeurAvoirDetailFor(id)
                                          : RouteNames::adminEditeurAchatDetailFor(id);
         auto detail = scope_.read(appRouterProvider)->router().push(lieu, std::any(*importee));
         co_await detail;
         if (vivant) {
-            rafraichir();
+            refresh();
         }
     });
 }
 
 void EditeurAchatsPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    placerBoutonDates();
+    placeDatesButton();
     if (montree_ && isDesktop(this) != montreeLarge_) {
         const EditeurAchatListe liste = *montree_;
-        montrerPieces(liste);
+        showPieces(liste);
     }
 }
 

@@ -50,17 +50,17 @@ class EditeurAchatsPage : public QWidget {
     void majFiltre(EditeurAchatsFiltre filtre);
     void onRechercheChange(const QString& texte);
     void effacerFiltres();
-    void allerAPage(qint64 offset);
-    void rafraichir();
-    void ouvrirDetail(const EditeurAchat& achat);
+    void goToPage(qint64 offset);
+    void refresh();
+    void openDetail(const EditeurAchat& achat);
     void creer();
-    void choisirDates();
+    void chooseDates();
 
     void suivre();
     void montrer(const AsyncValue<EditeurAchatListe>& valeur);
-    void montrerPieces(const EditeurAchatListe& liste);
+    void showPieces(const EditeurAchatListe& liste);
     void majBarre();
-    void placerBoutonDates();
+    void placeDatesButton();
     void suivrePeriodes();
 
     Scope scope_;

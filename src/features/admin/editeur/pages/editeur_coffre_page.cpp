@@ -138,7 +138,7 @@ EditeurCoffrePage::EditeurCoffrePage(Scope scope, Router* router, QWidget* paren
             majVues();
         },
         FireImmediately);
-    suivreCoffre();
+    watchCoffre();
 }
 
 EditeurCoffrePage::~EditeurCoffrePage() = default;
@@ -159,13 +159,13 @@ void EditeurCoffrePage::resizeEvent(QResizeEvent* event) {
     }
 }
 
-void EditeurCoffrePage::suivreCoffre() {
+void EditeurCoffrePage::watchCoffre() {
     abonnementCoffre_ = scope_.listen(
         editeurCoffreProvider(cle()),
-        [this](const AsyncValue<EditeurDocumentFiscalListe>& v) { montrerCoffre(v); }, FireImmediately);
+        [this](const AsyncValue<EditeurDocumentFiscalListe>& v) { showCoffre(v); }, FireImmediately);
 }
 
-void EditeurCoffrePage::montrerCoffre(const AsyncValue<EditeurDocumentFiscalListe>& valeur) {
+void EditeurCoffrePage::showCoffre(const AsyncValue<EditeurDocumentFiscalListe>& valeur) {
     // A refresh of the same query keeps what shows until its answer.
     if (valeur.isRefreshing()) {
         return;
@@ -177,7 +177,7 @@ void EditeurCoffrePage::montrerCoffre(const AsyncValue<EditeurDocumentFiscalList
     }
     if (valeur.hasError()) {
         liste_.reset();
-        auto* erreur = new admin::AdminErrorBlock([this] { rafraichir(); });
+        auto* erreur = new admin::AdminErrorBlock([this] { refresh(); });
         erreur->setObjectName(u"editeurCoffreErreur"_s);
         auto* marge = new QWidget;
         auto* disposition = new QVBoxLayout(marge);
@@ -192,11 +192,11 @@ void EditeurCoffrePage::montrerCoffre(const AsyncValue<EditeurDocumentFiscalList
     if (explorateur_) {
         majVues();
     } else {
-        construireExplorateur();
+        buildExplorer();
     }
 }
 
-void EditeurCoffrePage::construireExplorateur() {
+void EditeurCoffrePage::buildExplorer() {
     auto* vide = new EmptyStateWidget(KitIcon::folder, u"Aucune période à afficher"_s,
                                       u"Le coffre se remplit période par période : créez une période de TVA, "
                                       "puis déposez-y ses documents."_s);
@@ -217,7 +217,7 @@ void EditeurCoffrePage::construireExplorateur() {
         .onTelecharger =
             [this](const CoffreDocumentVue& vue) {
                 if (const EditeurDocumentFiscal* d = document(vue.id)) {
-                    telecharger(*d);
+                    download(*d);
                 }
             },
         .onOuverturePeriode = {},
@@ -231,7 +231,7 @@ void EditeurCoffrePage::construireExplorateur() {
             [this](const QSet<int>& ouvertes) {
                 anneesOuvertes_ = ouvertes;
                 enMaj_ = true;
-                const bool nouveaux = suivreMontants(ouvertes);
+                const bool nouveaux = watchMontants(ouvertes);
                 enMaj_ = false;
                 // The amounts of a year just opened: shown as loading, or at once when cached.
                 if (nouveaux && explorateur_) {
@@ -244,7 +244,7 @@ void EditeurCoffrePage::construireExplorateur() {
         anneesOuvertes_ ? *anneesOuvertes_
                         : (liste_->annees.isEmpty() ? QSet<int>{} : QSet<int>{liste_->annees.first().annee});
     enMaj_ = true;
-    suivreMontants(ouvertes);
+    watchMontants(ouvertes);
     enMaj_ = false;
     auto* explorateur = new CoffreExplorateur(vues(), tete, vide, actions);
     explorateur->setObjectName(u"editeurCoffreExplorateur"_s);
@@ -267,7 +267,7 @@ void EditeurCoffrePage::majVues() {
     }
     enMaj_ = true;
     const QSet<int> ouvertes = explorateur_->anneesOuvertes();
-    suivreMontants(ouvertes);
+    watchMontants(ouvertes);
     enMaj_ = false;
     planifierVues();
 }
@@ -290,7 +290,7 @@ void EditeurCoffrePage::planifierVues() {
         Qt::QueuedConnection);
 }
 
-bool EditeurCoffrePage::suivreMontants(const QSet<int>& ouvertes) {
+bool EditeurCoffrePage::watchMontants(const QSet<int>& ouvertes) {
     if (!liste_) {
         return false;
     }
@@ -533,7 +533,7 @@ void EditeurCoffrePage::setFiltre(std::optional<EditeurDocumentFiscalType> type)
     filtre_ = type;
     liste_.reset();
     // A new filter is a new query: the whole body, header included, waits for its answer.
-    suivreCoffre();
+    watchCoffre();
 }
 
 void EditeurCoffrePage::setOccupe(bool occupe) {
@@ -560,7 +560,7 @@ const EditeurDocumentFiscal* EditeurCoffrePage::document(const QString& id) cons
     return nullptr;
 }
 
-void EditeurCoffrePage::rafraichir() {
+void EditeurCoffrePage::refresh() {
     scope_.invalidate(editeurCoffreProvider(cle()));
     scope_.invalidate(editeurChecklistCoffreProvider);
 }
@@ -583,7 +583,7 @@ void EditeurCoffrePage::deposer(std::optional<QString> periodeId) {
         if (!vivant || !depose) {
             co_return;
         }
-        rafraichir();
+        refresh();
         Toast::success(this, u"Document déposé"_s, depose->titre);
     });
 }
@@ -615,7 +615,7 @@ void EditeurCoffrePage::supprimer(const EditeurDocumentFiscal& document) {
             if (!vivant) {
                 co_return;
             }
-            rafraichir();
+            refresh();
             Toast::success(this, u"Document supprimé"_s);
         } catch (const std::exception& erreur) {
             qCWarning(lcTavik).noquote() << "Échec de suppression d’un document fiscal :" << erreur.what();
@@ -631,7 +631,7 @@ void EditeurCoffrePage::supprimer(const EditeurDocumentFiscal& document) {
     });
 }
 
-void EditeurCoffrePage::telecharger(const EditeurDocumentFiscal& document) {
+void EditeurCoffrePage::download(const EditeurDocumentFiscal& document) {
     if (occupe_) {
         return;
     }
@@ -675,7 +675,7 @@ void EditeurCoffrePage::apercu(const EditeurDocumentFiscal& document) {
             std::make_unique<EditeurApercuCoffreSheet>(scope_, document,
                                                        [page, document] {
                                                            if (page) {
-                                                               page->telecharger(document);
+                                                               page->download(document);
                                                            }
                                                        }),
             options);

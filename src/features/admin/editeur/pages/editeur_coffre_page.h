@@ -67,14 +67,14 @@ class EditeurCoffrePage : public QWidget {
     };
 
     EditeurCoffreCle cle() const { return EditeurCoffreCle{filtre_}; }
-    void suivreCoffre();
-    void montrerCoffre(const AsyncValue<EditeurDocumentFiscalListe>& valeur);
-    void construireExplorateur();
+    void watchCoffre();
+    void showCoffre(const AsyncValue<EditeurDocumentFiscalListe>& valeur);
+    void buildExplorer();
     void majVues();
     void planifierVues();
     // Follows the declared amounts of the frozen periods of the open years; true when it began
     // following new ones.
-    bool suivreMontants(const QSet<int>& ouvertes);
+    bool watchMontants(const QSet<int>& ouvertes);
     QWidget* entete();
     void majEntete();
     QList<CoffreAnneeVue> vues() const;
@@ -88,9 +88,9 @@ class EditeurCoffrePage : public QWidget {
     const EditeurDocumentFiscal* document(const QString& id) const;
 
     void deposer(std::optional<QString> periodeId);
-    void rafraichir();
+    void refresh();
     void supprimer(const EditeurDocumentFiscal& document);
-    void telecharger(const EditeurDocumentFiscal& document);
+    void download(const EditeurDocumentFiscal& document);
     void apercu(const EditeurDocumentFiscal& document);
 
     Scope scope_;

@@ -48,7 +48,7 @@ EditeurFournisseursPage::EditeurFournisseursPage(Scope scope, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     nouveau_ = boutonEditeur(this, u"Nouveau"_s, ButtonKind::filled, KitIcon::plus,
-                             u"editeurFournisseurNouveau"_s, [this] { ouvrirFiche(std::nullopt); });
+                             u"editeurFournisseurNouveau"_s, [this] { openFiche(std::nullopt); });
     layout->addWidget(new EditeurPageHeader(u"Fournisseurs Tavik"_s, {nouveau_}, this));
     QWidget* corps = nullptr;
     QVBoxLayout* colonne = admin::adminScrollBody(this, layout, corps, Qt::ScrollBarAsNeeded);
@@ -86,11 +86,11 @@ void EditeurFournisseursPage::setFiltre(EditeurFournisseursFiltre filtre) {
     suivre();
 }
 
-void EditeurFournisseursPage::allerAPage(qint64 offset) {
+void EditeurFournisseursPage::goToPage(qint64 offset) {
     setFiltre(filtre_.copyWith(std::max<qint64>(0, offset)));
 }
 
-void EditeurFournisseursPage::rafraichir() {
+void EditeurFournisseursPage::refresh() {
     scope_.invalidate(editeurFournisseursProvider(filtre_));
 }
 
@@ -101,19 +101,19 @@ void EditeurFournisseursPage::suivre() {
 }
 
 void EditeurFournisseursPage::montrer(const AsyncValue<EditeurFournisseurListe>& valeur) {
-    if (!resultat_.showWaiting(valeur, montree_, [this] { rafraichir(); })) {
-        montrerFournisseurs(valeur.value());
+    if (!resultat_.showWaiting(valeur, montree_, [this] { refresh(); })) {
+        showFournisseurs(valeur.value());
     }
 }
 
-void EditeurFournisseursPage::montrerFournisseurs(const EditeurFournisseurListe& liste) {
+void EditeurFournisseursPage::showFournisseurs(const EditeurFournisseurListe& liste) {
     montree_ = liste;
     montreeLarge_ = isDesktop(this);
     if (liste.items.isEmpty()) {
         if (filtre_.offset > 0) {
             resultat_.replace(blocPageVideEditeur(u"Il y a %1 fournisseur(s) au total."_s.arg(liste.total),
                                                   u"editeurFournisseursPremierePage"_s,
-                                                  [this] { allerAPage(0); }));
+                                                  [this] { goToPage(0); }));
         } else if (filtre_.aUnFiltre()) {
             resultat_.replace(
                 blocVideEditeur(new EmptyStateWidget(KitIcon::searchOff, u"Aucun fournisseur ne correspond"_s,
@@ -130,19 +130,19 @@ void EditeurFournisseursPage::montrerFournisseurs(const EditeurFournisseurListe&
     }
     QWidget* contenu = nullptr;
     QVBoxLayout* colonne = admin::adminResultColumn(u"editeurFournisseursResultat"_s, contenu);
-    const auto ouvrir = [this](const EditeurFournisseur& f) { ouvrirFiche(f); };
+    const auto ouvrir = [this](const EditeurFournisseur& f) { openFiche(f); };
     colonne->addWidget(montreeLarge_ ? tableFournisseursEditeur(
                                            liste.items, ouvrir,
                                            [this](const EditeurFournisseur& f) { supprimer(f); }, contenu)
                                      : cartesFournisseursEditeur(liste.items, ouvrir, contenu));
     paginationEditeur(
         liste.offset, liste.items.size(), liste.total, filtre_.limit, u"editeurFournisseursPagination"_s,
-        colonne, contenu, [this] { allerAPage(filtre_.offset - filtre_.limit); },
-        [this] { allerAPage(filtre_.offset + filtre_.limit); });
+        colonne, contenu, [this] { goToPage(filtre_.offset - filtre_.limit); },
+        [this] { goToPage(filtre_.offset + filtre_.limit); });
     resultat_.replace(contenu);
 }
 
-void EditeurFournisseursPage::ouvrirFiche(const std::optional<EditeurFournisseur>& fournisseur) {
+void EditeurFournisseursPage::openFiche(const std::optional<EditeurFournisseur>& fournisseur) {
     launch(this, [this, fournisseur]() -> QCoro::Task<> {
         const QPointer<EditeurFournisseursPage> vivant(this);
         TavikModalOptions options;
@@ -153,7 +153,7 @@ void EditeurFournisseursPage::ouvrirFiche(const std::optional<EditeurFournisseur
         if (!vivant || !resultat) {
             co_return;
         }
-        rafraichir();
+        refresh();
         if (fournisseur) {
             scope_.invalidate(editeurFournisseurProvider(fournisseur->id));
         }
@@ -195,7 +195,7 @@ void EditeurFournisseursPage::supprimer(const EditeurFournisseur& fournisseur) {
             auto suppression = scope_.read(editeurFournisseursApiProvider)->supprimer(fournisseur.id);
             co_await suppression;
             if (vivant) {
-                rafraichir();
+                refresh();
                 Toast::success(this, u"Fournisseur supprimé"_s);
             }
         } catch (const std::exception& erreur) {
@@ -212,7 +212,7 @@ void EditeurFournisseursPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (montree_ && isDesktop(this) != montreeLarge_) {
         const EditeurFournisseurListe liste = *montree_;
-        montrerFournisseurs(liste);
+        showFournisseurs(liste);
     }
 }
 

@@ -41,14 +41,14 @@ class EditeurFournisseursPage : public QWidget {
 
   private:
     void setFiltre(EditeurFournisseursFiltre filtre);
-    void allerAPage(qint64 offset);
-    void rafraichir();
-    void ouvrirFiche(const std::optional<EditeurFournisseur>& fournisseur);
+    void goToPage(qint64 offset);
+    void refresh();
+    void openFiche(const std::optional<EditeurFournisseur>& fournisseur);
     void supprimer(const EditeurFournisseur& fournisseur);
 
     void suivre();
     void montrer(const AsyncValue<EditeurFournisseurListe>& valeur);
-    void montrerFournisseurs(const EditeurFournisseurListe& liste);
+    void showFournisseurs(const EditeurFournisseurListe& liste);
 
     Scope scope_;
     EditeurFournisseursFiltre filtre_;

@@ -39,7 +39,7 @@ namespace tavik::editeur {
 namespace {
 
 // Empties a column rebuilt with every load; its widgets go once the current event has returned.
-void viderColonneParametres(QVBoxLayout* colonne) {
+void clearParametresColumn(QVBoxLayout* colonne) {
     while (QLayoutItem* item = colonne->takeAt(0)) {
         if (QWidget* w = item->widget()) {
             w->hide();
@@ -95,10 +95,10 @@ EditeurParametresFiscauxPage::EditeurParametresFiscauxPage(Scope scope, QWidget*
 
     abonnementParametres_ = scope_.listen(
         editeurParametresFiscauxProvider,
-        [this](const AsyncValue<EditeurParametresFiscaux>& v) { montrerParametres(v); }, FireImmediately);
+        [this](const AsyncValue<EditeurParametresFiscaux>& v) { showParametres(v); }, FireImmediately);
 }
 
-void EditeurParametresFiscauxPage::montrerParametres(const AsyncValue<EditeurParametresFiscaux>& valeur) {
+void EditeurParametresFiscauxPage::showParametres(const AsyncValue<EditeurParametresFiscaux>& valeur) {
     if (valeur.isRefreshing()) {
         return;  // what shows stays until the reload ends
     }
@@ -113,7 +113,7 @@ void EditeurParametresFiscauxPage::montrerParametres(const AsyncValue<EditeurPar
         auto* marge = new QWidget(this);
         auto* disposition = new QVBoxLayout(marge);
         disposition->setContentsMargins(24, 24, 24, 24);
-        auto* erreur = new admin::AdminErrorBlock([this] { rafraichir(); },
+        auto* erreur = new admin::AdminErrorBlock([this] { refresh(); },
                                                   admin::AdminErrorBlock::kDefaultMessage, marge);
         erreur->setObjectName(u"editeurParametresErreur"_s);
         disposition->addWidget(erreur);
@@ -124,7 +124,7 @@ void EditeurParametresFiscauxPage::montrerParametres(const AsyncValue<EditeurPar
     }
     parametres_ = valeur.value();
     if (!formulaire_) {
-        construireFormulaire();
+        buildForm();
     }
     majSections();
     if (!hydrate_) {
@@ -132,7 +132,7 @@ void EditeurParametresFiscauxPage::montrerParametres(const AsyncValue<EditeurPar
     }
 }
 
-void EditeurParametresFiscauxPage::construireFormulaire() {
+void EditeurParametresFiscauxPage::buildForm() {
     champs_.clear();
     auto* defilement = new QScrollArea(this);
     defilement->setObjectName(u"editeurParametresFormulaire"_s);
@@ -147,11 +147,11 @@ void EditeurParametresFiscauxPage::construireFormulaire() {
     remplacerDans(colonne_, contenu_, defilement);
     formulaire_ = defilement;
 
-    const auto ajouterChamp = [this](QVBoxLayout* dans, QWidget* parent, const QString& cle,
+    const auto addField = [this](QVBoxLayout* dans, QWidget* parent, const QString& cle,
                                      EditeurChampTexte::Config config) {
         auto* champ = new EditeurChampTexte(std::move(config), parent);
         champ->setObjectName(u"editeurParametresChamp_"_s + cle);
-        connect(champ, &EditeurChampTexte::texteModifie, this, [this] { marquerModifie(); });
+        connect(champ, &EditeurChampTexte::texteModifie, this, [this] { markChanged(); });
         champs_.insert(cle, champ);
         dans->addWidget(champ);
         return champ;
@@ -171,14 +171,14 @@ void EditeurParametresFiscauxPage::construireFormulaire() {
             EditeurStyleTexte::petit, ligneRegime, true),
         1);
     identite->column()->addWidget(ligneRegime);
-    ajouterChamp(
+    addField(
         identite->column(), identite, u"tva_intra"_s,
         {.libelle = u"N° de TVA intracommunautaire"_s,
          .limite = 20,
          .compteurDes = 99,
          .aide = u"Recopié de votre dossier fiscal. Jamais fabriqué par formule : une donnée fiscale se "
                  "restitue, elle ne se déduit pas d’un SIREN."_s});
-    auto* siret = ajouterChamp(
+    auto* siret = addField(
         identite->column(), identite, u"siret"_s,
         {.libelle = u"SIRET"_s, .aide = u"Quatorze chiffres. Le SIREN en est dérivé côté serveur."_s});
     siret->ligne()->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -194,7 +194,7 @@ void EditeurParametresFiscauxPage::construireFormulaire() {
         u"affichée "
         "dans votre espace professionnel : chaque période porte sa propre échéance, confirmable et corrigeable."_s,
         EditeurStyleTexte::petit, echeance, true));
-    ajouterChamp(echeance->column(), echeance, u"departement_service_gestion"_s,
+    addField(echeance->column(), echeance, u"departement_service_gestion"_s,
                  {.libelle = u"Département du service des impôts des entreprises"_s,
                   .limite = 3,
                   .compteurDes = 99,
@@ -210,7 +210,7 @@ void EditeurParametresFiscauxPage::construireFormulaire() {
     forme_->setObjectName(u"editeurParametresFormeJuridique"_s);
     connect(forme_, &EditeurListeChoix::choisie, this, [this](const QVariant& v) {
         formeJuridique_ = v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
-        marquerModifie();
+        markChanged();
     });
     echeance->column()->addWidget(forme_);
     colonneFormulaire_->addWidget(echeance);
@@ -239,7 +239,7 @@ void EditeurParametresFiscauxPage::construireFormulaire() {
                     "d’être encaissée."_s
                   : u"Défaut : la TVA de vos prestations est exigible à l’ENCAISSEMENT. C’est le "
                     "régime des prestations de services."_s);
-        marquerModifie();
+        markChanged();
     });
     exigibilite->column()->addWidget(ligneDebits);
     exigibilite->column()->addWidget(
@@ -283,7 +283,7 @@ void EditeurParametresFiscauxPage::construireFormulaire() {
     // 6. Notes.
     auto* notes = sectionEditeur(u"Notes"_s, corps);
     auto* champNotes =
-        ajouterChamp(notes->column(), notes, u"notes"_s,
+        addField(notes->column(), notes, u"notes"_s,
                      {.libelle = u"Notes"_s, .lignes = 3, .limite = 5000, .compteurDes = 4800});
     champNotes->zone()->setPlaceholderText(
         u"Référence du dossier fiscal, particularité, contact du service des impôts…"_s);
@@ -292,7 +292,7 @@ void EditeurParametresFiscauxPage::construireFormulaire() {
 
     abonnementSeuil_ = scope_.listen(
         editeurSeuilPeriodiciteProvider,
-        [this](const AsyncValue<EditeurSeuilPeriodicite>& v) { montrerSeuil(v); }, FireImmediately);
+        [this](const AsyncValue<EditeurSeuilPeriodicite>& v) { showSeuil(v); }, FireImmediately);
 }
 
 void EditeurParametresFiscauxPage::majSections() {
@@ -350,10 +350,10 @@ void EditeurParametresFiscauxPage::majSections() {
     // The periodicity chip and history.
     if (blocPeriodicite_) {
         auto* colonne = static_cast<QVBoxLayout*>(blocPeriodicite_->layout());
-        viderColonneParametres(colonne);
+        clearParametresColumn(colonne);
         if (blocFrequence_) {
             auto* colonneFrequence = static_cast<QVBoxLayout*>(blocFrequence_->layout());
-            viderColonneParametres(colonneFrequence);
+            clearParametresColumn(colonneFrequence);
             auto* chip = new admin::AdminStatusChip(
                 p.frequenceCourante ? u"En vigueur : "_s + libelleFrequence(*p.frequenceCourante)
                                     : u"Aucune périodicité déclarée"_s,
@@ -385,7 +385,7 @@ void EditeurParametresFiscauxPage::majSections() {
     }
 }
 
-void EditeurParametresFiscauxPage::montrerSeuil(const AsyncValue<EditeurSeuilPeriodicite>& valeur) {
+void EditeurParametresFiscauxPage::showSeuil(const AsyncValue<EditeurSeuilPeriodicite>& valeur) {
     if (!colonneSeuil_ || valeur.isRefreshing()) {
         return;
     }
@@ -456,11 +456,11 @@ void EditeurParametresFiscauxPage::hydrater(const EditeurParametresFiscaux& p) {
     interne_ = false;
     modifie_ = false;
     barre_->hide();
-    afficherErreurs({});
+    showErrors({});
     hydrate_ = true;
 }
 
-void EditeurParametresFiscauxPage::marquerModifie() {
+void EditeurParametresFiscauxPage::markChanged() {
     if (interne_ || modifie_) {
         return;
     }
@@ -468,7 +468,7 @@ void EditeurParametresFiscauxPage::marquerModifie() {
     barre_->show();
 }
 
-void EditeurParametresFiscauxPage::afficherErreurs(const QMap<QString, QString>& erreurs) {
+void EditeurParametresFiscauxPage::showErrors(const QMap<QString, QString>& erreurs) {
     for (auto it = champs_.cbegin(); it != champs_.cend(); ++it) {
         it.value()->setErreur(erreurs.contains(it.key()) ? std::optional<QString>(erreurs.value(it.key()))
                                                          : std::nullopt);
@@ -508,11 +508,11 @@ void EditeurParametresFiscauxPage::enregistrer() {
                        u"Le département s’écrit sur deux ou trois caractères (75, 2A, 971)."_s);
     }
     if (!erreurs.isEmpty()) {
-        afficherErreurs(erreurs);
+        showErrors(erreurs);
         return;
     }
     setEnregistrement(true);
-    afficherErreurs({});
+    showErrors({});
     EditeurParametresModification m;
     m.optionDebitsVentes = debits_->isChecked();
     m.tvaIntra = nonVideParametres(tva);
@@ -536,7 +536,7 @@ void EditeurParametresFiscauxPage::enregistrer() {
             setEnregistrement(false);
             modifie_ = false;
             barre_->hide();
-            rafraichir();
+            refresh();
             Toast::success(
                 this, u"Paramètres fiscaux enregistrés"_s,
                 u"L’échéance de dépôt peut désormais être proposée pour chaque période — elle reste "
@@ -548,14 +548,14 @@ void EditeurParametresFiscauxPage::enregistrer() {
                 co_return;
             }
             setEnregistrement(false);
-            afficherErreurs(champsInvalidesEditeur(erreur));
+            showErrors(champsInvalidesEditeur(erreur));
             Toast::error(this, u"Enregistrement impossible"_s,
                          messageErreurEditeur(erreur, u"Impossible d’enregistrer les paramètres fiscaux."_s));
         }
     });
 }
 
-void EditeurParametresFiscauxPage::rafraichir() {
+void EditeurParametresFiscauxPage::refresh() {
     hydrate_ = false;
     scope_.invalidate(editeurParametresFiscauxProvider);
     scope_.invalidate(editeurSeuilPeriodiciteProvider);
@@ -585,7 +585,7 @@ void EditeurParametresFiscauxPage::declarerPeriodicite() {
                 co_return;
             }
             setEnregistrement(false);
-            rafraichir();
+            refresh();
             Toast::success(this, u"Périodicité déclarée"_s,
                            libelleFrequence(saisie->frequence) + u" à compter du "_s +
                                formatDateNumeriqueFr(saisie->dateEffet) +

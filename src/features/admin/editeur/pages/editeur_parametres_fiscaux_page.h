@@ -44,16 +44,16 @@ class EditeurParametresFiscauxPage : public QWidget {
     QPushButton* boutonDeclarer() const { return declarer_; }
 
   private:
-    void montrerParametres(const AsyncValue<EditeurParametresFiscaux>& valeur);
-    void montrerSeuil(const AsyncValue<EditeurSeuilPeriodicite>& valeur);
-    void construireFormulaire();
+    void showParametres(const AsyncValue<EditeurParametresFiscaux>& valeur);
+    void showSeuil(const AsyncValue<EditeurSeuilPeriodicite>& valeur);
+    void buildForm();
     void majSections();
     void hydrater(const EditeurParametresFiscaux& parametres);
-    void marquerModifie();
-    void afficherErreurs(const QMap<QString, QString>& erreurs);
+    void markChanged();
+    void showErrors(const QMap<QString, QString>& erreurs);
     void setEnregistrement(bool enCours);
     void enregistrer();
-    void rafraichir();
+    void refresh();
     void declarerPeriodicite();
 
     Scope scope_;

@@ -52,7 +52,7 @@ EditeurVentesManuellesPage::EditeurVentesManuellesPage(Scope scope, QWidget* par
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     nouvelle_ = boutonEditeur(this, u"Nouvelle vente"_s, ButtonKind::filled, KitIcon::plus,
-                              u"editeurVenteNouvelle"_s, [this] { ouvrirFiche(std::nullopt); });
+                              u"editeurVenteNouvelle"_s, [this] { openFiche(std::nullopt); });
     layout->addWidget(new EditeurPageHeader(u"Ventes hors Stripe"_s, {nouvelle_}, this));
     QWidget* corps = nullptr;
     QVBoxLayout* colonne = admin::adminScrollBody(this, layout, corps, Qt::ScrollBarAsNeeded);
@@ -101,11 +101,11 @@ void EditeurVentesManuellesPage::setFiltre(EditeurVentesManuellesFiltre filtre) 
     suivre();
 }
 
-void EditeurVentesManuellesPage::allerAPage(qint64 offset) {
+void EditeurVentesManuellesPage::goToPage(qint64 offset) {
     setFiltre(filtre_.copyWith(std::max<qint64>(0, offset)));
 }
 
-void EditeurVentesManuellesPage::rafraichir() {
+void EditeurVentesManuellesPage::refresh() {
     scope_.invalidate(editeurVentesManuellesProvider(filtre_));
 }
 
@@ -116,8 +116,8 @@ void EditeurVentesManuellesPage::suivre() {
 }
 
 void EditeurVentesManuellesPage::montrer(const AsyncValue<EditeurVenteManuelleListe>& valeur) {
-    if (!resultat_.showWaiting(valeur, montree_, [this] { rafraichir(); })) {
-        montrerVentes(valeur.value());
+    if (!resultat_.showWaiting(valeur, montree_, [this] { refresh(); })) {
+        showVentes(valeur.value());
     }
 }
 
@@ -144,13 +144,13 @@ QWidget* EditeurVentesManuellesPage::totaux(const EditeurVenteManuelleListe& lis
     return rangee;
 }
 
-void EditeurVentesManuellesPage::montrerVentes(const EditeurVenteManuelleListe& liste) {
+void EditeurVentesManuellesPage::showVentes(const EditeurVenteManuelleListe& liste) {
     montree_ = liste;
     montreeLarge_ = isDesktop(this);
     if (liste.items.isEmpty()) {
         if (filtre_.offset > 0) {
             resultat_.replace(blocPageVideEditeur(u"Il y a %1 vente(s) au total."_s.arg(liste.total),
-                                                  u"editeurVentesPremierePage"_s, [this] { allerAPage(0); }));
+                                                  u"editeurVentesPremierePage"_s, [this] { goToPage(0); }));
         } else if (filtre_.aUnFiltre()) {
             resultat_.replace(
                 blocVideEditeur(new EmptyStateWidget(KitIcon::searchOff, u"Aucune vente ne correspond"_s,
@@ -169,19 +169,19 @@ void EditeurVentesManuellesPage::montrerVentes(const EditeurVenteManuelleListe& 
     QWidget* contenu = nullptr;
     QVBoxLayout* colonne = admin::adminResultColumn(u"editeurVentesResultat"_s, contenu);
     colonne->addWidget(totaux(liste, contenu));
-    const auto ouvrir = [this](const EditeurVenteManuelle& v) { ouvrirFiche(v); };
+    const auto ouvrir = [this](const EditeurVenteManuelle& v) { openFiche(v); };
     colonne->addWidget(montreeLarge_ ? tableVentesManuelles(
                                            liste.items, ouvrir,
                                            [this](const EditeurVenteManuelle& v) { supprimer(v); }, contenu)
                                      : cartesVentesManuelles(liste.items, ouvrir, contenu));
     paginationEditeur(
         filtre_.offset, liste.items.size(), liste.total, filtre_.limit, u"editeurVentesPagination"_s, colonne,
-        contenu, [this] { allerAPage(filtre_.offset - filtre_.limit); },
-        [this] { allerAPage(filtre_.offset + filtre_.limit); });
+        contenu, [this] { goToPage(filtre_.offset - filtre_.limit); },
+        [this] { goToPage(filtre_.offset + filtre_.limit); });
     resultat_.replace(contenu);
 }
 
-void EditeurVentesManuellesPage::ouvrirFiche(const std::optional<EditeurVenteManuelle>& vente) {
+void EditeurVentesManuellesPage::openFiche(const std::optional<EditeurVenteManuelle>& vente) {
     launch(this, [this, vente]() -> QCoro::Task<> {
         const QPointer<EditeurVentesManuellesPage> vivant(this);
         TavikModalOptions options;
@@ -192,7 +192,7 @@ void EditeurVentesManuellesPage::ouvrirFiche(const std::optional<EditeurVenteMan
         if (!vivant || !resultat) {
             co_return;
         }
-        rafraichir();
+        refresh();
         if (vente) {
             scope_.invalidate(editeurVenteManuelleProvider(vente->id));
         }
@@ -239,7 +239,7 @@ void EditeurVentesManuellesPage::supprimer(const EditeurVenteManuelle& vente) {
             auto suppression = scope_.read(editeurVentesManuellesApiProvider)->supprimer(vente.id);
             co_await suppression;
             if (vivant) {
-                rafraichir();
+                refresh();
                 Toast::success(this, u"Vente supprimée"_s);
             }
         } catch (const std::exception& erreur) {
@@ -257,7 +257,7 @@ void EditeurVentesManuellesPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (montree_ && isDesktop(this) != montreeLarge_) {
         const EditeurVenteManuelleListe liste = *montree_;
-        montrerVentes(liste);
+        showVentes(liste);
     }
 }
 

@@ -42,14 +42,14 @@ class EditeurVentesManuellesPage : public QWidget {
 
   private:
     void setFiltre(EditeurVentesManuellesFiltre filtre);
-    void allerAPage(qint64 offset);
-    void rafraichir();
-    void ouvrirFiche(const std::optional<EditeurVenteManuelle>& vente);
+    void goToPage(qint64 offset);
+    void refresh();
+    void openFiche(const std::optional<EditeurVenteManuelle>& vente);
     void supprimer(const EditeurVenteManuelle& vente);
 
     void suivre();
     void montrer(const AsyncValue<EditeurVenteManuelleListe>& valeur);
-    void montrerVentes(const EditeurVenteManuelleListe& liste);
+    void showVentes(const EditeurVenteManuelleListe& liste);
     QWidget* totaux(const EditeurVenteManuelleListe& liste, QWidget* parent);
 
     Scope scope_;

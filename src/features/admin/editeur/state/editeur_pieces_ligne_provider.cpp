@@ -30,7 +30,7 @@ QCoro::Task<std::optional<EditeurAchat>> lireUnitaire(std::shared_ptr<EditeurAch
 }
 
 // Reads the ids all at once (each task starts as it is made) and indexes what comes back.
-QCoro::Task<> lireEnsemble(std::shared_ptr<EditeurAchatsApi> api, QStringList ids,
+QCoro::Task<> readTogether(std::shared_ptr<EditeurAchatsApi> api, QStringList ids,
                            QHash<QString, EditeurAchat>* index) {
     std::vector<QCoro::Task<std::optional<EditeurAchat>>> lectures;
     lectures.reserve(ids.size());
@@ -59,7 +59,7 @@ EditeurNaturePieceContributrice natureDe(const QString& nature) {
 
 }  // namespace
 
-QCoro::Task<QList<EditeurPieceContributrice>> chargerPiecesLigne(std::shared_ptr<EditeurAchatsApi> api,
+QCoro::Task<QList<EditeurPieceContributrice>> loadPiecesLigne(std::shared_ptr<EditeurAchatsApi> api,
                                                                  EditeurPiecesLigneCle cle) {
     const QStringList ids = cle.identifiants();
     if (ids.isEmpty()) {
@@ -79,7 +79,7 @@ QCoro::Task<QList<EditeurPieceContributrice>> chargerPiecesLigne(std::shared_ptr
                 aLire.append(c.id);
             }
         }
-        auto lectures = lireEnsemble(api, aLire, &index);
+        auto lectures = readTogether(api, aLire, &index);
         co_await lectures;
     } else {
         QStringList manquants;
@@ -94,7 +94,7 @@ QCoro::Task<QList<EditeurPieceContributrice>> chargerPiecesLigne(std::shared_ptr
             auto premiere = lireUnitaire(api, manquants.first());
             if (const std::optional<EditeurAchat> achat = co_await premiere) {
                 index.insert(achat->id, *achat);
-                auto suivantes = lireEnsemble(api, manquants.mid(1, kLecturesMax - 1), &index);
+                auto suivantes = readTogether(api, manquants.mid(1, kLecturesMax - 1), &index);
                 co_await suivantes;
             }
         }
@@ -124,7 +124,7 @@ const FutureProviderFamily<QList<EditeurPieceContributrice>, EditeurPiecesLigneC
         "editeurPiecesLigneProvider", AutoDispose,
         [](Ref& ref, const EditeurPiecesLigneCle& cle) -> QCoro::Task<QList<EditeurPieceContributrice>> {
             const EditeurPiecesLigneCle copie = cle;
-            auto chargement = chargerPiecesLigne(ref.read(editeurAchatsApiProvider), copie);
+            auto chargement = loadPiecesLigne(ref.read(editeurAchatsApiProvider), copie);
             co_return co_await chargement;
         }};
 

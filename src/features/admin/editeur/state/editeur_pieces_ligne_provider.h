@@ -20,7 +20,7 @@ extern const FutureProviderFamily<QList<EditeurPieceContributrice>, EditeurPiece
     editeurPiecesLigneProvider;
 
 // The provider's body, apart so that it is tested on its own.
-QCoro::Task<QList<EditeurPieceContributrice>> chargerPiecesLigne(std::shared_ptr<EditeurAchatsApi> api,
+QCoro::Task<QList<EditeurPieceContributrice>> loadPiecesLigne(std::shared_ptr<EditeurAchatsApi> api,
                                                                  EditeurPiecesLigneCle cle);
 
 }  // namespace tavik::editeur

@@ -187,7 +187,7 @@ class Differencieur {
                 continue;
             }
             if ((!a.isAbsent() && !a.isObject()) || (!b.isAbsent() && !b.isObject())) {
-                ajouter(chemin, libelle, k, a, b);
+                add(chemin, libelle, k, a, b);
                 continue;
             }
             for (const QString& k2 : clesUniesEtat(a, b)) {
@@ -197,7 +197,7 @@ class Differencieur {
                     differencier(g.isObject() ? g : JsonView(), h.isObject() ? h : JsonView(),
                                  libelle + u" (ligne "_s + coupeIdentifiant(k2) + u")"_s, chemin + u"["_s + k2 + u"]"_s);
                 } else if (!valeursEtatEgales(g, h)) {
-                    ajouter(chemin + u"."_s + k2, libelle + u" — "_s + libelleChampEtat(k2), k2, g, h);
+                    add(chemin + u"."_s + k2, libelle + u" — "_s + libelleChampEtat(k2), k2, g, h);
                 }
             }
         }
@@ -206,7 +206,7 @@ class Differencieur {
     QList<EditeurChampModifie> resultat;
 
   private:
-    void ajouter(const QString& chemin, const QString& libelle, const QString& cle, JsonView a, JsonView b) {
+    void add(const QString& chemin, const QString& libelle, const QString& cle, JsonView a, JsonView b) {
         resultat.append({chemin, libelle, formaterValeurEtat(cle, a, referentiel_),
                          formaterValeurEtat(cle, b, referentiel_)});
     }

@@ -158,7 +158,7 @@ int GrandEntier::comparerMagnitudes(const std::vector<std::uint32_t>& a,
     return 0;
 }
 
-std::vector<std::uint32_t> GrandEntier::ajouterMagnitudes(const std::vector<std::uint32_t>& a,
+std::vector<std::uint32_t> GrandEntier::addMagnitudes(const std::vector<std::uint32_t>& a,
                                                           const std::vector<std::uint32_t>& b) {
     std::vector<std::uint32_t> r;
     r.reserve(std::max(a.size(), b.size()) + 1);
@@ -173,7 +173,7 @@ std::vector<std::uint32_t> GrandEntier::ajouterMagnitudes(const std::vector<std:
     return r;
 }
 
-std::vector<std::uint32_t> GrandEntier::retirerMagnitudes(const std::vector<std::uint32_t>& a,
+std::vector<std::uint32_t> GrandEntier::removeMagnitudes(const std::vector<std::uint32_t>& a,
                                                           const std::vector<std::uint32_t>& b) {
     std::vector<std::uint32_t> r;
     r.reserve(a.size());
@@ -192,13 +192,13 @@ std::vector<std::uint32_t> GrandEntier::retirerMagnitudes(const std::vector<std:
 GrandEntier operator+(const GrandEntier& a, const GrandEntier& b) {
     GrandEntier r;
     if (a.negatif_ == b.negatif_) {
-        r.limbs_ = GrandEntier::ajouterMagnitudes(a.limbs_, b.limbs_);
+        r.limbs_ = GrandEntier::addMagnitudes(a.limbs_, b.limbs_);
         r.negatif_ = a.negatif_;
     } else if (GrandEntier::comparerMagnitudes(a.limbs_, b.limbs_) >= 0) {
-        r.limbs_ = GrandEntier::retirerMagnitudes(a.limbs_, b.limbs_);
+        r.limbs_ = GrandEntier::removeMagnitudes(a.limbs_, b.limbs_);
         r.negatif_ = a.negatif_;
     } else {
-        r.limbs_ = GrandEntier::retirerMagnitudes(b.limbs_, a.limbs_);
+        r.limbs_ = GrandEntier::removeMagnitudes(b.limbs_, a.limbs_);
         r.negatif_ = b.negatif_;
     }
     r.normaliser();
@@ -267,7 +267,7 @@ void DecimalExact::aligner(DecimalExact& a, DecimalExact& b) {
     }
 }
 
-QString DecimalExact::rendre() const {
+QString DecimalExact::toText() const {
     QString chiffres = valeur.chiffres();
     if (echelle > 0) {
         if (chiffres.size() < echelle + 1) {

@@ -55,10 +55,10 @@ class GrandEntier {
 
   private:
     static int comparerMagnitudes(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b);
-    static std::vector<std::uint32_t> ajouterMagnitudes(const std::vector<std::uint32_t>& a,
+    static std::vector<std::uint32_t> addMagnitudes(const std::vector<std::uint32_t>& a,
                                                         const std::vector<std::uint32_t>& b);
     // a - b with |a| >= |b|.
-    static std::vector<std::uint32_t> retirerMagnitudes(const std::vector<std::uint32_t>& a,
+    static std::vector<std::uint32_t> removeMagnitudes(const std::vector<std::uint32_t>& a,
                                                         const std::vector<std::uint32_t>& b);
     void normaliser();
 
@@ -78,7 +78,7 @@ struct DecimalExact {
     // Both at the larger scale of the two; no digit is lost.
     static void aligner(DecimalExact& a, DecimalExact& b);
     // The text with exactly `echelle` decimals; zero never carries a sign, "+" is never written.
-    QString rendre() const;
+    QString toText() const;
     // At scale 2, rounded half away from zero.
     DecimalExact aDeuxDecimales() const;
 };

@@ -7,7 +7,7 @@ namespace tavik::editeur {
 namespace {
 
 // Both operands read and aligned, or none.
-std::optional<std::pair<DecimalExact, DecimalExact>> lirePaire(const MontantTexte& a, const MontantTexte& b) {
+std::optional<std::pair<DecimalExact, DecimalExact>> readPair(const MontantTexte& a, const MontantTexte& b) {
     std::optional<DecimalExact> x = DecimalExact::lire(a);
     std::optional<DecimalExact> y = DecimalExact::lire(b);
     if (!x || !y) {
@@ -20,19 +20,19 @@ std::optional<std::pair<DecimalExact, DecimalExact>> lirePaire(const MontantText
 }  // namespace
 
 std::optional<QString> additionnerMontants(const MontantTexte& a, const MontantTexte& b) {
-    const auto paire = lirePaire(a, b);
+    const auto paire = readPair(a, b);
     if (!paire) {
         return std::nullopt;
     }
-    return DecimalExact{paire->first.valeur + paire->second.valeur, paire->first.echelle}.rendre();
+    return DecimalExact{paire->first.valeur + paire->second.valeur, paire->first.echelle}.toText();
 }
 
 std::optional<QString> soustraireMontants(const MontantTexte& a, const MontantTexte& b) {
-    const auto paire = lirePaire(a, b);
+    const auto paire = readPair(a, b);
     if (!paire) {
         return std::nullopt;
     }
-    return DecimalExact{paire->first.valeur - paire->second.valeur, paire->first.echelle}.rendre();
+    return DecimalExact{paire->first.valeur - paire->second.valeur, paire->first.echelle}.toText();
 }
 
 QString sommeMontants(const QList<MontantTexte>& montants) {
@@ -45,7 +45,7 @@ QString sommeMontants(const QList<MontantTexte>& montants) {
         DecimalExact::aligner(total, *x);
         total.valeur = total.valeur + x->valeur;
     }
-    return total.rendre();
+    return total.toText();
 }
 
 std::optional<QString> ecartAbsolu(const MontantTexte& a, const MontantTexte& b) {
@@ -57,7 +57,7 @@ std::optional<QString> ecartAbsolu(const MontantTexte& a, const MontantTexte& b)
 }
 
 std::optional<int> comparerMontants(const MontantTexte& a, const MontantTexte& b) {
-    const auto paire = lirePaire(a, b);
+    const auto paire = readPair(a, b);
     if (!paire) {
         return std::nullopt;
     }
@@ -77,7 +77,7 @@ std::optional<QString> tvaProposee(const MontantTexte& base, const MontantTexte&
     }
     // Dividing by 100 is two more decimals.
     const DecimalExact produit{b->valeur * t->valeur, b->echelle + t->echelle + 2};
-    return produit.aDeuxDecimales().rendre();
+    return produit.aDeuxDecimales().toText();
 }
 
 }  // namespace tavik::editeur

@@ -45,7 +45,7 @@ EditeurAcquittementSheet::EditeurAcquittementSheet(EditeurCorrection correction,
     motif_->setObjectName(u"editeurAcquittementMotif"_s);
     connect(motif_, &EditeurChampTexte::texteModifie, this, [this] {
         motif_->setErreur(std::nullopt);
-        montrerErreurGenerale(std::nullopt);
+        showGeneralError(std::nullopt);
     });
     colonne->addWidget(motif_);
     auto* note = new EditeurEncadre(EditeurTon::erreur, std::nullopt, QString(), u" "_s, corps);
@@ -63,7 +63,7 @@ QLabel* EditeurAcquittementSheet::erreurGenerale() const {
     return erreurBoite_->isHidden() ? nullptr : erreurTexte_;
 }
 
-void EditeurAcquittementSheet::montrerErreurGenerale(const std::optional<QString>& message) {
+void EditeurAcquittementSheet::showGeneralError(const std::optional<QString>& message) {
     if (message) {
         erreurTexte_->setText(*message);
     }
@@ -90,7 +90,7 @@ void EditeurAcquittementSheet::soumettre() {
         return;
     }
     motif_->setErreur(std::nullopt);
-    montrerErreurGenerale(std::nullopt);
+    showGeneralError(std::nullopt);
     setEnCours(true);
     launch(this, [this, motif]() -> QCoro::Task<> {
         const QPointer<EditeurAcquittementSheet> vivant(this);
@@ -109,14 +109,14 @@ void EditeurAcquittementSheet::soumettre() {
             const QMap<QString, QString> champs = champsInvalidesEditeur(erreur);
             motif_->setErreur(champs.contains(u"motif"_s) ? std::optional(champs.value(u"motif"_s))
                                                           : std::nullopt);
-            montrerErreurGenerale(
+            showGeneralError(
                 messageErreurEditeur(erreur, u"L’acquittement n’a pas pu être enregistré."_s));
         }
     });
 }
 
 void EditeurAcquittementSheet::paintEvent(QPaintEvent*) {
-    peindreSurfaceFeuille(this);
+    paintSheetSurface(this);
 }
 
 }  // namespace tavik::editeur

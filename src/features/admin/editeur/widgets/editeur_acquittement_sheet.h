@@ -43,7 +43,7 @@ class EditeurAcquittementSheet : public QWidget {
   private:
     void soumettre();
     void setEnCours(bool enCours);
-    void montrerErreurGenerale(const std::optional<QString>& message);
+    void showGeneralError(const std::optional<QString>& message);
 
     EditeurCorrection correction_;
     Acquitter onAcquitter_;

@@ -111,14 +111,14 @@ EditeurApercuCoffreSheet::EditeurApercuCoffreSheet(Scope scope, EditeurDocumentF
     retention->setObjectName(u"editeurApercuConservation"_s);
     pied->addWidget(retention, 1);
     ouvrir_ = boutonEditeur(this, u"Ouvrir / télécharger"_s, ButtonKind::filled, KitIcon::download,
-                            u"editeurApercuOuvrir"_s, [this] { ouvrirDocument(); });
+                            u"editeurApercuOuvrir"_s, [this] { openDocument(); });
     pied->addWidget(ouvrir_, 0, Qt::AlignVCenter);
     colonne->addLayout(pied);
     Q_UNUSED(c);
 
     prechargerUrl();
     if (document_.estImage()) {
-        lancerChargement();
+        startLoading();
     } else {
         setEtat(EtatApercuCoffre::formatNonApercevable);
     }
@@ -139,7 +139,7 @@ void EditeurApercuCoffreSheet::prechargerUrl() {
     });
 }
 
-void EditeurApercuCoffreSheet::lancerChargement() {
+void EditeurApercuCoffreSheet::startLoading() {
     octets_.clear();
     setEtat(EtatApercuCoffre::chargement);
     const int generation = ++generation_;
@@ -171,10 +171,10 @@ void EditeurApercuCoffreSheet::lancerChargement() {
 
 void EditeurApercuCoffreSheet::setEtat(EtatApercuCoffre etat) {
     etat_ = etat;
-    montrerCentre();
+    showCentre();
 }
 
-void EditeurApercuCoffreSheet::montrerCentre() {
+void EditeurApercuCoffreSheet::showCentre() {
     if (vueCentre_) {
         vueCentre_->hide();
         vueCentre_->deleteLater();
@@ -214,7 +214,7 @@ void EditeurApercuCoffreSheet::montrerCentre() {
         // A failure, or bytes that are not an image.
         vue = carteEtatApercu(
             KitIcon::brokenImage, u"L’aperçu n’a pas pu être chargé. Réessayez, ou ouvrez le document."_s,
-            [this] { lancerChargement(); }, this);
+            [this] { startLoading(); }, this);
     }
     vue->setMinimumHeight(etat_ == EtatApercuCoffre::image ? kHauteurCentreApercuCoffre : 160);
     centre_->addWidget(vue, 1);
@@ -222,7 +222,7 @@ void EditeurApercuCoffreSheet::montrerCentre() {
     vueCentre_ = vue;
 }
 
-void EditeurApercuCoffreSheet::ouvrirDocument() {
+void EditeurApercuCoffreSheet::openDocument() {
     if (ouverture_) {
         return;
     }
@@ -256,7 +256,7 @@ QSize EditeurApercuCoffreSheet::sizeHint() const {
 }
 
 void EditeurApercuCoffreSheet::paintEvent(QPaintEvent*) {
-    peindreCarteSheet(this);
+    paintSheetCard(this);
 }
 
 }  // namespace tavik::editeur

@@ -40,10 +40,10 @@ class EditeurApercuCoffreSheet : public QWidget {
 
   private:
     void prechargerUrl();
-    void lancerChargement();
+    void startLoading();
     void setEtat(EtatApercuCoffre etat);
-    void montrerCentre();
-    void ouvrirDocument();
+    void showCentre();
+    void openDocument();
 
     Scope scope_;
     EditeurDocumentFiscal document_;

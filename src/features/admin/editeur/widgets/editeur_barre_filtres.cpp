@@ -21,7 +21,7 @@ constexpr int kEcartFiltres = 12;
 constexpr int kLargeurRechercheLigne = 220;
 constexpr int kLargeurListeLigne = 150;
 
-void remplir(KitDropDown* combo, const QList<EditeurChoixFiltre>& choix, const QVariant& valeur) {
+void fill(KitDropDown* combo, const QList<EditeurChoixFiltre>& choix, const QVariant& valeur) {
     const QSignalBlocker bloque(combo);
     combo->clear();
     int courant = 0;
@@ -54,7 +54,7 @@ EditeurBarreFiltres::EditeurBarreFiltres(QWidget* recherche, QList<EditeurListeF
         // A long entry ("Prestation de l’article 259 A autoliquidée") never widens the bar.
         combo->setSizeAdjustPolicy(KitDropDown::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(8);
-        remplir(combo, listes_[i].choix, QVariant());
+        fill(combo, listes_[i].choix, QVariant());
         connect(combo, &KitDropDown::activated, this, [this, i, combo](int index) {
             if (listes_[i].onChoix) {
                 listes_[i].onChoix(combo->itemData(index));
@@ -76,7 +76,7 @@ void EditeurBarreFiltres::setChoix(int index, const QList<EditeurChoixFiltre>& c
                                    const QVariant& valeur) {
     if (KitDropDown* combo = liste(index)) {
         listes_[index].choix = choix;
-        remplir(combo, choix, valeur);
+        fill(combo, choix, valeur);
     }
 }
 

@@ -59,7 +59,7 @@ int hauteurDansFenetre(const QWidget* sheet, int hauteur) {
     return std::min(hauteur, modal->height() - 2 * kMargeFenetre);
 }
 
-void peindreCarteSheet(QWidget* sheet) {
+void paintSheetCard(QWidget* sheet) {
     const AppColors& c = colors(sheet);
     QPainter painter(sheet);
     painter.setRenderHint(QPainter::Antialiasing);

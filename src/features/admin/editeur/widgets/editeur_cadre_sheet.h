@@ -23,6 +23,6 @@ QVBoxLayout* piedFixeSheet(QWidget* sheet, int cote = 24);
 // clear above and below, so the card shows whole inside the window and scrolls within.
 int hauteurDansFenetre(const QWidget* sheet, int hauteur);
 // Paints the sheet's card; called from the sheet's paintEvent.
-void peindreCarteSheet(QWidget* sheet);
+void paintSheetCard(QWidget* sheet);
 
 }  // namespace tavik::editeur

@@ -45,7 +45,7 @@ QLabel* EditeurCartePeriodeRadio::radio() {
 void EditeurCartePeriodeRadio::paintEvent(QPaintEvent*) {
     const AppColors& c = colors(this);
     // Chosen: the card's own surface ringed with the primary colour; otherwise tinted, a divider round it.
-    peindreCadreEditeur(this, choisie_ ? c.card : c.surfaceMuted, choisie_ ? c.primary : c.divider,
+    paintEditeurFrame(this, choisie_ ? c.card : c.surfaceMuted, choisie_ ? c.primary : c.divider,
                         choisie_ ? 1.5 : 1.0, 12);
 }
 
@@ -145,7 +145,7 @@ void EditeurChoixPeriodeFigeeModal::confirmer() {
 }
 
 void EditeurChoixPeriodeFigeeModal::paintEvent(QPaintEvent*) {
-    peindreSurfaceFeuille(this);
+    paintSheetSurface(this);
 }
 
 }  // namespace tavik::editeur

@@ -48,7 +48,7 @@ EditeurCoffreUploadSheet::EditeurCoffreUploadSheet(Scope scope, QList<EditeurPer
                      EditeurStyleTexte::corps, corps, true));
 
     boutonFichier_ = boutonEditeur(corps, u"Choisir un fichier"_s, ButtonKind::outlined, KitIcon::document,
-                                   u"editeurCoffreChoisirFichier"_s, [this] { choisirFichier(); });
+                                   u"editeurCoffreChoisirFichier"_s, [this] { chooseFile(); });
     colonne->addWidget(boutonFichier_);
     erreurFichier_ = texteEditeur(QString(), EditeurStyleTexte::petit, corps, false, EditeurTon::erreur);
     erreurFichier_->setObjectName(u"editeurCoffreErreurFichier"_s);
@@ -119,7 +119,7 @@ void EditeurCoffreUploadSheet::setErreurFichier(const std::optional<QString>& er
     erreurFichier_->setVisible(erreur.has_value());
 }
 
-void EditeurCoffreUploadSheet::choisirFichier() {
+void EditeurCoffreUploadSheet::chooseFile() {
     launch(this, [this]() -> QCoro::Task<> {
         const QPointer<EditeurCoffreUploadSheet> vivant(this);
         auto choix = MediaPicker::pickDocumentNative(this, {"pdf", "png", "jpg", "jpeg", "xml", "csv", "txt"},
@@ -207,7 +207,7 @@ QSize EditeurCoffreUploadSheet::sizeHint() const {
 }
 
 void EditeurCoffreUploadSheet::paintEvent(QPaintEvent*) {
-    peindreCarteSheet(this);
+    paintSheetCard(this);
 }
 
 }  // namespace tavik::editeur

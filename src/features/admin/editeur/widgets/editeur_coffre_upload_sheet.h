@@ -57,7 +57,7 @@ class EditeurCoffreUploadSheet : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void choisirFichier();
+    void chooseFile();
     void enregistrer();
     void setErreurFichier(const std::optional<QString>& erreur);
     void setEnvoi(bool enCours);

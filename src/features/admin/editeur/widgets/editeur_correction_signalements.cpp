@@ -45,7 +45,7 @@ EditeurCorrectionSignalements::EditeurCorrectionSignalements(const QList<Editeur
                              : info   ? u"editeurSignalementInfo"_s
                                       : u"editeurSignalementAvertissement"_s);
         if (critique) {
-            carte->ajouterFinDeTitre(new admin::AdminStatusChip(u"Critique"_s, c.danger, carte));
+            carte->addTitleEnd(new admin::AdminStatusChip(u"Critique"_s, c.danger, carte));
         }
         colonne->addWidget(carte);
     }
@@ -92,7 +92,7 @@ EditeurCorrectionSignalementsModal::EditeurCorrectionSignalementsModal(
 }
 
 void EditeurCorrectionSignalementsModal::paintEvent(QPaintEvent*) {
-    peindreSurfaceFeuille(this);
+    paintSheetSurface(this);
 }
 
 }  // namespace tavik::editeur

@@ -35,7 +35,7 @@ class SurfaceSuite : public QWidget {
         : QWidget(parent), fond_(std::move(fond)), bord_(std::move(bord)) {}
 
   protected:
-    void paintEvent(QPaintEvent*) override { peindreCadreEditeur(this, fond_, bord_, 1, 12); }
+    void paintEvent(QPaintEvent*) override { paintEditeurFrame(this, fond_, bord_, 1, 12); }
 
   private:
     QColor fond_;
@@ -56,15 +56,15 @@ QWidget* rangeePuces(QWidget* parent) {
     return puces;
 }
 
-void ajouterPuce(QWidget* puces, const QString& texte, std::optional<QColor> couleur) {
+void addChip(QWidget* puces, const QString& texte, std::optional<QColor> couleur) {
     puces->layout()->addWidget(new admin::AdminStatusChip(texte, std::move(couleur), puces));
 }
 
 // The status chip of a classification: ways presented in the info colour, the others neutral.
-void ajouterPuceStatut(QWidget* puces, const QString& statut) {
+void addStatutChip(QWidget* puces, const QString& statut) {
     const std::optional<QColor> couleur =
         statut == u"VOIES_PRESENTEES" ? std::optional(colors(puces).infoBlue) : std::nullopt;
-    ajouterPuce(puces, libelleStatutClassification(statut), couleur);
+    addChip(puces, libelleStatutClassification(statut), couleur);
 }
 
 QLabel* ligneAvecIcone(QWidget* parent, QVBoxLayout* colonne, KitIcon icone, const QColor& couleur,
@@ -183,10 +183,10 @@ QWidget* EditeurCorrectionSuiteModal::blocClassification(const EditeurClassifica
     QVBoxLayout* colonne = colonneBoite(bloc, 0, 8);
     colonne->addWidget(titreSection(u"Ce que le serveur a classé"_s, bloc));
     QWidget* puces = rangeePuces(bloc);
-    ajouterPuce(puces, classification.libelle, c.warning);
-    ajouterPuceStatut(puces, classification.statut);
+    addChip(puces, classification.libelle, c.warning);
+    addStatutChip(puces, classification.statut);
     if (!classification.snapshotAutonome) {
-        ajouterPuce(puces, u"Snapshot non autonome"_s, c.warning);
+        addChip(puces, u"Snapshot non autonome"_s, c.warning);
     }
     colonne->addWidget(puces);
     colonne->addWidget(texteEditeur(classification.message, EditeurStyleTexte::corps, bloc));
@@ -242,7 +242,7 @@ QWidget* EditeurCorrectionSuiteModal::cartePeriode(const EditeurClassificationDe
     auto* tete = new TapArea(
         [this, periodeId] {
             if (periodeId) {
-                choisirPeriode(*periodeId);
+                choosePeriode(*periodeId);
             }
         },
         carte);
@@ -258,8 +258,8 @@ QWidget* EditeurCorrectionSuiteModal::cartePeriode(const EditeurClassificationDe
     textes->addWidget(texteEditeur(libelle.isEmpty() ? u"Déclaration déposée"_s : libelle,
                                    EditeurStyleTexte::grasCorps, tete));
     QWidget* puces = rangeePuces(tete);
-    ajouterPuce(puces, entree.libelle, c.warning);
-    ajouterPuceStatut(puces, entree.statut);
+    addChip(puces, entree.libelle, c.warning);
+    addStatutChip(puces, entree.statut);
     textes->addWidget(puces);
     rangee->addLayout(textes, 1);
     colonne->addWidget(tete);
@@ -359,16 +359,16 @@ QWidget* EditeurCorrectionSuiteModal::voie(const EditeurVoieDoctrinale& voie, QW
     colonne->addWidget(texteEditeur(voie.libelle, EditeurStyleTexte::grasCorps, carte));
     QWidget* puces = rangeePuces(carte);
     if (voie.codeLigneCa3) {
-        ajouterPuce(puces, u"Ligne "_s + *voie.codeLigneCa3, std::nullopt);
+        addChip(puces, u"Ligne "_s + *voie.codeLigneCa3, std::nullopt);
     }
     if (voie.horsLogiciel) {
-        ajouterPuce(puces, u"Hors de Tavik (espace professionnel)"_s, c.warning);
+        addChip(puces, u"Hors de Tavik (espace professionnel)"_s, c.warning);
     } else if (voie.typeRegularisation) {
-        ajouterPuce(puces, u"Portable en « "_s + editeurLibelle(*voie.typeRegularisation) + u" »"_s,
+        addChip(puces, u"Portable en « "_s + editeurLibelle(*voie.typeRegularisation) + u" »"_s,
                     c.infoBlue);
     }
     if (voie.cadreCorrespondanceRequis) {
-        ajouterPuce(puces, u"Cadre correspondance requis"_s, std::nullopt);
+        addChip(puces, u"Cadre correspondance requis"_s, std::nullopt);
     }
     if (puces->layout()->count() > 0) {
         colonne->addWidget(puces);
@@ -414,7 +414,7 @@ QWidget* EditeurCorrectionSuiteModal::blocSeuil(const EditeurInformationSeuil& s
     return bloc;
 }
 
-void EditeurCorrectionSuiteModal::choisirPeriode(const QString& periodeId) {
+void EditeurCorrectionSuiteModal::choosePeriode(const QString& periodeId) {
     periodeChoisie_ = periodeId;
     erreur_->hide();
     for (const auto& [id, marquer] : cartes_) {
@@ -451,7 +451,7 @@ QSize EditeurCorrectionSuiteModal::sizeHint() const {
 }
 
 void EditeurCorrectionSuiteModal::paintEvent(QPaintEvent*) {
-    peindreSurfaceFeuille(this);
+    paintSheetSurface(this);
 }
 
 }  // namespace tavik::editeur

@@ -51,7 +51,7 @@ class EditeurCorrectionSuiteModal : public QWidget {
     TavikSheetFooter* footer() const { return footer_; }
     QPushButton* boutonAcquitter() const { return acquitter_; }
     // A tap on a card's head: only a card whose entry carries a delta can be chosen.
-    void choisirPeriode(const QString& periodeId);
+    void choosePeriode(const QString& periodeId);
 
     QSize sizeHint() const override;
 

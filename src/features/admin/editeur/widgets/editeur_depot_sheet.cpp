@@ -211,7 +211,7 @@ int EditeurDepotSheet::heightForWidth(int largeur) const {
 }
 
 void EditeurDepotSheet::paintEvent(QPaintEvent*) {
-    peindreSurfaceFeuille(this);
+    paintSheetSurface(this);
 }
 
 }  // namespace tavik::editeur

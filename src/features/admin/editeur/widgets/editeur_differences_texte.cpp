@@ -23,7 +23,7 @@ bool insecable(QChar ch) {
 // Adds `morceau` as a label reads plain text: any other run of white space is one plain space, and
 // none starts a line.
 
-void ajouterTexte(QString& texte, QStringView morceau) {
+void addText(QString& texte, QStringView morceau) {
     for (const QChar ch : morceau) {
         if (ch.isSpace() && !insecable(ch)) {
             if (texte.isEmpty() || texte.back() == u' ' || texte.back() == QChar::LineSeparator) {
@@ -49,7 +49,7 @@ EditeurDifferencesTexte::EditeurDifferencesTexte(const QList<EditeurChampModifie
     QStringList lignes;
     const auto morceau = [&](QStringView texte, const std::optional<QTextCharFormat>& format) {
         const int debut = int(texte_.size());
-        ajouterTexte(texte_, texte);
+        addText(texte_, texte);
         if (format && texte_.size() > debut) {
             formats_.append({debut, int(texte_.size()) - debut, *format});
         }
@@ -76,7 +76,7 @@ EditeurDifferencesTexte::EditeurDifferencesTexte(const QList<EditeurChampModifie
 
 EditeurDifferencesTexte::~EditeurDifferencesTexte() = default;
 
-EditeurDifferencesTexte::Mise EditeurDifferencesTexte::mettreEnPage(QTextLayout& layout,
+EditeurDifferencesTexte::Mise EditeurDifferencesTexte::layOut(QTextLayout& layout,
                                                                     qreal largeur) const {
     // As the label's document lays its one block out: word wrap, a space counted for each line
     // break, the lines one under the other with their leading.
@@ -102,7 +102,7 @@ const QTextLayout& EditeurDifferencesTexte::naturelle() const {
     if (!naturelle_) {
         naturelle_ = std::make_unique<QTextLayout>(texte_, font());
         naturelle_->setFormats(formats_);
-        miseNaturelle_ = mettreEnPage(*naturelle_, -1);
+        miseNaturelle_ = layOut(*naturelle_, -1);
         largeurNaturelle_ = 0;
         for (int i = 0; i < naturelle_->lineCount(); ++i) {
             largeurNaturelle_ = std::max(largeurNaturelle_, naturelle_->lineAt(i).naturalTextWidth());
@@ -123,7 +123,7 @@ qreal EditeurDifferencesTexte::hauteurA(qreal largeur) const {
     }
     QTextLayout layout(texte_, font());
     layout.setFormats(formats_);
-    return mettreEnPage(layout, largeur).hauteur;
+    return layOut(layout, largeur).hauteur;
 }
 
 int EditeurDifferencesTexte::heightForWidth(int width) const {
@@ -181,7 +181,7 @@ void EditeurDifferencesTexte::paintEvent(QPaintEvent*) {
         if (!montree_ || miseMontree_.largeur != largeur) {
             montree_ = std::make_unique<QTextLayout>(texte_, font());
             montree_->setFormats(formats_);
-            miseMontree_ = mettreEnPage(*montree_, largeur);
+            miseMontree_ = layOut(*montree_, largeur);
         }
         layout = montree_.get();
         hauteur = miseMontree_.hauteur;

@@ -40,7 +40,7 @@ class EditeurDifferencesTexte : public QWidget {
         qreal largeur = -2;
         qreal hauteur = 0;
     };
-    Mise mettreEnPage(QTextLayout& layout, qreal largeur) const;
+    Mise layOut(QTextLayout& layout, qreal largeur) const;
     // The layout at its natural width, made on the first question after a change of font.
     const QTextLayout& naturelle() const;
     qreal hauteurA(qreal largeur) const;

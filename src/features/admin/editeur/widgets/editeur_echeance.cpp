@@ -244,7 +244,7 @@ EditeurEcheanceSheet::EditeurEcheanceSheet(EditeurPeriodeTva periode, bool corri
         [this] { setCorriger(true); }, corps_);
     col->addWidget(optionCorriger_);
     boutonDate_ = boutonEditeur(corps_, QString(), ButtonKind::outlined, KitIcon::calendar,
-                                u"editeurEcheanceDateBouton"_s, [this] { choisirDate(); });
+                                u"editeurEcheanceDateBouton"_s, [this] { chooseDate(); });
     col->addWidget(boutonDate_);
     note_ = new EditeurChampTexte({u"Note (facultatif)"_s, 2}, corps_);
     note_->setObjectName(u"editeurEcheanceNote"_s);
@@ -272,7 +272,7 @@ void EditeurEcheanceSheet::setDate(const QDate& date) {
     setCorriger(corriger_);
 }
 
-void EditeurEcheanceSheet::choisirDate() {
+void EditeurEcheanceSheet::chooseDate() {
     launch(this, [this]() -> QCoro::Task<> {
         const QPointer<EditeurEcheanceSheet> vivant(this);
         auto choix = showDayPicker(this, date_, periode_.dateFin, QDate(periode_.dateFin.year() + 3, 1, 1),
@@ -302,7 +302,7 @@ QSize EditeurEcheanceSheet::sizeHint() const {
 }
 
 void EditeurEcheanceSheet::paintEvent(QPaintEvent*) {
-    peindreSurfaceFeuille(this);
+    paintSheetSurface(this);
 }
 
 }  // namespace tavik::editeur

@@ -85,7 +85,7 @@ class EditeurEcheanceSheet : public QWidget {
 
   private:
     void setCorriger(bool corriger);
-    void choisirDate();
+    void chooseDate();
 
     EditeurPeriodeTva periode_;
     bool corriger_;

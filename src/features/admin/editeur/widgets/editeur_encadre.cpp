@@ -78,7 +78,7 @@ EditeurEncadre::EditeurEncadre(EditeurTon ton, std::optional<KitIcon> icone, con
     }
 }
 
-void EditeurEncadre::ajouterFinDeTitre(QWidget* fin) {
+void EditeurEncadre::addTitleEnd(QWidget* fin) {
     if (!titre_) {
         colonne_->insertWidget(0, fin, 0, Qt::AlignRight);
         return;
@@ -163,12 +163,12 @@ admin::AdminPanelCard* sectionEditeur(const QString& titre, QWidget* parent) {
     return carte;
 }
 
-void peindreSurfaceFeuille(QWidget* feuille) {
+void paintSheetSurface(QWidget* feuille) {
     const AppColors& c = colors(feuille);
-    peindreCadreEditeur(feuille, c.surface, c.border, 1, 18);
+    paintEditeurFrame(feuille, c.surface, c.border, 1, 18);
 }
 
-void peindreCadreEditeur(QWidget* widget, const QColor& fond, const QColor& bord, qreal epaisseur,
+void paintEditeurFrame(QWidget* widget, const QColor& fond, const QColor& bord, qreal epaisseur,
                          qreal rayon) {
     QPainter painter(widget);
     painter.setRenderHint(QPainter::Antialiasing);

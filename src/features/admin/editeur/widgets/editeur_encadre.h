@@ -40,7 +40,7 @@ class EditeurEncadre : public QWidget {
     // Where further content (rows, buttons) goes, under the body.
     QVBoxLayout* colonne() const { return colonne_; }
     // Puts `fin` (a chip) at the end of the title's row, the title taking what is left.
-    void ajouterFinDeTitre(QWidget* fin);
+    void addTitleEnd(QWidget* fin);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -123,9 +123,9 @@ QLabel* texteEditeurSurUneLigne(const QString& texte, EditeurStyleTexte style, Q
 
 // The surface every bookkeeping sheet paints behind its content: rounded, on the theme's surface,
 // with a thin border.
-void peindreSurfaceFeuille(QWidget* feuille);
+void paintSheetSurface(QWidget* feuille);
 // A rounded box of the given surface and border, painted over the whole widget.
-void peindreCadreEditeur(QWidget* widget, const QColor& fond, const QColor& bord, qreal epaisseur,
+void paintEditeurFrame(QWidget* widget, const QColor& fond, const QColor& bord, qreal epaisseur,
                          qreal rayon);
 
 // The footer of a bookkeeping sheet: "Annuler" closes its modal with nothing, the primary button

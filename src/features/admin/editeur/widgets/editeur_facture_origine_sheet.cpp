@@ -34,7 +34,7 @@ EditeurFactureOrigineSheet::EditeurFactureOrigineSheet(Scope scope, QString four
       filtre_(EditeurAchatsFiltre::pour(EditeurAchatType::facture, std::move(fournisseurId), 0, 50)) {
     setObjectName(u"editeurFactureOrigineSheet"_s);
     setMaximumSize(kTailleMax, kTailleMax);
-    recherche_ = construireEntete(u"Facture corrigée par cet avoir"_s,
+    recherche_ = buildHeader(u"Facture corrigée par cet avoir"_s,
                                   u"Lien de traçabilité : l’avoir garde sa propre date d’exigibilité et sa "
                                   u"propre période de rattachement."_s,
                                   u"Rechercher par numéro"_s, u"editeurFactureOrigine"_s);
@@ -55,7 +55,7 @@ void EditeurFactureOrigineSheet::suivre() {
 }
 
 void EditeurFactureOrigineSheet::montrer(const AsyncValue<EditeurAchatListe>& valeur) {
-    if (montrerAttente(valeur.isLoading(), valeur.hasValue(), valeur.hasError(),
+    if (showPending(valeur.isLoading(), valeur.hasValue(), valeur.hasError(),
                        [this] { scope_.invalidate(editeurAchatsProvider(filtre_)); })) {
         return;
     }
@@ -68,7 +68,7 @@ void EditeurFactureOrigineSheet::montrer(const AsyncValue<EditeurAchatListe>& va
     }
     QVBoxLayout* lignes = nouvelleListe(u"editeurFactureOrigineListe"_s);
     for (const EditeurAchat& facture : liste.items) {
-        ajouterRangee(lignes, ligne(facture, lignes->parentWidget()));
+        addRow(lignes, ligne(facture, lignes->parentWidget()));
     }
 }
 

@@ -26,7 +26,7 @@ EditeurFeuilleListe::EditeurFeuilleListe(QWidget* parent) : QWidget(parent) {
     colonne_->setSpacing(10);
 }
 
-QLineEdit* EditeurFeuilleListe::construireEntete(const QString& titre, const QString& explication,
+QLineEdit* EditeurFeuilleListe::buildHeader(const QString& titre, const QString& explication,
                                                  const QString& indication, const QString& prefixeNoms) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
@@ -63,7 +63,7 @@ void EditeurFeuilleListe::showEvent(QShowEvent* event) {
     }
 }
 
-bool EditeurFeuilleListe::montrerAttente(bool chargement, bool aValeur, bool aErreur,
+bool EditeurFeuilleListe::showPending(bool chargement, bool aValeur, bool aErreur,
                                          std::function<void()> reessayer) {
     if (chargement && (aValeur || aErreur)) {
         return true;
@@ -109,7 +109,7 @@ QVBoxLayout* EditeurFeuilleListe::nouvelleListe(const QString& nom) {
     return liste;
 }
 
-void EditeurFeuilleListe::ajouterRangee(QVBoxLayout* liste, QWidget* rangee) {
+void EditeurFeuilleListe::addRow(QVBoxLayout* liste, QWidget* rangee) {
     // The stretch stays last.
     const int position = liste->count() - 1;
     if (position > 0) {
@@ -125,7 +125,7 @@ void EditeurFeuilleListe::ajouterRangee(QVBoxLayout* liste, QWidget* rangee) {
 }
 
 void EditeurFeuilleListe::paintEvent(QPaintEvent*) {
-    peindreSurfaceFeuille(this);
+    paintSheetSurface(this);
 }
 
 }  // namespace tavik::editeur

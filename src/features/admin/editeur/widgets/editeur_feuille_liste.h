@@ -25,11 +25,11 @@ class EditeurFeuilleListe : public QWidget {
 
     // The header: the title beside a close button (tooltip "Fermer") that closes with nothing,
     // the explanation, then the search field, focused when the sheet shows; the list area below.
-    QLineEdit* construireEntete(const QString& titre, const QString& explication, const QString& indication,
+    QLineEdit* buildHeader(const QString& titre, const QString& explication, const QString& indication,
                                 const QString& prefixeNoms);
     // While the list's first read runs: the loading block; on its failure: the error block whose
     // retry runs `reessayer`. True when either shows (or a read of a list already shown runs).
-    bool montrerAttente(bool chargement, bool aValeur, bool aErreur, std::function<void()> reessayer);
+    bool showPending(bool chargement, bool aValeur, bool aErreur, std::function<void()> reessayer);
     void showEvent(QShowEvent* event) override;
     // What the list area shows now; the former content goes.
     void setContenu(QWidget* contenu);
@@ -37,7 +37,7 @@ class EditeurFeuilleListe : public QWidget {
     // `ajouterRangee`), whose widget is their parent.
     QVBoxLayout* nouvelleListe(const QString& nom);
     // Adds a row, preceded by a divider unless it is the first.
-    static void ajouterRangee(QVBoxLayout* liste, QWidget* rangee);
+    static void addRow(QVBoxLayout* liste, QWidget* rangee);
 
   private:
     QVBoxLayout* colonne_;

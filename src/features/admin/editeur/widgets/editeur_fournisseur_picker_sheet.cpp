@@ -34,7 +34,7 @@ EditeurFournisseurPickerSheet::EditeurFournisseurPickerSheet(Scope scope,
     filtre_.actif = true;
     filtre_.offset = 0;
     filtre_.limit = 50;
-    recherche_ = construireEntete(u"Choisir un fournisseur"_s,
+    recherche_ = buildHeader(u"Choisir un fournisseur"_s,
                                   u"La zone du fournisseur propose le mécanisme de TVA de la pièce."_s,
                                   u"Rechercher (nom, SIRET, n° de TVA)"_s, u"editeurPicker"_s);
     connect(recherche_, &QLineEdit::textChanged, this, [this](const QString& texte) { onRecherche(texte); });
@@ -57,7 +57,7 @@ void EditeurFournisseurPickerSheet::suivre() {
 }
 
 void EditeurFournisseurPickerSheet::montrer(const AsyncValue<EditeurFournisseurListe>& valeur) {
-    if (montrerAttente(valeur.isLoading(), valeur.hasValue(), valeur.hasError(),
+    if (showPending(valeur.isLoading(), valeur.hasValue(), valeur.hasError(),
                        [this] { scope_.invalidate(editeurFournisseursProvider(filtre_)); })) {
         return;
     }
@@ -70,7 +70,7 @@ void EditeurFournisseurPickerSheet::montrer(const AsyncValue<EditeurFournisseurL
     }
     QVBoxLayout* lignes = nouvelleListe(u"editeurPickerListe"_s);
     for (const EditeurFournisseur& f : liste.items) {
-        ajouterRangee(lignes, ligne(f, lignes->parentWidget()));
+        addRow(lignes, ligne(f, lignes->parentWidget()));
     }
 }
 

@@ -142,17 +142,17 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
                  t.bodyMedium.withColor(c.textSecondary), corps));
     colonne->addSpacing(20);
 
-    const auto ajouterChamp = [&](const QString& cle, EditeurChampTexte::Config config) {
+    const auto addField = [&](const QString& cle, EditeurChampTexte::Config config) {
         auto* champ = new EditeurChampTexte(std::move(config), corps);
         champ->setObjectName(u"editeurFournisseurChamp_"_s + cle);
         champs_.insert(cle, champ);
         colonne->addWidget(champ);
         return champ;
     };
-    const auto ajouterSuggestions = [&](int liste, EditeurChampTexte* champ, const QString& nom) {
+    const auto addSuggestions = [&](int liste, EditeurChampTexte* champ, const QString& nom) {
         auto* panneau = new SuggestionListPanel(
             nom, nom + u"Entree"_s, SuggestionListPanel::DetailPlacement::Below,
-            [this, liste](qsizetype i) { appliquerSuggestion(liste, i); }, corps);
+            [this, liste](qsizetype i) { applySuggestion(liste, i); }, corps);
         panneau->hide();
         colonne->addSpacing(6);
         colonne->addWidget(panneau);
@@ -178,14 +178,14 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
         });
     };
 
-    auto* nom = ajouterChamp(u"nom"_s, {.libelle = u"Nom"_s, .limite = 255});
+    auto* nom = addField(u"nom"_s, {.libelle = u"Nom"_s, .limite = 255});
     nom->setTexte(fournisseur_ ? fournisseur_->nom : QString());
-    ajouterSuggestions(kListeNom, nom, u"editeurSuggestionsNom"_s);
+    addSuggestions(kListeNom, nom, u"editeurSuggestionsNom"_s);
     colonne->addSpacing(16);
-    auto* siret = ajouterChamp(u"siret"_s, {.libelle = u"SIRET (fournisseurs français)"_s});
+    auto* siret = addField(u"siret"_s, {.libelle = u"SIRET (fournisseurs français)"_s});
     siret->ligne()->setInputMethodHints(Qt::ImhDigitsOnly);
     siret->setTexte(fournisseur_ ? fournisseur_->siret.value_or(QString()) : QString());
-    ajouterSuggestions(kListeSiret, siret, u"editeurSuggestionsSiret"_s);
+    addSuggestions(kListeSiret, siret, u"editeurSuggestionsSiret"_s);
 
     colonne->addSpacing(16);
     pays_ = new EditeurSelecteur(u"Pays"_s, std::nullopt, corps);
@@ -253,14 +253,14 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
 
     colonne->addSpacing(16);
     auto* tva =
-        ajouterChamp(u"tva_intra"_s, {.libelle = u"N° de TVA intracommunautaire"_s,
+        addField(u"tva_intra"_s, {.libelle = u"N° de TVA intracommunautaire"_s,
                                       .limite = 20,
                                       .compteurToujours = true,
                                       .aide = u"Jamais calculé automatiquement : une donnée fiscale se "
                                               "restitue, elle ne se fabrique pas."_s});
     tva->setTexte(fournisseur_ ? fournisseur_->tvaIntra.value_or(QString()) : QString());
     colonne->addSpacing(16);
-    auto* adresse = ajouterChamp(u"adresse"_s, {.libelle = u"Adresse"_s, .lignes = 2, .limite = 500});
+    auto* adresse = addField(u"adresse"_s, {.libelle = u"Adresse"_s, .lignes = 2, .limite = 500});
     adresse->setTexte(fournisseur_ ? fournisseur_->adresse.value_or(QString()) : QString());
 
     colonne->addSpacing(16);
@@ -325,7 +325,7 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
     }
 
     colonne->addSpacing(16);
-    auto* notes = ajouterChamp(u"notes"_s, {.libelle = u"Notes internes"_s, .lignes = 3, .limite = 5000});
+    auto* notes = addField(u"notes"_s, {.libelle = u"Notes internes"_s, .lignes = 3, .limite = 5000});
     notes->setTexte(fournisseur_ ? fournisseur_->notes.value_or(QString()) : QString());
 
     bandeau_ = new EditeurBandeauErreur(corps);
@@ -403,12 +403,12 @@ void EditeurFournisseurSheet::setRequete(int liste, const QString& requete) {
     l.abonnement = scope_.listen(
         editeurRechercheEntreprisesProvider(texte),
         [this, liste](const AsyncValue<QList<EditeurEntrepriseSuggestion>>& v) {
-            montrerSuggestions(liste, v);
+            showSuggestions(liste, v);
         },
         FireImmediately);
 }
 
-void EditeurFournisseurSheet::montrerSuggestions(
+void EditeurFournisseurSheet::showSuggestions(
     int liste, const AsyncValue<QList<EditeurEntrepriseSuggestion>>& valeur) {
     ListeSuggestions& l = listes_[liste];
     l.entreprises = valeur.hasValue() && !valeur.isLoading() && !valeur.hasError()
@@ -435,7 +435,7 @@ void EditeurFournisseurSheet::montrerSuggestions(
     l.panneau->show();
 }
 
-void EditeurFournisseurSheet::appliquerSuggestion(int liste, qsizetype index) {
+void EditeurFournisseurSheet::applySuggestion(int liste, qsizetype index) {
     if (index < 0 || index >= listes_[liste].entreprises.size()) {
         return;
     }
@@ -501,7 +501,7 @@ QMap<QString, QString> EditeurFournisseurSheet::erreursClient() const {
     return erreurs;
 }
 
-void EditeurFournisseurSheet::afficherErreurs(const QMap<QString, QString>& erreurs) {
+void EditeurFournisseurSheet::showErrors(const QMap<QString, QString>& erreurs) {
     for (auto it = champs_.cbegin(); it != champs_.cend(); ++it) {
         it.value()->setErreur(erreurs.contains(it.key()) ? std::optional<QString>(erreurs.value(it.key()))
                                                          : std::nullopt);
@@ -526,12 +526,12 @@ void EditeurFournisseurSheet::enregistrer() {
     }
     const QMap<QString, QString> erreurs = erreursClient();
     if (!erreurs.isEmpty()) {
-        afficherErreurs(erreurs);
+        showErrors(erreurs);
         bandeau_->hide();
         return;
     }
     setEnregistrement(true);
-    afficherErreurs({});
+    showErrors({});
     bandeau_->hide();
     EditeurFournisseurSaisie saisie;
     saisie.nom = champ(u"nom"_s)->texte().trimmed();
@@ -568,7 +568,7 @@ void EditeurFournisseurSheet::enregistrer() {
             qCWarning(lcTavik).noquote() << "Échec de mutation fournisseur éditeur :" << erreur.what();
             if (vivant) {
                 setEnregistrement(false);
-                afficherErreurs(champsInvalidesEditeur(erreur));
+                showErrors(champsInvalidesEditeur(erreur));
                 const QString message =
                     messageErreurEditeur(erreur, edition ? u"Impossible d’enregistrer ce fournisseur."_s
                                                          : u"Impossible de créer ce fournisseur."_s);
@@ -589,7 +589,7 @@ int EditeurFournisseurSheet::heightForWidth(int largeur) const {
 }
 
 void EditeurFournisseurSheet::paintEvent(QPaintEvent*) {
-    peindreSurfaceFeuille(this);
+    paintSheetSurface(this);
 }
 
 }  // namespace tavik::editeur

@@ -82,13 +82,13 @@ class EditeurFournisseurSheet : public QWidget {
     bool autocompleteDisponible() const;
     EditeurZoneFournisseur zoneAffichee() const;
     void setRequete(int liste, const QString& requete);
-    void montrerSuggestions(int liste, const AsyncValue<QList<EditeurEntrepriseSuggestion>>& valeur);
-    void appliquerSuggestion(int liste, qsizetype index);
+    void showSuggestions(int liste, const AsyncValue<QList<EditeurEntrepriseSuggestion>>& valeur);
+    void applySuggestion(int liste, qsizetype index);
     void majZone();
     void majPays();
     void setPays(const QString& pays);
     QMap<QString, QString> erreursClient() const;
-    void afficherErreurs(const QMap<QString, QString>& erreurs);
+    void showErrors(const QMap<QString, QString>& erreurs);
     void setEnregistrement(bool enCours);
     void enregistrer();
 

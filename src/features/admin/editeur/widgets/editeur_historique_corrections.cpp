@@ -55,7 +55,7 @@ class CarteVersionCorrection : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         const AppColors& c = colors(this);
-        peindreCadreEditeur(this, remplacee_ ? c.surfaceMuted : c.surface, c.border, 1, 10);
+        paintEditeurFrame(this, remplacee_ ? c.surfaceMuted : c.surface, c.border, 1, 10);
     }
 
   private:

@@ -90,7 +90,7 @@ EditeurImportPieceModal::EditeurImportPieceModal(Scope scope, EditeurAchatType t
     t.bodyMedium.withColor(c.textSecondary).applyTo(intro);
     colonne->addWidget(intro);
 
-    zone_ = new ZoneChoixPiece([this] { choisirEtEnvoyer(); }, this);
+    zone_ = new ZoneChoixPiece([this] { chooseAndSend(); }, this);
     zone_->setObjectName(u"editeurImportZone"_s);
     zone_->setCursor(Qt::PointingHandCursor);
     auto* pile = new QVBoxLayout(zone_);
@@ -134,7 +134,7 @@ EditeurImportPieceModal::EditeurImportPieceModal(Scope scope, EditeurAchatType t
 
     TavikSheetFooter::Config pied;
     pied.primaryLabel = u"Choisir un fichier"_s;
-    pied.onPrimary = [this] { choisirEtEnvoyer(); };
+    pied.onPrimary = [this] { chooseAndSend(); };
     pied.cancelLabel = u"Annuler"_s;
     pied.onCancel = [this] { closeTavikModal(this); };
     footer_ = new TavikSheetFooter(pied, this);
@@ -161,7 +161,7 @@ void EditeurImportPieceModal::setErreur(const std::optional<QString>& message) {
     }
 }
 
-void EditeurImportPieceModal::choisirEtEnvoyer() {
+void EditeurImportPieceModal::chooseAndSend() {
     if (envoi_) {
         return;
     }
@@ -204,7 +204,7 @@ void EditeurImportPieceModal::choisirEtEnvoyer() {
 }
 
 void EditeurImportPieceModal::paintEvent(QPaintEvent*) {
-    peindreSurfaceFeuille(this);
+    paintSheetSurface(this);
 }
 
 }  // namespace tavik::editeur

@@ -38,7 +38,7 @@ class EditeurImportPieceModal : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void choisirEtEnvoyer();
+    void chooseAndSend();
     void setEnvoi(bool envoi);
     void setErreur(const std::optional<QString>& message);
 

@@ -84,7 +84,7 @@ void EditeurLigneDate::keyPressEvent(QKeyEvent* event) {
 
 void EditeurLigneDate::paintEvent(QPaintEvent*) {
     const AppColors& c = colors(this);
-    peindreCadreEditeur(this, c.surface, hasFocus() ? c.focusBorder : c.border, 1, 12);
+    paintEditeurFrame(this, c.surface, hasFocus() ? c.focusBorder : c.border, 1, 12);
 }
 
 }  // namespace tavik::editeur

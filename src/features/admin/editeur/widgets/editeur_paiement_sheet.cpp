@@ -60,7 +60,7 @@ EditeurPaiementSheet::EditeurPaiementSheet(QString resteDu,
         rangee->addWidget(iconeEditeur(KitIcon::editNote, 18, colors(this).textSecondary, date_), 0,
                           Qt::AlignVCenter);
     }
-    connect(date_, &EditeurLigneDate::touchee, this, [this] { choisirDate(); });
+    connect(date_, &EditeurLigneDate::touchee, this, [this] { chooseDate(); });
     colonne->addWidget(date_);
     majDate();
 
@@ -135,7 +135,7 @@ void EditeurPaiementSheet::majDepassement() {
     depassement_->setVisible(montantSuperieurA(normaliserSaisieMontant(montant_->texte()), resteDu_));
 }
 
-void EditeurPaiementSheet::choisirDate() {
+void EditeurPaiementSheet::chooseDate() {
     launch(this, [this]() -> QCoro::Task<> {
         const QPointer<EditeurPaiementSheet> vivant(this);
         const QDate debut(date_jour_.year() - 5, 1, 1);
@@ -176,7 +176,7 @@ void EditeurPaiementSheet::valider() {
 }
 
 void EditeurPaiementSheet::paintEvent(QPaintEvent*) {
-    peindreSurfaceFeuille(this);
+    paintSheetSurface(this);
 }
 
 }  // namespace tavik::editeur

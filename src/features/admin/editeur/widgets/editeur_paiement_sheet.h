@@ -50,7 +50,7 @@ class EditeurPaiementSheet : public QWidget {
 
   private:
     void valider();
-    void choisirDate();
+    void chooseDate();
     void majDate();
     void majDepassement();
 

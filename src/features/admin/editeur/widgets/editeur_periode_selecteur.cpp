@@ -171,7 +171,7 @@ QSize EditeurPeriodePickerSheet::sizeHint() const {
 }
 
 void EditeurPeriodePickerSheet::paintEvent(QPaintEvent*) {
-    peindreSurfaceFeuille(this);
+    paintSheetSurface(this);
 }
 
 }  // namespace tavik::editeur

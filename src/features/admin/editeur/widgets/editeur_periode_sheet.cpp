@@ -60,7 +60,7 @@ EditeurPeriodeSheet::EditeurPeriodeSheet(Scope scope, std::optional<EditeurPerio
             [this](const QVariant& v) { frequenceChoisie_ = static_cast<EditeurFrequenceTva>(v.toInt()); });
     col->addWidget(frequence_);
     bornes_ = boutonEditeur(corps_, QString(), ButtonKind::outlined, KitIcon::calendar,
-                            u"editeurPeriodeBornes"_s, [this] { choisirBornes(); });
+                            u"editeurPeriodeBornes"_s, [this] { chooseBornes(); });
     col->addWidget(bornes_);
     erreurBornes_ = texteEditeur(QString(), EditeurStyleTexte::petit, corps_, false, EditeurTon::erreur);
     erreurBornes_->setObjectName(u"editeurPeriodeErreurBornes"_s);
@@ -90,7 +90,7 @@ EditeurPeriodeSheet::EditeurPeriodeSheet(Scope scope, std::optional<EditeurPerio
             majVue();
         });
         echeance_ = boutonEditeur(corps_, QString(), ButtonKind::outlined, KitIcon::calendar,
-                                  u"editeurPeriodeEcheance"_s, [this] { choisirEcheance(); });
+                                  u"editeurPeriodeEcheance"_s, [this] { chooseEcheance(); });
         col->addWidget(echeance_);
     }
     EditeurChampTexte::Config notes{u"Notes internes (facultatif)"_s, 2, 5000};
@@ -148,7 +148,7 @@ void EditeurPeriodeSheet::setEcheance(const QDate& date) {
     majVue();
 }
 
-void EditeurPeriodeSheet::choisirBornes() {
+void EditeurPeriodeSheet::chooseBornes() {
     launch(this, [this]() -> QCoro::Task<> {
         const QPointer<EditeurPeriodeSheet> vivant(this);
         const auto enInstant = [](const std::optional<QDate>& d) {
@@ -163,7 +163,7 @@ void EditeurPeriodeSheet::choisirBornes() {
     });
 }
 
-void EditeurPeriodeSheet::choisirEcheance() {
+void EditeurPeriodeSheet::chooseEcheance() {
     launch(this, [this]() -> QCoro::Task<> {
         const QPointer<EditeurPeriodeSheet> vivant(this);
         const QDate aujourdhui = scope_.read(clockProvider)->now().date();
@@ -243,7 +243,7 @@ int EditeurPeriodeSheet::heightForWidth(int largeur) const {
 }
 
 void EditeurPeriodeSheet::paintEvent(QPaintEvent*) {
-    peindreSurfaceFeuille(this);
+    paintSheetSurface(this);
 }
 
 }  // namespace tavik::editeur

@@ -59,8 +59,8 @@ class EditeurPeriodeSheet : public QWidget {
   private:
     bool bornesChangees() const;
     void majVue();
-    void choisirBornes();
-    void choisirEcheance();
+    void chooseBornes();
+    void chooseEcheance();
     void setEnregistrement(bool enCours);
     void enregistrer();
 

@@ -48,7 +48,7 @@ EditeurPeriodiciteSheet::EditeurPeriodiciteSheet(QDate aujourdhui, QWidget* pare
     });
     colonne->addWidget(frequence_);
     boutonDate_ = boutonEditeur(corps, QString(), ButtonKind::outlined, KitIcon::calendar,
-                                u"editeurPeriodiciteDate"_s, [this] { choisirDate(); });
+                                u"editeurPeriodiciteDate"_s, [this] { chooseDate(); });
     colonne->addWidget(boutonDate_, 0, Qt::AlignLeft);
     majDate();
     motif_ =
@@ -80,7 +80,7 @@ void EditeurPeriodiciteSheet::majDate() {
     boutonDate_->setText(u"Date d’effet : "_s + formatDateNumeriqueFr(dateEffet_));
 }
 
-void EditeurPeriodiciteSheet::choisirDate() {
+void EditeurPeriodiciteSheet::chooseDate() {
     launch(this, [this]() -> QCoro::Task<> {
         const QPointer<EditeurPeriodiciteSheet> vivant(this);
         DayPickerTexts textes;
@@ -100,7 +100,7 @@ QSize EditeurPeriodiciteSheet::sizeHint() const {
 }
 
 void EditeurPeriodiciteSheet::paintEvent(QPaintEvent*) {
-    peindreCarteSheet(this);
+    paintSheetCard(this);
 }
 
 }  // namespace tavik::editeur

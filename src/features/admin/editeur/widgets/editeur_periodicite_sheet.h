@@ -39,7 +39,7 @@ class EditeurPeriodiciteSheet : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void choisirDate();
+    void chooseDate();
     void majDate();
 
     EditeurFrequenceTva choix_ = EditeurFrequenceTva::trimestrielle;

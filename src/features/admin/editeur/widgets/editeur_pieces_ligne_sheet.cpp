@@ -24,7 +24,7 @@ namespace tavik::editeur {
 
 namespace {
 
-qsizetype compterNature(const QList<EditeurPieceContributrice>& pieces,
+qsizetype countNature(const QList<EditeurPieceContributrice>& pieces,
                         EditeurNaturePieceContributrice nature) {
     return std::count_if(pieces.cbegin(), pieces.cend(),
                          [nature](const EditeurPieceContributrice& p) { return p.nature == nature; });
@@ -54,7 +54,7 @@ QString resumePiecesLigne(const QList<EditeurPieceContributrice>& pieces) {
                                              {N::regularisation, u" régularisation(s)"_s},
                                              {N::horsAchat, u" vente(s) ou régularisation(s)"_s}};
     for (const auto& [nature, suffixe] : natures) {
-        if (const qsizetype n = compterNature(pieces, nature)) {
+        if (const qsizetype n = countNature(pieces, nature)) {
             parts << QString::number(n) + suffixe;
         }
     }
@@ -117,13 +117,13 @@ void EditeurPiecesLigneSheet::montrer(const AsyncValue<QList<EditeurPieceContrib
         etat_ = new admin::AdminErrorBlock([this] { scope_.invalidate(editeurPiecesLigneProvider(cle_)); },
                                            admin::AdminErrorBlock::kDefaultMessage, this);
     } else {
-        montrerListe(valeur.value());
+        showList(valeur.value());
         return;
     }
     contenu_->addWidget(etat_);
 }
 
-void EditeurPiecesLigneSheet::montrerListe(const QList<EditeurPieceContributrice>& pieces) {
+void EditeurPiecesLigneSheet::showList(const QList<EditeurPieceContributrice>& pieces) {
     if (pieces.isEmpty()) {
         etat_ = texteEditeur(u"Aucune pièce n’alimente cette ligne."_s, EditeurStyleTexte::corps, this, true);
         contenu_->addWidget(etat_);
@@ -225,7 +225,7 @@ QSize EditeurPiecesLigneSheet::sizeHint() const {
 }
 
 void EditeurPiecesLigneSheet::paintEvent(QPaintEvent*) {
-    peindreSurfaceFeuille(this);
+    paintSheetSurface(this);
 }
 
 }  // namespace tavik::editeur

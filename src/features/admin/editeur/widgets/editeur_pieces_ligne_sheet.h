@@ -34,7 +34,7 @@ class EditeurPiecesLigneSheet : public QWidget {
 
   private:
     void montrer(const AsyncValue<QList<EditeurPieceContributrice>>& valeur);
-    void montrerListe(const QList<EditeurPieceContributrice>& pieces);
+    void showList(const QList<EditeurPieceContributrice>& pieces);
     QWidget* carte(const EditeurPieceContributrice& piece, QWidget* parent);
 
     Scope scope_;

@@ -38,7 +38,7 @@ QString texteSansBlancs(const std::optional<QString>& texte) {
 }
 
 // Selects the entry of `valeur`; a stored value the list does not offer is added, shown raw.
-void selectionnerValeur(KitDropDown* liste, const std::optional<QString>& valeur) {
+void selectValue(KitDropDown* liste, const std::optional<QString>& valeur) {
     if (!valeur) {
         liste->setCurrentIndex(0);
         return;
@@ -129,7 +129,7 @@ EditeurQualificationSheet::EditeurQualificationSheet(
         for (const EditeurCategorieServiceOption& o : referentiel_->categoriesService) {
             categorie_->addItem(o.libelleAffiche(), o.valeur);
         }
-        selectionnerValeur(categorie_, categorieChoisie_);
+        selectValue(categorie_, categorieChoisie_);
         colonne->addWidget(categorie_);
         colonne->addWidget(texteEditeur(
             u"La NATURE de la prestation, jamais le nom du vendeur : c’est elle qui décide de l’imposition."_s,
@@ -175,7 +175,7 @@ EditeurQualificationSheet::EditeurQualificationSheet(
         for (const EditeurMotifExonerationOption& o : referentiel_->motifsExoneration) {
             motif_->addItem(o.libelleAffiche(), o.valeur);
         }
-        selectionnerValeur(motif_, motifChoisi_);
+        selectValue(motif_, motifChoisi_);
         m->addWidget(motif_);
         motifDetail_ = texteEditeur(QString(), EditeurStyleTexte::petit, motifBoite_, true);
         m->addWidget(motifDetail_);
@@ -255,7 +255,7 @@ EditeurQualificationSheet::EditeurQualificationSheet(
     mecanismeDetail_ = texteEditeur(QString(), EditeurStyleTexte::petit, corps, true);
     colonne->addWidget(mecanismeDetail_);
     if (enCorrection()) {
-        construireSectionCorrection(corps, colonne);
+        buildCorrectionSection(corps, colonne);
     }
     connect(mecanisme_, &KitDropDown::activated, this, [this](int) {
         const QVariant v = mecanisme_->currentData();
@@ -300,12 +300,12 @@ EditeurQualificationSheet::EditeurQualificationSheet(
     colonne->addWidget(erreur_);
     sansConfirmer_ = boutonEditeur(
         corps, enCorrection() ? u"Corriger sans confirmer"_s : u"Enregistrer sans confirmer"_s,
-        ButtonKind::outlined, std::nullopt, u"editeurQualifSansConfirmer"_s, [this] { envoyer(false); });
+        ButtonKind::outlined, std::nullopt, u"editeurQualifSansConfirmer"_s, [this] { send(false); });
     colonne->addWidget(sansConfirmer_);
     TavikSheetFooter::Config pied;
     pied.primaryLabel = enCorrection() ? u"Corriger et confirmer"_s : u"Je confirme ce traitement"_s;
     pied.primaryIcon = KitIcon::gavel;
-    pied.onPrimary = [this] { envoyer(true); };
+    pied.onPrimary = [this] { send(true); };
     pied.onCancel = [this] { closeTavikModal(this); };
     QVBoxLayout* piedFixe = piedFixeSheet(this, 20);
     footer_ = new TavikSheetFooter(pied, piedFixe->parentWidget());
@@ -443,9 +443,9 @@ EditeurLigneQualificationInput EditeurQualificationSheet::delta(bool confirme) c
     return d;
 }
 
-void EditeurQualificationSheet::envoyer(bool confirme) {
+void EditeurQualificationSheet::send(bool confirme) {
     if (enCorrection()) {
-        soumettreCorrection(confirme);
+        submitCorrection(confirme);
         return;
     }
     const EditeurLigneQualificationInput d = delta(confirme);
@@ -461,7 +461,7 @@ std::optional<EditeurMecanismeTva> EditeurQualificationSheet::mecanismeRetenu() 
     return retraitMecanisme_ ? std::nullopt : mecanismeChoisi_;
 }
 
-void EditeurQualificationSheet::construireSectionCorrection(QWidget* corps, QVBoxLayout* colonne) {
+void EditeurQualificationSheet::buildCorrectionSection(QWidget* corps, QVBoxLayout* colonne) {
     const auto apresChangement = [this] {
         erreur_->hide();
         majVue();
@@ -624,7 +624,7 @@ void EditeurQualificationSheet::setEnCours(bool enCours) {
     majVue();
 }
 
-void EditeurQualificationSheet::soumettreCorrection(bool confirme) {
+void EditeurQualificationSheet::submitCorrection(bool confirme) {
     if (enCours_) {
         return;
     }
@@ -676,7 +676,7 @@ int EditeurQualificationSheet::heightForWidth(int largeur) const {
 }
 
 void EditeurQualificationSheet::paintEvent(QPaintEvent*) {
-    peindreSurfaceFeuille(this);
+    paintSheetSurface(this);
 }
 
 }  // namespace tavik::editeur

@@ -91,9 +91,9 @@ class EditeurQualificationSheet : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void envoyer(bool confirme);
-    void construireSectionCorrection(QWidget* corps, QVBoxLayout* colonne);
-    void soumettreCorrection(bool confirme);
+    void send(bool confirme);
+    void buildCorrectionSection(QWidget* corps, QVBoxLayout* colonne);
+    void submitCorrection(bool confirme);
     void setEnCours(bool enCours);
     void majVue();
     bool motifsDisponibles() const;

@@ -67,7 +67,7 @@ std::optional<QString> nonVide(const QString& texte) {
 
 // An absent value passes; a negative one or one above the maximum is refused; an unreadable one is
 // left to the server.
-std::optional<QString> validerBorneRegularisation(const std::optional<QString>& valeur,
+std::optional<QString> validateRegularisationBorne(const std::optional<QString>& valeur,
                                                   const QString& maximum, const QString& unite) {
     if (!valeur) {
         return std::nullopt;
@@ -81,7 +81,7 @@ std::optional<QString> validerBorneRegularisation(const std::optional<QString>& 
     return std::nullopt;
 }
 
-std::optional<QString> validerBaseHtRegularisation(const std::optional<QString>& base) {
+std::optional<QString> validateRegularisationBaseHt(const std::optional<QString>& base) {
     if (!base || montantEstNul(base)) {
         return u"Indiquez la base HT de l’opération oubliée : c’est elle qui repart au cadre A, et sans elle "
                "la déclaration ne mentionne pas l’opération auto-liquidée."_s;
@@ -148,7 +148,7 @@ EditeurRegularisationSheet::EditeurRegularisationSheet(Scope scope, EditeurRegul
             typeListe_->liste()->setCurrentIndex(-1);
         }
     }
-    connect(typeListe_, &EditeurSelecteur::choisie, this, &EditeurRegularisationSheet::choisirType);
+    connect(typeListe_, &EditeurSelecteur::choisie, this, &EditeurRegularisationSheet::chooseType);
     colonne->addWidget(typeListe_);
     indicationType_ = texteEditeur(u"À choisir — aucune voie n’est retenue par défaut"_s,
                                    EditeurStyleTexte::petit, corps, false, EditeurTon::avertissement);
@@ -431,7 +431,7 @@ QWidget* EditeurRegularisationSheet::blocOperationRejouee(QWidget* parent) {
     return boite;
 }
 
-void EditeurRegularisationSheet::choisirType(const QVariant& valeur) {
+void EditeurRegularisationSheet::chooseType(const QVariant& valeur) {
     type_ = static_cast<EditeurTypeRegularisation>(valeur.toInt());
     typeListe_->setErreur(std::nullopt);
     montant_->setErreur(std::nullopt);
@@ -536,9 +536,9 @@ void EditeurRegularisationSheet::enregistrer() {
                 u"Choisissez le mécanisme de l’opération oubliée : c’est lui qui désigne la ligne "
                 "du cadre A (A3, B4, B2 ou A4)."_s;
         }
-        erreurBase = validerBaseHtRegularisation(base);
-        erreurTaux = validerBorneRegularisation(taux, u"100"_s, u" %"_s);
-        erreurCoefficient = validerBorneRegularisation(coefficient, u"1"_s, QString());
+        erreurBase = validateRegularisationBaseHt(base);
+        erreurTaux = validateRegularisationBorne(taux, u"100"_s, u" %"_s);
+        erreurCoefficient = validateRegularisationBorne(coefficient, u"1"_s, QString());
     }
     typeListe_->setErreur(erreurType);
     montant_->setErreur(erreurMontant);
@@ -636,7 +636,7 @@ int EditeurRegularisationSheet::heightForWidth(int largeur) const {
 }
 
 void EditeurRegularisationSheet::paintEvent(QPaintEvent*) {
-    peindreSurfaceFeuille(this);
+    paintSheetSurface(this);
 }
 
 }  // namespace tavik::editeur

@@ -84,7 +84,7 @@ class EditeurRegularisationSheet : public QWidget {
     QWidget* voiesPresentees(QWidget* parent);
     QString texteVoies() const;
     QWidget* blocOperationRejouee(QWidget* parent);
-    void choisirType(const QVariant& valeur);
+    void chooseType(const QVariant& valeur);
     void majType();
     void proposerTva();
     void setOccupe(bool occupe);

@@ -82,7 +82,7 @@ void EditeurRegularisationsPanneau::montrer(const EditeurRegularisationListe& li
     for (qsizetype i = 0; i < regs.size(); ++i) {
         const Forme f = forme(regs[i], periodesParId);
         if (i < lignes_.size() && lignes_[i].forme == f) {
-            montrerTextes(lignes_[i], regs[i]);
+            showTexts(lignes_[i], regs[i]);
             continue;
         }
         Ligne nouvelle = ligne(i, regs[i], f, carte);
@@ -98,7 +98,7 @@ void EditeurRegularisationsPanneau::montrer(const EditeurRegularisationListe& li
     const QString texte = liste.texteCorrespondancePeriode.value_or(QString());
     const bool finMontree = !texte.trimmed().isEmpty();
     if (finMontree && !trait_) {
-        construireFinPeriode();
+        buildFinPeriode();
     }
     if (finMontree) {
         textePeriode_->setText(texte);
@@ -185,11 +185,11 @@ EditeurRegularisationsPanneau::Ligne EditeurRegularisationsPanneau::ligne(qsizet
         suppr->setIcon(QIcon(kitIconPixmap(KitIcon::trash, 16, c.error)));
         col->addWidget(suppr, 0, Qt::AlignRight);
     }
-    montrerTextes(l, r);
+    showTexts(l, r);
     return l;
 }
 
-void EditeurRegularisationsPanneau::montrerTextes(const Ligne& l, const EditeurRegularisation& r) {
+void EditeurRegularisationsPanneau::showTexts(const Ligne& l, const EditeurRegularisation& r) {
     l.type->setText(editeurLibelle(r.type));
     l.montant->setText(formaterMontantEur(r.montant) + u" · "_s + r.libelleLigne);
     l.origine->setText(u"Origine : "_s + r.periodeOrigineLibelle.value_or(u"non rattachée"_s) +
@@ -208,7 +208,7 @@ void EditeurRegularisationsPanneau::montrerTextes(const Ligne& l, const EditeurR
     }
 }
 
-void EditeurRegularisationsPanneau::construireFinPeriode() {
+void EditeurRegularisationsPanneau::buildFinPeriode() {
     QWidget* carte = titre_->parentWidget();
     trait_ = new QFrame(carte);
     trait_->setFrameShape(QFrame::HLine);

@@ -68,9 +68,9 @@ class EditeurRegularisationsPanneau : public QWidget {
 
     Forme forme(const EditeurRegularisation& r, const QHash<QString, EditeurPeriodeTva>& periodesParId) const;
     Ligne ligne(qsizetype rang, const EditeurRegularisation& r, const Forme& forme, QWidget* parent);
-    void montrerTextes(const Ligne& ligne, const EditeurRegularisation& r);
+    void showTexts(const Ligne& ligne, const EditeurRegularisation& r);
     // The period's consolidated text and its copy, made when a list first has one.
-    void construireFinPeriode();
+    void buildFinPeriode();
     QWidget* blocTexte(const QString& texte, QWidget* parent, QLabel** label = nullptr);
     void copier(const QString& texte);
 

@@ -18,13 +18,13 @@ ListSearchField* rechercheListeEditeur(const QString& indication, const QString&
     ListSearchOptions options;
     options.pause = 350ms;
     options.maxWidth = QWIDGETSIZE_MAX;
-    const auto chercherTexte = [chercher = std::move(chercher)](const QString& texte) {
+    const auto searchText = [chercher = std::move(chercher)](const QString& texte) {
         const QString q = texte.trimmed();
         chercher(q.isEmpty() ? std::nullopt : std::optional<QString>(q));
     };
     auto* recherche = new ListSearchField(
-        indication, QString(), std::move(horloge), chercherTexte,
-        [chercherTexte] { chercherTexte(QString()); }, options);
+        indication, QString(), std::move(horloge), searchText,
+        [searchText] { searchText(QString()); }, options);
     recherche->setObjectName(nom);
     return recherche;
 }

@@ -25,7 +25,7 @@ class RangeeLigneCorrection : public TapArea {
   protected:
     void paintEvent(QPaintEvent*) override {
         const AppColors& c = colors(this);
-        peindreCadreEditeur(this, c.surfaceRaised, c.border, 1, 12);
+        paintEditeurFrame(this, c.surfaceRaised, c.border, 1, 12);
     }
 };
 
@@ -72,7 +72,7 @@ EditeurSelecteurLigneCorrection::EditeurSelecteurLigneCorrection(const QList<Edi
 }
 
 void EditeurSelecteurLigneCorrection::paintEvent(QPaintEvent*) {
-    peindreSurfaceFeuille(this);
+    paintSheetSurface(this);
 }
 
 }  // namespace tavik::editeur

@@ -99,12 +99,12 @@ bool EditeurTranscriptionCorrectionSheet::memeJour(const std::optional<QDate>& a
 
 EditeurTranscriptionCorrectionSheet::EditeurTranscriptionCorrectionSheet(
     EditeurAchat piece, std::optional<EditeurReferentielQualification> referentiel, Soumettre soumettre,
-    std::optional<QString> nomFournisseur, ChoisirFournisseur choisirFournisseur, QWidget* parent)
+    std::optional<QString> nomFournisseur, ChoisirFournisseur chooseFournisseur, QWidget* parent)
     : QWidget(parent),
       piece_(std::move(piece)),
       referentiel_(std::move(referentiel)),
       soumettre_(std::move(soumettre)),
-      choisirFournisseur_(std::move(choisirFournisseur)),
+      choisirFournisseur_(std::move(chooseFournisseur)),
       fournisseurId_(piece_.fournisseurId),
       fournisseurNomChoisi_(std::move(nomFournisseur)),
       deviseCode_(piece_.devise),
@@ -126,7 +126,7 @@ EditeurTranscriptionCorrectionSheet::EditeurTranscriptionCorrectionSheet(
         "validée. Si le document lui-même est faux, c’est au fournisseur d’émettre un avoir ou une nouvelle "
         "facture — jamais à Tavik de fabriquer une pièce."_s,
         corps));
-    construireBlocs(corps, colonne);
+    buildBlocks(corps, colonne);
 
     colonne->addWidget(texteEditeur(u"Motif et base juridique"_s, EditeurStyleTexte::grasCorps, corps));
     auto* motif = new EditeurChampTexte(
@@ -174,11 +174,11 @@ EditeurTranscriptionCorrectionSheet::EditeurTranscriptionCorrectionSheet(
     majVue();
 }
 
-void EditeurTranscriptionCorrectionSheet::construireBlocs(QWidget* corps, QVBoxLayout* colonne) {
+void EditeurTranscriptionCorrectionSheet::buildBlocks(QWidget* corps, QVBoxLayout* colonne) {
     // Identity.
     QVBoxLayout* identite = blocTranscription(u"Identité de la pièce"_s, corps, colonne);
     identite->addWidget(champTexte(corps, u"Numéro de la pièce"_s, u"numero"_s, piece_.numero, 255));
-    fournisseur_ = new TapArea([this] { choisirFournisseur(); }, corps);
+    fournisseur_ = new TapArea([this] { chooseFournisseur(); }, corps);
     fournisseur_->setObjectName(u"editeurTranscriptionFournisseur"_s);
     fournisseur_->setCursor(Qt::PointingHandCursor);
     fournisseur_->setAccessibleName(u"Fournisseur"_s);
@@ -209,23 +209,23 @@ void EditeurTranscriptionCorrectionSheet::construireBlocs(QWidget* corps, QVBoxL
 
     // Dates.
     QVBoxLayout* dates = blocTranscription(u"Dates"_s, corps, colonne);
-    const auto ajouterDate = [&](const QString& cle, const QString& libelle, const QString& titrePicker,
+    const auto addDate = [&](const QString& cle, const QString& libelle, const QString& titrePicker,
                                  const std::optional<QDate>& date, bool effacable,
                                  const std::optional<QString>& aide = std::nullopt) {
         EditeurLigneDate* ligne = ligneDateSaisie(corps, libelle, titrePicker, date, effacable, aide);
         dates_.insert(cle, ligne);
         dates->addWidget(ligne);
     };
-    ajouterDate(u"date_facture"_s, u"Date de facture"_s, u"Date de la facture"_s, piece_.dateFacture, false);
-    ajouterDate(u"date_reception"_s, u"Date de réception"_s, u"Date de réception"_s, piece_.dateReception,
+    addDate(u"date_facture"_s, u"Date de facture"_s, u"Date de la facture"_s, piece_.dateFacture, false);
+    addDate(u"date_reception"_s, u"Date de réception"_s, u"Date de réception"_s, piece_.dateReception,
                 false);
-    ajouterDate(
+    addDate(
         u"date_fait_generateur"_s, u"Fait générateur"_s, u"Date du fait générateur"_s,
         piece_.dateFaitGenerateur, true,
         u"Une pièce déjà déposée n’est pas re-datée : un déplacement d’exigibilité produit un écart à "
         "régulariser, présenté par le serveur."_s);
-    ajouterDate(u"date_livraison"_s, u"Livraison"_s, u"Date de livraison"_s, piece_.dateLivraison, true);
-    ajouterDate(u"date_import"_s, u"Mise à la consommation"_s, u"Date de mise à la consommation"_s,
+    addDate(u"date_livraison"_s, u"Livraison"_s, u"Date de livraison"_s, piece_.dateLivraison, true);
+    addDate(u"date_import"_s, u"Mise à la consommation"_s, u"Date de mise à la consommation"_s,
                 piece_.dateImport, true);
 
     // Currency.
@@ -413,12 +413,12 @@ EditeurLigneDate* EditeurTranscriptionCorrectionSheet::ligneDateSaisie(
     auto* ligne = new EditeurLigneDate(libelle, aide, effacable, parent);
     ligne->setDate(date);
     connect(ligne, &EditeurLigneDate::touchee, this,
-            [this, ligne, titrePicker] { choisirDate(ligne, titrePicker); });
+            [this, ligne, titrePicker] { chooseDate(ligne, titrePicker); });
     connect(ligne, &EditeurLigneDate::effacee, this, [this] { apresChoix(false); });
     return ligne;
 }
 
-void EditeurTranscriptionCorrectionSheet::choisirDate(EditeurLigneDate* ligne, const QString& titrePicker) {
+void EditeurTranscriptionCorrectionSheet::chooseDate(EditeurLigneDate* ligne, const QString& titrePicker) {
     if (enCours_) {
         return;
     }
@@ -439,7 +439,7 @@ void EditeurTranscriptionCorrectionSheet::choisirDate(EditeurLigneDate* ligne, c
     });
 }
 
-void EditeurTranscriptionCorrectionSheet::choisirFournisseur() {
+void EditeurTranscriptionCorrectionSheet::chooseFournisseur() {
     if (enCours_ || !choisirFournisseur_) {
         return;
     }
@@ -458,7 +458,7 @@ void EditeurTranscriptionCorrectionSheet::choisirFournisseur() {
 
 void EditeurTranscriptionCorrectionSheet::apresChoix(bool effacerErreurGenerale) {
     if (effacerErreurGenerale) {
-        montrerErreurGenerale(std::nullopt);
+        showGeneralError(std::nullopt);
     }
     majVue();
 }
@@ -473,7 +473,7 @@ void EditeurTranscriptionCorrectionSheet::majVue() {
                                                   : TavikSheetFooter::Action());
 }
 
-void EditeurTranscriptionCorrectionSheet::montrerErreurGenerale(const std::optional<QString>& message) {
+void EditeurTranscriptionCorrectionSheet::showGeneralError(const std::optional<QString>& message) {
     erreurGenerale_ = message;
     if (message) {
         bandeau_->setMessage(*message);
@@ -601,7 +601,7 @@ void EditeurTranscriptionCorrectionSheet::soumettre() {
     const bool motifManquant = input.motif.trimmed().isEmpty();
     const std::optional<QString> refus = input.valider();
     champ(u"motif"_s)->setErreur(motifManquant ? std::optional(kMotifTranscriptionManquant) : std::nullopt);
-    montrerErreurGenerale(motifManquant ? std::nullopt : refus);
+    showGeneralError(motifManquant ? std::nullopt : refus);
     erreursChamps_.clear();
     majErreursChamps();
     if (motifManquant || refus) {
@@ -628,7 +628,7 @@ void EditeurTranscriptionCorrectionSheet::soumettre() {
                 ->setErreur(erreursChamps_.contains(u"motif"_s)
                                 ? std::optional<QString>(erreursChamps_.value(u"motif"_s))
                                 : std::nullopt);
-            montrerErreurGenerale(
+            showGeneralError(
                 messageErreurEditeur(erreur, u"La correction n’a pas pu être enregistrée."_s));
         }
     });
@@ -653,10 +653,10 @@ void EditeurTranscriptionCorrectionSheet::demandeFermeture() {
         closeTavikModal(this);
         return;
     }
-    confirmerAbandon();
+    confirmAbandon();
 }
 
-void EditeurTranscriptionCorrectionSheet::confirmerAbandon() {
+void EditeurTranscriptionCorrectionSheet::confirmAbandon() {
     abandonDemande_ = true;
     launch(this, [this]() -> QCoro::Task<> {
         const QPointer<EditeurTranscriptionCorrectionSheet> vivant(this);
@@ -688,7 +688,7 @@ int EditeurTranscriptionCorrectionSheet::heightForWidth(int largeur) const {
 }
 
 void EditeurTranscriptionCorrectionSheet::paintEvent(QPaintEvent*) {
-    peindreCarteSheet(this);
+    paintSheetCard(this);
 }
 
 }  // namespace tavik::editeur

@@ -51,7 +51,7 @@ class EditeurTranscriptionCorrectionSheet : public QWidget {
     EditeurTranscriptionCorrectionSheet(EditeurAchat piece,
                                         std::optional<EditeurReferentielQualification> referentiel,
                                         Soumettre soumettre, std::optional<QString> nomFournisseur,
-                                        ChoisirFournisseur choisirFournisseur, QWidget* parent = nullptr);
+                                        ChoisirFournisseur chooseFournisseur, QWidget* parent = nullptr);
 
     // The typed amount when it changes the stored one: none for an emptied field and for the same
     // value written otherwise ("1 234,50" against "1234.5").
@@ -120,23 +120,23 @@ class EditeurTranscriptionCorrectionSheet : public QWidget {
         std::optional<EditeurMoyenPaiement> moyenChoisi;
     };
 
-    void construireBlocs(QWidget* corps, QVBoxLayout* colonne);
+    void buildBlocks(QWidget* corps, QVBoxLayout* colonne);
     EditeurChampTexte* champTexte(QWidget* parent, const QString& libelle,
                                   const std::optional<QString>& nomServeur, const QString& valeur,
                                   int limite = 0, const std::optional<QString>& suffixe = std::nullopt);
     EditeurLigneDate* ligneDateSaisie(QWidget* parent, const QString& libelle, const QString& titrePicker,
                                       const std::optional<QDate>& date, bool effacable,
                                       const std::optional<QString>& aide = std::nullopt);
-    void choisirDate(EditeurLigneDate* ligne, const QString& titrePicker);
-    void choisirFournisseur();
+    void chooseDate(EditeurLigneDate* ligne, const QString& titrePicker);
+    void chooseFournisseur();
     void apresChoix(bool effacerErreurGenerale);
     void majVue();
-    void montrerErreurGenerale(const std::optional<QString>& message);
+    void showGeneralError(const std::optional<QString>& message);
     void majErreursChamps();
     void setEnCours(bool enCours);
     void soumettre();
     void demandeFermeture();
-    void confirmerAbandon();
+    void confirmAbandon();
 
     EditeurAchat piece_;
     std::optional<EditeurReferentielQualification> referentiel_;

@@ -100,13 +100,13 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
 
     dateEncaissementBouton_ = boutonEditeur(
         corps, QString(), ButtonKind::outlined, KitIcon::calendar, u"editeurVenteEncaissement"_s,
-        [this] { choisirDate(u"Date d’encaissement"_s, dateEncaissement_, true); });
+        [this] { chooseDate(u"Date d’encaissement"_s, dateEncaissement_, true); });
     colonne->addWidget(dateEncaissementBouton_, 0, Qt::AlignLeft);
     auto* ligneFacture = new QHBoxLayout;
     ligneFacture->setSpacing(6);
     dateFactureBouton_ =
         boutonEditeur(corps, QString(), ButtonKind::outlined, KitIcon::receipt, u"editeurVenteDateFacture"_s,
-                      [this] { choisirDate(u"Date de la facture émise"_s, dateFacture_, false); });
+                      [this] { chooseDate(u"Date de la facture émise"_s, dateFacture_, false); });
     ligneFacture->addWidget(dateFactureBouton_);
     effacerFacture_ = new IconButton(KitIcon::close, u"Effacer la date de facture"_s, corps);
     effacerFacture_->setObjectName(u"editeurVenteEffacerDateFacture"_s);
@@ -119,7 +119,7 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
     colonne->addLayout(ligneFacture);
     majDates();
 
-    const auto ajouterChamp = [&](QBoxLayout* dans, const QString& cle, EditeurChampTexte::Config config,
+    const auto addField = [&](QBoxLayout* dans, const QString& cle, EditeurChampTexte::Config config,
                                   const QString& valeur) {
         auto* champ = new EditeurChampTexte(std::move(config), corps);
         champ->setObjectName(u"editeurVenteChamp_"_s + cle);
@@ -129,7 +129,7 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
         return champ;
     };
     auto* libelle =
-        ajouterChamp(colonne, u"libelle"_s,
+        addField(colonne, u"libelle"_s,
                      {.libelle = u"Libellé de la prestation"_s,
                       .limite = 255,
                       .aide = u"Ce texte identifie la vente dans la traçabilité de la déclaration."_s},
@@ -138,7 +138,7 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
         erreurLibelle_.reset();
         majErreurs();
     });
-    ajouterChamp(colonne, u"numero_facture"_s,
+    addField(colonne, u"numero_facture"_s,
                  {.libelle = u"N° de la facture émise (facultatif)"_s, .limite = 255},
                  vente_ ? vente_->numeroFacture.value_or(QString()) : QString());
 
@@ -164,7 +164,7 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
     ligneAvoir->addWidget(textesAvoir, 1);
     colonne->addLayout(ligneAvoir);
 
-    ajouterChamp(colonne, u"client_nom"_s, {.libelle = u"Client (facultatif)"_s, .limite = 255},
+    addField(colonne, u"client_nom"_s, {.libelle = u"Client (facultatif)"_s, .limite = 255},
                  vente_ ? vente_->clientNom.value_or(QString()) : QString());
     pays_ = new EditeurSelecteur(
         u"Pays du client"_s,
@@ -179,7 +179,7 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
     pays_->setEntrees(pays, paysCode_);
     connect(pays_, &EditeurSelecteur::choisie, this, [this](const QVariant& v) { paysCode_ = v.toString(); });
     colonne->addWidget(pays_);
-    ajouterChamp(colonne, u"client_tva_intra"_s,
+    addField(colonne, u"client_tva_intra"_s,
                  {.libelle = u"N° de TVA intracommunautaire du client"_s,
                   .limite = 20,
                   .compteurDes = 99,
@@ -209,19 +209,19 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
 
     auto* ligneMontants = new QHBoxLayout;
     ligneMontants->setSpacing(12);
-    auto* base = ajouterChamp(ligneMontants, u"montant_ht"_s, {.libelle = u"Montant HT"_s},
+    auto* base = addField(ligneMontants, u"montant_ht"_s, {.libelle = u"Montant HT"_s},
                               vente_ ? vente_->montantHt : QString());
     connect(base, &EditeurChampTexte::texteModifie, this, [this] {
         erreurBase_.reset();
         majErreurs();
     });
-    ajouterChamp(ligneMontants, u"taux"_s, {.libelle = u"Taux (%)"_s},
+    addField(ligneMontants, u"taux"_s, {.libelle = u"Taux (%)"_s},
                  vente_ ? vente_->taux.value_or(QString()) : u"20"_s);
     colonne->addLayout(ligneMontants);
     auto* ligneTva = new QHBoxLayout;
     ligneTva->setSpacing(12);
     auto* tva =
-        ajouterChamp(ligneTva, u"montant_tva"_s,
+        addField(ligneTva, u"montant_tva"_s,
                      {.libelle = u"Montant de TVA"_s,
                       .aide = u"Restitué tel quel dans la déclaration : Tavik ne le recalcule jamais."_s},
                      vente_ ? vente_->montantTva : QString());
@@ -265,7 +265,7 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
               "du chiffre "
               "d’affaires, pas d’un droit à déduction."_s;
     colonne->addWidget(new EditeurEncadre(EditeurTon::neutre, std::nullopt, QString(), justificatif, corps));
-    ajouterChamp(
+    addField(
         colonne, u"notes"_s,
         {.libelle = u"Notes internes (facultatif)"_s, .lignes = 2, .limite = 5000, .compteurDes = 4800},
         vente_ ? vente_->notes.value_or(QString()) : QString());
@@ -329,7 +329,7 @@ void EditeurVenteManuelleSheet::majErreurs() {
     }
 }
 
-void EditeurVenteManuelleSheet::choisirDate(const QString& titre, std::optional<QDate> courante,
+void EditeurVenteManuelleSheet::chooseDate(const QString& titre, std::optional<QDate> courante,
                                             bool encaissement) {
     launch(this, [this, titre, courante, encaissement]() -> QCoro::Task<> {
         const QPointer<EditeurVenteManuelleSheet> vivant(this);
@@ -468,7 +468,7 @@ int EditeurVenteManuelleSheet::heightForWidth(int largeur) const {
 }
 
 void EditeurVenteManuelleSheet::paintEvent(QPaintEvent*) {
-    peindreCarteSheet(this);
+    paintSheetCard(this);
 }
 
 }  // namespace tavik::editeur

@@ -64,7 +64,7 @@ class EditeurVenteManuelleSheet : public QWidget {
 
   private:
     bool estEdition() const { return vente_.has_value(); }
-    void choisirDate(const QString& titre, std::optional<QDate> courante, bool encaissement);
+    void chooseDate(const QString& titre, std::optional<QDate> courante, bool encaissement);
     void majDates();
     void majMecanisme();
     void majDevise();

@@ -31,19 +31,19 @@ QWidget* chipsVenteManuelle(const EditeurVenteManuelle& v, QWidget* parent) {
     chips->setObjectName(u"editeurVenteChips"_s);
     auto* flux = new FlowLayout(chips, 6, 6);
     flux->setContentsMargins(0, 0, 0, 0);
-    const auto ajouter = [&](const QString& texte, std::optional<QColor> couleur, const QString& nom) {
+    const auto add = [&](const QString& texte, std::optional<QColor> couleur, const QString& nom) {
         auto* chip = new admin::AdminStatusChip(texte, couleur, chips);
         chip->setObjectName(nom);
         flux->addWidget(chip);
     };
-    ajouter(editeurLibelle(v.mecanisme),
+    add(editeurLibelle(v.mecanisme),
             v.mecanisme == EditeurMecanismeVente::venteFrance ? c.textSecondary : c.warning,
             u"editeurVenteChipMecanisme"_s);
     if (v.estAvoir) {
-        ajouter(u"Avoir"_s, c.danger, u"editeurVenteChipAvoir"_s);
+        add(u"Avoir"_s, c.danger, u"editeurVenteChipAvoir"_s);
     }
     if (v.devise.toUpper() != u"EUR") {
-        ajouter(v.devise, c.warning, u"editeurVenteChipDevise"_s);
+        add(v.devise, c.warning, u"editeurVenteChipDevise"_s);
     }
     return chips;
 }

@@ -28,6 +28,24 @@ std::optional<QString> accountPinRule(const QString& pin) {
     return std::nullopt;
 }
 
+// The form's message for a refusal other than its own: called from inside a handler of the
+// escaped exception, which it reads again.
+QString accountFailureMessage(const QString& submitName) {
+    try {
+        throw;
+    } catch (const UnauthorizedException&) {
+        return u"Session expirée, reconnecte-toi"_s;
+    } catch (const NetworkException&) {
+        return u"Erreur de connexion, réessayez"_s;
+    } catch (const AppException&) {
+        return kAccountErreur;
+    } catch (...) {
+        ErrorReporter::log(u"Unhandled exception in "_s + submitName, log_names::kTavik,
+                           std::current_exception());
+        return kAccountErreur;
+    }
+}
+
 }  // namespace
 
 QMap<QString, QString> accountProfileErrors(const QString& firstName, const QString& lastName,
@@ -64,112 +82,88 @@ QMap<QString, QString> accountPinErrors(const QString& currentPin, const QString
     return errors;
 }
 
-AccountProfileState AccountProfileNotifier::build(Ref&) {
-    return {};
-}
-
-void AccountProfileNotifier::clearErrors() {
-    if (state().fieldErrors.isEmpty() && !state().globalError) {
-        return;
-    }
-    setState(state().copyWith(std::nullopt, QMap<QString, QString>{}));
-}
-
 QCoro::Task<bool> AccountProfileNotifier::submit(QString firstName, QString lastName, QString email) {
     auto keep = retain();
     const QMap<QString, QString> errors = accountProfileErrors(firstName, lastName, email);
     if (!errors.isEmpty()) {
-        setState(state().copyWith(std::nullopt, errors));
+        setFieldErrors(errors);
         co_return false;
     }
-    setState(AccountProfileState{.isSubmitting = true});
-    const auto api = ref().read(usersApiProvider);
-    AuthNotifier& auth = ref().notifier(authNotifierProvider);
-    std::optional<AccountProfileState> failure;
-    try {
-        UpdateMeRequest request;
-        request.firstName = firstName.trimmed();
-        request.lastName = lastName.trimmed();
-        const QString mail = email.trimmed();
-        request.email = mail.isEmpty() ? std::nullopt : std::optional<QString>(mail);
-        auto updating = api->updateMe(request);
-        const UserModel saved = co_await updating;
-        auth.refreshUserProfile(saved);
-    } catch (const ConflictException&) {
-        failure = AccountProfileState{.fieldErrors = {{u"email"_s, u"Cet e-mail est déjà utilisé"_s}}};
-    } catch (const ValidationException& e) {
-        failure =
-            AccountProfileState{.fieldErrors = mapValidationErrors(e, {{u"first_name"_s, u"firstName"_s},
-                                                                       {u"last_name"_s, u"lastName"_s},
-                                                                       {u"email"_s, u"email"_s}})};
-    } catch (const UnauthorizedException&) {
-        failure = AccountProfileState{.globalError = u"Session expirée, reconnecte-toi"_s};
-    } catch (const NetworkException&) {
-        failure = AccountProfileState{.globalError = u"Erreur de connexion, réessayez"_s};
-    } catch (const AppException&) {
-        failure = AccountProfileState{.globalError = kAccountErreur};
-    } catch (...) {
-        ErrorReporter::log(u"Unhandled exception in AccountProfileNotifier.submit"_s, log_names::kTavik,
-                           std::current_exception());
-        failure = AccountProfileState{.globalError = kAccountErreur};
+    UpdateMeRequest request;
+    request.firstName = firstName.trimmed();
+    request.lastName = lastName.trimmed();
+    const QString mail = email.trimmed();
+    request.email = mail.isEmpty() ? std::nullopt : std::optional<QString>(mail);
+    auto saving = submitReading(
+        [api = ref().read(usersApiProvider), &auth = ref().notifier(authNotifierProvider),
+         request]() -> QCoro::Task<> {
+            auto updating = api->updateMe(request);
+            const UserModel saved = co_await updating;
+            auth.refreshUserProfile(saved);
+        },
+        [](const std::exception_ptr& error) {
+            FormFailure<FormFieldErrors> failure;
+            try {
+                std::rethrow_exception(error);
+            } catch (const ConflictException&) {
+                failure.fieldErrors = {{u"email"_s, u"Cet e-mail est déjà utilisé"_s}};
+            } catch (const ValidationException& e) {
+                failure.fieldErrors = mapValidationErrors(e, {{u"first_name"_s, u"firstName"_s},
+                                                              {u"last_name"_s, u"lastName"_s},
+                                                              {u"email"_s, u"email"_s}});
+            } catch (...) {
+                failure.globalError = accountFailureMessage(u"AccountProfileNotifier.submit"_s);
+            }
+            return failure;
+        });
+    if (!co_await saving) {
+        co_return false;
     }
     if (mounted()) {
-        setState(failure.value_or(AccountProfileState{}));
+        setState({});
     }
-    co_return !failure;
-}
-
-AccountPinState AccountPinNotifier::build(Ref&) {
-    return {};
-}
-
-void AccountPinNotifier::clearErrors() {
-    if (state().fieldErrors.isEmpty() && !state().globalError) {
-        return;
-    }
-    setState(state().copyWith(std::nullopt, QMap<QString, QString>{}));
+    co_return true;
 }
 
 QCoro::Task<bool> AccountPinNotifier::submit(QString currentPin, QString newPin, QString confirm) {
     auto keep = retain();
     const QMap<QString, QString> errors = accountPinErrors(currentPin, newPin, confirm);
     if (!errors.isEmpty()) {
-        setState(state().copyWith(std::nullopt, errors));
+        setFieldErrors(errors);
         co_return false;
     }
-    setState(AccountPinState{.isSubmitting = true});
-    const auto api = ref().read(usersApiProvider);
-    std::optional<AccountPinState> failure;
-    try {
-        ChangeMyPinRequest request;
-        request.currentPin = currentPin;
-        request.newPin = newPin;
-        auto changing = api->changeMyPin(request);
-        co_await changing;
-    } catch (const ConflictException&) {
-        failure = AccountPinState{
-            .fieldErrors = {{u"newPin"_s, u"Ce code PIN est déjà utilisé dans ton établissement"_s}}};
-    } catch (const ForbiddenException&) {
-        failure = AccountPinState{.fieldErrors = {{u"currentPin"_s, u"Code PIN actuel incorrect"_s}}};
-    } catch (const ValidationException& e) {
-        failure = AccountPinState{.fieldErrors = mapValidationErrors(
-                                      e, {{u"current_pin"_s, u"currentPin"_s}, {u"new_pin"_s, u"newPin"_s}})};
-    } catch (const UnauthorizedException&) {
-        failure = AccountPinState{.globalError = u"Session expirée, reconnecte-toi"_s};
-    } catch (const NetworkException&) {
-        failure = AccountPinState{.globalError = u"Erreur de connexion, réessayez"_s};
-    } catch (const AppException&) {
-        failure = AccountPinState{.globalError = kAccountErreur};
-    } catch (...) {
-        ErrorReporter::log(u"Unhandled exception in AccountPinNotifier.submit"_s, log_names::kTavik,
-                           std::current_exception());
-        failure = AccountPinState{.globalError = kAccountErreur};
+    ChangeMyPinRequest request;
+    request.currentPin = currentPin;
+    request.newPin = newPin;
+    auto changing =
+        submitReading([api = ref().read(usersApiProvider), request] { return api->changeMyPin(request); },
+                      [](const std::exception_ptr& error) {
+                          FormFailure<FormFieldErrors> failure;
+                          try {
+                              std::rethrow_exception(error);
+                          } catch (const ConflictException&) {
+                              failure.fieldErrors = {
+                                  {u"newPin"_s, u"Ce code PIN est déjà utilisé dans ton établissement"_s}};
+                          } catch (const ForbiddenException&) {
+                              failure.fieldErrors = {{u"currentPin"_s, u"Code PIN actuel incorrect"_s}};
+                          } catch (const ValidationException& e) {
+                              failure.fieldErrors = mapValidationErrors(
+                                  e, {{u"current_pin"_s, u"currentPin"_s}, {u"new_pin"_s, u"newPin"_s}});
+                          } catch (...) {
+                              failure.globalError = accountFailureMessage(u"AccountPinNotifier.submit"_s);
+                          }
+                          return failure;
+                      });
+    if (!co_await changing) {
+        co_return false;
     }
     if (mounted()) {
-        setState(failure.value_or(AccountPinState{}));
+        setState({});
     }
-    co_return !failure;
+    co_return true;
 }
+
+using namespace Qt::StringLiterals;
 
 const NotifierProvider<AccountProfileNotifier> accountProfileNotifierProvider{
     "accountProfileNotifierProvider"};

@@ -5,42 +5,28 @@
 // they live as long as the application, so their messages outlive the page.
 
 #include "core/api/services/users_api.h"
+#include "core/state/form_notifier.h"
 #include "platform/state/state.h"
 
 #include <QCoro/QCoroTask>
 #include <QMap>
 #include <QString>
 
-#include <optional>
-
 namespace tavik::settings {
 
-class AccountProfileNotifier : public Notifier<AccountProfileState> {
+class AccountProfileNotifier : public FormNotifier<AccountProfileState> {
   public:
-    AccountProfileState build(Ref& ref) override;
-    void clearErrors();
-    // True when the server saved the profile; the session's user is then the server's answer.
+    // Checks the texts first (their faults in the state, nothing sent). True when the server saved the
+    // profile; the session's user is then the server's answer.
     QCoro::Task<bool> submit(QString firstName, QString lastName, QString email);
 };
 
-struct AccountPinState {
-    bool isSubmitting = false;
-    // "currentPin", "newPin" or "confirm" to its message.
-    QMap<QString, QString> fieldErrors{};
-    std::optional<QString> globalError{};
+// The messages by "currentPin", "newPin" or "confirm".
+using AccountPinState = FormState<>;
 
-    AccountPinState copyWith(std::optional<bool> submitting = std::nullopt,
-                             std::optional<QMap<QString, QString>> errors = std::nullopt,
-                             std::optional<QString> global = std::nullopt) const {
-        return {submitting.value_or(isSubmitting), errors.value_or(fieldErrors), std::move(global)};
-    }
-    bool operator==(const AccountPinState&) const = default;
-};
-
-class AccountPinNotifier : public Notifier<AccountPinState> {
+class AccountPinNotifier : public FormNotifier<AccountPinState> {
   public:
-    AccountPinState build(Ref& ref) override;
-    void clearErrors();
+    // Checks the three PINs first (their faults in the state, nothing sent). True when changed.
     QCoro::Task<bool> submit(QString currentPin, QString newPin, QString confirm);
 };
 

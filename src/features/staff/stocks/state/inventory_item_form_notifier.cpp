@@ -48,10 +48,6 @@ size_t qHash(const InventoryItemFormState& state, size_t seed) {
     return qHashMulti(seed, QByteArrayView("InventoryItemFormState"), state.toString());
 }
 
-InventoryItemFormState InventoryItemFormNotifier::build(Ref&) {
-    return {};
-}
-
 void InventoryItemFormNotifier::update(const std::function<void(InventoryItemFormState&)>& change) {
     if (!mounted()) {
         return;
@@ -97,17 +93,9 @@ QCoro::Task<bool> InventoryItemFormNotifier::submit(std::optional<InventoryItem>
                                                     std::optional<double> seuilReappro, QString unite,
                                                     double quantiteActuelle) {
     auto keep = retain();
-    update([](InventoryItemFormState& s) {
-        s.isSubmitting = true;
-        s.fieldErrors.clear();
-        s.globalError.reset();
-    });
     const std::optional<QString> restoId = currentRestoId(ref());
     if (!restoId) {
-        update([](InventoryItemFormState& s) {
-            s.isSubmitting = false;
-            s.globalError = u"Restaurant non sélectionné"_s;
-        });
+        failSubmit(u"Restaurant non sélectionné"_s);
         co_return false;
     }
     const InventoryItemFormState form = state();
@@ -127,37 +115,19 @@ QCoro::Task<bool> InventoryItemFormNotifier::submit(std::optional<InventoryItem>
         .idTvaAchat = idOf(form.tva),
         .idLigneCompteAchat = idOf(form.ligneCompteAchat),
     };
-    const std::shared_ptr<InventoryItemsApi> api = ref().read(inventoryItemsApiProvider);
-    QMap<QString, QString> fieldErrors;
-    std::optional<QString> globalError;
-    try {
-        if (editing) {
-            auto saving = api->update(editing->id, values);
-            co_await saving;
-        } else {
-            auto saving = api->create(values);
-            createdItemId_ = co_await saving;
-        }
-        co_return true;
-    } catch (const ValidationException& e) {
-        fieldErrors = mapValidationErrors(e);
-    } catch (const ForbiddenException&) {
-        globalError = u"Action non autorisée"_s;
-    } catch (const NetworkException&) {
-        globalError = u"Erreur de connexion, réessayez"_s;
-    } catch (const AppException& e) {
-        globalError = e.message();
-    } catch (const std::exception&) {
-        ErrorReporter::log(u"Unhandled exception in InventoryItemFormNotifier.submit"_s, log_names::kTavik,
-                           std::current_exception());
-        globalError = u"Une erreur est survenue, réessayez"_s;
-    }
-    update([&](InventoryItemFormState& s) {
-        s.isSubmitting = false;
-        s.fieldErrors = fieldErrors;
-        s.globalError = globalError;
-    });
-    co_return false;
+    auto saving = submitWith(u"InventoryItemFormNotifier.submit"_s,
+                             [this, api = ref().read(inventoryItemsApiProvider),
+                              editingId = editing ? std::optional<QString>(editing->id) : std::nullopt,
+                              values]() -> QCoro::Task<> {
+                                 if (editingId) {
+                                     auto updating = api->update(*editingId, values);
+                                     co_await updating;
+                                 } else {
+                                     auto creating = api->create(values);
+                                     createdItemId_ = co_await creating;
+                                 }
+                             });
+    co_return co_await saving;
 }
 
 QCoro::Task<std::optional<QString>> InventoryItemFormNotifier::resolveCreatedItemId(

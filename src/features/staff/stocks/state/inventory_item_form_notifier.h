@@ -4,6 +4,7 @@
 // barcodes attached once a new article exists. The text fields stay in the form itself, which
 // passes their values to `submit`.
 
+#include "core/state/form_notifier.h"
 #include "features/staff/achats/fournisseurs/models/fournisseur.h"
 #include "features/staff/catalogue/models/accounting_records.h"
 #include "features/staff/stocks/models/barcode_draft.h"
@@ -20,16 +21,14 @@ namespace tavik::stocks {
 
 class InventoryItemsApi;
 
-struct InventoryItemFormState {
-    bool isSubmitting = false;
+// The messages by the server's field names, beside the choices the form keeps.
+struct InventoryItemFormState : FormState<> {
     bool actif = true;
     std::optional<QString> unite{};  // a unit code
     std::optional<catalogue::LigneCompte> ligneCompteStock{};
     std::optional<achats::Fournisseur> fournisseur{};
     std::optional<catalogue::LigneCompte> ligneCompteAchat{};
     std::optional<catalogue::Tva> tva{};
-    QMap<QString, QString> fieldErrors{};  // server field name to its message
-    std::optional<QString> globalError{};
 
     bool operator==(const InventoryItemFormState&) const = default;
     QString toString() const;
@@ -46,10 +45,8 @@ struct PendingBarcodesReport {
     bool isComplete() const { return itemResolved && failedCodes.isEmpty(); }
 };
 
-class InventoryItemFormNotifier : public Notifier<InventoryItemFormState> {
+class InventoryItemFormNotifier : public FormNotifier<InventoryItemFormState> {
   public:
-    InventoryItemFormState build(Ref& ref) override;
-
     // Each setter changes its own field only (the messages stay).
     void setUnite(std::optional<QString> unite);
     void setActif(bool actif);
