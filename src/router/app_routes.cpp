@@ -6,20 +6,6 @@
 #include "features/auth/pages/force_change_password_page.h"
 #include "features/auth/pages/pin_user_login_page.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
-#include "features/staff/achats/bc/bons_commande_list_page.h"
-#include "features/staff/achats/bc/create_modify_bon_commande_page.h"
-#include "features/staff/achats/bc/details_bon_commande_page.h"
-#include "features/staff/achats/e_invoices/e_invoices_recues_page.h"
-#include "features/staff/achats/factures/models/achat_enums.h"
-#include "features/staff/achats/factures/pages/details_facture_page.h"
-#include "features/staff/achats/factures/pages/echeancier_paiements_page.h"
-#include "features/staff/achats/factures/pages/factures_liste_page.h"
-#include "features/staff/achats/factures/pages/manual_purchase_invoice_page.h"
-#include "features/staff/achats/factures/pages/modifier_facture_page.h"
-#include "features/staff/achats/factures/pages/nouvelle_facture_page.h"
-#include "features/staff/achats/factures/widgets/facture_importee.h"
-#include "features/staff/achats/fournisseurs/details_fournisseur_page.h"
-#include "features/staff/achats/fournisseurs/fournisseurs_list_page.h"
 #include "features/staff/catalogue/pages/staff_catalogue_page.h"
 #include "features/staff/cfd/pages/cfd_page.h"
 #include "features/staff/click_and_collect/pages/click_and_collect_dashboard_page.h"
@@ -84,6 +70,7 @@
 #include "features/staff/ventes/pages/ticket_z_detail_page.h"
 #include "features/staff/ventes/pages/tickets_addition_page.h"
 #include "features/staff/ventes/pages/tickets_z_page.h"
+#include "router/achats_routes.h"
 #include "router/app_guards.h"
 #include "router/app_router.h"
 #include "router/form_switch.h"
@@ -101,7 +88,7 @@ namespace tavik {
 namespace {
 
 using namespace route_args;
-using achats::AchatDocumentKind;
+using route_entries::append;
 using route_entries::entry;
 using route_entries::goesTo;
 using route_entries::shellIndex;
@@ -123,36 +110,9 @@ QString shown(stocks::EntreeStockOrigine origine) {
     return QStringLiteral("mouvements");
 }
 
-QWidget* nouvelleFacturePage(AppRouter& app, const RouteState& state, AchatDocumentKind kind) {
-    const Scope scope = *app.scope();
-    const auto* importee = state.extraIf<achats::FactureImportee>();
-    achats::NouvelleFacturePage::Arguments arguments{
-        .kind = kind,
-        .documentId = state.param(QStringLiteral("documentId")),
-        .importee = importee ? std::optional<achats::FactureImportee>(*importee) : std::nullopt};
-    return new GatedPage(
-        scope, PermissionCode::facturesManage,
-        new achats::NouvelleFacturePage(scope, std::move(arguments), state),
-        kind == AchatDocumentKind::avoir
-            ? QStringLiteral("Vous n'avez pas l'autorisation d'enregistrer un avoir fournisseur.")
-            : QStringLiteral("Vous n'avez pas l'autorisation d'enregistrer une facture d'achat."));
-}
-
 std::optional<exploitation::AdditionRouteArgs> additionArgsOf(const RouteState& state) {
     const auto* args = state.extraIf<exploitation::AdditionRouteArgs>();
     return args ? std::optional<exploitation::AdditionRouteArgs>(*args) : std::nullopt;
-}
-
-// The order wizard behind its own gate; the gate keeps the wizard's argument as a property.
-QWidget* bonCommandeFormPage(Scope scope, const RouteState& state) {
-    const auto* args = state.extraIf<achats::BonCommandeFormArgs>();
-    const std::optional<achats::BonCommandeFormArgs> given =
-        args ? std::optional<achats::BonCommandeFormArgs>(*args) : std::nullopt;
-    auto* gated = new GatedPage(
-        scope, PermissionCode::bonCommandeManage, new achats::CreateModifyBonCommandePage(scope, given),
-        QStringLiteral("Vous n'avez pas l'autorisation de créer ou modifier un bon de commande."));
-    gated->setProperty("args", given ? given->toString() : QStringLiteral("null"));
-    return gated;
 }
 
 // The goods-receipt check of an order or of an e-invoice's draft, behind its own gate; the gate
@@ -207,97 +167,7 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                              return R::staffEtablissementEmployeDetailFor(
                                                  s.param(QStringLiteral("id")));
                                          }));
-    staff.push_back(
-        entry(R::staffAchatsFournisseurs, "staff-achats-fournisseurs", [&app](const RouteState&) -> QWidget* {
-            const Scope scope = *app.scope();
-            return new GatedPage(scope, P::fournisseursRead, new achats::FournisseursListPage(scope));
-        }).withRedirect(permissions({P::fournisseursRead})));
-    staff.push_back(entry(R::staffAchatsFournisseurDetail, "staff-achats-fournisseur-detail",
-                          [&app](const RouteState& state) -> QWidget* {
-                              const Scope scope = *app.scope();
-                              return new GatedPage(scope, P::fournisseursRead,
-                                                   new achats::DetailsFournisseurPage(
-                                                       scope, state.param(QStringLiteral("id"))));
-                          }));
-    staff.push_back(entry(R::staffAchatsBonsCommande, "staff-achats-bons-commande",
-                          [&app](const RouteState&) -> QWidget* {
-                              const Scope scope = *app.scope();
-                              return new GatedPage(scope, P::bonCommandeRead,
-                                                   new achats::BonsCommandeListPage(scope));
-                          })
-                        .withRedirect(permissions({P::bonCommandeRead})));
-    staff.push_back(entry(R::staffAchatsBonCommandeCreate, "staff-achats-bon-commande-create",
-                          [&app](const RouteState& state) -> QWidget* {
-                              return bonCommandeFormPage(*app.scope(), state);
-                          })
-                        .acceptingExtra<achats::BonCommandeFormArgs>());
-    staff.push_back(entry(R::staffAchatsBonCommandeDetail, "staff-achats-bon-commande-detail",
-                          [&app](const RouteState& state) -> QWidget* {
-                              const Scope scope = *app.scope();
-                              return new GatedPage(scope, P::bonCommandeRead,
-                                                   new achats::DetailsBonCommandePage(
-                                                       scope, state.param(QStringLiteral("id"))));
-                          }));
-    staff.push_back(entry(R::staffAchatsFacturesAchats, "staff-achats-factures-achats",
-                          [&app](const RouteState&) -> QWidget* {
-                              const Scope scope = *app.scope();
-                              return new GatedPage(scope, P::achatsRead,
-                                                   new achats::FacturesAchatsPage(scope));
-                          })
-                        .withRedirect(permissions({P::achatsRead})));
-    staff.push_back(
-        entry(R::staffAchatsFactureManuelle, "staff-achats-facture-manuelle",
-              [&app](const RouteState&) -> QWidget* {
-                  const Scope scope = *app.scope();
-                  return new GatedPage(
-                      scope, P::facturesManage, new achats::ManualPurchaseInvoicePage(scope),
-                      QStringLiteral("Vous n'avez pas l'autorisation d'enregistrer une facture d'achat."));
-              }));
-    staff.push_back(entry(R::staffAchatsFactureNouvelle, "staff-achats-facture-nouvelle",
-                          [&app](const RouteState& state) -> QWidget* {
-                              return nouvelleFacturePage(app, state, AchatDocumentKind::facture);
-                          }));
-    staff.push_back(entry(
-        R::staffAchatsFacturesRecues, "staff-achats-factures-recues", [&app](const RouteState&) -> QWidget* {
-            const Scope scope = *app.scope();
-            return new GatedPage(
-                scope, P::achatsRead, new achats::EInvoicesRecuesPage(scope),
-                QStringLiteral("Vous n'avez pas l'autorisation de consulter les factures reçues."));
-        }));
-    staff.push_back(entry(R::staffAchatsFacturesEcheancier, "staff-achats-factures-echeancier",
-                          [&app](const RouteState&) -> QWidget* {
-                              const Scope scope = *app.scope();
-                              return new GatedPage(scope, P::facturesRead,
-                                                   new achats::EcheancierPaiementsPage(scope));
-                          })
-                        .withRedirect(permissions({P::facturesRead})));
-    staff.push_back(
-        entry(R::staffAchatsFactureModifier, "staff-achats-facture-modifier",
-              [&app](const RouteState& state) -> QWidget* {
-                  const Scope scope = *app.scope();
-                  return new GatedPage(
-                      scope, P::achatsManage,
-                      new achats::ModifierFacturePage(scope, state.param(QStringLiteral("id")), state),
-                      QStringLiteral("Vous n'avez pas l'autorisation de modifier une facture d'achat."));
-              }));
-    staff.push_back(entry(R::staffAchatsFactureAchatDetail, "staff-achats-facture-achat-detail",
-                          [&app](const RouteState& state) -> QWidget* {
-                              const Scope scope = *app.scope();
-                              return new GatedPage(
-                                  scope, P::achatsRead,
-                                  new achats::DetailsFacturePage(scope, state.param(QStringLiteral("id"))));
-                          }));
-    staff.push_back(entry(R::staffAchatsFacturesAvoir, "staff-achats-factures-avoir",
-                          [&app](const RouteState&) -> QWidget* {
-                              const Scope scope = *app.scope();
-                              return new GatedPage(scope, P::achatsRead,
-                                                   new achats::FacturesAvoirPage(scope));
-                          })
-                        .withRedirect(permissions({P::achatsRead})));
-    staff.push_back(entry(R::staffAchatsAvoirNouvelle, "staff-achats-avoir-nouvelle",
-                          [&app](const RouteState& state) -> QWidget* {
-                              return nouvelleFacturePage(app, state, AchatDocumentKind::avoir);
-                          }));
+    append(staff, achatsRoutes(app));
     staff.push_back(entry(R::staffClientsPro, "staff-clients-pro", [&app](const RouteState&) -> QWidget* {
                         const Scope scope = *app.scope();
                         return new GatedPage(scope, P::relancesRead, new clients_pro::ClientsProPage(scope),
