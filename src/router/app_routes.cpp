@@ -9,12 +9,6 @@
 #include "features/staff/catalogue/pages/staff_catalogue_page.h"
 #include "features/staff/cfd/pages/cfd_page.h"
 #include "features/staff/click_and_collect/pages/click_and_collect_dashboard_page.h"
-#include "features/staff/clients_pro/e_invoice_emission/pages/einvoice_emissions_page.h"
-#include "features/staff/clients_pro/pages/clients_pro_balance_agee_page.h"
-#include "features/staff/clients_pro/pages/clients_pro_page.h"
-#include "features/staff/clients_pro/pages/create_client_pro_page.h"
-#include "features/staff/clients_pro/pages/details_client_pro_page.h"
-#include "features/staff/clients_pro/pages/relances_auto_page.h"
 #include "features/staff/comptabilite/archives/pages/archives_page.h"
 #include "features/staff/comptabilite/journal/pages/journal_evenements_page.h"
 #include "features/staff/comptabilite/pages/balance_comptable_page.h"
@@ -73,6 +67,7 @@
 #include "router/achats_routes.h"
 #include "router/app_guards.h"
 #include "router/app_router.h"
+#include "router/clients_pro_routes.h"
 #include "router/form_switch.h"
 #include "router/guest_routes.h"
 #include "router/publisher_routes.h"
@@ -93,10 +88,6 @@ using route_entries::entry;
 using route_entries::goesTo;
 using route_entries::shellIndex;
 using route_entries::shown;
-
-// The professional customers' pages refuse with their own words.
-const QString kClientsProDenied =
-    QStringLiteral("Vous n'avez pas l'autorisation d'accéder aux clients professionnels.");
 
 QString shown(stocks::EntreeStockOrigine origine) {
     switch (origine) {
@@ -168,48 +159,7 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                                  s.param(QStringLiteral("id")));
                                          }));
     append(staff, achatsRoutes(app));
-    staff.push_back(entry(R::staffClientsPro, "staff-clients-pro", [&app](const RouteState&) -> QWidget* {
-                        const Scope scope = *app.scope();
-                        return new GatedPage(scope, P::relancesRead, new clients_pro::ClientsProPage(scope),
-                                             kClientsProDenied);
-                    }).withRedirect(roles(gestion)));
-    staff.push_back(
-        entry(R::staffClientsProCreate, "staff-clients-pro-create", [&app](const RouteState&) -> QWidget* {
-            const Scope scope = *app.scope();
-            return new GatedPage(scope, P::relancesRead, new clients_pro::CreateClientProPage(scope),
-                                 kClientsProDenied);
-        }));
-    staff.push_back(entry(R::staffClientsProBalanceAgee, "staff-clients-pro-balance-agee",
-                          [&app](const RouteState&) -> QWidget* {
-                              const Scope scope = *app.scope();
-                              return new GatedPage(scope, P::relancesRead,
-                                                   new clients_pro::ClientsProBalanceAgeePage(scope),
-                                                   kClientsProDenied);
-                          }));
-    staff.push_back(entry(R::staffClientsProRelancesAuto, "staff-clients-pro-relances-auto",
-                          [&app](const RouteState&) -> QWidget* {
-                              const Scope scope = *app.scope();
-                              return new GatedPage(scope, P::relancesRead,
-                                                   new clients_pro::RelancesAutoPage(scope),
-                                                   kClientsProDenied);
-                          }));
-    staff.push_back(
-        entry(R::staffClientsProEFacturesEmises, "staff-clients-pro-efactures-emises",
-              [&app](const RouteState&) -> QWidget* {
-                  const Scope scope = *app.scope();
-                  return new GatedPage(
-                      scope, P::facturesRead, new clients_pro::EInvoiceEmissionsPage(scope),
-                      QStringLiteral("Vous n'avez pas l'autorisation de consulter les factures émises."));
-              }));
-    staff.push_back(entry(
-        R::staffClientsProDetail, "staff-clients-pro-detail", [&app](const RouteState& state) -> QWidget* {
-            const Scope scope = *app.scope();
-            const QString id = state.param(QStringLiteral("id"));
-            auto* gated = new GatedPage(scope, P::relancesRead,
-                                        new clients_pro::DetailsClientProPage(scope, id), kClientsProDenied);
-            gated->setProperty("id", id);  // the account's id, as the route gave it
-            return gated;
-        }));
+    append(staff, clientsProRoutes(app));
     const auto scoped = [&app](auto build) -> PageBuilder {
         return [&app, build](const RouteState& state) -> QWidget* { return build(*app.scope(), state); };
     };
