@@ -50,13 +50,6 @@
 #include "features/staff/service/pages/service_page.h"
 #include "features/staff/settings/settings_shell_page.h"
 #include "features/staff/shell/pages/staff_shell_page.h"
-#include "features/staff/stocks/articles_inventaire/articles_inventaire_page.h"
-#include "features/staff/stocks/dashboard_stock_page.h"
-#include "features/staff/stocks/details_stock_page.h"
-#include "features/staff/stocks/entree_stock/entree_stock_pointage_page.h"
-#include "features/staff/stocks/inventaire_session/session_inventaire_page.h"
-#include "features/staff/stocks/inventaires/inventaires_page.h"
-#include "features/staff/stocks/mouvements_stock/mouvements_stock_page.h"
 #include "features/staff/ventes/pages/remboursements_page.h"
 #include "features/staff/ventes/pages/remises_page.h"
 #include "features/staff/ventes/pages/session_caisse_detail_page.h"
@@ -74,6 +67,7 @@
 #include "router/route_entries.h"
 #include "router/route_names.h"
 #include "router/settings_routes.h"
+#include "router/stocks_routes.h"
 #include "shared/widgets/gated_page.h"
 
 #include <iterator>
@@ -87,37 +81,10 @@ using route_entries::append;
 using route_entries::entry;
 using route_entries::goesTo;
 using route_entries::shellIndex;
-using route_entries::shown;
-
-QString shown(stocks::EntreeStockOrigine origine) {
-    switch (origine) {
-        case stocks::EntreeStockOrigine::mouvements:
-            break;
-        case stocks::EntreeStockOrigine::bonCommande:
-            return QStringLiteral("bonCommande");
-        case stocks::EntreeStockOrigine::eFactures:
-            return QStringLiteral("eFactures");
-    }
-    return QStringLiteral("mouvements");
-}
 
 std::optional<exploitation::AdditionRouteArgs> additionArgsOf(const RouteState& state) {
     const auto* args = state.extraIf<exploitation::AdditionRouteArgs>();
     return args ? std::optional<exploitation::AdditionRouteArgs>(*args) : std::nullopt;
-}
-
-// The goods-receipt check of an order or of an e-invoice's draft, behind its own gate; the gate
-// keeps what the route gave the page as properties.
-QWidget* entreeStockPage(Scope scope, const RouteState& state, stocks::EntreeStockArgs args) {
-    const stocks::EntreeStockOrigine origine = stocks::depuisQuery(query(state, QStringLiteral("origine")));
-    auto* gated = new GatedPage(
-        scope, PermissionCode::stockManage, new stocks::EntreeStockPointagePage(scope, args, origine, state),
-        QStringLiteral(
-            "La saisie des entrées de stock est réservée aux personnes autorisées à gérer le stock."));
-    const QString text = stocks::toString(args);
-    gated->setProperty("args", text);
-    gated->setProperty("origine", shown(origine));
-    return gated;
 }
 
 }  // namespace
@@ -163,53 +130,7 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     const auto scoped = [&app](auto build) -> PageBuilder {
         return [&app, build](const RouteState& state) -> QWidget* { return build(*app.scope(), state); };
     };
-    staff.push_back(entry(R::staffStocksArticlesInventaire, "staff-stocks-articles-inventaire",
-                          scoped([](Scope scope, const RouteState&) {
-                              return new GatedPage(scope, P::stockRead,
-                                                   new stocks::ArticlesInventairePage(scope));
-                          }))
-                        .withRedirect(permissions({P::stockRead})));
-    staff.push_back(entry(R::staffStocksArticleDetail, "staff-stocks-article-detail",
-                          [&app](const RouteState& state) -> QWidget* {
-                              const Scope scope = *app.scope();
-                              return new GatedPage(
-                                  scope, P::stockRead,
-                                  new stocks::DetailsStockPage(scope, state.param(QStringLiteral("id"))));
-                          }));
-    staff.push_back(
-        entry(R::staffStocksMouvements, "staff-stocks-mouvements", scoped([](Scope scope, const RouteState&) {
-                  return new GatedPage(scope, P::stockRead, new stocks::MouvementsStockPage(scope));
-              }))
-            .withRedirect(permissions({P::stockRead})));
-    staff.push_back(entry(R::staffStocksEntreeStockBc, "staff-stocks-entree-stock-bc",
-                          scoped([](Scope scope, const RouteState& s) {
-                              return entreeStockPage(
-                                  scope, s,
-                                  stocks::EntreeStockArgsBonCommande{s.param(QStringLiteral("bcId"))});
-                          })));
-    staff.push_back(entry(R::staffStocksEntreeStockEFacture, "staff-stocks-entree-stock-e-facture",
-                          scoped([](Scope scope, const RouteState& s) {
-                              return entreeStockPage(
-                                  scope, s,
-                                  stocks::EntreeStockArgsEFacture{s.param(QStringLiteral("receptionId"))});
-                          })));
-    staff.push_back(
-        entry(R::staffStocksDashboard, "staff-stocks-dashboard", scoped([](Scope scope, const RouteState&) {
-                  return new GatedPage(scope, P::stockDashboardView, new stocks::DashboardStockPage(scope),
-                                       QStringLiteral("Vous n'avez pas accès au tableau de bord du stock."));
-              }))
-            .withRedirect(permissions({P::stockDashboardView})));
-    staff.push_back(entry(R::staffStocksInventaires, "staff-stocks-inventaires",
-                          scoped([](Scope scope, const RouteState&) {
-                              return new GatedPage(scope, P::stockRead, new stocks::InventairesPage(scope));
-                          }))
-                        .withRedirect(permissions({P::inventaireRegister})));
-    staff.push_back(entry(R::staffStocksInventaireSession, "staff-stocks-inventaire-session",
-                          scoped([](Scope scope, const RouteState& s) {
-                              return new GatedPage(
-                                  scope, P::stockRead,
-                                  new stocks::SessionInventairePage(scope, s.param(QStringLiteral("id"))));
-                          })));
+    append(staff, stocksRoutes(app));
     staff.push_back(
         entry(R::staffVentesTicketsZ, "staff-ventes-tickets-z",
               scoped([](Scope scope, const RouteState&) { return new ventes::TicketsZPage(scope); })));
