@@ -33,7 +33,6 @@
 #include "features/staff/exploitation/models/addition_route_args.h"
 #include "features/staff/exploitation/pages/main_staff_addition_pages.h"
 #include "features/staff/exploitation/pages/resume_table_page.h"
-#include "features/staff/exploitation/pourboires/pages/pourboires_personnel_page.h"
 #include "features/staff/exploitation/reservation/pages/reservation_combinations_page.h"
 #include "features/staff/exploitation/reservation/pages/reservation_config_page.h"
 #include "features/staff/exploitation/reservation/pages/reservation_reservable_tables_page.h"
@@ -50,13 +49,6 @@
 #include "features/staff/service/pages/service_page.h"
 #include "features/staff/settings/settings_shell_page.h"
 #include "features/staff/shell/pages/staff_shell_page.h"
-#include "features/staff/ventes/pages/remboursements_page.h"
-#include "features/staff/ventes/pages/remises_page.h"
-#include "features/staff/ventes/pages/session_caisse_detail_page.h"
-#include "features/staff/ventes/pages/sessions_caisse_page.h"
-#include "features/staff/ventes/pages/ticket_z_detail_page.h"
-#include "features/staff/ventes/pages/tickets_addition_page.h"
-#include "features/staff/ventes/pages/tickets_z_page.h"
 #include "router/achats_routes.h"
 #include "router/app_guards.h"
 #include "router/app_router.h"
@@ -68,6 +60,7 @@
 #include "router/route_names.h"
 #include "router/settings_routes.h"
 #include "router/stocks_routes.h"
+#include "router/ventes_routes.h"
 #include "shared/widgets/gated_page.h"
 
 #include <iterator>
@@ -131,45 +124,7 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         return [&app, build](const RouteState& state) -> QWidget* { return build(*app.scope(), state); };
     };
     append(staff, stocksRoutes(app));
-    staff.push_back(
-        entry(R::staffVentesTicketsZ, "staff-ventes-tickets-z",
-              scoped([](Scope scope, const RouteState&) { return new ventes::TicketsZPage(scope); })));
-    staff.push_back(entry(R::staffVentesTicketZDetail, "staff-ventes-ticket-z-detail",
-                          scoped([](Scope scope, const RouteState& s) {
-                              return new ventes::TicketZDetailPage(scope, s.param(QStringLiteral("id")));
-                          })));
-    staff.push_back(entry(R::staffVentesTicketsAddition, "staff-ventes-tickets-addition",
-                          scoped([](Scope scope, const RouteState&) {
-                              return new GatedPage(
-                                  scope, P::ticketXView, new ventes::TicketsAdditionPage(scope),
-                                  QStringLiteral("Vous n'avez pas l'autorisation de consulter les "
-                                                 "tickets d'addition."));
-                          })));
-    staff.push_back(
-        entry(R::staffVentesRemboursements, "staff-ventes-remboursements",
-              scoped([](Scope scope, const RouteState&) { return new ventes::RemboursementsPage(scope); })));
-    staff.push_back(
-        entry(R::staffVentesRemises, "staff-ventes-remises",
-              scoped([](Scope scope, const RouteState&) { return new ventes::RemisesPage(scope); })));
-    staff.push_back(
-        entry(R::staffVentesPourboires, "staff-ventes-pourboires", scoped([](Scope scope, const RouteState&) {
-                  return new pourboires::PourboiresPersonnelPage(scope);
-              }))
-            .withRedirect(roles({UserRole::patron, UserRole::admin})));
-    const QString cashHistoryDenied =
-        QStringLiteral("Demandez a un responsable l'acces a l'historique de caisse.");
-    staff.push_back(entry(R::staffVentesSessionsCaisse, "staff-ventes-sessions-caisse",
-                          scoped([cashHistoryDenied](Scope scope, const RouteState&) {
-                              return new GatedPage(scope, P::cashHistoryView,
-                                                   new ventes::SessionsCaissePage(scope), cashHistoryDenied);
-                          })));
-    staff.push_back(entry(R::staffVentesSessionCaisseDetail, "staff-ventes-session-caisse-detail",
-                          scoped([cashHistoryDenied](Scope scope, const RouteState& s) {
-                              return new GatedPage(
-                                  scope, P::cashHistoryView,
-                                  new ventes::SessionCaisseDetailPage(scope, s.param(QStringLiteral("id"))),
-                                  cashHistoryDenied);
-                          })));
+    append(staff, ventesRoutes(app));
     staff.push_back(
         entry(R::staffEtablissementQrCodes, "staff-etablissement-qr-codes",
               [&app](const RouteState&) -> QWidget* { return new qr_codes::QrCodesPage(*app.scope()); })
