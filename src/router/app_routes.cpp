@@ -6,29 +6,9 @@
 #include "features/auth/pages/force_change_password_page.h"
 #include "features/auth/pages/pin_user_login_page.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
-#include "features/staff/achats/bc/bons_commande_list_page.h"
-#include "features/staff/achats/bc/create_modify_bon_commande_page.h"
-#include "features/staff/achats/bc/details_bon_commande_page.h"
-#include "features/staff/achats/e_invoices/e_invoices_recues_page.h"
-#include "features/staff/achats/factures/models/achat_enums.h"
-#include "features/staff/achats/factures/pages/details_facture_page.h"
-#include "features/staff/achats/factures/pages/echeancier_paiements_page.h"
-#include "features/staff/achats/factures/pages/factures_liste_page.h"
-#include "features/staff/achats/factures/pages/manual_purchase_invoice_page.h"
-#include "features/staff/achats/factures/pages/modifier_facture_page.h"
-#include "features/staff/achats/factures/pages/nouvelle_facture_page.h"
-#include "features/staff/achats/factures/widgets/facture_importee.h"
-#include "features/staff/achats/fournisseurs/details_fournisseur_page.h"
-#include "features/staff/achats/fournisseurs/fournisseurs_list_page.h"
 #include "features/staff/catalogue/pages/staff_catalogue_page.h"
 #include "features/staff/cfd/pages/cfd_page.h"
 #include "features/staff/click_and_collect/pages/click_and_collect_dashboard_page.h"
-#include "features/staff/clients_pro/e_invoice_emission/pages/einvoice_emissions_page.h"
-#include "features/staff/clients_pro/pages/clients_pro_balance_agee_page.h"
-#include "features/staff/clients_pro/pages/clients_pro_page.h"
-#include "features/staff/clients_pro/pages/create_client_pro_page.h"
-#include "features/staff/clients_pro/pages/details_client_pro_page.h"
-#include "features/staff/clients_pro/pages/relances_auto_page.h"
 #include "features/staff/comptabilite/archives/pages/archives_page.h"
 #include "features/staff/comptabilite/journal/pages/journal_evenements_page.h"
 #include "features/staff/comptabilite/pages/balance_comptable_page.h"
@@ -53,7 +33,6 @@
 #include "features/staff/exploitation/models/addition_route_args.h"
 #include "features/staff/exploitation/pages/main_staff_addition_pages.h"
 #include "features/staff/exploitation/pages/resume_table_page.h"
-#include "features/staff/exploitation/pourboires/pages/pourboires_personnel_page.h"
 #include "features/staff/exploitation/reservation/pages/reservation_combinations_page.h"
 #include "features/staff/exploitation/reservation/pages/reservation_config_page.h"
 #include "features/staff/exploitation/reservation/pages/reservation_reservable_tables_page.h"
@@ -70,28 +49,18 @@
 #include "features/staff/service/pages/service_page.h"
 #include "features/staff/settings/settings_shell_page.h"
 #include "features/staff/shell/pages/staff_shell_page.h"
-#include "features/staff/stocks/articles_inventaire/articles_inventaire_page.h"
-#include "features/staff/stocks/dashboard_stock_page.h"
-#include "features/staff/stocks/details_stock_page.h"
-#include "features/staff/stocks/entree_stock/entree_stock_pointage_page.h"
-#include "features/staff/stocks/inventaire_session/session_inventaire_page.h"
-#include "features/staff/stocks/inventaires/inventaires_page.h"
-#include "features/staff/stocks/mouvements_stock/mouvements_stock_page.h"
-#include "features/staff/ventes/pages/remboursements_page.h"
-#include "features/staff/ventes/pages/remises_page.h"
-#include "features/staff/ventes/pages/session_caisse_detail_page.h"
-#include "features/staff/ventes/pages/sessions_caisse_page.h"
-#include "features/staff/ventes/pages/ticket_z_detail_page.h"
-#include "features/staff/ventes/pages/tickets_addition_page.h"
-#include "features/staff/ventes/pages/tickets_z_page.h"
+#include "router/achats_routes.h"
 #include "router/app_guards.h"
 #include "router/app_router.h"
+#include "router/clients_pro_routes.h"
 #include "router/form_switch.h"
 #include "router/guest_routes.h"
 #include "router/publisher_routes.h"
 #include "router/route_entries.h"
 #include "router/route_names.h"
 #include "router/settings_routes.h"
+#include "router/stocks_routes.h"
+#include "router/ventes_routes.h"
 #include "shared/widgets/gated_page.h"
 
 #include <iterator>
@@ -101,72 +70,14 @@ namespace tavik {
 namespace {
 
 using namespace route_args;
-using achats::AchatDocumentKind;
+using route_entries::append;
 using route_entries::entry;
 using route_entries::goesTo;
 using route_entries::shellIndex;
-using route_entries::shown;
-
-// The professional customers' pages refuse with their own words.
-const QString kClientsProDenied =
-    QStringLiteral("Vous n'avez pas l'autorisation d'accéder aux clients professionnels.");
-
-QString shown(stocks::EntreeStockOrigine origine) {
-    switch (origine) {
-        case stocks::EntreeStockOrigine::mouvements:
-            break;
-        case stocks::EntreeStockOrigine::bonCommande:
-            return QStringLiteral("bonCommande");
-        case stocks::EntreeStockOrigine::eFactures:
-            return QStringLiteral("eFactures");
-    }
-    return QStringLiteral("mouvements");
-}
-
-QWidget* nouvelleFacturePage(AppRouter& app, const RouteState& state, AchatDocumentKind kind) {
-    const Scope scope = *app.scope();
-    const auto* importee = state.extraIf<achats::FactureImportee>();
-    achats::NouvelleFacturePage::Arguments arguments{
-        .kind = kind,
-        .documentId = state.param(QStringLiteral("documentId")),
-        .importee = importee ? std::optional<achats::FactureImportee>(*importee) : std::nullopt};
-    return new GatedPage(
-        scope, PermissionCode::facturesManage,
-        new achats::NouvelleFacturePage(scope, std::move(arguments), state),
-        kind == AchatDocumentKind::avoir
-            ? QStringLiteral("Vous n'avez pas l'autorisation d'enregistrer un avoir fournisseur.")
-            : QStringLiteral("Vous n'avez pas l'autorisation d'enregistrer une facture d'achat."));
-}
 
 std::optional<exploitation::AdditionRouteArgs> additionArgsOf(const RouteState& state) {
     const auto* args = state.extraIf<exploitation::AdditionRouteArgs>();
     return args ? std::optional<exploitation::AdditionRouteArgs>(*args) : std::nullopt;
-}
-
-// The order wizard behind its own gate; the gate keeps the wizard's argument as a property.
-QWidget* bonCommandeFormPage(Scope scope, const RouteState& state) {
-    const auto* args = state.extraIf<achats::BonCommandeFormArgs>();
-    const std::optional<achats::BonCommandeFormArgs> given =
-        args ? std::optional<achats::BonCommandeFormArgs>(*args) : std::nullopt;
-    auto* gated = new GatedPage(
-        scope, PermissionCode::bonCommandeManage, new achats::CreateModifyBonCommandePage(scope, given),
-        QStringLiteral("Vous n'avez pas l'autorisation de créer ou modifier un bon de commande."));
-    gated->setProperty("args", given ? given->toString() : QStringLiteral("null"));
-    return gated;
-}
-
-// The goods-receipt check of an order or of an e-invoice's draft, behind its own gate; the gate
-// keeps what the route gave the page as properties.
-QWidget* entreeStockPage(Scope scope, const RouteState& state, stocks::EntreeStockArgs args) {
-    const stocks::EntreeStockOrigine origine = stocks::depuisQuery(query(state, QStringLiteral("origine")));
-    auto* gated = new GatedPage(
-        scope, PermissionCode::stockManage, new stocks::EntreeStockPointagePage(scope, args, origine, state),
-        QStringLiteral(
-            "La saisie des entrées de stock est réservée aux personnes autorisées à gérer le stock."));
-    const QString text = stocks::toString(args);
-    gated->setProperty("args", text);
-    gated->setProperty("origine", shown(origine));
-    return gated;
 }
 
 }  // namespace
@@ -207,228 +118,13 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                              return R::staffEtablissementEmployeDetailFor(
                                                  s.param(QStringLiteral("id")));
                                          }));
-    staff.push_back(
-        entry(R::staffAchatsFournisseurs, "staff-achats-fournisseurs", [&app](const RouteState&) -> QWidget* {
-            const Scope scope = *app.scope();
-            return new GatedPage(scope, P::fournisseursRead, new achats::FournisseursListPage(scope));
-        }).withRedirect(permissions({P::fournisseursRead})));
-    staff.push_back(entry(R::staffAchatsFournisseurDetail, "staff-achats-fournisseur-detail",
-                          [&app](const RouteState& state) -> QWidget* {
-                              const Scope scope = *app.scope();
-                              return new GatedPage(scope, P::fournisseursRead,
-                                                   new achats::DetailsFournisseurPage(
-                                                       scope, state.param(QStringLiteral("id"))));
-                          }));
-    staff.push_back(entry(R::staffAchatsBonsCommande, "staff-achats-bons-commande",
-                          [&app](const RouteState&) -> QWidget* {
-                              const Scope scope = *app.scope();
-                              return new GatedPage(scope, P::bonCommandeRead,
-                                                   new achats::BonsCommandeListPage(scope));
-                          })
-                        .withRedirect(permissions({P::bonCommandeRead})));
-    staff.push_back(entry(R::staffAchatsBonCommandeCreate, "staff-achats-bon-commande-create",
-                          [&app](const RouteState& state) -> QWidget* {
-                              return bonCommandeFormPage(*app.scope(), state);
-                          })
-                        .acceptingExtra<achats::BonCommandeFormArgs>());
-    staff.push_back(entry(R::staffAchatsBonCommandeDetail, "staff-achats-bon-commande-detail",
-                          [&app](const RouteState& state) -> QWidget* {
-                              const Scope scope = *app.scope();
-                              return new GatedPage(scope, P::bonCommandeRead,
-                                                   new achats::DetailsBonCommandePage(
-                                                       scope, state.param(QStringLiteral("id"))));
-                          }));
-    staff.push_back(entry(R::staffAchatsFacturesAchats, "staff-achats-factures-achats",
-                          [&app](const RouteState&) -> QWidget* {
-                              const Scope scope = *app.scope();
-                              return new GatedPage(scope, P::achatsRead,
-                                                   new achats::FacturesAchatsPage(scope));
-                          })
-                        .withRedirect(permissions({P::achatsRead})));
-    staff.push_back(
-        entry(R::staffAchatsFactureManuelle, "staff-achats-facture-manuelle",
-              [&app](const RouteState&) -> QWidget* {
-                  const Scope scope = *app.scope();
-                  return new GatedPage(
-                      scope, P::facturesManage, new achats::ManualPurchaseInvoicePage(scope),
-                      QStringLiteral("Vous n'avez pas l'autorisation d'enregistrer une facture d'achat."));
-              }));
-    staff.push_back(entry(R::staffAchatsFactureNouvelle, "staff-achats-facture-nouvelle",
-                          [&app](const RouteState& state) -> QWidget* {
-                              return nouvelleFacturePage(app, state, AchatDocumentKind::facture);
-                          }));
-    staff.push_back(entry(
-        R::staffAchatsFacturesRecues, "staff-achats-factures-recues", [&app](const RouteState&) -> QWidget* {
-            const Scope scope = *app.scope();
-            return new GatedPage(
-                scope, P::achatsRead, new achats::EInvoicesRecuesPage(scope),
-                QStringLiteral("Vous n'avez pas l'autorisation de consulter les factures reçues."));
-        }));
-    staff.push_back(entry(R::staffAchatsFacturesEcheancier, "staff-achats-factures-echeancier",
-                          [&app](const RouteState&) -> QWidget* {
-                              const Scope scope = *app.scope();
-                              return new GatedPage(scope, P::facturesRead,
-                                                   new achats::EcheancierPaiementsPage(scope));
-                          })
-                        .withRedirect(permissions({P::facturesRead})));
-    staff.push_back(
-        entry(R::staffAchatsFactureModifier, "staff-achats-facture-modifier",
-              [&app](const RouteState& state) -> QWidget* {
-                  const Scope scope = *app.scope();
-                  return new GatedPage(
-                      scope, P::achatsManage,
-                      new achats::ModifierFacturePage(scope, state.param(QStringLiteral("id")), state),
-                      QStringLiteral("Vous n'avez pas l'autorisation de modifier une facture d'achat."));
-              }));
-    staff.push_back(entry(R::staffAchatsFactureAchatDetail, "staff-achats-facture-achat-detail",
-                          [&app](const RouteState& state) -> QWidget* {
-                              const Scope scope = *app.scope();
-                              return new GatedPage(
-                                  scope, P::achatsRead,
-                                  new achats::DetailsFacturePage(scope, state.param(QStringLiteral("id"))));
-                          }));
-    staff.push_back(entry(R::staffAchatsFacturesAvoir, "staff-achats-factures-avoir",
-                          [&app](const RouteState&) -> QWidget* {
-                              const Scope scope = *app.scope();
-                              return new GatedPage(scope, P::achatsRead,
-                                                   new achats::FacturesAvoirPage(scope));
-                          })
-                        .withRedirect(permissions({P::achatsRead})));
-    staff.push_back(entry(R::staffAchatsAvoirNouvelle, "staff-achats-avoir-nouvelle",
-                          [&app](const RouteState& state) -> QWidget* {
-                              return nouvelleFacturePage(app, state, AchatDocumentKind::avoir);
-                          }));
-    staff.push_back(entry(R::staffClientsPro, "staff-clients-pro", [&app](const RouteState&) -> QWidget* {
-                        const Scope scope = *app.scope();
-                        return new GatedPage(scope, P::relancesRead, new clients_pro::ClientsProPage(scope),
-                                             kClientsProDenied);
-                    }).withRedirect(roles(gestion)));
-    staff.push_back(
-        entry(R::staffClientsProCreate, "staff-clients-pro-create", [&app](const RouteState&) -> QWidget* {
-            const Scope scope = *app.scope();
-            return new GatedPage(scope, P::relancesRead, new clients_pro::CreateClientProPage(scope),
-                                 kClientsProDenied);
-        }));
-    staff.push_back(entry(R::staffClientsProBalanceAgee, "staff-clients-pro-balance-agee",
-                          [&app](const RouteState&) -> QWidget* {
-                              const Scope scope = *app.scope();
-                              return new GatedPage(scope, P::relancesRead,
-                                                   new clients_pro::ClientsProBalanceAgeePage(scope),
-                                                   kClientsProDenied);
-                          }));
-    staff.push_back(entry(R::staffClientsProRelancesAuto, "staff-clients-pro-relances-auto",
-                          [&app](const RouteState&) -> QWidget* {
-                              const Scope scope = *app.scope();
-                              return new GatedPage(scope, P::relancesRead,
-                                                   new clients_pro::RelancesAutoPage(scope),
-                                                   kClientsProDenied);
-                          }));
-    staff.push_back(
-        entry(R::staffClientsProEFacturesEmises, "staff-clients-pro-efactures-emises",
-              [&app](const RouteState&) -> QWidget* {
-                  const Scope scope = *app.scope();
-                  return new GatedPage(
-                      scope, P::facturesRead, new clients_pro::EInvoiceEmissionsPage(scope),
-                      QStringLiteral("Vous n'avez pas l'autorisation de consulter les factures émises."));
-              }));
-    staff.push_back(entry(
-        R::staffClientsProDetail, "staff-clients-pro-detail", [&app](const RouteState& state) -> QWidget* {
-            const Scope scope = *app.scope();
-            const QString id = state.param(QStringLiteral("id"));
-            auto* gated = new GatedPage(scope, P::relancesRead,
-                                        new clients_pro::DetailsClientProPage(scope, id), kClientsProDenied);
-            gated->setProperty("id", id);  // the account's id, as the route gave it
-            return gated;
-        }));
+    append(staff, achatsRoutes(app));
+    append(staff, clientsProRoutes(app));
     const auto scoped = [&app](auto build) -> PageBuilder {
         return [&app, build](const RouteState& state) -> QWidget* { return build(*app.scope(), state); };
     };
-    staff.push_back(entry(R::staffStocksArticlesInventaire, "staff-stocks-articles-inventaire",
-                          scoped([](Scope scope, const RouteState&) {
-                              return new GatedPage(scope, P::stockRead,
-                                                   new stocks::ArticlesInventairePage(scope));
-                          }))
-                        .withRedirect(permissions({P::stockRead})));
-    staff.push_back(entry(R::staffStocksArticleDetail, "staff-stocks-article-detail",
-                          [&app](const RouteState& state) -> QWidget* {
-                              const Scope scope = *app.scope();
-                              return new GatedPage(
-                                  scope, P::stockRead,
-                                  new stocks::DetailsStockPage(scope, state.param(QStringLiteral("id"))));
-                          }));
-    staff.push_back(
-        entry(R::staffStocksMouvements, "staff-stocks-mouvements", scoped([](Scope scope, const RouteState&) {
-                  return new GatedPage(scope, P::stockRead, new stocks::MouvementsStockPage(scope));
-              }))
-            .withRedirect(permissions({P::stockRead})));
-    staff.push_back(entry(R::staffStocksEntreeStockBc, "staff-stocks-entree-stock-bc",
-                          scoped([](Scope scope, const RouteState& s) {
-                              return entreeStockPage(
-                                  scope, s,
-                                  stocks::EntreeStockArgsBonCommande{s.param(QStringLiteral("bcId"))});
-                          })));
-    staff.push_back(entry(R::staffStocksEntreeStockEFacture, "staff-stocks-entree-stock-e-facture",
-                          scoped([](Scope scope, const RouteState& s) {
-                              return entreeStockPage(
-                                  scope, s,
-                                  stocks::EntreeStockArgsEFacture{s.param(QStringLiteral("receptionId"))});
-                          })));
-    staff.push_back(
-        entry(R::staffStocksDashboard, "staff-stocks-dashboard", scoped([](Scope scope, const RouteState&) {
-                  return new GatedPage(scope, P::stockDashboardView, new stocks::DashboardStockPage(scope),
-                                       QStringLiteral("Vous n'avez pas accès au tableau de bord du stock."));
-              }))
-            .withRedirect(permissions({P::stockDashboardView})));
-    staff.push_back(entry(R::staffStocksInventaires, "staff-stocks-inventaires",
-                          scoped([](Scope scope, const RouteState&) {
-                              return new GatedPage(scope, P::stockRead, new stocks::InventairesPage(scope));
-                          }))
-                        .withRedirect(permissions({P::inventaireRegister})));
-    staff.push_back(entry(R::staffStocksInventaireSession, "staff-stocks-inventaire-session",
-                          scoped([](Scope scope, const RouteState& s) {
-                              return new GatedPage(
-                                  scope, P::stockRead,
-                                  new stocks::SessionInventairePage(scope, s.param(QStringLiteral("id"))));
-                          })));
-    staff.push_back(
-        entry(R::staffVentesTicketsZ, "staff-ventes-tickets-z",
-              scoped([](Scope scope, const RouteState&) { return new ventes::TicketsZPage(scope); })));
-    staff.push_back(entry(R::staffVentesTicketZDetail, "staff-ventes-ticket-z-detail",
-                          scoped([](Scope scope, const RouteState& s) {
-                              return new ventes::TicketZDetailPage(scope, s.param(QStringLiteral("id")));
-                          })));
-    staff.push_back(entry(R::staffVentesTicketsAddition, "staff-ventes-tickets-addition",
-                          scoped([](Scope scope, const RouteState&) {
-                              return new GatedPage(
-                                  scope, P::ticketXView, new ventes::TicketsAdditionPage(scope),
-                                  QStringLiteral("Vous n'avez pas l'autorisation de consulter les "
-                                                 "tickets d'addition."));
-                          })));
-    staff.push_back(
-        entry(R::staffVentesRemboursements, "staff-ventes-remboursements",
-              scoped([](Scope scope, const RouteState&) { return new ventes::RemboursementsPage(scope); })));
-    staff.push_back(
-        entry(R::staffVentesRemises, "staff-ventes-remises",
-              scoped([](Scope scope, const RouteState&) { return new ventes::RemisesPage(scope); })));
-    staff.push_back(
-        entry(R::staffVentesPourboires, "staff-ventes-pourboires", scoped([](Scope scope, const RouteState&) {
-                  return new pourboires::PourboiresPersonnelPage(scope);
-              }))
-            .withRedirect(roles({UserRole::patron, UserRole::admin})));
-    const QString cashHistoryDenied =
-        QStringLiteral("Demandez a un responsable l'acces a l'historique de caisse.");
-    staff.push_back(entry(R::staffVentesSessionsCaisse, "staff-ventes-sessions-caisse",
-                          scoped([cashHistoryDenied](Scope scope, const RouteState&) {
-                              return new GatedPage(scope, P::cashHistoryView,
-                                                   new ventes::SessionsCaissePage(scope), cashHistoryDenied);
-                          })));
-    staff.push_back(entry(R::staffVentesSessionCaisseDetail, "staff-ventes-session-caisse-detail",
-                          scoped([cashHistoryDenied](Scope scope, const RouteState& s) {
-                              return new GatedPage(
-                                  scope, P::cashHistoryView,
-                                  new ventes::SessionCaisseDetailPage(scope, s.param(QStringLiteral("id"))),
-                                  cashHistoryDenied);
-                          })));
+    append(staff, stocksRoutes(app));
+    append(staff, ventesRoutes(app));
     staff.push_back(
         entry(R::staffEtablissementQrCodes, "staff-etablissement-qr-codes",
               [&app](const RouteState&) -> QWidget* { return new qr_codes::QrCodesPage(*app.scope()); })

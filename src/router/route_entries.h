@@ -2,11 +2,19 @@
 
 // The shapes of route entry the areas' tables repeat.
 
+#include "core/permissions/route_guards.h"
 #include "platform/routing/route_entry.h"
 
 #include <QString>
 
+#include <functional>
+
 #include <optional>
+#include <vector>
+
+namespace tavik {
+class AppRouter;
+}
 
 namespace tavik::route_entries {
 
@@ -16,6 +24,16 @@ RouteEntry goesTo(const QString& path, const char* name, const QString& target);
 RouteEntry shellIndex(const QString& path, const char* name, const QString& target);
 // A page.
 RouteEntry entry(const QString& path, const char* name, PageBuilder builder);
+// Adds an area's entries at the end of a table, in their order.
+void append(std::vector<RouteEntry>& table, std::vector<RouteEntry> entries);
+// A page built from the application's container and the route.
+PageBuilder scoped(AppRouter& app, std::function<QWidget*(Scope, const RouteState&)> build);
+// The guards the staff's areas put on their entries, read through the application's container.
+Redirect permissions(AppRouter& app, QList<PermissionCode> codes);
+Redirect anyPermission(AppRouter& app, QList<PermissionCode> codes);
+Redirect roles(AppRouter& app, QSet<UserRole> set);
+// The roles that run the establishment: its own pages and the professional customers' list.
+QSet<UserRole> managingRoles();
 // A route's optional argument as a page shows it in its properties: the value, or "null".
 QString shown(const std::optional<QString>& value);
 

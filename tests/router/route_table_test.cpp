@@ -7,6 +7,7 @@
 #include "features/staff/achats/factures/widgets/facture_importee.h"
 #include "features/staff/exploitation/models/addition_route_args.h"
 #include "features/staff/exploitation/pages/main_staff_addition_pages.h"
+#include "router/app_routes.h"
 #include "router/route_names.h"
 #include "router_harness.h"
 #include "session_fixtures.h"
@@ -340,6 +341,184 @@ TEST(RouteTable, NavigationByNameReachesTheNamedPages) {
         EXPECT_EQ(table.locationFor(QString::fromLatin1(row.name)), QString::fromLatin1(row.location))
             << row.name;
     }
+}
+
+}  // namespace
+}  // namespace tavik::router_test
+
+namespace tavik::router_test {
+namespace {
+
+// One line per entry, in matching order, a shell's children indented under it: the name, the
+// pattern, whether the entry has a guard of its own and whether it takes an extra object.
+void describe(const std::vector<RouteEntry>& entries, int depth, QStringList& lines) {
+    for (const RouteEntry& entry : entries) {
+        const QString indent(depth * 2, u' ');
+        if (entry.isShell()) {
+            lines << indent + QStringLiteral("shell ") + entry.name();
+            describe(entry.children(), depth + 1, lines);
+            continue;
+        }
+        QString line = indent + entry.name() + u' ' + entry.pattern().text();
+        if (!entry.pageBuilder()) {
+            line += QStringLiteral(" redirect");
+        } else if (entry.ownRedirect()) {
+            line += QStringLiteral(" guarded");
+        }
+        if (entry.extraType()) {
+            line += QStringLiteral(" extra");
+        }
+        lines << line;
+    }
+}
+
+TEST(RouteTable, EveryEntryKeepsItsNamePatternGuardAndPlace) {
+    RouterHarness harness(everythingAllowed());
+    QStringList lines;
+    describe(appRoutes(harness.app()), 0, lines);
+    // The table as it stood when the areas' tables were split out of one list: an entry moved,
+    // renamed or left without its guard shows here as one line.
+    const QString expected = QStringLiteral(R"(
+bootstrap /_bootstrap
+auth /auth
+pin /_pin
+onboarding /onboarding
+auth-force-password /auth/nouveau-mot-de-passe
+shell client
+  client-redirection /client/redirection
+  client-onboarding /client/onboarding
+  client-addition /client/addition
+  client-catalogue /client/catalogue
+  client-panier /client/panier
+  client-suivi /client/suivi
+  client-wishlist /client/wishlist
+  client-conditions /client/conditions
+  client-loyalty-auth /client/fidelite/connexion
+  client-loyalty-account /client/fidelite
+reservation-public-restos /client/reservation
+reservation-public-confirmation /client/reservation/confirmation/:reservationId
+reservation-public-hold-link /client/e/:token
+reservation-public-wizard /client/reservation/:restoId
+shell staff
+  staff /staff guarded
+  staff-dashboard /staff/dashboard guarded
+  staff-groupe /staff/groupe guarded
+  staff-groupe-acces /staff/groupe/acces guarded
+  staff-personnel /staff/personnel redirect
+  staff-personnel-detail /staff/personnel/:id redirect
+  staff-achats-fournisseurs /staff/achats/fournisseurs guarded
+  staff-achats-fournisseur-detail /staff/achats/fournisseurs/:id
+  staff-achats-bons-commande /staff/achats/bons-commande guarded
+  staff-achats-bon-commande-create /staff/achats/bons-commande/create extra
+  staff-achats-bon-commande-detail /staff/achats/bons-commande/:id
+  staff-achats-factures-achats /staff/achats/factures/achats guarded
+  staff-achats-facture-manuelle /staff/achats/factures/achats/manuelle
+  staff-achats-facture-nouvelle /staff/achats/factures/achats/nouvelle/:documentId
+  staff-achats-factures-recues /staff/achats/factures-recues
+  staff-achats-factures-echeancier /staff/achats/factures/echeancier guarded
+  staff-achats-facture-modifier /staff/achats/factures/achats/modifier/:id
+  staff-achats-facture-achat-detail /staff/achats/factures/achats/:id
+  staff-achats-factures-avoir /staff/achats/factures/avoir guarded
+  staff-achats-avoir-nouvelle /staff/achats/factures/avoir/nouvelle/:documentId
+  staff-clients-pro /staff/clients-pro guarded
+  staff-clients-pro-create /staff/clients-pro/create
+  staff-clients-pro-balance-agee /staff/clients-pro/balance-agee
+  staff-clients-pro-relances-auto /staff/clients-pro/relances-auto
+  staff-clients-pro-efactures-emises /staff/clients-pro/e-factures-emises
+  staff-clients-pro-detail /staff/clients-pro/:id
+  staff-stocks-articles-inventaire /staff/stocks/articles-inventaire guarded
+  staff-stocks-article-detail /staff/stocks/articles-inventaire/:id
+  staff-stocks-mouvements /staff/stocks/mouvements guarded
+  staff-stocks-entree-stock-bc /staff/stocks/entree-stock/bon-commande/:bcId
+  staff-stocks-entree-stock-e-facture /staff/stocks/entree-stock/facture-electronique/:receptionId
+  staff-stocks-dashboard /staff/stocks/dashboard guarded
+  staff-stocks-inventaires /staff/stocks/inventaires guarded
+  staff-stocks-inventaire-session /staff/stocks/inventaires/:id
+  staff-ventes-tickets-z /staff/ventes/tickets-z
+  staff-ventes-ticket-z-detail /staff/ventes/tickets-z/:id
+  staff-ventes-tickets-addition /staff/ventes/tickets-addition
+  staff-ventes-remboursements /staff/ventes/remboursements
+  staff-ventes-remises /staff/ventes/remises
+  staff-ventes-pourboires /staff/ventes/pourboires guarded
+  staff-ventes-sessions-caisse /staff/ventes/sessions-caisse
+  staff-ventes-session-caisse-detail /staff/ventes/sessions-caisse/:id
+  staff-etablissement-qr-codes /staff/etablissement/qr-codes guarded
+  staff-etablissement-employes-terminaux /staff/etablissement/employes-terminaux guarded
+  staff-etablissement-employe-detail /staff/etablissement/employes-terminaux/employe/:id guarded
+  staff-etablissement-device-detail /staff/etablissement/employes-terminaux/device/:id guarded
+  staff-etablissement-catalogue /staff/etablissement/catalogue guarded
+  staff-etablissement-catalogue-happy-hour /staff/etablissement/catalogue/happy-hour guarded
+  staff-etablissement-postes-preparation /staff/etablissement/postes-preparation redirect
+  staff-etablissement-tables-comptoirs /staff/etablissement/tables-comptoirs guarded
+  staff-etablissement-commande-en-ligne-tables /staff/etablissement/tables-comptoirs/commande-en-ligne guarded
+  staff-etablissement-table-detail /staff/etablissement/tables-comptoirs/detail/:id
+  staff-comptabilite-tva-ca3 /staff/comptabilite/tva-ca3
+  staff-comptabilite-tva-ca3-historique /staff/comptabilite/tva-ca3/historique
+  staff-comptabilite-coffre-archives /staff/comptabilite/coffre-archives
+  staff-comptabilite-archives /staff/comptabilite/archives
+  staff-comptabilite-export-compta /staff/comptabilite/export-compta
+  staff-comptabilite-journal-evenements /staff/comptabilite/journal-evenements
+  staff-comptabilite-plan-comptable /staff/comptabilite/plan-comptable
+  staff-comptabilite-journaux-ecritures /staff/comptabilite/journaux-ecritures
+  staff-comptabilite-pack-comptable /staff/comptabilite/pack-comptable redirect
+  staff-comptabilite-balance /staff/comptabilite/balance
+  staff-comptabilite-grand-livre /staff/comptabilite/grand-livre/:compte
+  staff-kds-preparation /staff/kds/preparation
+  staff-exploitation-addition-large /staff/exploitation/addition-large extra
+  staff-exploitation-addition-narrow /staff/exploitation/addition-narrow extra
+  staff-exploitation-map-live /staff/exploitation/map-live
+  staff-exploitation-reservations /staff/exploitation/reservations
+  staff-exploitation-resume-table /staff/exploitation/resume-table/:idTable
+  staff-reservation-config /staff/exploitation/reservations/config
+  staff-reservation-reservable-tables /staff/exploitation/reservations/tables-reservables
+  staff-reservation-combinations /staff/exploitation/reservations/combinaisons
+  staff-exploitation-click-and-collect /staff/exploitation/click-and-collect
+  staff-click-and-collect-config /staff/exploitation/click-and-collect/config
+  staff-exploitation-fidelite /staff/exploitation/fidelite
+  staff-service /staff/service
+  staff-pos /staff/pos guarded extra
+  staffPosMobile /staff/pos/mobile guarded extra
+  staff-offline-sync /staff/offline/sync
+  shell settings
+    staff-parametres /staff/parametres guarded
+    staff-parametres-informations /staff/parametres/informations
+    staff-parametres-legal-fiscal /staff/parametres/legal-fiscal
+    staff-parametres-preferences /staff/parametres/preferences
+    staff-parametres-conges /staff/parametres/conges
+    staff-parametres-conditions-client /staff/parametres/conditions-client
+    staff-parametres-personnalisation /staff/parametres/personnalisation
+    staff-parametres-stripe /staff/parametres/stripe
+    staff-parametres-virements /staff/parametres/virements-fournisseurs
+    staff-parametres-facturation-electronique /staff/parametres/facturation-electronique
+    staff-parametres-mon-compte /staff/parametres/mon-compte
+    staff-parametres-permissions /staff/parametres/permissions
+  staff-aide /staff/aide
+  staff-informations-tavik /staff/informations-tavik
+shell admin
+  admin-dashboard /admin/dashboard guarded
+  admin-restos /admin/restos guarded
+  admin-resto-detail /admin/restos/:id guarded
+  admin-chat /admin/chat guarded
+  admin-informations-tavik /admin/informations-tavik guarded
+  admin-attestation-config /admin/attestation-config guarded
+  admin-creer-resto /admin/creer-resto guarded
+  admin-prospects /admin/prospects guarded
+  admin-sante-comptable /admin/sante-comptable guarded
+  admin-banque-reference /admin/banque-reference guarded
+  admin-equipe /admin/equipe guarded
+  admin-editeur-parametres-fiscaux /admin/editeur/parametres-fiscaux guarded
+  admin-editeur-fournisseurs /admin/editeur/fournisseurs guarded
+  admin-editeur-achats /admin/editeur/achats guarded
+  admin-editeur-achat-detail /admin/editeur/achats/:id guarded
+  admin-editeur-avoirs /admin/editeur/avoirs guarded
+  admin-editeur-avoir-detail /admin/editeur/avoirs/:id guarded
+  admin-editeur-ventes-manuelles /admin/editeur/ventes-manuelles guarded
+  admin-editeur-tva-ca3 /admin/editeur/tva-ca3 guarded
+  admin-editeur-coffre /admin/editeur/tva-ca3/historique guarded
+kds /kds redirect
+cfd /cfd guarded
+)");
+    EXPECT_EQ(lines.join(u'\n'), expected.trimmed());
 }
 
 }  // namespace
