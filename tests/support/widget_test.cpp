@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFontInfo>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
@@ -46,6 +47,7 @@
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QWindow>
@@ -414,6 +416,57 @@ void clickAccessible(QAccessibleInterface* element) {
 }
 
 // --- second tap ---
+namespace {
+
+// Waits for `condition`, looked at as each widget shows as well as between events: what a finger's
+// second tap meets is what has just come up, before any animation of it has run a frame. Polling
+// alone, a loaded machine may see it only once its animation is over.
+class ShowWatch : public QObject {
+  public:
+    explicit ShowWatch(const std::function<bool()>& condition) : condition_(condition) {
+        qApp->installEventFilter(this);
+    }
+    ~ShowWatch() override { qApp->removeEventFilter(this); }
+    ShowWatch(const ShowWatch&) = delete;
+    ShowWatch& operator=(const ShowWatch&) = delete;
+
+    bool wait() {
+        if (condition_()) {
+            return true;
+        }
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, &loop_, &QEventLoop::quit);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop_, [this] {
+            if (condition_()) {
+                met_ = true;
+                loop_.quit();
+            }
+        });
+        deadline.start(5000);
+        poll.start(4);
+        loop_.exec();
+        return met_ || condition_();
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && !met_ && condition_()) {
+            met_ = true;
+            loop_.quit();
+        }
+        return false;
+    }
+
+  private:
+    std::function<bool()> condition_;
+    QEventLoop loop_;
+    bool met_ = false;
+};
+
+}  // namespace
+
 bool tapTwiceQuickly(QWidget* widget, std::chrono::milliseconds gap,
                      const std::function<bool()>& secondWhen) {
     if (!widget || !widget->isVisible() || !widget->window()->windowHandle()) {
@@ -425,10 +478,21 @@ bool tapTwiceQuickly(QWidget* widget, std::chrono::milliseconds gap,
     // window just resized may still hold its former layout, and the tap would fall outside it.
     settleLayout();
     QWindow* window = widget->window()->windowHandle();
+    const QPointer<QWidget> target = widget;
+    (void)waitUntil([&] {
+        settleLayout();
+        return !target || (target->window()->size() == window->size() &&
+                           QRect(QPoint(), window->size())
+                               .contains(target->mapTo(target->window(), target->rect().center())));
+    });
+    if (!target) {
+        ADD_FAILURE() << "the widget to tap twice went while its screen was laid out";
+        return false;
+    }
     const QPoint at = widget->mapTo(widget->window(), widget->rect().center());
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
     if (secondWhen) {
-        if (!waitUntil(secondWhen)) {
+        if (!ShowWatch(secondWhen).wait()) {
             return false;
         }
     } else {
