@@ -465,6 +465,22 @@ class ShowWatch : public QObject {
     bool met_ = false;
 };
 
+// A tap on whatever shows at `at` in `window`, given to that widget as the window would route it.
+// Not through the window system: on X its synchronous delivery waits for the server for about half
+// a second after each click, so a second tap would come long after a finger's.
+void tapWhatShowsAt(QWidget* window, QPoint at) {
+    if (QApplication::activePopupWidget() != nullptr) {
+        // An open list takes every press, wherever it lands: only the window system routes it so.
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        return;
+    }
+    QWidget* under = window->childAt(at);
+    if (!under) {
+        under = window;
+    }
+    QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(window, at));
+}
+
 }  // namespace
 
 bool tapTwiceQuickly(QWidget* widget, std::chrono::milliseconds gap,
@@ -490,7 +506,7 @@ bool tapTwiceQuickly(QWidget* widget, std::chrono::milliseconds gap,
         return false;
     }
     const QPoint at = widget->mapTo(widget->window(), widget->rect().center());
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+    tapWhatShowsAt(widget->window(), at);
     if (secondWhen) {
         if (!ShowWatch(secondWhen).wait()) {
             return false;
@@ -498,7 +514,7 @@ bool tapTwiceQuickly(QWidget* widget, std::chrono::milliseconds gap,
     } else {
         QTest::qWait(int(gap.count()));
     }
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+    tapWhatShowsAt(widget->window(), at);
     return true;
 }
 // --- end second tap ---
