@@ -72,6 +72,26 @@ void achatDetailOuvrirListe(DemoApp& demo) {
     ASSERT_TRUE(demo.reach(u"/admin/editeur/achats"_s));
 }
 
+// From the purchases list, the detail page of the piece numbered `numero` once it has read its
+// piece; null (the test failed) when it does not come.
+editeur::EditeurAchatDetailPage* achatDetailOuvrirPiece(DemoApp& demo, const QString& numero) {
+    QWidget* ligne = nullptr;
+    EXPECT_TRUE(test::waitUntil([&] {
+        ligne = achatDetailLigneListe(&demo.app(), numero);
+        return ligne != nullptr;
+    }));
+    if (!ligne) {
+        return nullptr;
+    }
+    test::click(ligne);
+    editeur::EditeurAchatDetailPage* page = nullptr;
+    EXPECT_TRUE(test::waitUntil([&] {
+        page = test::findByName<editeur::EditeurAchatDetailPage>(&demo.app(), u"EditeurAchatDetailPage"_s);
+        return page && page->isVisible() && page->detail().has_value();
+    }));
+    return page && page->detail().has_value() ? page : nullptr;
+}
+
 TEST(EditeurAchatDetailE2e, ADraftWithItsDocumentGetsALineIsSavedPastTheDuplicateAndPaid) {
     DemoApp demo({1280, 800});
     ASSERT_NO_FATAL_FAILURE(achatDetailOuvrirListe(demo));
@@ -209,17 +229,8 @@ namespace {
 TEST(EditeurAchatDetailE2e, APendingCorrectionOfAValidatedPieceIsAcknowledgedFromItsHistory) {
     DemoApp demo({1280, 800});
     ASSERT_NO_FATAL_FAILURE(achatDetailOuvrirListe(demo));
-    QWidget* ligne = nullptr;
-    ASSERT_TRUE(test::waitUntil([&] {
-        ligne = achatDetailLigneListe(&demo.app(), u"EUINFR26-10053"_s);
-        return ligne != nullptr;
-    }));
-    test::click(ligne);
-    editeur::EditeurAchatDetailPage* page = nullptr;
-    ASSERT_TRUE(test::waitUntil([&] {
-        page = test::findByName<editeur::EditeurAchatDetailPage>(&demo.app(), u"EditeurAchatDetailPage"_s);
-        return page && page->isVisible() && page->detail().has_value();
-    }));
+    editeur::EditeurAchatDetailPage* page = achatDetailOuvrirPiece(demo, u"EUINFR26-10053"_s);
+    ASSERT_TRUE(page);
     ASSERT_TRUE(test::waitForText(page, u"Historique des corrections"_s));
     ASSERT_TRUE(test::waitForText(page, u"Acquitter sans régulariser"_s));
     demo.snapshotAtBothWidths(u"e2e_editeur_historique_corrections"_s);
@@ -255,17 +266,9 @@ namespace {
 TEST(EditeurAchatDetailE2e, TheMechanismPickedDownTheFormLeavesTheListWhereItShowed) {
     DemoApp demo({1280, 800});
     ASSERT_NO_FATAL_FAILURE(achatDetailOuvrirListe(demo));
-    QWidget* ligne = nullptr;
-    ASSERT_TRUE(test::waitUntil([&] {
-        ligne = achatDetailLigneListe(&demo.app(), u"FR 2026 11001"_s);
-        return ligne != nullptr;
-    }));
-    test::click(ligne);
-    editeur::EditeurAchatDetailPage* page = nullptr;
-    ASSERT_TRUE(test::waitUntil([&] {
-        page = test::findByName<editeur::EditeurAchatDetailPage>(&demo.app(), u"EditeurAchatDetailPage"_s);
-        return page && page->isVisible() && page->detail().has_value() && !page->apercuOctets().isEmpty();
-    }));
+    editeur::EditeurAchatDetailPage* page = achatDetailOuvrirPiece(demo, u"FR 2026 11001"_s);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(test::waitUntil([&] { return !page->apercuOctets().isEmpty(); }));
     ASSERT_TRUE(test::waitForText(&demo.app(), u"2 lignes restent à trancher"_s));
     test::runEventsFor(300ms);
     auto* selecteur = test::findByName<editeur::EditeurSelecteur>(page, u"editeurAchatMecanisme"_s);
