@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace tavik::e2e {
 namespace {
@@ -68,6 +70,26 @@ void achatDetailOuvrirListe(DemoApp& demo) {
         return false;
     }));
     ASSERT_TRUE(demo.reach(u"/admin/editeur/achats"_s));
+}
+
+// From the purchases list, the detail page of the piece numbered `numero` once it has read its
+// piece; null (the test failed) when it does not come.
+editeur::EditeurAchatDetailPage* achatDetailOuvrirPiece(DemoApp& demo, const QString& numero) {
+    QWidget* ligne = nullptr;
+    EXPECT_TRUE(test::waitUntil([&] {
+        ligne = achatDetailLigneListe(&demo.app(), numero);
+        return ligne != nullptr;
+    }));
+    if (!ligne) {
+        return nullptr;
+    }
+    test::click(ligne);
+    editeur::EditeurAchatDetailPage* page = nullptr;
+    EXPECT_TRUE(test::waitUntil([&] {
+        page = test::findByName<editeur::EditeurAchatDetailPage>(&demo.app(), u"EditeurAchatDetailPage"_s);
+        return page && page->isVisible() && page->detail().has_value();
+    }));
+    return page && page->detail().has_value() ? page : nullptr;
 }
 
 TEST(EditeurAchatDetailE2e, ADraftWithItsDocumentGetsALineIsSavedPastTheDuplicateAndPaid) {
@@ -207,17 +229,8 @@ namespace {
 TEST(EditeurAchatDetailE2e, APendingCorrectionOfAValidatedPieceIsAcknowledgedFromItsHistory) {
     DemoApp demo({1280, 800});
     ASSERT_NO_FATAL_FAILURE(achatDetailOuvrirListe(demo));
-    QWidget* ligne = nullptr;
-    ASSERT_TRUE(test::waitUntil([&] {
-        ligne = achatDetailLigneListe(&demo.app(), u"EUINFR26-10053"_s);
-        return ligne != nullptr;
-    }));
-    test::click(ligne);
-    editeur::EditeurAchatDetailPage* page = nullptr;
-    ASSERT_TRUE(test::waitUntil([&] {
-        page = test::findByName<editeur::EditeurAchatDetailPage>(&demo.app(), u"EditeurAchatDetailPage"_s);
-        return page && page->isVisible() && page->detail().has_value();
-    }));
+    editeur::EditeurAchatDetailPage* page = achatDetailOuvrirPiece(demo, u"EUINFR26-10053"_s);
+    ASSERT_TRUE(page);
     ASSERT_TRUE(test::waitForText(page, u"Historique des corrections"_s));
     ASSERT_TRUE(test::waitForText(page, u"Acquitter sans régulariser"_s));
     demo.snapshotAtBothWidths(u"e2e_editeur_historique_corrections"_s);
@@ -239,6 +252,46 @@ TEST(EditeurAchatDetailE2e, APendingCorrectionOfAValidatedPieceIsAcknowledgedFro
     ASSERT_TRUE(test::waitForText(page, u"— motif : Écart nul : déduction intégrale des deux côtés"_s,
                                   test::TextMatch::Contains));
     EXPECT_EQ(test::findByText(page, u"Acquitter sans régulariser"_s), nullptr);
+}
+
+}  // namespace
+}  // namespace tavik::e2e
+
+namespace tavik::e2e {
+namespace {
+
+// The demo's draft with its document shown beside the form and two lines to decide: the piece's
+// VAT mechanism picked down the form leaves the list where the user saw it, the first change of
+// the form (its bar of unsaved changes coming up) included.
+TEST(EditeurAchatDetailE2e, TheMechanismPickedDownTheFormLeavesTheListWhereItShowed) {
+    DemoApp demo({1280, 800});
+    ASSERT_NO_FATAL_FAILURE(achatDetailOuvrirListe(demo));
+    editeur::EditeurAchatDetailPage* page = achatDetailOuvrirPiece(demo, u"FR 2026 11001"_s);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(test::waitUntil([&] { return !page->apercuOctets().isEmpty(); }));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"2 lignes restent à trancher"_s));
+    test::runEventsFor(300ms);
+    auto* selecteur = test::findByName<editeur::EditeurSelecteur>(page, u"editeurAchatMecanisme"_s);
+    ASSERT_NE(selecteur, nullptr);
+    test::scrollIntoView(selecteur);
+    test::runEventsFor(100ms);
+    QScrollArea* zone = nullptr;
+    for (QWidget* up = selecteur; up && !zone; up = up->parentWidget()) {
+        zone = qobject_cast<QScrollArea*>(up);
+    }
+    ASSERT_NE(zone, nullptr);
+    const int hauteur = selecteur->mapTo(zone->viewport(), QPoint()).y();
+    ASSERT_TRUE(test::pickEntry(selecteur->liste(), u"Prestation étrangère autoliquidée"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return page->dirtyBar() != nullptr; }));
+    test::runEventsFor(500ms);
+    auto* apres = test::findByName<editeur::EditeurSelecteur>(page, u"editeurAchatMecanisme"_s);
+    ASSERT_NE(apres, nullptr);
+    QScrollArea* zoneApres = nullptr;
+    for (QWidget* up = apres; up && !zoneApres; up = up->parentWidget()) {
+        zoneApres = qobject_cast<QScrollArea*>(up);
+    }
+    EXPECT_EQ(apres->mapTo(zoneApres->viewport(), QPoint()).y(), hauteur)
+        << "scrolled to " << zoneApres->verticalScrollBar()->value();
 }
 
 }  // namespace

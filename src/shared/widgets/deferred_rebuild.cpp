@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace tavik {
 
 namespace {
@@ -130,7 +132,7 @@ DeferredRebuild::Place DeferredRebuild::Place::of(QWidget* view) {
     Place place;
     const QList<QAbstractScrollArea*> areas = scrollingAreas(view);
     for (QAbstractScrollArea* area : areas) {
-        place.scrolled_.append(area->verticalScrollBar()->value());
+        place.scrolled_.append({area, area->verticalScrollBar()->value()});
     }
     QWidget* focus = view->window()->focusWidget();
     if (!focus || !view->isAncestorOf(focus)) {
@@ -165,8 +167,24 @@ void DeferredRebuild::Place::restoreIn(QWidget* view) const {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
     const QList<QAbstractScrollArea*> areas = scrollingAreas(view);
-    for (qsizetype i = 0; i < areas.size() && i < scrolled_.size(); ++i) {
-        areas[i]->verticalScrollBar()->setValue(scrolled_[i]);
+    // Each area as it was: itself when the rebuild kept it, else the next of those built anew.
+    QList<QAbstractScrollArea*> fresh;
+    for (QAbstractScrollArea* area : areas) {
+        const bool kept = std::any_of(scrolled_.cbegin(), scrolled_.cend(),
+                                      [area](const Scrolled& was) { return was.area == area; });
+        if (!kept) {
+            fresh.append(area);
+        }
+    }
+    QList<QAbstractScrollArea*> now;
+    for (const Scrolled& was : scrolled_) {
+        QAbstractScrollArea* area = was.area && areas.contains(was.area.data()) ? was.area.data()
+                                    : fresh.isEmpty()                            ? nullptr
+                                                                                 : fresh.takeFirst();
+        now.append(area);
+        if (area) {
+            area->verticalScrollBar()->setValue(was.value);
+        }
     }
     if (focusRank_ < 0) {
         return;
@@ -185,8 +203,8 @@ void DeferredRebuild::Place::restoreIn(QWidget* view) const {
     QWidget* at = like[focusRank_];
     // What the rebuild added or took away above the control moves it by as much: the area scrolls
     // by that much too, so that the control shows where the user left it.
-    if (focusArea_ >= 0 && focusArea_ < areas.size() && areaHolding(areas, at) == focusArea_) {
-        QAbstractScrollArea* area = areas[focusArea_];
+    QAbstractScrollArea* area = focusArea_ >= 0 && focusArea_ < now.size() ? now[focusArea_] : nullptr;
+    if (area && areaHolding(areas, at) == areas.indexOf(area)) {
         const int moved = at->mapTo(area->viewport(), QPoint()).y() - focusTop_;
         area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + moved);
     }

@@ -9,6 +9,7 @@
 // where it was in its scrolling area's window.
 // Prefer updating the widgets in place; this is for views that cannot yet.
 
+#include <QAbstractScrollArea>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -48,8 +49,15 @@ class DeferredRebuild : public QObject {
         QByteArray focusClass_;
         QString focusName_;
         int focusRank_ = -1;
-        QList<int> scrolled_;
-        // The scrolling area that holds the focus widget (its rank among the view's), and how far
+        // Each scrolling area of the view and how far it was scrolled. An area the rebuild kept
+        // (a document's preview moved into the new form) keeps its own; the ones it built anew
+        // take, in order, those of the areas that went.
+        struct Scrolled {
+            QPointer<QAbstractScrollArea> area;
+            int value = 0;
+        };
+        QList<Scrolled> scrolled_;
+        // The scrolling area that holds the focus widget (its rank in scrolled_), and how far
         // down its window the widget showed: a rebuild that grew or shrank what lies above the
         // control leaves the control where the user saw it, rather than the same scroll value.
         int focusArea_ = -1;
