@@ -5,11 +5,14 @@
 // the failure read into messages if the notifier is still there). S is a FormState, or a record
 // built on one that adds what its form needs.
 //
-//   class CreateTableFormNotifier : public FormNotifier<CreateTableFormState> {
+//   struct CreateConsommateurFormState : FormState<> { QString toString() const; };
+//   class CreateConsommateurFormNotifier : public FormNotifier<CreateConsommateurFormState> {
 //     public:
-//       QCoro::Task<bool> submit(TableCreation values) {
-//           co_return co_await submitWith(u"CreateTableFormNotifier.submit"_s,
-//                                         [api = api_, values]() { return api->create(values); });
+//       QCoro::Task<bool> submit(QString idClientPro, QString nom) {
+//           co_return co_await submitWith(u"CreateConsommateurFormNotifier.submit"_s,
+//                                         [api = ref().read(clientsProApiProvider), idClientPro, nom] {
+//                                             return api->createConsommateur(idClientPro, nom);
+//                                         });
 //       }
 //   };
 
