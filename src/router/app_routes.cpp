@@ -6,7 +6,6 @@
 #include "features/auth/pages/force_change_password_page.h"
 #include "features/auth/pages/pin_user_login_page.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
-#include "features/staff/catalogue/pages/staff_catalogue_page.h"
 #include "features/staff/cfd/pages/cfd_page.h"
 #include "features/staff/click_and_collect/pages/click_and_collect_dashboard_page.h"
 #include "features/staff/comptabilite/archives/pages/archives_page.h"
@@ -20,13 +19,6 @@
 #include "features/staff/comptabilite/socle_compta/pages/journaux_ecritures_page.h"
 #include "features/staff/comptabilite/socle_compta/pages/plan_comptable_page.h"
 #include "features/staff/dashboard/dashboard_page.h"
-#include "features/staff/etablissement/catalogue/pages/happy_hour_page.h"
-#include "features/staff/etablissement/pages/details_device_page.h"
-#include "features/staff/etablissement/pages/details_employe_page.h"
-#include "features/staff/etablissement/pages/employes_terminaux_page.h"
-#include "features/staff/etablissement/tables_comptoirs/pages/commande_en_ligne_tables_page.h"
-#include "features/staff/etablissement/tables_comptoirs/pages/details_table_page.h"
-#include "features/staff/etablissement/tables_comptoirs/pages/tables_list_page.h"
 #include "features/staff/exploitation/click_and_collect/pages/click_and_collect_config_page.h"
 #include "features/staff/exploitation/loyalty/pages/loyalty_config_page.h"
 #include "features/staff/exploitation/map_live_page.h"
@@ -44,7 +36,6 @@
 #include "features/staff/offline/pages/offline_sync_page.h"
 #include "features/staff/pos/pages/pos_page.h"
 #include "features/staff/pos/pages/prise_cmd_pos_mobile_page.h"
-#include "features/staff/qr_codes/pages/qr_codes_page.h"
 #include "features/staff/reservations/reservations_dashboard_page.h"
 #include "features/staff/service/pages/service_page.h"
 #include "features/staff/settings/settings_shell_page.h"
@@ -53,6 +44,7 @@
 #include "router/app_guards.h"
 #include "router/app_router.h"
 #include "router/clients_pro_routes.h"
+#include "router/etablissement_routes.h"
 #include "router/form_switch.h"
 #include "router/guest_routes.h"
 #include "router/publisher_routes.h"
@@ -87,14 +79,6 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     using P = PermissionCode;
     const auto guard = [&app](auto&& rule) { return app.guarded(std::forward<decltype(rule)>(rule)); };
     const Redirect employesTerminaux = app.guarded(employesTerminauxGuard());
-    const auto permissions = [&](QList<P> codes) {
-        return app.guarded(requirePermissions(std::move(codes)));
-    };
-    const auto anyPermission = [&](QList<P> codes) {
-        return app.guarded(requireAnyPermission(std::move(codes)));
-    };
-    const auto roles = [&](QSet<UserRole> set) { return app.guarded(requireRoles(std::move(set))); };
-    const QSet<UserRole> gestion{UserRole::patron, UserRole::admin, UserRole::manager};
 
     std::vector<RouteEntry> settings = settingsRoutes(app);
 
@@ -125,58 +109,7 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     };
     append(staff, stocksRoutes(app));
     append(staff, ventesRoutes(app));
-    staff.push_back(
-        entry(R::staffEtablissementQrCodes, "staff-etablissement-qr-codes",
-              [&app](const RouteState&) -> QWidget* { return new qr_codes::QrCodesPage(*app.scope()); })
-            .withRedirect(roles(gestion)));
-    staff.push_back(entry(R::staffEtablissementEmployesTerminaux, "staff-etablissement-employes-terminaux",
-                          [&app](const RouteState&) -> QWidget* {
-                              return new etablissement::EmployesTerminauxPage(*app.scope());
-                          })
-                        .withRedirect(employesTerminaux));
-    staff.push_back(entry(R::staffEtablissementEmployeDetail, "staff-etablissement-employe-detail",
-                          [&app](const RouteState& state) -> QWidget* {
-                              return new etablissement::DetailsEmployePage(*app.scope(),
-                                                                           state.param(QStringLiteral("id")));
-                          })
-                        .withRedirect(employesTerminaux));
-    staff.push_back(entry(R::staffEtablissementDeviceDetail, "staff-etablissement-device-detail",
-                          [&app](const RouteState& state) -> QWidget* {
-                              return new etablissement::DetailsDevicePage(*app.scope(),
-                                                                          state.param(QStringLiteral("id")));
-                          })
-                        .withRedirect(employesTerminaux));
-    staff.push_back(entry(R::staffEtablissementCatalogue, "staff-etablissement-catalogue",
-                          [&app](const RouteState&) -> QWidget* {
-                              return new catalogue::StaffCataloguePage(*app.scope());
-                          })
-                        .withRedirect(anyPermission({P::productsManage, P::productsDisponibility})));
-    staff.push_back(entry(R::staffEtablissementCatalogueHappyHour, "staff-etablissement-catalogue-happy-hour",
-                          [&app](const RouteState&) -> QWidget* {
-                              return new etablissement::HappyHourPage(*app.scope());
-                          })
-                        .withRedirect(permissions({P::productsManage})));
-    staff.push_back(goesTo(R::staffEtablissementPostesPreparation, "staff-etablissement-postes-preparation",
-                           R::staffEtablissementCatalogue));
-    staff.push_back(entry(R::staffEtablissementTablesComptoirs, "staff-etablissement-tables-comptoirs",
-                          [&app](const RouteState&) -> QWidget* {
-                              return new etablissement::TablesListPage(*app.scope());
-                          })
-                        .withRedirect(roles(gestion)));
-    staff.push_back(
-        entry(R::staffEtablissementCommandeEnLigneTables, "staff-etablissement-commande-en-ligne-tables",
-              [&app](const RouteState&) -> QWidget* {
-                  const Scope scope = *app.scope();
-                  return new GatedPage(
-                      scope, P::productsManage, new etablissement::CommandeEnLigneTablesPage(scope),
-                      QStringLiteral("Vous n'avez pas l'autorisation de gérer la commande en ligne."));
-              })
-            .withRedirect(roles(gestion)));
-    staff.push_back(entry(R::staffEtablissementTableDetail, "staff-etablissement-table-detail",
-                          [&app](const RouteState& state) -> QWidget* {
-                              return new etablissement::DetailsTablePage(*app.scope(),
-                                                                         state.param(QStringLiteral("id")));
-                          }));
+    append(staff, etablissementRoutes(app));
     staff.push_back(
         entry(R::staffComptabiliteTvaCa3, "staff-comptabilite-tva-ca3",
               scoped([](Scope scope, const RouteState&) { return new comptabilite::TvaCalculPage(scope); })));
