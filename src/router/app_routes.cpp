@@ -8,16 +8,6 @@
 #include "features/onboarding/pages/onboarding_flow_page.h"
 #include "features/staff/cfd/pages/cfd_page.h"
 #include "features/staff/click_and_collect/pages/click_and_collect_dashboard_page.h"
-#include "features/staff/comptabilite/archives/pages/archives_page.h"
-#include "features/staff/comptabilite/journal/pages/journal_evenements_page.h"
-#include "features/staff/comptabilite/pages/balance_comptable_page.h"
-#include "features/staff/comptabilite/pages/coffre_archive_heritees_page.h"
-#include "features/staff/comptabilite/pages/export_compta_page.h"
-#include "features/staff/comptabilite/pages/grand_livre_page.h"
-#include "features/staff/comptabilite/pages/tva_calcul_page.h"
-#include "features/staff/comptabilite/pages/tva_historique_page.h"
-#include "features/staff/comptabilite/socle_compta/pages/journaux_ecritures_page.h"
-#include "features/staff/comptabilite/socle_compta/pages/plan_comptable_page.h"
 #include "features/staff/dashboard/dashboard_page.h"
 #include "features/staff/exploitation/click_and_collect/pages/click_and_collect_config_page.h"
 #include "features/staff/exploitation/loyalty/pages/loyalty_config_page.h"
@@ -44,6 +34,7 @@
 #include "router/app_guards.h"
 #include "router/app_router.h"
 #include "router/clients_pro_routes.h"
+#include "router/comptabilite_routes.h"
 #include "router/etablissement_routes.h"
 #include "router/form_switch.h"
 #include "router/guest_routes.h"
@@ -104,51 +95,10 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                          }));
     append(staff, achatsRoutes(app));
     append(staff, clientsProRoutes(app));
-    const auto scoped = [&app](auto build) -> PageBuilder {
-        return [&app, build](const RouteState& state) -> QWidget* { return build(*app.scope(), state); };
-    };
     append(staff, stocksRoutes(app));
     append(staff, ventesRoutes(app));
     append(staff, etablissementRoutes(app));
-    staff.push_back(
-        entry(R::staffComptabiliteTvaCa3, "staff-comptabilite-tva-ca3",
-              scoped([](Scope scope, const RouteState&) { return new comptabilite::TvaCalculPage(scope); })));
-    staff.push_back(entry(
-        R::staffComptabiliteTvaCa3Historique, "staff-comptabilite-tva-ca3-historique",
-        scoped([](Scope scope, const RouteState&) { return new comptabilite::TvaHistoriquePage(scope); })));
-    staff.push_back(entry(R::staffComptabiliteCoffreArchives, "staff-comptabilite-coffre-archives",
-                          scoped([](Scope scope, const RouteState&) {
-                              return new comptabilite::CoffreArchiveHeriteesPage(scope);
-                          })));
-    staff.push_back(
-        entry(R::staffComptabiliteArchives, "staff-comptabilite-archives",
-              scoped([](Scope scope, const RouteState&) { return new comptabilite::ArchivesPage(scope); })));
-    staff.push_back(entry(
-        R::staffComptabiliteExportCompta, "staff-comptabilite-export-compta",
-        scoped([](Scope scope, const RouteState&) { return new comptabilite::ExportComptaPage(scope); })));
-    staff.push_back(entry(R::staffComptabiliteJournalEvenements, "staff-comptabilite-journal-evenements",
-                          scoped([](Scope scope, const RouteState&) {
-                              return new comptabilite::JournalEvenementsPage(scope);
-                          })));
-    staff.push_back(entry(
-        R::staffComptabilitePlanComptable, "staff-comptabilite-plan-comptable",
-        scoped([](Scope scope, const RouteState&) { return new comptabilite::PlanComptablePage(scope); })));
-    staff.push_back(entry(R::staffComptabiliteJournauxEcritures, "staff-comptabilite-journaux-ecritures",
-                          scoped([](Scope scope, const RouteState&) {
-                              return new comptabilite::JournauxEcrituresPage(scope);
-                          })));
-    staff.push_back(goesTo(R::staffComptabilitePackComptable, "staff-comptabilite-pack-comptable",
-                           R::staffComptabiliteExportCompta));
-    staff.push_back(entry(R::staffComptabiliteBalance, "staff-comptabilite-balance",
-                          scoped([](Scope scope, const RouteState&) {
-                              return new comptabilite::BalanceComptablePage(scope);
-                          })));
-    staff.push_back(entry(R::staffComptabiliteGrandLivre, "staff-comptabilite-grand-livre",
-                          scoped([](Scope scope, const RouteState& s) {
-                              return new comptabilite::GrandLivrePage(
-                                  scope, s.param(QStringLiteral("compte")), query(s, QStringLiteral("debut")),
-                                  query(s, QStringLiteral("fin")));
-                          })));
+    append(staff, comptabiliteRoutes(app));
     staff.push_back(
         entry(R::staffKdsPreparation, "staff-kds-preparation",
               [&app](const RouteState&) -> QWidget* { return new kds::PreparationPage(*app.scope()); }));
