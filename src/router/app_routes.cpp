@@ -6,316 +6,22 @@
 #include "features/auth/pages/force_change_password_page.h"
 #include "features/auth/pages/pin_user_login_page.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
-#include "features/staff/catalogue/pages/staff_catalogue_page.h"
 #include "features/staff/cfd/pages/cfd_page.h"
-#include "features/staff/click_and_collect/pages/click_and_collect_dashboard_page.h"
-#include "features/staff/comptabilite/archives/pages/archives_page.h"
-#include "features/staff/comptabilite/journal/pages/journal_evenements_page.h"
-#include "features/staff/comptabilite/pages/balance_comptable_page.h"
-#include "features/staff/comptabilite/pages/coffre_archive_heritees_page.h"
-#include "features/staff/comptabilite/pages/export_compta_page.h"
-#include "features/staff/comptabilite/pages/grand_livre_page.h"
-#include "features/staff/comptabilite/pages/tva_calcul_page.h"
-#include "features/staff/comptabilite/pages/tva_historique_page.h"
-#include "features/staff/comptabilite/socle_compta/pages/journaux_ecritures_page.h"
-#include "features/staff/comptabilite/socle_compta/pages/plan_comptable_page.h"
-#include "features/staff/dashboard/dashboard_page.h"
-#include "features/staff/etablissement/catalogue/pages/happy_hour_page.h"
-#include "features/staff/etablissement/pages/details_device_page.h"
-#include "features/staff/etablissement/pages/details_employe_page.h"
-#include "features/staff/etablissement/pages/employes_terminaux_page.h"
-#include "features/staff/etablissement/tables_comptoirs/pages/commande_en_ligne_tables_page.h"
-#include "features/staff/etablissement/tables_comptoirs/pages/details_table_page.h"
-#include "features/staff/etablissement/tables_comptoirs/pages/tables_list_page.h"
-#include "features/staff/exploitation/click_and_collect/pages/click_and_collect_config_page.h"
-#include "features/staff/exploitation/loyalty/pages/loyalty_config_page.h"
-#include "features/staff/exploitation/map_live_page.h"
-#include "features/staff/exploitation/models/addition_route_args.h"
-#include "features/staff/exploitation/pages/main_staff_addition_pages.h"
-#include "features/staff/exploitation/pages/resume_table_page.h"
-#include "features/staff/exploitation/reservation/pages/reservation_combinations_page.h"
-#include "features/staff/exploitation/reservation/pages/reservation_config_page.h"
-#include "features/staff/exploitation/reservation/pages/reservation_reservable_tables_page.h"
-#include "features/staff/groupe/pages/groupe_acces_page.h"
-#include "features/staff/groupe/pages/groupe_dashboard_page.h"
-#include "features/staff/help/pages/help_page.h"
-#include "features/staff/informations_tavik/pages/informations_tavik_page.h"
-#include "features/staff/kds/pages/preparation_page.h"
-#include "features/staff/offline/pages/offline_sync_page.h"
-#include "features/staff/pos/pages/pos_page.h"
-#include "features/staff/pos/pages/prise_cmd_pos_mobile_page.h"
-#include "features/staff/qr_codes/pages/qr_codes_page.h"
-#include "features/staff/reservations/reservations_dashboard_page.h"
-#include "features/staff/service/pages/service_page.h"
-#include "features/staff/settings/settings_shell_page.h"
 #include "features/staff/shell/pages/staff_shell_page.h"
-#include "router/achats_routes.h"
 #include "router/app_guards.h"
 #include "router/app_router.h"
-#include "router/clients_pro_routes.h"
-#include "router/form_switch.h"
 #include "router/guest_routes.h"
 #include "router/publisher_routes.h"
 #include "router/route_entries.h"
 #include "router/route_names.h"
-#include "router/settings_routes.h"
-#include "router/stocks_routes.h"
-#include "router/ventes_routes.h"
-#include "shared/widgets/gated_page.h"
-
-#include <iterator>
+#include "router/staff_routes.h"
 
 namespace tavik {
 
-namespace {
-
-using namespace route_args;
-using route_entries::append;
-using route_entries::entry;
-using route_entries::goesTo;
-using route_entries::shellIndex;
-
-std::optional<exploitation::AdditionRouteArgs> additionArgsOf(const RouteState& state) {
-    const auto* args = state.extraIf<exploitation::AdditionRouteArgs>();
-    return args ? std::optional<exploitation::AdditionRouteArgs>(*args) : std::nullopt;
-}
-
-}  // namespace
-
 std::vector<RouteEntry> appRoutes(AppRouter& app) {
     using R = RouteNames;
-    using P = PermissionCode;
+    using namespace route_entries;
     const auto guard = [&app](auto&& rule) { return app.guarded(std::forward<decltype(rule)>(rule)); };
-    const Redirect employesTerminaux = app.guarded(employesTerminauxGuard());
-    const auto permissions = [&](QList<P> codes) {
-        return app.guarded(requirePermissions(std::move(codes)));
-    };
-    const auto anyPermission = [&](QList<P> codes) {
-        return app.guarded(requireAnyPermission(std::move(codes)));
-    };
-    const auto roles = [&](QSet<UserRole> set) { return app.guarded(requireRoles(std::move(set))); };
-    const QSet<UserRole> gestion{UserRole::patron, UserRole::admin, UserRole::manager};
-
-    std::vector<RouteEntry> settings = settingsRoutes(app);
-
-    std::vector<RouteEntry> staff;
-    staff.push_back(shellIndex(R::staff, "staff", R::staffDashboard));
-    staff.push_back(entry(R::staffDashboard, "staff-dashboard", [&app](const RouteState&) -> QWidget* {
-                        return new dashboard::DashboardPage(*app.scope());
-                    }).withRedirect(guard(staffDashboardLandingGuard)));
-    staff.push_back(entry(R::staffGroupe, "staff-groupe", [&app](const RouteState&) -> QWidget* {
-                        return new groupe::GroupeDashboardPage(*app.scope());
-                    }).withRedirect(guard(staffGroupeVueGuard)));
-    staff.push_back(entry(R::staffGroupeAcces, "staff-groupe-acces", [&app](const RouteState&) -> QWidget* {
-                        return new groupe::GroupeAccesPage(*app.scope());
-                    }).withRedirect(guard(staffGroupeAccesGuard)));
-    staff.push_back(goesTo(R::staffPersonnel, "staff-personnel", R::staffEtablissementEmployesTerminaux));
-    staff.push_back(RouteEntry::redirect(R::staffPersonnelDetail, QStringLiteral("staff-personnel-detail"),
-                                         [employesTerminaux](const RouteState& s) -> std::optional<QString> {
-                                             if (auto refused = employesTerminaux(s)) {
-                                                 return refused;
-                                             }
-                                             return R::staffEtablissementEmployeDetailFor(
-                                                 s.param(QStringLiteral("id")));
-                                         }));
-    append(staff, achatsRoutes(app));
-    append(staff, clientsProRoutes(app));
-    const auto scoped = [&app](auto build) -> PageBuilder {
-        return [&app, build](const RouteState& state) -> QWidget* { return build(*app.scope(), state); };
-    };
-    append(staff, stocksRoutes(app));
-    append(staff, ventesRoutes(app));
-    staff.push_back(
-        entry(R::staffEtablissementQrCodes, "staff-etablissement-qr-codes",
-              [&app](const RouteState&) -> QWidget* { return new qr_codes::QrCodesPage(*app.scope()); })
-            .withRedirect(roles(gestion)));
-    staff.push_back(entry(R::staffEtablissementEmployesTerminaux, "staff-etablissement-employes-terminaux",
-                          [&app](const RouteState&) -> QWidget* {
-                              return new etablissement::EmployesTerminauxPage(*app.scope());
-                          })
-                        .withRedirect(employesTerminaux));
-    staff.push_back(entry(R::staffEtablissementEmployeDetail, "staff-etablissement-employe-detail",
-                          [&app](const RouteState& state) -> QWidget* {
-                              return new etablissement::DetailsEmployePage(*app.scope(),
-                                                                           state.param(QStringLiteral("id")));
-                          })
-                        .withRedirect(employesTerminaux));
-    staff.push_back(entry(R::staffEtablissementDeviceDetail, "staff-etablissement-device-detail",
-                          [&app](const RouteState& state) -> QWidget* {
-                              return new etablissement::DetailsDevicePage(*app.scope(),
-                                                                          state.param(QStringLiteral("id")));
-                          })
-                        .withRedirect(employesTerminaux));
-    staff.push_back(entry(R::staffEtablissementCatalogue, "staff-etablissement-catalogue",
-                          [&app](const RouteState&) -> QWidget* {
-                              return new catalogue::StaffCataloguePage(*app.scope());
-                          })
-                        .withRedirect(anyPermission({P::productsManage, P::productsDisponibility})));
-    staff.push_back(entry(R::staffEtablissementCatalogueHappyHour, "staff-etablissement-catalogue-happy-hour",
-                          [&app](const RouteState&) -> QWidget* {
-                              return new etablissement::HappyHourPage(*app.scope());
-                          })
-                        .withRedirect(permissions({P::productsManage})));
-    staff.push_back(goesTo(R::staffEtablissementPostesPreparation, "staff-etablissement-postes-preparation",
-                           R::staffEtablissementCatalogue));
-    staff.push_back(entry(R::staffEtablissementTablesComptoirs, "staff-etablissement-tables-comptoirs",
-                          [&app](const RouteState&) -> QWidget* {
-                              return new etablissement::TablesListPage(*app.scope());
-                          })
-                        .withRedirect(roles(gestion)));
-    staff.push_back(
-        entry(R::staffEtablissementCommandeEnLigneTables, "staff-etablissement-commande-en-ligne-tables",
-              [&app](const RouteState&) -> QWidget* {
-                  const Scope scope = *app.scope();
-                  return new GatedPage(
-                      scope, P::productsManage, new etablissement::CommandeEnLigneTablesPage(scope),
-                      QStringLiteral("Vous n'avez pas l'autorisation de gérer la commande en ligne."));
-              })
-            .withRedirect(roles(gestion)));
-    staff.push_back(entry(R::staffEtablissementTableDetail, "staff-etablissement-table-detail",
-                          [&app](const RouteState& state) -> QWidget* {
-                              return new etablissement::DetailsTablePage(*app.scope(),
-                                                                         state.param(QStringLiteral("id")));
-                          }));
-    staff.push_back(
-        entry(R::staffComptabiliteTvaCa3, "staff-comptabilite-tva-ca3",
-              scoped([](Scope scope, const RouteState&) { return new comptabilite::TvaCalculPage(scope); })));
-    staff.push_back(entry(
-        R::staffComptabiliteTvaCa3Historique, "staff-comptabilite-tva-ca3-historique",
-        scoped([](Scope scope, const RouteState&) { return new comptabilite::TvaHistoriquePage(scope); })));
-    staff.push_back(entry(R::staffComptabiliteCoffreArchives, "staff-comptabilite-coffre-archives",
-                          scoped([](Scope scope, const RouteState&) {
-                              return new comptabilite::CoffreArchiveHeriteesPage(scope);
-                          })));
-    staff.push_back(
-        entry(R::staffComptabiliteArchives, "staff-comptabilite-archives",
-              scoped([](Scope scope, const RouteState&) { return new comptabilite::ArchivesPage(scope); })));
-    staff.push_back(entry(
-        R::staffComptabiliteExportCompta, "staff-comptabilite-export-compta",
-        scoped([](Scope scope, const RouteState&) { return new comptabilite::ExportComptaPage(scope); })));
-    staff.push_back(entry(R::staffComptabiliteJournalEvenements, "staff-comptabilite-journal-evenements",
-                          scoped([](Scope scope, const RouteState&) {
-                              return new comptabilite::JournalEvenementsPage(scope);
-                          })));
-    staff.push_back(entry(
-        R::staffComptabilitePlanComptable, "staff-comptabilite-plan-comptable",
-        scoped([](Scope scope, const RouteState&) { return new comptabilite::PlanComptablePage(scope); })));
-    staff.push_back(entry(R::staffComptabiliteJournauxEcritures, "staff-comptabilite-journaux-ecritures",
-                          scoped([](Scope scope, const RouteState&) {
-                              return new comptabilite::JournauxEcrituresPage(scope);
-                          })));
-    staff.push_back(goesTo(R::staffComptabilitePackComptable, "staff-comptabilite-pack-comptable",
-                           R::staffComptabiliteExportCompta));
-    staff.push_back(entry(R::staffComptabiliteBalance, "staff-comptabilite-balance",
-                          scoped([](Scope scope, const RouteState&) {
-                              return new comptabilite::BalanceComptablePage(scope);
-                          })));
-    staff.push_back(entry(R::staffComptabiliteGrandLivre, "staff-comptabilite-grand-livre",
-                          scoped([](Scope scope, const RouteState& s) {
-                              return new comptabilite::GrandLivrePage(
-                                  scope, s.param(QStringLiteral("compte")), query(s, QStringLiteral("debut")),
-                                  query(s, QStringLiteral("fin")));
-                          })));
-    staff.push_back(
-        entry(R::staffKdsPreparation, "staff-kds-preparation",
-              [&app](const RouteState&) -> QWidget* { return new kds::PreparationPage(*app.scope()); }));
-    staff.push_back(entry(R::staffExploitationAdditionLarge, "staff-exploitation-addition-large",
-                          [&app](const RouteState& s) -> QWidget* {
-                              return new exploitation::MainStaffAdditionLargePage(*app.scope(),
-                                                                                  additionArgsOf(s));
-                          })
-                        .acceptingExtra<exploitation::AdditionRouteArgs>());
-    staff.push_back(entry(R::staffExploitationAdditionNarrow, "staff-exploitation-addition-narrow",
-                          [&app](const RouteState& s) -> QWidget* {
-                              return new exploitation::MainStaffAdditionNarrowPage(*app.scope(),
-                                                                                   additionArgsOf(s));
-                          })
-                        .acceptingExtra<exploitation::AdditionRouteArgs>());
-    // Its extra may be {"linkFrom": a table id}: the page opens joining tables from that one.
-    staff.push_back(entry(R::staffExploitationMapLive, "staff-exploitation-map-live",
-                          [&app](const RouteState& state) -> QWidget* {
-                              return new exploitation::MapLivePage(*app.scope(), state);
-                          }));
-    staff.push_back(entry(R::staffExploitationReservations, "staff-exploitation-reservations",
-                          [&app](const RouteState&) -> QWidget* {
-                              return new reservations::ReservationsDashboardPage(*app.scope());
-                          }));
-    staff.push_back(entry(R::staffExploitationResumeTable, "staff-exploitation-resume-table",
-                          [&app](const RouteState& s) -> QWidget* {
-                              return new exploitation::ResumeTablePage(
-                                  *app.scope(), exploitation::ResumeTableArgs::fromRoute(s));
-                          }));
-    staff.push_back(
-        entry(R::staffReservationConfig, "staff-reservation-config", [&app](const RouteState&) -> QWidget* {
-            const Scope scope = *app.scope();
-            return new GatedPage(scope, P::reservationRead, new exploitation::ReservationConfigPage(scope),
-                                 QStringLiteral("Vous n'avez pas l'autorisation d'accéder à la "
-                                                "configuration des réservations."));
-        }));
-    staff.push_back(entry(R::staffReservationReservableTables, "staff-reservation-reservable-tables",
-                          [&app](const RouteState&) -> QWidget* {
-                              const Scope scope = *app.scope();
-                              return new GatedPage(
-                                  scope, P::reservationManage,
-                                  new exploitation::ReservationReservableTablesPage(scope),
-                                  QStringLiteral("Vous n'avez pas l'autorisation de configurer les "
-                                                 "tables réservables."));
-                          }));
-    staff.push_back(entry(R::staffReservationCombinations, "staff-reservation-combinations",
-                          [&app](const RouteState&) -> QWidget* {
-                              const Scope scope = *app.scope();
-                              return new GatedPage(
-                                  scope, P::reservationRead,
-                                  new exploitation::ReservationCombinationsPage(scope),
-                                  QStringLiteral("Vous n'avez pas l'autorisation d'accéder aux "
-                                                 "combinaisons de tables."));
-                          }));
-    staff.push_back(entry(R::staffExploitationClickAndCollect, "staff-exploitation-click-and-collect",
-                          [&app](const RouteState&) -> QWidget* {
-                              return new click_and_collect::ClickAndCollectDashboardPage(*app.scope());
-                          }));
-    staff.push_back(entry(R::staffClickAndCollectConfig, "staff-click-and-collect-config",
-                          [&app](const RouteState&) -> QWidget* {
-                              return new click_and_collect::ClickAndCollectConfigPage(*app.scope());
-                          }));
-    staff.push_back(entry(
-        R::staffExploitationFidelite, "staff-exploitation-fidelite",
-        [&app](const RouteState&) -> QWidget* { return new loyalty::LoyaltyConfigPage(*app.scope()); }));
-    staff.push_back(entry(R::staffService, "staff-service", [&app](const RouteState&) -> QWidget* {
-        return new service::ServicePage(*app.scope());
-    }));
-    // Either till may be opened by the other's hand-over when the window crosses their width.
-    staff.push_back(entry(R::staffPos, "staff-pos",
-                          [&app](const RouteState& s) -> QWidget* {
-                              return new pos::PosPage(*app.scope(), isFormHandover(s.extra));
-                          })
-                        .withRedirect(guard(staffPosDesktopGuard))
-                        .acceptingExtra<FormHandover>());
-    // This name is written in camel case, unlike the others.
-    staff.push_back(entry(R::staffPosMobile, "staffPosMobile",
-                          [&app](const RouteState& s) -> QWidget* {
-                              return new pos::PriseCmdPosMobilePage(*app.scope(), isFormHandover(s.extra));
-                          })
-                        .withRedirect(guard(staffPosMobileGuard))
-                        .acceptingExtra<FormHandover>());
-    staff.push_back(entry(R::staffOfflineSync, "staff-offline-sync", [&app](const RouteState&) -> QWidget* {
-        return new offline::OfflineSyncPage(*app.scope());
-    }));
-    staff.push_back(RouteEntry::shell(
-        QStringLiteral("settings"),
-        [&app](const RouteState&, QWidget* navigator) -> QWidget* {
-            return new settings::SettingsShellPage(*app.scope(), navigator);
-        },
-        std::move(settings)));
-    staff.push_back(entry(R::staffAide, "staff-aide", [&app](const RouteState&) -> QWidget* {
-        return new help::HelpPage(*app.scope());
-    }));
-    staff.push_back(
-        entry(R::staffInformationsTavik, "staff-informations-tavik", [&app](const RouteState&) -> QWidget* {
-            return new informations_tavik::InformationsTavikPage(*app.scope());
-        }));
-
-    std::vector<RouteEntry> publisher = publisherRoutes(app);
 
     std::vector<RouteEntry> routes;
     routes.push_back(entry(R::bootstrap, "bootstrap", [&app](const RouteState&) -> QWidget* {
@@ -333,20 +39,19 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         R::authForcePassword, "auth-force-password",
         [&app](const RouteState&) -> QWidget* { return new auth::ForceChangePasswordPage(*app.scope()); }));
     // The guests' pages, the same as the web program's.
-    std::vector<RouteEntry> guests = guestRoutes(app);
-    std::move(guests.begin(), guests.end(), std::back_inserter(routes));
+    append(routes, guestRoutes(app));
     routes.push_back(RouteEntry::shell(
         QStringLiteral("staff"),
         [&app](const RouteState&, QWidget* navigator) -> QWidget* {
             return new shell::StaffShellPage(*app.scope(), navigator);
         },
-        std::move(staff)));
+        staffRoutes(app)));
     routes.push_back(RouteEntry::shell(
         QStringLiteral("admin"),
         [&app](const RouteState&, QWidget* navigator) -> QWidget* {
             return new admin::AdminShellPage(*app.scope(), navigator);
         },
-        std::move(publisher)));
+        publisherRoutes(app)));
     routes.push_back(goesTo(R::kds, "kds", R::staffKdsPreparation));
     routes.push_back(entry(R::cfd, "cfd", [&app](const RouteState&) -> QWidget* {
                          return new cfd::CfdPage(*app.scope());

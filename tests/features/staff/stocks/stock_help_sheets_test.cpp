@@ -78,7 +78,7 @@ TEST_F(StockHelpSheetsTest, EachSheetIsACentredDialogAtEveryWidthAndEveryWayOutC
             test::saveSnapshot(w(), u"stock_help_%1_%2"_s.arg(QLatin1String(help.name)).arg(size.width()));
             EXPECT_TRUE(test::expectNothingClipped(w()));
             if (closing == HelpClosing::cross) {
-                test::click(test::findByName<QWidget>(overlay, u"salesHelpClose"_s));
+                test::click(test::findByName<QWidget>(overlay, u"helpSheetClose"_s));
             } else if (closing == HelpClosing::understood) {
                 test::click(test::findByText<QPushButton>(overlay, u"J'ai compris"_s));
             } else {

@@ -2,11 +2,11 @@
 
 #include "core/state/current_context_providers.h"
 #include "features/admin/shell/data/admin_entries.h"
-#include "features/staff/shell/widgets/staff_sidebar_header.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/elided_label.h"
+#include "shared/widgets/navigation/sidebar_toggle_button.h"
 #include "shared/widgets/tap_area.h"
 #include "theme/context_extensions.h"
 
@@ -57,8 +57,7 @@ AdminSidebarFooter::AdminSidebarFooter(Scope scope, bool expanded, QWidget* pare
         setMinimumHeight(kAdminFooterMinHeight);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
-        auto* back =
-            new shell::SidebarToggleButton(KitIcon::arrowBack, 22, false, u"Quitter l'admin"_s, this);
+        auto* back = new SidebarToggleButton(KitIcon::arrowBack, 22, false, u"Quitter l'admin"_s, this);
         back->setObjectName(u"adminLeaveButton"_s);
         connect(back, &QAbstractButton::clicked, this, &AdminSidebarFooter::leave);
         row->addWidget(back, 0, Qt::AlignCenter);

@@ -1,8 +1,8 @@
 #include "features/admin/shell/widgets/admin_sidebar_header.h"
 
 #include "features/admin/shell/state/admin_sidebar_notifier.h"
-#include "features/staff/shell/widgets/staff_sidebar_header.h"
 #include "shared/components/elided_label.h"
+#include "shared/widgets/navigation/sidebar_toggle_button.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -24,7 +24,7 @@ AdminSidebarHeader::AdminSidebarHeader(Scope scope, bool expanded, bool showTogg
     setMinimumHeight(kAdminHeaderMinHeight);
     auto* row = new QHBoxLayout(this);
     const auto toggle = [this](KitIcon icon, int size, bool bordered, const QString& tip) {
-        auto* button = new shell::SidebarToggleButton(icon, size, bordered, tip, this);
+        auto* button = new SidebarToggleButton(icon, size, bordered, tip, this);
         button->setObjectName(u"adminSidebarToggle"_s);
         connect(button, &QAbstractButton::clicked, this,
                 [this] { scope_.notifier(adminSidebarExpandedProvider).toggle(); });

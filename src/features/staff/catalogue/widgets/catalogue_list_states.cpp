@@ -16,6 +16,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_card.h"
+#include "shared/widgets/transparent_scroll_area.h"
 #include "theme/context_extensions.h"
 
 namespace tavik::catalogue {
@@ -166,15 +167,7 @@ QScrollArea* catalogueRowList(const QList<QWidget*>& rows) {
 }
 
 QScrollArea* catalogueScrollArea(QWidget* body, QScrollArea* area) {
-    QScrollArea* scroll = area ? area : new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
-    body->setAutoFillBackground(false);
-    scroll->setWidget(body);
-    return scroll;
+    return transparentScrollArea(body, area);
 }
 
 QVBoxLayout* cataloguePickerColumn(QWidget* body, int height) {

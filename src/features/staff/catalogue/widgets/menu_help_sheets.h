@@ -2,7 +2,7 @@
 
 // The help dialogs of the menu page.
 
-#include "features/staff/catalogue/widgets/catalogue_help_cards.h"
+#include "shared/components/help_cards.h"
 
 #include <QCoro/QCoroTask>
 

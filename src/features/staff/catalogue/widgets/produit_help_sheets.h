@@ -5,7 +5,7 @@
 
 #include <QCoro/QCoroTask>
 
-#include "features/staff/catalogue/widgets/catalogue_help_cards.h"
+#include "shared/components/help_cards.h"
 
 namespace tavik::catalogue {
 

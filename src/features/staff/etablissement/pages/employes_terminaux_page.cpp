@@ -192,14 +192,13 @@ void EmployesTerminauxPage::buildTab(Tab& tab, int index) {
     auto* sectionRow = new QHBoxLayout(sectionHeader);
     sectionRow->setContentsMargins(0, 0, 0, 0);
     sectionRow->addWidget(etablissementCaption(tab.section, sectionHeader));
-    sectionRow->addWidget(catalogue::helpInfoButton(sectionHeader,
-                                                    index == 0 ? u"infoEmployes"_s : u"infoAppareils"_s,
-                                                    [index]() -> std::unique_ptr<QWidget> {
-                                                        if (index == 0) {
-                                                            return std::make_unique<InfoEmployesSheet>();
-                                                        }
-                                                        return std::make_unique<InfoAppareilsSheet>();
-                                                    }));
+    sectionRow->addWidget(helpInfoButton(sectionHeader, index == 0 ? u"infoEmployes"_s : u"infoAppareils"_s,
+                                         [index]() -> std::unique_ptr<QWidget> {
+                                             if (index == 0) {
+                                                 return std::make_unique<InfoEmployesSheet>();
+                                             }
+                                             return std::make_unique<InfoAppareilsSheet>();
+                                         }));
     sectionRow->addStretch();
     auto* nouveau = nouveauButton(index == 0 ? KitIcon::person : KitIcon::tablet, sectionHeader,
                                   index == 0 ? u"nouvelEmploye"_s : u"nouvelAppareil"_s);

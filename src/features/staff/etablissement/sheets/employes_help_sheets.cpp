@@ -71,8 +71,7 @@ InfoCanauxWSSheet::InfoCanauxWSSheet(QWidget* parent)
 }
 
 QWidget* canauxInfoButton(QWidget* context, const QString& objectName) {
-    return catalogue::helpInfoButton(context, objectName,
-                                     [] { return std::make_unique<InfoCanauxWSSheet>(); });
+    return helpInfoButton(context, objectName, [] { return std::make_unique<InfoCanauxWSSheet>(); });
 }
 
 }  // namespace tavik::etablissement

@@ -3,25 +3,25 @@
 // The help dialogs of the employees and terminals area: what a terminal is, what an employee
 // account is, and what the access channels show. Each opens as a centred dialog.
 
-#include "features/staff/catalogue/widgets/catalogue_help_cards.h"
+#include "shared/components/help_cards.h"
 
 #include <QCoro/QCoroTask>
 
 namespace tavik::etablissement {
 
-class InfoAppareilsSheet : public catalogue::TwoPartHelpCard {
+class InfoAppareilsSheet : public TwoPartHelpCard {
     Q_OBJECT
   public:
     explicit InfoAppareilsSheet(QWidget* parent = nullptr);
 };
 
-class InfoEmployesSheet : public catalogue::TwoPartHelpCard {
+class InfoEmployesSheet : public TwoPartHelpCard {
     Q_OBJECT
   public:
     explicit InfoEmployesSheet(QWidget* parent = nullptr);
 };
 
-class InfoCanauxWSSheet : public catalogue::NoteHelpCard {
+class InfoCanauxWSSheet : public NoteHelpCard {
     Q_OBJECT
   public:
     explicit InfoCanauxWSSheet(QWidget* parent = nullptr);

@@ -37,7 +37,7 @@ InfoLigneCompteSheet::InfoLigneCompteSheet(QWidget* parent)
 }
 
 QCoro::Task<> showInfoLigneCompteSheet(QWidget* context) {
-    auto shown = catalogue::showHelpSheet(context, std::make_unique<InfoLigneCompteSheet>());
+    auto shown = showHelpSheet(context, std::make_unique<InfoLigneCompteSheet>());
     co_await shown;
 }
 

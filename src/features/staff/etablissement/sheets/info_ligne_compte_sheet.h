@@ -5,11 +5,11 @@
 
 #include <QCoro/QCoroTask>
 
-#include "features/staff/catalogue/widgets/catalogue_help_cards.h"
+#include "shared/components/help_cards.h"
 
 namespace tavik::etablissement {
 
-class InfoLigneCompteSheet : public catalogue::NoteHelpCard {
+class InfoLigneCompteSheet : public NoteHelpCard {
     Q_OBJECT
   public:
     explicit InfoLigneCompteSheet(QWidget* parent = nullptr);

@@ -1,12 +1,11 @@
 #include "features/staff/shell/widgets/staff_sidebar_header.h"
 
 #include "features/staff/shell/state/staff_sidebar_notifier.h"
+#include "shared/widgets/navigation/sidebar_toggle_button.h"
 #include "shared/widgets/tavik_logo.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace tavik::shell {
 
@@ -17,35 +16,6 @@ constexpr int kHeaderHeight = 60;
 constexpr int kHeaderLogoBox = 60;
 
 }  // namespace
-
-SidebarToggleButton::SidebarToggleButton(KitIcon icon, int iconSize, bool bordered, const QString& toolTip,
-                                         QWidget* parent)
-    : QAbstractButton(parent), icon_(icon), iconSize_(iconSize), bordered_(bordered) {
-    setObjectName(QStringLiteral("sidebarToggle"));
-    setToolTip(toolTip);
-    setAccessibleName(toolTip);
-    setCursor(Qt::PointingHandCursor);
-    setFixedSize(40, 40);
-}
-
-void SidebarToggleButton::paintEvent(QPaintEvent*) {
-    const AppColors& c = colors(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    if (underMouse() || isDown()) {
-        QColor hover = c.border;
-        hover.setAlphaF(0.6);
-        painter.fillPath(path, hover);
-    }
-    if (bordered_) {
-        painter.setPen(QPen(c.border, 1));
-        painter.drawPath(path);
-    }
-    const QRectF icon((width() - iconSize_) / 2.0, (height() - iconSize_) / 2.0, iconSize_, iconSize_);
-    paintKitIcon(painter, icon_, icon, c.textSecondary);
-}
 
 StaffSidebarHeader::StaffSidebarHeader(Scope scope, bool expanded, bool showToggle, QWidget* parent)
     : QWidget(parent), scope_(scope) {

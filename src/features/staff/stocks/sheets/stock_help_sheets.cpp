@@ -84,21 +84,20 @@ QCoro::Task<> showStockHelp(QWidget* context) {
 }  // namespace
 
 InfoDesactivationAutoSheet::InfoDesactivationAutoSheet(QWidget* parent)
-    : SalesHelpSheet(KitIcon::removeShoppingCart,
-                     QStringLiteral("Désactivation automatique des produits épuisés"),
-                     desactivationAutoBullets(), parent) {
+    : HelpSheet(KitIcon::removeShoppingCart, QStringLiteral("Désactivation automatique des produits épuisés"),
+                desactivationAutoBullets(), parent) {
     setObjectName(QStringLiteral("infoDesactivationAutoSheet"));
 }
 
 InfoDescenteCumpSheet::InfoDescenteCumpSheet(QWidget* parent)
-    : SalesHelpSheet(KitIcon::calculator, QStringLiteral("Décompte et valorisation du stock"),
-                     descenteCumpBullets(), parent, Qt::RichText) {
+    : HelpSheet(KitIcon::calculator, QStringLiteral("Décompte et valorisation du stock"),
+                descenteCumpBullets(), parent, Qt::RichText) {
     setObjectName(QStringLiteral("infoDescenteCumpSheet"));
 }
 
 InfoInventaireSheet::InfoInventaireSheet(QWidget* parent)
-    : SalesHelpSheet(KitIcon::documentCheck, QStringLiteral("Réaliser un inventaire"), inventaireBullets(),
-                     parent) {
+    : HelpSheet(KitIcon::documentCheck, QStringLiteral("Réaliser un inventaire"), inventaireBullets(),
+                parent) {
     setObjectName(QStringLiteral("infoInventaireSheet"));
 }
 

@@ -4,25 +4,25 @@
 // of sold-out ingredients, how sales draw stock down and value it, and how an inventory count
 // works. Each opens as a centred dialog on every width and completes when it closes.
 
-#include "features/staff/ventes/sheets/sales_help_sheet.h"
+#include "shared/components/help_sheet.h"
 
 #include <QCoro/QCoroTask>
 
 namespace tavik::stocks {
 
-class InfoDesactivationAutoSheet : public ventes::SalesHelpSheet {
+class InfoDesactivationAutoSheet : public HelpSheet {
     Q_OBJECT
   public:
     explicit InfoDesactivationAutoSheet(QWidget* parent = nullptr);
 };
 
-class InfoDescenteCumpSheet : public ventes::SalesHelpSheet {
+class InfoDescenteCumpSheet : public HelpSheet {
     Q_OBJECT
   public:
     explicit InfoDescenteCumpSheet(QWidget* parent = nullptr);
 };
 
-class InfoInventaireSheet : public ventes::SalesHelpSheet {
+class InfoInventaireSheet : public HelpSheet {
     Q_OBJECT
   public:
     explicit InfoInventaireSheet(QWidget* parent = nullptr);

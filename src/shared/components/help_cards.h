@@ -1,7 +1,7 @@
 #pragma once
 
-// The three frames of the catalogue's help dialogs: fixed French texts opened beside what they
-// explain, always as centred dialogs, closing with nothing.
+// The three frames of the help dialogs (the catalogue's, the establishment's): fixed French texts
+// opened beside what they explain, always as centred dialogs, closing with nothing.
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -16,10 +16,8 @@
 #include "shared/widgets/kit_card.h"
 
 namespace tavik {
-class IconButton;
-}
 
-namespace tavik::catalogue {
+class IconButton;
 
 // One bullet of a guide: plain, or with a label written in semi-bold before " : ".
 struct HelpBullet {
@@ -67,4 +65,4 @@ QCoro::Task<> showHelpSheet(QWidget* context, std::unique_ptr<QWidget> sheet);
 IconButton* helpInfoButton(QWidget* context, const QString& objectName,
                            std::function<std::unique_ptr<QWidget>()> makeSheet);
 
-}  // namespace tavik::catalogue
+}  // namespace tavik

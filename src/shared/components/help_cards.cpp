@@ -1,4 +1,4 @@
-#include "features/staff/catalogue/widgets/catalogue_help_cards.h"
+#include "shared/components/help_cards.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -7,16 +7,16 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "features/staff/catalogue/widgets/catalogue_list_states.h"
 #include "platform/async/launch.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/fitting_scroll_area.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/sheets/sheet_parts.h"
+#include "shared/widgets/transparent_scroll_area.h"
 #include "theme/context_extensions.h"
 
-namespace tavik::catalogue {
+namespace tavik {
 
 using namespace Qt::StringLiterals;
 
@@ -24,7 +24,7 @@ namespace {
 
 // A body that scrolls when the window is too short for it.
 QScrollArea* scrolling(QWidget* body) {
-    return catalogueScrollArea(body, new FittingScrollArea);
+    return transparentScrollArea(body, new FittingScrollArea);
 }
 
 IconButton* closeIcon(QWidget* card) {
@@ -193,4 +193,4 @@ IconButton* helpInfoButton(QWidget* context, const QString& objectName,
     return button;
 }
 
-}  // namespace tavik::catalogue
+}  // namespace tavik
