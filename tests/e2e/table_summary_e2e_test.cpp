@@ -208,6 +208,7 @@ TEST(TableSummaryE2e, TheSummaryOfATableShowsTheDishesOfItsBill) {
         EXPECT_TRUE(test::waitUntil([&] { return summaryDishes(page) == toPay; }, 10s))
             << summaryDishes(page).join(u", "_s).toStdString() << " against the bill's "
             << toPay.join(u", "_s).toStdString() << " (" << dueAmount << " €)";
+        demo.snapshotAtBothWidths(u"e2e_table_summary_bill_servis_"_s + QString::number(c.numero));
 
         ASSERT_TRUE(test::clickText(page, c.payes));
         EXPECT_TRUE(test::waitUntil([&] { return summaryDishes(page) == paid; }, 10s))
@@ -216,7 +217,7 @@ TEST(TableSummaryE2e, TheSummaryOfATableShowsTheDishesOfItsBill) {
             EXPECT_NE(test::findByText(page, formatPriceDoubleToFrench(paidAmount)), nullptr)
                 << formatPriceDoubleToFrench(paidAmount).toStdString();
         }
-        demo.snapshotAtBothWidths(u"e2e_table_summary_bill_"_s + QString::number(c.numero));
+        demo.snapshotAtBothWidths(u"e2e_table_summary_bill_payes_"_s + QString::number(c.numero));
     }
 }
 
