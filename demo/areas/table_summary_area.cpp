@@ -73,6 +73,70 @@ QString summaryStateOfTillLine(const QJsonObject& line) {
     return kEnPreparation;
 }
 
+// A run's line for an order line, as the till sent it: its product, remark, customer, state and
+// chosen components.
+QJsonObject summaryLigneOf(DemoBackend& backend, const QJsonObject& line) {
+    QJsonObject ligne{{u"id"_s, QJsonArray{line.value("id"_L1)}},
+                      {u"produit_id"_s, line.value("id_produit"_L1)},
+                      {u"nom_produit"_s, line.value("designation"_L1)},
+                      {u"remarques"_s, line.value("remarques"_L1)},
+                      {u"quantite"_s, std::max(1, line.value("qty"_L1).toInt(1))},
+                      {u"nom_client"_s, line.value("client_nom"_L1)},
+                      {u"statut_id"_s, summaryStateOfTillLine(line)},
+                      {u"id_client_payeur"_s, line.value("id_client_payeur"_L1)}};
+    const QJsonArray components = kitchen_runs::componentsOf(backend, summaryText(line, "id_produit"_L1),
+                                                             line.value("components"_L1).toArray());
+    if (!components.isEmpty()) {
+        ligne.insert(u"component"_s, components);
+    }
+    return ligne;
+}
+
+// The seed's runs of an order name, for each of their lines, the order lines it holds (units of
+// one dish); the rest is read once from those rows, as for the lines the till sends. A line
+// already whole, or naming a row of another order or none, is left as it is (the seed's test
+// then names it).
+void summaryFillSeededRuns(DemoBackend& backend) {
+    for (QJsonObject run : backend.store().rows(kSummaryRuns)) {
+        const QString commandeId = summaryText(run, "id_commande"_L1);
+        bool filled = false;
+        for (const char* channel : {"bar", "cuisine"}) {
+            QJsonArray lignes = run.value(QLatin1StringView(channel)).toArray();
+            for (qsizetype i = 0; i < lignes.size(); ++i) {
+                const QJsonObject seeded = lignes.at(i).toObject();
+                const QJsonArray ids = seeded.value("id"_L1).toArray();
+                if (seeded.contains("produit_id"_L1) || ids.isEmpty()) {
+                    continue;
+                }
+                const std::optional<QJsonObject> first =
+                    backend.store().find(bill_rows::kLines, ids.first().toString());
+                if (!first || summaryText(*first, "id_commande"_L1) != commandeId) {
+                    continue;
+                }
+                QJsonObject ligne = summaryLigneOf(backend, *first);
+                int units = 0;
+                for (const QJsonValue& id : ids) {
+                    units += std::max(1, backend.store()
+                                             .find(bill_rows::kLines, id.toString())
+                                             .value_or(QJsonObject{})
+                                             .value("qty"_L1)
+                                             .toInt(1));
+                }
+                ligne.insert(u"id"_s, ids);
+                ligne.insert(u"quantite"_s, units);
+                lignes.replace(i, ligne);
+                filled = true;
+            }
+            if (filled && run.contains(QLatin1StringView(channel))) {
+                run.insert(QLatin1StringView(channel), lignes);
+            }
+        }
+        if (filled) {
+            backend.store().replace(kSummaryRuns, run);
+        }
+    }
+}
+
 // The runs of an order in the seed's shape: the seeded ones, then one run of the lines the till
 // sent that no seeded run holds (paid lines of a till sale excepted).
 QList<QJsonObject> summaryRunsOf(DemoBackend& backend, const QJsonObject& order) {
@@ -95,19 +159,7 @@ QList<QJsonObject> summaryRunsOf(DemoBackend& backend, const QJsonObject& order)
         if (seeded.contains(id) || line.value("paye"_L1).toBool()) {
             continue;
         }
-        QJsonObject ligne{{u"id"_s, QJsonArray{id}},
-                          {u"produit_id"_s, line.value("id_produit"_L1)},
-                          {u"nom_produit"_s, line.value("designation"_L1)},
-                          {u"remarques"_s, line.value("remarques"_L1)},
-                          {u"quantite"_s, std::max(1, line.value("qty"_L1).toInt(1))},
-                          {u"nom_client"_s, line.value("client_nom"_L1)},
-                          {u"statut_id"_s, summaryStateOfTillLine(line)},
-                          {u"id_client_payeur"_s, line.value("id_client_payeur"_L1)}};
-        const QJsonArray components = kitchen_runs::componentsOf(backend, summaryText(line, "id_produit"_L1),
-                                                                 line.value("components"_L1).toArray());
-        if (!components.isEmpty()) {
-            ligne.insert(u"component"_s, components);
-        }
+        const QJsonObject ligne = summaryLigneOf(backend, line);
         // The units of one dish ordered together read as one line of their quantity.
         const QString key = QJsonDocument(QJsonObject{{u"p"_s, ligne.value("produit_id"_L1)},
                                                       {u"r"_s, ligne.value("remarques"_L1)},
@@ -719,6 +771,7 @@ local_http::HttpAnswer summaryReviewCancel(DemoBackend& backend, const DemoCall&
 }  // namespace
 
 void addTableSummaryArea(DemoBackend& backend) {
+    summaryFillSeededRuns(backend);
     DemoBackend* b = &backend;
     const auto on = [b](const char* method, const QString& path, Access access,
                         local_http::HttpAnswer (*handler)(DemoBackend&, const DemoCall&)) {

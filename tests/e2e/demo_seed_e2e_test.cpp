@@ -469,6 +469,61 @@ TEST(DemoSeedE2e, EveryRunOfTheKitchenAndTheServicePageHoldsItsOrdersLines) {
     }
 }
 
+// What a table's summary shows of its open order is what the order holds, as its bill does: each
+// line of a seeded run holds units of that order's lines, with the line's dish, remark, customer,
+// state and as many units as the quantity shown, and no line is in two runs.
+TEST(DemoSeedE2e, EveryRunOfATablesSummaryHoldsItsOpenOrdersLines) {
+    demo::DemoBackend backend(demo::DemoOptions{});
+    const demo::DemoStore& store = backend.store();
+    // The summary's name of the state of a line the kitchen still has.
+    const auto summaryState = [](const QString& statut) {
+        return statut == u"EN_PREPARATION" ? u"EN_COURS_DE_PREPARATION"_s : statut;
+    };
+    QSet<QString> shownOnce;
+    int openRuns = 0;
+    for (const QJsonObject& run : store.rows(u"resume_tournees"_s)) {
+        SCOPED_TRACE(run.value("id"_L1).toString().toStdString());
+        const std::optional<QJsonObject> order =
+            store.find(u"commandes"_s, run.value("id_commande"_L1).toString());
+        ASSERT_TRUE(order.has_value()) << "its order is stored";
+        EXPECT_EQ(order->value("id_resto"_L1), run.value("id_resto"_L1));
+        if (order->value("statut_commande"_L1).toString() != u"OUVERTE") {
+            continue;
+        }
+        ++openRuns;
+        for (const char* channel : {"bar", "cuisine"}) {
+            for (const QJsonValue& value : run.value(QLatin1StringView(channel)).toArray()) {
+                const QJsonObject shown = value.toObject();
+                const QJsonArray units = shown.value("id"_L1).toArray();
+                ASSERT_FALSE(units.isEmpty());
+                int quantity = 0;
+                for (const QJsonValue& unitValue : units) {
+                    const QString unit = unitValue.toString();
+                    SCOPED_TRACE(unit.toStdString());
+                    EXPECT_FALSE(shownOnce.contains(unit)) << "in one run only";
+                    shownOnce.insert(unit);
+                    const std::optional<QJsonObject> line = store.find(u"contenir"_s, unit);
+                    ASSERT_TRUE(line.has_value()) << "a line of the order";
+                    EXPECT_EQ(line->value("id_commande"_L1).toString(),
+                              run.value("id_commande"_L1).toString());
+                    EXPECT_EQ(shown.value("nom_produit"_L1).toString(),
+                              line->value("designation"_L1).toString());
+                    EXPECT_EQ(shown.value("produit_id"_L1).toString(),
+                              line->value("id_produit"_L1).toString());
+                    EXPECT_EQ(shown.value("remarques"_L1).toString(), line->value("remarques"_L1).toString());
+                    EXPECT_EQ(shown.value("nom_client"_L1).toString(),
+                              line->value("client_nom"_L1).toString());
+                    EXPECT_EQ(shown.value("statut_id"_L1).toString(),
+                              summaryState(line->value("statut"_L1).toString()));
+                    quantity += std::max(1, line->value("qty"_L1).toInt(1));
+                }
+                EXPECT_EQ(shown.value("quantite"_L1).toInt(), quantity);
+            }
+        }
+    }
+    EXPECT_GE(openRuns, 3);
+}
+
 // Whoever starts the demo reads every account whole: e-mail, PIN and restaurant, and which one
 // cannot sign in; the demo refuses that one as the list says.
 TEST(DemoSeedE2e, EveryAccountIsCompleteInTheStartUpList) {

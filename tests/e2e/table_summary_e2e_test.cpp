@@ -2,12 +2,14 @@
 // with the count of every tab, marks a customer's request handled, looks at the payment sessions
 // and the paid runs, then picks an older order of the table from the orders sheet.
 
+#include "core/utils/money.h"
 #include "e2e/demo_app.h"
 #include "e2e/demo_http.h"
 #include "features/staff/exploitation/pages/main_staff_addition_pages.h"
 #include "features/staff/exploitation/pages/resume_table_page.h"
 #include "features/staff/exploitation/sheets/transfert_table_target_sheet.h"
 #include "features/staff/exploitation/widgets/bill_settlement_panel.h"
+#include "features/staff/exploitation/widgets/resume_table_tournee_card.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QJsonArray>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -48,15 +51,14 @@ TEST(TableSummaryE2e, TheOwnerFollowsTableOneAndAnswersItsRequest) {
         10s))
         << demo.location().toStdString();
 
-    // What the kitchen and the bar are preparing, with the count of every tab.
-    ASSERT_TRUE(test::waitForText(page, u"Burger des Halles • Formule midi"_s, test::TextMatch::Exact, 10s));
+    // The count of every tab: the order's dishes are all served, one of them paid.
+    ASSERT_TRUE(test::waitForText(page, u"Servis (4)"_s, test::TextMatch::Exact, 10s));
     EXPECT_NE(test::findByText(page, u"Table n°1"_s), nullptr);
     EXPECT_NE(test::findByText(page, u"Cmd #1042"_s), nullptr);
-    for (const QString& tab : {u"En préparation (4)"_s, u"À servir (2)"_s, u"Servis (4)"_s, u"Demandes (2)"_s,
-                               u"Paiements (3)"_s, u"Payés (1)"_s, u"Annulés/Remboursés (3)"_s}) {
+    for (const QString& tab : {u"En préparation (0)"_s, u"À servir (0)"_s, u"Servis (4)"_s, u"Demandes (2)"_s,
+                               u"Paiements (3)"_s, u"Payés (1)"_s, u"Annulés/Remboursés (0)"_s}) {
         EXPECT_NE(test::findByText(page, tab), nullptr) << tab.toStdString();
     }
-    EXPECT_NE(test::findByText(page, u"Remarque : Sans oignon"_s), nullptr);
     demo.snapshotAtBothWidths(u"e2e_table_summary_en_preparation"_s);
 
     // Anna asked to pay by card: the request is marked handled and shows who took it.
@@ -89,16 +91,10 @@ TEST(TableSummaryE2e, TheOwnerFollowsTableOneAndAnswersItsRequest) {
     EXPECT_NE(test::findByText(page, u"Facture"_s), nullptr);
     demo.snapshotAtBothWidths(u"e2e_table_summary_payes"_s);
 
-    // The other tabs of runs, each with what the kitchen and the bar have done.
-    const QList<std::pair<QString, QString>> runTabs{
-        {u"À servir ("_s, u"Mojito"_s},
-        {u"Servis ("_s, u"Tartare de saumon"_s},
-        {u"Annulés/Remboursés ("_s, u"Salade de chèvre chaud"_s}};
-    for (const auto& [tab, product] : runTabs) {
-        ASSERT_TRUE(test::clickText(page, tab, test::TextMatch::Contains));
-        ASSERT_TRUE(test::waitForText(page, product, test::TextMatch::Exact, 10s)) << tab.toStdString();
-        demo.snapshotAtBothWidths(u"e2e_table_summary_tab_"_s + QString::number(page->selectedTab()));
-    }
+    // The served runs, with what the kitchen and the bar have done.
+    ASSERT_TRUE(test::clickText(page, u"Servis ("_s, test::TextMatch::Contains));
+    ASSERT_TRUE(test::waitForText(page, u"Tartare de saumon"_s, test::TextMatch::Exact, 10s));
+    demo.snapshotAtBothWidths(u"e2e_table_summary_tab_"_s + QString::number(page->selectedTab()));
 
     // An older order of the table, picked from the orders sheet.
     test::click(test::findByName<QPushButton>(page, u"commandeSelector"_s));
@@ -144,11 +140,92 @@ ResumeTablePage* ownerOpensSummary(DemoApp& demo, const QString& tableId, int nu
     return signedIn ? openSummary(demo, tableId, numero) : nullptr;
 }
 
+// The dishes of the runs the summary shows on its current tab, sorted.
+QStringList summaryDishes(ResumeTablePage* page) {
+    QStringList dishes;
+    for (ResumeTableTourneeCard* card : page->findChildren<ResumeTableTourneeCard*>()) {
+        if (card->isVisible()) {
+            for (int i = 0; i < card->ligneCount(); ++i) {
+                dishes.append(card->ligneTitle(i));
+            }
+        }
+    }
+    dishes.sort();
+    return dishes;
+}
+
+// The dishes of a section list of the bill, sorted, and their amount.
+std::pair<QStringList, double> billDishes(const QJsonArray& sections) {
+    QStringList dishes;
+    double amount = 0;
+    for (const QJsonValue& section : sections) {
+        for (const QJsonValue& item : section.toObject().value("items"_L1).toArray()) {
+            dishes.append(item.toObject().value("produit_nom"_L1).toString());
+            amount += item.toObject().value("unit_price_after_remise"_L1).toVariant().toDouble();
+        }
+    }
+    dishes.sort();
+    return {dishes, amount};
+}
+
+// What a table's summary shows of its open order is its bill: the dishes left to pay are the
+// served ones (none still in the kitchen), and the paid ones are the paid runs, at the amount the
+// bill says was paid.
+TEST(TableSummaryE2e, TheSummaryOfATableShowsTheDishesOfItsBill) {
+    struct Case {
+        QString tableId;
+        int numero;
+        QString commandeId;
+        QString payes;
+    };
+    const Case cases[] = {{u"table-halles-1"_s, 1, u"cmd-halles-1042"_s, u"Payés (1)"_s},
+                          {u"table-halles-3"_s, 3, u"cmd-halles-1040"_s, u"Payés (0)"_s}};
+    DemoApp demo({1440, 900});
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    DemoHttp owner(demo.backend(), u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commandeId.toStdString());
+        const QJsonObject bill =
+            owner.object(u"/contenir/bill-overview/"_s, {{u"commande_id"_s, c.commandeId}});
+        const std::pair<QStringList, double> due = billDishes(bill.value("sections_to_pay"_L1).toArray());
+        const std::pair<QStringList, double> settled =
+            billDishes(bill.value("sections_already_paid"_L1).toArray());
+        const QStringList& toPay = due.first;
+        const QStringList& paid = settled.first;
+        const double dueAmount = due.second;
+        const double paidAmount = settled.second;
+        ASSERT_FALSE(toPay.isEmpty());
+
+        ResumeTablePage* page = openSummary(demo, c.tableId, c.numero);
+        ASSERT_NE(page, nullptr);
+        const QString servis = u"Servis ("_s + QString::number(toPay.size()) + u')';
+        ASSERT_TRUE(test::waitForText(page, servis, test::TextMatch::Exact, 10s));
+        for (const QString& tab : {u"En préparation (0)"_s, u"À servir (0)"_s, c.payes}) {
+            EXPECT_NE(test::findByText(page, tab), nullptr) << tab.toStdString();
+        }
+        ASSERT_TRUE(test::clickText(page, servis));
+        EXPECT_TRUE(test::waitUntil([&] { return summaryDishes(page) == toPay; }, 10s))
+            << summaryDishes(page).join(u", "_s).toStdString() << " against the bill's "
+            << toPay.join(u", "_s).toStdString() << " (" << dueAmount << " €)";
+        demo.snapshotAtBothWidths(u"e2e_table_summary_bill_servis_"_s + QString::number(c.numero));
+
+        ASSERT_TRUE(test::clickText(page, c.payes));
+        EXPECT_TRUE(test::waitUntil([&] { return summaryDishes(page) == paid; }, 10s))
+            << summaryDishes(page).join(u", "_s).toStdString();
+        if (!paid.isEmpty()) {
+            EXPECT_NE(test::findByText(page, formatPriceDoubleToFrench(paidAmount)), nullptr)
+                << formatPriceDoubleToFrench(paidAmount).toStdString();
+        }
+        demo.snapshotAtBothWidths(u"e2e_table_summary_bill_payes_"_s + QString::number(c.numero));
+    }
+}
+
 TEST(TableSummaryE2e, TheOwnerReadsTableTwosCardThenMovesItsOrderToTableEight) {
     DemoApp demo({1440, 900});
     ResumeTablePage* page = ownerOpensSummary(demo, u"table-halles-2"_s, 2);
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(test::waitForText(page, u"Croque-monsieur"_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::waitForText(page, u"Crème brûlée"_s, test::TextMatch::Exact, 10s));
 
     // The table card, in its side panel.
     ASSERT_TRUE(test::clickText(page, u"Infos et statut de la table"_s));
@@ -211,7 +288,7 @@ TEST(TableSummaryE2e, TheOwnerReadsTableTwosCardThenMovesItsOrderToTableEight) {
         10s))
         << demo.location().toStdString();
     ASSERT_TRUE(test::waitForText(moved, u"Table n°8"_s, test::TextMatch::Exact, 10s));
-    ASSERT_TRUE(test::waitForText(moved, u"Croque-monsieur"_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::waitForText(moved, u"Crème brûlée"_s, test::TextMatch::Exact, 10s));
     // Its lines are now the new table's.
     EXPECT_EQ(test::findByText(moved, u"Table 2"_s), nullptr);
     EXPECT_NE(test::findByText(moved, u"Table 8"_s), nullptr);
@@ -246,10 +323,10 @@ TEST(TableSummaryE2e, ARefundMovesThePaidRunToTheRefundedTabAndTheCountsFollow) 
 
     // Nothing left to refund under "Payés"; the line is under "Annulés/Remboursés", counted.
     ASSERT_TRUE(test::waitForText(page, u"Payés (0)"_s, test::TextMatch::Exact, 10s));
-    ASSERT_TRUE(test::waitForText(page, u"Annulés/Remboursés (4)"_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::waitForText(page, u"Annulés/Remboursés (1)"_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::waitForText(page, u"Aucun produit payé"_s, test::TextMatch::Contains, 10s));
     EXPECT_EQ(test::findByText(page, u"Rembourser"_s), nullptr);
-    ASSERT_TRUE(test::clickText(page, u"Annulés/Remboursés (4)"_s));
+    ASSERT_TRUE(test::clickText(page, u"Annulés/Remboursés (1)"_s));
     ASSERT_TRUE(test::waitForText(page, u"Carafe d'eau pétillante"_s, test::TextMatch::Exact, 10s));
 }
 
