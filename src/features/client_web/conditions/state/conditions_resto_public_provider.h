@@ -7,7 +7,7 @@
 //   scope.listen(conditionsRestoPublicProvider(restoId), this, [this](const auto& v) { show(v); });
 
 #include "features/client_web/models/public_records.h"
-#include "platform/state/provider.h"
+#include "platform/state/future_provider.h"
 
 #include <QString>
 
