@@ -176,6 +176,19 @@ async function click(text, timeout) {
     return b;
 }
 
+// What the page says went wrong, in the test's output: its uncaught errors, and the program's
+// warnings about what it could not fetch (an animation's frames, a font).
+function reportPageFaults(watched) {
+    watched.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+    watched.on('console', (message) => {
+        if (/unavailable|cannot be fetched|failed/i.test(message.text())) {
+            console.log(`page says: ${message.text()}`);
+        }
+    });
+    watched.on('requestfailed', (request) =>
+        console.log(`request failed: ${new URL(request.url()).pathname}: ${request.failure()?.errorText}`));
+}
+
 // The animation of that object name is drawn where it shows: a tenth of its box at least stands
 // out from its ground (the browser plays the frames its build drew).
 async function animationDrawn(name) {
@@ -652,7 +665,7 @@ async function phoneGuest(browser) {
         locale: 'fr-FR',
     });
     page = await context.newPage();
-    page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+    reportPageFaults(page);
     touch = true;
     try {
         await page.goto(`${origin}/client/redirection?token=${kTable4Token}`);
@@ -800,7 +813,7 @@ async function languageGuest(browser, { code, next }) {
     };
     await context.route(/\/fonts\//, (request) => (released ? pass(request) : held.push(request)));
     page = await context.newPage();
-    page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+    reportPageFaults(page);
     touch = true;
     try {
         await page.goto(`${origin}/client/redirection?token=${kTable4Token}`);
@@ -917,7 +930,7 @@ async function textWithoutKeys(browser) {
     const context = await browser.newContext({ viewport: { width: 390, height: 844 }, locale: 'fr-FR' });
     await context.addInitScript(() => window.localStorage.setItem('tavik.pref.tavik.clientWeb.locale', 's:ja'));
     page = await context.newPage();
-    page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+    reportPageFaults(page);
     const cdp = await context.newCDPSession(page);
     const failures = [];
     try {
@@ -994,7 +1007,7 @@ async function main() {
     try {
         const context = await browser.newContext({ viewport: { width: 390, height: 844 }, locale: 'fr-FR' });
         page = await context.newPage();
-        page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+        reportPageFaults(page);
         page.on('requestfinished', async (request) => {
             const url = new URL(request.url());
             if (url.origin === origin && !url.pathname.startsWith('/api/')) {

@@ -495,14 +495,24 @@ bool tapTwiceQuickly(QWidget* widget, std::chrono::milliseconds gap,
     settleLayout();
     QWindow* window = widget->window()->windowHandle();
     const QPointer<QWidget> target = widget;
+    const auto showsUnderTheFinger = [&] {
+        const QPoint center = target->mapTo(target->window(), target->rect().center());
+        QWidget* under = target->window()->childAt(center);
+        return target->window()->size() == window->size() && QRect(QPoint(), window->size()).contains(center) &&
+               (under == target || target->isAncestorOf(under));
+    };
     (void)waitUntil([&] {
         settleLayout();
-        return !target || (target->window()->size() == window->size() &&
-                           QRect(QPoint(), window->size())
-                               .contains(target->mapTo(target->window(), target->rect().center())));
+        return !target || showsUnderTheFinger();
     });
     if (!target) {
         ADD_FAILURE() << "the widget to tap twice went while its screen was laid out";
+        return false;
+    }
+    if (!showsUnderTheFinger()) {
+        ADD_FAILURE() << "two taps on a widget that does not show where it is: "
+                      << widget->metaObject()->className() << " \"" << widget->objectName().toStdString()
+                      << "\" " << whyNotShownWhole(widget).toStdString();
         return false;
     }
     const QPoint at = widget->mapTo(widget->window(), widget->rect().center());
@@ -675,6 +685,8 @@ void scrollIntoView(QWidget* widget) {
         ADD_FAILURE() << "scrolling to a widget that was not found";
         return;
     }
+    // A row filled a moment ago may not have its width yet, nor its scroll bar the range to reach it.
+    settleLayout();
     for (QWidget* up = widget->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
         if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget()) {
             area->ensureWidgetVisible(widget);

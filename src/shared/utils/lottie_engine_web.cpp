@@ -18,7 +18,9 @@
 #include <QNetworkRequest>
 #include <QPainter>
 #include <QSet>
+#include <QTimer>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -62,7 +64,11 @@ class FramesFiles : public QObject {
         std::shared_ptr<const LottieFrameSequence> frames;
         std::vector<std::weak_ptr<Listener>> listeners;
         bool asked = false;
+        int failures = 0;
     };
+
+    static constexpr int kMostTries = 4;
+    static constexpr std::chrono::milliseconds kRetryDelay{750};
 
     using QObject::QObject;
 
@@ -81,9 +87,21 @@ class FramesFiles : public QObject {
                 sequence = decodeLottieFrames(reply->readAll(), &error);
             }
             if (!sequence) {
-                // Asked again by the next animation that plays it; those playing now stay empty.
                 qCWarning(lottieFramesLog).noquote() << "frames" << name << "unavailable:" << error;
+                // A busy server or a dropped connection: asked again a little later for the
+                // animations playing now. After a few tries, only the next animation that plays
+                // it asks again.
+                if (++arrived.failures < kMostTries) {
+                    QTimer::singleShot(kRetryDelay * arrived.failures, this, [this, name] {
+                        Entry& again = entries_[name];
+                        if (!again.frames) {
+                            ask(name, again);
+                        }
+                    });
+                    return;
+                }
                 arrived.asked = false;
+                arrived.failures = 0;
                 arrived.listeners.clear();
                 return;
             }
