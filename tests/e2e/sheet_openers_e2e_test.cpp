@@ -39,13 +39,15 @@ bool closeEverySheet(QWidget* window) {
 }
 
 // The buttons that open a sheet on the staff pages the owner reaches: the till, the tables, the
-// reservations, the catalogue, the stocks, the purchases, the books, the discounts and the settings.
+// reservations, the catalogue, the QR codes, the stocks, the purchases, the books, the discounts and
+// the settings.
 const SheetOpener kOpeners[] = {
     {u"/staff/pos"_s, {u"posPastOrdersButton"_s, u"commandesChip"_s}},
     {u"/staff/pos"_s, {u"cartLocationChip"_s, u"tableChip"_s}},
     {u"/staff/exploitation/reservations"_s, {u"reservations-create"_s}},
     {u"/staff/exploitation/reservations"_s, {u"reservations-day"_s}},
     {u"/staff/etablissement/catalogue"_s, {u"catalogueAdd"_s}},
+    {u"/staff/etablissement/qr-codes"_s, {u"qrCodesPrint"_s}},
     {u"/staff/stocks/mouvements"_s, {u"mouvementsAdd"_s}},
     {u"/staff/stocks/inventaires"_s, {u"inventairesHelp"_s}},
     {u"/staff/stocks/inventaires"_s, {u"inventairesCreate"_s}},
