@@ -89,7 +89,7 @@ TEST_F(LoginFormTest, SendsTheEmailTrimmedAndLandsSignedIn) {
     personal(u"  marie@bistro.fr  "_s, u"secret-123"_s);
     EXPECT_EQ(backend.lastRequest("POST", "/auth/login")->jsonObject().value("email").toString(),
               u"marie@bistro.fr");
-    EXPECT_EQ(state(), (LoginFormState{.isSubmitting = true}));
+    EXPECT_EQ(state(), (LoginFormState{{.isSubmitting = true}}));
     EXPECT_TRUE(std::holds_alternative<AuthStateAuthenticatedUser>(container->read(authNotifierProvider)));
 }
 
@@ -222,12 +222,9 @@ TEST_F(LoginFormTest, AResetDuringARequestKeepsItSubmitting) {
     EXPECT_EQ(state(), LoginFormState{});
 }
 
-TEST(LoginFormState, TextFormAndCopy) {
+TEST(LoginFormState, TextForm) {
     LoginFormState s;
     EXPECT_EQ(s.toString(), u"LoginFormState(isSubmitting: false, fieldErrors: {}, globalError: null)"_s);
-    s = s.copyWith({.globalError = u"x"_s});
-    EXPECT_EQ(s.copyWith({.isSubmitting = true}).globalError, u"x"_s);
-    EXPECT_FALSE(s.copyWith({.clearGlobalError = true}).globalError);
 }
 
 }  // namespace

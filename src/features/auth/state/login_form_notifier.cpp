@@ -25,32 +25,38 @@ void check(QMap<QString, QString>& errors, const QString& key, const std::option
     }
 }
 
-}  // namespace
-
-LoginFormState LoginFormState::copyWith(const Changes& changes) const {
-    LoginFormState next = *this;
-    if (changes.isSubmitting) {
-        next.isSubmitting = *changes.isSubmitting;
+// How a sign-in is refused: a personal account's wrong credentials or role, a terminal's wrong
+// code or secret; a 403 is the server's own message, not the usual "Action non autorisée".
+FormFailure<FormFieldErrors> loginFailure(const std::exception_ptr& error, const QString& submitName,
+                                          bool personal) {
+    FormFailure<FormFieldErrors> failure;
+    try {
+        std::rethrow_exception(error);
+    } catch (const UnauthorizedException& e) {
+        if (!personal) {
+            failure.globalError = u"Code terminal ou secret invalides"_s;
+        } else {
+            failure.globalError =
+                e.code() == kRoleNotAllowed ? kRoleNotAllowedMessage : u"Identifiants invalides"_s;
+        }
+    } catch (const ValidationException& e) {
+        failure.fieldErrors = mapValidationErrors(e);
+    } catch (const NetworkException&) {
+        failure.globalError = kNetworkMessage;
+    } catch (const AppException& e) {
+        failure.globalError = personal && e.code() == kRoleNotAllowed ? kRoleNotAllowedMessage : e.message();
+    } catch (...) {
+        ErrorReporter::log(u"Unhandled exception in "_s + submitName, log_names::kTavik,
+                           std::current_exception());
+        failure.globalError = kUnexpectedMessage;
     }
-    if (changes.fieldErrors) {
-        next.fieldErrors = *changes.fieldErrors;
-    }
-    if (changes.clearGlobalError) {
-        next.globalError.reset();
-    } else if (changes.globalError) {
-        next.globalError = changes.globalError;
-    }
-    return next;
+    return failure;
 }
 
+}  // namespace
+
 QString LoginFormState::toString() const {
-    QStringList entries;
-    for (auto it = fieldErrors.cbegin(); it != fieldErrors.cend(); ++it) {
-        entries << it.key() + u": "_s + it.value();
-    }
-    return u"LoginFormState(isSubmitting: "_s + (isSubmitting ? u"true"_s : u"false"_s) +
-           u", fieldErrors: {"_s + entries.join(u", "_s) + u"}, globalError: "_s +
-           globalError.value_or(u"null"_s) + u")"_s;
+    return formStateText(u"LoginFormState"_s, *this);
 }
 
 std::optional<QString> loginPasswordError(const QString& password) {
@@ -76,50 +82,37 @@ LoginFormState LoginFormNotifier::build(Ref& ref) {
     return LoginFormState{};
 }
 
-bool LoginFormNotifier::startSubmission(const QMap<QString, QString>& errors) {
+template <class Call, class Read>
+QCoro::Task<> LoginFormNotifier::signIn(FormFieldErrors errors, Call call, Read read) {
+    auto keep = retain();
     if (!errors.isEmpty()) {
-        setState(state().copyWith({.fieldErrors = errors, .clearGlobalError = true}));
-        return false;
+        setFieldErrors(errors);
+        co_return;
     }
-    setState(LoginFormState{.isSubmitting = true});
-    return true;
+    requestRunning_ = true;
+    // The flag is down before the failure shows: a page reacting to it may reset the form.
+    auto signingIn = submitReading(std::move(call), [this, read](const std::exception_ptr& error) {
+        requestRunning_ = false;
+        return read(error);
+    });
+    co_await signingIn;
+    requestRunning_ = false;
 }
 
 QCoro::Task<> LoginFormNotifier::submitPersonal(QString email, QString password) {
-    auto keep = retain();
     QMap<QString, QString> errors;
     check(errors, login_fields::kEmail,
           Validators::chaine({Validators::requis(u"Email"_s), Validators::email()})(email));
     check(errors, login_fields::kPassword, loginPasswordError(password));
-    if (!startSubmission(errors)) {
-        co_return;
-    }
-    std::optional<LoginFormState::Changes> failure;
-    requestRunning_ = true;
-    try {
-        auto login = auth_->loginUser(email.trimmed(), password);
-        co_await login;
-    } catch (const UnauthorizedException& e) {
-        failure =
-            LoginFormState::Changes{.globalError = e.code() == kRoleNotAllowed ? kRoleNotAllowedMessage
-                                                                               : u"Identifiants invalides"_s};
-    } catch (const ValidationException& e) {
-        failure = LoginFormState::Changes{.fieldErrors = mapValidationErrors(e)};
-    } catch (const NetworkException&) {
-        failure = LoginFormState::Changes{.globalError = kNetworkMessage};
-    } catch (const AppException& e) {
-        failure = LoginFormState::Changes{.globalError = e.code() == kRoleNotAllowed ? kRoleNotAllowedMessage
-                                                                                     : e.message()};
-    } catch (...) {
-        ErrorReporter::log(u"Unhandled exception in LoginFormNotifier.submitPersonal"_s, log_names::kTavik,
-                           std::current_exception());
-        failure = LoginFormState::Changes{.globalError = kUnexpectedMessage};
-    }
-    finishSubmission(failure);
+    return signIn(
+        errors,
+        [auth = auth_, email = email.trimmed(), password] { return auth->loginUser(email, password); },
+        [](const std::exception_ptr& error) {
+            return loginFailure(error, u"LoginFormNotifier.submitPersonal"_s, true);
+        });
 }
 
 QCoro::Task<> LoginFormNotifier::submitShared(QString code, QString secret) {
-    auto keep = retain();
     QMap<QString, QString> errors;
     const QString codeLabel = u"Code terminal"_s;
     check(errors, login_fields::kCode,
@@ -128,44 +121,11 @@ QCoro::Task<> LoginFormNotifier::submitShared(QString code, QString secret) {
     check(errors, login_fields::kDeviceSecret,
           Validators::chaine({Validators::requis(secretLabel), Validators::longueur(secretLabel, 8, 255)})(
               secret));
-    if (!startSubmission(errors)) {
-        co_return;
-    }
-    std::optional<LoginFormState::Changes> failure;
-    requestRunning_ = true;
-    try {
-        auto login = auth_->loginDevice(code.trimmed(), secret);
-        co_await login;
-    } catch (const UnauthorizedException&) {
-        failure = LoginFormState::Changes{.globalError = u"Code terminal ou secret invalides"_s};
-    } catch (const ValidationException& e) {
-        failure = LoginFormState::Changes{.fieldErrors = mapValidationErrors(e)};
-    } catch (const NetworkException&) {
-        failure = LoginFormState::Changes{.globalError = kNetworkMessage};
-    } catch (const AppException& e) {
-        failure = LoginFormState::Changes{.globalError = e.message()};
-    } catch (...) {
-        ErrorReporter::log(u"Unhandled exception in LoginFormNotifier.submitShared"_s, log_names::kTavik,
-                           std::current_exception());
-        failure = LoginFormState::Changes{.globalError = kUnexpectedMessage};
-    }
-    finishSubmission(failure);
-}
-
-void LoginFormNotifier::finishSubmission(std::optional<LoginFormState::Changes> failure) {
-    requestRunning_ = false;
-    if (failure && mounted()) {
-        failure->isSubmitting = false;
-        setState(state().copyWith(*failure));
-    }
-}
-
-void LoginFormNotifier::clearErrors() {
-    const LoginFormState& current = state();
-    if (current.fieldErrors.isEmpty() && !current.globalError) {
-        return;
-    }
-    setState(LoginFormState{.isSubmitting = current.isSubmitting});
+    return signIn(
+        errors, [auth = auth_, code = code.trimmed(), secret] { return auth->loginDevice(code, secret); },
+        [](const std::exception_ptr& error) {
+            return loginFailure(error, u"LoginFormNotifier.submitShared"_s, false);
+        });
 }
 
 void LoginFormNotifier::reset() {

@@ -4,6 +4,7 @@
 // authentication notifier, every failure turned into a French message on a field or on the form.
 
 #include "core/auth/auth_providers.h"
+#include "core/state/form_notifier.h"
 #include "platform/state/state.h"
 
 #include <QCoro/QCoroTask>
@@ -23,20 +24,8 @@ inline const QString kCode = QStringLiteral("code");
 inline const QString kDeviceSecret = QStringLiteral("device_secret");
 }  // namespace login_fields
 
-struct LoginFormState {
-    bool isSubmitting = false;
-    QMap<QString, QString> fieldErrors{};
-    std::optional<QString> globalError{};
-
-    // A left-out global error keeps the current message; `clearGlobalError` sets none.
-    struct Changes {
-        std::optional<bool> isSubmitting = std::nullopt;
-        std::optional<QMap<QString, QString>> fieldErrors = std::nullopt;
-        std::optional<QString> globalError = std::nullopt;
-        bool clearGlobalError = false;
-    };
-    LoginFormState copyWith(const Changes& changes) const;
-
+// The messages by the keys above.
+struct LoginFormState : FormState<> {
     // "LoginFormState(isSubmitting: false, fieldErrors: {}, globalError: null)"
     QString toString() const;
     bool operator==(const LoginFormState&) const = default;
@@ -45,7 +34,7 @@ struct LoginFormState {
 // The password rule of the login form, counted as typed (never trimmed).
 std::optional<QString> loginPasswordError(const QString& password);
 
-class LoginFormNotifier : public Notifier<LoginFormState> {
+class LoginFormNotifier : public FormNotifier<LoginFormState> {
   public:
     LoginFormState build(Ref& ref) override;
 
@@ -53,16 +42,15 @@ class LoginFormNotifier : public Notifier<LoginFormState> {
     QCoro::Task<> submitPersonal(QString email, QString password);
     // Checks, then signs a shared terminal in.
     QCoro::Task<> submitShared(QString code, QString secret);
-    // Drops the field and global errors (keeps isSubmitting); publishes nothing without errors.
-    void clearErrors();
     // Back to the idle form; ignored while a sign-in request runs.
     void reset();
     bool isRequestRunning() const;
 
   private:
-    bool startSubmission(const QMap<QString, QString>& errors);
-    // After the call: the failure's change, or nothing when it went through (the form stays submitting).
-    void finishSubmission(std::optional<LoginFormState::Changes> failure);
+    // The sign-in `call` after the local check's `errors` (none: it goes out), read by `read`; a
+    // sign-in that went through leaves the form submitting.
+    template <class Call, class Read>
+    QCoro::Task<> signIn(FormFieldErrors errors, Call call, Read read);
     AuthNotifier* auth_ = nullptr;
     bool requestRunning_ = false;
 };

@@ -106,7 +106,7 @@ TEST_F(CreateReservationFormTest, SubmitSendsOnlyWhatIsGiven) {
         EXPECT_FALSE(body.contains(QLatin1StringView(key))) << key;
     }
     EXPECT_FALSE(state().isSubmitting);
-    EXPECT_FALSE(state().errorMessage);
+    EXPECT_FALSE(state().globalError);
 }
 
 TEST_F(CreateReservationFormTest, ACreationReadsTheBookAndTheOpenBookingAgain) {
@@ -160,7 +160,7 @@ TEST_F(CreateReservationFormTest, ConflictOffersTwoAlternativesAndRefreshesTheSl
     fillValidForm();
     form().setTables({u"t1"_s}, u"Table 1"_s);
     EXPECT_FALSE(test::runTask(form().submit()));
-    EXPECT_EQ(state().errorMessage,
+    EXPECT_EQ(state().globalError,
               u"Cette table est déjà réservée sur ce créneau. Essayez : 19h00, 20h30."_s);
     EXPECT_EQ(state().selectedTableIds, QStringList{u"t1"_s});
     ASSERT_TRUE(
@@ -170,7 +170,7 @@ TEST_F(CreateReservationFormTest, ConflictOffersTwoAlternativesAndRefreshesTheSl
                StandInResponse::json(
                    QJsonObject{{"detail", "conflit"}, {"code", "RESERVATION_TABLE_CONFLICT"}}, 409));
     EXPECT_FALSE(test::runTask(form().submit()));
-    EXPECT_EQ(state().errorMessage, u"Cette table est déjà réservée sur ce créneau."_s);
+    EXPECT_EQ(state().globalError, u"Cette table est déjà réservée sur ce créneau."_s);
     ASSERT_TRUE(
         test::waitUntil([&] { return backend.count("GET", u"/reservations/availability/day"_s) == 3; }));
 }
@@ -179,7 +179,7 @@ TEST_F(CreateReservationFormTest, AnUnreadableAnswerGivesTheGenericMessage) {
     backend.on("POST", "/reservations", StandInResponse::json(QJsonObject{{"id", "r1"}}, 201));
     fillValidForm();
     EXPECT_FALSE(test::runTask(form().submit()));
-    EXPECT_EQ(state().errorMessage, u"Une erreur est survenue, réessayez"_s);
+    EXPECT_EQ(state().globalError, u"Une erreur est survenue, réessayez"_s);
     EXPECT_FALSE(state().isSubmitting);
 }
 

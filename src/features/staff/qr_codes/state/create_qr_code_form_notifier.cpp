@@ -6,36 +6,12 @@
 #include "core/state/current_context_providers.h"
 #include "features/staff/qr_codes/data/qr_codes_api.h"
 
-#include <QHash>
-
 namespace tavik::qr_codes {
 
 using namespace Qt::StringLiterals;
 
-CreateQrCodeFormState CreateQrCodeFormState::copyWith(std::optional<bool> submitting,
-                                                      std::optional<std::optional<QString>> error) const {
-    CreateQrCodeFormState next = *this;
-    if (submitting) {
-        next.isSubmitting = *submitting;
-    }
-    if (error) {
-        next.globalError = *error;
-    }
-    return next;
-}
-
 QString CreateQrCodeFormState::toString() const {
-    return u"CreateQrCodeFormState(isSubmitting: "_s + (isSubmitting ? u"true"_s : u"false"_s) +
-           u", globalError: "_s + globalError.value_or(u"null"_s) + u")"_s;
-}
-
-size_t qHash(const CreateQrCodeFormState& state, size_t seed) {
-    return qHashMulti(seed, state.isSubmitting, state.globalError.has_value(),
-                      state.globalError.value_or(QString()));
-}
-
-CreateQrCodeFormState CreateQrCodeFormNotifier::build(Ref&) {
-    return {};
+    return formStateText(u"CreateQrCodeFormState"_s, *this);
 }
 
 namespace {
@@ -54,36 +30,35 @@ QString messageFor(const AppException& e) {
     }
 }
 
+FormFailure<FormFieldErrors> qrCodeFailure(const std::exception_ptr& error) {
+    FormFailure<FormFieldErrors> failure;
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException& e) {
+        failure.globalError = messageFor(e);
+    } catch (...) {
+        ErrorReporter::log(u"Unhandled in CreateQrCodeFormNotifier.submit"_s, log_names::kTavik,
+                           std::current_exception());
+        failure.globalError = u"Une erreur est survenue, réessayez"_s;
+    }
+    return failure;
+}
+
 }  // namespace
 
 QCoro::Task<bool> CreateQrCodeFormNotifier::submit(qint64 count, QString labelPrefix,
                                                    std::optional<qint64> labelStart) {
     auto keep = retain();
-    setState(state().copyWith(true, std::optional<QString>()));
     const std::optional<QString> restoId = ref().read(currentRestoIdProvider);
     if (!restoId || restoId->isEmpty()) {
-        setState(state().copyWith(false, u"Restaurant non sélectionné"_s));
+        failSubmit(u"Restaurant non sélectionné"_s);
         co_return false;
     }
-    const std::shared_ptr<QrCodesApi> api = ref().read(qrCodesApiProvider);
-    std::optional<QString> failure;
-    try {
-        auto request = api->generate(*restoId, count, labelPrefix, labelStart);
-        co_await request;
-    } catch (const AppException& e) {
-        failure = messageFor(e);
-    } catch (...) {
-        ErrorReporter::log(u"Unhandled in CreateQrCodeFormNotifier.submit"_s, log_names::kTavik,
-                           std::current_exception());
-        failure = u"Une erreur est survenue, réessayez"_s;
-    }
-    if (!failure) {
-        co_return true;
-    }
-    if (mounted()) {
-        setState(state().copyWith(false, failure));
-    }
-    co_return false;
+    auto generating =
+        submitReading([api = ref().read(qrCodesApiProvider), restoId = *restoId, count, labelPrefix,
+                       labelStart] { return api->generate(restoId, count, labelPrefix, labelStart); },
+                      qrCodeFailure);
+    co_return co_await generating;
 }
 
 using namespace Qt::StringLiterals;

@@ -2,6 +2,7 @@
 
 // The request behind the QR code creation dialog.
 
+#include "core/state/form_notifier.h"
 #include "platform/state/state.h"
 
 #include <QCoro/QCoroTask>
@@ -11,24 +12,15 @@
 
 namespace tavik::qr_codes {
 
-struct CreateQrCodeFormState {
-    // True while the request runs, and after it succeeded (the dialog then closes).
-    bool isSubmitting = false;
-    // The message of the last failure.
-    std::optional<QString> globalError{};
-
-    CreateQrCodeFormState copyWith(std::optional<bool> isSubmitting = std::nullopt,
-                                   std::optional<std::optional<QString>> globalError = std::nullopt) const;
+// Submitting while the request runs, and after it succeeded (the dialog then closes); the message
+// of the last failure is for the whole form (no field messages: a refused count is told as one).
+struct CreateQrCodeFormState : FormState<> {
     QString toString() const;
     bool operator==(const CreateQrCodeFormState&) const = default;
 };
 
-size_t qHash(const CreateQrCodeFormState& state, size_t seed = 0);
-
-class CreateQrCodeFormNotifier : public Notifier<CreateQrCodeFormState> {
+class CreateQrCodeFormNotifier : public FormNotifier<CreateQrCodeFormState> {
   public:
-    CreateQrCodeFormState build(Ref& ref) override;
-
     // Asks the server for `count` blank codes of the current restaurant. True when it accepted;
     // otherwise false with `globalError` in French. Never throws.
     QCoro::Task<bool> submit(qint64 count, QString labelPrefix, std::optional<qint64> labelStart);

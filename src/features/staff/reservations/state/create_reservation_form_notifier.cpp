@@ -183,12 +183,6 @@ QCoro::Task<std::optional<Reservation>> CreateReservationFormNotifier::submit() 
         setState(std::move(next));
         co_return std::nullopt;
     }
-    {
-        CreateReservationFormState next = state();
-        next.isSubmitting = true;
-        next.errorMessage.reset();
-        setState(std::move(next));
-    }
     const CreateReservationFormState form = state();
     CreateStaffReservationRequest request{
         .slotAt = *form.slotAt,
@@ -203,44 +197,43 @@ QCoro::Task<std::optional<Reservation>> CreateReservationFormNotifier::submit() 
         .force = form.force,
         .requestCardHold = form.requestCardHold,
     };
-    const std::shared_ptr<ReservationsApi> api = ref().read(reservationsApiProvider);
     std::optional<Reservation> created;
-    std::optional<QString> failure;
-    bool refreshAvailability = false;
-    try {
-        auto creating = api->createStaff(std::move(request));
-        created = co_await creating;
-        refreshAvailability = true;
-    } catch (const AppException& error) {
-        QString message = reservationErrorMessage(error);
-        if (error.code() == u"RESERVATION_TABLE_CONFLICT"_s) {
-            const std::optional<ReservationConflictDetails> details = reservationConflictDetails(error);
-            if (details && !details->alternatives.isEmpty()) {
-                message += u" Essayez : "_s + details->alternatives.mid(0, 2).join(u", "_s) + u"."_s;
+    auto creating = submitReading(
+        [api = ref().read(reservationsApiProvider), request, &created]() -> QCoro::Task<> {
+            auto sending = api->createStaff(request);
+            created = co_await sending;
+        },
+        [this](const std::exception_ptr& error) {
+            FormFailure<FormFieldErrors> failure;
+            try {
+                std::rethrow_exception(error);
+            } catch (const AppException& e) {
+                QString message = reservationErrorMessage(e);
+                if (e.code() == u"RESERVATION_TABLE_CONFLICT"_s) {
+                    const std::optional<ReservationConflictDetails> details = reservationConflictDetails(e);
+                    if (details && !details->alternatives.isEmpty()) {
+                        message += u" Essayez : "_s + details->alternatives.mid(0, 2).join(u", "_s) + u"."_s;
+                    }
+                    // The slots are read again: the conflict says they moved.
+                    if (mounted()) {
+                        invalidateAvailabilityReads(ref());
+                    }
+                }
+                failure.globalError = message;
+            } catch (...) {
+                ErrorReporter::log(u"Unhandled exception in CreateReservationFormNotifier.submit"_s,
+                                   log_names::kTavik, std::current_exception());
+                failure.globalError = u"Une erreur est survenue, réessayez"_s;
             }
-            refreshAvailability = true;
-        }
-        failure = message;
-    } catch (...) {
-        ErrorReporter::log(u"Unhandled exception in CreateReservationFormNotifier.submit"_s,
-                           log_names::kTavik, std::current_exception());
-        failure = u"Une erreur est survenue, réessayez"_s;
-    }
-    if (!mounted()) {
-        co_return created;
-    }
-    if (refreshAvailability) {
-        if (created) {
-            invalidateReservationLists(ref());
-        }
+            return failure;
+        });
+    if (co_await creating && mounted()) {
+        invalidateReservationLists(ref());
         invalidateAvailabilityReads(ref());
+        CreateReservationFormState next = state();
+        next.isSubmitting = false;
+        setState(std::move(next));
     }
-    CreateReservationFormState next = state();
-    next.isSubmitting = false;
-    if (failure) {
-        next.errorMessage = failure;
-    }
-    setState(std::move(next));
     co_return created;
 }
 

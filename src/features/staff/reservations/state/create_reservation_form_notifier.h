@@ -4,6 +4,7 @@
 // card-imprint request in line with the restaurant's policy until the user operates it. It knows
 // nothing of the screen; `submit` answers with the booking or nothing and never throws.
 
+#include "core/state/form_notifier.h"
 #include "core/utils/validators.h"
 #include "features/staff/reservations/models/availability_records.h"
 #include "features/staff/reservations/models/reservation.h"
@@ -21,7 +22,7 @@ extern const FieldValidator createReservationPhoneValidator;
 // Optional; the shape a@b.c.
 extern const FieldValidator createReservationEmailValidator;
 
-class CreateReservationFormNotifier : public Notifier<CreateReservationFormState> {
+class CreateReservationFormNotifier : public FormNotifier<CreateReservationFormState> {
   public:
     CreateReservationFormState build(Ref& ref) override;
 
@@ -42,7 +43,7 @@ class CreateReservationFormNotifier : public Notifier<CreateReservationFormState
     void applyHoldPolicy(bool linkAllowed, bool holdByDefault);
 
     // Nothing when the form is refused (then its messages show) or the server refuses (then
-    // `errorMessage` says why).
+    // `globalError` says why). Not submitting once answered.
     QCoro::Task<std::optional<Reservation>> submit();
 
     bool isValid() const;

@@ -2,7 +2,10 @@
 
 // The reservation creation form: party size, day, slot and placement (reset together when the day
 // or the party size changes), the customer's texts as typed, the duration, the card-imprint
-// request and the outcome of the last attempt.
+// request and the outcome of the last attempt (its refusal is the form's message; the page's own
+// checks show under the fields once `showErrors`).
+
+#include "core/state/form_state.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -13,7 +16,7 @@
 
 namespace tavik::reservations {
 
-struct CreateReservationFormState {
+struct CreateReservationFormState : FormState<> {
     int partySize = 2;
     // A local day.
     QDate date;
@@ -29,7 +32,6 @@ struct CreateReservationFormState {
     QString note;
     // None: the day's automatic duration.
     std::optional<int> durationMinutes;
-    bool isSubmitting = false;
     bool showErrors = false;
     bool detailsExpanded = false;
     bool requestCardHold = false;
@@ -37,7 +39,6 @@ struct CreateReservationFormState {
     bool requestCardHoldTouched = false;
     // Switched off because a link can no longer be sent for the slot.
     bool holdLinkDropped = false;
-    std::optional<QString> errorMessage;
 
     bool operator==(const CreateReservationFormState&) const = default;
 };

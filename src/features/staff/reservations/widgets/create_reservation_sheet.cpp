@@ -598,7 +598,7 @@ void CreateReservationSheet::submit() {
             co_return;
         }
         if (!created) {
-            const std::optional<QString> message = scope.read(createReservationFormProvider).errorMessage;
+            const std::optional<QString> message = scope.read(createReservationFormProvider).globalError;
             if (message) {
                 Toast::error(this, u"Échec de la création"_s, *message);
             }

@@ -153,7 +153,7 @@ void InventoryContainerCreationModal::submit() {
         const InventoryContainerFormState state = scope.read(inventoryContainerFormNotifierProvider);
         Toast::error(
             this, u"Erreur"_s,
-            state.globalError.value_or(state.contenanceError.value_or(u"Une erreur est survenue"_s)));
+            state.globalError.value_or(state.contenanceError().value_or(u"Une erreur est survenue"_s)));
     });
 }
 

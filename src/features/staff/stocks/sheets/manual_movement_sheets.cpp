@@ -320,14 +320,14 @@ void ManualMovementSheet::render() {
     if (isEntree(kind_)) {
         const EntreeManuelleFormState s = scope_.read(entreeManuelleFormNotifierProvider);
         submitting = s.isSubmitting;
-        quantite_->setError(s.quantiteError);
-        prix_->setError(s.prixUnitaireError);
+        quantite_->setError(s.quantiteError());
+        prix_->setError(s.prixUnitaireError());
         global = s.globalError;
     } else {
         const SortieManuelleFormState s = scope_.read(sortieManuelleFormNotifierProvider);
         submitting = s.isSubmitting;
-        quantite_->setError(s.quantiteError);
-        detail_->setError(s.motifDetailError);
+        quantite_->setError(s.quantiteError());
+        detail_->setError(s.motifDetailError());
         global = s.globalError;
     }
     globalError_->setText(global.value_or(QString()));

@@ -14,13 +14,37 @@ using namespace Qt::StringLiterals;
 
 QString InventoryContainerFormState::toString() const {
     return recordText(u"InventoryContainerFormState", Json::object({{"is_submitting", isSubmitting},
-                                                                    {"contenance_error", contenanceError},
+                                                                    {"contenance_error", contenanceError()},
                                                                     {"global_error", globalError}}));
 }
 
-InventoryContainerFormState InventoryContainerFormNotifier::build(Ref&) {
-    return {};
+namespace {
+
+// A refused capacity is told under its field; any other refusal of the values as the server words it.
+FormFailure<FormFieldErrors> containerFailure(const std::exception_ptr& error) {
+    FormFailure<FormFieldErrors> failure;
+    try {
+        std::rethrow_exception(error);
+    } catch (const ValidationException& e) {
+        const QStringList messages = e.messagesFor(u"contenance"_s);
+        if (!messages.isEmpty()) {
+            failure.fieldErrors = {{u"contenance"_s, messages.first()}};
+        } else {
+            failure.globalError = e.message();
+        }
+    } catch (const NetworkException&) {
+        failure.globalError = u"Erreur de connexion, réessayez"_s;
+    } catch (const AppException& e) {
+        failure.globalError = e.message();
+    } catch (...) {
+        ErrorReporter::log(u"Unhandled exception in InventoryContainerFormNotifier.submit"_s,
+                           log_names::kTavik, std::current_exception());
+        failure.globalError = u"Une erreur est survenue, réessayez"_s;
+    }
+    return failure;
 }
+
+}  // namespace
 
 QCoro::Task<bool> InventoryContainerFormNotifier::submit(QString contenanceText, QString nom,
                                                          std::optional<InventoryContainerType> editing,
@@ -29,61 +53,31 @@ QCoro::Task<bool> InventoryContainerFormNotifier::submit(QString contenanceText,
         co_return false;
     }
     auto keep = retain();
-    setState({.isSubmitting = true});
     const double contenance = parseTypedDecimal(contenanceText).value_or(0.0);
     const std::optional<QString> restoId = ref().read(currentRestoIdProvider);
     if (!restoId || restoId->isEmpty()) {
-        InventoryContainerFormState next = state();
-        next.isSubmitting = false;
-        next.globalError = u"Restaurant non sélectionné"_s;
-        setState(next);
+        failSubmit(u"Restaurant non sélectionné"_s);
         co_return false;
     }
-    const std::shared_ptr<InventoryContainerTypesApi> api = ref().read(inventoryContainerTypesApiProvider);
     const InventoryContainerValues values{.nom = nom,
                                           .contenance = contenance,
                                           .isDefault = isDefault,
                                           .inventoryItemId = article.id,
                                           .idResto = *restoId};
-    // What the failure leaves: the capacity message (none: unchanged) and the global one.
-    std::optional<std::optional<QString>> contenanceError;
-    QString globalError;
-    try {
-        if (editing) {
-            auto saving = api->update(editing->id, values);
-            co_await saving;
-        } else {
-            auto saving = api->create(values);
-            co_await saving;
-        }
-        co_return true;
-    } catch (const ValidationException& e) {
-        const QStringList messages = e.messagesFor(u"contenance"_s);
-        if (!messages.isEmpty()) {
-            contenanceError = std::optional<QString>(messages.first());
-        } else {
-            contenanceError = std::optional<QString>();
-            globalError = e.message();
-        }
-    } catch (const NetworkException&) {
-        globalError = u"Erreur de connexion, réessayez"_s;
-    } catch (const AppException& e) {
-        globalError = e.message();
-    } catch (const std::exception&) {
-        ErrorReporter::log(u"Unhandled exception in InventoryContainerFormNotifier.submit"_s,
-                           log_names::kTavik, std::current_exception());
-        globalError = u"Une erreur est survenue, réessayez"_s;
-    }
-    if (mounted()) {
-        InventoryContainerFormState next = state();
-        next.isSubmitting = false;
-        if (contenanceError) {
-            next.contenanceError = *contenanceError;
-        }
-        next.globalError = globalError.isNull() ? std::nullopt : std::optional<QString>(globalError);
-        setState(next);
-    }
-    co_return false;
+    auto saving = submitReading(
+        [api = ref().read(inventoryContainerTypesApiProvider),
+         editingId = editing ? std::optional<QString>(editing->id) : std::nullopt,
+         values]() -> QCoro::Task<> {
+            if (editingId) {
+                auto updating = api->update(*editingId, values);
+                co_await updating;
+            } else {
+                auto creating = api->create(values);
+                co_await creating;
+            }
+        },
+        containerFailure);
+    co_return co_await saving;
 }
 
 using namespace Qt::StringLiterals;

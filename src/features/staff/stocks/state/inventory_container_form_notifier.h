@@ -2,6 +2,7 @@
 
 // The save of the container modal: one state per opening of the modal.
 
+#include "core/state/form_notifier.h"
 #include "features/staff/stocks/models/inventory_container_type.h"
 #include "features/staff/stocks/models/inventory_item.h"
 #include "platform/state/state.h"
@@ -12,19 +13,19 @@
 
 namespace tavik::stocks {
 
-struct InventoryContainerFormState {
-    bool isSubmitting = false;
-    std::optional<QString> contenanceError{};  // the server's message about the capacity
-    std::optional<QString> globalError{};      // any other failure
+// The server's message about the capacity is the one field message ("contenance"); any other
+// failure is the form's.
+struct InventoryContainerFormState : FormState<> {
+    std::optional<QString> contenanceError() const {
+        return formErrorFor(fieldErrors, QStringLiteral("contenance"));
+    }
 
     bool operator==(const InventoryContainerFormState&) const = default;
     QString toString() const;
 };
 
-class InventoryContainerFormNotifier : public Notifier<InventoryContainerFormState> {
+class InventoryContainerFormNotifier : public FormNotifier<InventoryContainerFormState> {
   public:
-    InventoryContainerFormState build(Ref& ref) override;
-
     // Creates (`editing` none) or updates the container of `article`. The capacity is read with a
     // comma or a point (unreadable text counts 0). True when saved: the state then stays
     // submitting, since the modal closes at once. False when a save already runs, without a

@@ -8,8 +8,6 @@
 #include "core/utils/decimal_text.h"
 #include "features/staff/stocks/data/stock_movements_api.h"
 
-#include <functional>
-
 namespace tavik::stocks {
 
 using namespace Qt::StringLiterals;
@@ -27,46 +25,38 @@ std::optional<double> positiveNumber(const QString& text) {
     return value;
 }
 
-// What a failed call leaves on the form.
-struct ManualFailure {
-    std::optional<QString> quantite{};  // set only by a 422
-    std::optional<QString> prix{};
-    bool fieldsFromServer = false;
-    std::optional<QString> global{};
-};
-
-std::optional<QString> firstMessage(const ValidationException& e, const QString& field) {
-    const QStringList messages = e.messagesFor(field);
-    return messages.isEmpty() ? std::nullopt : std::optional<QString>(messages.first());
-}
-
-ManualFailure manualFailureOf(std::exception_ptr error, bool withPrice, const QString& where) {
-    ManualFailure failure;
+// A 422 gives the quantity's message, and the price's for an entry (the server's others are not
+// shown), or its own message when it names neither.
+FormFailure<FormFieldErrors> manualFailureOf(const std::exception_ptr& error, bool withPrice,
+                                             const QString& where) {
+    FormFailure<FormFieldErrors> failure;
     try {
         std::rethrow_exception(error);
     } catch (const ValidationException& e) {
-        failure.fieldsFromServer = true;
-        failure.quantite = firstMessage(e, u"quantite"_s);
-        if (withPrice) {
-            failure.prix = firstMessage(e, u"prix_unitaire"_s);
+        for (const QString& field :
+             withPrice ? QStringList{u"quantite"_s, u"prix_unitaire"_s} : QStringList{u"quantite"_s}) {
+            const QStringList messages = e.messagesFor(field);
+            if (!messages.isEmpty()) {
+                failure.fieldErrors.insert(field, messages.first());
+            }
         }
-        if (!failure.quantite && !failure.prix) {
-            failure.global = e.message();
+        if (failure.fieldErrors.isEmpty()) {
+            failure.globalError = e.message();
         }
     } catch (const NetworkException&) {
-        failure.global = u"Erreur de connexion, réessayez"_s;
+        failure.globalError = u"Erreur de connexion, réessayez"_s;
     } catch (const AppException& e) {
         if (e.statusCode() == 403) {
-            failure.global = u"Action non autorisée."_s;
+            failure.globalError = u"Action non autorisée."_s;
         } else if (e.statusCode() == 404) {
-            failure.global = u"Article introuvable."_s;
+            failure.globalError = u"Article introuvable."_s;
         } else {
-            failure.global = e.message();
+            failure.globalError = e.message();
         }
-    } catch (const std::exception&) {
+    } catch (...) {
         ErrorReporter::log(u"Unhandled exception in "_s + where + u".submit"_s, log_names::kTavik,
                            std::current_exception());
-        failure.global = u"Une erreur est survenue, réessayez"_s;
+        failure.globalError = u"Une erreur est survenue, réessayez"_s;
     }
     return failure;
 }
@@ -88,82 +78,63 @@ ContainersTyped containersTyped(const std::optional<QString>& formatId, const QS
 
 const QString kConteneursInvalides = u"Nombre de conteneurs invalide (supérieur à 0)"_s;
 
-// Sends the movement for the current restaurant: none once recorded, else what the form shows.
-QCoro::Task<std::optional<ManualFailure>> sendManualMovement(
-    Ref& ref, std::function<QCoro::Task<StockMovement>(StockMovementsApi&, QString)> send, bool withPrice,
-    QString where) {
-    const std::optional<QString> restoId = ref.read(currentRestoIdProvider);
-    if (!restoId || restoId->isEmpty()) {
-        co_return ManualFailure{.global = u"Restaurant non sélectionné"_s};
-    }
-    const std::shared_ptr<StockMovementsApi> api = ref.read(stockMovementsApiProvider);
-    std::exception_ptr error;
-    try {
-        auto sending = send(*api, *restoId);
-        co_await sending;
-        co_return std::nullopt;
-    } catch (const std::exception&) {
-        error = std::current_exception();
-    }
-    co_return manualFailureOf(error, withPrice, where);
-}
-
 }  // namespace
+
+template <class S>
+template <class Send>
+QCoro::Task<bool> ManualMovementFormNotifier<S>::sendMovement(Send send, bool withPrice, QString submitter) {
+    auto keep = this->retain();
+    const std::optional<QString> restoId = this->ref().read(currentRestoIdProvider);
+    if (!restoId || restoId->isEmpty()) {
+        this->failSubmit(u"Restaurant non sélectionné"_s);
+        co_return false;
+    }
+    auto sending = this->submitReading([api = this->ref().read(stockMovementsApiProvider), restoId = *restoId,
+                                        send] { return send(*api, restoId); },
+                                       [withPrice, submitter](const std::exception_ptr& error) {
+                                           return manualFailureOf(error, withPrice, submitter);
+                                       });
+    co_return co_await sending;
+}
 
 QString EntreeManuelleFormState::toString() const {
     return recordText(u"EntreeManuelleFormState", Json::object({{"is_submitting", isSubmitting},
-                                                                {"quantite_error", quantiteError},
-                                                                {"prix_unitaire_error", prixUnitaireError},
+                                                                {"quantite_error", quantiteError()},
+                                                                {"prix_unitaire_error", prixUnitaireError()},
                                                                 {"global_error", globalError}}));
 }
 
 QString SortieManuelleFormState::toString() const {
     return recordText(u"SortieManuelleFormState", Json::object({{"is_submitting", isSubmitting},
-                                                                {"quantite_error", quantiteError},
-                                                                {"motif_detail_error", motifDetailError},
+                                                                {"quantite_error", quantiteError()},
+                                                                {"motif_detail_error", motifDetailError()},
                                                                 {"global_error", globalError}}));
-}
-
-EntreeManuelleFormState EntreeManuelleFormNotifier::build(Ref&) {
-    return {};
-}
-
-void EntreeManuelleFormNotifier::clearErrors() {
-    const EntreeManuelleFormState& s = state();
-    if (s.quantiteError || s.prixUnitaireError || s.globalError) {
-        setState({.isSubmitting = s.isSubmitting});
-    }
 }
 
 QCoro::Task<bool> EntreeManuelleFormNotifier::submit(EntreeManuelleInput input) {
     if (state().isSubmitting) {
         co_return false;
     }
-    const bool busy = state().isSubmitting;
     const std::optional<double> quantite = positiveNumber(input.quantite);
     if (!quantite) {
-        setState({.isSubmitting = busy, .quantiteError = kQuantiteInvalide});
+        setFieldErrors({{u"quantite"_s, kQuantiteInvalide}});
         co_return false;
     }
     std::optional<double> prix;
     if (!input.prixUnitaire.trimmed().isEmpty()) {
         prix = parseTypedDecimal(input.prixUnitaire);
         if (!prix || *prix < 0) {
-            setState(
-                {.isSubmitting = busy, .prixUnitaireError = u"Saisissez un prix valide (positif ou zéro)"_s});
+            setFieldErrors({{u"prix_unitaire"_s, u"Saisissez un prix valide (positif ou zéro)"_s}});
             co_return false;
         }
     }
     const ContainersTyped containers = containersTyped(input.containerTypeId, input.nbConteneurs);
     if (containers.invalid) {
-        setState({.isSubmitting = busy, .globalError = kConteneursInvalides});
+        failSubmit(kConteneursInvalides);
         co_return false;
     }
-    auto keep = retain();
-    setState({.isSubmitting = true});
-    auto sending = sendManualMovement(
-        ref(),
-        [input, quantite, prix, containers](StockMovementsApi& api, QString restoId) {
+    auto sending = sendMovement(
+        [input, quantite, prix, containers](StockMovementsApi& api, const QString& restoId) {
             return api.entreeManuelle({.restoId = restoId,
                                        .itemId = input.item.id,
                                        .quantite = *quantite,
@@ -173,59 +144,30 @@ QCoro::Task<bool> EntreeManuelleFormNotifier::submit(EntreeManuelleInput input) 
                                        .nbConteneurs = containers.value});
         },
         true, u"EntreeManuelleFormNotifier"_s);
-    const std::optional<ManualFailure> failure = co_await sending;
-    if (!failure) {
-        co_return true;
-    }
-    if (mounted()) {
-        EntreeManuelleFormState next = state();
-        next.isSubmitting = false;
-        if (failure->fieldsFromServer) {
-            next.quantiteError = failure->quantite;
-            next.prixUnitaireError = failure->prix;
-        }
-        next.globalError = failure->global;
-        setState(next);
-    }
-    co_return false;
-}
-
-SortieManuelleFormState SortieManuelleFormNotifier::build(Ref&) {
-    return {};
-}
-
-void SortieManuelleFormNotifier::clearErrors() {
-    const SortieManuelleFormState& s = state();
-    if (s.quantiteError || s.motifDetailError || s.globalError) {
-        setState({.isSubmitting = s.isSubmitting});
-    }
+    co_return co_await sending;
 }
 
 QCoro::Task<bool> SortieManuelleFormNotifier::submit(SortieManuelleInput input) {
     if (state().isSubmitting) {
         co_return false;
     }
-    const bool busy = state().isSubmitting;
     const std::optional<double> quantite = positiveNumber(input.quantite);
     if (!quantite) {
-        setState({.isSubmitting = busy, .quantiteError = kQuantiteInvalide});
+        setFieldErrors({{u"quantite"_s, kQuantiteInvalide}});
         co_return false;
     }
     const QString detail = input.motifDetail.trimmed();
     if (input.motifIsAutre && detail.isEmpty()) {
-        setState({.isSubmitting = busy, .motifDetailError = u"Précisez le motif"_s});
+        setFieldErrors({{u"motif_detail"_s, u"Précisez le motif"_s}});
         co_return false;
     }
     const ContainersTyped containers = containersTyped(input.containerTypeId, input.nbConteneurs);
     if (containers.invalid) {
-        setState({.isSubmitting = busy, .globalError = kConteneursInvalides});
+        failSubmit(kConteneursInvalides);
         co_return false;
     }
-    auto keep = retain();
-    setState({.isSubmitting = true});
-    auto sending = sendManualMovement(
-        ref(),
-        [input, quantite, detail, containers](StockMovementsApi& api, QString restoId) {
+    auto sending = sendMovement(
+        [input, quantite, detail, containers](StockMovementsApi& api, const QString& restoId) {
             return api.sortieManuelle({.restoId = restoId,
                                        .itemId = input.item.id,
                                        .quantite = *quantite,
@@ -235,20 +177,7 @@ QCoro::Task<bool> SortieManuelleFormNotifier::submit(SortieManuelleInput input) 
                                        .nbConteneurs = containers.value});
         },
         false, u"SortieManuelleFormNotifier"_s);
-    const std::optional<ManualFailure> failure = co_await sending;
-    if (!failure) {
-        co_return true;
-    }
-    if (mounted()) {
-        SortieManuelleFormState next = state();
-        next.isSubmitting = false;
-        if (failure->fieldsFromServer) {
-            next.quantiteError = failure->quantite;
-        }
-        next.globalError = failure->global;
-        setState(next);
-    }
-    co_return false;
+    co_return co_await sending;
 }
 
 const NotifierProvider<EntreeManuelleFormNotifier> entreeManuelleFormNotifierProvider{

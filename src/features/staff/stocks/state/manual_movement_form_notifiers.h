@@ -3,6 +3,7 @@
 // The forms of the manual stock entry and exit sheets: local checks in a fixed order, then the
 // server call, whose failures become French messages. One state per opening of a sheet.
 
+#include "core/state/form_notifier.h"
 #include "features/staff/stocks/models/inventory_item.h"
 #include "platform/state/state.h"
 
@@ -12,20 +13,26 @@
 
 namespace tavik::stocks {
 
-struct EntreeManuelleFormState {
-    bool isSubmitting = false;
-    std::optional<QString> quantiteError{};
-    std::optional<QString> prixUnitaireError{};
-    std::optional<QString> globalError{};
+// The messages by the server's field names: "quantite" and "prix_unitaire".
+struct EntreeManuelleFormState : FormState<> {
+    std::optional<QString> quantiteError() const {
+        return formErrorFor(fieldErrors, QStringLiteral("quantite"));
+    }
+    std::optional<QString> prixUnitaireError() const {
+        return formErrorFor(fieldErrors, QStringLiteral("prix_unitaire"));
+    }
     QString toString() const;
     bool operator==(const EntreeManuelleFormState&) const = default;
 };
 
-struct SortieManuelleFormState {
-    bool isSubmitting = false;
-    std::optional<QString> quantiteError{};
-    std::optional<QString> motifDetailError{};
-    std::optional<QString> globalError{};
+// The messages by "quantite" and "motif_detail".
+struct SortieManuelleFormState : FormState<> {
+    std::optional<QString> quantiteError() const {
+        return formErrorFor(fieldErrors, QStringLiteral("quantite"));
+    }
+    std::optional<QString> motifDetailError() const {
+        return formErrorFor(fieldErrors, QStringLiteral("motif_detail"));
+    }
     QString toString() const;
     bool operator==(const SortieManuelleFormState&) const = default;
 };
@@ -50,19 +57,26 @@ struct SortieManuelleInput {
     QString nbConteneurs{};
 };
 
-class EntreeManuelleFormNotifier : public Notifier<EntreeManuelleFormState> {
-  public:
-    EntreeManuelleFormState build(Ref& ref) override;
-    // True once the server recorded the entry (the state then stays submitting).
-    QCoro::Task<bool> submit(EntreeManuelleInput input);
-    void clearErrors();
+// What both sheets do once their texts are checked: the movement sent for the current restaurant,
+// its refusal read into the form's messages.
+template <class S>
+class ManualMovementFormNotifier : public FormNotifier<S> {
+  protected:
+    // `send(api, restoId)` records the movement; a refused price is read only `withPrice`. True
+    // once recorded (the state then stays submitting).
+    template <class Send>
+    QCoro::Task<bool> sendMovement(Send send, bool withPrice, QString submitter);
 };
 
-class SortieManuelleFormNotifier : public Notifier<SortieManuelleFormState> {
+class EntreeManuelleFormNotifier : public ManualMovementFormNotifier<EntreeManuelleFormState> {
   public:
-    SortieManuelleFormState build(Ref& ref) override;
+    // True once the server recorded the entry (the state then stays submitting).
+    QCoro::Task<bool> submit(EntreeManuelleInput input);
+};
+
+class SortieManuelleFormNotifier : public ManualMovementFormNotifier<SortieManuelleFormState> {
+  public:
     QCoro::Task<bool> submit(SortieManuelleInput input);
-    void clearErrors();
 };
 
 extern const NotifierProvider<EntreeManuelleFormNotifier> entreeManuelleFormNotifierProvider;
