@@ -272,7 +272,7 @@ QJsonObject receiptPayloadOf(DemoBackend& backend, const QJsonObject& paiement, 
             lines.append(*line);
         }
     }
-    const QJsonObject factureView = receipt_rows::factureView(backend, lines);
+    const QJsonObject factureView = receipt_rows::factureView(backend, payText(paiement, "id_resto"), lines);
     return QJsonObject{
         {QStringLiteral("printer_config"), printerConfigOf(backend, deviceId)},
         {QStringLiteral("options"), QJsonObject{{QStringLiteral("open_drawer"), openDrawer},

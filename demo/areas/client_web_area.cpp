@@ -235,27 +235,7 @@ QJsonObject cwCartItem(DemoBackend& backend, const QHash<QString, QJsonObject>& 
     // A line discount comes with its amount; a line without one carries none (the sheets show a
     // banner for any amount they receive).
     const double remise = amount - cwLineDue(line);
-    QJsonArray components;
-    for (const QJsonValue& value : line.value("components"_L1).toArray()) {
-        const QJsonObject chosen = value.toObject();
-        QString nom;
-        double prix = 0;
-        for (const QJsonValue& section : item.value("sectionsProduit"_L1).toArray()) {
-            for (const QJsonValue& offered : section.toObject().value("componentsProduit"_L1).toArray()) {
-                if (cwText(offered.toObject(), "inventory_item_id") == cwText(chosen, "inventory_item_id")) {
-                    nom = cwText(offered.toObject(), "nom");
-                    prix = offered.toObject().value("prix_unitaire"_L1).toDouble();
-                }
-            }
-        }
-        const int quantite = chosen.value("quantite"_L1).toInt();
-        components.append(QJsonObject{{u"section_component_id"_s, chosen.value("section_component_id"_L1)},
-                                      {u"inventory_item_id"_s, chosen.value("inventory_item_id"_L1)},
-                                      {u"nom"_s, nom},
-                                      {u"quantite"_s, quantite},
-                                      {u"prix_unitaire"_s, prix},
-                                      {u"total"_s, prix * quantite}});
-    }
+    const QJsonArray components = pos_rows::chosenComponents(item, line.value("components"_L1).toArray());
     QJsonArray sections;
     for (const QJsonValue& value : line.value("sections"_L1).toArray()) {
         const QJsonObject chosen = value.toObject();

@@ -55,23 +55,38 @@ QHash<QString, QJsonObject> tillItems(DemoBackend& backend, const QString& resto
     return items;
 }
 
-// Extras of the components chosen for one unit of `product`.
-double componentExtras(const QJsonObject& product, const QJsonArray& components) {
-    double extras = 0;
-    for (const QJsonValue& chosen : components) {
-        const QJsonObject c = chosen.toObject();
+QJsonArray chosenComponents(const QJsonObject& product, const QJsonArray& chosen) {
+    QJsonArray rows;
+    for (const QJsonValue& value : chosen) {
+        const QJsonObject c = value.toObject();
         for (const QJsonValue& section : product.value(QStringLiteral("sectionsProduit")).toArray()) {
             if (text(section.toObject(), "id") != text(c, "section_component_id")) {
                 continue;
             }
             for (const QJsonValue& offered :
                  section.toObject().value(QStringLiteral("componentsProduit")).toArray()) {
-                if (text(offered.toObject(), "inventory_item_id") == text(c, "inventory_item_id")) {
-                    extras += offered.toObject().value(QStringLiteral("prix_unitaire")).toDouble() *
-                              c.value(QStringLiteral("quantite")).toDouble();
+                const QJsonObject o = offered.toObject();
+                if (text(o, "inventory_item_id") != text(c, "inventory_item_id")) {
+                    continue;
                 }
+                const double prix = o.value(QStringLiteral("prix_unitaire")).toDouble();
+                rows.append(QJsonObject{
+                    {QStringLiteral("section_component_id"), c.value(QStringLiteral("section_component_id"))},
+                    {QStringLiteral("inventory_item_id"), c.value(QStringLiteral("inventory_item_id"))},
+                    {QStringLiteral("nom"), o.value(QStringLiteral("nom"))},
+                    {QStringLiteral("quantite"), c.value(QStringLiteral("quantite"))},
+                    {QStringLiteral("prix_unitaire"), prix},
+                    {QStringLiteral("total"), prix * c.value(QStringLiteral("quantite")).toDouble()}});
             }
         }
+    }
+    return rows;
+}
+
+double componentExtras(const QJsonObject& product, const QJsonArray& components) {
+    double extras = 0;
+    for (const QJsonValue& row : chosenComponents(product, components)) {
+        extras += row.toObject().value(QStringLiteral("total")).toDouble();
     }
     return extras;
 }
@@ -388,6 +403,7 @@ local_http::HttpAnswer preAddition(DemoBackend& backend, const DemoCall& call) {
     const bool basketOnly = call.body().value(QStringLiteral("from_comptoir")).toBool();
     const QJsonObject resto =
         backend.store().find(QStringLiteral("restos"), call.who.restoId).value_or(QJsonObject{});
+    const QHash<QString, QJsonObject> till = tillItems(backend, call.who.restoId);
     QJsonArray items;
     QList<QJsonObject> billed;
     for (const QJsonObject& line : backend.store().where(kContenir, QStringLiteral("id_commande"),
@@ -414,7 +430,11 @@ local_http::HttpAnswer preAddition(DemoBackend& backend, const DemoCall& call) {
                 {QStringLiteral("unit_price_ttc"), unit},
                 {QStringLiteral("prix_total"), unit},
                 {QStringLiteral("taux_tva"), 10.0},
-                {QStringLiteral("details"), receipt_rows::preBillDetails(backend, line)}});
+                {QStringLiteral("extra_total"),
+                 menu ? 0.0
+                      : pos_rows::componentExtras(till.value(text(line, "id_produit")),
+                                                  line.value(QStringLiteral("components")).toArray())},
+                {QStringLiteral("details"), receipt_rows::preBillDetails(backend, till, line)}});
         }
     }
     const receipt_rows::LineTotals sums = receipt_rows::totalsOf(backend, billed);

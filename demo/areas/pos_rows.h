@@ -17,6 +17,10 @@ namespace pos_rows {
 
 // The restaurant's available items by id (products and menus), as the till sells them.
 QHash<QString, QJsonObject> tillItems(DemoBackend& backend, const QString& restoId);
+// The components chosen for one unit of `product` ({"section_component_id", "inventory_item_id",
+// "quantite"}) as the bill, the pre-bill and the receipt name and price them: "nom",
+// "prix_unitaire" and "total" from the card; a choice the card no longer offers is left out.
+QJsonArray chosenComponents(const QJsonObject& product, const QJsonArray& chosen);
 // Extras of the components chosen for one unit of `product`.
 double componentExtras(const QJsonObject& product, const QJsonArray& components);
 // A line's price: "kind" "menu" (with "id_menu" and "sections") or a product ("id_produit",

@@ -1,6 +1,8 @@
 #include "areas/receipt_rows.h"
 
 #include "areas/bill_rows.h"
+#include "areas/pos_rows.h"
+#include "core/models/component.h"
 
 #include <cmath>
 
@@ -61,6 +63,40 @@ QList<MenuDish> dishesOf(DemoBackend& backend, const QJsonObject& line) {
     return dishes;
 }
 
+// The components chosen for a product line, named and priced from the card.
+QJsonArray lineComponents(const QHash<QString, QJsonObject>& items, const QJsonObject& line) {
+    return pos_rows::chosenComponents(items.value(receiptText(line, "id_produit")),
+                                      line.value("components"_L1).toArray());
+}
+
+// What the receipt prints under a product line: one entry per section chosen from, written as the
+// floor reads the composition ("Cuisson : Cuisson à point"), with the section's supplements.
+QJsonArray componentChildren(const QHash<QString, QJsonObject>& items, const QJsonObject& line) {
+    const QJsonArray chosen = lineComponents(items, line);
+    const QJsonObject product = items.value(receiptText(line, "id_produit"));
+    const int qty = std::max(1, line.value("qty"_L1).toInt(1));
+    QJsonArray children;
+    for (const QJsonValue& value : product.value("sectionsProduit"_L1).toArray()) {
+        const QJsonObject section = value.toObject();
+        Component component{.section = receiptText(section, "nom"), .ingredients = QList<Ingredient>()};
+        double extra = 0;
+        for (const QJsonValue& row : chosen) {
+            const QJsonObject c = row.toObject();
+            if (receiptText(c, "section_component_id") != receiptText(section, "id")) {
+                continue;
+            }
+            component.ingredients->append(Ingredient{.ingredient = receiptText(c, "nom"),
+                                                     .quantite = c.value("quantite"_L1).toInteger(1)});
+            extra += c.value("total"_L1).toDouble();
+        }
+        for (const QString& text : compositionTexts({component})) {
+            children.append(QJsonObject{
+                {u"kind"_s, u"COMPONENT"_s}, {u"text"_s, text}, {u"extra_ttc"_s, receiptRound(extra * qty)}});
+        }
+    }
+    return children;
+}
+
 }  // namespace
 
 LineTotals totalsOf(DemoBackend& backend, const QList<QJsonObject>& lines) {
@@ -76,7 +112,8 @@ LineTotals totalsOf(DemoBackend& backend, const QList<QJsonObject>& lines) {
     return totals;
 }
 
-QJsonObject preBillDetails(DemoBackend& backend, const QJsonObject& line) {
+QJsonObject preBillDetails(DemoBackend& backend, const QHash<QString, QJsonObject>& items,
+                           const QJsonObject& line) {
     QJsonArray sections;
     if (receiptText(line, "kind") == u"menu") {
         for (const MenuDish& dish : dishesOf(backend, line)) {
@@ -100,11 +137,15 @@ QJsonObject preBillDetails(DemoBackend& backend, const QJsonObject& line) {
             }
         }
     }
-    return QJsonObject{
-        {u"est_personnalisable"_s, false}, {u"components"_s, QJsonArray{}}, {u"sections"_s, sections}};
+    const QJsonArray components =
+        receiptText(line, "kind") == u"menu" ? QJsonArray{} : lineComponents(items, line);
+    return QJsonObject{{u"est_personnalisable"_s, !components.isEmpty()},
+                       {u"components"_s, components},
+                       {u"sections"_s, sections}};
 }
 
-QJsonObject factureView(DemoBackend& backend, const QList<QJsonObject>& lines) {
+QJsonObject factureView(DemoBackend& backend, const QString& restoId, const QList<QJsonObject>& lines) {
+    const QHash<QString, QJsonObject> items = pos_rows::tillItems(backend, restoId);
     QJsonArray printed;
     for (const QJsonObject& line : lines) {
         const bool menu = receiptText(line, "kind") == u"menu";
@@ -121,7 +162,16 @@ QJsonObject factureView(DemoBackend& backend, const QList<QJsonObject>& lines) {
             row.insert(u"remise_ligne_ttc"_s, receiptRound(total - afterOwn));
         }
         QJsonArray children;
-        if (menu) {
+        if (!menu) {
+            children = componentChildren(items, line);
+            double extras = 0;
+            for (const QJsonValue& child : children) {
+                extras += child.toObject().value("extra_ttc"_L1).toDouble();
+            }
+            if (extras > 0) {
+                row.insert(u"extras_ttc"_s, receiptRound(extras));
+            }
+        } else {
             for (const MenuDish& dish : dishesOf(backend, line)) {
                 children.append(QJsonObject{
                     {u"kind"_s, u"MENU_ITEM"_s},

@@ -6,9 +6,11 @@
 
 #include "backend/demo_backend.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QString>
 
 namespace tavik::demo::receipt_rows {
 
@@ -22,11 +24,14 @@ struct LineTotals {
 LineTotals totalsOf(DemoBackend& backend, const QList<QJsonObject>& lines);
 
 // The pre-bill item's "details" of a line: a menu's sections with the dishes chosen (their
-// remarks and supplements); an empty one for a product.
-QJsonObject preBillDetails(DemoBackend& backend, const QJsonObject& line);
+// remarks and supplements); a product's chosen components, named and priced from the till's
+// `items`.
+QJsonObject preBillDetails(DemoBackend& backend, const QHash<QString, QJsonObject>& items,
+                           const QJsonObject& line);
 
-// The print payload's body ("facture_view") for the lines: a menu as a "MENU" line whose
-// children are its dishes, each line's own discount under it, the totals with the discounts.
-QJsonObject factureView(DemoBackend& backend, const QList<QJsonObject>& lines);
+// The print payload's body ("facture_view") for the lines of the restaurant: a menu as a "MENU"
+// line whose children are its dishes, a product's composition under it, each line's own discount,
+// the totals with the discounts.
+QJsonObject factureView(DemoBackend& backend, const QString& restoId, const QList<QJsonObject>& lines);
 
 }  // namespace tavik::demo::receipt_rows
