@@ -15,6 +15,8 @@
 #include "features/staff/pos/pages/pos_page.h"
 #include "features/staff/pos/widgets/cash_payment_pad.h"
 #include "features/staff/pos/widgets/choice_controls.h"
+#include "features/staff/pos/widgets/payment_drawer.h"
+#include "features/staff/pos/widgets/payment_panel.h"
 #include "features/staff/pos/widgets/pos_cart_zone.h"
 #include "features/staff/pos/widgets/pos_catalog_zone.h"
 #include "features/staff/pos/widgets/pos_categories_bar.h"
@@ -35,6 +37,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTabBar>
 #include <QTest>
 
@@ -74,6 +77,42 @@ class ServiceTourE2e : public ::testing::Test {
         }
         return found;
     }
+    // The owner works the counter's register tonight: her PIN opens every station's screens.
+    pos::PosPage* openTillAsOwner() {
+        if (!demo.unlockTerminal(u"CAISSE-HALLES"_s, u"comptoir-halles-2026"_s, u"241190"_s) ||
+            !demo.reach(RouteNames::staffDashboard) ||
+            !demo.openFromStaffSidebar(u"POS - Prise de commande"_s) || !demo.reach(RouteNames::staffPos)) {
+            ADD_FAILURE() << "the owner did not reach the till: " << demo.location().toStdString();
+            return nullptr;
+        }
+        auto* till = qobject_cast<pos::PosPage*>(demo.app().currentPage());
+        if (!till) {
+            ADD_FAILURE() << "the till page is not shown";
+            return nullptr;
+        }
+        if (QWidget* pin = top()) {
+            EXPECT_TRUE(test::clickText(pin, u"Annuler"_s));
+        }
+        if (!test::waitUntil([&] { return top() == nullptr; }) ||
+            !test::waitUntil(
+                [&] { return till->catalogZone()->view() == pos::PosCatalogZone::View::products; }, 10s)) {
+            ADD_FAILURE() << "the till did not show its products";
+            return nullptr;
+        }
+        return till;
+    }
+    // The visible kitchen cards of order `numero`, and all they show.
+    QList<QWidget*> kitchenCardsOf(const QString& numero, QString& shows) {
+        QList<QWidget*> cards;
+        shows.clear();
+        for (QWidget* cardWidget : window()->findChildren<QWidget*>(u"kdsOrderCard"_s)) {
+            if (cardWidget->isVisible() && test::findByText<QWidget>(cardWidget, u"Commande #"_s + numero)) {
+                cards.append(cardWidget);
+                shows += test::shownTexts(cardWidget).join(u'|') + u'|';
+            }
+        }
+        return cards;
+    }
     void go(const QString& path) { launch(&demo.app(), demo.app().appRouter().router().go(path)); }
     PosProductCard* card(pos::PosPage* till, const QString& category, const QString& name) {
         EXPECT_TRUE(test::clickText(till->catalogZone()->categoriesBar(), category));
@@ -91,19 +130,8 @@ class ServiceTourE2e : public ::testing::Test {
 };
 
 TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
-    // The owner works the counter's register tonight: her PIN opens every station's screens.
-    ASSERT_TRUE(demo.unlockTerminal(u"CAISSE-HALLES"_s, u"comptoir-halles-2026"_s, u"241190"_s));
-    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
-    ASSERT_TRUE(demo.openFromStaffSidebar(u"POS - Prise de commande"_s));
-    ASSERT_TRUE(demo.reach(RouteNames::staffPos)) << demo.location().toStdString();
-    auto* till = qobject_cast<pos::PosPage*>(demo.app().currentPage());
+    pos::PosPage* till = openTillAsOwner();
     ASSERT_TRUE(till);
-    if (QWidget* pin = top()) {
-        ASSERT_TRUE(test::clickText(pin, u"Annuler"_s));
-    }
-    ASSERT_TRUE(test::waitUntil([&] { return top() == nullptr; }));
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return till->catalogZone()->view() == pos::PosCatalogZone::View::products; }, 10s));
     ProviderContainer& c = demo.container();
     ASSERT_TRUE(test::waitUntil([&] { return c.read(sessionCaisseProvider).has_value(); }, 10s));
     const QString sessionId = c.read(sessionCaisseProvider)->id;
@@ -187,15 +215,7 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     QString kitchenShows;
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            kitchenCards.clear();
-            kitchenShows.clear();
-            for (QWidget* cardWidget : window()->findChildren<QWidget*>(u"kdsOrderCard"_s)) {
-                if (cardWidget->isVisible() &&
-                    test::findByText<QWidget>(cardWidget, u"Commande #"_s + numero)) {
-                    kitchenCards.append(cardWidget);
-                    kitchenShows += test::shownTexts(cardWidget).join(u'|') + u'|';
-                }
-            }
+            kitchenCards = kitchenCardsOf(numero, kitchenShows);
             return kitchenShows.contains(u"Steak frites"_s) && kitchenShows.contains(u"Café"_s);
         },
         15s))
@@ -214,17 +234,7 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     ASSERT_TRUE(test::waitForText(window(), u"3 produits sélectionnés"_s))
         << shownInWindow(window()).toStdString();
     ASSERT_TRUE(test::clickText(window(), u"Prêt à servir"_s));
-    ASSERT_TRUE(test::waitUntil(
-        [&] {
-            for (QWidget* cardWidget : window()->findChildren<QWidget*>(u"kdsOrderCard"_s)) {
-                if (cardWidget->isVisible() &&
-                    test::findByText<QWidget>(cardWidget, u"Commande #"_s + numero)) {
-                    return false;
-                }
-            }
-            return true;
-        },
-        10s))
+    ASSERT_TRUE(test::waitUntil([&] { return kitchenCardsOf(numero, kitchenShows).isEmpty(); }, 10s))
         << "the order's cards leave the kitchen";
 
     // 5. The service page: the run of table 9, served whole.
@@ -505,6 +515,75 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     const QString previous = shownZ.section(u"Hash précédent|"_s, 1).section(u'|', 0, 0);
     EXPECT_EQ(previous.size(), 64) << previous.toStdString();
     test::saveSnapshotAsShown(window(), u"e2e_tour_z"_s);
+}
+
+// A counter sale paid at once and validated for the kitchen: no table, no "Envoyer en
+// préparation", yet the cook sees it under its number with its dishes.
+TEST_F(ServiceTourE2e, ACounterOrderPaidWithValidateAndSendShowsOnTheKitchenDisplayUnderItsNumber) {
+    pos::PosPage* till = openTillAsOwner();
+    ASSERT_TRUE(till);
+    QSet<QString> ordersBefore;
+    for (const QJsonObject& row : demo.backend().store().rows(u"commandes"_s)) {
+        ordersBefore.insert(row.value("id"_L1).toString());
+    }
+
+    PosProductCard* croque = card(till, u"Plats"_s, u"Croque-monsieur"_s);
+    ASSERT_TRUE(croque);
+    test::click(croque);
+    test::click(croque);
+    PosProductCard* cafe = card(till, u"Boissons"_s, u"Café"_s);
+    ASSERT_TRUE(cafe);
+    test::click(cafe);
+    ASSERT_TRUE(test::waitUntil([&] {
+        return showsInOrder(till->cartZone(), {u"2 Croque-monsieur"_s, u"23,00 €"_s}) &&
+               showsInOrder(till->cartZone(), {u"Total"_s, u"25,20 €"_s});
+    })) << shownInWindow(till->cartZone()).toStdString();
+
+    ASSERT_TRUE(test::clickText(till->cartZone(), u"Encaisser maintenant"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return till->paymentDrawer()->isOpen(); }, 10s));
+    pos::PaymentPanel* panel = till->paymentDrawer()->panel();
+    ASSERT_TRUE(test::waitForText(panel, u"25,20 €"_s, test::TextMatch::Exact, 10s))
+        << shownInWindow(panel).toStdString();
+    test::click(panel->card(u"CARTE_BANCAIRE"_s));
+    // The drawer lays the panel's buttons out under its scrolling part.
+    BusyButton* validateAndSend = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        validateAndSend = test::findByName<BusyButton>(window(), u"validerKdsButton"_s);
+        return validateAndSend && validateAndSend->isVisible();
+    }));
+    ASSERT_EQ(validateAndSend->fullText(), u"Valider et envoyer au KDS"_s);
+    test::click(validateAndSend);
+    ASSERT_TRUE(demo.waitForToast(u"Paiement validé"_s));
+
+    // The sale's order, as the back-end stored it: paid, with its number.
+    std::optional<QJsonObject> order;
+    for (const QJsonObject& row : demo.backend().store().rows(u"commandes"_s)) {
+        if (!ordersBefore.contains(row.value("id"_L1).toString())) {
+            order = row;
+        }
+    }
+    ASSERT_TRUE(order);
+    const QString numero = QString::number(order->value("numero_commande"_L1).toInteger());
+
+    go(RouteNames::staffKdsPreparation);
+    ASSERT_TRUE(demo.reach(RouteNames::staffKdsPreparation)) << demo.location().toStdString();
+    QString kitchenShows;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            (void)kitchenCardsOf(numero, kitchenShows);
+            return kitchenShows.contains(u"Croque-monsieur"_s) && kitchenShows.contains(u"Café"_s);
+        },
+        15s))
+        << "order #" << numero.toStdString() << ": " << shownInWindow(window()).toStdString();
+    EXPECT_TRUE(kitchenShows.contains(u"Croque-monsieur|x2"_s)) << kitchenShows.toStdString();
+    EXPECT_FALSE(kitchenShows.contains(u"Café|x"_s)) << "one coffee: " << kitchenShows.toStdString();
+    // Its lines are in preparation, each sent once.
+    for (const QJsonObject& line :
+         demo.backend().store().where(u"contenir"_s, u"id_commande"_s, order->value("id"_L1))) {
+        EXPECT_EQ(line.value("statut"_L1).toString(), u"EN_PREPARATION"_s)
+            << line.value("id"_L1).toString().toStdString();
+    }
+    test::saveSnapshotAsShown(window(), u"e2e_tour_counter_kitchen"_s);
 }
 
 }  // namespace
