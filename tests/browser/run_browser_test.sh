@@ -2,8 +2,9 @@
 # The guests' pages in Debian's Chromium, headless at phone size, against the demo back-end that
 # serves the built web program on its own origin (guest_pages.cjs drives the page).
 #
-#   run_browser_test.sh DEMO_BACKEND WEB_ROOT OUTPUT_DIR
+#   run_browser_test.sh DEMO_BACKEND WEB_ROOT OUTPUT_DIR [DRIVER]
 #
+# DRIVER is another script that drives the page the same way (bench/web_start.cjs times the start).
 # Exits 77 (ctest's SKIP) when the web program is not built in WEB_ROOT (scripts/build-web).
 # TAVIK_CHROMIUM names another Chromium than the one on PATH. Screenshots of each step go to
 # OUTPUT_DIR/shots, the demo's log to OUTPUT_DIR/demo.log.
@@ -12,6 +13,7 @@ demo=$1
 web_root=$2
 out=$3
 here=$(cd "$(dirname "$0")" && pwd)
+driver=${4:-$here/guest_pages.cjs}
 
 if [[ ! -f "$web_root/tavik-guest.html" ]]; then
     echo "SKIP: the web program is not built in $web_root (build it with scripts/build-web)"
@@ -28,6 +30,8 @@ if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
 fi
 
 mkdir -p "$out"
+# Absolute: the driver reads its node modules from there wherever it lies.
+out=$(cd "$out" && pwd)
 rm -rf "$out/shots"
 mkdir -p "$out/shots"
 # The driver's one dependency, exactly as locked, in the build folder (the clone stays clean).
@@ -65,4 +69,4 @@ if [[ -z "$base_url" ]]; then
 fi
 
 TAVIK_ORIGIN=${base_url%/api} TAVIK_CHROMIUM="$chromium" TAVIK_SHOTS="$out/shots" \
-    TAVIK_NODE_MODULES="$out/node_modules" node "$here/guest_pages.cjs"
+    TAVIK_NODE_MODULES="$out/node_modules" node "$driver"

@@ -1,0 +1,155 @@
+// The guests' first start in the browser: from a table's QR link to its welcome page, in Debian's
+// Chromium at phone size against the demo back-end that serves the web program. Each run launches
+// a browser with a profile of its own, empty (cold: nothing cached, nothing compiled), opens the
+// link, then opens it again in a second tab of the same profile (warm: the files and the compiled
+// program in the browser's cache). The welcome shows when the program answers for its "Voir la
+// carte" button, checked at every frame the page draws; the figures are from the navigation's start
+// (the page's own clock) and, as the browser test counts, from the driver's call.
+//
+// Driven by tests/browser/run_browser_test.sh (which starts the demo):
+//   tests/browser/run_browser_test.sh build/demo/tavik-demo-backend build-web/web build/bench-web-start \
+//       bench/web_start.cjs
+// TAVIK_RUNS sets the number of runs (3); TAVIK_TRACE=FILE writes the first cold start's
+// performance trace (JSON, with the CPU samples: DevTools' Performance panel opens it) and prints
+// the functions that took the most time before the welcome.
+'use strict';
+
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { chromium } = require(path.join(process.env.TAVIK_NODE_MODULES, 'playwright-core'));
+
+const origin = process.env.TAVIK_ORIGIN;
+const runs = Number(process.env.TAVIK_RUNS || 3);
+const traceFile = process.env.TAVIK_TRACE || '';
+// The seed's table 4, as the browser test opens it.
+const link = `${origin}/client/redirection?token=5824fcca6da0a5c95d084d07`;
+
+async function welcome(page) {
+    const called = Date.now();
+    await page.goto(link);
+    const found = await page.waitForFunction(
+        () => (typeof window.tavikFind === 'function' && window.tavikFind('Voir la carte') ? performance.now() : null),
+        null, { polling: 'raf', timeout: 30000 });
+    const fromNavigation = await found.jsonValue();
+    const fromCall = Date.now() - called;
+    const files = await page.evaluate(() => performance.getEntriesByType('resource')
+        .filter((e) => /\.(wasm|js)$/.test(e.name))
+        .map((e) => `${new URL(e.name).pathname} ${Math.round(e.responseEnd)} ms`));
+    return { fromNavigation: Math.round(fromNavigation), fromCall, files };
+}
+
+async function readStream(cdp, handle) {
+    const chunks = [];
+    for (;;) {
+        const { data, base64Encoded, eof } = await cdp.send('IO.read', { handle, size: 1 << 20 });
+        chunks.push(base64Encoded ? Buffer.from(data, 'base64') : Buffer.from(data));
+        if (eof) {
+            break;
+        }
+    }
+    await cdp.send('IO.close', { handle });
+    return Buffer.concat(chunks).toString();
+}
+
+// The samples' self time per function, from the trace's CPU profile chunks.
+function heaviestFunctions(trace, count) {
+    const events = JSON.parse(trace).traceEvents || JSON.parse(trace);
+    const nodes = new Map();
+    const self = new Map();
+    for (const event of events) {
+        if (event.name !== 'ProfileChunk') {
+            continue;
+        }
+        const data = event.args.data || {};
+        const profile = data.cpuProfile || {};
+        for (const node of profile.nodes || []) {
+            nodes.set(`${event.id}:${node.id}`, node.callFrame);
+        }
+        const samples = profile.samples || [];
+        const deltas = data.timeDeltas || [];
+        for (let i = 0; i < samples.length; i += 1) {
+            const key = `${event.id}:${samples[i]}`;
+            self.set(key, (self.get(key) || 0) + (deltas[i + 1] || 0));
+        }
+    }
+    const byName = new Map();
+    for (const [key, micros] of self) {
+        const frame = nodes.get(key) || {};
+        const name = `${frame.functionName || '(anonymous)'} ${frame.url ? path.basename(frame.url) : ''}`;
+        byName.set(name, (byName.get(name) || 0) + micros);
+    }
+    return [...byName].sort((a, b) => b[1] - a[1]).slice(0, count)
+        .map(([name, micros]) => `${(micros / 1000).toFixed(1).padStart(7)} ms  ${name}`);
+}
+
+async function run(index) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tavik-web-start-'));
+    const context = await chromium.launchPersistentContext(profile, {
+        executablePath: process.env.TAVIK_CHROMIUM,
+        headless: true,
+        viewport: { width: 390, height: 844 },
+        locale: 'fr-FR',
+        args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+            '--disable-quic'],
+    });
+    try {
+        const page = context.pages()[0] || (await context.newPage());
+        const tracing = traceFile && index === 0;
+        let cdp = null;
+        if (tracing) {
+            const browserSession = await context.newCDPSession(page);
+            cdp = browserSession;
+            await cdp.send('Tracing.start', {
+                transferMode: 'ReturnAsStream',
+                traceConfig: {
+                    includedCategories: ['devtools.timeline', 'disabled-by-default-devtools.timeline',
+                        'disabled-by-default-devtools.timeline.frame', 'v8', 'v8.execute', 'v8.wasm',
+                        'disabled-by-default-v8.cpu_profiler', 'blink.user_timing', 'loading', 'netlog'],
+                },
+            });
+        }
+        const cold = await welcome(page);
+        if (tracing) {
+            const done = new Promise((resolve) => cdp.once('Tracing.tracingComplete', resolve));
+            await cdp.send('Tracing.end');
+            const { stream } = await done;
+            const trace = await readStream(cdp, stream);
+            fs.writeFileSync(traceFile, trace);
+            console.log(`trace of the first cold start in ${traceFile}; the heaviest functions:`);
+            for (const line of heaviestFunctions(trace, 40)) {
+                console.log(line);
+            }
+        }
+        const second = await context.newPage();
+        const warm = await welcome(second);
+        console.log(`run ${index + 1}: cold ${cold.fromNavigation} ms (${cold.fromCall} ms from the call), ` +
+            `warm ${warm.fromNavigation} ms (${warm.fromCall} ms)`);
+        console.log(`  cold files: ${cold.files.join(', ')}`);
+        return { cold, warm };
+    } finally {
+        await context.close();
+        fs.rmSync(profile, { recursive: true, force: true });
+    }
+}
+
+function median(values) {
+    const sorted = [...values].sort((a, b) => a - b);
+    return sorted[Math.floor(sorted.length / 2)];
+}
+
+async function main() {
+    const results = [];
+    for (let index = 0; index < runs; index += 1) {
+        results.push(await run(index));
+    }
+    const m = (pick) => median(results.map(pick));
+    console.log(`welcome page, median of ${runs}: cold ${m((r) => r.cold.fromNavigation)} ms ` +
+        `(${m((r) => r.cold.fromCall)} ms from the call), warm ${m((r) => r.warm.fromNavigation)} ms ` +
+        `(${m((r) => r.warm.fromCall)} ms from the call)`);
+}
+
+main().catch((error) => {
+    console.error(`web start failed: ${error.message}`);
+    process.exit(1);
+});
