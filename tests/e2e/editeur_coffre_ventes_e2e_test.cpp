@@ -18,6 +18,7 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "support/widget_test.h"
 
@@ -155,12 +156,12 @@ TEST(EditeurCoffreVentesE2e, SettingsSavedThenAPeriodicityDeclared) {
         return page != nullptr && page->champ(u"siret"_s) != nullptr;
     }));
     ASSERT_TRUE(test::waitForText(&demo.app(), u"SIREN dérivé : 912845337"_s));
-    test::replaceText(page->champ(u"departement_service_gestion"_s)->ligne(), u"2a"_s);
+    test::replaceText(page->champ(u"departement_service_gestion"_s)->lineEdit(), u"2a"_s);
     ASSERT_TRUE(test::waitUntil([&] { return page->barre()->isVisible(); }));
     test::click(page->barre()->saveButton());
     ASSERT_TRUE(coffreVentesToast(demo, u"Paramètres fiscaux enregistrés"_s));
     ASSERT_TRUE(
-        test::waitUntil([&] { return page->champ(u"departement_service_gestion"_s)->texte() == u"2A"_s; }));
+        test::waitUntil([&] { return page->champ(u"departement_service_gestion"_s)->text() == u"2A"_s; }));
     test::click(page->boutonDeclarer());
     editeur::EditeurPeriodiciteSheet* fiche = nullptr;
     ASSERT_TRUE(test::waitUntil([&] {

@@ -50,6 +50,8 @@ AppTextStyle captionStyle(KitTextField::Caption caption, const QWidget* context)
             return t.labelLarge.weight(600).withColor(c.textPrimary);
         case KitTextField::Caption::small:
             return t.bodySmall.weight(600).withColor(c.textPrimary);
+        case KitTextField::Caption::light:
+            return t.labelMedium.withColor(c.textSecondary);
         case KitTextField::Caption::standard:
             break;
     }
@@ -66,7 +68,11 @@ void repolishEdit(QWidget* widget) {
 }  // namespace
 
 KitTextField::KitTextField(Config config, QWidget* parent)
-    : QWidget(parent), look_(config.look), maxLength_(config.maxLength) {
+    : QWidget(parent),
+      look_(config.look),
+      maxLength_(config.maxLength),
+      footer_(config.footer),
+      counterFrom_(config.counterFrom) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     const LookSizes sizes = sizesOf(look_);
@@ -98,8 +104,12 @@ KitTextField::KitTextField(Config config, QWidget* parent)
             multi_->setFont(t.bodyLarge.font());
         }
         const int line = QFontMetrics(multi_->font()).lineSpacing();
-        multi_->setMinimumHeight(line * sizes.multiMinLines + sizes.multiMargin);
-        multi_->setMaximumHeight(line * config.maxLines + sizes.multiMargin);
+        if (config.fixedLinesMargin >= 0) {
+            multi_->setFixedHeight(line * config.maxLines + config.fixedLinesMargin);
+        } else {
+            multi_->setMinimumHeight(line * sizes.multiMinLines + sizes.multiMargin);
+            multi_->setMaximumHeight(line * config.maxLines + sizes.multiMargin);
+        }
         connect(multi_, &QPlainTextEdit::textChanged, this, [this] {
             if (settingText_) {
                 return;
@@ -131,6 +141,7 @@ KitTextField::KitTextField(Config config, QWidget* parent)
             line_->setMaxLength(maxLength_);
         }
         connect(line_, &QLineEdit::textChanged, this, [this] {
+            updateCounter();
             if (!settingText_) {
                 reportChange();
             }
@@ -149,6 +160,12 @@ KitTextField::KitTextField(Config config, QWidget* parent)
         edit->setProperty(kFieldLookProperty, QString::fromLatin1(sizes.name));
     }
     row_->addWidget(edit, 1);
+    if (!config.suffix.isEmpty() && line_) {
+        auto* suffix = new QLabel(config.suffix, this);
+        suffix->setObjectName(config.objectName + u"Suffix"_s);
+        t.bodyMedium.withColor(c.textSecondary).applyTo(suffix);
+        row_->addWidget(suffix);
+    }
     column->addLayout(row_);
     if (config.maskable && line_) {
         eye_ = line_->addAction(QIcon(), QLineEdit::TrailingPosition);
@@ -161,13 +178,11 @@ KitTextField::KitTextField(Config config, QWidget* parent)
         setMasked(true);
     }
 
-    if (!config.help.isEmpty()) {
-        auto* help = new WrapLabel(config.help, this);
-        help->setWordWrap(true);
-        help->setObjectName(config.objectName + u"Helper"_s);
-        t.bodySmall.withColor(c.textSecondary).applyTo(help);
-        column->addWidget(help);
-    }
+    // The help label is there even when empty, for a help set later.
+    help_ = new WrapLabel(config.help, this);
+    help_->setWordWrap(true);
+    help_->setObjectName(config.objectName + u"Helper"_s);
+    t.bodySmall.withColor(footer_ == Footer::oneRow ? c.textPlaceholder : c.textSecondary).applyTo(help_);
     error_ = new WrapLabel(this);
     error_->setWordWrap(true);
     error_->setObjectName(config.objectName + u"Error"_s);
@@ -176,14 +191,35 @@ KitTextField::KitTextField(Config config, QWidget* parent)
         error_->setMaximumHeight(int(t.bodySmall.lineHeightPixels() * (config.errorMaxLines + 0.6)) + 2);
     }
     error_->hide();
-    column->addWidget(error_);
-    if (multi_ && maxLength_ > 0) {
+    const bool counted = maxLength_ > 0 && (multi_ || footer_ == Footer::oneRow);
+    if (counted) {
         counter_ = new QLabel(this);
         counter_->setObjectName(config.objectName + u"Counter"_s);
         t.bodySmall.withColor(c.textSecondary).applyTo(counter_);
-        column->addWidget(counter_, 0, Qt::AlignRight);
-        updateCounter();
     }
+    if (footer_ == Footer::oneRow) {
+        auto* under = new QHBoxLayout;
+        under->setContentsMargins(0, 0, 0, 0);
+        under->setSpacing(8);
+        auto* texts = new QVBoxLayout;
+        texts->setContentsMargins(0, 0, 0, 0);
+        texts->setSpacing(0);
+        texts->addWidget(help_);
+        texts->addWidget(error_);
+        under->addLayout(texts, 1);
+        if (counter_) {
+            under->addWidget(counter_, 0, Qt::AlignRight | Qt::AlignTop);
+        }
+        column->addLayout(under);
+    } else {
+        column->addWidget(help_);
+        column->addWidget(error_);
+        if (counter_) {
+            column->addWidget(counter_, 0, Qt::AlignRight);
+        }
+    }
+    updateHelp();
+    updateCounter();
 }
 
 QString KitTextField::text() const {
@@ -210,6 +246,7 @@ void KitTextField::setError(const std::optional<QString>& message) {
     }
     error_->setText(message.value_or(QString()));
     error_->setVisible(message.has_value());
+    updateHelp();
     if (look_ != Look::standard && edit()->property("error").toBool() != message.has_value()) {
         edit()->setProperty("error", message.has_value());
         repolishEdit(edit());
@@ -224,6 +261,16 @@ bool KitTextField::validate() {
     const std::optional<QString> message = validation_ ? validation_(text()) : std::nullopt;
     setError(message);
     return !message;
+}
+
+void KitTextField::setHelp(const QString& help) {
+    help_->setText(help);
+    updateHelp();
+}
+
+void KitTextField::updateHelp() {
+    const bool givesWay = footer_ == Footer::oneRow && !error_->isHidden();
+    help_->setVisible(!help_->text().isEmpty() && !givesWay);
 }
 
 void KitTextField::setCaption(const QString& caption) {
@@ -287,8 +334,15 @@ void KitTextField::reportChange() {
 }
 
 void KitTextField::updateCounter() {
-    if (counter_) {
-        counter_->setText(u"%1/%2"_s.arg(multi_->toPlainText().size()).arg(maxLength_));
+    if (!counter_) {
+        return;
+    }
+    const qsizetype length = text().size();
+    counter_->setText(u"%1/%2"_s.arg(length).arg(maxLength_));
+    if (footer_ == Footer::oneRow) {
+        constexpr int kNearLimit = 40;
+        const int from = counterFrom_ >= 0 ? counterFrom_ : maxLength_ - kNearLimit;
+        counter_->setVisible(length >= from);
     }
 }
 

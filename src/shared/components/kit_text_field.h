@@ -3,9 +3,10 @@
 // The kit's labelled text field: its caption above (with widgets beside it where asked), the edit
 // (one line, or several growing up to a count of lines), an optional trailing widget on the edit's
 // row, the help text and the error under it, and, for a multi-line edit with a length limit, the
-// "typed/maximum" counter. The edit's look is one of the application sheet's field looks, known by
-// its property; the field in error outlines its edit in the error colour. The owner keeps the text;
-// the field reports each change the user makes.
+// "typed/maximum" counter (or, in the one-row footer, the help or the error with the counter at their
+// right, the counter shown once the text nears the limit). The edit's look is one of the application sheet's
+// field looks, known by its property; the field in error outlines its edit in the error colour. The owner
+// keeps the text; the field reports each change the user makes.
 
 #include <QWidget>
 
@@ -33,6 +34,13 @@ class KitTextField : public QWidget {
         standard,  // medium label, semi-bold, secondary colour
         strong,    // large label, semi-bold, primary colour
         small,     // small body text, semi-bold, primary colour
+        light,     // medium label in its own medium weight, secondary colour
+    };
+    // What lies under the edit.
+    enum class Footer {
+        stacked,  // the help, the error and a multi-line edit's counter, one under the other
+        oneRow,   // the help (in the hint colour, giving way to the error) or the error, and at their
+                  // right the counter of any edit with a length limit, from `counterFrom` typed
     };
 
     struct Config {
@@ -49,6 +57,12 @@ class KitTextField : public QWidget {
         int minimumHeight = -1;  // of a one-line edit; -1: the look's own
         bool maskable = false;   // a masked text with a show/hide button at the end (see onToggleMask)
         int errorMaxLines = 0;   // 0: the error takes the lines it needs
+        Footer footer = Footer::stacked;
+        int counterFrom = -1;  // the one-row footer's: -1: from 40 below the limit; 0: always
+        // Set: a multi-line edit exactly maxLines high, with this room around its lines; -1: it grows
+        // from the look's fewest lines up to maxLines.
+        int fixedLinesMargin = -1;
+        QString suffix{};  // after a one-line edit, in the secondary colour (a unit: "€")
     };
 
     explicit KitTextField(Config config, QWidget* parent = nullptr);
@@ -66,6 +80,8 @@ class KitTextField : public QWidget {
     // Runs the check and shows its error; true when the text is valid (or nothing checks it).
     bool validate();
 
+    // None hides the help.
+    void setHelp(const QString& help);
     void setCaption(const QString& caption);
     QString caption() const;
     QLabel* captionLabel() const { return caption_; }
@@ -77,6 +93,7 @@ class KitTextField : public QWidget {
     QWidget* edit() const;
     QLineEdit* lineEdit() const { return line_; }
     QPlainTextEdit* textEdit() const { return multi_; }
+    QLabel* counterLabel() const { return counter_; }
     // A widget at the right of the edit, on its row (a help or eye button).
     void addTrailing(QWidget* widget);
     // A widget just after the caption, on its row (an information icon).
@@ -92,14 +109,18 @@ class KitTextField : public QWidget {
   private:
     void reportChange();
     void updateCounter();
+    void updateHelp();
 
     Look look_;
     int maxLength_;
+    Footer footer_;
+    int counterFrom_;
     QHBoxLayout* captionRow_;
     QLabel* caption_;
     QHBoxLayout* row_;
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* multi_ = nullptr;
+    QLabel* help_;
     QLabel* error_;
     QLabel* counter_ = nullptr;
     QAction* eye_ = nullptr;

@@ -17,6 +17,7 @@
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/day_picker_sheet.h"
@@ -153,8 +154,8 @@ class EditeurAchatDetailPageTest : public test::StaffScreenTest {
         return page;
     }
     QLineEdit* champ(const QString& nom) {
-        auto* c = test::findByName<EditeurChampTexte>(w(), nom);
-        return c ? c->ligne() : nullptr;
+        auto* c = test::findByName<KitTextField>(w(), nom);
+        return c ? c->lineEdit() : nullptr;
     }
     void enregistrer() {
         ASSERT_TRUE(test::waitUntil([&] { return page->dirtyBar() && page->dirtyBar()->isVisible(); }));
@@ -180,13 +181,11 @@ TEST_F(EditeurAchatDetailPageTest, ASaveSendsBlankCoefficientsAsOneBlankTotalsAs
     ouvrir();
     EXPECT_FALSE(page->modifie());
     // Every field emptied as the user would: the page hears each change.
-    Q_EMIT test::findByName<EditeurChampTexte>(w(), u"editeurAchatCoefficientAdmission"_s)
-        ->texteModifie(QString());
-    Q_EMIT test::findByName<EditeurChampTexte>(w(), u"editeurAchatCoefficientAssujettissement"_s)
-        ->texteModifie(QString());
-    Q_EMIT test::findByName<EditeurChampTexte>(w(), u"editeurAchatTotalHt"_s)->texteModifie(QString());
-    Q_EMIT test::findByName<EditeurChampTexte>(w(), u"editeurAchatTotalTva"_s)->texteModifie(QString());
-    Q_EMIT test::findByName<EditeurChampTexte>(w(), u"editeurAchatTotalTtc"_s)->texteModifie(QString());
+    for (const QString& nom :
+         {u"editeurAchatCoefficientAdmission"_s, u"editeurAchatCoefficientAssujettissement"_s,
+          u"editeurAchatTotalHt"_s, u"editeurAchatTotalTva"_s, u"editeurAchatTotalTtc"_s}) {
+        test::replaceText(champ(nom), QString());
+    }
     enregistrer();
     ASSERT_TRUE(backend.waitForRequests("PATCH", kDetailChemin, 1));
     const QJsonObject corps = dernierCorps("PATCH", kDetailChemin);
@@ -391,7 +390,7 @@ TEST_F(EditeurAchatDetailPageTest, BlocksProposeTheTaxPointTheEcbRateAndShowTheT
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->text(), u"Source : Banque centrale européenne"_s);
     // Totals 100 + 20 against 120.01: the gap of the addition shows, and follows the keystrokes.
-    Q_EMIT test::findByName<EditeurChampTexte>(w(), u"editeurAchatTotalTtc"_s)->texteModifie(u"120,01"_s);
+    test::replaceText(champ(u"editeurAchatTotalTtc"_s), u"120,01"_s);
     auto* addition = test::findByName<QLabel>(w(), u"editeurAchatControleAddition"_s);
     ASSERT_NE(addition, nullptr);
     EXPECT_FALSE(addition->isHidden());
@@ -1028,7 +1027,7 @@ TEST_F(EditeurAchatDetailPageTest, EveryMechanismPickedKeepsTheFormWhereTheUserS
         QString devise;
         QList<EditeurMecanismeTva> mecanismes;
     } cas[] = {
-        {{1280, 800}, Main::souris, u"eur"_s, tous},      {{390, 844}, Main::souris, u"eur"_s, tous},
+        {{1280, 800}, Main::souris, u"eur"_s, tous},       {{390, 844}, Main::souris, u"eur"_s, tous},
         {{1280, 800}, Main::clavierPopup, u"eur"_s, deux}, {{390, 844}, Main::clavierPopup, u"eur"_s, deux},
         {{1280, 800}, Main::fleches, u"eur"_s, deux},      {{390, 844}, Main::fleches, u"eur"_s, deux},
         {{1280, 800}, Main::souris, u"USD"_s, deux},       {{390, 844}, Main::souris, u"USD"_s, deux},
@@ -1055,7 +1054,8 @@ TEST_F(EditeurAchatDetailPageTest, EveryMechanismPickedKeepsTheFormWhereTheUserS
             ouvrir();
             ASSERT_TRUE(test::waitForText(w(), u"OVH SAS"_s));
             // The document's preview in too (on a phone, above the form in the same column).
-            ASSERT_TRUE(test::waitUntil([&] { return backend.count("GET", kDetailChemin + u"/piece"_s) > 0; }));
+            ASSERT_TRUE(
+                test::waitUntil([&] { return backend.count("GET", kDetailChemin + u"/piece"_s) > 0; }));
             test::runEventsFor(100ms);
             auto* selecteur = test::findByName<EditeurSelecteur>(w(), u"editeurAchatMecanisme"_s);
             ASSERT_NE(selecteur, nullptr);

@@ -8,6 +8,7 @@
 #include "features/admin/editeur/widgets/editeur_periodicite_sheet.h"
 #include "features/admin/widgets/admin_status_chip.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/kit_drop_down.h"
@@ -112,7 +113,7 @@ class EditeurParametresFiscauxTest : public test::StaffScreenTest {
         });
     }
     void taper(EditeurParametresFiscauxPage* page, const QString& cle, const QString& texte) {
-        test::replaceText(page->champ(cle)->ligne(), texte);
+        test::replaceText(page->champ(cle)->lineEdit(), texte);
     }
 };
 
@@ -187,7 +188,7 @@ TEST_F(EditeurParametresFiscauxTest, ARefusedSaveKeepsTheTypedValuesWithTheServe
     test::click(page->barre()->saveButton());
     ASSERT_TRUE(test::waitForText(w(), u"Numéro de TVA invalide."_s));
     EXPECT_TRUE(page->modifie());
-    EXPECT_EQ(page->champ(u"tva_intra"_s)->texte(), u"FRXX"_s);
+    EXPECT_EQ(page->champ(u"tva_intra"_s)->text(), u"FRXX"_s);
     ASSERT_TRUE(
         test::waitUntil([&] { return toasts().join(u'\n').contains(u"Enregistrement impossible"_s); }));
 }

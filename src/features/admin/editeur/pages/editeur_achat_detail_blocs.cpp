@@ -14,6 +14,7 @@
 #include "features/admin/editeur/widgets/editeur_ligne_tva_row.h"
 #include "features/admin/editeur/widgets/editeur_page_header.h"
 #include "features/admin/editeur/widgets/editeur_qualification_affichage.h"
+#include "features/admin/editeur/widgets/editeur_text_field.h"
 #include "features/admin/widgets/admin_error_block.h"
 #include "features/admin/widgets/admin_loading_block.h"
 #include "features/admin/widgets/admin_panel_card.h"
@@ -410,21 +411,19 @@ void EditeurAchatDetailPage::refreshLiveDoublon() {
 
 // ---- Shared bricks ----
 
-EditeurChampTexte* EditeurAchatDetailPage::champTexte(QWidget* parent, QString* valeur,
-                                                      const QString& libelle, std::optional<QString> aide,
-                                                      std::optional<QString> champBackend, int maxLength,
-                                                      std::function<void()> apres) {
-    EditeurChampTexte::Config config;
-    config.libelle = libelle;
-    config.limite = maxLength;
-    config.aide = aide;
-    auto* champ = new EditeurChampTexte(config, parent);
-    champ->setTexte(*valeur);
+KitTextField* EditeurAchatDetailPage::champTexte(QWidget* parent, QString* valeur, const QString& libelle,
+                                                 std::optional<QString> aide,
+                                                 std::optional<QString> champBackend, int maxLength,
+                                                 std::function<void()> apres) {
+    auto* champ = new KitTextField(
+        editeurFieldConfig({.label = libelle, .maxLength = maxLength, .help = aide.value_or(QString())}),
+        parent);
+    champ->setText(*valeur);
     if (champBackend && erreursChamps_.contains(*champBackend)) {
-        champ->setErreur(erreursChamps_.value(*champBackend));
+        champ->setError(erreursChamps_.value(*champBackend));
     }
-    champ->saisie()->setEnabled(modifiable());
-    connect(champ, &EditeurChampTexte::texteModifie, this, [this, valeur, apres](const QString& texte) {
+    champ->edit()->setEnabled(modifiable());
+    champ->onChanged([this, valeur, apres](const QString& texte) {
         *valeur = texte;
         markChanged();
         if (apres) {
@@ -608,9 +607,9 @@ QWidget* EditeurAchatDetailPage::blocTraitementFiscal(QWidget* parent) {
 QWidget* EditeurAchatDetailPage::blocIdentite(QWidget* parent) {
     auto* carte = sectionEditeur(u"Identité de la pièce"_s, parent);
     carte->setObjectName(u"editeurBlocIdentite"_s);
-    EditeurChampTexte* numero = champTexte(carte, &numero_, u"Numéro de la pièce"_s,
-                                           u"Obligatoire pour valider. Sert au rapprochement anti-doublon."_s,
-                                           u"numero"_s, 255, [this] { numeroTimer_->start(); });
+    KitTextField* numero = champTexte(carte, &numero_, u"Numéro de la pièce"_s,
+                                      u"Obligatoire pour valider. Sert au rapprochement anti-doublon."_s,
+                                      u"numero"_s, 255, [this] { numeroTimer_->start(); });
     numero->setObjectName(u"editeurAchatNumero"_s);
     carte->column()->addWidget(numero);
     carte->column()->addWidget(bandeauDoublonLive(carte));
@@ -638,11 +637,11 @@ QWidget* EditeurAchatDetailPage::blocIdentite(QWidget* parent) {
         const QString valeur = achatOrigineNumero_ ? *achatOrigineNumero_
                                : achatOrigineId_   ? u"Chargement…"_s
                                                    : u"Aucune"_s;
-        carte->column()->addWidget(ligneSelection(
-            carte, u"Lien de traçabilité : l’avoir garde sa propre période de rattachement."_s, KitIcon::link,
-            u"Facture corrigée"_s,
-            modifiable() ? std::function<void()>([this] { chooseFactureOrigine(); }) : nullptr, valeur,
-            retirer));
+        carte->column()->addWidget(
+            ligneSelection(carte, u"Lien de traçabilité : l’avoir garde sa propre période de rattachement."_s,
+                           KitIcon::link, u"Facture corrigée"_s,
+                           modifiable() ? std::function<void()>([this] { chooseFactureOrigine(); }) : nullptr,
+                           valeur, retirer));
     }
     return carte;
 }
@@ -693,7 +692,7 @@ QWidget* EditeurAchatDetailPage::blocDates(QWidget* parent) {
         carte, u"Fait générateur"_s,
         [this] {
             chooseDate([this](QDate d) { dateFaitGenerateur_ = d; }, dateFaitGenerateur_,
-                        u"Date du fait générateur"_s);
+                       u"Date du fait générateur"_s);
         },
         dateFaitGenerateur_,
         u"Achèvement de la prestation. Pour un abonnement SaaS étranger, c’est la FIN de la période "
@@ -749,7 +748,7 @@ QWidget* EditeurAchatDetailPage::blocDates(QWidget* parent) {
         carte, u"Mise à la consommation"_s,
         [this] {
             chooseDate([this](QDate d) { dateImport_ = d; }, dateImport_,
-                        u"Date de mise à la consommation"_s);
+                       u"Date de mise à la consommation"_s);
         },
         dateImport_,
         u"Importation de biens hors UE : ni la facture du fournisseur, ni le bordereau de dédouanement."_s,
@@ -916,24 +915,24 @@ QWidget* EditeurAchatDetailPage::blocDevise(QWidget* parent) {
                                                   "refaire le calcul des années plus tard, pendant "
                                                   "un contrôle."_s,
                                                   carte));
-    EditeurChampTexte* montant = champTexte(carte, &montantHtDevise_, u"Montant HT en "_s + devise_);
+    KitTextField* montant = champTexte(carte, &montantHtDevise_, u"Montant HT en "_s + devise_);
     montant->setObjectName(u"editeurAchatMontantDevise"_s);
     carte->column()->addWidget(montant);
-    EditeurChampTexte* taux = champTexte(carte, &tauxChange_, u"Taux de change"_s,
-                                         u"La BCE cote X devises pour 1 €."_s, std::nullopt, 0, [this] {
-                                             sourceTaux_ = EditeurSourceTauxChange::saisieManuelle;
-                                             if (!dateTauxChange_) {
-                                                 dateTauxChange_ = dateFacture_;
-                                             }
-                                             if (sourceTauxTexte_) {
-                                                 sourceTauxTexte_->setText(texteSourceTaux(sourceTaux_));
-                                             }
-                                         });
+    KitTextField* taux = champTexte(carte, &tauxChange_, u"Taux de change"_s,
+                                    u"La BCE cote X devises pour 1 €."_s, std::nullopt, 0, [this] {
+                                        sourceTaux_ = EditeurSourceTauxChange::saisieManuelle;
+                                        if (!dateTauxChange_) {
+                                            dateTauxChange_ = dateFacture_;
+                                        }
+                                        if (sourceTauxTexte_) {
+                                            sourceTauxTexte_->setText(texteSourceTaux(sourceTaux_));
+                                        }
+                                    });
     taux->setObjectName(u"editeurAchatTauxChange"_s);
     QWidget* dateTaux = ligneDate(carte, u"Date du taux"_s,
                                   [this] {
                                       chooseDate([this](QDate d) { dateTauxChange_ = d; }, dateTauxChange_,
-                                                  u"Date de la cotation"_s);
+                                                 u"Date de la cotation"_s);
                                   },
                                   dateTauxChange_, QString(), false, {});
     carte->column()->addLayout(rangeeCote(taux, dateTaux, contenuLarge_));
@@ -1032,11 +1031,11 @@ QWidget* EditeurAchatDetailPage::blocTotaux(QWidget* parent) {
     carte->setObjectName(u"editeurBlocTotaux"_s);
     QBoxLayout* grille = contenuLarge_ ? static_cast<QBoxLayout*>(new QHBoxLayout) : new QVBoxLayout;
     grille->setSpacing(12);
-    EditeurChampTexte* ht = champTexte(carte, &montantHt_, u"Total HT (€)"_s);
+    KitTextField* ht = champTexte(carte, &montantHt_, u"Total HT (€)"_s);
     ht->setObjectName(u"editeurAchatTotalHt"_s);
-    EditeurChampTexte* tva = champTexte(carte, &montantTva_, u"Total TVA (€)"_s);
+    KitTextField* tva = champTexte(carte, &montantTva_, u"Total TVA (€)"_s);
     tva->setObjectName(u"editeurAchatTotalTva"_s);
-    EditeurChampTexte* ttc = champTexte(carte, &montantTtc_, u"Total TTC (€)"_s);
+    KitTextField* ttc = champTexte(carte, &montantTtc_, u"Total TTC (€)"_s);
     ttc->setObjectName(u"editeurAchatTotalTtc"_s);
     grille->addWidget(ht, 1);
     grille->addWidget(tva, 1);
@@ -1069,11 +1068,11 @@ QWidget* EditeurAchatDetailPage::blocCoefficients(QWidget* parent) {
         texteEditeur(u"Coefficient de déduction = assujettissement × admission. 1 = déduction "
                      "intégrale."_s,
                      EditeurStyleTexte::petit, carte, true));
-    EditeurChampTexte* admission = champTexte(
+    KitTextField* admission = champTexte(
         carte, &coefficientAdmission_, u"Coefficient d’admission"_s,
         u"Exclusions : hôtel du dirigeant, train, avion, taxi, véhicule de tourisme, cadeaux au-delà du seuil."_s);
     admission->setObjectName(u"editeurAchatCoefficientAdmission"_s);
-    EditeurChampTexte* assujettissement =
+    KitTextField* assujettissement =
         champTexte(carte, &coefficientAssujettissement_, u"Coefficient d’assujettissement"_s,
                    u"Part de la dépense utilisée pour des opérations dans le champ de la TVA."_s);
     assujettissement->setObjectName(u"editeurAchatCoefficientAssujettissement"_s);
@@ -1146,9 +1145,8 @@ QWidget* EditeurAchatDetailPage::blocPaiements(QWidget* parent) {
         rangee->addWidget(annuler, 0, Qt::AlignVCenter);
         carte->column()->addLayout(rangee);
     }
-    QPushButton* add =
-        boutonEditeur(carte, u"Enregistrer un règlement"_s, ButtonKind::text, KitIcon::plus,
-                      u"editeurAchatAjouterPaiement"_s, [this] { ajouterPaiement(); });
+    QPushButton* add = boutonEditeur(carte, u"Enregistrer un règlement"_s, ButtonKind::text, KitIcon::plus,
+                                     u"editeurAchatAjouterPaiement"_s, [this] { ajouterPaiement(); });
     add->setEnabled(!enCours_);
     carte->column()->addWidget(add, 0, Qt::AlignLeft);
     carte->column()->addWidget(
@@ -1162,19 +1160,20 @@ QWidget* EditeurAchatDetailPage::blocPaiements(QWidget* parent) {
 QWidget* EditeurAchatDetailPage::blocNotes(QWidget* parent) {
     auto* carte = sectionEditeur(u"Notes"_s, parent);
     carte->setObjectName(u"editeurBlocNotes"_s);
-    EditeurChampTexte::Config config;
-    config.libelle = QString();
-    config.lignes = 3;
-    config.limite = 5000;
-    auto* champ = new EditeurChampTexte(config, carte);
+    auto* champ = new KitTextField(
+        editeurFieldConfig({.maxLines = 3,
+                            .maxLength = 5000,
+                            .placeholder = u"Contexte, échange avec le fournisseur, particularité…"_s}),
+        carte);
     champ->setObjectName(u"editeurAchatNotes"_s);
-    champ->setTexte(notes_);
-    champ->zone()->setPlaceholderText(u"Contexte, échange avec le fournisseur, particularité…"_s);
+    // The section's title names the field; its caption, empty, keeps the room it had above the edit.
+    champ->captionLabel()->show();
+    champ->setText(notes_);
     if (erreursChamps_.contains(u"notes"_s)) {
-        champ->setErreur(erreursChamps_.value(u"notes"_s));
+        champ->setError(erreursChamps_.value(u"notes"_s));
     }
-    champ->saisie()->setEnabled(modifiable());
-    connect(champ, &EditeurChampTexte::texteModifie, this, [this](const QString& t) {
+    champ->edit()->setEnabled(modifiable());
+    champ->onChanged([this](const QString& t) {
         notes_ = t;
         markChanged();
     });

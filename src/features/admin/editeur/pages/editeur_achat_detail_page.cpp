@@ -413,8 +413,7 @@ void EditeurAchatDetailPage::sendSave(bool forcer) {
         }
         if (doublon && vivant) {
             setEnCours(false);
-            auto question =
-                proposerForcageDoublon([this] { sendSave(true); }, u"Enregistrer quand même"_s);
+            auto question = proposerForcageDoublon([this] { sendSave(true); }, u"Enregistrer quand même"_s);
             co_await question;
         }
     });
@@ -460,8 +459,7 @@ void EditeurAchatDetailPage::sendValidation(bool forcer) {
         }
         if (doublon && vivant) {
             setEnCours(false);
-            auto question =
-                proposerForcageDoublon([this] { sendValidation(true); }, u"Valider quand même"_s);
+            auto question = proposerForcageDoublon([this] { sendValidation(true); }, u"Valider quand même"_s);
             co_await question;
         }
     });
@@ -537,7 +535,7 @@ void EditeurAchatDetailPage::echec(const std::exception_ptr& erreur, const QStri
 }
 
 void EditeurAchatDetailPage::startMutation(std::function<QCoro::Task<EditeurAchatDetail>()> appel,
-                                            QString succes, QString contexte) {
+                                           QString succes, QString contexte) {
     setEnCours(true);
     launch(this, [this, appel = std::move(appel), succes, contexte]() -> QCoro::Task<> {
         const QPointer<EditeurAchatDetailPage> vivant(this);
@@ -617,16 +615,16 @@ void EditeurAchatDetailPage::ajouterPaiement() {
         }
         const QString id = id_;
         startMutation([api = scope_.read(editeurAchatsApiProvider), id,
-                        p = *paiement] { return api->ajouterPaiement(id, p); },
-                       u"Règlement enregistré"_s, u"L’enregistrement du règlement a échoué."_s);
+                       p = *paiement] { return api->ajouterPaiement(id, p); },
+                      u"Règlement enregistré"_s, u"L’enregistrement du règlement a échoué."_s);
     });
 }
 
 void EditeurAchatDetailPage::supprimerPaiement(const QString& paiementId) {
     const QString id = id_;
     startMutation([api = scope_.read(editeurAchatsApiProvider), id,
-                    paiementId] { return api->supprimerPaiement(id, paiementId); },
-                   u"Règlement annulé"_s, u"L’annulation du règlement a échoué."_s);
+                   paiementId] { return api->supprimerPaiement(id, paiementId); },
+                  u"Règlement annulé"_s, u"L’annulation du règlement a échoué."_s);
 }
 
 void EditeurAchatDetailPage::addLigne() {
@@ -693,8 +691,8 @@ void EditeurAchatDetailPage::arbitrerLigne(int numero, const EditeurAchatLigneTv
                                 (input->confirmeeParUtilisateur ? u" — traitement confirmé"_s
                                                                 : u" — qualification mise à jour"_s);
         startMutation([api = scope_.read(editeurAchatsApiProvider), id, ligneId = ligne.id,
-                        q = *input] { return api->qualifierLigne(id, ligneId, q); },
-                       message, u"L’arbitrage de la ligne a échoué."_s);
+                       q = *input] { return api->qualifierLigne(id, ligneId, q); },
+                      message, u"L’arbitrage de la ligne a échoué."_s);
     });
 }
 
@@ -763,7 +761,7 @@ void EditeurAchatDetailPage::chooseFactureOrigine() {
 }
 
 void EditeurAchatDetailPage::chooseDate(std::function<void(QDate)> affecter, std::optional<QDate> valeur,
-                                         const QString& titre) {
+                                        const QString& titre) {
     launch(this, [this, affecter = std::move(affecter), valeur, titre]() -> QCoro::Task<> {
         const QPointer<EditeurAchatDetailPage> vivant(this);
         const QDate initiale = valeur.value_or(dateFacture_);

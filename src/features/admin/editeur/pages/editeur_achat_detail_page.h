@@ -37,6 +37,7 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace tavik {
+class KitTextField;
 class DeferredRebuild;
 class DirtyBar;
 class Timer;
@@ -45,7 +46,6 @@ class Timer;
 namespace tavik::editeur {
 
 struct EditeurPieceImportee;
-class EditeurChampTexte;
 
 class EditeurAchatDetailPage : public QWidget {
     Q_OBJECT
@@ -107,7 +107,7 @@ class EditeurAchatDetailPage : public QWidget {
     void echec(const std::exception_ptr& erreur, const QString& contexte);
     void setEnCours(bool enCours);
     void startMutation(std::function<QCoro::Task<EditeurAchatDetail>()> appel, QString succes,
-                        QString contexte);
+                       QString contexte);
     void supprimerPaiement(const QString& paiementId);
     void removeLigne(int position);
     void arbitrerLigne(int numero, const EditeurAchatLigneTva& ligne);
@@ -152,13 +152,13 @@ class EditeurAchatDetailPage : public QWidget {
     void invaliderCorrection(const EditeurCorrection& correction);
     QCoro::Task<> acquitterCorrection(EditeurCorrection correction);
     QCoro::Task<> regulariseCorrection(EditeurCorrection correction,
-                                        std::optional<EditeurClassificationDelta> classification, bool lier,
-                                        std::optional<QString> periodeOrigineId);
+                                       std::optional<EditeurClassificationDelta> classification, bool lier,
+                                       std::optional<QString> periodeOrigineId);
     QCoro::Task<> voirRegularisation(EditeurCorrection correction);
-    EditeurChampTexte* champTexte(QWidget* parent, QString* valeur, const QString& libelle,
-                                  std::optional<QString> aide = std::nullopt,
-                                  std::optional<QString> champBackend = std::nullopt, int maxLength = 0,
-                                  std::function<void()> apres = {});
+    KitTextField* champTexte(QWidget* parent, QString* valeur, const QString& libelle,
+                             std::optional<QString> aide = std::nullopt,
+                             std::optional<QString> champBackend = std::nullopt, int maxLength = 0,
+                             std::function<void()> apres = {});
     QWidget* ligneSelection(QWidget* parent, const QString& explication, KitIcon icone,
                             const QString& libelle, std::function<void()> onTap, const QString& valeur,
                             QWidget* action = nullptr, bool alerte = false);

@@ -670,15 +670,15 @@ void EditeurCoffrePage::apercu(const EditeurDocumentFiscal& document) {
         TavikModalOptions options;
         options.isScrollControlled = true;
         const QPointer<EditeurCoffrePage> page(this);
-        auto ouverture = showTavikModal<bool>(
-            this,
-            std::make_unique<EditeurApercuCoffreSheet>(scope_, document,
-                                                       [page, document] {
-                                                           if (page) {
-                                                               page->download(document);
-                                                           }
-                                                       }),
-            options);
+        auto ouverture =
+            showTavikModal<bool>(this,
+                                 std::make_unique<EditeurApercuCoffreSheet>(scope_, document,
+                                                                            [page, document] {
+                                                                                if (page) {
+                                                                                    page->download(document);
+                                                                                }
+                                                                            }),
+                                 options);
         co_await ouverture;
     });
 }

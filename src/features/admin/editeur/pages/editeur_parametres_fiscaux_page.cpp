@@ -11,6 +11,7 @@
 #include "features/admin/editeur/widgets/editeur_liste_choix.h"
 #include "features/admin/editeur/widgets/editeur_page_header.h"
 #include "features/admin/editeur/widgets/editeur_periodicite_sheet.h"
+#include "features/admin/editeur/widgets/editeur_text_field.h"
 #include "features/admin/widgets/admin_error_block.h"
 #include "features/admin/widgets/admin_loading_block.h"
 #include "features/admin/widgets/admin_panel_card.h"
@@ -113,8 +114,8 @@ void EditeurParametresFiscauxPage::showParametres(const AsyncValue<EditeurParame
         auto* marge = new QWidget(this);
         auto* disposition = new QVBoxLayout(marge);
         disposition->setContentsMargins(24, 24, 24, 24);
-        auto* erreur = new admin::AdminErrorBlock([this] { refresh(); },
-                                                  admin::AdminErrorBlock::kDefaultMessage, marge);
+        auto* erreur =
+            new admin::AdminErrorBlock([this] { refresh(); }, admin::AdminErrorBlock::kDefaultMessage, marge);
         erreur->setObjectName(u"editeurParametresErreur"_s);
         disposition->addWidget(erreur);
         disposition->addStretch(1);
@@ -148,10 +149,10 @@ void EditeurParametresFiscauxPage::buildForm() {
     formulaire_ = defilement;
 
     const auto addField = [this](QVBoxLayout* dans, QWidget* parent, const QString& cle,
-                                     EditeurChampTexte::Config config) {
-        auto* champ = new EditeurChampTexte(std::move(config), parent);
+                                 KitTextField::Config config) {
+        auto* champ = new KitTextField(editeurFieldConfig(std::move(config)), parent);
         champ->setObjectName(u"editeurParametresChamp_"_s + cle);
-        connect(champ, &EditeurChampTexte::texteModifie, this, [this] { markChanged(); });
+        champ->onChanged([this](const QString&) { markChanged(); });
         champs_.insert(cle, champ);
         dans->addWidget(champ);
         return champ;
@@ -171,17 +172,16 @@ void EditeurParametresFiscauxPage::buildForm() {
             EditeurStyleTexte::petit, ligneRegime, true),
         1);
     identite->column()->addWidget(ligneRegime);
-    addField(
-        identite->column(), identite, u"tva_intra"_s,
-        {.libelle = u"N° de TVA intracommunautaire"_s,
-         .limite = 20,
-         .compteurDes = 99,
-         .aide = u"Recopié de votre dossier fiscal. Jamais fabriqué par formule : une donnée fiscale se "
-                 "restitue, elle ne se déduit pas d’un SIREN."_s});
-    auto* siret = addField(
-        identite->column(), identite, u"siret"_s,
-        {.libelle = u"SIRET"_s, .aide = u"Quatorze chiffres. Le SIREN en est dérivé côté serveur."_s});
-    siret->ligne()->setInputMethodHints(Qt::ImhDigitsOnly);
+    addField(identite->column(), identite, u"tva_intra"_s,
+             {.label = u"N° de TVA intracommunautaire"_s,
+              .maxLength = 20,
+              .help = u"Recopié de votre dossier fiscal. Jamais fabriqué par formule : une donnée fiscale se "
+                      "restitue, elle ne se déduit pas d’un SIREN."_s,
+              .counterFrom = 99});
+    auto* siret =
+        addField(identite->column(), identite, u"siret"_s,
+                 {.label = u"SIRET"_s, .help = u"Quatorze chiffres. Le SIREN en est dérivé côté serveur."_s});
+    siret->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
     siren_ = texteEditeur(QString(), EditeurStyleTexte::petit, identite, true);
     siren_->setObjectName(u"editeurParametresSiren"_s);
     identite->column()->addWidget(siren_);
@@ -195,10 +195,10 @@ void EditeurParametresFiscauxPage::buildForm() {
         "dans votre espace professionnel : chaque période porte sa propre échéance, confirmable et corrigeable."_s,
         EditeurStyleTexte::petit, echeance, true));
     addField(echeance->column(), echeance, u"departement_service_gestion"_s,
-                 {.libelle = u"Département du service des impôts des entreprises"_s,
-                  .limite = 3,
-                  .compteurDes = 99,
-                  .aide = u"Deux ou trois caractères : 75, 33, 2A, 971…"_s});
+             {.label = u"Département du service des impôts des entreprises"_s,
+              .maxLength = 3,
+              .help = u"Deux ou trois caractères : 75, 33, 2A, 971…"_s,
+              .counterFrom = 99});
     // A choice list rather than a drop-down: the longest form does not fit a phone's width.
     QList<std::pair<QString, QVariant>> entrees;
     for (const auto& [code, libelle] : formesJuridiquesDgfip()) {
@@ -282,10 +282,9 @@ void EditeurParametresFiscauxPage::buildForm() {
 
     // 6. Notes.
     auto* notes = sectionEditeur(u"Notes"_s, corps);
-    auto* champNotes =
-        addField(notes->column(), notes, u"notes"_s,
-                     {.libelle = u"Notes"_s, .lignes = 3, .limite = 5000, .compteurDes = 4800});
-    champNotes->zone()->setPlaceholderText(
+    auto* champNotes = addField(notes->column(), notes, u"notes"_s,
+                                {.label = u"Notes"_s, .maxLines = 3, .maxLength = 5000, .counterFrom = 4800});
+    champNotes->textEdit()->setPlaceholderText(
         u"Référence du dossier fiscal, particularité, contact du service des impôts…"_s);
     colonneFormulaire_->addWidget(notes);
     colonneFormulaire_->addStretch(1);
@@ -444,10 +443,10 @@ void EditeurParametresFiscauxPage::showSeuil(const AsyncValue<EditeurSeuilPeriod
 
 void EditeurParametresFiscauxPage::hydrater(const EditeurParametresFiscaux& p) {
     interne_ = true;
-    champ(u"tva_intra"_s)->setTexte(p.tvaIntra.value_or(QString()));
-    champ(u"siret"_s)->setTexte(p.siret.value_or(QString()));
-    champ(u"departement_service_gestion"_s)->setTexte(p.departementServiceGestion.value_or(QString()));
-    champ(u"notes"_s)->setTexte(p.notes.value_or(QString()));
+    champ(u"tva_intra"_s)->setText(p.tvaIntra.value_or(QString()));
+    champ(u"siret"_s)->setText(p.siret.value_or(QString()));
+    champ(u"departement_service_gestion"_s)->setText(p.departementServiceGestion.value_or(QString()));
+    champ(u"notes"_s)->setText(p.notes.value_or(QString()));
     formeJuridique_ = p.formeJuridiqueDgfip;
     // A form this version does not know leaves no choice ticked, and is sent back as it is.
     forme_->setValeur(formeJuridique_ ? QVariant(*formeJuridique_) : QVariant());
@@ -470,8 +469,8 @@ void EditeurParametresFiscauxPage::markChanged() {
 
 void EditeurParametresFiscauxPage::showErrors(const QMap<QString, QString>& erreurs) {
     for (auto it = champs_.cbegin(); it != champs_.cend(); ++it) {
-        it.value()->setErreur(erreurs.contains(it.key()) ? std::optional<QString>(erreurs.value(it.key()))
-                                                         : std::nullopt);
+        it.value()->setError(erreurs.contains(it.key()) ? std::optional<QString>(erreurs.value(it.key()))
+                                                        : std::nullopt);
     }
     forme_->setErreur(erreurs.contains(u"forme_juridique_dgfip"_s)
                           ? std::optional<QString>(erreurs.value(u"forme_juridique_dgfip"_s))
@@ -490,15 +489,15 @@ void EditeurParametresFiscauxPage::enregistrer() {
     if (enregistrement_ || !formulaire_) {
         return;
     }
-    const QString tva = champ(u"tva_intra"_s)->texte().trimmed();
+    const QString tva = champ(u"tva_intra"_s)->text().trimmed();
     QString siret;
-    for (const QChar ch : champ(u"siret"_s)->texte()) {
+    for (const QChar ch : champ(u"siret"_s)->text()) {
         if (ch >= u'0' && ch <= u'9') {
             siret.append(ch);
         }
     }
-    const QString departement = champ(u"departement_service_gestion"_s)->texte().trimmed().toUpper();
-    const QString notes = champ(u"notes"_s)->texte().trimmed();
+    const QString departement = champ(u"departement_service_gestion"_s)->text().trimmed().toUpper();
+    const QString notes = champ(u"notes"_s)->text().trimmed();
     QMap<QString, QString> erreurs;
     if (!siret.isEmpty() && siret.size() != 14) {
         erreurs.insert(u"siret"_s, u"Le SIRET doit comporter exactement 14 chiffres."_s);

@@ -21,13 +21,13 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace tavik {
+class KitTextField;
 class DirtyBar;
 class ToggleSwitch;
 }  // namespace tavik
 
 namespace tavik::editeur {
 
-class EditeurChampTexte;
 class EditeurListeChoix;
 
 class EditeurParametresFiscauxPage : public QWidget {
@@ -37,7 +37,7 @@ class EditeurParametresFiscauxPage : public QWidget {
 
     bool modifie() const { return modifie_; }
     bool enregistrement() const { return enregistrement_; }
-    EditeurChampTexte* champ(const QString& cle) const { return champs_.value(cle); }
+    KitTextField* champ(const QString& cle) const { return champs_.value(cle); }
     EditeurListeChoix* formesJuridiques() const { return forme_; }
     ToggleSwitch* interrupteurDebits() const { return debits_; }
     DirtyBar* barre() const { return barre_; }
@@ -76,7 +76,7 @@ class EditeurParametresFiscauxPage : public QWidget {
     QPointer<QWidget> blocFrequence_;
     QVBoxLayout* colonneSeuil_ = nullptr;
     QPointer<QWidget> contenuSeuil_;
-    QMap<QString, EditeurChampTexte*> champs_;
+    QMap<QString, KitTextField*> champs_;
     EditeurListeChoix* forme_ = nullptr;
     ToggleSwitch* debits_ = nullptr;
     QLabel* sousTitreDebits_ = nullptr;
