@@ -7,6 +7,7 @@
 
 #include "areas/area_support.h"
 #include "core/api/services/encaissement_api.h"
+#include "core/api/services/offline_encaissement_api.h"
 #include "core/api/services/service_providers.h"
 #include "core/state/session_caisse_provider.h"
 #include "core/utils/business_day.h"
@@ -719,6 +720,86 @@ TEST_F(ServiceDayFiguresE2e, TodaysDashboardFiguresAreTheSumsOfTheDaysStoredRows
         {u"dashboard"_s, u"top products"_s, sumsText(products),
          answerText(period, "top_products", "id_produit", "quantite_totale", "ca_genere")},
     };
+    for (const DayFigure& f : figures) {
+        EXPECT_EQ(f.actual, f.expected) << f.step.toStdString() << ": " << f.what.toStdString();
+    }
+}
+
+// A cash sale the counter's register took without network the evening before tonight's session
+// opened is replayed tonight: its cash is in no drawer yet, so the session's cash and its Z count
+// the session's own sale alone, and the old sale waits to be deposited as a sale taken without a
+// drawer does.
+TEST_F(ServiceDayFiguresE2e, ASaleTakenBeforeTheSessionOpenedAndReplayedTonightStaysOutOfItsCashAndItsZ) {
+    ASSERT_TRUE(registerReady);
+    ProviderContainer& c = demo.container();
+    const QString sessionId = c.read(sessionCaisseProvider)->id;
+    const auto session = [&] { return *demo.backend().store().find(u"sessions_caisse"_s, sessionId); };
+    const QDateTime opened =
+        QDateTime::fromString(session().value("ouverte_at"_L1).toString(), Qt::ISODateWithMs);
+    ASSERT_TRUE(opened.isValid());
+
+    // Tonight's own cash sale.
+    const QString table = u"table-halles-9"_s;
+    const QString tonight = sendFromTheRegister(demo, table, {u"prod-croque"_s});
+    ASSERT_FALSE(tonight.isEmpty());
+    const QString ownId = payFromTheRegister(
+        demo, table, tonight, linesByProduct(demo, tonight).value(u"prod-croque"_s), u"ESPECES"_s);
+    const double own = demo.backend().store().find(u"paiements"_s, ownId)->value("montant"_L1).toDouble();
+
+    // The old sale, replayed as the register's outbox sends it.
+    OfflineOutboxEntry entry;
+    entry.idempotencyKey = u"offline-before-the-session"_s;
+    entry.kind = OfflineKind::newSale;
+    entry.idResto = u"resto-bistrot-halles"_s;
+    entry.typePaiement = u"ESPECES"_s;
+    entry.capturedAt = opened.addSecs(-12 * 3600);
+    entry.createdAt = entry.capturedAt;
+    entry.idDevice = u"device-caisse-comptoir"_s;
+    entry.idTable = u"table-halles-10"_s;
+    entry.items = {Json::object({{"kind", "simple"}, {"id_produit", "prod-burger-halles"}, {"qty", 1}})};
+    const Json replayed = test::runTask(c.read(offlineEncaissementApiProvider)->drain(entry), 10s);
+    const QString oldId = replayed.view()["id_paiement"].toString();
+    ASSERT_FALSE(oldId.isEmpty());
+
+    double cashSales = 0;
+    QStringList sources;
+    for (const QJsonValue& m : session().value("mouvements"_L1).toArray()) {
+        if (m.toObject().value("type"_L1).toString() == u"VENTE_ESPECES"_s) {
+            cashSales += m.toObject().value("montant"_L1).toDouble();
+            sources.append(m.toObject().value("source_id"_L1).toString());
+        }
+    }
+    const double fond = session().value("fond_ouverture"_L1).toDouble();
+    bool waitsToBeDeposited = false;
+    for (const QJsonObject& pending : demo.backend().store().rows(u"cash_pending"_s)) {
+        waitsToBeDeposited = waitsToBeDeposited || pending.value("paiement_id"_L1).toString() == oldId;
+    }
+    QList<DayFigure> figures{
+        {u"replayed"_s, u"session, cash sales and their payments"_s, cents(own) + u" "_s + ownId,
+         cents(cashSales) + u" "_s + sources.join(u", "_s)},
+        {u"replayed"_s, u"session, drawer"_s, cents(fond + own),
+         cents(session().value("solde_theorique"_L1).toDouble())},
+        {u"replayed"_s, u"old sale waits to be deposited"_s, u"true"_s,
+         waitsToBeDeposited ? u"true"_s : u"false"_s},
+    };
+
+    // The close: the Z is tonight's session's.
+    ProviderSubscription closingSheet = c.listen(pos::clotureCaisseNotifierProvider, [](const auto&) {});
+    const CloseSessionCaisseResponse closed =
+        test::runTask(c.notifier(pos::clotureCaisseNotifierProvider)
+                          .close(std::nullopt, sessionId, session().value("solde_theorique"_L1).toDouble()),
+                      10s);
+    ASSERT_TRUE(closed.ticketZ.has_value());
+    const ventes::TicketZ z =
+        test::runTask(c.read(ventes::ventesApiProvider)->getTicketZ(closed.ticketZ->id), 10s);
+    QStringList byMeans;
+    for (const ventes::VenteModeItem& means : z.ventesParModePaiement) {
+        byMeans.append(means.type + u" ×"_s + QString::number(means.nb) + u" "_s + means.montant);
+    }
+    figures.append({u"close"_s, u"Z turnover"_s, cents(own), z.totalTtc});
+    figures.append({u"close"_s, u"Z by means"_s, u"ESPECES ×1 "_s + cents(own), byMeans.join(u" | "_s)});
+    figures.append({u"close"_s, u"Z cash sales"_s, cents(own), z.ventesEspeces.value_or(QString())});
+    figures.append({u"close"_s, u"Z gap"_s, u"0.00"_s, z.ecartEspeces.value_or(QString())});
     for (const DayFigure& f : figures) {
         EXPECT_EQ(f.actual, f.expected) << f.step.toStdString() << ": " << f.what.toStdString();
     }
