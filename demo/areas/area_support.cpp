@@ -27,7 +27,8 @@ QString meansLabel(const QString& type) {
         {QStringLiteral("CHEQUE"), QStringLiteral("Chèque")},
         {QStringLiteral("VIREMENT"), QStringLiteral("Virement")},
         {QStringLiteral("COMPTE_PRO"), QStringLiteral("Compte client")},
-        {QStringLiteral("TAP_TO_PAY"), QStringLiteral("Carte sans contact")}};
+        {QStringLiteral("TAP_TO_PAY"), QStringLiteral("Carte sans contact")},
+        {QStringLiteral("STRIPE"), QStringLiteral("Stripe")}};
     return labels.value(type, type);
 }
 

@@ -20,7 +20,7 @@ QJsonObject deviceTokens(DemoBackend& backend, const QJsonObject& device) {
     const QString access =
         backend.tokens().issue(QJsonObject{{QStringLiteral("sub"), device.value(QStringLiteral("id"))},
                                            {QStringLiteral("kind"), QStringLiteral("device")}},
-                               backend.options().deviceTokenLifetime, backend.now());
+                               backend.options().deviceTokenLifetime, DemoBackend::signInClock());
     return QJsonObject{{QStringLiteral("access_token"), access},
                        {QStringLiteral("token_type"), QStringLiteral("bearer")},
                        {QStringLiteral("device"), device}};
@@ -31,7 +31,7 @@ QString operatorToken(DemoBackend& backend, const QJsonObject& session) {
         QJsonObject{{QStringLiteral("sub"), session.value(QStringLiteral("user_id"))},
                     {QStringLiteral("kind"), QStringLiteral("operator")},
                     {QStringLiteral("session"), session.value(QStringLiteral("id"))}},
-        backend.options().accessTokenLifetime, backend.now());
+        backend.options().accessTokenLifetime, DemoBackend::signInClock());
 }
 
 // The live session of the terminal, if any.
@@ -41,7 +41,7 @@ std::optional<QJsonObject> liveSession(DemoBackend& backend, const QString& devi
         const bool ended = !session.value(QStringLiteral("ended_at")).isNull();
         const QDateTime expires =
             QDateTime::fromString(session.value(QStringLiteral("expires_at")).toString(), Qt::ISODateWithMs);
-        if (!ended && expires > backend.now()) {
+        if (!ended && expires > DemoBackend::signInClock()) {
             return session;
         }
     }
@@ -50,12 +50,12 @@ std::optional<QJsonObject> liveSession(DemoBackend& backend, const QString& devi
 
 void endSession(DemoBackend& backend, const QJsonObject& session, const QString& reason) {
     backend.store().merge(kSessions, session.value(QStringLiteral("id")).toString(),
-                          QJsonObject{{QStringLiteral("ended_at"), area::isoTime(backend.now())},
+                          QJsonObject{{QStringLiteral("ended_at"), area::isoTime(DemoBackend::signInClock())},
                                       {QStringLiteral("end_reason"), reason}});
 }
 
 QJsonObject extendedSession(DemoBackend& backend, const QString& sessionId) {
-    const QDateTime now = backend.now();
+    const QDateTime now = DemoBackend::signInClock();
     return *backend.store().merge(
         kSessions, sessionId,
         QJsonObject{{QStringLiteral("last_activity_at"), area::isoTime(now)},
@@ -152,7 +152,7 @@ local_http::HttpAnswer loginPin(DemoBackend& backend, const DemoCall& call) {
     if (const std::optional<QJsonObject> previous = liveSession(backend, call.who.deviceId)) {
         endSession(backend, *previous, QStringLiteral("REPLACED"));
     }
-    const QDateTime now = backend.now();
+    const QDateTime now = DemoBackend::signInClock();
     const QJsonObject session = backend.store().insert(
         kSessions, QJsonObject{{QStringLiteral("id"), DemoStore::newId(QStringLiteral("session"))},
                                {QStringLiteral("device_id"), call.who.deviceId},
@@ -204,7 +204,7 @@ namespace area {
 QJsonObject userTokens(DemoBackend& backend, const QString& userId) {
     const QString access = backend.tokens().issue(
         QJsonObject{{QStringLiteral("sub"), userId}, {QStringLiteral("kind"), QStringLiteral("user")}},
-        backend.options().accessTokenLifetime, backend.now());
+        backend.options().accessTokenLifetime, DemoBackend::signInClock());
     const QString refresh = DemoTokens::opaque();
     backend.store().insert(QStringLiteral("refresh_tokens"),
                            QJsonObject{{QStringLiteral("id"), refresh}, {QStringLiteral("user_id"), userId}});

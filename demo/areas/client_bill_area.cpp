@@ -6,6 +6,7 @@
 // account refuses the payment.
 
 #include "areas/area_support.h"
+#include "areas/bill_rows.h"
 #include "areas/client_web_requests.h"
 #include "areas/demo_areas.h"
 #include "areas/hosted_page_return.h"
@@ -207,6 +208,41 @@ QJsonObject guestBillReceiptOf(DemoBackend& backend, const QJsonObject& checkout
         {u"pourboire"_s, checkout.value("tip"_L1).toDouble()}};
 }
 
+// The payment of a share paid online, beside the till's: the restaurant's day (its bill tickets,
+// books and dashboard) holds it as the card provider's ticket, with the tip the guest added. No
+// cashier took it and no register holds it.
+void recordGuestPayment(DemoBackend& backend, const QJsonObject& checkout, const QJsonObject& order) {
+    const QString restoId = guestBillText(order, "id_resto");
+    double paid = 0;
+    const QJsonArray lineIds = checkout.value("line_ids"_L1).toArray();
+    for (const QJsonValue& id : lineIds) {
+        if (const std::optional<QJsonObject> line =
+                backend.store().find(kGuestBillLinesTable, id.toString())) {
+            paid += line->value("montant_paye"_L1).toDouble();
+        }
+    }
+    const QJsonObject paiement = backend.store().insert(
+        u"paiements"_s,
+        QJsonObject{{u"id"_s, DemoStore::newId(u"pay"_s)},
+                    {u"id_resto"_s, restoId},
+                    {u"id_commande"_s, order.value("id"_L1)},
+                    {u"payment_session_id"_s, QJsonValue::Null},
+                    {u"line_ids"_s, lineIds},
+                    {u"type_paiement"_s, u"STRIPE"_s},
+                    {u"montant"_s, std::round(paid * 100.0) / 100.0},
+                    {u"pourboire_montant"_s, checkout.value("tip"_L1).toDouble()},
+                    {u"id_device"_s, QJsonValue::Null},
+                    {u"id_user"_s, QJsonValue::Null},
+                    {u"idempotency_key"_s, checkout.value("id"_L1)},
+                    {u"numero_ticket_addition"_s,
+                     bill_rows::nextTicketNumber(backend, restoId, backend.now().toLocalTime().date())},
+                    {u"created_at"_s, area::isoTime(backend.now())}});
+    for (const QJsonValue& id : lineIds) {
+        backend.store().merge(kGuestBillLinesTable, id.toString(),
+                              QJsonObject{{u"id_paiement"_s, paiement.value("id"_L1)}});
+    }
+}
+
 local_http::HttpAnswer guestBillCheckoutPage(DemoBackend& backend, const DemoCall& call) {
     const std::optional<QJsonObject> checkout = backend.store().find(kGuestBillCheckouts, call.arg(0));
     if (!checkout) {
@@ -219,11 +255,10 @@ local_http::HttpAnswer guestBillCheckoutPage(DemoBackend& backend, const DemoCal
     const QString amount =
         QString::number(checkout->value("amount"_L1).toDouble(), 'f', 2).replace(u'.', u',');
     const QString base = u"/api/demo-bill-checkout/"_s + call.arg(0);
-    local_http::HttpAnswer page =
-        guestBillHtml(200, u"Paiement de démonstration"_s,
-                      u"<h1>Paiement de démonstration</h1><p>Addition : "_s + amount +
-                          u" €</p><p><a href=\""_s + base + u"/pay\">Payer</a> &nbsp; <a href=\""_s + base +
-                          u"/cancel\">Annuler</a></p>"_s);
+    local_http::HttpAnswer page = guestBillHtml(
+        200, u"Paiement de démonstration"_s,
+        u"<h1>Paiement de démonstration</h1><p>Addition : "_s + amount + u" €</p><p><a href=\""_s + base +
+            u"/pay\">Payer</a> &nbsp; <a href=\""_s + base + u"/cancel\">Annuler</a></p>"_s);
     return area::hostedPageOpen(QString::fromUtf8(page.body));
 }
 
@@ -246,6 +281,7 @@ local_http::HttpAnswer guestBillCheckoutDone(DemoBackend& backend, const DemoCal
                 }
             }
             clientWebSettlePaidLines(backend, *order, lines);
+            recordGuestPayment(backend, *checkout, *order);
             backend.store().insert(kGuestBillReceipts, guestBillReceiptOf(backend, *checkout, *order, lines));
         }
         checkout->insert(u"status"_s, paid ? u"PAID"_s : u"CANCELLED"_s);

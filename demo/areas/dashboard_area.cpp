@@ -337,7 +337,8 @@ QJsonObject countedAmount(const DashTotals& totals, const QJsonObject& profile, 
 }
 
 // Rows of a list: the profile's shares of its days, to which the day's stored rows are added by
-// key (`key` of the profile's row); rows only the day holds follow.
+// key (`key` of the profile's row); rows only the day holds follow. A row left with nothing (a
+// means nobody paid with today, a waiter who took nothing) is not listed.
 template <class Build>
 QJsonArray mergedRows(const QJsonObject& profile, const char* listKey, const char* key,
                       const QMap<QString, DashTodayRows::Sum>& today, Build build) {
@@ -347,7 +348,14 @@ QJsonArray mergedRows(const QJsonObject& profile, const char* listKey, const cha
         const QJsonObject row = value.toObject();
         const QString id = row.value(QLatin1StringView(key)).toString();
         seen.insert(id);
-        out.append(build(row, dashNumber(row, "share"), today.value(id)));
+        const QJsonObject built = build(row, dashNumber(row, "share"), today.value(id));
+        bool holdsSomething = false;
+        for (const QJsonValue& v : built) {
+            holdsSomething = holdsSomething || (v.isDouble() && std::abs(v.toDouble()) >= 0.005);
+        }
+        if (holdsSomething) {
+            out.append(built);
+        }
     }
     for (auto it = today.cbegin(); it != today.cend(); ++it) {
         if (!seen.contains(it.key())) {

@@ -137,6 +137,35 @@ void summaryFillSeededRuns(DemoBackend& backend) {
     }
 }
 
+// The seed's cancellation requests name the order line they would cancel; its dish, category and
+// customer are read once from that row, as for a request made on a line the till sent. A request
+// naming a row of another order or none is left as it is (the seed's test then names it).
+void summaryFillSeededCancels(DemoBackend& backend) {
+    for (QJsonObject request : backend.store().rows(kSummaryCancels)) {
+        QJsonObject named = request.value("line"_L1).toObject();
+        const std::optional<QJsonObject> line =
+            backend.store().find(bill_rows::kLines, summaryText(named, "contenir_id"_L1));
+        if (named.contains("produit_id"_L1) || !line ||
+            summaryText(*line, "id_commande"_L1) != summaryText(request, "id_commande"_L1)) {
+            continue;
+        }
+        const std::optional<QJsonObject> produit =
+            backend.store().find(u"produits"_s, summaryText(*line, "id_produit"_L1));
+        const std::optional<QJsonObject> category =
+            produit ? backend.store().find(u"categories"_s, summaryText(*produit, "id_categorie"_L1))
+                    : std::nullopt;
+        named.insert(u"produit_id"_s, line->value("id_produit"_L1));
+        named.insert(u"produit_nom"_s, line->value("designation"_L1));
+        named.insert(u"categorie"_s, category ? category->value("libelle"_L1) : QJsonValue());
+        named.insert(u"photo_url"_s, QJsonValue());
+        named.insert(u"remarques"_s, line->value("remarques"_L1));
+        named.insert(u"client_id"_s, line->value("id_client_payeur"_L1));
+        named.insert(u"client_name"_s, line->value("client_nom"_L1));
+        request.insert(u"line"_s, named);
+        backend.store().replace(kSummaryCancels, request);
+    }
+}
+
 // The runs of an order in the seed's shape: the seeded ones, then one run of the lines the till
 // sent that no seeded run holds (paid lines of a till sale excepted).
 QList<QJsonObject> summaryRunsOf(DemoBackend& backend, const QJsonObject& order) {
@@ -772,6 +801,7 @@ local_http::HttpAnswer summaryReviewCancel(DemoBackend& backend, const DemoCall&
 
 void addTableSummaryArea(DemoBackend& backend) {
     summaryFillSeededRuns(backend);
+    summaryFillSeededCancels(backend);
     DemoBackend* b = &backend;
     const auto on = [b](const char* method, const QString& path, Access access,
                         local_http::HttpAnswer (*handler)(DemoBackend&, const DemoCall&)) {

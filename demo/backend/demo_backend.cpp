@@ -240,7 +240,7 @@ DemoPrincipal DemoBackend::principalOf(const QString& bearerToken) const {
     if (bearerToken.isEmpty()) {
         return who;
     }
-    const std::optional<QJsonObject> claims = tokens_.verify(bearerToken, now());
+    const std::optional<QJsonObject> claims = tokens_.verify(bearerToken, signInClock());
     if (!claims) {
         return who;
     }
@@ -269,7 +269,7 @@ DemoPrincipal DemoBackend::principalOf(const QString& bearerToken) const {
             store_.find(QStringLiteral("operator_sessions"), sessionId);
         const bool live = session && session->value(QStringLiteral("ended_at")).isNull() &&
                           QDateTime::fromString(session->value(QStringLiteral("expires_at")).toString(),
-                                                Qt::ISODateWithMs) > now();
+                                                Qt::ISODateWithMs) > signInClock();
         if (live && active(store_.find(QStringLiteral("users"), subject))) {
             who.kind = DemoPrincipal::Kind::Operator;
             who.userId = subject;

@@ -25,7 +25,7 @@ class QWebSocketServer;
 namespace tavik::local_http {
 class HttpConnection;
 class HttpConnections;
-}
+}  // namespace tavik::local_http
 
 namespace tavik::demo {
 
@@ -89,7 +89,17 @@ class DemoBackend : public QObject {
     void suspend();
     [[nodiscard]] bool resume();
     const DemoTokens& tokens() const { return tokens_; }
-    QDateTime now() const { return QDateTime::currentDateTimeUtc(); }
+    // The restaurant's clock, which dates its rows: the machine's, unless a test set it
+    // (`setClock`).
+    QDateTime now() const { return QDateTime::currentDateTimeUtc().addMSecs(clockShiftMs_); }
+    // The clock runs on from `instant`, as a test that rings up a day at the hours of its service
+    // needs it (the seed stays dated from the start).
+    void setClock(const QDateTime& instant) {
+        clockShiftMs_ = QDateTime::currentDateTimeUtc().msecsTo(instant);
+    }
+    // Sign-ins, their sessions and tokens keep to the machine's clock, whatever the restaurant's
+    // says: a test that moves the restaurant's clock stays signed in.
+    static QDateTime signInClock() { return QDateTime::currentDateTimeUtc(); }
     // When the seed was loaded into the database: a seed's times that count back from it stay
     // where they are at every restart, as a real restaurant's past does.
     QDateTime startedAt() const { return startedAt_; }
@@ -131,6 +141,7 @@ class DemoBackend : public QObject {
 
     DemoOptions options_;
     QDateTime startedAt_ = QDateTime::currentDateTimeUtc();
+    qint64 clockShiftMs_ = 0;
     bool loadedSeed_ = false;
     // The folder of a database of the back-end's own (no file given), removed after it.
     std::unique_ptr<QTemporaryDir> temporaryFolder_;
@@ -143,7 +154,7 @@ class DemoBackend : public QObject {
     QList<std::shared_ptr<Route>> routes_;
     QList<std::shared_ptr<Socket>> sockets_;
     QHash<quint16, local_http::HttpRequest> pendingUpgrades_;  // by the client's port
-    local_http::HttpConnections* connections_ = nullptr;  // made at the first connection
+    local_http::HttpConnections* connections_ = nullptr;       // made at the first connection
     quint16 listenPort_ = 0;
 };
 

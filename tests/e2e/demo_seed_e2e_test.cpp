@@ -469,10 +469,11 @@ TEST(DemoSeedE2e, EveryRunOfTheKitchenAndTheServicePageHoldsItsOrdersLines) {
     }
 }
 
-// What a table's summary shows of its open order is what the order holds, as its bill does: each
-// line of a seeded run holds units of that order's lines, with the line's dish, remark, customer,
-// state and as many units as the quantity shown, and no line is in two runs.
-TEST(DemoSeedE2e, EveryRunOfATablesSummaryHoldsItsOpenOrdersLines) {
+// What a table's summary shows of an order, open or closed, is what the order holds, as its bill
+// does: each line of a seeded run holds units of that order's lines, with the line's dish, remark,
+// customer, state and as many units as the quantity shown, and no line is in two runs; a
+// cancellation request names a line of its order, with that line's dish and customer.
+TEST(DemoSeedE2e, EveryRunAndCancellationRequestOfATablesSummaryHoldsItsOrdersLines) {
     demo::DemoBackend backend(demo::DemoOptions{});
     const demo::DemoStore& store = backend.store();
     // The summary's name of the state of a line the kitchen still has.
@@ -487,10 +488,7 @@ TEST(DemoSeedE2e, EveryRunOfATablesSummaryHoldsItsOpenOrdersLines) {
             store.find(u"commandes"_s, run.value("id_commande"_L1).toString());
         ASSERT_TRUE(order.has_value()) << "its order is stored";
         EXPECT_EQ(order->value("id_resto"_L1), run.value("id_resto"_L1));
-        if (order->value("statut_commande"_L1).toString() != u"OUVERTE") {
-            continue;
-        }
-        ++openRuns;
+        openRuns += order->value("statut_commande"_L1).toString() == u"OUVERTE" ? 1 : 0;
         for (const char* channel : {"bar", "cuisine"}) {
             for (const QJsonValue& value : run.value(QLatin1StringView(channel)).toArray()) {
                 const QJsonObject shown = value.toObject();
@@ -522,6 +520,22 @@ TEST(DemoSeedE2e, EveryRunOfATablesSummaryHoldsItsOpenOrdersLines) {
         }
     }
     EXPECT_GE(openRuns, 3);
+    // A cancellation request names a line of its order, and shows that line's dish and customer.
+    int requests = 0;
+    for (const QJsonObject& request : store.rows(u"resume_cancel_requests"_s)) {
+        SCOPED_TRACE(request.value("id"_L1).toString().toStdString());
+        ++requests;
+        const QJsonObject shown = request.value("line"_L1).toObject();
+        const std::optional<QJsonObject> line =
+            store.find(u"contenir"_s, shown.value("contenir_id"_L1).toString());
+        ASSERT_TRUE(line.has_value()) << "a line of the order";
+        EXPECT_EQ(line->value("id_commande"_L1).toString(), request.value("id_commande"_L1).toString());
+        EXPECT_EQ(shown.value("produit_nom"_L1).toString(), line->value("designation"_L1).toString());
+        EXPECT_EQ(shown.value("produit_id"_L1).toString(), line->value("id_produit"_L1).toString());
+        EXPECT_EQ(shown.value("client_id"_L1).toString(), line->value("id_client_payeur"_L1).toString());
+        EXPECT_EQ(shown.value("client_name"_L1).toString(), line->value("client_nom"_L1).toString());
+    }
+    EXPECT_GE(requests, 2);
 }
 
 // Whoever starts the demo reads every account whole: e-mail, PIN and restaurant, and which one

@@ -7,6 +7,7 @@
 
 #include "areas/area_support.h"
 #include "core/api/services/encaissement_api.h"
+#include "core/api/services/offline_encaissement_api.h"
 #include "core/api/services/service_providers.h"
 #include "core/state/session_caisse_provider.h"
 #include "core/utils/business_day.h"
@@ -48,10 +49,10 @@ struct DayFigure {
     QString actual;
 };
 
-// A demo route as the owner calls it.
-QJsonValue dayOwnerCall(DemoApp& demo, const QByteArray& verb, const QString& path,
-                        const QJsonObject& body = {}) {
-    const QJsonObject tokens = demo::area::userTokens(demo.backend(), u"user-camille-moreau"_s);
+// A demo route as a member of the staff calls it (the owner unless told).
+QJsonValue dayCallAs(DemoApp& demo, const QString& userId, const QByteArray& verb, const QString& path,
+                     const QJsonObject& body = {}) {
+    const QJsonObject tokens = demo::area::userTokens(demo.backend(), userId);
     QNetworkAccessManager network;
     QNetworkRequest request(QUrl(demo.backend().baseUrl().toString() + path));
     request.setRawHeader("Authorization", "Bearer " + tokens.value("access_token"_L1).toString().toUtf8());
@@ -63,6 +64,11 @@ QJsonValue dayOwnerCall(DemoApp& demo, const QByteArray& verb, const QString& pa
     }
     const QJsonDocument answer = QJsonDocument::fromJson(reply->readAll());
     return answer.isArray() ? QJsonValue(answer.array()) : QJsonValue(answer.object());
+}
+
+QJsonValue dayOwnerCall(DemoApp& demo, const QByteArray& verb, const QString& path,
+                        const QJsonObject& body = {}) {
+    return dayCallAs(demo, u"user-camille-moreau"_s, verb, path, body);
 }
 
 QString cents(double amount) {
@@ -129,14 +135,92 @@ QString payFromTheRegister(DemoApp& demo, const QString& table, const QString& c
     return test::runTask(api.createPaiement(paiement), 10s).idPaiement;
 }
 
-TEST(ServiceDayFiguresE2e, OneTablesDayAgreesToTheCentInTheKitchenTheTableTheDrawerTheDashboardAndTheZ) {
-    DemoApp demo;
-    ASSERT_TRUE(demo.unlockTerminal(u"CAISSE-HALLES"_s, u"comptoir-halles-2026"_s, u"432100"_s));
+// The open order of the table.
+std::optional<QJsonObject> openOrderOf(DemoApp& demo, const QString& table) {
+    for (const QJsonObject& row : demo.backend().store().where(u"commandes"_s, u"id_table"_s, table)) {
+        if (row.value("statut_commande"_L1).toString() == u"OUVERTE"_s) {
+            return row;
+        }
+    }
+    return std::nullopt;
+}
+
+// The register takes the table and sends these products to the kitchen: the order's id.
+QString sendFromTheRegister(DemoApp& demo, const QString& table, const QStringList& products) {
     ProviderContainer& c = demo.container();
-    ASSERT_EQ(test::runTask(c.read(pos::posOnLoadOrchestratorProvider)->run(), 10s),
-              pos::PosOnLoadOutcome::ready);
-    ProviderSubscription drawer = c.listen(pos::posCheckoutProvider, [](const auto&) {});
-    ASSERT_TRUE(test::waitUntil([&] { return c.read(sessionCaisseProvider).has_value(); }, 10s));
+    const QList<pos::TableEntity> tables = test::runTask(c.future(pos::tablesByRestoProvider), 10s);
+    const auto found = std::find_if(tables.cbegin(), tables.cend(),
+                                    [&](const pos::TableEntity& t) { return t.id == table; });
+    if (found == tables.cend()) {
+        ADD_FAILURE() << "no table " << table.toStdString();
+        return {};
+    }
+    c.notifier(pos::currentTableProvider).set(*found);
+    pos::PosCartNotifier& cart = c.notifier(pos::posCartProvider);
+    cart.orderInit(table);
+    for (const QString& product : products) {
+        cart.orderAddSimpleDelta(product);
+    }
+    pos::PosSendToPreparationController& sender = c.notifier(pos::posSendToPreparationControllerProvider);
+    EXPECT_TRUE(test::runTask(sender.preparer(), 10s)) << sender.state().toString().toStdString();
+    const std::optional<QJsonObject> order = openOrderOf(demo, table);
+    return order ? order->value("id"_L1).toString() : QString();
+}
+
+// The order's lines by product, each unit a line of its own.
+QMap<QString, QStringList> linesByProduct(DemoApp& demo, const QString& commandeId) {
+    QMap<QString, QStringList> lines;
+    for (const QJsonObject& line :
+         demo.backend().store().where(u"contenir"_s, u"id_commande"_s, commandeId)) {
+        lines[line.value("id_produit"_L1).toString()].append(line.value("id"_L1).toString());
+    }
+    return lines;
+}
+
+// `taux` % off the whole order, as the bill's discount sheet grants it.
+void grantOrderDiscount(DemoApp& demo, const QString& commandeId, double taux) {
+    exploitation::CreateRemiseRequest remise;
+    remise.appliqueeAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+    remise.idCommande = commandeId;
+    remise.libelle = u"Habitué"_s;
+    remise.motif = u"Client fidèle"_s;
+    remise.scope = u"COMMANDE"_s;
+    remise.taux = taux;
+    test::runTask(demo.container().read(exploitation::exploitationRemisesApiProvider)->create(remise), 10s);
+}
+
+// The counter's register, Thomas signed in on it, its session open since the morning.
+class ServiceDayFiguresE2e : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(demo.unlockTerminal(u"CAISSE-HALLES"_s, u"comptoir-halles-2026"_s, u"432100"_s));
+        ProviderContainer& c = demo.container();
+        ASSERT_EQ(test::runTask(c.read(pos::posOnLoadOrchestratorProvider)->run(), 10s),
+                  pos::PosOnLoadOutcome::ready);
+        drawer = c.listen(pos::posCheckoutProvider, [](const auto&) {});
+        ASSERT_TRUE(test::waitUntil([&] { return c.read(sessionCaisseProvider).has_value(); }, 10s));
+        registerReady = true;
+    }
+
+    DemoApp demo;
+    ProviderSubscription drawer;
+    bool registerReady = false;
+};
+
+// The dashboard's figures of one business day, as the owner's dashboard asks them.
+QJsonObject dashboardOfTheDay(DemoApp& demo, const QDate& day) {
+    QUrlQuery bounds;
+    for (const auto& [key, value] : dashboard::dashboardBornesQuery(day, day)) {
+        bounds.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value.toString())));
+    }
+    return dayOwnerCall(demo, "GET",
+                        u"/dashboard/resto-bistrot-halles/period?"_s + bounds.toString(QUrl::FullyEncoded))
+        .toObject();
+}
+
+TEST_F(ServiceDayFiguresE2e, OneTablesDayAgreesToTheCentInTheKitchenTheTableTheDrawerTheDashboardAndTheZ) {
+    ASSERT_TRUE(registerReady);
+    ProviderContainer& c = demo.container();
     const QString sessionId = c.read(sessionCaisseProvider)->id;
     const QString table = u"table-halles-9"_s;
     const QList<pos::TableEntity> tables = test::runTask(c.future(pos::tablesByRestoProvider), 10s);
@@ -165,12 +249,7 @@ TEST(ServiceDayFiguresE2e, OneTablesDayAgreesToTheCentInTheKitchenTheTableTheDra
     cart.orderAddSimpleDelta(u"prod-cafe"_s);
     pos::PosSendToPreparationController& sender = c.notifier(pos::posSendToPreparationControllerProvider);
     ASSERT_TRUE(test::runTask(sender.preparer(), 10s)) << sender.state().toString().toStdString();
-    std::optional<QJsonObject> order;
-    for (const QJsonObject& row : demo.backend().store().where(u"commandes"_s, u"id_table"_s, table)) {
-        if (row.value("statut_commande"_L1).toString() == u"OUVERTE"_s) {
-            order = row;
-        }
-    }
+    const std::optional<QJsonObject> order = openOrderOf(demo, table);
     ASSERT_TRUE(order);
     const QString commandeId = order->value("id"_L1).toString();
     figure(u"sent"_s, u"order total"_s, u"23.90"_s, cents(order->value("total"_L1).toDouble()));
@@ -241,14 +320,7 @@ TEST(ServiceDayFiguresE2e, OneTablesDayAgreesToTheCentInTheKitchenTheTableTheDra
     ASSERT_EQ(coffees.size(), 2);
     payFromTheRegister(demo, table, commandeId, {coffees.at(0)}, u"CARTE_BANCAIRE"_s);
     payFromTheRegister(demo, table, commandeId, {coffees.at(1)}, u"CARTE_BANCAIRE"_s);
-    exploitation::CreateRemiseRequest remise;
-    remise.appliqueeAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
-    remise.idCommande = commandeId;
-    remise.libelle = u"Habitué"_s;
-    remise.motif = u"Client fidèle"_s;
-    remise.scope = u"COMMANDE"_s;
-    remise.taux = 10;
-    test::runTask(c.read(exploitation::exploitationRemisesApiProvider)->create(remise), 10s);
+    grantOrderDiscount(demo, commandeId, 10);
     const QString remiseId = demo.backend()
                                  .store()
                                  .firstWhere(u"ventes_remises"_s, u"id_commande"_s, commandeId)
@@ -309,14 +381,7 @@ TEST(ServiceDayFiguresE2e, OneTablesDayAgreesToTheCentInTheKitchenTheTableTheDra
     figure(u"refund"_s, u"summary, refunded"_s, u"Steak frites ×1"_s,
            mapText(summaryLines(demo, commandeId, u"annule-rembourse"_s)));
     const QDate today = jourReference(QDateTime::currentDateTime(), ConventionJournee::commerciale6h);
-    QUrlQuery bounds;
-    for (const auto& [key, value] : dashboard::dashboardBornesQuery(today, today)) {
-        bounds.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value.toString())));
-    }
-    const QJsonObject period =
-        dayOwnerCall(demo, "GET",
-                     u"/dashboard/resto-bistrot-halles/period?"_s + bounds.toString(QUrl::FullyEncoded))
-            .toObject();
+    const QJsonObject period = dashboardOfTheDay(demo, today);
     double refundsToday = 0;
     double paidToday = 0;
     QMap<QString, double> meansToday;
@@ -413,6 +478,328 @@ TEST(ServiceDayFiguresE2e, OneTablesDayAgreesToTheCentInTheKitchenTheTableTheDra
     figure(u"close"_s, u"event journal"_s, u"CAISSE_SESSION_CLOSED, TICKET_Z_CREATED"_s,
            closeEvents.join(u", "_s));
 
+    for (const DayFigure& f : figures) {
+        EXPECT_EQ(f.actual, f.expected) << f.step.toStdString() << ": " << f.what.toStdString();
+    }
+}
+
+// The day's payments as the demo's database holds them, summed by a key: how many, how much, and
+// the tips among them.
+struct DayRowSum {
+    int count = 0;
+    double amount = 0;
+    double tips = 0;
+};
+
+QString sumsText(const QMap<QString, DayRowSum>& sums, bool withTips = false) {
+    QStringList out;
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
+        out.append(it.key() + u" ×"_s + QString::number(it->count) + u" "_s + cents(it->amount) +
+                   (withTips ? u" tips "_s + cents(it->tips) : QString()));
+    }
+    return out.join(u" | "_s);
+}
+
+// The rows of a list of the dashboard's answer, by `key`, with their count and amount (and tips).
+QString answerText(const QJsonObject& period, const char* list, const char* key, const char* count,
+                   const char* amount, const char* tips = nullptr) {
+    QMap<QString, DayRowSum> sums;
+    for (const QJsonValue& value : period.value(QLatin1StringView(list)).toArray()) {
+        const QJsonObject row = value.toObject();
+        const QJsonValue id = row.value(QLatin1StringView(key));
+        // An hour of the chart without a sale says nothing of the rows.
+        if (row.value(QLatin1StringView(count)).toInt() == 0 &&
+            row.value(QLatin1StringView(amount)).toDouble() == 0) {
+            continue;
+        }
+        DayRowSum& sum = sums[id.isDouble() ? QString::number(id.toInt()) : id.toString()];
+        sum.count += row.value(QLatin1StringView(count)).toInt();
+        sum.amount += row.value(QLatin1StringView(amount)).toDouble();
+        sum.tips += tips ? row.value(QLatin1StringView(tips)).toDouble() : 0.0;
+    }
+    return sumsText(sums, tips != nullptr);
+}
+
+// A small day, rung up on the demo: a lunch table of Thomas's at the counter's register, its
+// coffees by card and, after 10 % off the order, its croque-monsieur in cash, a coffee given back
+// in cash; an evening table whose burger Léa settles with a meal voucher from her phone while a
+// guest pays his wine online with a tip. Every figure of the day's dashboard is then the sum of
+// the day's payments, order lines, discounts and refunds as the demo's database holds them.
+TEST_F(ServiceDayFiguresE2e, TodaysDashboardFiguresAreTheSumsOfTheDaysStoredRows) {
+    ASSERT_TRUE(registerReady);
+    ProviderContainer& c = demo.container();
+    const QString resto = u"resto-bistrot-halles"_s;
+
+    // The day is rung up at the hours of its service, on the demo's clock.
+    const QDate today = jourReference(QDateTime::currentDateTime(), ConventionJournee::commerciale6h);
+    const auto at = [&](int hour, int minute) {
+        demo.backend().setClock(QDateTime(today, QTime(hour, minute)).toUTC());
+    };
+
+    // Lunch at table 9.
+    at(12, 30);
+    const QString lunchTable = u"table-halles-9"_s;
+    const QString lunch =
+        sendFromTheRegister(demo, lunchTable, {u"prod-croque"_s, u"prod-cafe"_s, u"prod-cafe"_s});
+    ASSERT_FALSE(lunch.isEmpty());
+    const QMap<QString, QStringList> lunchLines = linesByProduct(demo, lunch);
+    const QStringList coffees = lunchLines.value(u"prod-cafe"_s);
+    ASSERT_EQ(coffees.size(), 2);
+    ASSERT_EQ(lunchLines.value(u"prod-croque"_s).size(), 1);
+    at(12, 40);
+    const QString byCard = payFromTheRegister(demo, lunchTable, lunch, coffees, u"CARTE_BANCAIRE"_s);
+    at(13, 5);
+    grantOrderDiscount(demo, lunch, 10);
+    ASSERT_FALSE(payFromTheRegister(demo, lunchTable, lunch, lunchLines.value(u"prod-croque"_s), u"ESPECES"_s)
+                     .isEmpty());
+    at(13, 10);
+    test::runTask(c.read(ventes::ventesApiProvider)
+                      ->createRemboursement(u"ticket-"_s + byCard, 2.20, coffees.at(0), u"ESPECES"_s,
+                                            u"Café renversé"_s, u"device-caisse-comptoir"_s, QString()),
+                  10s);
+
+    // The evening at table 10: Léa takes the burger's meal voucher on her phone.
+    at(20, 15);
+    const QString eveningTable = u"table-halles-10"_s;
+    const QString evening =
+        sendFromTheRegister(demo, eveningTable, {u"prod-burger-halles"_s, u"prod-vin-rouge"_s});
+    ASSERT_FALSE(evening.isEmpty());
+    const QMap<QString, QStringList> eveningLines = linesByProduct(demo, evening);
+    ASSERT_EQ(eveningLines.value(u"prod-burger-halles"_s).size(), 1);
+    ASSERT_EQ(eveningLines.value(u"prod-vin-rouge"_s).size(), 1);
+    const QString lea = u"user-lea-roux"_s;
+    const QJsonObject leaSession =
+        dayCallAs(demo, lea, "POST", u"/payment-sessions/"_s,
+                  QJsonObject{{u"id_table"_s, eveningTable},
+                              {u"id_commande"_s, evening},
+                              {u"line_ids"_s,
+                               QJsonArray::fromStringList(eveningLines.value(u"prod-burger-halles"_s))},
+                              {u"payment_method"_s, u"TICKET_RESTAURANT"_s}})
+            .toObject();
+    ASSERT_FALSE(leaSession.value("id"_L1).toString().isEmpty())
+        << QJsonDocument(leaSession).toJson().toStdString();
+    const QString byLea = dayCallAs(demo, lea, "POST", u"/paiements/"_s,
+                                    QJsonObject{{u"payment_session_id"_s, leaSession.value("id"_L1)},
+                                                {u"id_commande"_s, evening},
+                                                {u"id_table"_s, eveningTable},
+                                                {u"id_resto"_s, resto},
+                                                {u"type_paiement"_s, u"TICKET_RESTAURANT"_s},
+                                                {u"idempotency_key"_s, u"lea-burger-voucher"_s}})
+                              .toObject()
+                              .value("id_paiement"_L1)
+                              .toString();
+    ASSERT_FALSE(byLea.isEmpty());
+    // Late, a guest of the table pays the wine online and adds 0,50 € for the staff.
+    at(22, 35);
+    const QString guest = dayCallAs(demo, lea, "POST", u"/clients/"_s,
+                                    QJsonObject{{u"id_commande"_s, evening}, {u"nom"_s, u"Hugo"_s}})
+                              .toObject()
+                              .value("id"_L1)
+                              .toString();
+    ASSERT_FALSE(guest.isEmpty());
+    const QJsonObject checkout =
+        dayCallAs(
+            demo, lea, "POST", u"/customer-payment/pay"_s,
+            QJsonObject{{u"client_id"_s, guest},
+                        {u"commande_id"_s, evening},
+                        {u"line_ids"_s, QJsonArray::fromStringList(eveningLines.value(u"prod-vin-rouge"_s))},
+                        {u"pourboire_montant"_s, u"0.50"_s}})
+            .toObject();
+    ASSERT_TRUE(checkout.contains("payment_session_id"_L1)) << QJsonDocument(checkout).toJson().toStdString();
+    dayCallAs(demo, lea, "GET",
+              u"/demo-bill-checkout/"_s + checkout.value("payment_session_id"_L1).toString() + u"/pay"_s);
+    const std::optional<QJsonObject> online =
+        demo.backend().store().firstWhere(u"paiements"_s, u"type_paiement"_s, u"STRIPE"_s);
+    ASSERT_TRUE(online) << "the guest's share is a payment of the day";
+
+    at(23, 0);
+
+    // The day as the demo's database holds it.
+    const auto ofToday = [&](const QJsonValue& at) {
+        const QDateTime instant = QDateTime::fromString(at.toString(), Qt::ISODateWithMs);
+        return instant.isValid() &&
+               jourReference(instant.toLocalTime(), ConventionJournee::commerciale6h) == today;
+    };
+    DayRowSum all;
+    QMap<QString, DayRowSum> means;
+    QMap<QString, DayRowSum> servers;
+    QMap<QString, DayRowSum> hours;
+    QMap<QString, DayRowSum> products;
+    double discounted = 0;
+    for (const QJsonObject& p : demo.backend().store().where(u"paiements"_s, u"id_resto"_s, resto)) {
+        if (!ofToday(p.value("created_at"_L1))) {
+            continue;
+        }
+        const double montant = p.value("montant"_L1).toDouble();
+        const double tip = p.value("pourboire_montant"_L1).toDouble();
+        for (DayRowSum* sum :
+             {&all, &means[p.value("type_paiement"_L1).toString()],
+              &hours[QString::number(
+                  QDateTime::fromString(p.value("created_at"_L1).toString(), Qt::ISODateWithMs)
+                      .toLocalTime()
+                      .time()
+                      .hour())]}) {
+            sum->count += 1;
+            sum->amount += montant;
+            sum->tips += tip;
+        }
+        if (!p.value("id_user"_L1).toString().isEmpty()) {
+            DayRowSum& server = servers[p.value("id_user"_L1).toString()];
+            server.count += 1;
+            server.amount += montant;
+            server.tips += tip;
+        }
+        QJsonArray lineIds = p.value("line_ids"_L1).toArray();
+        if (const auto session = demo.backend().store().find(u"payment_sessions"_s,
+                                                             p.value("payment_session_id"_L1).toString())) {
+            lineIds = session->value("line_ids"_L1).toArray();
+        }
+        for (const QJsonValue& id : lineIds) {
+            const std::optional<QJsonObject> line = demo.backend().store().find(u"contenir"_s, id.toString());
+            if (!line) {
+                continue;
+            }
+            const bool menu = line->value("kind"_L1).toString() == u"menu"_s;
+            DayRowSum& product = products[line->value(menu ? "id_menu"_L1 : "id_produit"_L1).toString()];
+            product.count += std::max(1, line->value("qty"_L1).toInt(1));
+            product.amount += line->value("montant_paye"_L1).toDouble();
+            const double off =
+                line->value("montant_ttc"_L1).toDouble() - line->value("montant_paye"_L1).toDouble();
+            discounted += off > 0.005 ? off : 0.0;
+        }
+    }
+    int discounts = 0;
+    for (const QJsonObject& remise :
+         demo.backend().store().where(u"ventes_remises"_s, u"id_resto"_s, resto)) {
+        discounts +=
+            remise.value("usage_status"_L1).toString() != u"NON_UTILISEE"_s &&
+                    (ofToday(remise.value("appliquee_at"_L1)) || ofToday(remise.value("_granted_at"_L1)))
+                ? 1
+                : 0;
+    }
+    DayRowSum refunds;
+    for (const QJsonObject& r :
+         demo.backend().store().where(u"ventes_remboursements"_s, u"id_resto"_s, resto)) {
+        if (ofToday(r.value("date_heure"_L1))) {
+            refunds.count += 1;
+            refunds.amount += r.value("total_ttc"_L1).toString().toDouble();
+        }
+    }
+
+    const QJsonObject period = dashboardOfTheDay(demo, today);
+    const auto value = [&](const char* metric) {
+        return period.value(QLatin1StringView(metric)).toObject().value("value"_L1).toDouble();
+    };
+    const auto counted = [&](const char* figure) -> QString {
+        const QJsonObject o = period.value(QLatin1StringView(figure)).toObject();
+        return u"×"_s + QString::number(o.value("count"_L1).toInt()) + u" "_s +
+               cents(o.value("montant"_L1).toDouble());
+    };
+    const QList<DayFigure> figures{
+        {u"day"_s, u"what was rung up: a tip, two servers, lunch and 22 h, four means"_s,
+         u"0.50 | 2 | 12, 22 | CARTE_BANCAIRE, ESPECES, STRIPE, TICKET_RESTAURANT"_s,
+         cents(all.tips) + u" | "_s + QString::number(servers.size() >= 2 && servers.contains(lea) ? 2 : 0) +
+             u" | "_s +
+             QStringList{hours.contains(u"12"_s) ? u"12"_s : QString(),
+                         hours.contains(u"22"_s) ? u"22"_s : QString()}
+                 .join(u", "_s) +
+             u" | "_s + QStringList(means.keys()).join(u", "_s)},
+        {u"dashboard"_s, u"tickets"_s, QString::number(all.count), QString::number(int(value("nb_tickets")))},
+        {u"dashboard"_s, u"turnover"_s, cents(all.amount), cents(value("ca_ttc"))},
+        {u"dashboard"_s, u"tips"_s, cents(all.tips), cents(value("pourboires"))},
+        {u"dashboard"_s, u"discounts"_s, u"×"_s + QString::number(discounts) + u" "_s + cents(discounted),
+         counted("remises")},
+        {u"dashboard"_s, u"refunds"_s,
+         u"×"_s + QString::number(refunds.count) + u" "_s + cents(refunds.amount), counted("remboursements")},
+        {u"dashboard"_s, u"payment mix"_s, sumsText(means),
+         answerText(period, "payment_mix", "type", "nb", "montant")},
+        {u"dashboard"_s, u"servers"_s, sumsText(servers, true),
+         answerText(period, "top_servers", "id_user", "nb_paiements", "ca_encaisse", "pourboires")},
+        {u"dashboard"_s, u"hourly chart"_s, sumsText(hours),
+         answerText(period, "hourly_heatmap", "hour", "nb_tickets", "ca_ttc")},
+        {u"dashboard"_s, u"top products"_s, sumsText(products),
+         answerText(period, "top_products", "id_produit", "quantite_totale", "ca_genere")},
+    };
+    for (const DayFigure& f : figures) {
+        EXPECT_EQ(f.actual, f.expected) << f.step.toStdString() << ": " << f.what.toStdString();
+    }
+}
+
+// A cash sale the counter's register took without network the evening before tonight's session
+// opened is replayed tonight: its cash is in no drawer yet, so the session's cash and its Z count
+// the session's own sale alone, and the old sale waits to be deposited as a sale taken without a
+// drawer does.
+TEST_F(ServiceDayFiguresE2e, ASaleTakenBeforeTheSessionOpenedAndReplayedTonightStaysOutOfItsCashAndItsZ) {
+    ASSERT_TRUE(registerReady);
+    ProviderContainer& c = demo.container();
+    const QString sessionId = c.read(sessionCaisseProvider)->id;
+    const auto session = [&] { return *demo.backend().store().find(u"sessions_caisse"_s, sessionId); };
+    const QDateTime opened =
+        QDateTime::fromString(session().value("ouverte_at"_L1).toString(), Qt::ISODateWithMs);
+    ASSERT_TRUE(opened.isValid());
+
+    // Tonight's own cash sale.
+    const QString table = u"table-halles-9"_s;
+    const QString tonight = sendFromTheRegister(demo, table, {u"prod-croque"_s});
+    ASSERT_FALSE(tonight.isEmpty());
+    const QString ownId = payFromTheRegister(
+        demo, table, tonight, linesByProduct(demo, tonight).value(u"prod-croque"_s), u"ESPECES"_s);
+    const double own = demo.backend().store().find(u"paiements"_s, ownId)->value("montant"_L1).toDouble();
+
+    // The old sale, replayed as the register's outbox sends it.
+    OfflineOutboxEntry entry;
+    entry.idempotencyKey = u"offline-before-the-session"_s;
+    entry.kind = OfflineKind::newSale;
+    entry.idResto = u"resto-bistrot-halles"_s;
+    entry.typePaiement = u"ESPECES"_s;
+    entry.capturedAt = opened.addSecs(-12 * 3600);
+    entry.createdAt = entry.capturedAt;
+    entry.idDevice = u"device-caisse-comptoir"_s;
+    entry.idTable = u"table-halles-10"_s;
+    entry.items = {Json::object({{"kind", "simple"}, {"id_produit", "prod-burger-halles"}, {"qty", 1}})};
+    const Json replayed = test::runTask(c.read(offlineEncaissementApiProvider)->drain(entry), 10s);
+    const QString oldId = replayed.view()["id_paiement"].toString();
+    ASSERT_FALSE(oldId.isEmpty());
+
+    double cashSales = 0;
+    QStringList sources;
+    for (const QJsonValue& m : session().value("mouvements"_L1).toArray()) {
+        if (m.toObject().value("type"_L1).toString() == u"VENTE_ESPECES"_s) {
+            cashSales += m.toObject().value("montant"_L1).toDouble();
+            sources.append(m.toObject().value("source_id"_L1).toString());
+        }
+    }
+    const double fond = session().value("fond_ouverture"_L1).toDouble();
+    bool waitsToBeDeposited = false;
+    for (const QJsonObject& pending : demo.backend().store().rows(u"cash_pending"_s)) {
+        waitsToBeDeposited = waitsToBeDeposited || pending.value("paiement_id"_L1).toString() == oldId;
+    }
+    QList<DayFigure> figures{
+        {u"replayed"_s, u"session, cash sales and their payments"_s, cents(own) + u" "_s + ownId,
+         cents(cashSales) + u" "_s + sources.join(u", "_s)},
+        {u"replayed"_s, u"session, drawer"_s, cents(fond + own),
+         cents(session().value("solde_theorique"_L1).toDouble())},
+        {u"replayed"_s, u"old sale waits to be deposited"_s, u"true"_s,
+         waitsToBeDeposited ? u"true"_s : u"false"_s},
+    };
+
+    // The close: the Z is tonight's session's.
+    ProviderSubscription closingSheet = c.listen(pos::clotureCaisseNotifierProvider, [](const auto&) {});
+    const CloseSessionCaisseResponse closed =
+        test::runTask(c.notifier(pos::clotureCaisseNotifierProvider)
+                          .close(std::nullopt, sessionId, session().value("solde_theorique"_L1).toDouble()),
+                      10s);
+    ASSERT_TRUE(closed.ticketZ.has_value());
+    const ventes::TicketZ z =
+        test::runTask(c.read(ventes::ventesApiProvider)->getTicketZ(closed.ticketZ->id), 10s);
+    QStringList byMeans;
+    for (const ventes::VenteModeItem& means : z.ventesParModePaiement) {
+        byMeans.append(means.type + u" ×"_s + QString::number(means.nb) + u" "_s + means.montant);
+    }
+    figures.append({u"close"_s, u"Z turnover"_s, cents(own), z.totalTtc});
+    figures.append({u"close"_s, u"Z by means"_s, u"ESPECES ×1 "_s + cents(own), byMeans.join(u" | "_s)});
+    figures.append({u"close"_s, u"Z cash sales"_s, cents(own), z.ventesEspeces.value_or(QString())});
+    figures.append({u"close"_s, u"Z gap"_s, u"0.00"_s, z.ecartEspeces.value_or(QString())});
     for (const DayFigure& f : figures) {
         EXPECT_EQ(f.actual, f.expected) << f.step.toStdString() << ": " << f.what.toStdString();
     }
