@@ -10,6 +10,10 @@
 #include "features/staff/exploitation/sheets/transfert_table_target_sheet.h"
 #include "features/staff/exploitation/widgets/bill_settlement_panel.h"
 #include "features/staff/exploitation/widgets/resume_table_tournee_card.h"
+#include "features/staff/pos/state/pos_cart_notifier.h"
+#include "features/staff/pos/state/pos_on_load_orchestrator.h"
+#include "features/staff/pos/state/pos_send_to_preparation_controller.h"
+#include "features/staff/pos/state/pos_tables_providers.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
@@ -19,6 +23,8 @@
 #include "support/widget_test.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -330,15 +336,12 @@ TEST(TableSummaryE2e, ARefundMovesThePaidRunToTheRefundedTabAndTheCountsFollow) 
     ASSERT_TRUE(test::waitForText(page, u"Carafe d'eau pétillante"_s, test::TextMatch::Exact, 10s));
 }
 
-TEST(TableSummaryE2e, APaymentOnTheBillPageIsCountedByTheTabsOnTheWayBack) {
-    DemoApp demo({1440, 900});
-    ResumeTablePage* page = ownerOpensSummary(demo, u"table-halles-1"_s, 1);
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(test::waitForText(page, u"Payés (1)"_s, test::TextMatch::Exact, 10s));
-
-    // Anna's lines paid in cash from the bill the summary opens.
+// The bill the summary's "Encaisser" opens, once it shows what `ready` waits for; null when it
+// does not.
+MainStaffAdditionLargePage* openBillFromSummary(DemoApp& demo, ResumeTablePage* page,
+                                                const std::function<bool(QWidget*)>& ready) {
     QPushButton* encaisser = nullptr;
-    ASSERT_TRUE(test::waitUntil(
+    const bool found = test::waitUntil(
         [&] {
             for (QPushButton* button : page->findChildren<QPushButton*>(u"resumeHeaderAction"_s)) {
                 if (button->text() == u"Encaisser"_s && button->isVisible() && button->isEnabled()) {
@@ -347,16 +350,33 @@ TEST(TableSummaryE2e, APaymentOnTheBillPageIsCountedByTheTabsOnTheWayBack) {
             }
             return encaisser != nullptr;
         },
-        10s));
+        10s);
+    EXPECT_TRUE(found) << "no Encaisser action";
+    if (!found) {
+        return nullptr;
+    }
     test::click(encaisser);
     MainStaffAdditionLargePage* bill = nullptr;
-    ASSERT_TRUE(test::waitUntil(
+    const bool shown = test::waitUntil(
         [&] {
             bill = qobject_cast<MainStaffAdditionLargePage*>(demo.app().currentPage());
-            return bill && bill->settlement() != nullptr &&
-                   test::findByText(bill, u"Anna Martin"_s) != nullptr;
+            return bill && bill->settlement() != nullptr && ready(bill);
         },
-        10s));
+        10s);
+    EXPECT_TRUE(shown) << demo.location().toStdString();
+    return shown ? bill : nullptr;
+}
+
+TEST(TableSummaryE2e, APaymentOnTheBillPageIsCountedByTheTabsOnTheWayBack) {
+    DemoApp demo({1440, 900});
+    ResumeTablePage* page = ownerOpensSummary(demo, u"table-halles-1"_s, 1);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(test::waitForText(page, u"Payés (1)"_s, test::TextMatch::Exact, 10s));
+
+    // Anna's lines paid in cash from the bill the summary opens.
+    MainStaffAdditionLargePage* bill = openBillFromSummary(
+        demo, page, [](QWidget* shown) { return test::findByText(shown, u"Anna Martin"_s) != nullptr; });
+    ASSERT_NE(bill, nullptr);
     ASSERT_TRUE(test::clickText(bill, u"Anna Martin"_s));
     ASSERT_TRUE(test::waitUntil([&] {
         auto* amount = test::findByName<QLabel>(bill, u"aEncaisserAmount"_s);
@@ -375,6 +395,74 @@ TEST(TableSummaryE2e, APaymentOnTheBillPageIsCountedByTheTabsOnTheWayBack) {
     EXPECT_EQ(test::findByText(page, u"Payés (1)"_s), nullptr);
     ASSERT_TRUE(test::clickText(page, u"Payés (2)"_s));
     ASSERT_TRUE(test::waitForText(page, u"Carafe d'eau pétillante"_s, test::TextMatch::Exact, 10s));
+}
+
+TEST(TableSummaryE2e, TheLastPaymentOnTheBillPageEmptiesTheTabOnScreen) {
+    DemoApp demo({1440, 900});
+    ASSERT_TRUE(demo.unlockTerminal(u"CAISSE-HALLES"_s, u"comptoir-halles-2026"_s, u"432100"_s));
+    ProviderContainer& c = demo.container();
+    ASSERT_EQ(test::runTask(c.read(pos::posOnLoadOrchestratorProvider)->run(), 10s),
+              pos::PosOnLoadOutcome::ready);
+    // A coffee and a Coca-Cola sent to the kitchen from the till for table 8.
+    const QList<pos::TableEntity> tables = test::runTask(c.future(pos::tablesByRestoProvider), 10s);
+    const auto eight = std::find_if(tables.cbegin(), tables.cend(),
+                                    [](const pos::TableEntity& t) { return t.id == u"table-halles-8"_s; });
+    ASSERT_NE(eight, tables.cend());
+    c.notifier(pos::currentTableProvider).set(*eight);
+    pos::PosCartNotifier& cart = c.notifier(pos::posCartProvider);
+    cart.orderInit(eight->id);
+    cart.orderAddSimpleDelta(u"prod-cafe"_s);
+    cart.orderAddSimpleDelta(u"prod-coca"_s);
+    pos::PosSendToPreparationController& sender = c.notifier(pos::posSendToPreparationControllerProvider);
+    ASSERT_TRUE(test::runTask(sender.preparer(), 10s)) << sender.state().toString().toStdString();
+
+    // The summary opens on the tab of the lines in preparation.
+    ResumeTablePage* page = openSummary(demo, eight->id, 8);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(test::waitForText(page, u"En préparation (2)"_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            return summaryDishes(page) == QStringList{u"Café"_s, u"Coca-Cola 33 cl"_s};
+        },
+        10s))
+        << summaryDishes(page).join(u", "_s).toStdString();
+
+    // Both lines paid in cash from the bill the summary opens: the last payment of the order.
+    MainStaffAdditionLargePage* bill = openBillFromSummary(demo, page, [](QWidget* shown) {
+        return shown->findChildren<QWidget*>(u"billProductTile"_s).size() == 2;
+    });
+    ASSERT_NE(bill, nullptr);
+    for (QWidget* tile : bill->findChildren<QWidget*>(u"billProductTile"_s)) {
+        test::click(tile);
+    }
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto* amount = test::findByName<QLabel>(bill, u"aEncaisserAmount"_s);
+        return amount && amount->text() == u"5,70 €"_s;
+    }));
+    ASSERT_TRUE(test::clickText(bill, u"Espèces"_s));
+    test::click(bill->settlement()->validateButton());
+    ASSERT_TRUE(
+        test::waitForText(bill->window(), u"Le paiement a été enregistré."_s, test::TextMatch::Exact, 10s));
+    // The bill's tab of lines to pay has none left to tick.
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            for (QWidget* check : bill->findChildren<QWidget*>(u"billLineCheck"_s)) {
+                if (check->isVisible()) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        10s));
+
+    // Back on the summary, the tab on screen lists nothing left in preparation, as its count says.
+    test::click(test::findByName<QAbstractButton>(bill, u"additionBack"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return demo.app().currentPage() == page; }, 10s))
+        << demo.location().toStdString();
+    ASSERT_TRUE(test::waitForText(page, u"En préparation (0)"_s, test::TextMatch::Exact, 10s));
+    EXPECT_EQ(page->selectedTab(), 0);
+    ASSERT_TRUE(test::waitForText(page, u"Aucun produit en préparation"_s, test::TextMatch::Contains, 10s));
+    EXPECT_TRUE(summaryDishes(page).isEmpty()) << summaryDishes(page).join(u", "_s).toStdString();
 }
 
 }  // namespace
