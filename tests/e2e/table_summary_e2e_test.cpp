@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QJsonArray>
 #include <QLabel>
@@ -334,15 +336,12 @@ TEST(TableSummaryE2e, ARefundMovesThePaidRunToTheRefundedTabAndTheCountsFollow) 
     ASSERT_TRUE(test::waitForText(page, u"Carafe d'eau pétillante"_s, test::TextMatch::Exact, 10s));
 }
 
-TEST(TableSummaryE2e, APaymentOnTheBillPageIsCountedByTheTabsOnTheWayBack) {
-    DemoApp demo({1440, 900});
-    ResumeTablePage* page = ownerOpensSummary(demo, u"table-halles-1"_s, 1);
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(test::waitForText(page, u"Payés (1)"_s, test::TextMatch::Exact, 10s));
-
-    // Anna's lines paid in cash from the bill the summary opens.
+// The bill the summary's "Encaisser" opens, once it shows what `ready` waits for; null when it
+// does not.
+MainStaffAdditionLargePage* openBillFromSummary(DemoApp& demo, ResumeTablePage* page,
+                                                const std::function<bool(QWidget*)>& ready) {
     QPushButton* encaisser = nullptr;
-    ASSERT_TRUE(test::waitUntil(
+    const bool found = test::waitUntil(
         [&] {
             for (QPushButton* button : page->findChildren<QPushButton*>(u"resumeHeaderAction"_s)) {
                 if (button->text() == u"Encaisser"_s && button->isVisible() && button->isEnabled()) {
@@ -351,16 +350,33 @@ TEST(TableSummaryE2e, APaymentOnTheBillPageIsCountedByTheTabsOnTheWayBack) {
             }
             return encaisser != nullptr;
         },
-        10s));
+        10s);
+    EXPECT_TRUE(found) << "no Encaisser action";
+    if (!found) {
+        return nullptr;
+    }
     test::click(encaisser);
     MainStaffAdditionLargePage* bill = nullptr;
-    ASSERT_TRUE(test::waitUntil(
+    const bool shown = test::waitUntil(
         [&] {
             bill = qobject_cast<MainStaffAdditionLargePage*>(demo.app().currentPage());
-            return bill && bill->settlement() != nullptr &&
-                   test::findByText(bill, u"Anna Martin"_s) != nullptr;
+            return bill && bill->settlement() != nullptr && ready(bill);
         },
-        10s));
+        10s);
+    EXPECT_TRUE(shown) << demo.location().toStdString();
+    return shown ? bill : nullptr;
+}
+
+TEST(TableSummaryE2e, APaymentOnTheBillPageIsCountedByTheTabsOnTheWayBack) {
+    DemoApp demo({1440, 900});
+    ResumeTablePage* page = ownerOpensSummary(demo, u"table-halles-1"_s, 1);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(test::waitForText(page, u"Payés (1)"_s, test::TextMatch::Exact, 10s));
+
+    // Anna's lines paid in cash from the bill the summary opens.
+    MainStaffAdditionLargePage* bill = openBillFromSummary(
+        demo, page, [](QWidget* shown) { return test::findByText(shown, u"Anna Martin"_s) != nullptr; });
+    ASSERT_NE(bill, nullptr);
     ASSERT_TRUE(test::clickText(bill, u"Anna Martin"_s));
     ASSERT_TRUE(test::waitUntil([&] {
         auto* amount = test::findByName<QLabel>(bill, u"aEncaisserAmount"_s);
@@ -412,26 +428,10 @@ TEST(TableSummaryE2e, TheLastPaymentOnTheBillPageEmptiesTheTabOnScreen) {
         << summaryDishes(page).join(u", "_s).toStdString();
 
     // Both lines paid in cash from the bill the summary opens: the last payment of the order.
-    QPushButton* encaisser = nullptr;
-    ASSERT_TRUE(test::waitUntil(
-        [&] {
-            for (QPushButton* button : page->findChildren<QPushButton*>(u"resumeHeaderAction"_s)) {
-                if (button->text() == u"Encaisser"_s && button->isVisible() && button->isEnabled()) {
-                    encaisser = button;
-                }
-            }
-            return encaisser != nullptr;
-        },
-        10s));
-    test::click(encaisser);
-    MainStaffAdditionLargePage* bill = nullptr;
-    ASSERT_TRUE(test::waitUntil(
-        [&] {
-            bill = qobject_cast<MainStaffAdditionLargePage*>(demo.app().currentPage());
-            return bill && bill->settlement() != nullptr &&
-                   bill->findChildren<QWidget*>(u"billProductTile"_s).size() == 2;
-        },
-        10s));
+    MainStaffAdditionLargePage* bill = openBillFromSummary(demo, page, [](QWidget* shown) {
+        return shown->findChildren<QWidget*>(u"billProductTile"_s).size() == 2;
+    });
+    ASSERT_NE(bill, nullptr);
     for (QWidget* tile : bill->findChildren<QWidget*>(u"billProductTile"_s)) {
         test::click(tile);
     }
