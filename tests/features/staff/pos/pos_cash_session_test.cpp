@@ -209,7 +209,7 @@ TEST_F(CashTest, TheClosingReadingsFollowTheTerminal) {
 }
 
 TEST_F(CashTest, MovementChoicesAndErrors) {
-    form().clearError();
+    form().clearErrors();
     EXPECT_EQ(form().state(), MouvementCaisseFormState{});
     EXPECT_EQ(runTask(form().submit(u"Monnaie"_s, 20)), (MouvementCaisseSubmitResult{false, false}));
     EXPECT_EQ(form().state().globalError, std::nullopt);

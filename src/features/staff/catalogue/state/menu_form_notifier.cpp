@@ -3,7 +3,6 @@
 #include "core/api/app_exception.h"
 #include "core/api/services/media_api.h"
 #include "core/api/services/service_providers.h"
-#include "core/api/validation_errors.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "core/state/current_context_providers.h"
@@ -73,10 +72,6 @@ QMap<QString, QString> menuFormErrors(const MenuFormState& state, const QString&
         }
     }
     return errors;
-}
-
-MenuFormState MenuFormNotifier::build(Ref&) {
-    return {};
 }
 
 void MenuFormNotifier::init(const MenuDetail& menu) {
@@ -256,40 +251,16 @@ QCoro::Task<bool> MenuFormNotifier::submit(QString nom, QString description, QSt
     }
     const QMap<QString, QString> errors = menuFormErrors(state(), nom, prix);
     if (!errors.isEmpty()) {
-        MenuFormState next = state();
-        next.isSubmitting = false;
-        next.globalError = msg::kVerifiezLesChamps;
-        next.fieldErrors = errors;
-        setState(std::move(next));
+        endSubmit({.fieldErrors = errors, .globalError = msg::kVerifiezLesChamps});
         co_return false;
     }
-    {
-        MenuFormState next = state();
-        next.isSubmitting = true;
-        next.fieldErrors.clear();
-        next.globalError = std::nullopt;
-        setState(std::move(next));
-    }
-    const auto fail = [this](const QString& message, std::optional<QMap<QString, QString>> fieldErrors) {
-        if (!mounted()) {
-            return;
-        }
-        MenuFormState next = state();
-        next.isSubmitting = false;
-        next.globalError = message;
-        if (fieldErrors) {
-            next.fieldErrors = *fieldErrors;
-        }
-        setState(std::move(next));
-    };
-
     QString restoId;
     if (menu) {
         restoId = menu->idResto;
     } else {
         const std::optional<QString> current = ref().read(currentRestoIdProvider);
         if (!current || current->isEmpty()) {
-            fail(msg::kRestaurantNonSelectionne, std::nullopt);
+            failSubmit(msg::kRestaurantNonSelectionne);
             co_return false;
         }
         restoId = *current;
@@ -307,37 +278,32 @@ QCoro::Task<bool> MenuFormNotifier::submit(QString nom, QString description, QSt
         .catalogVisibility = sent.visibility,
         .sections = buildSectionsPayload(sent.sections),
     };
-    const std::shared_ptr<MediaApi> media = ref().read(mediaApiProvider);
-    const std::shared_ptr<CatalogueApi> api = ref().read(catalogueApiProvider);
-    try {
-        if (menu) {
-            auto update = api->updateMenu(menu->id, write);
-            co_await update;
-            if (const std::optional<QString> released = savedImage_.takeAfterSave(write.pathImage)) {
-                auto deletion =
-                    deleteReleasedImage(media, std::nullopt, released,
-                                        u"Unhandled exception in MenuFormNotifier.deleteMenuImage"_s);
-                co_await deletion;
+    auto saving = submitReading(
+        [this, media = ref().read(mediaApiProvider), api = ref().read(catalogueApiProvider), write,
+         menuId = menu ? std::optional<QString>(menu->id) : std::nullopt]() -> QCoro::Task<> {
+            if (menuId) {
+                auto update = api->updateMenu(*menuId, write);
+                co_await update;
+                if (const std::optional<QString> released = savedImage_.takeAfterSave(write.pathImage)) {
+                    auto deletion =
+                        deleteReleasedImage(media, std::nullopt, released,
+                                            u"Unhandled exception in MenuFormNotifier.deleteMenuImage"_s);
+                    co_await deletion;
+                }
+            } else {
+                auto create = api->createMenu(write);
+                co_await create;
             }
-        } else {
-            auto create = api->createMenu(write);
-            co_await create;
-        }
-        co_return true;
-    } catch (const ValidationException& e) {
-        fail(msg::kVerifiezLesChamps, mapValidationErrors(e));
-    } catch (const ForbiddenException&) {
-        fail(msg::kActionNonAutorisee, std::nullopt);
-    } catch (const NetworkException&) {
-        fail(msg::kErreurConnexion, std::nullopt);
-    } catch (const AppException& e) {
-        fail(e.message(), std::nullopt);
-    } catch (...) {
-        ErrorReporter::log(u"Unhandled exception in MenuFormNotifier.submit"_s, log_names::kTavik,
-                           std::current_exception());
-        fail(msg::kErreurInattendue, std::nullopt);
-    }
-    co_return false;
+        },
+        [](const std::exception_ptr& error) {
+            auto failure = readFormFailure(error, u"MenuFormNotifier.submit"_s);
+            // A refusal of the values is also told once for the whole form.
+            if (!failure.globalError) {
+                failure.globalError = msg::kVerifiezLesChamps;
+            }
+            return failure;
+        });
+    co_return co_await saving;
 }
 
 using namespace Qt::StringLiterals;

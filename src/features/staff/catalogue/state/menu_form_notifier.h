@@ -5,6 +5,7 @@
 // updates it. Nothing reaches the server before `submit`, except the image calls.
 
 #include "core/models/media_upload.h"
+#include "core/state/form_notifier.h"
 #include "features/staff/catalogue/models/menu_detail.h"
 #include "features/staff/catalogue/state/menu_form_state.h"
 #include "features/staff/catalogue/state/saved_image_removal.h"
@@ -42,10 +43,8 @@ QList<Json> buildSectionsPayload(const QList<MenuSectionDraft>& sections);
 // The local checks of a submission, in the order the form reports them.
 QMap<QString, QString> menuFormErrors(const MenuFormState& state, const QString& nom, const QString& prix);
 
-class MenuFormNotifier : public Notifier<MenuFormState> {
+class MenuFormNotifier : public FormNotifier<MenuFormState> {
   public:
-    MenuFormState build(Ref& ref) override;
-
     // Replaces the whole state with the edited menu's settings and sections.
     void init(const MenuDetail& menu);
     // Appends a section with minimum 0, maximum 1 and no product.

@@ -3,6 +3,7 @@
 // What the menu page edits besides its three free texts (name, description, price, which stay in
 // the page's fields and are handed over at submission).
 
+#include "core/state/form_state.h"
 #include "features/staff/catalogue/models/catalogue_categorie.h"
 
 #include <QList>
@@ -48,7 +49,9 @@ inline const QString kAffiche = QStringLiteral("solo_and_menu");
 inline const QString kNePasAfficher = QStringLiteral("only_in_menu");
 }  // namespace menu_visibility
 
-struct MenuFormState {
+// The messages by field key ("nom", "prix", "id_categorie", "section_<position>", or a key the
+// server named); the form's message is shown once as an error toast.
+struct MenuFormState : FormState<> {
     QList<MenuSectionDraft> sections{};
     // The category picked on the page during this visit.
     std::optional<CatalogueCategorie> categorie{};
@@ -59,12 +62,6 @@ struct MenuFormState {
     // The stored path of an edited menu's image, or the address of one uploaded during this visit.
     std::optional<QString> imageUrl{};
     bool isDisponible = true;
-    bool isSubmitting = false;
-    // Field key ("nom", "prix", "id_categorie", "section_<position>", or a key the server named) to
-    // the message shown under it.
-    QMap<QString, QString> fieldErrors{};
-    // The last failure, shown once as an error toast.
-    std::optional<QString> globalError{};
 
     // The category id the menu goes out with: the picked category's, else `idCategorie`.
     std::optional<QString> effectiveCategorieId() const;

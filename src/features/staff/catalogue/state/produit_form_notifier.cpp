@@ -41,10 +41,6 @@ void ProduitFormNotifier::SuggestionRun::finish() {
     }
 }
 
-ProduitFormState ProduitFormNotifier::build(Ref&) {
-    return {};
-}
-
 // ---- loading ----
 
 void ProduitFormNotifier::init(const ProduitDetail& produit) {
@@ -300,16 +296,6 @@ void ProduitFormNotifier::setTempsPreparation(std::optional<qint64> seconds) {
 
 void ProduitFormNotifier::setTempsCuisson(std::optional<qint64> seconds) {
     patch([&](ProduitFormState& next) { next.tempsCuisson = wholeOrEmpty(seconds); });
-}
-
-void ProduitFormNotifier::clearErrors() {
-    if (state().fieldErrors.isEmpty() && !state().globalError) {
-        return;
-    }
-    ProduitFormState next = state();
-    next.fieldErrors.clear();
-    next.globalError.reset();
-    setState(next);
 }
 
 // ---- image ----

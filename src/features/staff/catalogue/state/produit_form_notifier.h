@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/state/form_notifier.h"
 #include "features/staff/catalogue/models/catalogue_picker_records.h"
 #include "features/staff/catalogue/models/produit_detail.h"
 #include "features/staff/catalogue/state/produit_form_state.h"
@@ -29,10 +30,8 @@ namespace tavik::catalogue {
 // The section every plain product starts with.
 inline constexpr char16_t kDefaultSectionName[] = u"Composant(s)";
 
-class ProduitFormNotifier : public Notifier<ProduitFormState> {
+class ProduitFormNotifier : public FormNotifier<ProduitFormState> {
   public:
-    ProduitFormState build(Ref& ref) override;
-
     // ---- loading and accounting ----
     // Replaces the whole state from the product being edited, then settles its sales account and
     // its two VAT rates in the background.
@@ -78,7 +77,6 @@ class ProduitFormNotifier : public Notifier<ProduitFormState> {
     void setLigneCompte(const std::optional<QString>& id, const std::optional<QString>& label);
     void setTempsPreparation(std::optional<qint64> seconds);
     void setTempsCuisson(std::optional<qint64> seconds);
-    void clearErrors();
 
     // ---- image ----
     // Stores the image in the media store and keeps its address; false (logged) on any failure.

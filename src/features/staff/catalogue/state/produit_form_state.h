@@ -11,6 +11,7 @@
 
 #include <optional>
 
+#include "core/state/form_state.h"
 #include "features/staff/catalogue/models/accounting_records.h"
 #include "features/staff/catalogue/models/catalogue_categorie.h"
 #include "features/staff/catalogue/models/catalogue_enums.h"
@@ -30,7 +31,7 @@ class ProduitFieldErrors : public QList<QPair<QString, QString>> {
     QList<QPair<QString, QString>> sortedByKey() const;
 };
 
-struct ProduitFormState {
+struct ProduitFormState : FormState<ProduitFieldErrors> {
     QString nom{};
     QString description{};
     QString prix{};
@@ -67,9 +68,6 @@ struct ProduitFormState {
     // Where a component goes when no valid section is named.
     int currentSectionIndex = 0;
     QList<SectionComponentRequest> sections{};
-    bool isSubmitting = false;
-    ProduitFieldErrors fieldErrors{};
-    std::optional<QString> globalError{};
 
     // The message under one field, if any.
     std::optional<QString> fieldError(QStringView key) const;

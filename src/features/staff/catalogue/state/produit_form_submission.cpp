@@ -60,6 +60,30 @@ ProduitFieldErrors serverFieldErrors(const ValidationException& error) {
     return errors;
 }
 
+FormFailure<ProduitFieldErrors> produitFailure(const std::exception_ptr& error) {
+    FormFailure<ProduitFieldErrors> failure;
+    try {
+        std::rethrow_exception(error);
+    } catch (const ValidationException& e) {
+        failure.fieldErrors = serverFieldErrors(e);
+    } catch (const ConflictException& e) {
+        failure.globalError = conflictMessage(e.code()).value_or(e.message());
+    } catch (const NotFoundException&) {
+        failure.globalError = u"Élément introuvable"_s;
+    } catch (const ForbiddenException&) {
+        failure.globalError = u"Action non autorisée"_s;
+    } catch (const NetworkException&) {
+        failure.globalError = u"Erreur de connexion, réessayez"_s;
+    } catch (const AppException& e) {
+        failure.globalError = e.message();
+    } catch (...) {
+        ErrorReporter::log(u"Unhandled exception in ProduitFormNotifier.submit"_s, log_names::kTavik,
+                           std::current_exception());
+        failure.globalError = u"Une erreur est survenue, réessayez"_s;
+    }
+    return failure;
+}
+
 }  // namespace
 
 std::optional<double> readPrice(const QString& text) {
@@ -97,10 +121,7 @@ bool ProduitFormNotifier::validate() {
     if (s.isHappyHour && !isPositivePrice(s.hhPrix)) {
         errors.append({u"hh_prix"_s, u"Le prix Happy Hour est obligatoire"_s});
     }
-    ProduitFormState next = s;
-    next.fieldErrors = errors;
-    next.globalError.reset();
-    setState(next);
+    setFieldErrors(errors);
     return errors.isEmpty();
 }
 
@@ -145,76 +166,40 @@ ProduitRequest ProduitFormNotifier::toRequest(const QString& restoId) const {
 
 QCoro::Task<bool> ProduitFormNotifier::submit(std::optional<ProduitDetail> produit) {
     auto keep = retain();
-    {
-        ProduitFormState next = state();
-        next.isSubmitting = true;
-        next.fieldErrors.clear();
-        next.globalError.reset();
-        setState(next);
-    }
     QString restoId;
     if (produit) {
         restoId = produit->idResto;
     } else {
         const std::optional<QString> current = ref().read(currentRestoIdProvider);
         if (isBlankSubmittedField(current)) {
-            ProduitFormState next = state();
-            next.isSubmitting = false;
-            next.globalError = u"Restaurant non sélectionné"_s;
-            setState(next);
+            failSubmit(u"Restaurant non sélectionné"_s);
             co_return false;
         }
         restoId = *current;
     }
-    const ProduitRequest request = toRequest(restoId);
-    ProduitFieldErrors fieldErrors;
-    std::optional<QString> globalError;
-    const std::shared_ptr<MediaApi> media = ref().read(mediaApiProvider);
-    try {
-        const std::shared_ptr<ProduitsApi> api = ref().read(produitsApiProvider);
-        if (produit) {
-            auto sending = api->update(produit->id, request, produit->versionText());
-            co_await sending;
-            if (const std::optional<QString> released = savedImage_.takeAfterSave(request.pathImage)) {
-                auto deletion =
-                    deleteReleasedImage(media, released, std::nullopt,
-                                        u"Unhandled exception in ProduitFormNotifier.deleteImage"_s);
-                co_await deletion;
+    auto saving = submitReading(
+        [this, request = toRequest(restoId), media = ref().read(mediaApiProvider),
+         api = ref().read(produitsApiProvider), produit = std::move(produit)]() -> QCoro::Task<> {
+            if (produit) {
+                auto sending = api->update(produit->id, request, produit->versionText());
+                co_await sending;
+                if (const std::optional<QString> released = savedImage_.takeAfterSave(request.pathImage)) {
+                    auto deletion =
+                        deleteReleasedImage(media, released, std::nullopt,
+                                            u"Unhandled exception in ProduitFormNotifier.deleteImage"_s);
+                    co_await deletion;
+                }
+            } else {
+                if (!createIdempotencyKey_) {
+                    createIdempotencyKey_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
+                }
+                auto sending = api->create(request, *createIdempotencyKey_);
+                co_await sending;
+                createIdempotencyKey_.reset();
             }
-        } else {
-            if (!createIdempotencyKey_) {
-                createIdempotencyKey_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
-            }
-            auto sending = api->create(request, *createIdempotencyKey_);
-            co_await sending;
-            createIdempotencyKey_.reset();
-        }
-        co_return true;
-    } catch (const ValidationException& e) {
-        fieldErrors = serverFieldErrors(e);
-    } catch (const ConflictException& e) {
-        globalError = conflictMessage(e.code()).value_or(e.message());
-    } catch (const NotFoundException&) {
-        globalError = u"Élément introuvable"_s;
-    } catch (const ForbiddenException&) {
-        globalError = u"Action non autorisée"_s;
-    } catch (const NetworkException&) {
-        globalError = u"Erreur de connexion, réessayez"_s;
-    } catch (const AppException& e) {
-        globalError = e.message();
-    } catch (const std::exception&) {
-        ErrorReporter::log(u"Unhandled exception in ProduitFormNotifier.submit"_s, log_names::kTavik,
-                           std::current_exception());
-        globalError = u"Une erreur est survenue, réessayez"_s;
-    }
-    if (mounted()) {
-        ProduitFormState next = state();
-        next.isSubmitting = false;
-        next.fieldErrors = fieldErrors;
-        next.globalError = globalError;
-        setState(next);
-    }
-    co_return false;
+        },
+        produitFailure);
+    co_return co_await saving;
 }
 
 }  // namespace tavik::catalogue

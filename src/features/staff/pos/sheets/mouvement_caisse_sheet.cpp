@@ -378,7 +378,7 @@ void MouvementCaisseSheet::onValider() {
     const auto refused = [](MouvementCaisseSheet* sheet, const Scope& scope) {
         MouvementCaisseFormController& form = scope.notifier(mouvementCaisseFormControllerProvider);
         Toast::error(sheet, QStringLiteral("Erreur"), frMessageForMouvementCode(form.state().globalError));
-        form.clearError();
+        form.clearErrors();
     };
     if (state.mouvementType == kVenteEspeces) {
         launch(this, [self, scope, refused]() -> QCoro::Task<> {

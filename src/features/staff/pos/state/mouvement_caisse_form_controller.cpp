@@ -37,13 +37,31 @@ QString movementFailureCode(std::exception_ptr failure, const char* operation) {
 // A movement carries no idempotency key, so it must not be sent twice: a success status whose body
 // cannot be read still says the server recorded it (nothing of the body is used), and the cashier
 // must not be led to record it again. Other failures are kept.
-std::exception_ptr recordedUnlessUnreadable(std::exception_ptr failure) {
+template <class Call>
+QCoro::Task<> recordedOnce(Call call) {
+    std::exception_ptr failure;
+    try {
+        auto running = call();
+        co_await running;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure) {
+        co_return;
+    }
     if (isUnreadableSuccess(failure)) {
         ErrorReporter::log(QStringLiteral("Mouvement de caisse enregistré, réponse illisible"),
                            log_names::kPos, failure);
-        return nullptr;
+        co_return;
     }
-    return failure;
+    std::rethrow_exception(failure);
+}
+
+// The form's reading of a refusal of `operation`: its code.
+auto movementFailure(const char* operation) {
+    return [operation](const std::exception_ptr& failure) {
+        return FormFailure<FormFieldErrors>{.globalError = movementFailureCode(failure, operation)};
+    };
 }
 
 }  // namespace
@@ -63,10 +81,6 @@ size_t qHash(const MouvementCaisseFormState& state, size_t seed) {
                       state.cashPending ? state.cashPending->toJson().toBytes() : QByteArray());
 }
 
-MouvementCaisseFormState MouvementCaisseFormController::build(Ref&) {
-    return {};
-}
-
 void MouvementCaisseFormController::selectType(const QString& type) {
     MouvementCaisseFormState next = state();
     next.mouvementType = type;
@@ -82,21 +96,9 @@ void MouvementCaisseFormController::selectCashPending(const CashPendingPayment& 
     setState(std::move(next));
 }
 
-void MouvementCaisseFormController::clearError() {
-    if (!state().globalError) {
-        return;
-    }
-    MouvementCaisseFormState next = state();
-    next.globalError.reset();
-    setState(std::move(next));
-}
-
-void MouvementCaisseFormController::settle(std::optional<QString> error) {
+void MouvementCaisseFormController::settle() {
     MouvementCaisseFormState next = state();
     next.isSubmitting = false;
-    if (error) {
-        next.globalError = std::move(error);
-    }
     setState(std::move(next));
 }
 
@@ -118,34 +120,26 @@ QCoro::Task<MouvementCaisseSubmitResult> MouvementCaisseFormController::submit(Q
         co_return MouvementCaisseSubmitResult{};
     }
     const QString type = *state().mouvementType;
-    MouvementCaisseFormState busy = state();
-    busy.isSubmitting = true;
-    busy.globalError.reset();
-    setState(std::move(busy));
-
     const QString restoId = ref().read(currentRestoIdProvider).value_or(QString());
     const QString deviceId = ref().read(encaissementDeviceContextProvider).deviceId;
     if (restoId.isEmpty() || deviceId.isEmpty()) {
-        settle(QStringLiteral("NO_DEVICE"));
+        failSubmit(QStringLiteral("NO_DEVICE"));
         co_return MouvementCaisseSubmitResult{};
     }
     const bool hasDrawer = ref().read(hasCashDrawerProvider);
-    const std::shared_ptr<CaisseApi> caisse = ref().read(caisseApiProvider);
     const std::shared_ptr<EncaissementApi> encaissement = ref().read(encaissementApiProvider);
     const std::shared_ptr<PrinterService> printer = ref().read(printerServiceProvider);
-    std::exception_ptr failure;
-    try {
-        auto recording = caisse->enregistrerMouvementManuel(deviceId, restoId, motif, type, montant);
-        co_await recording;
-    } catch (const std::exception&) {
-        failure = recordedUnlessUnreadable(std::current_exception());
+    auto recording = submitReading(
+        [caisse = ref().read(caisseApiProvider), deviceId, restoId, motif, type, montant] {
+            return recordedOnce(
+                [&] { return caisse->enregistrerMouvementManuel(deviceId, restoId, motif, type, montant); });
+        },
+        movementFailure("submit"));
+    if (!co_await recording) {
+        co_return MouvementCaisseSubmitResult{};
     }
     if (!mounted()) {
-        co_return MouvementCaisseSubmitResult{!failure, false};
-    }
-    if (failure) {
-        settle(movementFailureCode(failure, "submit"));
-        co_return MouvementCaisseSubmitResult{};
+        co_return MouvementCaisseSubmitResult{true, false};
     }
 
     bool localPrintFailed = false;
@@ -166,7 +160,7 @@ QCoro::Task<MouvementCaisseSubmitResult> MouvementCaisseFormController::submit(Q
     auto refreshing = refreshCurrentSession(deviceId, restoId);
     co_await refreshing;
     if (mounted()) {
-        settle(std::nullopt);
+        settle();
     }
     co_return MouvementCaisseSubmitResult{true, localPrintFailed};
 }
@@ -178,31 +172,22 @@ QCoro::Task<bool> MouvementCaisseFormController::submitDropCash() {
     }
     const std::optional<SessionCaisse> session = ref().read(sessionCaisseProvider);
     if (!session || session->id.isEmpty()) {
-        settle(QStringLiteral("NO_SESSION"));
+        failSubmit(QStringLiteral("NO_SESSION"));
         co_return false;
     }
-    MouvementCaisseFormState busy = state();
-    busy.isSubmitting = true;
-    busy.globalError.reset();
-    setState(std::move(busy));
-
     const QString paiementId = state().cashPending->paiementId;
     const QString restoId = ref().read(currentRestoIdProvider).value_or(QString());
     const QString deviceId = ref().read(encaissementDeviceContextProvider).deviceId;
-    const std::shared_ptr<CaisseApi> caisse = ref().read(caisseApiProvider);
-    std::exception_ptr failure;
-    try {
-        auto depositing = caisse->dropCash({paiementId}, session->id);
-        co_await depositing;
-    } catch (const std::exception&) {
-        failure = recordedUnlessUnreadable(std::current_exception());
+    auto depositing = submitReading(
+        [caisse = ref().read(caisseApiProvider), paiementId, sessionId = session->id] {
+            return recordedOnce([&] { return caisse->dropCash({paiementId}, sessionId); });
+        },
+        movementFailure("submitDropCash"));
+    if (!co_await depositing) {
+        co_return false;
     }
     if (!mounted()) {
-        co_return !failure;
-    }
-    if (failure) {
-        settle(movementFailureCode(failure, "submitDropCash"));
-        co_return false;
+        co_return true;
     }
     ref().invalidate(clotureCashPendingProvider);
     ref().invalidate(clotureSessionRecapProvider);
@@ -211,7 +196,7 @@ QCoro::Task<bool> MouvementCaisseFormController::submitDropCash() {
         co_await refreshing;
     }
     if (mounted()) {
-        settle(std::nullopt);
+        settle();
     }
     co_return true;
 }

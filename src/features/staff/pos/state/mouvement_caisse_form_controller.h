@@ -6,6 +6,7 @@
 // are read again afterwards.
 
 #include "core/models/session_caisse.h"
+#include "core/state/form_notifier.h"
 #include "platform/state/notifier.h"
 
 #include <QCoro/QCoroTask>
@@ -15,12 +16,11 @@
 
 namespace tavik::pos {
 
-struct MouvementCaisseFormState {
+// The form's message is a code for the sheet to word: "NO_DEVICE", "NO_SESSION", the server's code
+// of a refusal, or "UNKNOWN".
+struct MouvementCaisseFormState : FormState<> {
     // "APPORT", "SORTIE", "DEPOT_COFFRE", "RETRAIT_COFFRE" or "VENTE_ESPECES".
     std::optional<QString> mouvementType{};
-    bool isSubmitting = false;
-    // "NO_DEVICE", "NO_SESSION", the server's code of a refusal, or "UNKNOWN"; for the sheet to word.
-    std::optional<QString> globalError{};
     // The pending cash payment chosen for a deposit.
     std::optional<CashPendingPayment> cashPending{};
 
@@ -39,14 +39,12 @@ struct MouvementCaisseSubmitResult {
     bool operator==(const MouvementCaisseSubmitResult&) const = default;
 };
 
-class MouvementCaisseFormController : public Notifier<MouvementCaisseFormState> {
+class MouvementCaisseFormController : public FormNotifier<MouvementCaisseFormState> {
   public:
-    MouvementCaisseFormState build(Ref& ref) override;
-
+    // Each choice drops the form's message.
     void selectType(const QString& type);
     // Chooses a deposit ("VENTE_ESPECES") of that payment.
     void selectCashPending(const CashPendingPayment& payment);
-    void clearError();
 
     // Records a manual movement of the chosen kind. Never raises.
     QCoro::Task<MouvementCaisseSubmitResult> submit(QString motif, double montant);
@@ -54,8 +52,8 @@ class MouvementCaisseFormController : public Notifier<MouvementCaisseFormState> 
     QCoro::Task<bool> submitDropCash();
 
   private:
-    // Ends a request: not submitting any more, with the error code when one is given.
-    void settle(std::optional<QString> error);
+    // Not submitting any more, once what follows a recorded movement is done.
+    void settle();
     // Reads the terminal's open session into the current session; failures ignored.
     QCoro::Task<> refreshCurrentSession(QString deviceId, QString restoId);
 };

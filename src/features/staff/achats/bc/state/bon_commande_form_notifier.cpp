@@ -55,10 +55,6 @@ std::optional<QString> bonCommandeGarde(const AppException& e) {
 
 }  // namespace
 
-BonCommandeFormState BonCommandeFormNotifier::build(Ref&) {
-    return {};
-}
-
 QDateTime BonCommandeFormNotifier::now() const {
     return ref().read(clockProvider)->now().toLocalTime();
 }
@@ -414,18 +410,10 @@ QCoro::Task<std::optional<BonCommande>> BonCommandeFormNotifier::submit(bool isB
         co_return std::nullopt;
     }
     if (!start.checkedFournisseur || start.lignesSelectioned.isEmpty() || !start.livraisonDate) {
-        BonCommandeFormState refused = start;
-        refused.globalError = isBrouillon
-                                  ? u"Veuillez sélectionnez un fournisseur, des produits et une date."_s
-                                  : u"Veuillez sélectionner une date"_s;
-        setState(std::move(refused));
+        failSubmit(isBrouillon ? u"Veuillez sélectionnez un fournisseur, des produits et une date."_s
+                               : u"Veuillez sélectionner une date"_s);
         co_return std::nullopt;
     }
-    BonCommandeFormState submitting = start;
-    submitting.isSubmitting = true;
-    submitting.globalError.reset();
-    setState(submitting);
-
     BonCommandeSaisie saisie{
         .idFournisseur = start.checkedFournisseur->id,
         .dateCommande = PreciseDateTime(now()),
@@ -439,59 +427,63 @@ QCoro::Task<std::optional<BonCommande>> BonCommandeFormNotifier::submit(bool isB
     for (const LigneBonCommandeDraft& l : start.lignesSelectioned) {
         saisie.lignes.append(toRequest(l));
     }
-    const std::shared_ptr<BonsCommandeApi> api = ref().read(bonsCommandeApiProvider);
-    QString message;
-    try {
-        BonCommande saved;
-        if (start.isModify) {
-            if (!start.bcId) {
-                throw std::runtime_error("no order to update");
+    std::optional<BonCommande> saved;
+    auto saving = submitReading(
+        [api = ref().read(bonsCommandeApiProvider), saisie,
+         modified = start.isModify ? start.bcId : std::nullopt, isModify = start.isModify,
+         &saved]() mutable -> QCoro::Task<> {
+            if (isModify) {
+                if (!modified) {
+                    throw std::runtime_error("no order to update");
+                }
+                saisie.doSendSms = false;
+                auto updating = api->update(*modified, saisie);
+                saved = co_await updating;
+            } else {
+                auto creating = api->create(saisie);
+                saved = co_await creating;
             }
-            saisie.doSendSms = false;
-            auto saving = api->update(*start.bcId, saisie);
-            saved = co_await saving;
-        } else {
-            auto saving = api->create(saisie);
-            saved = co_await saving;
-        }
-        if (!isDisposed()) {
-            resetAfterSubmit(saved.id);
-        }
-        co_return saved;
+        },
+        [this, isModify = start.isModify](const std::exception_ptr& error) {
+            return FormFailure<FormFieldErrors>{.globalError = saveFailureMessage(error, isModify)};
+        });
+    if (!co_await saving) {
+        co_return std::nullopt;
+    }
+    if (!isDisposed()) {
+        resetAfterSubmit(saved->id);
+    }
+    co_return saved;
+}
+
+QString BonCommandeFormNotifier::saveFailureMessage(const std::exception_ptr& error, bool isModify) {
+    try {
+        std::rethrow_exception(error);
     } catch (const NetworkException&) {
-        message = u"Problème de connexion. Vérifie ton réseau et réessaie."_s;
+        return u"Problème de connexion. Vérifie ton réseau et réessaie."_s;
     } catch (const ConflictException&) {
-        message = u"Le bon de commande ne peut pas être enregistré (conflit). Réessaie."_s;
+        return u"Le bon de commande ne peut pas être enregistré (conflit). Réessaie."_s;
     } catch (const ValidationException&) {
-        message = u"Certaines informations sont invalides, vérifie le formulaire."_s;
+        return u"Certaines informations sont invalides, vérifie le formulaire."_s;
     } catch (const AppException& e) {
-        const QString code = e.code().value_or(QString());
-        if (code == u"BC_EMAIL_NON_ENVOYE") {
-            message =
-                u"L'envoi de l'e-mail n'a pas pu être confirmé : le bon de commande est enregistré en "
-                u"brouillon. Vérifiez l'adresse du fournisseur, puis renvoyez-le depuis sa fiche."_s;
-        } else if (code == u"BC_SMS_NON_ENVOYE") {
-            message =
-                u"Le SMS n'est pas parti : le bon de commande est enregistré en brouillon. Vérifiez le "
-                u"numéro du fournisseur, puis renvoyez-le depuis sa fiche."_s;
-        } else {
-            message = messageEchecEnregistrement(start.isModify);
-        }
+        // The order the server kept although the save failed: the wizard starts afresh from it.
         if (const std::optional<QString> garde = bonCommandeGarde(e); garde && !isDisposed()) {
             resetAfterSubmit(*garde);
         }
+        const QString code = e.code().value_or(QString());
+        if (code == u"BC_EMAIL_NON_ENVOYE") {
+            return u"L'envoi de l'e-mail n'a pas pu être confirmé : le bon de commande est enregistré en "
+                   u"brouillon. Vérifiez l'adresse du fournisseur, puis renvoyez-le depuis sa fiche."_s;
+        }
+        if (code == u"BC_SMS_NON_ENVOYE") {
+            return u"Le SMS n'est pas parti : le bon de commande est enregistré en brouillon. Vérifiez le "
+                   u"numéro du fournisseur, puis renvoyez-le depuis sa fiche."_s;
+        }
+        return messageEchecEnregistrement(isModify);
     } catch (...) {
         ErrorReporter::log(u"submit: unhandled"_s, log_names::kTavik, std::current_exception());
-        message = messageEchecEnregistrement(start.isModify);
+        return messageEchecEnregistrement(isModify);
     }
-    if (isDisposed()) {
-        co_return std::nullopt;
-    }
-    BonCommandeFormState failed = state();
-    failed.isSubmitting = false;
-    failed.globalError = message;
-    setState(std::move(failed));
-    co_return std::nullopt;
 }
 
 const NotifierProviderFamily<BonCommandeFormNotifier, BonCommandeFormArgs> bonCommandeFormNotifierProvider{

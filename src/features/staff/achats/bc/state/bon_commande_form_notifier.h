@@ -4,6 +4,7 @@
 // basket, moves between the three steps and saves the order. One per wizard argument, released
 // when the wizard closes; what is awaited after that writes nothing.
 
+#include "core/state/form_notifier.h"
 #include "features/staff/achats/bc/models/bon_commande.h"
 #include "features/staff/achats/bc/models/ligne_bon_commande_request.h"
 #include "features/staff/achats/bc/state/bon_commande_form_args.h"
@@ -20,11 +21,9 @@ namespace tavik::achats {
 
 using stocks::InventoryItem;
 
-class BonCommandeFormNotifier : public Notifier<BonCommandeFormState> {
+class BonCommandeFormNotifier : public FormNotifier<BonCommandeFormState> {
   public:
     explicit BonCommandeFormNotifier(BonCommandeFormArgs args) : args_(std::move(args)) {}
-
-    BonCommandeFormState build(Ref& ref) override;
 
     // The order loaded for modification; none in a creation wizard.
     const std::optional<BonCommande>& loadedBonCommande() const { return loadedBonCommande_; }
@@ -71,6 +70,8 @@ class BonCommandeFormNotifier : public Notifier<BonCommandeFormState> {
   private:
     QCoro::Task<> initModify(QString bonCommandeId);
     void resetAfterSubmit(const QString& bonCommandeId);
+    // The wizard's words for a failed save; an order the server kept anyway becomes the last saved.
+    QString saveFailureMessage(const std::exception_ptr& error, bool isModify);
     template <class Edit>
     void editLigne(int index, Edit edit);
     QDateTime now() const;

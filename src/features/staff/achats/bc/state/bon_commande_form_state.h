@@ -1,9 +1,11 @@
 #pragma once
 
 // The state of the order wizard: the step, the supplier, the basket, the delivery date, the note,
-// the sending options and the progress of a load or a save.
+// the sending options and the progress of a load or a save. A refused save is the form's message
+// (the wizard has no field messages).
 
 #include "core/models/value_record.h"
+#include "core/state/form_state.h"
 #include "features/staff/achats/bc/state/ligne_bon_commande_draft.h"
 #include "features/staff/achats/fournisseurs/models/fournisseur.h"
 
@@ -15,7 +17,7 @@
 
 namespace tavik::achats {
 
-struct BonCommandeFormState {
+struct BonCommandeFormState : FormState<> {
     int etape = 1;  // 1 supplier, 2 catalogue and basket, 3 recap
     bool isModify = false;
     QList<LigneBonCommandeDraft> lignesSelectioned{};  // in the order lines were added
@@ -33,10 +35,8 @@ struct BonCommandeFormState {
     // The articles under threshold were proposed, or are not wanted, for this basket.
     bool alertsPrefilled = false;
     std::optional<QString> bcId{};  // the order modified, then the order last saved
-    bool isSubmitting = false;
     bool isLoadingEntry = false;
     bool entryRefused = false;  // the order to modify is no longer a draft
-    std::optional<QString> globalError{};
 
     bool fournisseurChoisi() const { return checkedFournisseur && !checkedFournisseur->id.isEmpty(); }
 
