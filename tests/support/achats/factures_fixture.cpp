@@ -3,6 +3,7 @@
 #include "core/auth/auth_providers.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace tavik::test {
 
@@ -55,6 +56,30 @@ QJsonObject achatJson(const QString& id, int n, const QJsonObject& overrides) {
         a.insert(it.key(), it.value());
     }
     return a;
+}
+
+QJsonObject ligneTvaJson(double base, double tva, const QString& regime, QJsonValue taux, int ordre) {
+    return QJsonObject{{"id", QStringLiteral("t%1").arg(ordre)},
+                       {"base_ht", base},
+                       {"montant_tva", tva},
+                       {"regime", regime},
+                       {"nature", "BIENS_SERVICES"},
+                       {"taux", taux},
+                       {"tva_saisie_manuellement", false},
+                       {"ordre", ordre}};
+}
+
+achats::Facture brouillonProclame(const QJsonObject& overrides) {
+    QJsonObject json = achatJson(QStringLiteral("a1"), 1,
+                                 {{"statut", "BROUILLON"},
+                                  {"saisie_mode", "MONTANTS_PROCLAMES"},
+                                  {"fournisseur_id", "f1"},
+                                  {"fournisseur_nom", "Metro"},
+                                  {"periode_tva", "2026-12-01"}});
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        json.insert(it.key(), it.value());
+    }
+    return achats::Facture::fromJson(Json::parse(QJsonDocument(json).toJson()));
 }
 
 QJsonObject achatsPage(int count, int total, const QString& type) {

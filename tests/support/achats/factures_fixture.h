@@ -3,6 +3,7 @@
 // Purchases as the server lists them, and a scripted server of the purchase lists: the current
 // page (limit 50) and the overview (limit 200) share one path, told apart by their limit.
 
+#include "features/staff/achats/factures/models/facture.h"
 #include "platform/state/provider_container.h"
 #include "support/stand_in_backend.h"
 
@@ -19,6 +20,11 @@ namespace tavik::test {
 QJsonObject achatJson(const QString& id, int n, const QJsonObject& overrides = {});
 // A search answer of `count` purchases ("F-0001"...) out of `total`.
 QJsonObject achatsPage(int count, int total, const QString& type = QStringLiteral("FACTURE"));
+// A VAT line of a purchase entered by its declared amounts, as the server stores it.
+QJsonObject ligneTvaJson(double base, double tva, const QString& regime, QJsonValue taux, int ordre);
+// Draft "a1" entered by its declared amounts, from supplier "f1" ("Metro"), VAT period December
+// 2026; `overrides` replace or add keys.
+achats::Facture brouillonProclame(const QJsonObject& overrides = {});
 
 // The owner of restaurant "r1" signed in, so that the router lets the lists open other pages.
 Override signedInOwnerOverride();

@@ -60,30 +60,6 @@ QJsonObject fournisseurJson(const QString& id, const QString& nom) {
                        {"updated_at", "2026-01-01T10:00:00Z"}};
 }
 
-QJsonObject ligneTvaJson(double base, double tva, const QString& regime, QJsonValue taux, int ordre) {
-    return QJsonObject{{"id", u"t%1"_s.arg(ordre)},
-                       {"base_ht", base},
-                       {"montant_tva", tva},
-                       {"regime", regime},
-                       {"nature", "BIENS_SERVICES"},
-                       {"taux", taux},
-                       {"tva_saisie_manuellement", false},
-                       {"ordre", ordre}};
-}
-
-Facture brouillon(const QJsonObject& overrides) {
-    QJsonObject json = test::achatJson(u"a1"_s, 1,
-                                       {{"statut", "BROUILLON"},
-                                        {"saisie_mode", "MONTANTS_PROCLAMES"},
-                                        {"fournisseur_id", "f1"},
-                                        {"fournisseur_nom", "Metro"},
-                                        {"periode_tva", "2026-12-01"}});
-    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
-        json.insert(it.key(), it.value());
-    }
-    return Facture::fromJson(Json::parse(QJsonDocument(json).toJson()));
-}
-
 class NouvelleFacturePageTest : public test::StaffScreenTest {
   protected:
     void demarrer(QSize size = {1280, 900}) {
@@ -228,13 +204,14 @@ TEST_F(NouvelleFacturePageTest, AFailureThatIsNoServerAnswerKeepsTheInput) {
 }
 
 TEST_F(NouvelleFacturePageTest, ACorrectionSendsWhatChangedOnly) {
-    const Facture f = brouillon({{"type", "AVOIR"},
-                                 {"numero_facture", "AV-1"},
-                                 {"montant_ht", "100.00"},
-                                 {"montant_ttc", "120.00"},
-                                 {"lignes_tva", QJsonArray{ligneTvaJson(30, 6, "STANDARD", 20, 2),
-                                                           ligneTvaJson(50, 10, "STANDARD", 20, 0),
-                                                           ligneTvaJson(20, 0, "AUCUNE", QJsonValue(), 1)}}});
+    const Facture f = test::brouillonProclame(
+        {{"type", "AVOIR"},
+         {"numero_facture", "AV-1"},
+         {"montant_ht", "100.00"},
+         {"montant_ttc", "120.00"},
+         {"lignes_tva", QJsonArray{test::ligneTvaJson(30, 6, "STANDARD", 20, 2),
+                                   test::ligneTvaJson(50, 10, "STANDARD", 20, 0),
+                                   test::ligneTvaJson(20, 0, "AUCUNE", QJsonValue(), 1)}}});
     backend.on("PATCH", "/achats/a1", StandInResponse::json(test::achatJson(u"a1"_s, 1)));
     ouvrir({.kind = AchatDocumentKind::avoir, .facture = f});
     // Sorted by their order, numbered from 1.
@@ -272,12 +249,12 @@ TEST_F(NouvelleFacturePageTest, ACorrectionSendsWhatChangedOnly) {
 }
 
 TEST_F(NouvelleFacturePageTest, ACorrectionOfASingleLineWithoutVatOpensWithVatOff) {
-    const Facture f =
-        brouillon({{"lignes_tva", QJsonArray{ligneTvaJson(100, 0, "AUCUNE", QJsonValue(), 0)}}});
+    const Facture f = test::brouillonProclame(
+        {{"lignes_tva", QJsonArray{test::ligneTvaJson(100, 0, "AUCUNE", QJsonValue(), 0)}}});
     ouvrir({.kind = AchatDocumentKind::facture, .facture = f});
     EXPECT_FALSE(page->tvaApplicable());
     // No stored due date: "Aucune" until one is picked.
-    const Facture sansEcheance = brouillon({{"date_echeance", QJsonValue()}});
+    const Facture sansEcheance = test::brouillonProclame({{"date_echeance", QJsonValue()}});
     stop();
     ouvrir({.kind = AchatDocumentKind::facture, .facture = sansEcheance});
     EXPECT_TRUE(test::findByText(page, u"Aucune"_s));
@@ -388,7 +365,7 @@ TEST_F(NouvelleFacturePageTest, ADuplicateIsShownAndTheOwnNumberIsNot) {
                          u"doublon est légitime."_s));
     // Correcting that same purchase: its own number is no duplicate.
     stop();
-    ouvrir({.kind = AchatDocumentKind::facture, .facture = brouillon({})});
+    ouvrir({.kind = AchatDocumentKind::facture, .facture = test::brouillonProclame({})});
     test::typeText(page->numero(), u"1"_s);
     avancer(451ms);
     ASSERT_TRUE(backend.waitForRequests("GET", "/achats/exists", 2));
@@ -397,13 +374,13 @@ TEST_F(NouvelleFacturePageTest, ADuplicateIsShownAndTheOwnNumberIsNot) {
 }
 
 TEST_F(NouvelleFacturePageTest, TheLastInvoiceOffersItsBreakdownThreeWays) {
-    const QJsonObject derniere = test::achatJson(
-        u"old"_s, 3,
-        {{"type", "FACTURE"},
-         {"date_heure", "2026-11-01T10:00:00"},
-         {"date_echeance", "2026-12-01T10:00:00"},
-         {"lignes_tva",
-          QJsonArray{ligneTvaJson(0, 0, "STANDARD", 5.5, 0), ligneTvaJson(0, 0, "STANDARD", 20, 1)}}});
+    const QJsonObject derniere =
+        test::achatJson(u"old"_s, 3,
+                        {{"type", "FACTURE"},
+                         {"date_heure", "2026-11-01T10:00:00"},
+                         {"date_echeance", "2026-12-01T10:00:00"},
+                         {"lignes_tva", QJsonArray{test::ligneTvaJson(0, 0, "STANDARD", 5.5, 0),
+                                                   test::ligneTvaJson(0, 0, "STANDARD", 20, 1)}}});
     backend.on("GET", "/achats/by-resto/r1/fournisseur/f2", StandInResponse::json(QJsonArray{derniere}));
     backend.on("GET", "/achats/old", StandInResponse::json(derniere));
     struct OffreDerniereCase {

@@ -144,16 +144,12 @@ void journaliserCreation(const std::exception_ptr& error) {
 
 NouvelleFacturePage::NouvelleFacturePage(Scope scope, Arguments arguments, std::optional<RouteState> route,
                                          QWidget* parent)
-    : QWidget(parent), scope_(scope), args_(std::move(arguments)) {
+    : QWidget(parent),
+      scope_(scope),
+      args_(std::move(arguments)),
+      draft_(args_.kind, scope_.read(clockProvider)->now().toLocalTime().date(), args_.facture) {
     setObjectName(u"nouvelleFacturePage"_s);
     debounce_ = new KeyedDebouncer(scope_.read(clockProvider), this);
-
-    // First values: today, its due date 30 days later, the VAT period on this month.
-    const QDate aujourdhui = scope_.read(clockProvider)->now().toLocalTime().date();
-    dateEmission_ = aujourdhui;
-    dateEcheance_ = aujourdhui.addDays(30);
-    moisReception_ = premierDuMois(aujourdhui);
-    periodeTva_ = moisReception_;
 
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
@@ -260,8 +256,7 @@ NouvelleFacturePage::NouvelleFacturePage(Scope scope, Arguments arguments, std::
         enregistrerBrouillon_ = new QPushButton(u"Enregistrer"_s);
         enregistrerBrouillon_->setObjectName(u"saisieEnregistrerBrouillon"_s);
         TavikButtonStyles::sheetCancel(this).applyTo(enregistrerBrouillon_, ButtonKind::outlined);
-        connect(enregistrerBrouillon_, &QPushButton::clicked, this,
-                [this] { launch(this, save(false)); });
+        connect(enregistrerBrouillon_, &QPushButton::clicked, this, [this] { launch(this, save(false)); });
         extras << enregistrerBrouillon_;
     }
     footer_ = new TavikSheetFooter(
@@ -283,11 +278,6 @@ NouvelleFacturePage::NouvelleFacturePage(Scope scope, Arguments arguments, std::
         dehors->addWidget(contenu);
     }
 
-    if (args_.facture) {
-        prefillDepuisPieceExistante(*args_.facture);
-    } else {
-        addLigne(false);
-    }
     placeApercu(isDesktop(this));
     new WindowWidthWatcher(
         this, [](int width) { return isDesktop(width) ? 1 : 0; },
@@ -416,17 +406,14 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
     bandeauDoublon_ = newSaisieBandeau(KitNotice::Kind::warning, KitIcon::document, QString(), form);
     bandeauDoublon_->setObjectName(u"bandeauDoublon"_s);
     bandeauDoublon_->setAction(u"Voir"_s, [this] {
-        if (const std::optional<QString> id = doublonAchatId_ ? doublonAchatId_ : facturxAchatExistantId_) {
+        if (const std::optional<QString> id = draft_.achatDoublonId()) {
             openAchat(*id);
         }
     });
     bandeauOrigine_ = newSaisieBandeau(KitNotice::Kind::information, KitIcon::link, QString(), form);
     bandeauOrigine_->setObjectName(u"bandeauOrigineSuggeree"_s);
     bandeauOrigine_->setAction(u"Lier"_s, [this] {
-        if (origineSuggeree_) {
-            factureOrigine_ = origineSuggeree_;
-            origineSuggeree_.reset();
-            origineModifiee_ = true;
+        if (draft_.linkOrigineSuggeree()) {
             setModifie();
             refresh();
         }
@@ -441,8 +428,7 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
     champFournisseur_ = new ChampSelecteur(u"Fournisseur"_s, KitIcon::storefront, form);
     champFournisseur_->setObjectName(u"champFournisseur"_s);
     champFournisseur_->setRequis(true);
-    connect(champFournisseur_, &ChampSelecteur::clicked, this,
-            [this] { launch(this, chooseFournisseur()); });
+    connect(champFournisseur_, &ChampSelecteur::clicked, this, [this] { launch(this, chooseFournisseur()); });
     col->addWidget(champFournisseur_);
     numeroLabel_ = new QLabel(avoir ? u"Numéro de l'avoir"_s : u"Numéro de facture"_s, form);
     t.bodySmall.withColor(c.textSecondary).applyTo(numeroLabel_);
@@ -450,7 +436,8 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
     numero_ = new QLineEdit(form);
     numero_->setObjectName(u"saisieNumero"_s);
     numero_->setAccessibleName(numeroLabel_->text());
-    connect(numero_, &QLineEdit::textEdited, this, [this] {
+    connect(numero_, &QLineEdit::textEdited, this, [this](const QString& texte) {
+        draft_.setNumeroTexte(texte);
         setModifie();
         planifierRechercheDoublon();
         refresh();
@@ -509,7 +496,11 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
         avoir ? u"Revenir au mois de réception"_s : u"Revenir au mois d'émission"_s, periodeManuelle_);
     revenir->setObjectName(u"periodeRevenir"_s);
     TavikButtonStyles::small().applyTo(revenir, ButtonKind::text);
-    connect(revenir, &QPushButton::clicked, this, [this] { resetPeriodeTva(); });
+    connect(revenir, &QPushButton::clicked, this, [this] {
+        draft_.resetPeriodeTva();
+        setModifie();
+        refresh();
+    });
     manuelle->addWidget(revenir);
     col->addWidget(periodeManuelle_);
 
@@ -537,9 +528,8 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
         rangeeInterrupteur(form, u"TVA applicable"_s, &tvaApplicableSwitch_, &tvaApplicableSousTitre_);
     tvaApplicableSwitch_->setObjectName(u"switchTvaApplicable"_s);
     connect(tvaApplicableSwitch_, &QAbstractButton::clicked, this, [this] {
-        tvaApplicable_ = tvaApplicableSwitch_->isChecked();
+        draft_.setTvaApplicable(tvaApplicableSwitch_->isChecked());
         setModifie();
-        syncHtAuto();
         refresh();
     });
     col->addWidget(blocTvaApplicable_);
@@ -594,8 +584,7 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
             TavikButtonStyles::standard().applyTo(option, ButtonKind::outlined);
             option->setProperty("mode", mode ? wire(*mode) : QString());
             connect(option, &QPushButton::clicked, this, [this, choix = mode] {
-                tvaReversementMode_ = choix;
-                reversementModifie_ = true;
+                draft_.chooseReversementMode(choix);
                 setModifie();
                 refresh();
             });
@@ -620,9 +609,8 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
     ht_ = new ChampMontant(u"saisieHt"_s, form);
     ht_->edit()->setAccessibleName(u"Montant HT"_s);
     connect(ht_->edit(), &QLineEdit::textEdited, this, [this](const QString& texte) {
-        htSaisiManuellement_ = !texte.trimmed().isEmpty();
+        draft_.editHt(texte);
         setModifie();
-        syncTtcNetDeTaxe();
         refreshMontants();
     });
     htRangee->addWidget(ht_, 1);
@@ -633,8 +621,7 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
     htReset_->setFlat(true);
     htReset_->setCursor(Qt::PointingHandCursor);
     connect(htReset_, &QPushButton::clicked, this, [this] {
-        htSaisiManuellement_ = false;
-        syncHtAuto();
+        draft_.resetHt();
         refreshMontants();
     });
     htRangee->addWidget(htReset_);
@@ -653,7 +640,8 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
     blocTtc->addWidget(ttcLabel);
     ttc_ = new ChampMontant(u"saisieTtc"_s, form);
     ttc_->edit()->setAccessibleName(ttcLabel->text());
-    connect(ttc_->edit(), &QLineEdit::textEdited, this, [this] {
+    connect(ttc_->edit(), &QLineEdit::textEdited, this, [this](const QString& texte) {
+        draft_.editTtc(texte);
         setModifie();
         refreshMontants();
     });
@@ -680,8 +668,7 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
     col->addWidget(titreSection(form, u"Classement"_s));
     champBonCommande_ = new ChampSelecteur(u"Bon de commande"_s, KitIcon::listCheck, form);
     champBonCommande_->setObjectName(u"champBonCommande"_s);
-    connect(champBonCommande_, &ChampSelecteur::clicked, this,
-            [this] { launch(this, chooseBonCommande()); });
+    connect(champBonCommande_, &ChampSelecteur::clicked, this, [this] { launch(this, chooseBonCommande()); });
     col->addWidget(champBonCommande_);
     champCategorie_ = new ChampSelecteur(u"Catégorie"_s, KitIcon::folder, form);
     champCategorie_->setObjectName(u"champCategorie"_s);
@@ -712,196 +699,54 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
     return form;
 }
 
-// ---- derived values ----
-
-bool NouvelleFacturePage::echeanceEnregistree() const {
-    if (estAvoir()) {
-        return false;
-    }
-    return !estEdition() || echeanceSaisie_;
-}
-
-bool NouvelleFacturePage::netDeTaxeVerrouille() const {
-    return estAvoir() && estEdition() && !avoirNetDeTaxe_ && !args_.facture->lignesTva.isEmpty();
-}
-
-bool NouvelleFacturePage::typeFacturxDiscordant() const {
-    if (!facturxTypeDocument_) {
-        return false;
-    }
-    return *facturxTypeDocument_ != (estAvoir() ? u"AVOIR"_s : u"FACTURE"_s);
-}
-
-std::optional<QString> NouvelleFacturePage::numeroFacture() const {
-    const QString texte = numero_ ? numero_->text().trimmed() : QString();
-    return texte.isEmpty() ? std::nullopt : std::optional<QString>(texte);
-}
-
-std::optional<QString> NouvelleFacturePage::fournisseurId() const {
-    if (fournisseur_) {
-        return fournisseur_->id;
-    }
-    if (fournisseurIdEnregistre_ && !fournisseurIdEnregistre_->isEmpty()) {
-        return fournisseurIdEnregistre_;
-    }
-    return std::nullopt;
-}
-
-std::optional<QString> NouvelleFacturePage::bonCommandeLibelleEffectif() const {
-    if (bonCommande_) {
-        return u"N° "_s + bonCommande_->numero;
-    }
-    if (numeroBonCommandeEnregistre_) {
-        return numeroBonCommandeEnregistre_;
-    }
-    return std::nullopt;
-}
-
-// ---- lines and amounts ----
-
-QList<AchatLigneTvaRequest> NouvelleFacturePage::lignesPourCalcul() const {
-    QList<AchatLigneTvaRequest> out;
-    if (netDeTaxe()) {
-        return out;
-    }
-    if (tvaApplicable_) {
-        for (const auto& ligne : lignes_) {
-            if (ligne->baseHt()) {
-                out << ligne->toRequest();
-            }
-        }
-        return out;
-    }
-    if (const std::optional<double> ht = parseMontantSaisi(ht_->texte())) {
-        out << AchatLigneTvaRequest{.baseHt = *ht, .montantTva = 0.0, .regime = AchatRegimeTva::aucune};
-    }
-    return out;
-}
-
-std::optional<double> NouvelleFacturePage::montantHtEffectif() const {
-    if (const std::optional<double> ht = parseMontantSaisi(ht_->texte())) {
-        return ht;
-    }
-    const QList<AchatLigneTvaRequest> lignes = lignesPourCalcul();
-    if (!lignes.isEmpty()) {
-        return totalBasesHt(lignes);
-    }
-    return std::nullopt;
-}
-
-QList<AchatLigneTvaRequest> NouvelleFacturePage::lignesPourEnvoi(double ht) const {
-    QList<AchatLigneTvaRequest> out;
-    if (netDeTaxe()) {
-        return out;
-    }
-    if (tvaApplicable_) {
-        for (const auto& ligne : lignes_) {
-            out << ligne->toRequest();
-        }
-        return out;
-    }
-    out << AchatLigneTvaRequest{.baseHt = ht, .montantTva = 0.0, .regime = AchatRegimeTva::aucune};
-    return out;
-}
+// ---- lines and dates ----
 
 void NouvelleFacturePage::addLigne(bool notifier) {
-    ++compteurLignes_;
-    std::optional<QString> taux;
-    if (referentiel_) {
-        taux = referentiel_->tauxDefaut;
-    }
-    lignes_.append(std::make_shared<LigneTvaDraft>(u"ligne-"_s + QString::number(compteurLignes_), taux));
+    draft_.addLigne();
     if (notifier) {
         setModifie();
         refresh();
     }
 }
 
-void NouvelleFacturePage::syncHtAuto() {
-    if (netDeTaxe() || htSaisiManuellement_) {
-        return;
-    }
-    const QList<AchatLigneTvaRequest> lignes = lignesPourCalcul();
-    ht_->setTexte(lignes.isEmpty() ? QString() : formatMontantChamp(totalBasesHt(lignes)));
-}
-
-void NouvelleFacturePage::syncTtcNetDeTaxe() {
-    if (netDeTaxe()) {
-        ttc_->setTexte(ht_->texte());
-    }
-}
-
 void NouvelleFacturePage::onBaseChanged(const std::shared_ptr<LigneTvaDraft>& ligne) {
-    ligne->rafraichirTvaAuto();
     setModifie();
-    syncHtAuto();
     if (LigneTvaRow* row = rows_.value(ligne->id())) {
         row->tva()->setTexte(ligne->tvaTexte);
     }
     refreshMontants();
 }
 
-void NouvelleFacturePage::onToggleCadenas(const std::shared_ptr<LigneTvaDraft>& ligne) {
-    ligne->setAutoCalcul(!ligne->autoCalcul());
-    ligne->rafraichirTvaAuto();
-    setModifie();
-    refresh();
-}
-
 void NouvelleFacturePage::removeLigne(const std::shared_ptr<LigneTvaDraft>& ligne) {
-    if (lignes_.size() <= 1) {
+    if (!draft_.removeLigne(ligne)) {
         return;
     }
-    lignes_.removeAll(ligne);
     setModifie();
-    syncHtAuto();
     refresh();
 }
 
 void NouvelleFacturePage::toggleNetDeTaxe(bool valeur) {
-    avoirNetDeTaxe_ = valeur;
-    netDeTaxeModifie_ = true;
-    if (valeur) {
-        tvaReversementMode_.reset();
-        reversementModifie_ = true;
-    }
-    setModifie();
-    if (valeur) {
-        syncTtcNetDeTaxe();
-    } else {
-        syncHtAuto();
-    }
-    refresh();
-}
-
-void NouvelleFacturePage::resetPeriodeTva() {
-    periodeChoisieManuellement_ = false;
-    periodeTva_ = estAvoir() ? moisReception_ : premierDuMois(dateEmission_);
+    draft_.toggleNetDeTaxe(valeur);
     setModifie();
     refresh();
 }
 
 void NouvelleFacturePage::chooseDateEmission(QDate date) {
-    dateEmission_ = date;
-    if (!estAvoir() && !periodeChoisieManuellement_) {
-        periodeTva_ = premierDuMois(date);
-    }
+    draft_.chooseDateEmission(date);
     erreursChamps_.remove(u"dateEmission"_s);
     setModifie();
     refresh();
 }
 
 void NouvelleFacturePage::chooseDateEcheance(QDate date) {
-    dateEcheance_ = date;
-    echeanceSaisie_ = true;
+    draft_.chooseDateEcheance(date);
     erreursChamps_.remove(u"dateEcheance"_s);
     setModifie();
     refresh();
 }
 
 void NouvelleFacturePage::applyPeriodeTva(QDate periode) {
-    periodeTva_ = premierDuMois(periode);
-    periodeChoisieManuellement_ = true;
+    draft_.applyPeriodeTva(periode);
     setModifie();
     refresh();
 }
@@ -926,8 +771,9 @@ void NouvelleFacturePage::reportGuard() {
 void NouvelleFacturePage::refreshLignes() {
     const bool enCours = enregistrementEnCours_;
     QSet<QString> gardes;
-    for (qsizetype i = 0; i < lignes_.size(); ++i) {
-        const std::shared_ptr<LigneTvaDraft> ligne = lignes_.at(i);
+    const QList<std::shared_ptr<LigneTvaDraft>>& lignes = draft_.lignes();
+    for (qsizetype i = 0; i < lignes.size(); ++i) {
+        const std::shared_ptr<LigneTvaDraft> ligne = lignes.at(i);
         gardes.insert(ligne->id());
         LigneTvaRow* row = rows_.value(ligne->id());
         if (!row) {
@@ -943,17 +789,19 @@ void NouvelleFacturePage::refreshLignes() {
                 .chooseTaux =
                     avec([this](const std::shared_ptr<LigneTvaDraft>& l) { launch(this, chooseTaux(l)); }),
                 .baseModifiee = avec([this](const std::shared_ptr<LigneTvaDraft>& l, const QString& texte) {
-                    l->baseTexte = texte;
+                    draft_.changeBase(l, texte);
                     onBaseChanged(l);
                 }),
                 .tvaSaisie = avec([this](const std::shared_ptr<LigneTvaDraft>& l, const QString& texte) {
-                    l->tvaTexte = texte;
-                    l->tvaSaisieManuellement = true;
+                    draft_.typeTva(l, texte);
                     setModifie();
                     refreshMontants();
                 }),
-                .toggleLock =
-                    avec([this](const std::shared_ptr<LigneTvaDraft>& l) { onToggleCadenas(l); }),
+                .toggleLock = avec([this](const std::shared_ptr<LigneTvaDraft>& l) {
+                    draft_.toggleCadenas(l);
+                    setModifie();
+                    refresh();
+                }),
                 .chooseNature =
                     avec([this](const std::shared_ptr<LigneTvaDraft>& l) { launch(this, chooseNature(l)); }),
                 .supprimer = avec([this](const std::shared_ptr<LigneTvaDraft>& l) { removeLigne(l); })};
@@ -967,7 +815,7 @@ void NouvelleFacturePage::refreshLignes() {
                      erreursChamps_.contains(u"ligne-"_s + ligne->id())
                          ? std::optional<QString>(erreursChamps_.value(u"ligne-"_s + ligne->id()))
                          : std::nullopt,
-                     lignes_.size() > 1, enCours);
+                     lignes.size() > 1, enCours);
     }
     // A removed line's row goes after the current events: it may still be the sender.
     for (auto it = rows_.begin(); it != rows_.end();) {
@@ -982,21 +830,17 @@ void NouvelleFacturePage::refreshLignes() {
 }
 
 void NouvelleFacturePage::refreshMontants() {
+    // The draft may have moved the HT (the sum of the bases) or the TTC (net of tax).
+    ht_->setTexte(draft_.htTexte());
+    ttc_->setTexte(draft_.ttcTexte());
     const bool net = netDeTaxe();
-    const QList<AchatLigneTvaRequest> calcul = lignesPourCalcul();
-    totalTva_->setText(u"Total TVA saisi : "_s + formatMontantChamp(totalTvaAffichee(calcul)) + u" €"_s);
+    const bool htSaisi = draft_.htSaisiManuellement();
+    totalTva_->setText(u"Total TVA saisi : "_s + formatMontantChamp(draft_.totalTva()) + u" €"_s);
     htAide_->setText(net ? u"Net de taxe : le TTC est identique"_s
-                         : (htSaisiManuellement_ ? u"Saisi manuellement"_s : u"Calculé = Σ des bases"_s));
-    htReset_->setVisible(htSaisiManuellement_ && !net);
+                         : (htSaisi ? u"Saisi manuellement"_s : u"Calculé = Σ des bases"_s));
+    htReset_->setVisible(htSaisi && !net);
     htReset_->setEnabled(!enregistrementEnCours_);
-    std::optional<QString> avertissement;
-    if (!net) {
-        const std::optional<double> ttc = parseMontantSaisi(ttc_->texte());
-        const std::optional<double> ht = montantHtEffectif();
-        if (ttc && ht) {
-            avertissement = coherenceWarningClient(calcul, *ht, *ttc);
-        }
-    }
+    const std::optional<QString> avertissement = draft_.avertissementCoherence();
     bandeauCoherence_->setText(avertissement.value_or(QString()));
     bandeauCoherence_->setVisible(avertissement.has_value());
 }
@@ -1007,11 +851,11 @@ void NouvelleFacturePage::refresh() {
     const bool net = netDeTaxe();
 
     // Banners.
-    const bool discordant = typeFacturxDiscordant();
+    const bool discordant = draft_.typeFacturxDiscordant();
     if (discordant) {
-        const QString code = facturxTypeCode_ && !facturxTypeCode_->isEmpty()
-                                 ? u" (code BT-3 "_s + *facturxTypeCode_ + u")"_s
-                                 : QString();
+        const std::optional<QString>& typeCode = draft_.facturxTypeCode();
+        const QString code =
+            typeCode && !typeCode->isEmpty() ? u" (code BT-3 "_s + *typeCode + u")"_s : QString();
         bandeauType_->setText(
             u"La pièce électronique déposée"_s + code +
             (avoir ? u" est une FACTURE, alors que vous saisissez un avoir. Enregistrée ainsi, sa TVA serait "
@@ -1025,96 +869,101 @@ void NouvelleFacturePage::refresh() {
     if (bandeauType_->action()) {
         bandeauType_->action()->setEnabled(!enCours);
     }
-    bandeauPrefill_->setVisible(prefillFacturx_);
-    bandeauTauxNonDeduit_->setVisible(tauxNonDeduit_);
+    bandeauPrefill_->setVisible(draft_.prefillFacturx());
+    bandeauTauxNonDeduit_->setVisible(draft_.tauxNonDeduit());
     bandeauAvoir_->setVisible(avoir);
-    bandeauDejaRecue_->setVisible(doublonEinvoice_.has_value());
+    bandeauDejaRecue_->setVisible(draft_.doublonEinvoice().has_value());
     bandeauDejaRecue_->action()->setEnabled(!ouvertureEinvoiceEnCours_);
-    const bool doublon = doublonAchatId_ || facturxAchatExistantId_;
+    const bool doublon = draft_.doublonSignale();
     if (doublon) {
-        const QString numero = doublonNumero_           ? *doublonNumero_
-                               : facturxNumeroExistant_ ? *facturxNumeroExistant_
-                                                        : numeroFacture().value_or(QString());
         bandeauDoublon_->setText(
-            (avoir ? u"Un avoir"_s : u"Une facture"_s) + u" n° "_s + numero +
+            (avoir ? u"Un avoir"_s : u"Une facture"_s) + u" n° "_s + draft_.numeroDoublon() +
             u" de ce fournisseur existe déjà. Enregistrez quand même si le doublon est légitime."_s);
     }
     bandeauDoublon_->setVisible(doublon);
-    if (origineSuggeree_) {
+    const std::optional<FactureOrigineChoisie>& suggeree = draft_.origineSuggeree();
+    if (suggeree) {
         bandeauOrigine_->setText(
-            u"La facture "_s + origineSuggeree_->libelle() +
+            u"La facture "_s + suggeree->libelle() +
             u" de ce fournisseur porte le même numéro : c'est probablement celle que cet avoir "
             u"corrige."_s);
     }
-    bandeauOrigine_->setVisible(origineSuggeree_.has_value());
+    bandeauOrigine_->setVisible(suggeree.has_value());
     bandeauOrigine_->action()->setEnabled(!enCours);
 
     // The piece.
-    champFournisseur_->setValeur(
-        fournisseur_ ? std::optional<QString>(fournisseur_->nom) : fournisseurNomEnregistre_,
-        u"Choisir un fournisseur"_s);
+    champFournisseur_->setValeur(draft_.fournisseurLibelle(), u"Choisir un fournisseur"_s);
     champFournisseur_->setErreur(erreursChamps_.contains(u"fournisseur"_s)
                                      ? std::optional<QString>(erreursChamps_.value(u"fournisseur"_s))
                                      : std::nullopt);
     champFournisseur_->setEnabled(!enCours);
+    // The draft's number comes from the stored piece or the electronic invoice, or was typed here.
+    if (numero_->text() != draft_.numeroTexte()) {
+        numero_->setText(draft_.numeroTexte());
+    }
     numero_->setEnabled(!enCours);
-    const bool avecFournisseur = fournisseurConnu();
+    const bool avecFournisseur = draft_.fournisseurConnu();
     if (champOrigine_) {
         champOrigine_->setValeur(
-            factureOrigine_ ? std::optional<QString>(factureOrigine_->libelle()) : std::nullopt,
+            draft_.factureOrigine() ? std::optional<QString>(draft_.factureOrigine()->libelle())
+                                    : std::nullopt,
             avecFournisseur ? u"Aucune (facultatif)"_s : u"Choisissez d'abord un fournisseur"_s);
         champOrigine_->setEnabled(avecFournisseur && !enCours);
     }
-    champDateEmission_->setValeur(dateTexte(dateEmission_), QString());
+    champDateEmission_->setValeur(dateTexte(draft_.dateEmission()), QString());
     champDateEmission_->setErreur(erreursChamps_.contains(u"dateEmission"_s)
                                       ? std::optional<QString>(erreursChamps_.value(u"dateEmission"_s))
                                       : std::nullopt);
     champDateEmission_->setEnabled(!enCours);
     if (champDateEcheance_) {
-        const bool enregistree = echeanceEnregistree();
+        const bool enregistree = draft_.echeanceEnregistree();
         champDateEcheance_->setRequis(enregistree);
         champDateEcheance_->setValeur(
-            enregistree ? std::optional<QString>(dateTexte(dateEcheance_)) : std::nullopt, u"Aucune"_s);
+            enregistree ? std::optional<QString>(dateTexte(draft_.dateEcheance())) : std::nullopt,
+            u"Aucune"_s);
         champDateEcheance_->setErreur(erreursChamps_.contains(u"dateEcheance"_s)
                                           ? std::optional<QString>(erreursChamps_.value(u"dateEcheance"_s))
                                           : std::nullopt);
         champDateEcheance_->setEnabled(!enCours);
     }
-    champPeriode_->setValeur(libelleMois(periodeTva_), QString());
+    champPeriode_->setValeur(libelleMois(draft_.periodeTva()), QString());
     champPeriode_->setEnabled(!enCours);
-    periodeManuelle_->setVisible(!estEdition() && periodeChoisieManuellement_);
+    periodeManuelle_->setVisible(!estEdition() && draft_.periodeChoisieManuellement());
     periodeManuelle_->setEnabled(!enCours);
 
     // VAT.
     if (blocNetDeTaxe_) {
-        const bool verrouille = netDeTaxeVerrouille();
-        netDeTaxeSwitch_->setChecked(avoirNetDeTaxe_);
+        const bool verrouille = draft_.netDeTaxeVerrouille();
+        const bool avoirNetDeTaxe = draft_.avoirNetDeTaxe();
+        netDeTaxeSwitch_->setChecked(avoirNetDeTaxe);
         netDeTaxeSwitch_->setEnabled(!enCours && !verrouille);
         netDeTaxeSousTitre_->setText(
             verrouille
                 ? u"Cet avoir porte déjà une ventilation de TVA : la mention ne peut plus lui être ajoutée "
                   u"(BOI-TVA-DECLA-30-20-20-20 § 220). Si la pièce est réellement nette de taxe, supprimez "
                   u"l'avoir et ressaisissez-le."_s
-            : avoirNetDeTaxe_
+            : avoirNetDeTaxe
                 ? u"Aucune TVA à reverser : le TTC est égal au HT et l'avoir ne touche pas votre TVA "
                   u"déductible."_s
                 : u"À cocher seulement si l'avoir porte la mention « net de taxe » (ou « TVA non "
                   u"récupérée »)."_s);
-        bandeauNetDeTaxe_->setVisible(avoirNetDeTaxe_);
+        bandeauNetDeTaxe_->setVisible(avoirNetDeTaxe);
     }
     blocTvaApplicable_->setVisible(!net);
-    tvaApplicableSwitch_->setChecked(tvaApplicable_);
+    const bool tvaApplicable = draft_.tvaApplicable();
+    tvaApplicableSwitch_->setChecked(tvaApplicable);
     tvaApplicableSwitch_->setEnabled(!enCours);
-    tvaApplicableSousTitre_->setText(tvaApplicable_
+    tvaApplicableSousTitre_->setText(tvaApplicable
                                          ? u"Ventilez "_s + (avoir ? u"l'avoir"_s : u"la facture"_s) +
                                                u" par taux et par régime."_s
                                          : u"Aucune TVA sur cette pièce : seul le HT sera enregistré."_s);
-    blocLignes_->setVisible(tvaApplicable_ && !net);
+    blocLignes_->setVisible(tvaApplicable && !net);
     ajouterTva_->setEnabled(!enCours);
     refreshLignes();
     for (QPushButton* option : optionsReversement_) {
         const QString mode = option->property("mode").toString();
-        const bool choisi = tvaReversementMode_ ? wire(*tvaReversementMode_) == mode : mode.isEmpty();
+        const std::optional<AchatTvaReversementMode>& reversement = draft_.tvaReversementMode();
+        const bool choisi = reversement ? wire(*reversement) == mode : mode.isEmpty();
         option->setChecked(choisi);
         option->setIcon(QIcon(kitIconPixmap(choisi ? KitIcon::checkCircleFilled : KitIcon::emptyCircle, 16,
                                             choisi ? colors(this).primary : colors(this).textSecondary)));
@@ -1131,13 +980,15 @@ void NouvelleFacturePage::refresh() {
     refreshMontants();
 
     // Filing.
-    champBonCommande_->setValeur(bonCommandeLibelleEffectif(), avecFournisseur
-                                                                   ? u"Aucun (facultatif)"_s
-                                                                   : u"Choisissez d'abord un fournisseur"_s);
+    champBonCommande_->setValeur(draft_.bonCommandeLibelle(), avecFournisseur
+                                                                  ? u"Aucun (facultatif)"_s
+                                                                  : u"Choisissez d'abord un fournisseur"_s);
     champBonCommande_->setEnabled(avecFournisseur && !enCours);
-    champCategorie_->setValeur(categorie_                 ? std::optional<QString>(categorie_->libelle)
-                               : ligneCompteIdEnregistre_ ? std::optional<QString>(u"Catégorie enregistrée"_s)
-                                                          : std::nullopt,
+    const std::optional<LigneCompte>& categorie = draft_.categorie();
+    champCategorie_->setValeur(categorie ? std::optional<QString>(categorie->libelle)
+                               : draft_.ligneCompteIdEnregistre()
+                                   ? std::optional<QString>(u"Catégorie enregistrée"_s)
+                                   : std::nullopt,
                                u"Aucune (compte par défaut)"_s);
     champCategorie_->setEnabled(!enCours);
     bandeauErreur_->setText(erreurGlobale_.value_or(QString()));
@@ -1154,53 +1005,6 @@ void NouvelleFacturePage::refresh() {
 
 // ---- opening ----
 
-void NouvelleFacturePage::prefillDepuisPieceExistante(const Facture& f) {
-    fournisseurIdEnregistre_ = f.fournisseurId;
-    fournisseurNomEnregistre_ = f.fournisseurNom;
-    bonCommandeIdEnregistre_ = f.bonCommandeId;
-    numeroBonCommandeEnregistre_ = f.numeroBonCommande;
-    ligneCompteIdEnregistre_ = f.idLigneCompte;
-    numero_->setText(f.numeroFacture.value_or(QString()));
-    dateEmission_ = f.dateHeure.moment().toLocalTime().date();
-    if (f.dateEcheance) {
-        dateEcheance_ = f.dateEcheance->moment().toLocalTime().date();
-        echeanceSaisie_ = true;
-    } else {
-        dateEcheance_ = dateEmission_.addDays(30);
-    }
-    periodeTva_ = premierDuMois(f.periodeTva ? f.periodeTva->moment().toLocalTime().date() : dateEmission_);
-    moisReception_ = periodeTva_;
-    periodeChoisieManuellement_ = true;
-    ht_->setTexte(formatMontantChamp(montantEnregistre(f.montantHt)));
-    htSaisiManuellement_ = true;
-    ttc_->setTexte(formatMontantChamp(montantEnregistre(f.montantTtc)));
-    avoirNetDeTaxe_ = f.avoirNetDeTaxe.value_or(false);
-    tvaReversementMode_ = reversementModeFromWire(f.tvaReversementMode);
-    if (f.achatOrigineId) {
-        factureOrigine_ = FactureOrigineChoisie{*f.achatOrigineId, f.numeroAchatOrigine};
-    }
-    QList<AchatLigneTva> stockees = f.lignesTva;
-    std::stable_sort(stockees.begin(), stockees.end(),
-                     [](const AchatLigneTva& a, const AchatLigneTva& b) { return a.ordre < b.ordre; });
-    tvaApplicable_ = !(stockees.size() == 1 && stockees.first().regime == AchatRegimeTva::aucune);
-    for (const AchatLigneTva& stockee : stockees) {
-        ++compteurLignes_;
-        const bool sansTva = stockee.regime == AchatRegimeTva::aucune;
-        lignes_.append(std::make_shared<LigneTvaDraft>(
-            u"ligne-"_s + QString::number(compteurLignes_),
-            stockee.taux ? std::optional<QString>(formatTauxReferentiel(*stockee.taux)) : std::nullopt,
-            LigneTvaDraft::Options{.autoCalcul = sansTva,
-                                   .baseHt = formatMontantChamp(stockee.baseHt),
-                                   .montantTva = formatMontantChamp(stockee.montantTva),
-                                   .nature = stockee.nature,
-                                   .regime = stockee.regime,
-                                   .tvaSaisieManuellement = stockee.tvaSaisieManuellement}));
-    }
-    if (lignes_.isEmpty()) {
-        addLigne(false);
-    }
-}
-
 QCoro::Task<> NouvelleFacturePage::initialiserDepuisServeur() {
     QPointer<NouvelleFacturePage> self(this);
     std::optional<TauxTvaReferentiel> referentiel;
@@ -1213,13 +1017,7 @@ QCoro::Task<> NouvelleFacturePage::initialiserDepuisServeur() {
         co_return;
     }
     if (referentiel) {
-        referentiel_ = referentiel;
-        for (const auto& ligne : lignes_) {
-            if (ligne->regime != AchatRegimeTva::aucune && !ligne->taux) {
-                ligne->taux = referentiel->tauxDefaut;
-                ligne->rafraichirTvaAuto();
-            }
-        }
+        draft_.applyReferentiel(*referentiel);
         refresh();
     }
     if (estEdition()) {
@@ -1239,44 +1037,14 @@ QCoro::Task<> NouvelleFacturePage::applyFacturxPrefill(std::optional<TauxTvaRefe
         co_return;
     }
     const DocumentStock& document = args_.importee->document;
-    if (document.facturxExistingAchatId && !document.facturxExistingAchatId->isEmpty()) {
-        facturxAchatExistantId_ = document.facturxExistingAchatId;
-        facturxNumeroExistant_ = document.facturxPreview
-                                     ? std::optional<QString>(document.facturxPreview->numeroFacture)
-                                     : std::nullopt;
+    if (draft_.noteAchatExistant(document)) {
         refresh();
     }
     if (!document.facturxPreview) {
         co_return;
     }
     const FacturXUploadPreview& preview = *document.facturxPreview;
-    if (preview.doublonEinvoice) {
-        doublonEinvoice_ = preview.doublonEinvoice;
-    }
-    prefillFacturx_ = true;
-    facturxTypeDocument_ = preview.typeDocument;
-    facturxTypeCode_ = preview.typeCode;
-    numero_->setText(preview.numeroFacture);
-    dateEmission_ = preview.dateFacture.moment().date();
-    dateEcheance_ = dateEmission_.addDays(30);
-    if (!estAvoir() && !periodeChoisieManuellement_) {
-        periodeTva_ = premierDuMois(dateEmission_);
-    }
-    ht_->setTexte(formatMontantChamp(preview.montantHt));
-    htSaisiManuellement_ = true;
-    ttc_->setTexte(formatMontantChamp(preview.montantTtc));
-    const std::shared_ptr<LigneTvaDraft>& premiere = lignes_.first();
-    premiere->baseTexte = formatMontantChamp(preview.montantHt);
-    premiere->tvaTexte = formatMontantChamp(preview.montantTva);
-    if (const std::optional<QString> taux =
-            tauxImplicite(referentiel, preview.montantHt, preview.montantTva)) {
-        premiere->taux = taux;
-        premiere->setAutoCalcul(true);
-    } else {
-        premiere->taux.reset();
-        premiere->setAutoCalcul(false);
-        tauxNonDeduit_ = true;
-    }
+    draft_.applyFacturxPreview(preview, referentiel);
     refresh();
     auto preselecting = preselectionnerFournisseurFacturx(preview.fournisseurNom);
     co_await preselecting;
@@ -1300,7 +1068,7 @@ QCoro::Task<> NouvelleFacturePage::preselectionnerFournisseurFacturx(QString nom
     }
     for (const Fournisseur& f : fournisseurs) {
         if (f.nom.trimmed().toLower() == cherche) {
-            fournisseur_ = f;
+            draft_.resolveFournisseur(f);
             refresh();
             planifierRechercheDoublon();
             co_return;
@@ -1310,7 +1078,7 @@ QCoro::Task<> NouvelleFacturePage::preselectionnerFournisseurFacturx(QString nom
 
 QCoro::Task<> NouvelleFacturePage::resoudreLiensPieceExistante() {
     QPointer<NouvelleFacturePage> self(this);
-    if (fournisseurIdEnregistre_) {
+    if (const std::optional<QString> fournisseurId = draft_.fournisseurIdEnregistre()) {
         try {
             auto loading = scope_.future(fournisseursByRestoProvider);
             const QList<Fournisseur> fournisseurs = co_await loading;
@@ -1318,8 +1086,8 @@ QCoro::Task<> NouvelleFacturePage::resoudreLiensPieceExistante() {
                 co_return;
             }
             for (const Fournisseur& f : fournisseurs) {
-                if (f.id == *fournisseurIdEnregistre_) {
-                    fournisseur_ = f;
+                if (f.id == *fournisseurId) {
+                    draft_.resolveFournisseur(f);
                     refresh();
                     break;
                 }
@@ -1330,7 +1098,7 @@ QCoro::Task<> NouvelleFacturePage::resoudreLiensPieceExistante() {
             co_return;
         }
     }
-    if (ligneCompteIdEnregistre_) {
+    if (const std::optional<QString> compteId = draft_.ligneCompteIdEnregistre()) {
         try {
             auto loading = scope_.future(catalogue::lignesComptesByNumberProvider(6));
             const QList<LigneCompte> comptes = co_await loading;
@@ -1338,8 +1106,8 @@ QCoro::Task<> NouvelleFacturePage::resoudreLiensPieceExistante() {
                 co_return;
             }
             for (const LigneCompte& compte : comptes) {
-                if (compte.id == *ligneCompteIdEnregistre_) {
-                    categorie_ = compte;
+                if (compte.id == *compteId) {
+                    draft_.resolveCategorie(compte);
                     refresh();
                     break;
                 }
@@ -1355,14 +1123,11 @@ void NouvelleFacturePage::planifierRechercheDoublon() {
 
 QCoro::Task<> NouvelleFacturePage::rechercherDoublon() {
     QPointer<NouvelleFacturePage> self(this);
-    const std::optional<QString> fournisseur = fournisseurId();
-    const std::optional<QString> numero = numeroFacture();
+    const std::optional<QString> fournisseur = draft_.fournisseurId();
+    const std::optional<QString> numero = draft_.numeroFacture();
     const std::optional<QString> restoId = scope_.read(currentRestoIdProvider);
     if (!fournisseur || !numero || !restoId || restoId->isEmpty()) {
-        if (doublonAchatId_ || origineSuggeree_) {
-            doublonAchatId_.reset();
-            doublonNumero_.reset();
-            origineSuggeree_.reset();
+        if (draft_.clearDoublon()) {
             refresh();
         }
         co_return;
@@ -1379,23 +1144,10 @@ QCoro::Task<> NouvelleFacturePage::rechercherDoublon() {
         co_return;
     }
     // A slower answer for an earlier input does not overwrite the newer one.
-    if (fournisseurId() != fournisseur || numeroFacture() != numero) {
+    if (draft_.fournisseurId() != fournisseur || draft_.numeroFacture() != numero) {
         co_return;
     }
-    const bool meme = estEdition() && reponse.achatId == args_.facture->id;
-    if (reponse.exists && !meme) {
-        doublonAchatId_ = reponse.achatId;
-        doublonNumero_ = reponse.numeroFacture ? reponse.numeroFacture : numero;
-    } else {
-        doublonAchatId_.reset();
-        doublonNumero_.reset();
-    }
-    if (reponse.factureOrigineSuggeree && !factureOrigine_) {
-        origineSuggeree_ = FactureOrigineChoisie{reponse.factureOrigineSuggeree->achatId,
-                                                 reponse.factureOrigineSuggeree->numeroFacture};
-    } else {
-        origineSuggeree_.reset();
-    }
+    draft_.applyExists(reponse, *numero);
     refresh();
 }
 
@@ -1406,12 +1158,12 @@ QCoro::Task<> NouvelleFacturePage::chooseFournisseur() {
         co_return;
     }
     QPointer<NouvelleFacturePage> self(this);
-    auto asking = chooseFournisseurAchat(this, scope_, fournisseur_);
+    auto asking = chooseFournisseurAchat(this, scope_, draft_.fournisseur());
     const std::optional<Fournisseur> choisi = co_await asking;
     if (!self || !choisi) {
         co_return;
     }
-    const bool change = fournisseurId() != std::optional<QString>(choisi->id);
+    const bool change = draft_.fournisseurId() != std::optional<QString>(choisi->id);
     applyFournisseur(*choisi);
     if (change) {
         auto offering = proposerPrefillDerniereFacture(choisi->id);
@@ -1420,31 +1172,15 @@ QCoro::Task<> NouvelleFacturePage::chooseFournisseur() {
 }
 
 void NouvelleFacturePage::applyFournisseur(const Fournisseur& choisi) {
-    const bool change = fournisseurId() != std::optional<QString>(choisi.id);
-    fournisseur_ = choisi;
-    fournisseurIdEnregistre_.reset();
-    fournisseurNomEnregistre_.reset();
+    draft_.applyFournisseur(choisi);
     erreursChamps_.remove(u"fournisseur"_s);
-    if (change) {
-        bonCommande_.reset();
-        bonCommandeIdEnregistre_.reset();
-        numeroBonCommandeEnregistre_.reset();
-        factureOrigine_.reset();
-        origineSuggeree_.reset();
-        if (estEdition() && estAvoir()) {
-            origineModifiee_ = true;
-        }
-    }
     setModifie();
     refresh();
     planifierRechercheDoublon();
 }
 
 QCoro::Task<> NouvelleFacturePage::proposerPrefillDerniereFacture(QString fournisseurIdChoisi) {
-    const auto toutesVides = [this] {
-        return std::all_of(lignes_.begin(), lignes_.end(), [](const auto& l) { return l->estVide(); });
-    };
-    if (estEdition() || !toutesVides() || categorie_) {
+    if (estEdition() || !draft_.lignesToutesVides() || draft_.categorie()) {
         co_return;
     }
     QPointer<NouvelleFacturePage> self(this);
@@ -1455,31 +1191,10 @@ QCoro::Task<> NouvelleFacturePage::proposerPrefillDerniereFacture(QString fourni
     } catch (const AppException&) {
         co_return;
     }
-    if (!self || !derniere || !toutesVides() || derniere->lignesTva.isEmpty()) {
+    if (!self || !derniere || !draft_.lignesToutesVides() || derniere->lignesTva.isEmpty()) {
         co_return;
     }
-    QList<AchatLigneTva> stockees = derniere->lignesTva;
-    std::stable_sort(stockees.begin(), stockees.end(),
-                     [](const AchatLigneTva& a, const AchatLigneTva& b) { return a.ordre < b.ordre; });
-    lignes_.clear();
-    for (const AchatLigneTva& stockee : stockees) {
-        ++compteurLignes_;
-        lignes_.append(std::make_shared<LigneTvaDraft>(
-            u"ligne-"_s + QString::number(compteurLignes_),
-            stockee.taux ? std::optional<QString>(formatTauxReferentiel(*stockee.taux)) : std::nullopt,
-            LigneTvaDraft::Options{.nature = stockee.nature, .regime = stockee.regime}));
-        lignes_.last()->rafraichirTvaAuto();
-    }
-    bool echeanceReprise = false;
-    if (!estAvoir() && !echeanceSaisie_ && derniere->dateEcheance) {
-        const qint64 jours =
-            derniere->dateHeure.moment().date().daysTo(derniere->dateEcheance->moment().date());
-        if (jours >= 1 && jours <= 365) {
-            dateEcheance_ = dateEmission_.addDays(jours);
-            echeanceReprise = true;
-        }
-    }
-    syncHtAuto();
+    const bool echeanceReprise = draft_.copyVentilation(*derniere);
     refresh();
     Toast::info(
         this, u"Ventilation reprise"_s,
@@ -1494,37 +1209,33 @@ QCoro::Task<> NouvelleFacturePage::proposerPrefillDerniereFacture(QString fourni
 }
 
 QCoro::Task<> NouvelleFacturePage::chooseFactureOrigine() {
-    const std::optional<QString> id = fournisseurId();
+    const std::optional<QString> id = draft_.fournisseurId();
     if (!id || enregistrementEnCours_) {
         co_return;
     }
     QPointer<NouvelleFacturePage> self(this);
-    auto asking = achats::chooseFactureOrigine(this, scope_, *id, factureOrigine_);
+    auto asking = achats::chooseFactureOrigine(this, scope_, *id, draft_.factureOrigine());
     const std::optional<FactureOrigineSelection> choix = co_await asking;
     if (!self || !choix) {
         co_return;
     }
-    factureOrigine_ = choix->origine;
-    origineModifiee_ = true;
-    origineSuggeree_.reset();
+    draft_.chooseFactureOrigine(choix->origine);
     setModifie();
     refresh();
 }
 
 QCoro::Task<> NouvelleFacturePage::chooseBonCommande() {
-    const std::optional<QString> id = fournisseurId();
+    const std::optional<QString> id = draft_.fournisseurId();
     if (!id || enregistrementEnCours_) {
         co_return;
     }
     QPointer<NouvelleFacturePage> self(this);
-    auto asking = chooseBonCommandeAchat(this, scope_, *id, bonCommande_);
+    auto asking = chooseBonCommandeAchat(this, scope_, *id, draft_.bonCommande());
     const std::optional<BonCommandeSelection> choix = co_await asking;
     if (!self || !choix) {
         co_return;
     }
-    bonCommande_ = choix->bonCommande;
-    bonCommandeIdEnregistre_.reset();
-    numeroBonCommandeEnregistre_.reset();
+    draft_.chooseBonCommande(choix->bonCommande);
     setModifie();
     refresh();
 }
@@ -1534,13 +1245,12 @@ QCoro::Task<> NouvelleFacturePage::chooseCategorie() {
         co_return;
     }
     QPointer<NouvelleFacturePage> self(this);
-    auto asking = chooseCategorieAchat(this, scope_, categorie_);
+    auto asking = chooseCategorieAchat(this, scope_, draft_.categorie());
     const std::optional<CategorieAchatSelection> choix = co_await asking;
     if (!self || !choix) {
         co_return;
     }
-    categorie_ = choix->compte;
-    ligneCompteIdEnregistre_.reset();
+    draft_.chooseCategorie(choix->compte);
     setModifie();
     refresh();
 }
@@ -1550,7 +1260,7 @@ QCoro::Task<> NouvelleFacturePage::chooseDate(bool emission) {
         co_return;
     }
     QPointer<NouvelleFacturePage> self(this);
-    const QDate actuelle = emission ? dateEmission_ : dateEcheance_;
+    const QDate actuelle = emission ? draft_.dateEmission() : draft_.dateEcheance();
     auto asking =
         showDayPicker(this, actuelle, QDate(actuelle.year() - 5, 1, 1), QDate(actuelle.year() + 5, 1, 1));
     const std::optional<QDate> date = co_await asking;
@@ -1569,7 +1279,7 @@ QCoro::Task<> NouvelleFacturePage::choosePeriodeTva() {
         co_return;
     }
     QPointer<NouvelleFacturePage> self(this);
-    auto asking = achats::choosePeriodeTva(this, periodeTva_, args_.kind);
+    auto asking = achats::choosePeriodeTva(this, draft_.periodeTva(), args_.kind);
     const std::optional<QDate> periode = co_await asking;
     if (self && periode) {
         applyPeriodeTva(*periode);
@@ -1583,17 +1293,11 @@ QCoro::Task<> NouvelleFacturePage::chooseTaux(std::shared_ptr<LigneTvaDraft> lig
     QPointer<NouvelleFacturePage> self(this);
     auto asking = chooseTauxTva(this, scope_, ligne->regime, ligne->taux);
     const std::optional<TauxTvaSelection> choix = co_await asking;
-    if (!self || !choix || !lignes_.contains(ligne)) {
+    if (!self || !choix || !draft_.contient(ligne)) {
         co_return;
     }
-    ligne->regime = choix->regime;
-    ligne->taux = choix->taux;
-    if (choix->regime == AchatRegimeTva::aucune) {
-        ligne->setAutoCalcul(true);
-    }
-    ligne->rafraichirTvaAuto();
+    draft_.applyTaux(ligne, choix->regime, choix->taux);
     setModifie();
-    syncHtAuto();
     refresh();
 }
 
@@ -1604,7 +1308,7 @@ QCoro::Task<> NouvelleFacturePage::chooseNature(std::shared_ptr<LigneTvaDraft> l
     }
     QPointer<NouvelleFacturePage> self(this);
     const auto choisir = [this, self, ligne](AchatNatureTva nature) {
-        if (self && lignes_.contains(ligne)) {
+        if (self && draft_.contient(ligne)) {
             ligne->nature = nature;
             setModifie();
             refresh();
@@ -1688,7 +1392,7 @@ QCoro::Task<> NouvelleFacturePage::switchToAvoir() {
 }
 
 QCoro::Task<> NouvelleFacturePage::openDoublonEinvoice() {
-    if (!doublonEinvoice_ || ouvertureEinvoiceEnCours_) {
+    if (!draft_.doublonEinvoice() || ouvertureEinvoiceEnCours_) {
         co_return;
     }
     QPointer<NouvelleFacturePage> self(this);
@@ -1698,7 +1402,7 @@ QCoro::Task<> NouvelleFacturePage::openDoublonEinvoice() {
     std::optional<bool> reseau;
     try {
         const std::shared_ptr<EInvoicesApi> api = scope_.read(eInvoicesApiProvider);
-        auto loading = api->getById(doublonEinvoice_->id);
+        auto loading = api->getById(draft_.doublonEinvoice()->id);
         einvoice = co_await loading;
     } catch (const NetworkException&) {
         reseau = true;
@@ -1733,49 +1437,12 @@ void NouvelleFacturePage::openAchat(const QString& achatId) {
 // ---- checking and saving ----
 
 bool NouvelleFacturePage::validateForm() {
-    QHash<QString, QString> erreurs;
-    if (!fournisseurConnu()) {
-        erreurs.insert(u"fournisseur"_s, u"Le fournisseur est requis."_s);
-    }
-    if (echeanceEnregistree() && dateEcheance_ < dateEmission_) {
-        erreurs.insert(u"dateEcheance"_s, u"L'échéance ne peut pas précéder la date d'émission."_s);
-    }
-    if (!netDeTaxe()) {
-        const std::optional<double> ttc = parseMontantSaisi(ttc_->texte());
-        if (!ttc) {
-            erreurs.insert(u"ttc"_s, u"Montant TTC manquant ou illisible."_s);
-        } else if (!(*ttc > 0)) {
-            erreurs.insert(u"ttc"_s, u"Le montant TTC doit être supérieur à 0."_s);
-        }
-        if (tvaApplicable_) {
-            for (const auto& ligne : lignes_) {
-                if (const std::optional<QString> probleme = ligne->valider()) {
-                    erreurs.insert(u"ligne-"_s + ligne->id(), *probleme);
-                }
-            }
-        }
-    }
-    const std::optional<double> ht = montantHtEffectif();
-    if (!ht) {
-        erreurs.insert(u"ht"_s, u"Montant HT manquant ou illisible."_s);
-    } else if (!(*ht > 0)) {
-        erreurs.insert(u"ht"_s, u"Le montant HT doit être supérieur à 0."_s);
-    }
-    erreursChamps_ = erreurs;
-    erreurGlobale_ = erreurs.isEmpty()
+    erreursChamps_ = draft_.validate();
+    erreurGlobale_ = erreursChamps_.isEmpty()
                          ? std::nullopt
                          : std::optional<QString>(u"Corrigez les champs signalés avant d'enregistrer."_s);
     refresh();
-    return erreurs.isEmpty();
-}
-
-std::optional<QDate> NouvelleFacturePage::periodeTvaAEnvoyer(const Facture& facture) const {
-    const QDate enregistree =
-        premierDuMois(facture.periodeTva ? facture.periodeTva->moment().toLocalTime().date() : dateEmission_);
-    if (enregistree.year() == periodeTva_.year() && enregistree.month() == periodeTva_.month()) {
-        return std::nullopt;
-    }
-    return periodeTva_;
+    return erreursChamps_.isEmpty();
 }
 
 void NouvelleFacturePage::debutEnregistrement() {
@@ -1798,7 +1465,7 @@ void NouvelleFacturePage::echecEnvoi(const std::exception_ptr& erreur, MessageRe
     try {
         std::rethrow_exception(erreur);
     } catch (const AppException& e) {
-        echecEnregistrement(refus(e, args_.kind, periodeTva_));
+        echecEnregistrement(refus(e, args_.kind, draft_.periodeTva()));
     } catch (...) {
         // Not a server answer: logged, and the input stays to be sent again.
         journaliser(erreur);
@@ -1827,39 +1494,7 @@ QCoro::Task<> NouvelleFacturePage::save(bool valider) {
         refresh();
         co_return;
     }
-    const double ht = arrondiAuCentime(*montantHtEffectif());
-    const double ttc = netDeTaxe() ? ht : arrondiAuCentime(*parseMontantSaisi(ttc_->texte()));
-    CreationProclamee creation{.type = achatType(args_.kind),
-                               .statut = valider ? u"VALIDEE"_s : u"BROUILLON"_s,
-                               .restoId = *restoId,
-                               .montantHt = ht,
-                               .montantTtc = ttc,
-                               .dateHeure = PreciseDateTime(dateEmission_.startOfDay()),
-                               .periodeTva = periodeTva_,
-                               .lignesTva = lignesPourEnvoi(ht),
-                               .documentId = args_.documentId,
-                               .numeroFacture = numeroFacture()};
-    if (echeanceEnregistree()) {
-        creation.dateEcheance = PreciseDateTime(dateEcheance_.startOfDay());
-    }
-    creation.fournisseurId = fournisseurId();
-    if (bonCommande_) {
-        creation.bonCommandeId = bonCommande_->id;
-    }
-    if (categorie_) {
-        creation.idLigneCompte = categorie_->id;
-    }
-    if (estAvoir()) {
-        if (tvaReversementMode_) {
-            creation.tvaReversementMode = wire(*tvaReversementMode_);
-        }
-        if (factureOrigine_) {
-            creation.achatOrigineId = factureOrigine_->achatId;
-        }
-        if (avoirNetDeTaxe_) {
-            creation.avoirNetDeTaxe = true;
-        }
-    }
+    const CreationProclamee creation = draft_.buildCreation(valider, *restoId, args_.documentId);
     debutEnregistrement();
     QPointer<NouvelleFacturePage> self(this);
     std::exception_ptr erreur;
@@ -1901,40 +1536,7 @@ QCoro::Task<> NouvelleFacturePage::modifier() {
         co_return;
     }
     const Facture& facture = *args_.facture;
-    const double ht = arrondiAuCentime(*montantHtEffectif());
-    const double ttc = netDeTaxe() ? ht : arrondiAuCentime(*parseMontantSaisi(ttc_->texte()));
-    CorrectionProclamee correction{
-        .montantHt = ht, .montantTtc = ttc, .dateHeure = PreciseDateTime(dateEmission_.startOfDay())};
-    if (echeanceEnregistree()) {
-        correction.dateEcheance = PreciseDateTime(dateEcheance_.startOfDay());
-    }
-    correction.fournisseurId = fournisseurId();
-    correction.periodeTva = periodeTvaAEnvoyer(facture);
-    const QList<AchatLigneTvaRequest> lignes = lignesPourEnvoi(ht);
-    if (!lignes.isEmpty()) {
-        correction.lignesTva = lignes;
-    }
-    const std::optional<QString> numero = numeroFacture();
-    correction.numeroFacture = numero ? LienCorrige::vers(*numero) : LienCorrige::efface();
-    const std::optional<QString> bc =
-        bonCommande_ ? std::optional<QString>(bonCommande_->id) : bonCommandeIdEnregistre_;
-    correction.bonCommandeId = bc ? LienCorrige::vers(*bc) : LienCorrige::efface();
-    const std::optional<QString> compte =
-        categorie_ ? std::optional<QString>(categorie_->id) : ligneCompteIdEnregistre_;
-    correction.idLigneCompte = compte ? LienCorrige::vers(*compte) : LienCorrige::efface();
-    if (estAvoir()) {
-        if (reversementModifie_) {
-            correction.tvaReversementMode =
-                tvaReversementMode_ ? LienCorrige::vers(wire(*tvaReversementMode_)) : LienCorrige::efface();
-        }
-        if (origineModifiee_) {
-            correction.achatOrigineId =
-                factureOrigine_ ? LienCorrige::vers(factureOrigine_->achatId) : LienCorrige::efface();
-        }
-        if (netDeTaxeModifie_) {
-            correction.avoirNetDeTaxe = avoirNetDeTaxe_;
-        }
-    }
+    const CorrectionProclamee correction = draft_.buildCorrection(facture);
     debutEnregistrement();
     QPointer<NouvelleFacturePage> self(this);
     std::exception_ptr erreur;

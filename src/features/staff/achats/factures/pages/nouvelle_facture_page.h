@@ -6,13 +6,11 @@
 // check for a purchase already entered with the same number; saving as a draft, validated, or the
 // correction.
 
-#include "features/staff/achats/bc/models/bon_commande.h"
-#include "features/staff/achats/documents/models/document_stock.h"
 #include "features/staff/achats/factures/models/achat_enums.h"
 #include "features/staff/achats/factures/models/facture.h"
 #include "features/staff/achats/factures/models/facture_origine_choisie.h"
-#include "features/staff/achats/factures/models/taux_tva_referentiel.h"
 #include "features/staff/achats/factures/state/ligne_tva_draft.h"
+#include "features/staff/achats/factures/state/nouvelle_facture_draft.h"
 #include "features/staff/achats/factures/widgets/facture_importee.h"
 #include "features/staff/achats/fournisseurs/models/fournisseur.h"
 #include "features/staff/catalogue/models/accounting_records.h"
@@ -74,19 +72,20 @@ class NouvelleFacturePage : public QWidget {
     // The opening's steps after the first frame are done.
     bool initialise() const { return initialise_; }
     bool enregistrementEnCours() const { return enregistrementEnCours_; }
-    const QList<std::shared_ptr<LigneTvaDraft>>& lignes() const { return lignes_; }
-    QDate dateEmission() const { return dateEmission_; }
-    QDate dateEcheance() const { return dateEcheance_; }
-    QDate periodeTva() const { return periodeTva_; }
-    bool tvaApplicable() const { return tvaApplicable_; }
-    bool htSaisiManuellement() const { return htSaisiManuellement_; }
-    bool tauxNonDeduit() const { return tauxNonDeduit_; }
-    const std::optional<Fournisseur>& fournisseur() const { return fournisseur_; }
+    const NouvelleFactureDraft& draft() const { return draft_; }
+    const QList<std::shared_ptr<LigneTvaDraft>>& lignes() const { return draft_.lignes(); }
+    QDate dateEmission() const { return draft_.dateEmission(); }
+    QDate dateEcheance() const { return draft_.dateEcheance(); }
+    QDate periodeTva() const { return draft_.periodeTva(); }
+    bool tvaApplicable() const { return draft_.tvaApplicable(); }
+    bool htSaisiManuellement() const { return draft_.htSaisiManuellement(); }
+    bool tauxNonDeduit() const { return draft_.tauxNonDeduit(); }
+    const std::optional<Fournisseur>& fournisseur() const { return draft_.fournisseur(); }
     const std::optional<QString>& erreurGlobale() const { return erreurGlobale_; }
     const QHash<QString, QString>& erreursChamps() const { return erreursChamps_; }
-    const std::optional<QString>& doublonAchatId() const { return doublonAchatId_; }
-    const std::optional<FactureOrigineChoisie>& origineSuggeree() const { return origineSuggeree_; }
-    const std::optional<FactureOrigineChoisie>& factureOrigine() const { return factureOrigine_; }
+    const std::optional<QString>& doublonAchatId() const { return draft_.doublonAchatId(); }
+    const std::optional<FactureOrigineChoisie>& origineSuggeree() const { return draft_.origineSuggeree(); }
+    const std::optional<FactureOrigineChoisie>& factureOrigine() const { return draft_.factureOrigine(); }
     QLineEdit* numero() const;
     ChampMontant* ht() const { return ht_; }
     ChampMontant* ttc() const { return ttc_; }
@@ -105,11 +104,13 @@ class NouvelleFacturePage : public QWidget {
     void setDocumentId(const std::optional<QString>& documentId);
 
     // The lines used for the totals and the warning, the HT that counts, the lines sent.
-    QList<AchatLigneTvaRequest> lignesPourCalcul() const;
-    std::optional<double> montantHtEffectif() const;
-    QList<AchatLigneTvaRequest> lignesPourEnvoi(double ht) const;
+    QList<AchatLigneTvaRequest> lignesPourCalcul() const { return draft_.lignesPourCalcul(); }
+    std::optional<double> montantHtEffectif() const { return draft_.montantHtEffectif(); }
+    QList<AchatLigneTvaRequest> lignesPourEnvoi(double ht) const { return draft_.lignesPourEnvoi(ht); }
     bool validateForm();
-    std::optional<QDate> periodeTvaAEnvoyer(const Facture& facture) const;
+    std::optional<QDate> periodeTvaAEnvoyer(const Facture& facture) const {
+        return draft_.periodeTvaAEnvoyer(facture);
+    }
 
   Q_SIGNALS:
     // Armed while the input is not saved and no save runs.
@@ -127,7 +128,6 @@ class NouvelleFacturePage : public QWidget {
     void reportGuard();
 
     // Opening.
-    void prefillDepuisPieceExistante(const Facture& facture);
     QCoro::Task<> initialiserDepuisServeur();
     QCoro::Task<> applyFacturxPrefill(std::optional<TauxTvaReferentiel> referentiel);
     QCoro::Task<> preselectionnerFournisseurFacturx(QString nom);
@@ -150,12 +150,8 @@ class NouvelleFacturePage : public QWidget {
     QCoro::Task<> switchToAvoir();
     QCoro::Task<> openDoublonEinvoice();
     void openAchat(const QString& achatId);
-    void resetPeriodeTva();
     void toggleNetDeTaxe(bool valeur);
-    void syncHtAuto();
-    void syncTtcNetDeTaxe();
     void onBaseChanged(const std::shared_ptr<LigneTvaDraft>& ligne);
-    void onToggleCadenas(const std::shared_ptr<LigneTvaDraft>& ligne);
     void removeLigne(const std::shared_ptr<LigneTvaDraft>& ligne);
     void echecEnregistrement(const QString& message);
     // A save starts: the form locked, the last error gone.
@@ -170,14 +166,7 @@ class NouvelleFacturePage : public QWidget {
     void invaliderListes();
 
     // Derived values.
-    bool netDeTaxe() const { return estAvoir() && avoirNetDeTaxe_; }
-    bool echeanceEnregistree() const;
-    bool netDeTaxeVerrouille() const;
-    bool typeFacturxDiscordant() const;
-    std::optional<QString> numeroFacture() const;
-    std::optional<QString> fournisseurId() const;
-    bool fournisseurConnu() const { return fournisseurId().has_value(); }
-    std::optional<QString> bonCommandeLibelleEffectif() const;
+    bool netDeTaxe() const { return draft_.netDeTaxe(); }
 
     Scope scope_;
     Arguments args_;
@@ -185,48 +174,14 @@ class NouvelleFacturePage : public QWidget {
     KeyedDebouncer* debounce_ = nullptr;
 
     // State of the form.
-    QList<std::shared_ptr<LigneTvaDraft>> lignes_;
-    int compteurLignes_ = 0;
-    std::optional<TauxTvaReferentiel> referentiel_;
-    std::optional<Fournisseur> fournisseur_;
-    std::optional<BonCommande> bonCommande_;
-    std::optional<LigneCompte> categorie_;
-    std::optional<QString> fournisseurIdEnregistre_;
-    std::optional<QString> fournisseurNomEnregistre_;
-    std::optional<QString> bonCommandeIdEnregistre_;
-    std::optional<QString> numeroBonCommandeEnregistre_;
-    std::optional<QString> ligneCompteIdEnregistre_;
-    QDate dateEmission_;
-    QDate dateEcheance_;
-    QDate periodeTva_;
-    QDate moisReception_;
-    bool tvaApplicable_ = true;
-    bool htSaisiManuellement_ = false;
-    bool periodeChoisieManuellement_ = false;
-    bool echeanceSaisie_ = false;
+    NouvelleFactureDraft draft_;
     bool modifie_ = false;
     bool initialise_ = false;
     bool enregistrementEnCours_ = false;
     std::optional<QString> erreurGlobale_;
     QHash<QString, QString> erreursChamps_;
-    std::optional<QString> doublonAchatId_;
-    std::optional<QString> doublonNumero_;
-    std::optional<QString> facturxAchatExistantId_;
-    std::optional<QString> facturxNumeroExistant_;
-    std::optional<DoublonEinvoiceRef> doublonEinvoice_;
     bool ouvertureEinvoiceEnCours_ = false;
-    bool prefillFacturx_ = false;
-    bool tauxNonDeduit_ = false;
     bool apercuDeplie_ = false;
-    std::optional<QString> facturxTypeDocument_;
-    std::optional<QString> facturxTypeCode_;
-    std::optional<FactureOrigineChoisie> factureOrigine_;
-    std::optional<FactureOrigineChoisie> origineSuggeree_;
-    bool avoirNetDeTaxe_ = false;
-    std::optional<AchatTvaReversementMode> tvaReversementMode_;
-    bool reversementModifie_ = false;
-    bool origineModifiee_ = false;
-    bool netDeTaxeModifie_ = false;
 
     // Widgets.
     QWidget* panneauApercu_ = nullptr;
