@@ -19,6 +19,10 @@ const QList<AppFieldLook>& appFieldLooks() {
         {u"outlined"_s, &AppColors::background, &AppColors::accent, 12},
         {u"square"_s, &AppColors::background, &AppColors::accent, 4},
         {u"raised"_s, &AppColors::surfaceRaised, &AppColors::primary, 12, true, &AppColors::surfaceMuted},
+        // The back office's forms: the line edit keeps 2 px before its text, the multi-line one
+        // none, so that the lines of both start 16 px in.
+        {u"card"_s, &AppColors::card, &AppColors::focusBorder, 14, true, nullptr, u"0 13px"_s,
+         u"11px 13px 11px 15px"_s, u"0 12px"_s, u"10px 12px 10px 14px"_s},
     };
     return looks;
 }
@@ -39,10 +43,12 @@ QString appFieldSheet(const AppColors& c) {
                  .arg(sheetColor(c.*look.background), sheetColor(c.textPrimary), sheetColor(c.border))
                  .arg(look.radius)
                  .arg(sheetColor(c.primaryOutline)));
-        sheet += u"%1 { padding: 0 12px; }\n%2 { padding: 8px 10px; }\n"_s.arg(line, multi);
+        sheet += u"%1 { padding: %3; }\n%2 { padding: %4; }\n"_s.arg(line, multi, look.linePadding,
+                                                                     look.multiPadding);
         both(u":focus"_s, u"border: 2px solid %1;"_s.arg(sheetColor(c.*look.focus)));
         if (look.focusKeepsText) {
-            sheet += u"%1:focus { padding: 0 11px; }\n%2:focus { padding: 7px 9px; }\n"_s.arg(line, multi);
+            sheet += u"%1:focus { padding: %3; }\n%2:focus { padding: %4; }\n"_s.arg(
+                line, multi, look.lineFocusPadding, look.multiFocusPadding);
         }
         both(u"[error=\"true\"]"_s, u"border: 1px solid %1;"_s.arg(sheetColor(c.error)));
         both(u"[error=\"true\"]:focus"_s, u"border: 2px solid %1;"_s.arg(sheetColor(c.error)));

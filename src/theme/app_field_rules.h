@@ -23,10 +23,17 @@ struct AppFieldLook {
     bool focusKeepsText = false;
     // The disabled field's fill; none keeps `background`.
     QColor AppColors::*disabledBackground = nullptr;
+    // The room between the border and the text, in the sheet's order (top, right, bottom, left).
+    QString linePadding = QStringLiteral("0 12px");
+    QString multiPadding = QStringLiteral("8px 10px");
+    // The same, a pixel less each side, for a look whose text stays still on focus.
+    QString lineFocusPadding = QStringLiteral("0 11px");
+    QString multiFocusPadding = QStringLiteral("7px 9px");
 };
 
-// "outlined" (the background colour, corners 12), "square" (the same, corners 4) and "raised"
-// (the raised surface, corners 12, the text kept still on focus, the muted surface when disabled).
+// "outlined" (the background colour, corners 12), "square" (the same, corners 4), "raised"
+// (the raised surface, corners 12, the text kept still on focus, the muted surface when disabled)
+// and "card" (the card surface, corners 14, 14 px from the border to the text, kept still on focus).
 const QList<AppFieldLook>& appFieldLooks();
 
 // The rules of every look, one-line and multi-line, keyed by the look property, for the

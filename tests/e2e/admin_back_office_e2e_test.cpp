@@ -6,13 +6,13 @@
 #include "e2e/demo_app.h"
 #include "features/admin/attestation_config/pages/attestation_config_page.h"
 #include "features/admin/shell/widgets/admin_sidebar_entry.h"
-#include "features/admin/widgets/admin_text_field.h"
 #include "platform/async/launch.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/busy_button.h"
+#include "shared/components/kit_text_field.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
 
@@ -142,7 +142,7 @@ TEST(AdminBackOfficeE2e, TheSuperAdministratorConfiguresThenEmitsAndDownloads) {
              {"logiciel_nom_complet", u"Tavik — logiciel de caisse et de gestion"_s},
              {"racine_version_majeure", u"2"_s},
              {"format_versions_mineures", u"2.x.y"_s}}) {
-        config->field(key)->edit()->setText(value);
+        config->field(key)->lineEdit()->setText(value);
     }
     config->pickDate(QDate(2024, 3, 1));
     config->save();
@@ -158,8 +158,7 @@ TEST(AdminBackOfficeE2e, TheSuperAdministratorConfiguresThenEmitsAndDownloads) {
     ASSERT_TRUE(demo.reach(u"/admin/restos/resto-bistrot-halles"_s));
     ASSERT_TRUE(clickWhenReady(&demo.app(), u"adminEmitAttestation"_s));
     ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(&demo.app()) != nullptr; }));
-    QTest::keyClicks(test::findByName<QWidget>(DemoApp::topModal(&demo.app()), u"attestationEmitCity"_s)
-                         ->findChild<QLineEdit*>(),
+    QTest::keyClicks(test::findByName<QLineEdit>(DemoApp::topModal(&demo.app()), u"attestationEmitCity"_s),
                      u"Lyon"_s);
     test::click(test::findByText(DemoApp::topModal(&demo.app()), u"Émettre"_s));
     ASSERT_TRUE(test::waitUntil(

@@ -12,12 +12,12 @@
 #include "features/admin/team/pages/admin_team_page.h"
 #include "features/admin/team/widgets/admin_team_cards.h"
 #include "features/admin/widgets/admin_outbox_widgets.h"
-#include "features/admin/widgets/admin_text_field.h"
 #include "features/staff/informations_tavik/pages/informations_tavik_page.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/busy_button.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_primary_button.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "support/async_test.h"
@@ -74,14 +74,14 @@ TEST(AdminOperationsE2e, ARestaurantCreatedAndItsOwnerSigningInWithTheTemporaryP
         page = opsShown<admin::RestoCreationPage>(&demo.app(), u"RestoCreationPage"_s);
         return page != nullptr;
     }));
-    test::replaceText(page->field(u"nom"_s)->edit(), u"Le Zinc de Léa"_s);
-    test::replaceText(page->field(u"adresse"_s)->edit(), u"8 rue Oberkampf"_s);
-    test::replaceText(page->field(u"codePostal"_s)->edit(), u"75011"_s);
-    test::replaceText(page->field(u"ville"_s)->edit(), u"Paris"_s);
+    test::replaceText(page->field(u"nom"_s)->lineEdit(), u"Le Zinc de Léa"_s);
+    test::replaceText(page->field(u"adresse"_s)->lineEdit(), u"8 rue Oberkampf"_s);
+    test::replaceText(page->field(u"codePostal"_s)->lineEdit(), u"75011"_s);
+    test::replaceText(page->field(u"ville"_s)->lineEdit(), u"Paris"_s);
     test::click(page->primaryButton());
-    test::replaceText(page->field(u"patronFirstName"_s)->edit(), u"Léa"_s);
-    test::replaceText(page->field(u"patronLastName"_s)->edit(), u"Roy"_s);
-    test::replaceText(page->field(u"patronEmail"_s)->edit(), u"lea@zinc-lea.fr"_s);
+    test::replaceText(page->field(u"patronFirstName"_s)->lineEdit(), u"Léa"_s);
+    test::replaceText(page->field(u"patronLastName"_s)->lineEdit(), u"Roy"_s);
+    test::replaceText(page->field(u"patronEmail"_s)->lineEdit(), u"lea@zinc-lea.fr"_s);
     test::click(page->primaryButton());
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Resto créé avec succès"_s));
     test::click(opsShown<QWidget>(&demo.app(), u"restoCreationPasswordEye"_s));
@@ -175,8 +175,8 @@ TEST(AdminOperationsE2e, ProspectOutboxTeamAndAChangelogEntryTheOwnerReads) {
         entry = opsShown<admin::AdminChangelogEntrySheet>(&demo.app(), u"adminChangelogEntrySheet"_s);
         return entry != nullptr;
     }));
-    test::replaceText(entry->version()->edit(), u"2.6.0"_s);
-    test::replaceText(entry->titre()->edit(), u"Équipe Tavik"_s);
+    test::replaceText(entry->version()->lineEdit(), u"2.6.0"_s);
+    test::replaceText(entry->titre()->lineEdit(), u"Équipe Tavik"_s);
     entry->description()->setPlainText(u"Les comptes de l'équipe se créent avec un code de confirmation."_s);
     test::click(entry->footer()->primaryButton());
     ASSERT_TRUE(test::waitUntil([&] { return infos->isDirty(); }));

@@ -6,12 +6,15 @@
 #include "theme/context_extensions.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace tavik {
 
@@ -19,13 +22,19 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// What a look asks of the edit beyond its sheet's rules: the one-line height, and the multi-line
-// edit's room around its lines and its fewest lines shown.
+// What a look asks of the edit beyond its sheet's rules: the one-line height (0: the text's own
+// height and `lineRoom` above and below it), the multi-line edit's room around its lines, its fewest
+// lines shown and its document's margin (-1: Qt's own), the text style, and how far in the
+// messages under the edit start.
 struct LookSizes {
     const char* name;
     int lineHeight;
     int multiMargin;
     int multiMinLines;
+    int lineRoom = 0;
+    int documentMargin = -1;
+    bool largeText = true;
+    int messageInset = 0;
 };
 
 LookSizes sizesOf(KitTextField::Look look) {
@@ -36,6 +45,8 @@ LookSizes sizesOf(KitTextField::Look look) {
             return {"square", 44, 20, 3};
         case KitTextField::Look::raised:
             return {"raised", 46, 24, 2};
+        case KitTextField::Look::card:
+            return {"card", 0, 26, 1, 13, 0, false, 14};
         case KitTextField::Look::standard:
             break;
     }
@@ -58,6 +69,22 @@ AppTextStyle captionStyle(KitTextField::Caption caption, const QWidget* context)
     return t.labelMedium.weight(600).withColor(c.textSecondary);
 }
 
+qsizetype lengthWithoutSpaces(const QString& text) {
+    return std::count_if(text.cbegin(), text.cend(), [](QChar ch) { return !ch.isSpace(); });
+}
+
+// Refuses an entry whose characters other than white space pass the maximum.
+class MaxLengthWithoutSpacesValidator : public QValidator {
+  public:
+    MaxLengthWithoutSpacesValidator(int maximum, QObject* parent) : QValidator(parent), maximum_(maximum) {}
+    State validate(QString& input, int&) const override {
+        return lengthWithoutSpaces(input) > maximum_ ? Invalid : Acceptable;
+    }
+
+  private:
+    int maximum_;
+};
+
 void repolishEdit(QWidget* widget) {
     if (widget->testAttribute(Qt::WA_WState_Polished)) {
         widget->style()->unpolish(widget);
@@ -71,6 +98,10 @@ KitTextField::KitTextField(Config config, QWidget* parent)
     : QWidget(parent),
       look_(config.look),
       maxLength_(config.maxLength),
+      maxLines_(config.maxLines),
+      grows_(config.grows && config.maxLines > 1),
+      spacesUncounted_(config.spacesUncounted),
+      placeholder_(config.placeholder),
       footer_(config.footer),
       counterFrom_(config.counterFrom) {
     const AppColors& c = colors(this);
@@ -101,10 +132,18 @@ KitTextField::KitTextField(Config config, QWidget* parent)
         multi_->setPlaceholderText(config.placeholder);
         multi_->setTabChangesFocus(true);
         if (sizes.name) {
-            multi_->setFont(t.bodyLarge.font());
+            multi_->setFont((sizes.largeText ? t.bodyLarge : t.bodyMedium).font());
         }
+        if (sizes.documentMargin >= 0) {
+            multi_->document()->setDocumentMargin(sizes.documentMargin);
+        }
+        multiMargin_ = sizes.multiMargin;
         const int line = QFontMetrics(multi_->font()).lineSpacing();
-        if (config.fixedLinesMargin >= 0) {
+        if (grows_) {
+            // Lines wrap at the edit's width: they are counted again once its viewport is laid out.
+            multi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            multi_->viewport()->installEventFilter(this);
+        } else if (config.fixedLinesMargin >= 0) {
             multi_->setFixedHeight(line * config.maxLines + config.fixedLinesMargin);
         } else {
             multi_->setMinimumHeight(line * sizes.multiMinLines + sizes.multiMargin);
@@ -124,22 +163,31 @@ KitTextField::KitTextField(Config config, QWidget* parent)
                 settingText_ = false;
             }
             updateCounter();
+            fitHeight();
             reportChange();
         });
         edit = multi_;
     } else {
         line_ = new QLineEdit(this);
         line_->setPlaceholderText(config.placeholder);
-        const int height = config.minimumHeight >= 0 ? config.minimumHeight : sizes.lineHeight;
+        if (sizes.name) {
+            line_->setFont((sizes.largeText ? t.bodyLarge : t.bodyMedium).font());
+        }
+        int height = config.minimumHeight >= 0 ? config.minimumHeight : sizes.lineHeight;
+        if (height == 0 && sizes.lineRoom > 0) {
+            height = std::max(QFontMetrics(line_->font()).height(), 14) + 2 * sizes.lineRoom;
+        }
         if (height > 0) {
             line_->setMinimumHeight(height);
         }
-        if (sizes.name) {
-            line_->setFont(t.bodyLarge.font());
-        }
-        if (maxLength_ > 0) {
+        if (maxLength_ > 0 && spacesUncounted_) {
+            // QLineEdit would cut a loaded text at the maximum of characters, spaces included.
+            line_->setValidator(new MaxLengthWithoutSpacesValidator(maxLength_, line_));
+        } else if (maxLength_ > 0) {
             line_->setMaxLength(maxLength_);
         }
+        // A hint longer than a narrow edit ends with an ellipsis rather than being cut.
+        line_->installEventFilter(this);
         connect(line_, &QLineEdit::textChanged, this, [this] {
             updateCounter();
             if (!settingText_) {
@@ -182,7 +230,8 @@ KitTextField::KitTextField(Config config, QWidget* parent)
     help_ = new WrapLabel(config.help, this);
     help_->setWordWrap(true);
     help_->setObjectName(config.objectName + u"Helper"_s);
-    t.bodySmall.withColor(footer_ == Footer::oneRow ? c.textPlaceholder : c.textSecondary).applyTo(help_);
+    const bool hintColour = footer_ == Footer::oneRow || look_ == Look::card;
+    t.bodySmall.withColor(hintColour ? c.textPlaceholder : c.textSecondary).applyTo(help_);
     error_ = new WrapLabel(this);
     error_->setWordWrap(true);
     error_->setObjectName(config.objectName + u"Error"_s);
@@ -191,13 +240,24 @@ KitTextField::KitTextField(Config config, QWidget* parent)
         error_->setMaximumHeight(int(t.bodySmall.lineHeightPixels() * (config.errorMaxLines + 0.6)) + 2);
     }
     error_->hide();
-    const bool counted = maxLength_ > 0 && (multi_ || footer_ == Footer::oneRow);
+    const bool counted = maxLength_ > 0 && (multi_ || footer_ == Footer::oneRow || config.lineCounter);
     if (counted) {
         counter_ = new QLabel(this);
         counter_->setObjectName(config.objectName + u"Counter"_s);
         t.bodySmall.withColor(c.textSecondary).applyTo(counter_);
     }
-    if (footer_ == Footer::oneRow) {
+    if (look_ == Look::card) {
+        // The card look keeps the error and the counter on one row, in line with the edit's text,
+        // and its help last, under the messages about the text.
+        auto* messages = new QHBoxLayout;
+        messages->setContentsMargins(sizes.messageInset, 0, sizes.messageInset, 0);
+        messages->addWidget(error_, 1);
+        if (counter_) {
+            messages->addWidget(counter_, 0, Qt::AlignRight | Qt::AlignTop);
+        }
+        column->addLayout(messages);
+        column->addWidget(help_);
+    } else if (footer_ == Footer::oneRow) {
         auto* under = new QHBoxLayout;
         under->setContentsMargins(0, 0, 0, 0);
         under->setSpacing(8);
@@ -220,6 +280,7 @@ KitTextField::KitTextField(Config config, QWidget* parent)
     }
     updateHelp();
     updateCounter();
+    fitHeight();
 }
 
 QString KitTextField::text() const {
@@ -236,6 +297,7 @@ void KitTextField::setText(const QString& text) {
     } else {
         multi_->setPlainText(maxLength_ > 0 ? text.left(maxLength_) : text);
         updateCounter();
+        fitHeight();
     }
     settingText_ = false;
 }
@@ -333,17 +395,59 @@ void KitTextField::reportChange() {
     }
 }
 
+qsizetype KitTextField::counted(const QString& text) const {
+    return spacesUncounted_ ? lengthWithoutSpaces(text) : text.size();
+}
+
 void KitTextField::updateCounter() {
     if (!counter_) {
         return;
     }
-    const qsizetype length = text().size();
+    const qsizetype length = counted(text());
     counter_->setText(u"%1/%2"_s.arg(length).arg(maxLength_));
     if (footer_ == Footer::oneRow) {
         constexpr int kNearLimit = 40;
         const int from = counterFrom_ >= 0 ? counterFrom_ : maxLength_ - kNearLimit;
         counter_->setVisible(length >= from);
     }
+}
+
+void KitTextField::fitHeight() {
+    if (!grows_) {
+        return;
+    }
+    // One line when empty, one more for each line the text wraps onto, up to the field's count.
+    const QFontMetrics metrics(multi_->font());
+    const int margin = int(multi_->document()->documentMargin());
+    const int width = std::max(1, multi_->viewport()->width() - 2 * margin);
+    const QString text = multi_->toPlainText();
+    const int textHeight =
+        text.isEmpty() ? metrics.lineSpacing()
+                       : metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text).height();
+    const int shown =
+        std::clamp((textHeight + metrics.lineSpacing() - 1) / metrics.lineSpacing(), 1, maxLines_);
+    const int height = shown * metrics.lineSpacing() + multiMargin_;
+    if (multi_->height() != height || multi_->minimumHeight() != height) {
+        multi_->setFixedHeight(height);
+    }
+}
+
+bool KitTextField::eventFilter(QObject* watched, QEvent* event) {
+    if (multi_ && watched == multi_->viewport() && event->type() == QEvent::Resize) {
+        fitHeight();
+    }
+    if (watched == line_ && event->type() == QEvent::Resize && !placeholder_.isEmpty()) {
+        // The room the style leaves for the text, less the edit's own 2 px each side and a little
+        // more, so that the ellipsis shows whole.
+        QStyleOptionFrame option;
+        option.initFrom(line_);
+        option.lineWidth =
+            line_->hasFrame() ? line_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, line_) : 0;
+        const QRect room = line_->style()->subElementRect(QStyle::SE_LineEditContents, &option, line_);
+        line_->setPlaceholderText(
+            line_->fontMetrics().elidedText(placeholder_, Qt::ElideRight, room.width() - 8));
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace tavik

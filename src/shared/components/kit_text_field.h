@@ -29,6 +29,8 @@ class KitTextField : public QWidget {
         square,    // the background colour, corners 4, 44 high
         raised,    // the raised surface, corners 12, 46 high, the text still on focus
         standard,  // the application's plain field; an error shows by its text alone
+        card,      // the card surface, corners 14, the text 16 px in; the error and the counter on
+                   // one row, in line with the text, then the help in the placeholder colour
     };
     enum class Caption {
         standard,  // medium label, semi-bold, secondary colour
@@ -47,7 +49,10 @@ class KitTextField : public QWidget {
         QString label{};
         QString objectName{};  // given to the edit; its caption, help, error and counter are named after it
         int maxLines = 1;      // above 1: a multi-line edit growing up to that many lines
+        bool grows = false;    // a multi-line edit shows one line, and one more for each its text takes
         int maxLength = 0;     // 0: none; a multi-line edit cuts what passes it and shows a counter
+        bool lineCounter = false;      // a one-line edit with a length limit shows the counter too
+        bool spacesUncounted = false;  // the limit and the counter leave white space out
         Qt::InputMethodHints hints = Qt::ImhNone;
         QString placeholder{};
         QString help{};  // under the edit, in the secondary colour
@@ -93,6 +98,7 @@ class KitTextField : public QWidget {
     QWidget* edit() const;
     QLineEdit* lineEdit() const { return line_; }
     QPlainTextEdit* textEdit() const { return multi_; }
+    // The "typed/maximum" counter, none when the field shows none.
     QLabel* counterLabel() const { return counter_; }
     // A widget at the right of the edit, on its row (a help or eye button).
     void addTrailing(QWidget* widget);
@@ -106,13 +112,23 @@ class KitTextField : public QWidget {
     // The show/hide button was pressed (the owner decides and calls setMasked).
     void onToggleMask(std::function<void()> callback) { onToggleMask_ = std::move(callback); }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void reportChange();
     void updateCounter();
     void updateHelp();
+    void fitHeight();
+    qsizetype counted(const QString& text) const;
 
     Look look_;
     int maxLength_;
+    int maxLines_;
+    int multiMargin_ = 0;
+    bool grows_;
+    bool spacesUncounted_;
+    QString placeholder_;
     Footer footer_;
     int counterFrom_;
     QHBoxLayout* captionRow_;

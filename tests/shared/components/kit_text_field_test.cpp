@@ -53,7 +53,8 @@ struct FieldPage {
 
 TEST(KitTextFieldTest, ReportsTheUsersChangesOnlyAndShowsItsErrorUnderAnOutlineInTheErrorColour) {
     for (const KitTextField::Look look :
-         {KitTextField::Look::outlined, KitTextField::Look::square, KitTextField::Look::raised}) {
+         {KitTextField::Look::outlined, KitTextField::Look::square, KitTextField::Look::raised,
+          KitTextField::Look::card}) {
         SCOPED_TRACE(int(look));
         FieldPage p({.label = u"Nom"_s, .objectName = u"nom"_s, .look = look});
         QStringList reported;
@@ -116,6 +117,25 @@ TEST(KitTextFieldTest, AMultiLineFieldWithALimitCutsWhatPassesItAndCountsWhatItH
     EXPECT_EQ(counter->text(), u"10/10"_s);
     p.field->setText(u"Ouvert"_s);
     EXPECT_EQ(counter->text(), u"6/10"_s);
+}
+
+// A hint longer than the edit ends with an ellipsis where the edit ends, and shows whole again once
+// the edit is wide enough.
+TEST(KitTextFieldTest, AHintTooLongForItsEditEndsWithAnEllipsis) {
+    const QString hint = u"Identifiant du groupe (laisser vide si 1er établissement)"_s;
+    for (const KitTextField::Look look : {KitTextField::Look::card, KitTextField::Look::standard}) {
+        SCOPED_TRACE(int(look));
+        FieldPage p({.label = u"Groupe"_s, .objectName = u"groupe"_s, .placeholder = hint, .look = look});
+        QLineEdit* edit = p.field->lineEdit();
+        p.page.resize(200, 240);
+        test::flushEvents();
+        const QString shown = edit->placeholderText();
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_LT(edit->fontMetrics().horizontalAdvance(shown), edit->width() - 24);
+        p.page.resize(900, 240);
+        test::flushEvents();
+        EXPECT_EQ(edit->placeholderText(), hint);
+    }
 }
 
 TEST(KitTextFieldTest, AMaskedTextShowsWhenItsEyeIsPressedAndTheOwnerAgrees) {

@@ -2,7 +2,6 @@
 
 #include "features/admin/sheets/admin_changelog_entry_sheet.h"
 #include "features/admin/state/admin_tavik_infos_save_notifier.h"
-#include "features/admin/widgets/admin_labeled_field.h"
 #include "features/admin/widgets/admin_loading_block.h"
 #include "features/admin/widgets/admin_page_header.h"
 #include "features/admin/widgets/admin_panel_card.h"
@@ -171,19 +170,20 @@ QWidget* AdminInformationsTavikPage::buildForm() {
     AdminPanelCard* identity = settingsCard(u"Identité éditeur"_s, form);
     identity->setObjectName(u"adminInfosEditeurCard"_s);
     for (const EditeurFieldSpec& spec : editeurFields()) {
-        auto* field = new AdminTextField(spec.hint, AdminTextField::Lines{spec.lines}, spec.maxLength,
-                                         spec.maxLength > 0, identity);
         const QString key = QString::fromLatin1(spec.key);
-        field->setObjectName(key);
-        if (spec.spacesUncounted) {
-            field->setSpacesUncounted();
-        }
-        field->input()->setAccessibleName(spec.label);
-        connect(field, &AdminTextField::textEdited, this, [this] {
+        auto* field = new KitTextField(adminFieldConfig(spec.label, spec.hint,
+                                                        {.objectName = key,
+                                                         .maxLength = spec.maxLength,
+                                                         .counter = spec.maxLength > 0,
+                                                         .lines = spec.lines,
+                                                         .help = spec.help.value_or(QString()),
+                                                         .spacesUncounted = spec.spacesUncounted}),
+                                       identity);
+        field->onChanged([this](const QString&) {
             scope_.notifier(adminTavikInfosSaveNotifierProvider).clearErrors();
             recomputeDirty();
         });
-        identity->column()->addWidget(new AdminLabeledField(spec.label, field, spec.help, identity));
+        identity->column()->addWidget(field);
         fields_.insert(key, field);
     }
     column->addWidget(identity);
@@ -329,7 +329,7 @@ void AdminInformationsTavikPage::followSave() {
     globalError_->parentWidget()->setVisible(state.globalError.has_value());
     for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
         const QString error = state.fieldErrors.value(it.key());
-        it.value()->setErrorText(error.isEmpty() ? std::nullopt : std::optional<QString>(error));
+        it.value()->setError(error.isEmpty() ? std::nullopt : std::optional<QString>(error));
     }
 }
 

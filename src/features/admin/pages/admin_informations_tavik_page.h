@@ -18,11 +18,10 @@ class QVBoxLayout;
 
 namespace tavik {
 class DirtyBar;
-}
+class KitTextField;
+}  // namespace tavik
 
 namespace tavik::admin {
-
-class AdminTextField;
 
 // The publisher information every restaurant reads: the publisher's legal identity and the
 // changelog. Filled once from the server; edits stay local until "Enregistrer" sends the whole
@@ -33,7 +32,7 @@ class AdminInformationsTavikPage : public QWidget {
     explicit AdminInformationsTavikPage(Scope scope, QWidget* parent = nullptr);
 
     bool isDirty() const { return dirty_; }
-    AdminTextField* field(const QString& key) const { return fields_.value(key); }
+    KitTextField* field(const QString& key) const { return fields_.value(key); }
     DirtyBar* dirtyBar() const { return dirtyBar_; }
     // The working changelog, newest first.
     QList<AdminChangelogEntry> entries() const;
@@ -58,7 +57,7 @@ class AdminInformationsTavikPage : public QWidget {
     Scope scope_;
     AdminResultSlot body_;
     DirtyBar* dirtyBar_;
-    QHash<QString, AdminTextField*> fields_;
+    QHash<QString, KitTextField*> fields_;
     QLabel* globalError_ = nullptr;
     QVBoxLayout* changelogColumn_ = nullptr;
     QPointer<QWidget> changelogList_;

@@ -81,21 +81,22 @@ AdminChangelogEntrySheet::AdminChangelogEntrySheet(const std::optional<AdminChan
     boxRow->addWidget(icon);
     column->addWidget(new AdminLabeledField(u"Date"_s, box, std::nullopt, this));
 
-    version_ = new AdminTextField(u"ex. 2.4.0"_s, 50, true, this);
-    version_->setObjectName(u"version"_s);
-    version_->edit()->setAccessibleName(u"Version"_s);
-    titre_ = new AdminTextField(u"Titre de la version"_s, 255, true, this);
-    titre_->setObjectName(u"titre"_s);
-    titre_->edit()->setAccessibleName(u"Titre"_s);
+    version_ =
+        new KitTextField(adminFieldConfig(u"Version"_s, u"ex. 2.4.0"_s,
+                                          {.objectName = u"version"_s, .maxLength = 50, .counter = true}),
+                         this);
+    titre_ = new KitTextField(adminFieldConfig(u"Titre"_s, u"Titre de la version"_s,
+                                               {.objectName = u"titre"_s, .maxLength = 255, .counter = true}),
+                              this);
     if (entry) {
         version_->setText(entry->version);
         titre_->setText(entry->titre);
     }
-    for (AdminTextField* field : {version_, titre_}) {
-        connect(field, &AdminTextField::textEdited, this, [field] { field->setErrorText(std::nullopt); });
+    for (KitTextField* field : {version_, titre_}) {
+        field->onChanged([field](const QString&) { field->setError(std::nullopt); });
     }
-    column->addWidget(new AdminLabeledField(u"Version"_s, version_, std::nullopt, this));
-    column->addWidget(new AdminLabeledField(u"Titre"_s, titre_, std::nullopt, this));
+    column->addWidget(version_);
+    column->addWidget(titre_);
     auto* descriptionBox = new QWidget(this);
     auto* descriptionColumn = new QVBoxLayout(descriptionBox);
     descriptionColumn->setContentsMargins(0, 0, 0, 0);
@@ -149,8 +150,8 @@ void AdminChangelogEntrySheet::submit() {
     const QString version = version_->text().trimmed();
     const QString titre = titre_->text().trimmed();
     const QString description = description_->toPlainText().trimmed();
-    version_->setErrorText(version.isEmpty() ? std::optional<QString>(kChampRequis) : std::nullopt);
-    titre_->setErrorText(titre.isEmpty() ? std::optional<QString>(kChampRequis) : std::nullopt);
+    version_->setError(version.isEmpty() ? std::optional<QString>(kChampRequis) : std::nullopt);
+    titre_->setError(titre.isEmpty() ? std::optional<QString>(kChampRequis) : std::nullopt);
     setDescriptionError(description.isEmpty() ? std::optional<QString>(kChampRequis) : std::nullopt);
     if (version.isEmpty() || titre.isEmpty() || description.isEmpty()) {
         return;

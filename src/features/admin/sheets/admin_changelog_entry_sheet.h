@@ -11,12 +11,11 @@ class QLabel;
 class QPlainTextEdit;
 
 namespace tavik {
+class KitTextField;
 class TavikSheetFooter;
-}
+}  // namespace tavik
 
 namespace tavik::admin {
-
-class AdminTextField;
 
 // One changelog entry to add or edit: its date, version, title and description, each required.
 // Closes with the entry (texts trimmed) on "Enregistrer".
@@ -35,8 +34,8 @@ class AdminChangelogEntrySheet : public QWidget {
                              QWidget* parent = nullptr);
 
     QDate date() const { return date_; }
-    AdminTextField* version() const { return version_; }
-    AdminTextField* titre() const { return titre_; }
+    KitTextField* version() const { return version_; }
+    KitTextField* titre() const { return titre_; }
     QPlainTextEdit* description() const { return description_; }
     QLabel* descriptionError() const { return descriptionError_; }
     TavikSheetFooter* footer() const { return footer_; }
@@ -48,8 +47,8 @@ class AdminChangelogEntrySheet : public QWidget {
 
     QDate date_;
     QLabel* dateText_;
-    AdminTextField* version_;
-    AdminTextField* titre_;
+    KitTextField* version_;
+    KitTextField* titre_;
     QPlainTextEdit* description_;
     QLabel* descriptionError_;
     TavikSheetFooter* footer_;

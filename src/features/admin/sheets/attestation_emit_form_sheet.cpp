@@ -1,6 +1,5 @@
 #include "features/admin/sheets/attestation_emit_form_sheet.h"
 
-#include "features/admin/widgets/admin_labeled_field.h"
 #include "features/admin/widgets/admin_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -54,9 +53,10 @@ AttestationEmitFormSheet::AttestationEmitFormSheet(QWidget* parent) : QWidget(pa
     intro->setWordWrap(true);
     textStyles(this).bodySmall.withColor(c.textSecondary).applyTo(intro);
     column->addWidget(intro);
-    city_ = new AdminTextField(u"Ex : Paris"_s, 100, false, this);
-    city_->setObjectName(u"attestationEmitCity"_s);
-    column->addWidget(new AdminLabeledField(u"Ville d'émission (optionnel)"_s, city_, std::nullopt, this));
+    city_ = new KitTextField(adminFieldConfig(u"Ville d'émission (optionnel)"_s, u"Ex : Paris"_s,
+                                              {.objectName = u"attestationEmitCity"_s, .maxLength = 100}),
+                             this);
+    column->addWidget(city_);
     force_ = new ToggleSwitch(this);
     force_->setObjectName(u"attestationEmitForce"_s);
     force_->setCheckable(true);
@@ -106,7 +106,7 @@ QSize AttestationEmitFormSheet::sizeHint() const {
 }
 
 QLineEdit* AttestationEmitFormSheet::city() const {
-    return city_->edit();
+    return city_->lineEdit();
 }
 
 AttestationEmitRequest AttestationEmitFormSheet::result() const {

@@ -7,8 +7,9 @@
 class QLineEdit;
 
 namespace tavik {
+class KitTextField;
 class ToggleSwitch;
-}
+}  // namespace tavik
 
 namespace tavik::admin {
 
@@ -30,7 +31,7 @@ class AttestationEmitFormSheet : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    class AdminTextField* city_;
+    KitTextField* city_;
     ToggleSwitch* force_;
 };
 

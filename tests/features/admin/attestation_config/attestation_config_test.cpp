@@ -6,7 +6,7 @@
 #include "features/admin/attestation_config/models/editeur_attestation_config.h"
 #include "features/admin/attestation_config/pages/attestation_config_page.h"
 #include "features/admin/attestation_config/state/attestation_config_save_notifier.h"
-#include "features/admin/widgets/admin_text_field.h"
+#include "shared/components/kit_text_field.h"
 
 #include "core/api/app_exception.h"
 #include "core/utils/json_reader.h"
@@ -146,23 +146,23 @@ TEST_F(AttestationConfigPageTest, NoConfigurationOpensAnEmptyFormWithFranceAndSa
     EXPECT_TRUE(test::expectNothingClipped(w()));
 
     // Spaces around a value never make the form dirty; a character does, until removed.
-    QTest::keyClicks(page->field("pays")->edit(), u" "_s);
+    QTest::keyClicks(page->field("pays")->lineEdit(), u" "_s);
     EXPECT_FALSE(page->isDirty());
-    QTest::keyClicks(page->field("ville")->edit(), u"P"_s);
+    QTest::keyClicks(page->field("ville")->lineEdit(), u"P"_s);
     EXPECT_TRUE(page->isDirty());
-    QTest::keyClick(page->field("ville")->edit(), Qt::Key_Backspace);
+    QTest::keyClick(page->field("ville")->lineEdit(), Qt::Key_Backspace);
     EXPECT_FALSE(page->isDirty());
 
     // Saving without a SIRET sends nothing and shows the message; a keystroke clears it.
-    QTest::keyClicks(page->field("raison_sociale")->edit(), u"Tavik SAS"_s);
+    QTest::keyClicks(page->field("raison_sociale")->lineEdit(), u"Tavik SAS"_s);
     ASSERT_TRUE(page->isDirty());
     page->save();
-    ASSERT_TRUE(test::waitUntil([&] { return page->field("siret")->errorText() == u"SIRET requis"_s; }));
+    ASSERT_TRUE(test::waitUntil([&] { return page->field("siret")->error() == u"SIRET requis"_s; }));
     EXPECT_EQ(backend.count("PUT", "/attestations-286-cgi/config"), 0);
     // Digits only, typed or pasted.
-    QTest::keyClicks(page->field("siret")->edit(), u"91a284533700019"_s);
+    QTest::keyClicks(page->field("siret")->lineEdit(), u"91a284533700019"_s);
     EXPECT_EQ(page->field("siret")->text(), u"91284533700019"_s);
-    EXPECT_FALSE(page->field("siret")->errorText().has_value());
+    EXPECT_FALSE(page->field("siret")->error().has_value());
     for (const auto& [key, value] : std::initializer_list<std::pair<const char*, QString>>{
              {"forme_juridique", u"SAS"_s},
              {"siren", u"912845337"_s},
@@ -177,11 +177,10 @@ TEST_F(AttestationConfigPageTest, NoConfigurationOpensAnEmptyFormWithFranceAndSa
              {"logiciel_nom_complet", u"Tavik caisse"_s},
              {"racine_version_majeure", u"2"_s},
              {"format_versions_mineures", u"2.x.y"_s}}) {
-        page->field(key)->edit()->setText(value);
+        page->field(key)->lineEdit()->setText(value);
     }
     page->save();
-    ASSERT_TRUE(
-        test::waitUntil([&] { return page->field("siret")->errorText() == u"SIRET déjà utilisé"_s; }));
+    ASSERT_TRUE(test::waitUntil([&] { return page->field("siret")->error() == u"SIRET déjà utilisé"_s; }));
     const QByteArray body = backend.lastRequest("PUT", "/attestations-286-cgi/config")->body;
     EXPECT_TRUE(body.startsWith(R"({"raison_sociale":"Tavik SAS","forme_juridique":"SAS","siret":")"))
         << body.constData();
@@ -207,7 +206,7 @@ TEST_F(AttestationConfigPageTest, CancelRestoresTheLoadedValuesAndTheDate) {
     EXPECT_EQ(page->field("capital_social")->text(), u"50000"_s);
     EXPECT_EQ(page->field("capital_social")->counterLabel(), nullptr);
     EXPECT_NE(page->field("siret")->counterLabel(), nullptr);
-    page->field("ville")->edit()->setText(u"Lyon"_s);
+    page->field("ville")->lineEdit()->setText(u"Lyon"_s);
     page->pickDate(std::nullopt);
     EXPECT_TRUE(page->isDirty());
     EXPECT_NE(test::findByText(w(), u"Choisir une date"_s), nullptr);

@@ -20,12 +20,12 @@
 #include "features/admin/widgets/admin_outbox_widgets.h"
 #include "features/admin/widgets/admin_pagination_footer.h"
 #include "features/admin/widgets/admin_status_chip.h"
-#include "features/admin/widgets/admin_text_field.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
 #include "shared/components/busy_button.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_primary_button.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -96,24 +96,24 @@ TEST_F(AdminOperationsPagesTest, TheWizardKeepsItsValuesBackAndForthAndAKeystrok
     startAt({1280, 900});
     auto* page = place(new RestoCreationPage(scope()));
     test::click(page->primaryButton());
-    ASSERT_TRUE(test::waitUntil([&] { return page->field(u"nom"_s)->errorText().has_value(); }));
-    EXPECT_EQ(page->field(u"adresse"_s)->errorText(), u"L'adresse est requise"_s);
-    QTest::keyClicks(page->field(u"nom"_s)->edit(), u"C"_s);
-    EXPECT_FALSE(page->field(u"nom"_s)->errorText().has_value());
-    EXPECT_FALSE(page->field(u"adresse"_s)->errorText().has_value());
-    test::replaceText(page->field(u"nom"_s)->edit(), u"Chez Léa"_s);
-    test::replaceText(page->field(u"adresse"_s)->edit(), u"3 rue Neuve"_s);
-    test::replaceText(page->field(u"codePostal"_s)->edit(), u"7501a"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return page->field(u"nom"_s)->error().has_value(); }));
+    EXPECT_EQ(page->field(u"adresse"_s)->error(), u"L'adresse est requise"_s);
+    QTest::keyClicks(page->field(u"nom"_s)->lineEdit(), u"C"_s);
+    EXPECT_FALSE(page->field(u"nom"_s)->error().has_value());
+    EXPECT_FALSE(page->field(u"adresse"_s)->error().has_value());
+    test::replaceText(page->field(u"nom"_s)->lineEdit(), u"Chez Léa"_s);
+    test::replaceText(page->field(u"adresse"_s)->lineEdit(), u"3 rue Neuve"_s);
+    test::replaceText(page->field(u"codePostal"_s)->lineEdit(), u"7501a"_s);
     EXPECT_EQ(page->field(u"codePostal"_s)->text(), u"7501"_s);
     test::click(page->primaryButton());
-    EXPECT_EQ(page->field(u"codePostal"_s)->errorText(), u"Code postal : 5 chiffres"_s);
-    test::replaceText(page->field(u"codePostal"_s)->edit(), u"75011"_s);
+    EXPECT_EQ(page->field(u"codePostal"_s)->error(), u"Code postal : 5 chiffres"_s);
+    test::replaceText(page->field(u"codePostal"_s)->lineEdit(), u"75011"_s);
     test::saveSnapshot(w(), u"admin_creation_resto_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
     test::click(page->primaryButton());
     ASSERT_TRUE(test::waitUntil([&] { return page->field(u"patronEmail"_s)->isVisible(); }));
     EXPECT_FALSE(page->field(u"nom"_s)->isVisible());
-    test::replaceText(page->field(u"patronFirstName"_s)->edit(), u"Léa"_s);
+    test::replaceText(page->field(u"patronFirstName"_s)->lineEdit(), u"Léa"_s);
     test::click(page->previousButton());
     ASSERT_TRUE(test::waitUntil([&] { return page->field(u"nom"_s)->isVisible(); }));
     EXPECT_EQ(page->field(u"nom"_s)->text(), u"Chez Léa"_s);
@@ -134,20 +134,20 @@ TEST_F(AdminOperationsPagesTest, TheResultMasksThePasswordAndItsCopyLeavesTheCli
                                               201)});
     startAt({390, 844});
     auto* page = place(new RestoCreationPage(scope()));
-    test::replaceText(page->field(u"nom"_s)->edit(), u"Chez Léa"_s);
-    test::replaceText(page->field(u"adresse"_s)->edit(), u"3 rue Neuve"_s);
-    test::replaceText(page->field(u"idGroupe"_s)->edit(), u"groupe-x"_s);
+    test::replaceText(page->field(u"nom"_s)->lineEdit(), u"Chez Léa"_s);
+    test::replaceText(page->field(u"adresse"_s)->lineEdit(), u"3 rue Neuve"_s);
+    test::replaceText(page->field(u"idGroupe"_s)->lineEdit(), u"groupe-x"_s);
     test::click(page->primaryButton());
-    test::replaceText(page->field(u"patronFirstName"_s)->edit(), u"Léa"_s);
-    test::replaceText(page->field(u"patronLastName"_s)->edit(), u"Roy"_s);
-    test::replaceText(page->field(u"patronEmail"_s)->edit(), u"lea@chez-lea.fr"_s);
+    test::replaceText(page->field(u"patronFirstName"_s)->lineEdit(), u"Léa"_s);
+    test::replaceText(page->field(u"patronLastName"_s)->lineEdit(), u"Roy"_s);
+    test::replaceText(page->field(u"patronEmail"_s)->lineEdit(), u"lea@chez-lea.fr"_s);
     test::click(page->primaryButton());
-    ASSERT_TRUE(test::waitUntil([&] { return page->field(u"idGroupe"_s)->errorText().has_value(); }));
-    EXPECT_EQ(page->field(u"idGroupe"_s)->errorText(), u"Ce groupe n'existe pas"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return page->field(u"idGroupe"_s)->error().has_value(); }));
+    EXPECT_EQ(page->field(u"idGroupe"_s)->error(), u"Ce groupe n'existe pas"_s);
     EXPECT_TRUE(page->field(u"idGroupe"_s)->isVisible());
     test::saveSnapshot(w(), u"admin_creation_error_390"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
-    test::replaceText(page->field(u"idGroupe"_s)->edit(), QString());
+    test::replaceText(page->field(u"idGroupe"_s)->lineEdit(), QString());
     test::click(page->primaryButton());
     test::click(page->primaryButton());
     ASSERT_TRUE(test::waitForText(w(), u"Resto créé avec succès"_s));
@@ -597,15 +597,15 @@ TEST_F(AdminOperationsPagesTest, TheCreateSheetChecksItsFieldsOnAPhone) {
         test::waitUntil([&] { return shown<AdminCreateAccountSheet>(u"adminCreateAccountSheet"_s); }));
     auto* sheet = shown<AdminCreateAccountSheet>(u"adminCreateAccountSheet"_s);
     test::click(sheet->footer()->primaryButton());
-    EXPECT_EQ(sheet->field(u"firstName"_s)->errorText(), u"Prénom requis"_s);
-    EXPECT_EQ(sheet->field(u"email"_s)->errorText(), u"Email requis"_s);
+    EXPECT_EQ(sheet->field(u"firstName"_s)->error(), u"Prénom requis"_s);
+    EXPECT_EQ(sheet->field(u"email"_s)->error(), u"Email requis"_s);
     test::saveSnapshot(w(), u"admin_team_create_390"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
-    test::replaceText(sheet->field(u"firstName"_s)->edit(), u"Dylan"_s);
-    EXPECT_FALSE(sheet->field(u"firstName"_s)->errorText().has_value());
-    EXPECT_EQ(sheet->field(u"email"_s)->errorText(), u"Email requis"_s);
-    test::replaceText(sheet->field(u"lastName"_s)->edit(), u"Marchand"_s);
-    test::replaceText(sheet->field(u"email"_s)->edit(), u"dylan@tavik.fr"_s);
+    test::replaceText(sheet->field(u"firstName"_s)->lineEdit(), u"Dylan"_s);
+    EXPECT_FALSE(sheet->field(u"firstName"_s)->error().has_value());
+    EXPECT_EQ(sheet->field(u"email"_s)->error(), u"Email requis"_s);
+    test::replaceText(sheet->field(u"lastName"_s)->lineEdit(), u"Marchand"_s);
+    test::replaceText(sheet->field(u"email"_s)->lineEdit(), u"dylan@tavik.fr"_s);
     test::click(sheet->footer()->primaryButton());
     ASSERT_TRUE(
         test::waitUntil([&] { return !shown<AdminCreateAccountSheet>(u"adminCreateAccountSheet"_s); }));
@@ -638,7 +638,7 @@ TEST_F(AdminOperationsPagesTest, EditingOneOfTwoIdenticalEntriesSavesNewestFirst
     EXPECT_EQ(page->field(u"raisonSociale"_s)->text(), u"Tavik SAS"_s);
     EXPECT_FALSE(page->isDirty());
     EXPECT_EQ(page->entries().first().version, u"2.5.0"_s);
-    QTest::keyClicks(page->field(u"raisonSociale"_s)->edit(), u" "_s);
+    QTest::keyClicks(page->field(u"raisonSociale"_s)->lineEdit(), u" "_s);
     EXPECT_FALSE(page->isDirty());
     test::saveSnapshot(w(), u"admin_infos_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
@@ -650,7 +650,7 @@ TEST_F(AdminOperationsPagesTest, EditingOneOfTwoIdenticalEntriesSavesNewestFirst
     ASSERT_TRUE(
         test::waitUntil([&] { return shown<AdminChangelogEntrySheet>(u"adminChangelogEntrySheet"_s); }));
     auto* sheet = shown<AdminChangelogEntrySheet>(u"adminChangelogEntrySheet"_s);
-    test::replaceText(sheet->titre()->edit(), u"Changé"_s);
+    test::replaceText(sheet->titre()->lineEdit(), u"Changé"_s);
     sheet->description()->setPlainText(QString());
     test::click(sheet->footer()->primaryButton());
     EXPECT_TRUE(sheet->descriptionError()->isVisible());
@@ -690,20 +690,20 @@ TEST_F(AdminOperationsPagesTest, ASirenWrittenInGroupsShowsWholeAndSavesUnchange
     startAt({1280, 900});
     auto* page = place(new AdminInformationsTavikPage(scope()));
     ASSERT_TRUE(test::waitUntil([&] { return page->field(u"siren"_s); }));
-    AdminTextField* siren = page->field(u"siren"_s);
+    KitTextField* siren = page->field(u"siren"_s);
     EXPECT_EQ(siren->text(), u"912 845 337"_s);
     ASSERT_NE(siren->counterLabel(), nullptr);
     EXPECT_EQ(siren->counterLabel()->text(), u"9/9"_s);
     EXPECT_FALSE(page->isDirty());
-    test::click(siren->edit());
-    QTest::keyClick(siren->edit(), Qt::Key_End);
-    QTest::keyClicks(siren->edit(), u"4"_s);
+    test::click(siren->lineEdit());
+    QTest::keyClick(siren->lineEdit(), Qt::Key_End);
+    QTest::keyClicks(siren->lineEdit(), u"4"_s);
     EXPECT_EQ(siren->text(), u"912 845 337"_s);
-    QTest::keyClicks(siren->edit(), u" "_s);
+    QTest::keyClicks(siren->lineEdit(), u" "_s);
     EXPECT_EQ(siren->counterLabel()->text(), u"9/9"_s);
     EXPECT_FALSE(page->isDirty());
 
-    test::replaceText(page->field(u"raisonSociale"_s)->edit(), u"Tavik"_s);
+    test::replaceText(page->field(u"raisonSociale"_s)->lineEdit(), u"Tavik"_s);
     ASSERT_TRUE(page->isDirty());
     test::click(page->dirtyBar()->findChildren<QPushButton*>().last());
     ASSERT_TRUE(backend.waitForRequests("PATCH", "/tavik-infos", 1));
@@ -711,7 +711,7 @@ TEST_F(AdminOperationsPagesTest, ASirenWrittenInGroupsShowsWholeAndSavesUnchange
         backend.lastRequest("PATCH", "/tavik-infos")->jsonObject().value("editeur").toObject().value("siren"),
         u"912 845 337"_s);
     ASSERT_TRUE(test::waitUntil([&] { return !page->isDirty(); }));
-    EXPECT_EQ(siren->errorText(), std::nullopt);
+    EXPECT_EQ(siren->error(), std::nullopt);
 }
 
 // The address and the host take up to two lines: a loaded one-line address shows one line at any
@@ -729,34 +729,35 @@ TEST_F(AdminOperationsPagesTest, TheAddressAndTheHostTakeTwoLinesAndSaveThemAsTy
     startAt({390, 844});
     auto* page = place(new AdminInformationsTavikPage(scope()));
     ASSERT_TRUE(test::waitUntil([&] { return page->field(u"adresse"_s); }));
-    AdminTextField* adresse = page->field(u"adresse"_s);
-    AdminTextField* hebergeur = page->field(u"hebergeur"_s);
-    ASSERT_NE(adresse->area(), nullptr);
-    ASSERT_NE(hebergeur->area(), nullptr);
+    KitTextField* adresse = page->field(u"adresse"_s);
+    KitTextField* hebergeur = page->field(u"hebergeur"_s);
+    ASSERT_NE(adresse->textEdit(), nullptr);
+    ASSERT_NE(hebergeur->textEdit(), nullptr);
     EXPECT_FALSE(page->isDirty());
-    const int lineHeight = QFontMetrics(hebergeur->area()->font()).lineSpacing();
-    const auto showsAllItsLines = [](const AdminTextField* field) {
-        return field->area()->verticalScrollBar()->maximum() == 0;
+    const int lineHeight = QFontMetrics(hebergeur->textEdit()->font()).lineSpacing();
+    const auto showsAllItsLines = [](const KitTextField* field) {
+        return field->textEdit()->verticalScrollBar()->maximum() == 0;
     };
     // Empty or loaded on one line, a field shows one line, at a phone's width and a desktop's.
-    EXPECT_LT(hebergeur->area()->height(), 2 * lineHeight);
+    EXPECT_LT(hebergeur->textEdit()->viewport()->height(), 2 * lineHeight);
     const QString oneLine = QString::number(lineHeight + 2);
-    EXPECT_EQ(test::readAtSizes(w(), [&] { return QString::number(adresse->area()->height()); }),
-              (QStringList{oneLine, oneLine, oneLine}));
+    EXPECT_EQ(
+        test::readAtSizes(w(), [&] { return QString::number(adresse->textEdit()->viewport()->height()); }),
+        (QStringList{oneLine, oneLine, oneLine}));
 
-    test::click(hebergeur->area());
-    test::typeText(hebergeur->area(), u"OVHcloud"_s);
-    QTest::keyClick(hebergeur->area(), Qt::Key_Return);
-    test::typeText(hebergeur->area(), u"2 rue Kellermann, 59100 Roubaix"_s);
+    test::click(hebergeur->textEdit());
+    test::typeText(hebergeur->textEdit(), u"OVHcloud"_s);
+    QTest::keyClick(hebergeur->textEdit(), Qt::Key_Return);
+    test::typeText(hebergeur->textEdit(), u"2 rue Kellermann, 59100 Roubaix"_s);
     EXPECT_EQ(hebergeur->text(), u"OVHcloud\n2 rue Kellermann, 59100 Roubaix"_s);
     EXPECT_EQ(hebergeur->counterLabel()->text(), u"40/500"_s);
     EXPECT_TRUE(test::waitUntil([&] { return showsAllItsLines(hebergeur); }));
-    EXPECT_GE(hebergeur->area()->viewport()->height(), 2 * lineHeight);
+    EXPECT_GE(hebergeur->textEdit()->viewport()->height(), 2 * lineHeight);
     ASSERT_TRUE(page->isDirty());
     test::saveSnapshot(w(), u"admin_infos_two_lines_390"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
-    QTest::keyClick(hebergeur->area(), Qt::Key_Tab);
-    EXPECT_FALSE(hebergeur->area()->hasFocus());
+    QTest::keyClick(hebergeur->textEdit(), Qt::Key_Tab);
+    EXPECT_FALSE(hebergeur->textEdit()->hasFocus());
     EXPECT_EQ(hebergeur->text(), u"OVHcloud\n2 rue Kellermann, 59100 Roubaix"_s);
 
     test::click(page->dirtyBar()->findChildren<QPushButton*>().last());
@@ -806,8 +807,8 @@ TEST_F(AdminOperationsPagesTest, TheInformationPageOnAPhoneWithAnEntrySheet) {
     EXPECT_EQ(sheet->date(), QDate(2026, 12, 17));
     test::saveSnapshot(w(), u"admin_infos_entry_390"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
-    test::replaceText(sheet->version()->edit(), u"2.6.0"_s);
-    test::replaceText(sheet->titre()->edit(), u"Nouveautés"_s);
+    test::replaceText(sheet->version()->lineEdit(), u"2.6.0"_s);
+    test::replaceText(sheet->titre()->lineEdit(), u"Nouveautés"_s);
     sheet->description()->setPlainText(u"Détail"_s);
     test::click(sheet->footer()->primaryButton());
     ASSERT_TRUE(test::waitUntil([&] { return page->isDirty(); }));

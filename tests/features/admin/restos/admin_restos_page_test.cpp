@@ -492,8 +492,7 @@ TEST_F(AdminRestoDetailTest, EmissionSendsTheFormAndReloadsThenDownloadNamesTheF
     test::click(button(u"adminEmitAttestation"_s));
     ASSERT_TRUE(test::waitForText(w(), u"Émettre l'attestation 286"_s));
     test::saveSnapshot(w(), u"admin_emit_sheet_1280"_s);
-    QTest::keyClicks(test::findByName<QWidget>(topModal(), u"attestationEmitCity"_s)->findChild<QLineEdit*>(),
-                     u"  Lyon "_s);
+    QTest::keyClicks(test::findByName<QLineEdit>(topModal(), u"attestationEmitCity"_s), u"  Lyon "_s);
     test::click(test::findByText(topModal(), u"Émettre"_s));
     ASSERT_TRUE(test::waitUntil([&] {
         return toasts().contains(

@@ -2,7 +2,6 @@
 
 #include "core/permissions/current_permissions.h"
 #include "features/admin/attestation_config/state/attestation_config_save_notifier.h"
-#include "features/admin/widgets/admin_labeled_field.h"
 #include "features/admin/widgets/admin_loading_block.h"
 #include "features/admin/widgets/admin_page_header.h"
 #include "features/admin/widgets/admin_panel_card.h"
@@ -237,23 +236,26 @@ void AttestationConfigPage::buildForm() {
             cardTitle = spec.card;
             card = newCard(cardTitle);
         }
-        auto* field = new AdminTextField(spec.hint, spec.maxLength, spec.maxLength > 0, card);
-        field->setObjectName(QString::fromLatin1(spec.key));
+        auto* field = new KitTextField(adminFieldConfig(spec.label, spec.hint,
+                                                        {.objectName = QString::fromLatin1(spec.key),
+                                                         .maxLength = spec.maxLength,
+                                                         .counter = spec.maxLength > 0}),
+                                       card);
         if (spec.input == FieldSpec::Input::digits) {
-            field->edit()->setValidator(
+            field->lineEdit()->setValidator(
                 new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), field));
         } else if (spec.input == FieldSpec::Input::decimal) {
-            field->edit()->setValidator(
+            field->lineEdit()->setValidator(
                 new QRegularExpressionValidator(QRegularExpression(u"[0-9.,]*"_s), field));
         }
-        connect(field->edit(), &QLineEdit::textChanged, this, [this] {
+        connect(field->lineEdit(), &QLineEdit::textChanged, this, [this] {
             if (seeded_) {
                 scope_.notifier(attestationConfigSaveNotifierProvider).clearErrors();
                 recomputeDirty();
             }
         });
-        connect(field->edit(), &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
-        card->column()->addWidget(new AdminLabeledField(spec.label, field, std::nullopt, card));
+        field->onSubmitted([this] { focusNextChild(); });
+        card->column()->addWidget(field);
         fields_.insert(QString::fromLatin1(spec.key), field);
     }
     // The market-release date closes the versioning card.
@@ -463,9 +465,9 @@ void AttestationConfigPage::refreshSignature() {
 
 void AttestationConfigPage::showSaveState(const AttestationConfigSaveState& state) {
     for (const FieldSpec& spec : fieldSpecs()) {
-        if (AdminTextField* f = fields_.value(QString::fromLatin1(spec.key))) {
+        if (KitTextField* f = fields_.value(QString::fromLatin1(spec.key))) {
             const auto it = state.fieldErrors.find(spec.errorKey);
-            f->setErrorText(it == state.fieldErrors.end() ? std::nullopt : std::optional<QString>(*it));
+            f->setError(it == state.fieldErrors.end() ? std::nullopt : std::optional<QString>(*it));
         }
     }
     if (dateError_) {
@@ -484,7 +486,7 @@ void AttestationConfigPage::showSaveState(const AttestationConfigSaveState& stat
     }
 }
 
-AdminTextField* AttestationConfigPage::field(const char* key) const {
+KitTextField* AttestationConfigPage::field(const char* key) const {
     return fields_.value(QString::fromLatin1(key));
 }
 

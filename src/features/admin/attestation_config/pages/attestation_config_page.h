@@ -20,11 +20,11 @@ class QVBoxLayout;
 namespace tavik {
 class BusyButton;
 class DirtyBar;
+class KitTextField;
 }  // namespace tavik
 
 namespace tavik::admin {
 
-class AdminTextField;
 struct AttestationConfigSaveState;
 
 // The publisher's identity printed on attestations, in six cards: legal identity, registered
@@ -48,7 +48,7 @@ class AttestationConfigPage : public QWidget {
 
     explicit AttestationConfigPage(Scope scope, QWidget* parent = nullptr);
 
-    AdminTextField* field(const char* key) const;
+    KitTextField* field(const char* key) const;
     std::optional<QDate> selectedDate() const { return date_; }
     bool isDirty() const { return dirty_; }
     // The body a save sends: 21 keys in the form's order.
@@ -85,7 +85,7 @@ class AttestationConfigPage : public QWidget {
     bool allowed_ = true;
     AdminResultSlot body_;
     DirtyBar* dirtyBar_;
-    QMap<QString, AdminTextField*> fields_;
+    QMap<QString, KitTextField*> fields_;
     std::optional<QDate> date_;
     std::optional<EditeurAttestationConfig> current_;
     QMap<QString, QString> snapshot_;

@@ -2,7 +2,6 @@
 
 #include "features/admin/resto_creation/utils/password_mask.h"
 #include "features/admin/resto_creation/widgets/resto_creation_widgets.h"
-#include "features/admin/widgets/admin_labeled_field.h"
 #include "features/admin/widgets/admin_page_header.h"
 #include "features/admin/widgets/admin_panel_card.h"
 #include "features/admin/widgets/admin_text_field.h"
@@ -99,15 +98,13 @@ QWidget* RestoCreationPage::buildCard(const QString& title, const QString& objec
     return card;
 }
 
-AdminTextField* RestoCreationPage::addField(QWidget* card, const QString& key, const QString& label,
-                                            const QString& hint, int maxLength) {
-    auto* field = new AdminTextField(hint, maxLength, true, card);
-    field->setObjectName(key);
-    field->edit()->setAccessibleName(label);
-    connect(field, &AdminTextField::textEdited, this, [this] { controller_->clearErrors(); });
-    connect(field->edit(), &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
-    static_cast<AdminPanelCard*>(card)->column()->addWidget(
-        new AdminLabeledField(label, field, std::nullopt, card));
+KitTextField* RestoCreationPage::addField(QWidget* card, const QString& key, const QString& label,
+                                          const QString& hint, int maxLength) {
+    auto* field = new KitTextField(
+        adminFieldConfig(label, hint, {.objectName = key, .maxLength = maxLength, .counter = true}), card);
+    field->onChanged([this](const QString&) { controller_->clearErrors(); });
+    field->onSubmitted([this] { focusNextChild(); });
+    static_cast<AdminPanelCard*>(card)->column()->addWidget(field);
     fields_.insert(key, field);
     return field;
 }
@@ -149,14 +146,14 @@ QWidget* RestoCreationPage::buildWizard() {
     addField(restoCard_, u"nom"_s, u"Nom de l'établissement *"_s, u"Le Bistrot du Marché"_s, 255);
     addField(restoCard_, u"adresse"_s, u"Adresse *"_s, u"12 rue de la Paix"_s, 255);
     addField(restoCard_, u"codePostal"_s, u"Code postal"_s, u"75011"_s, 5)
-        ->edit()
+        ->lineEdit()
         ->setValidator(digitsOnly(this));
     addField(restoCard_, u"ville"_s, u"Ville"_s, u"Paris"_s, 100);
     addField(restoCard_, u"telephone"_s, u"Téléphone"_s, u"01 23 45 67 89"_s, 20)
-        ->edit()
+        ->lineEdit()
         ->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     addField(restoCard_, u"email"_s, u"Email de l'établissement"_s, u"contact@bistrot-marche.fr"_s, 255)
-        ->edit()
+        ->lineEdit()
         ->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     static_cast<AdminPanelCard*>(restoCard_)
         ->column()
@@ -167,13 +164,15 @@ QWidget* RestoCreationPage::buildWizard() {
                               "suivante."_s,
                               restoCard_));
     addField(restoCard_, u"siret"_s, u"SIRET"_s, u"14 chiffres"_s, 14)
-        ->edit()
+        ->lineEdit()
         ->setValidator(digitsOnly(this));
-    addField(restoCard_, u"siren"_s, u"SIREN"_s, u"9 chiffres"_s, 9)->edit()->setValidator(digitsOnly(this));
+    addField(restoCard_, u"siren"_s, u"SIREN"_s, u"9 chiffres"_s, 9)
+        ->lineEdit()
+        ->setValidator(digitsOnly(this));
     addField(restoCard_, u"formeJuridique"_s, u"Forme juridique"_s, u"SAS, SARL, EI…"_s, 50);
     addField(restoCard_, u"rcs"_s, u"RCS"_s, u"RCS Paris 000 000 000"_s, 50);
     addField(restoCard_, u"capital"_s, u"Capital social"_s, u"ex. 10000"_s, 50)
-        ->edit()
+        ->lineEdit()
         ->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     addField(restoCard_, u"tvaIntra"_s, u"TVA intracommunautaire"_s, u"FR00000000000"_s, 20);
     addField(restoCard_, u"idGroupe"_s, u"Rattacher à un groupe existant"_s,
@@ -196,7 +195,7 @@ QWidget* RestoCreationPage::buildWizard() {
     addField(patronCard_, u"patronFirstName"_s, u"Prénom *"_s, u"Camille"_s, 100);
     addField(patronCard_, u"patronLastName"_s, u"Nom *"_s, u"Martin"_s, 100);
     addField(patronCard_, u"patronEmail"_s, u"Email *"_s, u"camille.martin@exemple.fr"_s, 255)
-        ->edit()
+        ->lineEdit()
         ->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     static_cast<AdminPanelCard*>(patronCard_)
         ->column()
@@ -322,7 +321,7 @@ void RestoCreationPage::follow(const RestoCreationState& state) {
     create_->setLoading(state.isSubmitting);
     for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
         const QString error = state.fieldErrors.value(it.key());
-        it.value()->setErrorText(error.isEmpty() ? std::nullopt : std::optional<QString>(error));
+        it.value()->setError(error.isEmpty() ? std::nullopt : std::optional<QString>(error));
     }
     inlineError_->setVisible(state.globalError.has_value());
     inlineErrorText_->setText(state.globalError.value_or(QString()));
@@ -372,7 +371,7 @@ void RestoCreationPage::submit() {
 }
 
 void RestoCreationPage::resetAll() {
-    for (AdminTextField* field : std::as_const(fields_)) {
+    for (KitTextField* field : std::as_const(fields_)) {
         field->setText(QString());
     }
     passwordRevealed_ = false;

@@ -11,12 +11,12 @@ class QPushButton;
 class QStackedWidget;
 
 namespace tavik {
+class KitTextField;
 class TavikPrimaryButton;
-}
+}  // namespace tavik
 
 namespace tavik::admin {
 
-class AdminTextField;
 class RestoCredentialRow;
 class RestoStepIndicator;
 
@@ -28,7 +28,7 @@ class RestoCreationPage : public QWidget {
   public:
     explicit RestoCreationPage(Scope scope, QWidget* parent = nullptr);
 
-    AdminTextField* field(const QString& key) const { return fields_.value(key); }
+    KitTextField* field(const QString& key) const { return fields_.value(key); }
     // "Suivant" on the first step, "Créer le resto" on the second.
     TavikPrimaryButton* primaryButton() const;
     QPushButton* previousButton() const { return previous_; }
@@ -37,8 +37,8 @@ class RestoCreationPage : public QWidget {
     QWidget* buildWizard();
     QWidget* buildResult();
     QWidget* buildCard(const QString& title, const QString& objectName, QWidget* parent);
-    AdminTextField* addField(QWidget* card, const QString& key, const QString& label, const QString& hint,
-                             int maxLength);
+    KitTextField* addField(QWidget* card, const QString& key, const QString& label, const QString& hint,
+                           int maxLength);
     void follow(const RestoCreationState& state);
     WizardRestoInput restoInput() const;
     WizardPatronInput patronInput() const;
@@ -50,7 +50,7 @@ class RestoCreationPage : public QWidget {
 
     Scope scope_;
     RestoCreationController* controller_ = nullptr;
-    QHash<QString, AdminTextField*> fields_;
+    QHash<QString, KitTextField*> fields_;
     QStackedWidget* stack_;
     RestoStepIndicator* steps_;
     QWidget* inlineError_;

@@ -13,7 +13,6 @@
 #include "shared/components/wrap_label.h"
 #include "theme/context_extensions.h"
 
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -46,14 +45,10 @@ AdminCreateAccountSheet::AdminCreateAccountSheet(Scope scope, bool phone, QWidge
     auto* form = new QVBoxLayout;
     form->setSpacing(12);
     outer->addLayout(form);
-    const auto place = [&](AdminTextField* field, const QString& label) {
-        form->addWidget(new AdminLabeledField(label, field, std::nullopt, this));
-    };
-    place(addField(u"firstName"_s, u"Prénom"_s, u"Camille"_s, 100), u"Prénom"_s);
-    place(addField(u"lastName"_s, u"Nom"_s, u"Martin"_s, 100), u"Nom"_s);
-    place(addField(u"email"_s, u"Email"_s, u"camille.martin@tavik.fr"_s, 255), u"Email"_s);
-    place(addField(u"phone"_s, u"Téléphone (optionnel)"_s, u"06 12 34 56 78"_s, 30),
-          u"Téléphone (optionnel)"_s);
+    form->addWidget(addField(u"firstName"_s, u"Prénom"_s, u"Camille"_s, 100));
+    form->addWidget(addField(u"lastName"_s, u"Nom"_s, u"Martin"_s, 100));
+    form->addWidget(addField(u"email"_s, u"Email"_s, u"camille.martin@tavik.fr"_s, 255));
+    form->addWidget(addField(u"phone"_s, u"Téléphone (optionnel)"_s, u"06 12 34 56 78"_s, 30));
     notes_ = new QPlainTextEdit(this);
     notes_->setObjectName(u"notes"_s);
     notes_->setAccessibleName(u"Notes (optionnel)"_s);
@@ -79,12 +74,11 @@ AdminCreateAccountSheet::AdminCreateAccountSheet(Scope scope, bool phone, QWidge
         FireImmediately);
 }
 
-AdminTextField* AdminCreateAccountSheet::addField(const QString& key, const QString& label,
-                                                  const QString& hint, int maxLength) {
-    auto* field = new AdminTextField(hint, maxLength, false, this);
-    field->setObjectName(key);
-    field->edit()->setAccessibleName(label);
-    connect(field, &AdminTextField::textEdited, this, [field] { field->setErrorText(std::nullopt); });
+KitTextField* AdminCreateAccountSheet::addField(const QString& key, const QString& label, const QString& hint,
+                                                int maxLength) {
+    auto* field =
+        new KitTextField(adminFieldConfig(label, hint, {.objectName = key, .maxLength = maxLength}), this);
+    field->onChanged([field](const QString&) { field->setError(std::nullopt); });
     fields_.insert(key, field);
     return field;
 }
@@ -95,7 +89,7 @@ void AdminCreateAccountSheet::submit() {
     const QMap<QString, QString> errors = validateAdminAccountForm(form);
     for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
         const QString error = errors.value(it.key());
-        it.value()->setErrorText(error.isEmpty() ? std::nullopt : std::optional<QString>(error));
+        it.value()->setError(error.isEmpty() ? std::nullopt : std::optional<QString>(error));
     }
     if (!errors.isEmpty()) {
         return;

@@ -8,12 +8,11 @@
 class QPlainTextEdit;
 
 namespace tavik {
+class KitTextField;
 class TavikSheetFooter;
-}
+}  // namespace tavik
 
 namespace tavik::admin {
-
-class AdminTextField;
 
 // The request for a new publisher staff account: name, e-mail, optional phone and notes. Sending
 // it e-mails a 6-digit code to the super-administrator; the sheet closes once the request exists.
@@ -30,16 +29,16 @@ class AdminCreateAccountSheet : public QWidget {
 
     AdminCreateAccountSheet(Scope scope, bool phone, QWidget* parent = nullptr);
 
-    AdminTextField* field(const QString& key) const { return fields_.value(key); }
+    KitTextField* field(const QString& key) const { return fields_.value(key); }
     QPlainTextEdit* notes() const { return notes_; }
     TavikSheetFooter* footer() const { return footer_; }
 
   private:
-    AdminTextField* addField(const QString& key, const QString& label, const QString& hint, int maxLength);
+    KitTextField* addField(const QString& key, const QString& label, const QString& hint, int maxLength);
     void submit();
 
     Scope scope_;
-    QHash<QString, AdminTextField*> fields_;
+    QHash<QString, KitTextField*> fields_;
     QPlainTextEdit* notes_;
     TavikSheetFooter* footer_;
     bool phone_ = false;
