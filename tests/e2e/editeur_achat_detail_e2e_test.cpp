@@ -5,13 +5,14 @@
 #include "e2e/demo_app.h"
 #include "features/admin/editeur/pages/editeur_achat_detail_page.h"
 #include "features/admin/editeur/widgets/editeur_acquittement_sheet.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_ligne_tva_row.h"
 #include "features/admin/editeur/widgets/editeur_paiement_sheet.h"
 #include "features/admin/editeur/widgets/editeur_qualification_sheet.h"
+#include "features/admin/editeur/widgets/editeur_selecteur.h"
 #include "features/admin/shell/widgets/admin_sidebar_entry.h"
 #include "router/route_names.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "support/async_test.h"
@@ -245,7 +246,7 @@ TEST(EditeurAchatDetailE2e, APendingCorrectionOfAValidatedPieceIsAcknowledgedFro
         return sheet && sheet->isVisible();
     }));
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
-    test::typeText(sheet->motif()->zone(), u"Écart nul : déduction intégrale des deux côtés"_s);
+    test::typeText(sheet->motif()->textEdit(), u"Écart nul : déduction intégrale des deux côtés"_s);
     test::click(sheet->footer()->primaryButton());
     EXPECT_TRUE(demo.waitForToast(u"Correction acquittée"_s));
     // The history read again shows the decision, and no longer offers it.

@@ -7,7 +7,6 @@
 #include "features/admin/editeur/pages/editeur_coffre_page.h"
 #include "features/admin/editeur/pages/editeur_parametres_fiscaux_page.h"
 #include "features/admin/editeur/widgets/editeur_apercu_coffre_sheet.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_coffre_upload_sheet.h"
 #include "features/admin/editeur/widgets/editeur_periodicite_sheet.h"
 #include "features/admin/editeur/widgets/editeur_vente_manuelle_sheet.h"
@@ -106,7 +105,7 @@ TEST(EditeurCoffreVentesE2e, ADocumentFiledUnderAPeriodIsPreviewedThenDeleted) {
     fichier.close();
     os->queuePickedFiles({fichier.fileName()});
     test::click(fiche->boutonFichier());
-    ASSERT_TRUE(test::waitUntil([&] { return fiche->champTitre()->texte() == u"releve-novembre.csv"_s; }));
+    ASSERT_TRUE(test::waitUntil([&] { return fiche->champTitre()->text() == u"releve-novembre.csv"_s; }));
     editeur::EditeurCoffreUploadSheet* vue = fiche;
     const int i = vue->selecteurType()->liste()->findText(u"Justificatif de paiement"_s);
     vue->selecteurType()->liste()->setCurrentIndex(i);
@@ -168,7 +167,7 @@ TEST(EditeurCoffreVentesE2e, SettingsSavedThenAPeriodicityDeclared) {
         fiche = test::findByName<editeur::EditeurPeriodiciteSheet>(&demo.app(), u"editeurPeriodiciteSheet"_s);
         return fiche != nullptr && fiche->isVisible();
     }));
-    fiche->champMotif()->setTexte(u"Courrier du SIE"_s);
+    fiche->champMotif()->setText(u"Courrier du SIE"_s);
     test::click(test::findByText<QPushButton>(fiche, u"Déclarer"_s));
     ASSERT_TRUE(coffreVentesToast(demo, u"Périodicité déclarée"_s));
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Courrier du SIE"_s));
@@ -188,8 +187,8 @@ TEST(EditeurCoffreVentesE2e, ASaleAndACreditNoteRecordedThenOneDeleted) {
                                                                          u"editeurVenteManuelleSheet"_s);
             return fiche != nullptr && fiche->isVisible();
         }));
-        test::replaceText(fiche->champ(u"libelle"_s)->ligne(), libelle);
-        test::replaceText(fiche->champ(u"montant_ht"_s)->ligne(), u"250"_s);
+        test::replaceText(fiche->champ(u"libelle"_s)->lineEdit(), libelle);
+        test::replaceText(fiche->champ(u"montant_ht"_s)->lineEdit(), u"250"_s);
         test::click(fiche->boutonProposer());
         if (avoir) {
             test::click(fiche->caseAvoir());

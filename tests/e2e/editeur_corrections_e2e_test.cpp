@@ -9,7 +9,6 @@
 #include "features/admin/editeur/pages/editeur_achat_detail_page.h"
 #include "features/admin/editeur/state/editeur_corrections_providers.h"
 #include "features/admin/editeur/widgets/editeur_acquittement_sheet.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_correction_suite_modal.h"
 #include "features/admin/editeur/widgets/editeur_ligne_date.h"
 #include "features/admin/editeur/widgets/editeur_liste_choix.h"
@@ -18,6 +17,7 @@
 #include "features/admin/shell/widgets/admin_sidebar_entry.h"
 #include "features/admin/widgets/admin_status_chip.h"
 #include "router/route_names.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
@@ -110,12 +110,12 @@ editeur::EditeurTranscriptionCorrectionSheet* correctionsOuvrirTranscription(
 }
 
 // Types into a text field of either form, one line or several.
-void correctionsSaisir(editeur::EditeurChampTexte* champ, const QString& texte) {
+void correctionsSaisir(KitTextField* champ, const QString& texte) {
     ASSERT_TRUE(champ);
-    if (champ->ligne()) {
-        test::typeText(champ->ligne(), texte);
+    if (champ->lineEdit()) {
+        test::typeText(champ->lineEdit(), texte);
     } else {
-        test::typeText(champ->zone(), texte);
+        test::typeText(champ->textEdit(), texte);
     }
 }
 
@@ -153,7 +153,7 @@ TEST(EditeurCorrectionsE2e, APaymentDateInAFiledReturnIsRegularisedThenAnotherCo
     auto* regularisation = correctionsAttendre<editeur::EditeurRegularisationSheet>(demo);
     ASSERT_TRUE(regularisation);
     EXPECT_EQ(regularisation->periodeChoisie(), u"ept-2026-10"_s);
-    EXPECT_EQ(regularisation->champMontant()->texte(), u"50,00"_s);
+    EXPECT_EQ(regularisation->champMontant()->text(), u"50,00"_s);
     // No way is chosen in advance: the user takes the deduction of the omitted VAT.
     QComboBox* types = regularisation->selecteurType()->liste();
     const int voie =
@@ -170,7 +170,7 @@ TEST(EditeurCorrectionsE2e, APaymentDateInAFiledReturnIsRegularisedThenAnotherCo
     // The reference corrected moves no amount: acknowledged from the follow-up.
     feuille = correctionsOuvrirTranscription(demo, page);
     ASSERT_TRUE(feuille);
-    test::replaceText(feuille->referencePaiement(0)->ligne(), u"VIR-FR-2026-9044"_s);
+    test::replaceText(feuille->referencePaiement(0)->lineEdit(), u"VIR-FR-2026-9044"_s);
     correctionsSaisir(feuille->champ(u"motif"_s), u"Référence du virement"_s);
     ASSERT_TRUE(test::waitUntil([&] { return feuille->footer()->primaryButton()->isEnabled(); }));
     test::click(feuille->footer()->primaryButton());
@@ -179,7 +179,7 @@ TEST(EditeurCorrectionsE2e, APaymentDateInAFiledReturnIsRegularisedThenAnotherCo
     test::click(suite->boutonAcquitter());
     auto* acquittement = correctionsAttendre<editeur::EditeurAcquittementSheet>(demo);
     ASSERT_TRUE(acquittement);
-    test::typeText(acquittement->motif()->zone(), u"Aucun montant déplacé : seule la référence change"_s);
+    test::typeText(acquittement->motif()->textEdit(), u"Aucun montant déplacé : seule la référence change"_s);
     test::click(acquittement->footer()->primaryButton());
     EXPECT_TRUE(demo.waitForToast(u"Correction acquittée"_s));
     EXPECT_TRUE(

@@ -4,13 +4,13 @@
 
 #include "e2e/demo_app.h"
 #include "features/admin/editeur/pages/editeur_achat_detail_page.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_fournisseur_sheet.h"
 #include "features/admin/shell/widgets/admin_sidebar_entry.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
 #include "router/placeholder_page.h"
 #include "router/route_names.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "support/async_test.h"
@@ -141,7 +141,7 @@ TEST(EditeurPagesE2e, ASupplierCreatedFoundByItsZoneThenDeleted) {
         fiche = test::findByName<editeur::EditeurFournisseurSheet>(&demo.app(), u"editeurFournisseurSheet"_s);
         return fiche && fiche->isVisible();
     }));
-    test::typeText(fiche->champ(u"nom"_s)->ligne(), u"Sunrise Software"_s);
+    test::typeText(fiche->champ(u"nom"_s)->lineEdit(), u"Sunrise Software"_s);
     editeurPagesChoisir(fiche->selecteurPays()->liste(), u"Suisse (CH)"_s);
     test::click(fiche->footer()->primaryButton());
     ASSERT_TRUE(demo.waitForToast(u"Fournisseur créé"_s));

@@ -85,7 +85,7 @@ class KitTextField : public QWidget {
     // Runs the check and shows its error; true when the text is valid (or nothing checks it).
     bool validate();
 
-    // None hides the help.
+    // An empty text hides the help.
     void setHelp(const QString& help);
     void setCaption(const QString& caption);
     QString caption() const;

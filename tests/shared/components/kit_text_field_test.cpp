@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -52,9 +55,8 @@ struct FieldPage {
 };
 
 TEST(KitTextFieldTest, ReportsTheUsersChangesOnlyAndShowsItsErrorUnderAnOutlineInTheErrorColour) {
-    for (const KitTextField::Look look :
-         {KitTextField::Look::outlined, KitTextField::Look::square, KitTextField::Look::raised,
-          KitTextField::Look::card}) {
+    for (const KitTextField::Look look : {KitTextField::Look::outlined, KitTextField::Look::square,
+                                          KitTextField::Look::raised, KitTextField::Look::card}) {
         SCOPED_TRACE(int(look));
         FieldPage p({.label = u"Nom"_s, .objectName = u"nom"_s, .look = look});
         QStringList reported;
@@ -135,6 +137,56 @@ TEST(KitTextFieldTest, AHintTooLongForItsEditEndsWithAnEllipsis) {
         p.page.resize(900, 240);
         test::flushEvents();
         EXPECT_EQ(edit->placeholderText(), hint);
+    }
+}
+
+TEST(KitTextFieldTest, InTheOneRowFooterTheHelpGivesWayToTheErrorAndTheCounterShowsNearTheLimit) {
+    // A one-line edit counts too; the counter shows from `counterFrom` typed (40 below the limit
+    // when not given), beside the help or the error.
+    const struct {
+        int counterFrom;
+        int hiddenUpTo;
+    } cases[] = {{-1, 59}, {90, 89}, {0, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.counterFrom);
+        FieldPage p({.label = u"Référence"_s,
+                     .objectName = u"reference"_s,
+                     .maxLength = 100,
+                     .help = u"Telle que sur le relevé."_s,
+                     .look = KitTextField::Look::standard,
+                     .footer = KitTextField::Footer::oneRow,
+                     .counterFrom = c.counterFrom,
+                     .suffix = u"€"_s});
+        auto* help = p.page.findChild<QLabel*>(u"referenceHelper"_s);
+        auto* counter = p.page.findChild<QLabel*>(u"referenceCounter"_s);
+        auto* suffix = p.page.findChild<QLabel*>(u"referenceSuffix"_s);
+        ASSERT_TRUE(help && counter && suffix);
+        EXPECT_EQ(counter, p.field->counterLabel());
+        EXPECT_TRUE(help->isVisible());
+        if (c.hiddenUpTo >= 0) {
+            p.field->setText(QString(c.hiddenUpTo, u'x'));
+        }
+        EXPECT_EQ(counter->isVisible(), c.hiddenUpTo < 0);
+        test::typeText(p.field->edit(), u"y"_s);
+        EXPECT_TRUE(counter->isVisible());
+        const int typed = std::max(c.hiddenUpTo, 0) + 1;
+        EXPECT_EQ(counter->text().toStdString(), std::to_string(typed) + "/100");
+        // The counter and the help share the row under the edit; the unit stands on the edit's row.
+        EXPECT_EQ(counter->geometry().top(), help->geometry().top());
+        EXPECT_GT(suffix->geometry().left(), p.field->edit()->geometry().right());
+        EXPECT_LT(suffix->geometry().top(), p.field->edit()->geometry().bottom());
+
+        p.field->setError(u"Référence inconnue"_s);
+        test::flushEvents();
+        EXPECT_FALSE(help->isVisible());
+        p.field->setError(std::nullopt);
+        test::flushEvents();
+        EXPECT_TRUE(help->isVisible());
+        p.field->setHelp(QString());
+        EXPECT_FALSE(help->isVisible());
+        p.field->setHelp(u"Sans espaces."_s);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(help->text(), u"Sans espaces."_s);
     }
 }
 

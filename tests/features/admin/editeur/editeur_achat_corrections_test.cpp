@@ -9,7 +9,6 @@
 #include "features/admin/editeur/state/editeur_achats_providers.h"
 #include "features/admin/editeur/state/editeur_corrections_providers.h"
 #include "features/admin/editeur/state/editeur_periodes_providers.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_choix_periode_figee_modal.h"
 #include "features/admin/editeur/widgets/editeur_correction_signalements.h"
 #include "features/admin/editeur/widgets/editeur_correction_suite_modal.h"
@@ -18,6 +17,8 @@
 #include "features/admin/editeur/widgets/editeur_regularisation_sheet.h"
 #include "features/admin/editeur/widgets/editeur_selecteur_ligne_correction.h"
 #include "features/admin/editeur/widgets/editeur_transcription_correction_sheet.h"
+#include "features/admin/editeur/widgets/editeur_selecteur.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/popover/tavik_popover.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -419,12 +420,12 @@ TEST_F(EditeurAchatCorrectionsTest, AFiledReturnLeadsToTheFollowUpThenTheChoiceO
     // August's delta: a self-assessed base of -120.50 proposes 120.5 for an omitted reverse charge.
     auto* feuille = attendre<EditeurRegularisationSheet>();
     ASSERT_NE(feuille, nullptr);
-    EXPECT_EQ(feuille->champMontant()->texte(), u"24,10"_s);
+    EXPECT_EQ(feuille->champMontant()->text(), u"24,10"_s);
     QComboBox* types = feuille->selecteurType()->liste();
     const int i = types->findData(static_cast<int>(EditeurTypeRegularisation::autoliquidationOmise));
     types->setCurrentIndex(i);
     Q_EMIT types->activated(i);
-    EXPECT_EQ(feuille->champBase()->texte(), u"120,50"_s);
+    EXPECT_EQ(feuille->champBase()->text(), u"120,50"_s);
 }
 
 TEST_F(EditeurAchatCorrectionsTest, AnotherReturnFromTheHistoryIsChosenWithTheNoteAndNotLinked) {

@@ -7,12 +7,12 @@
 #include "features/admin/editeur/pages/editeur_achat_detail_page.h"
 #include "features/admin/editeur/data/editeur_achats_api.h"
 #include "features/admin/editeur/widgets/editeur_acquittement_sheet.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_facture_origine_sheet.h"
 #include "features/admin/editeur/widgets/editeur_ligne_date.h"
 #include "features/admin/editeur/widgets/editeur_ligne_tva_row.h"
 #include "features/admin/editeur/widgets/editeur_paiement_sheet.h"
 #include "features/admin/editeur/widgets/editeur_qualification_sheet.h"
+#include "features/admin/editeur/widgets/editeur_selecteur.h"
 #include "features/admin/widgets/admin_status_chip.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
@@ -331,7 +331,7 @@ TEST_F(EditeurAchatDetailPageTest, PaymentSheetProposesWhatIsDueAndRefusesZero) 
         [&] { return (sheet = test::findByName<EditeurPaiementSheet>(w(), u"editeurPaiementSheet"_s)); }));
     EXPECT_EQ(sheet->montant()->text(), u"100,50"_s);
     // The amount is in euros after its field; the notes take two lines.
-    auto* suffixe = test::findByName<QLabel>(sheet, u"editeurChampSuffixe"_s);
+    auto* suffixe = test::findByName<QLabel>(sheet, u"Suffix"_s);
     ASSERT_NE(suffixe, nullptr);
     EXPECT_EQ(suffixe->text(), u"€"_s);
     ASSERT_NE(sheet->notes(), nullptr);
@@ -885,7 +885,7 @@ TEST_F(EditeurAchatDetailPageTest, TheHistoryOfAValidatedPieceAcknowledgesAPendi
     }));
     ASSERT_TRUE(test::waitForAnimations(w()));
     EXPECT_NE(test::findByText(sheet, u"V3 → V4"_s, test::TextMatch::Contains), nullptr);
-    test::typeText(sheet->motif()->zone(), u"écart nul"_s);
+    test::typeText(sheet->motif()->textEdit(), u"écart nul"_s);
     test::click(sheet->footer()->primaryButton());
     EXPECT_TRUE(
         toast(u"Correction acquittée | Votre motif est conservé dans l’historique : c’est lui qui explique "

@@ -5,8 +5,8 @@
 #include "features/admin/editeur/widgets/editeur_acquittement_sheet.h"
 #include "features/admin/editeur/data/editeur_corrections_api.h"
 #include "features/admin/editeur/state/editeur_corrections_providers.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "support/staff_screen_test.h"
@@ -80,27 +80,27 @@ TEST_F(EditeurAcquittementSheetTest, ABlankMotiveSendsNothingAndARefusedOneShows
     test::saveSnapshot(w(), u"editeur_acquittement_sheet_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
 
-    test::typeText(sheet->motif()->zone(), u"   "_s);
+    test::typeText(sheet->motif()->textEdit(), u"   "_s);
     test::click(sheet->footer()->primaryButton());
     EXPECT_EQ(
-        sheet->motif()->erreur(),
+        sheet->motif()->error(),
         u"Le motif est obligatoire : dites pourquoi cette correction n’appelle pas de régularisation."_s);
     EXPECT_EQ(backend.count("POST", kAcquitterChemin), 0);
 
-    test::typeText(sheet->motif()->zone(), u" écart nul "_s);
-    EXPECT_EQ(sheet->motif()->erreur(), std::nullopt);
+    test::typeText(sheet->motif()->textEdit(), u" écart nul "_s);
+    EXPECT_EQ(sheet->motif()->error(), std::nullopt);
     test::click(sheet->footer()->primaryButton());
     ASSERT_TRUE(backend.waitForRequests("POST", kAcquitterChemin, 1));
     EXPECT_EQ(backend.requests("POST", kAcquitterChemin).last().jsonObject().value(u"motif"_s).toString(),
               u"écart nul"_s);
     ASSERT_TRUE(test::waitUntil([&] { return !sheet->enCours(); }));
-    EXPECT_EQ(sheet->motif()->erreur(), u"Motif trop vague."_s);
+    EXPECT_EQ(sheet->motif()->error(), u"Motif trop vague."_s);
     ASSERT_NE(sheet->erreurGenerale(), nullptr);
     EXPECT_FALSE(sheet->erreurGenerale()->text().isEmpty());
     EXPECT_FALSE(ferme);
     // The next keystroke clears both.
-    test::typeText(sheet->motif()->zone(), u"x"_s);
-    EXPECT_EQ(sheet->motif()->erreur(), std::nullopt);
+    test::typeText(sheet->motif()->textEdit(), u"x"_s);
+    EXPECT_EQ(sheet->motif()->error(), std::nullopt);
     EXPECT_EQ(sheet->erreurGenerale(), nullptr);
     // "Annuler" closes with nothing.
     test::click(sheet->footer()->cancelButton());
@@ -115,7 +115,7 @@ TEST_F(EditeurAcquittementSheetTest, AnAcceptedMotiveClosesWithTheStoredCorrecti
     acquittee.statutTraitement = u"ACQUITTEE"_s;
     backend.on("POST", kAcquitterChemin, StandInResponse::jsonText(acquittee.toJson().toBytes()));
     ouvrir();
-    test::typeText(sheet->motif()->zone(), u"écart nul"_s);
+    test::typeText(sheet->motif()->textEdit(), u"écart nul"_s);
     test::click(sheet->footer()->primaryButton());
     ASSERT_TRUE(test::waitUntil([&] { return ferme; }));
     ASSERT_TRUE(resultat.has_value());

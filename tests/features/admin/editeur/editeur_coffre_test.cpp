@@ -11,11 +11,11 @@
 #include "features/admin/editeur/utils/editeur_taille_fichier.h"
 #include "features/admin/editeur/widgets/editeur_apercu_coffre_sheet.h"
 #include "features/admin/editeur/widgets/editeur_bandeau_erreur.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_coffre_upload_sheet.h"
 #include "features/admin/widgets/admin_status_chip.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/coffre_explorateur.h"
 #include "support/staff_screen_test.h"
@@ -522,8 +522,8 @@ TEST_F(EditeurCoffreUploadTest, APickedFileNamesTheTitleAndIsFiledUnderThePeriod
     EXPECT_EQ(fiche()->periodeChoisie(), u"p-avril"_s);
     os->queuePickedFiles({ecrire(u"releve.pdf"_s, "%PDF-1.4 releve")});
     test::click(fiche()->boutonFichier());
-    ASSERT_TRUE(test::waitUntil([&] { return fiche()->champTitre()->texte() == u"releve.pdf"_s; }));
-    fiche()->champNotes()->setTexte(u"   "_s);
+    ASSERT_TRUE(test::waitUntil([&] { return fiche()->champTitre()->text() == u"releve.pdf"_s; }));
+    fiche()->champNotes()->setText(u"   "_s);
     QJsonObject depose = documentJson("d-new", "releve.pdf");
     backend.on("POST", kCoffre + u"/upload"_s, StandInResponse::json(depose, 201));
     test::click(test::findByText<QPushButton>(fiche(), u"Déposer"_s));

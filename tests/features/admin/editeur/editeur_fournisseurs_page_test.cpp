@@ -7,10 +7,10 @@
 #include "features/admin/editeur/data/editeur_erreurs.h"
 #include "features/admin/editeur/models/editeur_fournisseur.h"
 #include "features/admin/editeur/widgets/editeur_bandeau_erreur.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_fournisseur_picker_sheet.h"
 #include "features/admin/editeur/widgets/editeur_fournisseur_sheet.h"
 #include "features/admin/widgets/admin_status_chip.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/suggestion_list_panel.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -83,7 +83,7 @@ class EditeurFournisseursPageTest : public test::StaffScreenTest {
     EditeurFournisseurSheet* fiche() {
         return test::findByName<EditeurFournisseurSheet>(w(), u"editeurFournisseurSheet"_s);
     }
-    QLineEdit* ligne(const QString& cle) { return fiche()->champ(cle)->ligne(); }
+    QLineEdit* ligne(const QString& cle) { return fiche()->champ(cle)->lineEdit(); }
     void choisir(QComboBox* liste, const QString& texte) {
         const int i = liste->findText(texte);
         ASSERT_GE(i, 0) << texte.toStdString();
@@ -394,7 +394,7 @@ TEST_F(EditeurFournisseursPageTest, SuggestionsBySirenFillTheEmptyFields) {
     EXPECT_EQ(ligne(u"siret"_s)->text(), u"43311810500047"_s);
     EXPECT_EQ(ligne(u"nom"_s)->text(), u"Scaleway SAS"_s);
     EXPECT_EQ(ligne(u"tva_intra"_s)->text(), u"FR35433115904"_s);
-    EXPECT_EQ(fiche()->champ(u"adresse"_s)->texte(), u"75008 Paris"_s);
+    EXPECT_EQ(fiche()->champ(u"adresse"_s)->text(), u"75008 Paris"_s);
     EXPECT_FALSE(fiche()->suggestionsSiret()->isVisible());
     EXPECT_TRUE(fiche()->requeteSiret().isEmpty());
 }
@@ -410,8 +410,8 @@ TEST_F(EditeurFournisseursPageTest, ClientChecksThenAServerRefusalUnderItsField)
     ouvrirNouveau();
     test::typeText(ligne(u"siret"_s), u"123 456 789 0001"_s);
     test::click(fiche()->footer()->primaryButton());
-    EXPECT_EQ(fiche()->champ(u"nom"_s)->erreur(), u"Le nom du fournisseur est obligatoire."_s);
-    EXPECT_EQ(fiche()->champ(u"siret"_s)->erreur(), u"Le SIRET doit comporter exactement 14 chiffres."_s);
+    EXPECT_EQ(fiche()->champ(u"nom"_s)->error(), u"Le nom du fournisseur est obligatoire."_s);
+    EXPECT_EQ(fiche()->champ(u"siret"_s)->error(), u"Le SIRET doit comporter exactement 14 chiffres."_s);
     EXPECT_EQ(backend.count("POST", base), 0);
 
     test::typeText(ligne(u"nom"_s), u"OVH"_s);
@@ -419,8 +419,8 @@ TEST_F(EditeurFournisseursPageTest, ClientChecksThenAServerRefusalUnderItsField)
     test::click(fiche()->footer()->primaryButton());
     ASSERT_TRUE(backend.waitForRequests("POST", base, 1));
     EXPECT_EQ(dernierCorps("POST", base).value(u"siret"_s).toString(), u"12345678900012"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return fiche()->champ(u"nom"_s)->erreur().has_value(); }));
-    EXPECT_EQ(fiche()->champ(u"nom"_s)->erreur(), u"Ce nom existe déjà."_s);
+    ASSERT_TRUE(test::waitUntil([&] { return fiche()->champ(u"nom"_s)->error().has_value(); }));
+    EXPECT_EQ(fiche()->champ(u"nom"_s)->error(), u"Ce nom existe déjà."_s);
     EXPECT_TRUE(fiche()->bandeau()->isVisible());
     EXPECT_FALSE(fiche()->enregistrementEnCours());
     ASSERT_TRUE(test::waitUntil([&] {

@@ -4,7 +4,6 @@
 #include "features/admin/editeur/models/editeur_parametres_fiscaux.h"
 #include "features/admin/editeur/data/editeur_parametres_api.h"
 #include "features/admin/editeur/pages/editeur_parametres_fiscaux_page.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_periodicite_sheet.h"
 #include "features/admin/widgets/admin_status_chip.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
@@ -209,7 +208,7 @@ TEST_F(EditeurParametresFiscauxTest, DeclaringAPeriodicitySendsItAndReloads) {
     EXPECT_EQ(fiche->boutonDate()->text(), u"Date d’effet : 17/12/2026"_s);
     test::saveSnapshot(w(), u"editeur_periodicite_fiche_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
-    fiche->champMotif()->setTexte(u"   "_s);
+    fiche->champMotif()->setText(u"   "_s);
     const int lectures = backend.count("GET", kParametresChemin);
     test::click(test::findByText<QPushButton>(fiche, u"Déclarer"_s));
     ASSERT_TRUE(backend.waitForRequests("POST", kParametresChemin + u"/periodicites"_s, 1));

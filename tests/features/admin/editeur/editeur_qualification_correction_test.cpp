@@ -7,10 +7,10 @@
 #include "features/admin/editeur/data/editeur_corrections_api.h"
 #include "features/admin/editeur/state/editeur_corrections_providers.h"
 #include "features/admin/editeur/widgets/editeur_base_juridique.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "features/admin/editeur/widgets/editeur_qualification_sheet.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toggle_switch.h"
@@ -125,7 +125,7 @@ class EditeurQualificationCorrectionTest : public test::StaffScreenTest {
         const auto* r = backend.lastRequest("POST", kCorrectionQualifChemin);
         return r ? r->jsonObject() : QJsonObject();
     }
-    void motif(const QString& texte) { test::typeText(feuille()->motifCorrection()->zone(), texte); }
+    void motif(const QString& texte) { test::typeText(feuille()->motifCorrection()->textEdit(), texte); }
     static void choisirListe(QComboBox* liste, const QVariant& valeur) {
         const int i = liste->findData(valeur);
         ASSERT_GE(i, 0);
@@ -198,8 +198,8 @@ TEST_F(EditeurQualificationCorrectionTest, ABlankMotiveShowsOnlyItsErrorAndALega
     EXPECT_EQ(s->footer()->primaryButton()->text(), u"Corriger et confirmer"_s);
     EXPECT_EQ(s->sansConfirmer()->text(), u"Corriger sans confirmer"_s);
     ASSERT_TRUE(s->blocAutoliquide()->isVisible());
-    EXPECT_EQ(s->taux()->texte(), u"20"_s);
-    EXPECT_EQ(s->tva()->texte(), u"18,42"_s);
+    EXPECT_EQ(s->taux()->text(), u"20"_s);
+    EXPECT_EQ(s->tva()->text(), u"18,42"_s);
     EXPECT_EQ(s->regime()->liste()->currentText(), u"Autoliquidée"_s);
     EXPECT_TRUE(s->serviceTaxableEnFrance()->isChecked());
     ASSERT_NE(s->immobilisationEstUnService(), nullptr);
@@ -210,12 +210,12 @@ TEST_F(EditeurQualificationCorrectionTest, ABlankMotiveShowsOnlyItsErrorAndALega
     EXPECT_TRUE(test::expectNothingClipped(w()));
 
     test::click(s->footer()->primaryButton());
-    EXPECT_EQ(s->motifCorrection()->erreur(), u"Le motif est obligatoire : dites pourquoi vous corrigez."_s);
+    EXPECT_EQ(s->motifCorrection()->error(), u"Le motif est obligatoire : dites pourquoi vous corrigez."_s);
     EXPECT_FALSE(erreurMontree());
     EXPECT_EQ(backend.count("POST", kCorrectionQualifChemin), 0);
 
     motif(u"confirmation du traitement"_s);
-    EXPECT_EQ(s->motifCorrection()->erreur(), std::nullopt);
+    EXPECT_EQ(s->motifCorrection()->error(), std::nullopt);
     EXPECT_FALSE(s->sansConfirmer()->isEnabled());
     ASSERT_NE(s->baseJuridique()->liste(), nullptr);
     choisirListe(s->baseJuridique()->liste(), u"cgi-283-2"_s);
@@ -250,11 +250,11 @@ TEST_F(EditeurQualificationCorrectionTest,
     EXPECT_TRUE(test::expectNothingClipped(w()));
 
     // The stored rate written with a comma, blanks and a percent sign is the same rate.
-    test::replaceText(s->taux()->ligne(), u" 20,00 % "_s);
+    test::replaceText(s->taux()->lineEdit(), u" 20,00 % "_s);
     EXPECT_EQ(s->correction(false).taux, std::nullopt);
     EXPECT_FALSE(s->sansConfirmer()->isEnabled());
-    test::replaceText(s->taux()->ligne(), u"5,5 %"_s);
-    test::replaceText(s->tva()->ligne(), u"5,07"_s);
+    test::replaceText(s->taux()->lineEdit(), u"5,5 %"_s);
+    test::replaceText(s->tva()->lineEdit(), u"5,07"_s);
     choisirListe(s->regime()->liste(), u"AUCUNE"_s);
     s->immobilisationEstUnService()->click();
     ASSERT_TRUE(s->sansConfirmer()->isEnabled());
@@ -266,8 +266,8 @@ TEST_F(EditeurQualificationCorrectionTest,
     EXPECT_TRUE(s->enCours());
     EXPECT_FALSE(s->sansConfirmer()->isEnabled());
     EXPECT_FALSE(s->footer()->cancelButton()->isEnabled());
-    EXPECT_FALSE(s->taux()->ligne()->isEnabled());
-    EXPECT_FALSE(s->motifCorrection()->zone()->isEnabled());
+    EXPECT_FALSE(s->taux()->lineEdit()->isEnabled());
+    EXPECT_FALSE(s->motifCorrection()->textEdit()->isEnabled());
     EXPECT_FALSE(s->regime()->liste()->isEnabled());
     EXPECT_FALSE(s->serviceTaxableEnFrance()->isEnabled());
     EXPECT_FALSE(s->baseJuridique()->liste()->isEnabled());
@@ -284,16 +284,16 @@ TEST_F(EditeurQualificationCorrectionTest,
                               {u"montant_tva"_s, u"5.07"_s},
                               {u"immobilisation_est_un_service"_s, false}};
     EXPECT_EQ(dernierCorps(), attendu);
-    EXPECT_EQ(s->motifCorrection()->erreur(), u"Motif trop vague."_s);
+    EXPECT_EQ(s->motifCorrection()->error(), u"Motif trop vague."_s);
     EXPECT_TRUE(erreurMontree());
     EXPECT_FALSE(s->erreur()->text().isEmpty());
     EXPECT_FALSE(etat->ferme);
-    EXPECT_EQ(s->taux()->texte(), u"5,5 %"_s);
-    EXPECT_TRUE(s->taux()->ligne()->isEnabled());
+    EXPECT_EQ(s->taux()->text(), u"5,5 %"_s);
+    EXPECT_TRUE(s->taux()->lineEdit()->isEnabled());
     EXPECT_TRUE(s->sansConfirmer()->isEnabled());
     // Editing the motive clears both messages.
     motif(u" trop vague"_s);
-    EXPECT_EQ(s->motifCorrection()->erreur(), std::nullopt);
+    EXPECT_EQ(s->motifCorrection()->error(), std::nullopt);
     EXPECT_FALSE(erreurMontree());
 }
 
@@ -314,7 +314,7 @@ TEST_F(EditeurQualificationCorrectionTest, OffReverseChargeTheBlockIsAbsentUntil
     // A rate typed while the block was shown is not sent once the line is off reverse charge.
     choisirListe(s->mecanisme(), static_cast<int>(EditeurMecanismeTva::importBiens));
     ASSERT_TRUE(s->blocAutoliquide()->isVisible());
-    test::replaceText(s->taux()->ligne(), u"5,5"_s);
+    test::replaceText(s->taux()->lineEdit(), u"5,5"_s);
     EXPECT_EQ(s->correction(false).taux, std::optional<QString>(u"5.5"_s));
     choisirListe(s->mecanisme(), static_cast<int>(EditeurMecanismeTva::achatFrance));
     EXPECT_FALSE(s->blocAutoliquide()->isVisible());

@@ -4,8 +4,8 @@
 // layout at both widths.
 
 #include "features/admin/editeur/widgets/editeur_regularisation_sheet.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/kit_drop_down.h"
@@ -98,7 +98,7 @@ class EditeurRegularisationSheetTest : public test::StaffScreenTest {
         liste->setCurrentIndex(i);
         Q_EMIT liste->activated(i);
     }
-    static QString erreurDe(EditeurChampTexte* champ) { return champ->erreur().value_or(QString()); }
+    static QString erreurDe(KitTextField* champ) { return champ->error().value_or(QString()); }
 
     struct EtatFeuilleRegularisation {
         std::optional<EditeurRegularisation> resultat;
@@ -130,7 +130,7 @@ TEST_F(EditeurRegularisationSheetTest, FromALatePieceOffersLaterOpenPeriodsAndSe
     EXPECT_EQ(feuille()->periodeChoisie(), u"p07"_s);
     EXPECT_EQ(feuille()->selecteurPeriode()->liste()->itemText(1), u"Mai 2025 — Préparée"_s);
     EXPECT_EQ(feuille()->typeChoisi(), EditeurTypeRegularisation::omissionTvaDeductible);
-    EXPECT_EQ(feuille()->champMontant()->texte(), u"1\u202F234,50"_s);
+    EXPECT_EQ(feuille()->champMontant()->text(), u"1\u202F234,50"_s);
     EXPECT_NE(test::findByText(w(), u"Période d’origine : Avril 2025"_s), nullptr);
     EXPECT_NE(test::findByText(w(), u"01/04/2025 → 30/04/2025 — inchangée."_s), nullptr);
     EXPECT_NE(test::findByText(w(), u"Exigibilité d’origine : 10/05/2024"_s), nullptr);
@@ -141,7 +141,7 @@ TEST_F(EditeurRegularisationSheetTest, FromALatePieceOffersLaterOpenPeriodsAndSe
     test::saveSnapshot(w(), u"editeur_regularisation_sheet_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
 
-    test::typeText(feuille()->champNotes()->zone(), u"  vu au rapprochement  "_s);
+    test::typeText(feuille()->champNotes()->textEdit(), u"  vu au rapprochement  "_s);
     test::click(feuille()->footer()->primaryButton());
     ASSERT_TRUE(test::waitUntil([&] { return etat->ferme; }));
     const QJsonObject corps = dernierCorps();
@@ -250,15 +250,15 @@ TEST_F(EditeurRegularisationSheetTest, CorrectionModeAsksForATypeAndChecksTheRep
     EXPECT_EQ(erreurDe(feuille()->champMontant()), QString());
     EXPECT_NE(test::findByText(w(), u"TVA brute de l’opération oubliée (€)"_s), nullptr);
     EXPECT_NE(test::findByText(w(), u"Nature de l’erreur (obligatoire)"_s), nullptr);
-    test::typeText(feuille()->champBase()->ligne(), u"1 000"_s);
-    test::typeText(feuille()->champTaux()->ligne(), u"20"_s);
+    test::typeText(feuille()->champBase()->lineEdit(), u"1 000"_s);
+    test::typeText(feuille()->champTaux()->lineEdit(), u"20"_s);
     test::click(feuille()->boutonProposer());
-    EXPECT_EQ(feuille()->champMontant()->texte(), u"200.00"_s);
+    EXPECT_EQ(feuille()->champMontant()->text(), u"200.00"_s);
     test::saveSnapshot(w(), u"editeur_regularisation_sheet_rejouee_390"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
 
-    test::replaceText(feuille()->champTaux()->ligne(), u"120"_s);
-    test::replaceText(feuille()->champCoefficient()->ligne(), u"1,5"_s);
+    test::replaceText(feuille()->champTaux()->lineEdit(), u"120"_s);
+    test::replaceText(feuille()->champCoefficient()->lineEdit(), u"1,5"_s);
     test::click(feuille()->footer()->primaryButton());
     EXPECT_EQ(erreurDe(feuille()->champTaux()), u"La valeur maximale est 100 %."_s);
     EXPECT_EQ(erreurDe(feuille()->champCoefficient()), u"La valeur maximale est 1."_s);
@@ -276,7 +276,7 @@ TEST_F(EditeurRegularisationSheetTest, CorrectionModeAsksForATypeAndChecksTheRep
     EXPECT_FALSE(feuille()->boutonProposer()->isVisible());
     EXPECT_EQ(erreurDe(feuille()->champTaux()), QString());
     EXPECT_EQ(erreurDe(feuille()->champNatureErreur()).isEmpty(), false);
-    test::typeText(feuille()->champNatureErreur()->zone(), u"Facture omise"_s);
+    test::typeText(feuille()->champNatureErreur()->textEdit(), u"Facture omise"_s);
     test::click(feuille()->footer()->primaryButton());
     ASSERT_TRUE(test::waitUntil([&] { return etat->ferme; }));
     const QJsonObject corps = dernierCorps();
@@ -309,7 +309,7 @@ TEST_F(EditeurRegularisationSheetTest, ARefusedRateShowsUnderItsFieldAndTheSheet
     ouvrir({1280, 900}, o);
     EXPECT_NE(test::findByText(w(), u"Le serveur AVAIT présenté des voies"_s, test::TextMatch::Contains),
               nullptr);
-    EXPECT_EQ(feuille()->champBase()->texte(), u"200,00"_s);
+    EXPECT_EQ(feuille()->champBase()->text(), u"200,00"_s);
 
     chooseType(EditeurTypeRegularisation::autoliquidationOmise);
     QComboBox* mecanisme = feuille()->selecteurMecanisme()->liste();
@@ -317,7 +317,7 @@ TEST_F(EditeurRegularisationSheetTest, ARefusedRateShowsUnderItsFieldAndTheSheet
     Q_EMIT mecanisme->activated(2);
     EXPECT_NE(test::findByText(w(), u"Acquisition de biens auprès d’un assujetti d’un autre État membre."_s),
               nullptr);
-    test::typeText(feuille()->champNatureErreur()->zone(), u"Autoliquidation oubliée"_s);
+    test::typeText(feuille()->champNatureErreur()->textEdit(), u"Autoliquidation oubliée"_s);
     test::click(feuille()->footer()->primaryButton());
     ASSERT_TRUE(backend.waitForRequests("POST", kRegularisationsChemin, 1));
     ASSERT_TRUE(test::waitUntil([&] { return !feuille()->occupe(); }));
@@ -333,7 +333,7 @@ TEST_F(EditeurRegularisationSheetTest, ARefusedRateShowsUnderItsFieldAndTheSheet
     EXPECT_EQ(corps.value(u"nature_origine"_s).toString(), u"SERVICES"_s);
     EXPECT_EQ(corps.value(u"coefficient_deduction_origine"_s).toString(), u"1"_s);
     EXPECT_FALSE(corps.contains(u"taux_origine"_s));  // an empty rate is not sent
-    EXPECT_EQ(feuille()->champNatureErreur()->texte(), u"Autoliquidation oubliée"_s);
+    EXPECT_EQ(feuille()->champNatureErreur()->text(), u"Autoliquidation oubliée"_s);
     test::saveSnapshot(w(), u"editeur_regularisation_sheet_refus_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
 }

@@ -10,11 +10,12 @@
 #include "features/admin/editeur/state/editeur_corrections_providers.h"
 #include "features/admin/editeur/widgets/editeur_bandeau_erreur.h"
 #include "features/admin/editeur/widgets/editeur_base_juridique.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "features/admin/editeur/widgets/editeur_ligne_date.h"
+#include "features/admin/editeur/widgets/editeur_selecteur.h"
 #include "platform/async/launch.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toggle_switch.h"
@@ -155,9 +156,9 @@ class EditeurTranscriptionCorrectionTest : public test::StaffScreenTest {
         Q_EMIT liste->activated(i);
     }
     void taper(const QString& champ, const QString& texte) {
-        test::replaceText(feuille()->champ(champ)->ligne(), texte);
+        test::replaceText(feuille()->champ(champ)->lineEdit(), texte);
     }
-    void motif(const QString& texte) { test::typeText(feuille()->champ(u"motif"_s)->zone(), texte); }
+    void motif(const QString& texte) { test::typeText(feuille()->champ(u"motif"_s)->textEdit(), texte); }
     QJsonObject dernierCorps() {
         const auto* r = backend.lastRequest("POST", kCorrigerChemin);
         return r ? r->jsonObject() : QJsonObject();
@@ -182,10 +183,10 @@ class EditeurTranscriptionCorrectionTest : public test::StaffScreenTest {
 TEST_F(EditeurTranscriptionCorrectionTest, AnEuroPieceOpensWithItsFactsAndAnUntouchedDismissalCloses) {
     ouvrir({1280, 900}, pieceValidee(), std::nullopt);
     EditeurTranscriptionCorrectionSheet* s = feuille();
-    EXPECT_EQ(s->champ(u"numero"_s)->texte(), u"F-2026-001"_s);
-    EXPECT_EQ(s->champ(u"montant_ht_eur"_s)->texte(), u"1234,5"_s);
-    EXPECT_EQ(s->baseLigne(1)->texte(), u"234,50"_s);
-    EXPECT_EQ(s->referencePaiement(0)->texte(), u"VIR-123"_s);
+    EXPECT_EQ(s->champ(u"numero"_s)->text(), u"F-2026-001"_s);
+    EXPECT_EQ(s->champ(u"montant_ht_eur"_s)->text(), u"1234,5"_s);
+    EXPECT_EQ(s->baseLigne(1)->text(), u"234,50"_s);
+    EXPECT_EQ(s->referencePaiement(0)->text(), u"VIR-123"_s);
     EXPECT_EQ(s->fournisseurNom()->text(), u"Ateliers Martin"_s);
     EXPECT_EQ(s->ligneDate(u"date_facture"_s)->valeur()->text(), u"15/01/2026"_s);
     EXPECT_EQ(s->ligneDate(u"date_livraison"_s)->valeur()->text(), u"Non renseignée"_s);
@@ -247,7 +248,7 @@ TEST_F(EditeurTranscriptionCorrectionTest, AReasonAloneKeepsTheButtonOffAndADism
     ASSERT_TRUE(test::clickText(dialogue(), u"Continuer la saisie"_s));
     ASSERT_TRUE(test::waitUntil([&] { return dialogue() == nullptr; }));
     EXPECT_FALSE(etat->ferme);
-    EXPECT_EQ(feuille()->champ(u"motif"_s)->texte(), u"date de règlement mal recopiée"_s);
+    EXPECT_EQ(feuille()->champ(u"motif"_s)->text(), u"date de règlement mal recopiée"_s);
 
     echap();
     ASSERT_TRUE(test::waitUntil([&] { return dialogue() != nullptr && dialogue()->isVisible(); }));
@@ -287,7 +288,7 @@ TEST_F(EditeurTranscriptionCorrectionTest, SendsOnlyTheFactsThatDifferAndClosesW
 
     // Now real changes: a cleared date, an emptied reference, another supplier, a legal basis.
     test::click(s->ligneDate(u"date_fait_generateur"_s)->effacer());
-    test::replaceText(s->referencePaiement(0)->ligne(), QString());
+    test::replaceText(s->referencePaiement(0)->lineEdit(), QString());
     test::click(s->fournisseur());
     ASSERT_TRUE(test::waitUntil([&] { return s->fournisseurNom()->text() == u"Dublin Cloud Ltd"_s; }));
     // Sorted by their label, "Aucune" first.
@@ -321,12 +322,12 @@ TEST_F(EditeurTranscriptionCorrectionTest, ClientChecksSendNothingAndABlankReaso
     taper(u"numero"_s, u"   "_s);
     ASSERT_TRUE(boutonActif());
     test::click(s->footer()->primaryButton());
-    EXPECT_EQ(s->champ(u"motif"_s)->erreur(), u"Le motif est obligatoire : dites pourquoi vous corrigez."_s);
+    EXPECT_EQ(s->champ(u"motif"_s)->error(), u"Le motif est obligatoire : dites pourquoi vous corrigez."_s);
     EXPECT_EQ(s->erreurGenerale(), std::nullopt);
     EXPECT_FALSE(s->bandeauErreur()->isVisible());
 
     motif(u"numéro mal lu"_s);
-    EXPECT_EQ(s->champ(u"motif"_s)->erreur(), std::nullopt);
+    EXPECT_EQ(s->champ(u"motif"_s)->error(), std::nullopt);
     test::click(s->footer()->primaryButton());
     EXPECT_EQ(s->erreurGenerale(), u"Le numéro d’une pièce validée ne peut pas être vide."_s);
     EXPECT_TRUE(s->bandeauErreur()->isVisible());
@@ -348,7 +349,7 @@ TEST_F(EditeurTranscriptionCorrectionTest, ARefusalShowsUnderEveryFieldOfItsName
             .heldUntilReleased());
     ouvrir({1280, 900}, pieceValidee(), std::nullopt);
     EditeurTranscriptionCorrectionSheet* s = feuille();
-    test::replaceText(s->baseLigne(1)->ligne(), u"243,50"_s);
+    test::replaceText(s->baseLigne(1)->lineEdit(), u"243,50"_s);
     motif(u"erreur"_s);
     test::click(s->footer()->primaryButton());
     ASSERT_TRUE(backend.waitForHeld(1));
@@ -356,8 +357,8 @@ TEST_F(EditeurTranscriptionCorrectionTest, ARefusalShowsUnderEveryFieldOfItsName
     // While it runs: every control off, no clear button, and a dismissal is refused silently.
     EXPECT_TRUE(s->enCours());
     EXPECT_FALSE(s->footer()->cancelButton()->isEnabled());
-    EXPECT_FALSE(s->champ(u"numero"_s)->ligne()->isEnabled());
-    EXPECT_FALSE(s->champ(u"motif"_s)->zone()->isEnabled());
+    EXPECT_FALSE(s->champ(u"numero"_s)->lineEdit()->isEnabled());
+    EXPECT_FALSE(s->champ(u"motif"_s)->textEdit()->isEnabled());
     EXPECT_FALSE(s->natureLigne(0)->liste()->isEnabled());
     EXPECT_FALSE(s->ligneDate(u"date_reception"_s)->isEnabled());
     EXPECT_FALSE(s->ligneDate(u"date_fait_generateur"_s)->effacer()->isVisible());
@@ -373,16 +374,16 @@ TEST_F(EditeurTranscriptionCorrectionTest, ARefusalShowsUnderEveryFieldOfItsName
     EXPECT_EQ(corps.value(u"lignes"_s).toArray(),
               (QJsonArray{QJsonObject{{u"id"_s, u"l2"_s}, {u"base_ht"_s, u"243.50"_s}}}));
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(s->baseLigne(i)->erreur(), u"Base incohérente avec le total."_s) << i;
-        EXPECT_EQ(s->montantPaiement(i)->erreur(), u"Règlement déjà déclaré."_s) << i;
-        EXPECT_EQ(s->referencePaiement(i)->erreur(), std::nullopt) << i;
+        EXPECT_EQ(s->baseLigne(i)->error(), u"Base incohérente avec le total."_s) << i;
+        EXPECT_EQ(s->montantPaiement(i)->error(), u"Règlement déjà déclaré."_s) << i;
+        EXPECT_EQ(s->referencePaiement(i)->error(), std::nullopt) << i;
     }
-    EXPECT_EQ(s->champ(u"motif"_s)->erreur(), u"Motif trop vague."_s);
-    EXPECT_EQ(s->champ(u"numero"_s)->erreur(), std::nullopt);
+    EXPECT_EQ(s->champ(u"motif"_s)->error(), u"Motif trop vague."_s);
+    EXPECT_EQ(s->champ(u"numero"_s)->error(), std::nullopt);
     ASSERT_TRUE(s->erreurGenerale().has_value());
     EXPECT_FALSE(s->erreurGenerale()->isEmpty());
-    EXPECT_EQ(s->baseLigne(1)->texte(), u"243,50"_s);
-    EXPECT_TRUE(s->champ(u"numero"_s)->ligne()->isEnabled());
+    EXPECT_EQ(s->baseLigne(1)->text(), u"243,50"_s);
+    EXPECT_TRUE(s->champ(u"numero"_s)->lineEdit()->isEnabled());
     EXPECT_TRUE(s->ligneDate(u"date_fait_generateur"_s)->effacer()->isVisible());
     EXPECT_FALSE(etat->ferme);
     defilerVers(s->montantPaiement(1));
@@ -394,8 +395,8 @@ TEST_F(EditeurTranscriptionCorrectionTest, AForeignCurrencyShowsItsRateFieldsAnd
     ouvrir({390, 844}, pieceValidee(u"USD"_s), referentielAvecReferences());
     EditeurTranscriptionCorrectionSheet* s = feuille();
     ASSERT_TRUE(s->blocTaux()->isVisible());
-    EXPECT_EQ(s->champ(u"montant_ht_devise"_s)->libelleLabel()->text(), u"Montant HT en USD"_s);
-    EXPECT_EQ(s->champ(u"taux_change"_s)->texte(), u"1,0858"_s);
+    EXPECT_EQ(s->champ(u"montant_ht_devise"_s)->captionLabel()->text(), u"Montant HT en USD"_s);
+    EXPECT_EQ(s->champ(u"taux_change"_s)->text(), u"1,0858"_s);
     EXPECT_EQ(s->ligneDate(u"date_taux_change"_s)->valeur()->text(), u"14/01/2026"_s);
     EXPECT_EQ(s->sourceTaux()->liste()->currentText(), u"Banque centrale européenne"_s);
     test::saveSnapshot(w(), u"editeur_transcription_correction_debut_usd_390"_s);
@@ -415,7 +416,7 @@ TEST_F(EditeurTranscriptionCorrectionTest, AForeignCurrencyShowsItsRateFieldsAnd
     EXPECT_EQ(in.tauxChange, std::optional<QString>(u"1.09"_s));
     choisir(s->devise(), u"GBP"_s);
     EXPECT_TRUE(s->blocTaux()->isVisible());
-    EXPECT_EQ(s->champ(u"montant_ht_devise"_s)->libelleLabel()->text(), u"Montant HT en GBP"_s);
+    EXPECT_EQ(s->champ(u"montant_ht_devise"_s)->captionLabel()->text(), u"Montant HT en GBP"_s);
 }
 
 TEST_F(EditeurTranscriptionCorrectionTest,
@@ -433,7 +434,7 @@ TEST_F(EditeurTranscriptionCorrectionTest,
     EditeurTranscriptionCorrectionSheet* s = feuille();
     choisir(s->devise(), u"USD"_s);
     ASSERT_TRUE(s->blocTaux()->isVisible());
-    EXPECT_EQ(s->champ(u"taux_change"_s)->texte(), QString());
+    EXPECT_EQ(s->champ(u"taux_change"_s)->text(), QString());
     EXPECT_EQ(s->sourceTaux()->liste()->currentIndex(), -1);
     EXPECT_EQ(s->ligneDate(u"date_taux_change"_s)->valeur()->text(), u"Non renseignée"_s);
     test::saveSnapshot(w(), u"editeur_transcription_correction_usd_vide_1280"_s);
@@ -442,19 +443,19 @@ TEST_F(EditeurTranscriptionCorrectionTest,
 TEST_F(EditeurTranscriptionCorrectionTest, CountersShowNearTheirLimits) {
     ouvrir({1280, 900}, pieceValidee(), std::nullopt);
     EditeurTranscriptionCorrectionSheet* s = feuille();
-    EditeurChampTexte* numero = s->champ(u"numero"_s);
-    EXPECT_FALSE(numero->compteur()->isVisible());
-    numero->ligne()->setText(QString(214, u'x'));
-    EXPECT_FALSE(numero->compteur()->isVisible());
-    numero->ligne()->setText(QString(300, u'x'));
-    EXPECT_EQ(numero->texte().size(), 255);
-    EXPECT_TRUE(numero->compteur()->isVisible());
-    EditeurChampTexte* raison = s->champ(u"motif"_s);
-    raison->zone()->setPlainText(QString(4799, u'm'));
-    EXPECT_FALSE(raison->compteur()->isVisible());
-    raison->zone()->setPlainText(QString(6000, u'm'));
-    EXPECT_EQ(raison->texte().size(), 5000);
-    EXPECT_TRUE(raison->compteur()->isVisible());
+    KitTextField* numero = s->champ(u"numero"_s);
+    EXPECT_FALSE(numero->counterLabel()->isVisible());
+    numero->lineEdit()->setText(QString(214, u'x'));
+    EXPECT_FALSE(numero->counterLabel()->isVisible());
+    numero->lineEdit()->setText(QString(300, u'x'));
+    EXPECT_EQ(numero->text().size(), 255);
+    EXPECT_TRUE(numero->counterLabel()->isVisible());
+    KitTextField* raison = s->champ(u"motif"_s);
+    raison->textEdit()->setPlainText(QString(4799, u'm'));
+    EXPECT_FALSE(raison->counterLabel()->isVisible());
+    raison->textEdit()->setPlainText(QString(6000, u'm'));
+    EXPECT_EQ(raison->text().size(), 5000);
+    EXPECT_TRUE(raison->counterLabel()->isVisible());
 }
 
 TEST(EditeurTranscriptionComparaison, AmountsAndDaysCompareByValue) {

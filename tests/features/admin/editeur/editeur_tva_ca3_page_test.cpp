@@ -4,11 +4,10 @@
 // CA3 views on both sides of the desktop width, a period chosen in the selector's list against a
 // page opened on it, and the layout of each screen at both widths.
 
-#include "features/admin/editeur/models/editeur_json.h"
 #include "features/admin/editeur/pages/editeur_tva_ca3_page.h"
+#include "features/admin/editeur/models/editeur_json.h"
 #include "features/admin/editeur/widgets/editeur_boutons.h"
 #include "features/admin/editeur/widgets/editeur_ca3_vues.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_depot_sheet.h"
 #include "features/admin/editeur/widgets/editeur_echeance.h"
 #include "features/admin/editeur/widgets/editeur_periode_selecteur.h"
@@ -21,6 +20,7 @@
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
 #include "shared/components/glass/glass_card.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "support/staff_screen_test.h"
@@ -488,8 +488,8 @@ TEST_F(EditeurTvaCa3PageTest, TheFilingSheetReturnsTheNormalisedRefund) {
           RemboursementCas{QString(), std::nullopt}}) {
         auto* feuille = place(new EditeurDepotSheet(p, credit, {}));
         ASSERT_NE(feuille->champRemboursement(), nullptr);
-        feuille->champRemboursement()->setTexte(cas.saisi);
-        feuille->champReference()->setTexte(u"   "_s);
+        feuille->champRemboursement()->setText(cas.saisi);
+        feuille->champReference()->setText(u"   "_s);
         EXPECT_EQ(feuille->confirmation().remboursementDemande, cas.attendu) << cas.saisi.toStdString();
         EXPECT_FALSE(feuille->confirmation().referenceDepot.has_value());
         if (cas.saisi.isEmpty()) {
@@ -533,7 +533,8 @@ TEST_F(EditeurTvaCa3PageTest, TheLinesShowAsATableFromTheDesktopWidthAndOpenThei
 // piece feeds takes no tap. Its amounts follow in place, painted or not.
 TEST_F(EditeurTvaCa3PageTest, EveryLineOfTheTableShowsAndOpensWhetherPaintedOrBuiltOfLabels) {
     start({}, {1280, 800}, QDateTime(QDate(2026, 4, 2), QTime(10, 0)));
-    const auto ligneCas = [](const QString& numero, const QString& libelle, int pieces, const QString& montant) {
+    const auto ligneCas = [](const QString& numero, const QString& libelle, int pieces,
+                             const QString& montant) {
         EditeurLigneCa3 l;
         l.codeDgfip = u"C"_s + numero;
         l.numeroAffiche = numero;
@@ -712,7 +713,7 @@ TEST_F(EditeurTvaCa3PageTest, LatePiecesCorrectionsAndRegularisationsShowTheirBa
     ASSERT_TRUE(test::waitUntil([&] { return w()->findChild<EditeurRegularisationSheet*>() != nullptr; }));
     auto* feuille = w()->findChild<EditeurRegularisationSheet*>();
     EXPECT_EQ(feuille->periodeChoisie(), u"p02"_s);
-    EXPECT_EQ(feuille->champMontant()->texte(), u"12,50"_s);
+    EXPECT_EQ(feuille->champMontant()->text(), u"12,50"_s);
     EXPECT_NE(test::findByText(feuille, u"Période d’origine : Janvier 2026"_s), nullptr);
 }
 

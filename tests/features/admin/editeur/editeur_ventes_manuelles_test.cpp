@@ -7,11 +7,11 @@
 #include "features/admin/editeur/pages/editeur_ventes_manuelles_page.h"
 #include "features/admin/editeur/widgets/editeur_bandeau_erreur.h"
 #include "features/admin/editeur/widgets/editeur_barre_filtres.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "features/admin/editeur/widgets/editeur_liste_choix.h"
 #include "features/admin/editeur/widgets/editeur_vente_manuelle_sheet.h"
 #include "features/admin/widgets/admin_status_chip.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/kit_drop_down.h"
@@ -118,7 +118,7 @@ class EditeurVentesManuellesTest : public test::StaffScreenTest {
         liste->setCurrentIndex(i);
         Q_EMIT liste->activated(i);
     }
-    QLineEdit* ligne(const QString& cle) { return fiche()->champ(cle)->ligne(); }
+    QLineEdit* ligne(const QString& cle) { return fiche()->champ(cle)->lineEdit(); }
     QJsonObject dernierCorps(const QByteArray& methode, const QString& chemin) {
         return QJsonDocument::fromJson(backend.lastRequest(methode, chemin)->body).object();
     }

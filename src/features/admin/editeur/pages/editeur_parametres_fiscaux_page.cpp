@@ -6,7 +6,6 @@
 #include "features/admin/editeur/models/editeur_json.h"
 #include "features/admin/editeur/state/editeur_parametres_providers.h"
 #include "features/admin/editeur/widgets/editeur_boutons.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "features/admin/editeur/widgets/editeur_liste_choix.h"
 #include "features/admin/editeur/widgets/editeur_page_header.h"

@@ -1,8 +1,8 @@
 #include "features/admin/editeur/widgets/editeur_acquittement_sheet.h"
 
 #include "features/admin/editeur/data/editeur_erreurs.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
+#include "features/admin/editeur/widgets/editeur_text_field.h"
 #include "platform/async/launch.h"
 #include "platform/async/logging.h"
 #include "shared/components/tavik_modal.h"
@@ -34,17 +34,14 @@ EditeurAcquittementSheet::EditeurAcquittementSheet(EditeurCorrection correction,
             "elle est tracée avec son motif, son auteur et sa date, et ne se modifie pas. Une régularisation "
             "ne pourra plus lui être liée."_s,
         EditeurStyleTexte::corps, corps, true));
-    motif_ = new EditeurChampTexte(
-        {.libelle = u"Motif de l’acquittement (obligatoire)"_s,
-         .lignes = 3,
-         .limite = 5000,
-         .compteurDes = 4800,
-         .aide =
-             u"Ex. « écart nul sur la ligne 20, déduction intégrale des deux côtés » — ce qu’un contrôle lira."_s},
+    motif_ = new KitTextField(
+        editeurReasonFieldConfig(
+            u"Motif de l’acquittement (obligatoire)"_s,
+            u"Ex. « écart nul sur la ligne 20, déduction intégrale des deux côtés » — ce qu’un contrôle lira."_s),
         corps);
     motif_->setObjectName(u"editeurAcquittementMotif"_s);
-    connect(motif_, &EditeurChampTexte::texteModifie, this, [this] {
-        motif_->setErreur(std::nullopt);
+    motif_->onChanged([this](const QString&) {
+        motif_->setError(std::nullopt);
         showGeneralError(std::nullopt);
     });
     colonne->addWidget(motif_);
@@ -73,7 +70,7 @@ void EditeurAcquittementSheet::showGeneralError(const std::optional<QString>& me
 void EditeurAcquittementSheet::setEnCours(bool enCours) {
     enCours_ = enCours;
     footer_->setSubmitting(enCours);
-    motif_->saisie()->setEnabled(!enCours);
+    motif_->edit()->setEnabled(!enCours);
     if (TavikModalOverlay* modal = TavikModalOverlay::of(this)) {
         modal->setBarrierDismissible(!enCours);
     }
@@ -83,13 +80,13 @@ void EditeurAcquittementSheet::soumettre() {
     if (enCours_) {
         return;
     }
-    const QString motif = motif_->texte().trimmed();
+    const QString motif = motif_->text().trimmed();
     if (motif.isEmpty()) {
-        motif_->setErreur(
+        motif_->setError(
             u"Le motif est obligatoire : dites pourquoi cette correction n’appelle pas de régularisation."_s);
         return;
     }
-    motif_->setErreur(std::nullopt);
+    motif_->setError(std::nullopt);
     showGeneralError(std::nullopt);
     setEnCours(true);
     launch(this, [this, motif]() -> QCoro::Task<> {
@@ -107,10 +104,9 @@ void EditeurAcquittementSheet::soumettre() {
             }
             setEnCours(false);
             const QMap<QString, QString> champs = champsInvalidesEditeur(erreur);
-            motif_->setErreur(champs.contains(u"motif"_s) ? std::optional(champs.value(u"motif"_s))
-                                                          : std::nullopt);
-            showGeneralError(
-                messageErreurEditeur(erreur, u"L’acquittement n’a pas pu être enregistré."_s));
+            motif_->setError(champs.contains(u"motif"_s) ? std::optional(champs.value(u"motif"_s))
+                                                         : std::nullopt);
+            showGeneralError(messageErreurEditeur(erreur, u"L’acquittement n’a pas pu être enregistré."_s));
         }
     });
 }

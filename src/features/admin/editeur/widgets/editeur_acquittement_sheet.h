@@ -17,12 +17,11 @@
 class QLabel;
 
 namespace tavik {
+class KitTextField;
 class TavikSheetFooter;
-}
+}  // namespace tavik
 
 namespace tavik::editeur {
-
-class EditeurChampTexte;
 
 class EditeurAcquittementSheet : public QWidget {
     Q_OBJECT
@@ -32,7 +31,7 @@ class EditeurAcquittementSheet : public QWidget {
 
     EditeurAcquittementSheet(EditeurCorrection correction, Acquitter onAcquitter, QWidget* parent = nullptr);
 
-    EditeurChampTexte* motif() const { return motif_; }
+    KitTextField* motif() const { return motif_; }
     QLabel* erreurGenerale() const;
     TavikSheetFooter* footer() const { return footer_; }
     bool enCours() const { return enCours_; }
@@ -48,7 +47,7 @@ class EditeurAcquittementSheet : public QWidget {
     EditeurCorrection correction_;
     Acquitter onAcquitter_;
     bool enCours_ = false;
-    EditeurChampTexte* motif_;
+    KitTextField* motif_;
     QWidget* erreurBoite_;
     QLabel* erreurTexte_;
     TavikSheetFooter* footer_;

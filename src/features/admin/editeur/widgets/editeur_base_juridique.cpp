@@ -1,7 +1,7 @@
 #include "features/admin/editeur/widgets/editeur_base_juridique.h"
 
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
+#include "features/admin/editeur/widgets/editeur_selecteur.h"
 
 #include <QVBoxLayout>
 #include "shared/widgets/kit_drop_down.h"

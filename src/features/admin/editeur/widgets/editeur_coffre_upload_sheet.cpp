@@ -7,8 +7,9 @@
 #include "features/admin/editeur/widgets/editeur_bandeau_erreur.h"
 #include "features/admin/editeur/widgets/editeur_boutons.h"
 #include "features/admin/editeur/widgets/editeur_cadre_sheet.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
+#include "features/admin/editeur/widgets/editeur_selecteur.h"
+#include "features/admin/editeur/widgets/editeur_text_field.h"
 #include "platform/async/launch.h"
 #include "platform/async/logging.h"
 #include "shared/components/kit_icon.h"
@@ -85,11 +86,13 @@ EditeurCoffreUploadSheet::EditeurCoffreUploadSheet(Scope scope, QList<EditeurPer
     });
     colonne->addWidget(selecteurPeriode_);
 
-    titre_ = new EditeurChampTexte({.libelle = u"Titre"_s, .limite = 255}, corps);
+    titre_ = new KitTextField(editeurFieldConfig({.label = u"Titre"_s, .maxLength = 255}), corps);
     titre_->setObjectName(u"editeurCoffreUploadTitre"_s);
     colonne->addWidget(titre_);
-    notes_ = new EditeurChampTexte(
-        {.libelle = u"Notes (facultatif)"_s, .lignes = 2, .limite = 5000, .compteurDes = 4800}, corps);
+    notes_ = new KitTextField(
+        editeurFieldConfig(
+            {.label = u"Notes (facultatif)"_s, .maxLines = 2, .maxLength = 5000, .counterFrom = 4800}),
+        corps);
     notes_->setObjectName(u"editeurCoffreUploadNotes"_s);
     colonne->addWidget(notes_);
 
@@ -142,8 +145,8 @@ void EditeurCoffreUploadSheet::chooseFile() {
         }
         fichier_ = resultat.media;
         setErreurFichier(std::nullopt);
-        if (titre_->texte().trimmed().isEmpty()) {
-            titre_->setTexte(fichier_->filename);
+        if (titre_->text().trimmed().isEmpty()) {
+            titre_->setText(fichier_->filename);
         }
         majBoutonFichier();
     });
@@ -161,16 +164,16 @@ void EditeurCoffreUploadSheet::enregistrer() {
     if (envoi_) {
         return;
     }
-    const QString titre = titre_->texte().trimmed();
+    const QString titre = titre_->text().trimmed();
     setErreurFichier(fichier_ ? std::nullopt : std::optional<QString>(u"Choisissez un fichier."_s));
-    titre_->setErreur(titre.isEmpty() ? std::optional<QString>(u"Donnez un titre à ce document."_s)
-                                      : std::nullopt);
+    titre_->setError(titre.isEmpty() ? std::optional<QString>(u"Donnez un titre à ce document."_s)
+                                     : std::nullopt);
     bandeau_->hide();
     if (!fichier_ || titre.isEmpty()) {
         return;
     }
     setEnvoi(true);
-    const QString notes = notes_->texte().trimmed();
+    const QString notes = notes_->text().trimmed();
     const PickedMedia fichier = *fichier_;
     const EditeurDocumentFiscalType type = type_;
     const std::optional<QString> periode = periodeId_;
@@ -191,8 +194,8 @@ void EditeurCoffreUploadSheet::enregistrer() {
             }
             const QMap<QString, QString> champs = champsInvalidesEditeur(erreur);
             setEnvoi(false);
-            titre_->setErreur(champs.contains(u"titre"_s) ? std::optional<QString>(champs.value(u"titre"_s))
-                                                          : std::nullopt);
+            titre_->setError(champs.contains(u"titre"_s) ? std::optional<QString>(champs.value(u"titre"_s))
+                                                         : std::nullopt);
             setErreurFichier(champs.contains(u"fichier"_s)
                                  ? std::optional<QString>(champs.value(u"fichier"_s))
                                  : std::nullopt);

@@ -20,13 +20,13 @@ class QLabel;
 class QPushButton;
 
 namespace tavik {
+class KitTextField;
 class TavikSheetFooter;
-}
+}  // namespace tavik
 
 namespace tavik::editeur {
 
 class EditeurBandeauErreur;
-class EditeurChampTexte;
 class EditeurSelecteur;
 
 class EditeurCoffreUploadSheet : public QWidget {
@@ -45,8 +45,8 @@ class EditeurCoffreUploadSheet : public QWidget {
     QLabel* erreurFichier() const { return erreurFichier_; }
     EditeurSelecteur* selecteurType() const { return selecteurType_; }
     EditeurSelecteur* selecteurPeriode() const { return selecteurPeriode_; }
-    EditeurChampTexte* champTitre() const { return titre_; }
-    EditeurChampTexte* champNotes() const { return notes_; }
+    KitTextField* champTitre() const { return titre_; }
+    KitTextField* champNotes() const { return notes_; }
     EditeurBandeauErreur* bandeau() const { return bandeau_; }
     TavikSheetFooter* footer() const { return footer_; }
     bool envoiEnCours() const { return envoi_; }
@@ -73,8 +73,8 @@ class EditeurCoffreUploadSheet : public QWidget {
     QLabel* erreurFichier_;
     EditeurSelecteur* selecteurType_;
     EditeurSelecteur* selecteurPeriode_;
-    EditeurChampTexte* titre_;
-    EditeurChampTexte* notes_;
+    KitTextField* titre_;
+    KitTextField* notes_;
     EditeurBandeauErreur* bandeau_;
     TavikSheetFooter* footer_;
 };

@@ -4,8 +4,8 @@
 #include "features/admin/editeur/models/editeur_json.h"
 #include "features/admin/editeur/utils/editeur_ca3_format.h"
 #include "features/admin/editeur/widgets/editeur_cadre_sheet.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
+#include "features/admin/editeur/widgets/editeur_text_field.h"
 #include "features/admin/widgets/admin_status_chip.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -136,23 +136,30 @@ EditeurDepotSheet::EditeurDepotSheet(EditeurPeriodeTva periode, EditeurCa3 ca3,
         col->addWidget(boite);
     }
     if (aCredit) {
-        remboursement_ = new EditeurChampTexte(
-            {u"Remboursement de crédit demandé (€, facultatif)"_s, 1, 0, false, 0,
-             u"Renseigné uniquement si vous demandez le remboursement sur le formulaire n° 3519."_s},
+        remboursement_ = new KitTextField(
+            editeurFieldConfig(
+                {.label = u"Remboursement de crédit demandé (€, facultatif)"_s,
+                 .help =
+                     u"Renseigné uniquement si vous demandez le remboursement sur le formulaire n° 3519."_s}),
             corps_);
         remboursement_->setObjectName(u"editeurDepotRemboursement"_s);
-        remboursement_->ligne()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        remboursement_->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         col->addWidget(remboursement_);
     }
-    EditeurChampTexte::Config reference{u"Référence du dépôt (facultatif)"_s, 1, 255};
-    reference.compteurDes = 215;
-    reference.aide = u"Numéro ou référence affichée par l’espace professionnel après la télédéclaration."_s;
-    reference_ = new EditeurChampTexte(reference, corps_);
+    reference_ = new KitTextField(
+        editeurFieldConfig(
+            {.label = u"Référence du dépôt (facultatif)"_s,
+             .maxLength = 255,
+             .help = u"Numéro ou référence affichée par l’espace professionnel après la télédéclaration."_s,
+             .counterFrom = 215}),
+        corps_);
     reference_->setObjectName(u"editeurDepotReference"_s);
     col->addWidget(reference_);
-    EditeurChampTexte::Config notes{u"Notes internes (facultatif)"_s, 2, 5000};
-    notes.compteurDes = 4800;
-    notes_ = new EditeurChampTexte(notes, corps_);
+    notes_ = new KitTextField(editeurFieldConfig({.label = u"Notes internes (facultatif)"_s,
+                                                  .maxLines = 2,
+                                                  .maxLength = 5000,
+                                                  .counterFrom = 4800}),
+                              corps_);
     notes_->setObjectName(u"editeurDepotNotes"_s);
     col->addWidget(notes_);
     principale_ = caseEditeur(
@@ -192,12 +199,12 @@ EditeurDepotConfirmation EditeurDepotSheet::confirmation() const {
     r.confirmerAvertissementsCritiques = critiques_ && critiques_->isChecked();
     r.confirmerDepotHorsOrdre = horsOrdre_ && horsOrdre_->isChecked();
     const std::optional<QString> rembourse =
-        remboursement_ ? normaliserSaisieMontant(remboursement_->texte()) : std::nullopt;
+        remboursement_ ? normaliserSaisieMontant(remboursement_->text()) : std::nullopt;
     if (rembourse && !montantEstNul(rembourse)) {
         r.remboursementDemande = rembourse;
     }
-    r.referenceDepot = texteOuRien(reference_->texte());
-    r.notes = texteOuRien(notes_->texte());
+    r.referenceDepot = texteOuRien(reference_->text());
+    r.notes = texteOuRien(notes_->text());
     return r;
 }
 

@@ -14,12 +14,11 @@
 class QCheckBox;
 
 namespace tavik {
+class KitTextField;
 class TavikSheetFooter;
-}
+}  // namespace tavik
 
 namespace tavik::editeur {
-
-class EditeurChampTexte;
 
 // What the filing sheet decided, in the order the filing sends it.
 using EditeurDepotConfirmation = EditeurDepotOptions;
@@ -39,9 +38,9 @@ class EditeurDepotSheet : public QWidget {
     QCheckBox* casePrincipale() const { return principale_; }
     QCheckBox* caseCritiques() const { return critiques_; }
     QCheckBox* caseHorsOrdre() const { return horsOrdre_; }
-    EditeurChampTexte* champRemboursement() const { return remboursement_; }
-    EditeurChampTexte* champReference() const { return reference_; }
-    EditeurChampTexte* champNotes() const { return notes_; }
+    KitTextField* champRemboursement() const { return remboursement_; }
+    KitTextField* champReference() const { return reference_; }
+    KitTextField* champNotes() const { return notes_; }
     TavikSheetFooter* footer() const { return footer_; }
 
     // As tall as its content at its width, within the window (the column scrolls).
@@ -61,9 +60,9 @@ class EditeurDepotSheet : public QWidget {
     QCheckBox* principale_;
     QCheckBox* critiques_ = nullptr;
     QCheckBox* horsOrdre_ = nullptr;
-    EditeurChampTexte* remboursement_ = nullptr;
-    EditeurChampTexte* reference_;
-    EditeurChampTexte* notes_;
+    KitTextField* remboursement_ = nullptr;
+    KitTextField* reference_;
+    KitTextField* notes_;
     TavikSheetFooter* footer_;
 };
 

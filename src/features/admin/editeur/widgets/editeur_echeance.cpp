@@ -3,8 +3,8 @@
 #include "core/utils/date_format.h"
 #include "features/admin/editeur/utils/editeur_ca3_format.h"
 #include "features/admin/editeur/widgets/editeur_boutons.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
+#include "features/admin/editeur/widgets/editeur_text_field.h"
 #include "features/admin/widgets/admin_panel_card.h"
 #include "features/admin/widgets/admin_status_chip.h"
 #include "platform/async/launch.h"
@@ -246,7 +246,7 @@ EditeurEcheanceSheet::EditeurEcheanceSheet(EditeurPeriodeTva periode, bool corri
     boutonDate_ = boutonEditeur(corps_, QString(), ButtonKind::outlined, KitIcon::calendar,
                                 u"editeurEcheanceDateBouton"_s, [this] { chooseDate(); });
     col->addWidget(boutonDate_);
-    note_ = new EditeurChampTexte({u"Note (facultatif)"_s, 2}, corps_);
+    note_ = new KitTextField(editeurFieldConfig({.label = u"Note (facultatif)"_s, .maxLines = 2}), corps_);
     note_->setObjectName(u"editeurEcheanceNote"_s);
     col->addWidget(note_);
     TavikSheetFooter::Config pied;
@@ -290,7 +290,7 @@ EditeurEcheanceConfirmation EditeurEcheanceSheet::confirmation() const {
     if (corriger_) {
         r.date = date_;
     }
-    const QString note = note_->texte().trimmed();
+    const QString note = note_->text().trimmed();
     if (!note.isEmpty()) {
         r.note = note;
     }

@@ -19,12 +19,11 @@ class QLabel;
 class QPushButton;
 
 namespace tavik {
+class KitTextField;
 class TavikSheetFooter;
-}
+}  // namespace tavik
 
 namespace tavik::editeur {
-
-class EditeurChampTexte;
 
 struct EditeurEcheanceConfirmation {
     EditeurDeadlineSource source = EditeurDeadlineSource::confirmeeEspacePro;
@@ -74,7 +73,7 @@ class EditeurEcheanceSheet : public QWidget {
     EditeurOptionEcheance* optionConfirmer() const { return optionConfirmer_; }
     EditeurOptionEcheance* optionCorriger() const { return optionCorriger_; }
     QPushButton* boutonDate() const { return boutonDate_; }
-    EditeurChampTexte* champNote() const { return note_; }
+    KitTextField* champNote() const { return note_; }
     TavikSheetFooter* footer() const { return footer_; }
     EditeurEcheanceConfirmation confirmation() const;
 
@@ -94,7 +93,7 @@ class EditeurEcheanceSheet : public QWidget {
     EditeurOptionEcheance* optionConfirmer_;
     EditeurOptionEcheance* optionCorriger_;
     QPushButton* boutonDate_;
-    EditeurChampTexte* note_;
+    KitTextField* note_;
     TavikSheetFooter* footer_;
 };
 

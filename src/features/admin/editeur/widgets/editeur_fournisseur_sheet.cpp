@@ -6,8 +6,9 @@
 #include "features/admin/editeur/utils/editeur_pays.h"
 #include "features/admin/editeur/widgets/editeur_bandeau_erreur.h"
 #include "features/admin/editeur/widgets/editeur_cadre_sheet.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
+#include "features/admin/editeur/widgets/editeur_selecteur.h"
+#include "features/admin/editeur/widgets/editeur_text_field.h"
 #include "platform/async/launch.h"
 #include "platform/async/logging.h"
 #include "platform/time/clock_provider.h"
@@ -142,14 +143,14 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
                  t.bodyMedium.withColor(c.textSecondary), corps));
     colonne->addSpacing(20);
 
-    const auto addField = [&](const QString& cle, EditeurChampTexte::Config config) {
-        auto* champ = new EditeurChampTexte(std::move(config), corps);
+    const auto addField = [&](const QString& cle, KitTextField::Config config) {
+        auto* champ = new KitTextField(editeurFieldConfig(std::move(config)), corps);
         champ->setObjectName(u"editeurFournisseurChamp_"_s + cle);
         champs_.insert(cle, champ);
         colonne->addWidget(champ);
         return champ;
     };
-    const auto addSuggestions = [&](int liste, EditeurChampTexte* champ, const QString& nom) {
+    const auto addSuggestions = [&](int liste, KitTextField* champ, const QString& nom) {
         auto* panneau = new SuggestionListPanel(
             nom, nom + u"Entree"_s, SuggestionListPanel::DetailPlacement::Below,
             [this, liste](qsizetype i) { applySuggestion(liste, i); }, corps);
@@ -160,7 +161,7 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
         const std::shared_ptr<Clock> horloge = scope_.read(clockProvider);
         listes_[liste].saisie =
             horloge->createTimer(this, TimerMode::SingleShot, 350ms, [this, liste, champ] {
-                const QString texte = champ->texte();
+                const QString texte = champ->text();
                 if (liste == kListeNom) {
                     setRequete(liste, texte);
                 } else {
@@ -170,21 +171,21 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
             });
         listes_[liste].focus = horloge->createTimer(this, TimerMode::SingleShot, 250ms,
                                                     [this, liste] { setRequete(liste, QString()); });
-        champ->saisie()->installEventFilter(this);
-        connect(champ, &EditeurChampTexte::texteModifie, this, [this, liste] {
+        champ->edit()->installEventFilter(this);
+        champ->onChanged([this, liste](const QString&) {
             if (autocompleteDisponible()) {
                 listes_[liste].saisie->start();
             }
         });
     };
 
-    auto* nom = addField(u"nom"_s, {.libelle = u"Nom"_s, .limite = 255});
-    nom->setTexte(fournisseur_ ? fournisseur_->nom : QString());
+    auto* nom = addField(u"nom"_s, {.label = u"Nom"_s, .maxLength = 255});
+    nom->setText(fournisseur_ ? fournisseur_->nom : QString());
     addSuggestions(kListeNom, nom, u"editeurSuggestionsNom"_s);
     colonne->addSpacing(16);
-    auto* siret = addField(u"siret"_s, {.libelle = u"SIRET (fournisseurs français)"_s});
-    siret->ligne()->setInputMethodHints(Qt::ImhDigitsOnly);
-    siret->setTexte(fournisseur_ ? fournisseur_->siret.value_or(QString()) : QString());
+    auto* siret = addField(u"siret"_s, {.label = u"SIRET (fournisseurs français)"_s});
+    siret->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
+    siret->setText(fournisseur_ ? fournisseur_->siret.value_or(QString()) : QString());
     addSuggestions(kListeSiret, siret, u"editeurSuggestionsSiret"_s);
 
     colonne->addSpacing(16);
@@ -252,16 +253,15 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
     majZone();
 
     colonne->addSpacing(16);
-    auto* tva =
-        addField(u"tva_intra"_s, {.libelle = u"N° de TVA intracommunautaire"_s,
-                                      .limite = 20,
-                                      .compteurToujours = true,
-                                      .aide = u"Jamais calculé automatiquement : une donnée fiscale se "
-                                              "restitue, elle ne se fabrique pas."_s});
-    tva->setTexte(fournisseur_ ? fournisseur_->tvaIntra.value_or(QString()) : QString());
+    auto* tva = addField(u"tva_intra"_s, {.label = u"N° de TVA intracommunautaire"_s,
+                                          .maxLength = 20,
+                                          .help = u"Jamais calculé automatiquement : une donnée fiscale se "
+                                                  "restitue, elle ne se fabrique pas."_s,
+                                          .counterFrom = 0});
+    tva->setText(fournisseur_ ? fournisseur_->tvaIntra.value_or(QString()) : QString());
     colonne->addSpacing(16);
-    auto* adresse = addField(u"adresse"_s, {.libelle = u"Adresse"_s, .lignes = 2, .limite = 500});
-    adresse->setTexte(fournisseur_ ? fournisseur_->adresse.value_or(QString()) : QString());
+    auto* adresse = addField(u"adresse"_s, {.label = u"Adresse"_s, .maxLines = 2, .maxLength = 500});
+    adresse->setText(fournisseur_ ? fournisseur_->adresse.value_or(QString()) : QString());
 
     colonne->addSpacing(16);
     devise_ = new EditeurSelecteur(u"Devise par défaut"_s, std::nullopt, corps);
@@ -325,8 +325,8 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
     }
 
     colonne->addSpacing(16);
-    auto* notes = addField(u"notes"_s, {.libelle = u"Notes internes"_s, .lignes = 3, .limite = 5000});
-    notes->setTexte(fournisseur_ ? fournisseur_->notes.value_or(QString()) : QString());
+    auto* notes = addField(u"notes"_s, {.label = u"Notes internes"_s, .maxLines = 3, .maxLength = 5000});
+    notes->setText(fournisseur_ ? fournisseur_->notes.value_or(QString()) : QString());
 
     bandeau_ = new EditeurBandeauErreur(corps);
     bandeau_->hide();
@@ -402,14 +402,12 @@ void EditeurFournisseurSheet::setRequete(int liste, const QString& requete) {
     }
     l.abonnement = scope_.listen(
         editeurRechercheEntreprisesProvider(texte),
-        [this, liste](const AsyncValue<QList<EditeurEntrepriseSuggestion>>& v) {
-            showSuggestions(liste, v);
-        },
+        [this, liste](const AsyncValue<QList<EditeurEntrepriseSuggestion>>& v) { showSuggestions(liste, v); },
         FireImmediately);
 }
 
-void EditeurFournisseurSheet::showSuggestions(
-    int liste, const AsyncValue<QList<EditeurEntrepriseSuggestion>>& valeur) {
+void EditeurFournisseurSheet::showSuggestions(int liste,
+                                              const AsyncValue<QList<EditeurEntrepriseSuggestion>>& valeur) {
     ListeSuggestions& l = listes_[liste];
     l.entreprises = valeur.hasValue() && !valeur.isLoading() && !valeur.hasError()
                         ? valeur.value()
@@ -440,42 +438,42 @@ void EditeurFournisseurSheet::applySuggestion(int liste, qsizetype index) {
         return;
     }
     const EditeurEntrepriseSuggestion s = listes_[liste].entreprises.at(index);
-    EditeurChampTexte* nom = champ(u"nom"_s);
-    EditeurChampTexte* siret = champ(u"siret"_s);
+    KitTextField* nom = champ(u"nom"_s);
+    KitTextField* siret = champ(u"siret"_s);
     if (liste == kListeSiret) {
-        if (chiffresDe(siret->texte()).size() < 14) {
-            siret->setTexte(s.siret ? s.siret->trimmed() : QString());
+        if (chiffresDe(siret->text()).size() < 14) {
+            siret->setText(s.siret ? s.siret->trimmed() : QString());
         }
-        if (nom->texte().trimmed().isEmpty() && !blanc(s.nom)) {
-            nom->setTexte(s.nom);
+        if (nom->text().trimmed().isEmpty() && !blanc(s.nom)) {
+            nom->setText(s.nom);
         }
     } else {
-        nom->setTexte(s.nom);
-        if (siret->texte().trimmed().isEmpty() && !blanc(s.siret)) {
-            siret->setTexte(*s.siret);
+        nom->setText(s.nom);
+        if (siret->text().trimmed().isEmpty() && !blanc(s.siret)) {
+            siret->setText(*s.siret);
         }
     }
-    EditeurChampTexte* tva = champ(u"tva_intra"_s);
-    if (tva->texte().trimmed().isEmpty() && !blanc(s.tvaIntra)) {
-        tva->setTexte(*s.tvaIntra);
+    KitTextField* tva = champ(u"tva_intra"_s);
+    if (tva->text().trimmed().isEmpty() && !blanc(s.tvaIntra)) {
+        tva->setText(*s.tvaIntra);
     }
-    EditeurChampTexte* adresse = champ(u"adresse"_s);
+    KitTextField* adresse = champ(u"adresse"_s);
     if (const std::optional<QString> composee = adresseComplete(s);
-        adresse->texte().trimmed().isEmpty() && composee) {
-        adresse->setTexte(*composee);
+        adresse->text().trimmed().isEmpty() && composee) {
+        adresse->setText(*composee);
     }
     for (ListeSuggestions& l : listes_) {
         l.saisie->stop();
     }
     setRequete(kListeNom, QString());
     setRequete(kListeSiret, QString());
-    (liste == kListeNom ? nom : siret)->saisie()->clearFocus();
+    (liste == kListeNom ? nom : siret)->edit()->clearFocus();
 }
 
 bool EditeurFournisseurSheet::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         for (int i = 0; i < 2; ++i) {
-            if (watched == champ(i == kListeNom ? u"nom"_s : u"siret"_s)->saisie()) {
+            if (watched == champ(i == kListeNom ? u"nom"_s : u"siret"_s)->edit()) {
                 listes_[i].focus->start();
             }
         }
@@ -485,10 +483,10 @@ bool EditeurFournisseurSheet::eventFilter(QObject* watched, QEvent* event) {
 
 QMap<QString, QString> EditeurFournisseurSheet::erreursClient() const {
     QMap<QString, QString> erreurs;
-    if (champ(u"nom"_s)->texte().trimmed().isEmpty()) {
+    if (champ(u"nom"_s)->text().trimmed().isEmpty()) {
         erreurs.insert(u"nom"_s, u"Le nom du fournisseur est obligatoire."_s);
     }
-    const QString chiffres = chiffresDe(champ(u"siret"_s)->texte());
+    const QString chiffres = chiffresDe(champ(u"siret"_s)->text());
     if (!chiffres.isEmpty() && chiffres.size() != 14) {
         erreurs.insert(u"siret"_s, u"Le SIRET doit comporter exactement 14 chiffres."_s);
     }
@@ -503,13 +501,13 @@ QMap<QString, QString> EditeurFournisseurSheet::erreursClient() const {
 
 void EditeurFournisseurSheet::showErrors(const QMap<QString, QString>& erreurs) {
     for (auto it = champs_.cbegin(); it != champs_.cend(); ++it) {
-        it.value()->setErreur(erreurs.contains(it.key()) ? std::optional<QString>(erreurs.value(it.key()))
-                                                         : std::nullopt);
+        it.value()->setError(erreurs.contains(it.key()) ? std::optional<QString>(erreurs.value(it.key()))
+                                                        : std::nullopt);
     }
-    pays_->setErreur(erreurs.contains(u"pays"_s) ? std::optional<QString>(erreurs.value(u"pays"_s))
-                                                 : std::nullopt);
-    devise_->setErreur(erreurs.contains(u"devise"_s) ? std::optional<QString>(erreurs.value(u"devise"_s))
-                                                     : std::nullopt);
+    pays_->setError(erreurs.contains(u"pays"_s) ? std::optional<QString>(erreurs.value(u"pays"_s))
+                                                : std::nullopt);
+    devise_->setError(erreurs.contains(u"devise"_s) ? std::optional<QString>(erreurs.value(u"devise"_s))
+                                                    : std::nullopt);
 }
 
 void EditeurFournisseurSheet::setEnregistrement(bool enCours) {
@@ -534,13 +532,13 @@ void EditeurFournisseurSheet::enregistrer() {
     showErrors({});
     bandeau_->hide();
     EditeurFournisseurSaisie saisie;
-    saisie.nom = champ(u"nom"_s)->texte().trimmed();
+    saisie.nom = champ(u"nom"_s)->text().trimmed();
     saisie.pays = paysCode_;
     saisie.zone = zoneForcee_ ? zoneRetenueValeur_ : std::nullopt;
-    saisie.siret = vide(chiffresDe(champ(u"siret"_s)->texte()));
-    saisie.tvaIntra = vide(champ(u"tva_intra"_s)->texte().trimmed());
-    saisie.adresse = vide(champ(u"adresse"_s)->texte().trimmed());
-    saisie.notes = vide(champ(u"notes"_s)->texte().trimmed());
+    saisie.siret = vide(chiffresDe(champ(u"siret"_s)->text()));
+    saisie.tvaIntra = vide(champ(u"tva_intra"_s)->text().trimmed());
+    saisie.adresse = vide(champ(u"adresse"_s)->text().trimmed());
+    saisie.notes = vide(champ(u"notes"_s)->text().trimmed());
     saisie.deviseDefaut = deviseCode_;
     saisie.mentionOptionDebits = mention_->isChecked();
     saisie.natureDefaut = natureDefaut_;

@@ -21,6 +21,7 @@ class QCheckBox;
 class QLabel;
 
 namespace tavik {
+class KitTextField;
 class SuggestionListPanel;
 class TavikSheetFooter;
 class Timer;
@@ -30,7 +31,6 @@ class ToggleSwitch;
 namespace tavik::editeur {
 
 class EditeurBandeauErreur;
-class EditeurChampTexte;
 class EditeurSelecteur;
 
 class EditeurFournisseurSheet : public QWidget {
@@ -42,7 +42,7 @@ class EditeurFournisseurSheet : public QWidget {
                             QWidget* parent = nullptr);
 
     bool enregistrementEnCours() const { return enregistrement_; }
-    EditeurChampTexte* champ(const QString& cle) const { return champs_.value(cle); }
+    KitTextField* champ(const QString& cle) const { return champs_.value(cle); }
     EditeurSelecteur* selecteurPays() const { return pays_; }
     EditeurSelecteur* selecteurDevise() const { return devise_; }
     EditeurSelecteur* selecteurNature() const { return nature_; }
@@ -101,7 +101,7 @@ class EditeurFournisseurSheet : public QWidget {
     std::optional<EditeurZoneFournisseur> zoneRetenueValeur_;
     bool enregistrement_ = false;
 
-    QMap<QString, EditeurChampTexte*> champs_;
+    QMap<QString, KitTextField*> champs_;
     EditeurSelecteur* pays_;
     EditeurSelecteur* devise_;
     EditeurSelecteur* nature_;

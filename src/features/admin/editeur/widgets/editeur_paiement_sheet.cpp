@@ -4,9 +4,9 @@
 #include "features/admin/editeur/models/editeur_ligne_tva_draft.h"
 #include "features/admin/editeur/utils/editeur_dates.h"
 #include "features/admin/editeur/utils/editeur_montants.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "features/admin/editeur/widgets/editeur_ligne_date.h"
+#include "features/admin/editeur/widgets/editeur_text_field.h"
 #include "platform/async/launch.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -65,13 +65,10 @@ EditeurPaiementSheet::EditeurPaiementSheet(QString resteDu,
     majDate();
 
     const bool rien = montantEstNul(resteDu_) || resteDu_.startsWith(u'-');
-    EditeurChampTexte::Config champMontant;
-    champMontant.libelle = u"Montant réglé"_s;
-    champMontant.suffixe = u"€"_s;
-    montant_ = new EditeurChampTexte(champMontant, corps);
+    montant_ = new KitTextField(editeurFieldConfig({.label = u"Montant réglé"_s, .suffix = u"€"_s}), corps);
     montant_->setObjectName(u"editeurPaiementMontant"_s);
-    montant_->setTexte(rien ? QString() : affichageSaisieEditeur(resteDu_));
-    montant_->ligne()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    montant_->setText(rien ? QString() : affichageSaisieEditeur(resteDu_));
+    montant_->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     colonne->addWidget(montant_);
     depassement_ = texteEditeur(
         u"ⓘ Ce règlement dépasse le reste dû. C’est possible (avance, erreur du fournisseur) "
@@ -92,10 +89,10 @@ EditeurPaiementSheet::EditeurPaiementSheet(QString resteDu,
         moyen_->setCurrentIndex(moyen_->findData(static_cast<int>(*moyenParDefaut)));
     }
     colonne->addWidget(moyen_);
-    reference_ = new EditeurChampTexte({.libelle = u"Référence (relevé, virement…)"_s}, corps);
+    reference_ = new KitTextField(editeurFieldConfig({.label = u"Référence (relevé, virement…)"_s}), corps);
     reference_->setObjectName(u"editeurPaiementReference"_s);
     colonne->addWidget(reference_);
-    notes_ = new EditeurChampTexte({.libelle = u"Notes"_s, .lignes = 2}, corps);
+    notes_ = new KitTextField(editeurFieldConfig({.label = u"Notes"_s, .maxLines = 2}), corps);
     notes_->setObjectName(u"editeurPaiementNotes"_s);
     colonne->addWidget(notes_);
     erreur_ = texteEditeur(QString(), EditeurStyleTexte::corps, corps, false, EditeurTon::erreur);
@@ -108,7 +105,7 @@ EditeurPaiementSheet::EditeurPaiementSheet(QString resteDu,
     pied.onCancel = [this] { closeTavikModal(this); };
     footer_ = new TavikSheetFooter(pied, corps);
     colonne->addWidget(footer_);
-    connect(montant_->ligne(), &QLineEdit::textChanged, this, [this] {
+    connect(montant_->lineEdit(), &QLineEdit::textChanged, this, [this] {
         erreur_->hide();
         majDepassement();
     });
@@ -116,15 +113,15 @@ EditeurPaiementSheet::EditeurPaiementSheet(QString resteDu,
 }
 
 QLineEdit* EditeurPaiementSheet::montant() const {
-    return montant_->ligne();
+    return montant_->lineEdit();
 }
 
 QLineEdit* EditeurPaiementSheet::reference() const {
-    return reference_->ligne();
+    return reference_->lineEdit();
 }
 
 QPlainTextEdit* EditeurPaiementSheet::notes() const {
-    return notes_->zone();
+    return notes_->textEdit();
 }
 
 void EditeurPaiementSheet::majDate() {
@@ -132,7 +129,7 @@ void EditeurPaiementSheet::majDate() {
 }
 
 void EditeurPaiementSheet::majDepassement() {
-    depassement_->setVisible(montantSuperieurA(normaliserSaisieMontant(montant_->texte()), resteDu_));
+    depassement_->setVisible(montantSuperieurA(normaliserSaisieMontant(montant_->text()), resteDu_));
 }
 
 void EditeurPaiementSheet::chooseDate() {
@@ -152,7 +149,7 @@ void EditeurPaiementSheet::chooseDate() {
 }
 
 void EditeurPaiementSheet::valider() {
-    const std::optional<QString> montant = normaliserSaisieMontant(montant_->texte());
+    const std::optional<QString> montant = normaliserSaisieMontant(montant_->text());
     if (!montant) {
         erreur_->setText(u"Saisissez le montant réglé."_s);
         erreur_->show();
@@ -170,8 +167,8 @@ void EditeurPaiementSheet::valider() {
     if (m.isValid()) {
         input.moyenPaiement = static_cast<EditeurMoyenPaiement>(m.toInt());
     }
-    input.reference = reference_->texte();
-    input.notes = notes_->texte();
+    input.reference = reference_->text();
+    input.notes = notes_->text();
     closeTavikModal(this, input);
 }
 

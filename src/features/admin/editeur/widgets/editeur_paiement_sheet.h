@@ -16,6 +16,7 @@ class QLineEdit;
 class QPlainTextEdit;
 
 namespace tavik {
+class KitTextField;
 class KitDropDown;
 }  // namespace tavik
 
@@ -25,7 +26,6 @@ class TavikSheetFooter;
 
 namespace tavik::editeur {
 
-class EditeurChampTexte;
 class EditeurLigneDate;
 
 class EditeurPaiementSheet : public QWidget {
@@ -56,10 +56,10 @@ class EditeurPaiementSheet : public QWidget {
 
     QString resteDu_;
     QDate date_jour_;
-    EditeurChampTexte* montant_;
+    KitTextField* montant_;
     KitDropDown* moyen_;
-    EditeurChampTexte* reference_;
-    EditeurChampTexte* notes_;
+    KitTextField* reference_;
+    KitTextField* notes_;
     EditeurLigneDate* date_;
     QLabel* depassement_;
     QLabel* erreur_;

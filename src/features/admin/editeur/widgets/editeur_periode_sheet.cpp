@@ -9,9 +9,10 @@
 #include "features/admin/editeur/widgets/editeur_bandeau_erreur.h"
 #include "features/admin/editeur/widgets/editeur_boutons.h"
 #include "features/admin/editeur/widgets/editeur_cadre_sheet.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "features/admin/editeur/widgets/editeur_periode_selecteur.h"
+#include "features/admin/editeur/widgets/editeur_selecteur.h"
+#include "features/admin/editeur/widgets/editeur_text_field.h"
 #include "platform/async/launch.h"
 #include "platform/async/logging.h"
 #include "platform/time/clock_provider.h"
@@ -93,12 +94,14 @@ EditeurPeriodeSheet::EditeurPeriodeSheet(Scope scope, std::optional<EditeurPerio
                                   u"editeurPeriodeEcheance"_s, [this] { chooseEcheance(); });
         col->addWidget(echeance_);
     }
-    EditeurChampTexte::Config notes{u"Notes internes (facultatif)"_s, 2, 5000};
-    notes.compteurDes = 4800;
-    notes_ = new EditeurChampTexte(notes, corps_);
+    notes_ = new KitTextField(editeurFieldConfig({.label = u"Notes internes (facultatif)"_s,
+                                                  .maxLines = 2,
+                                                  .maxLength = 5000,
+                                                  .counterFrom = 4800}),
+                              corps_);
     notes_->setObjectName(u"editeurPeriodeNotes"_s);
     if (periode_ && periode_->notes) {
-        notes_->setTexte(*periode_->notes);
+        notes_->setText(*periode_->notes);
     }
     col->addWidget(notes_);
     erreur_ = new EditeurBandeauErreur(corps_);
@@ -204,7 +207,7 @@ void EditeurPeriodeSheet::enregistrer() {
         return;
     }
     setEnregistrement(true);
-    const QString texte = notes_->texte().trimmed();
+    const QString texte = notes_->text().trimmed();
     const std::optional<QString> notes = texte.isEmpty() ? std::nullopt : std::optional<QString>(texte);
     const std::optional<QDate> echeance = saisirEcheance_ ? dateEcheance_ : std::nullopt;
     launch(this, [this, notes, echeance]() -> QCoro::Task<> {

@@ -18,13 +18,13 @@ class QLabel;
 class QPushButton;
 
 namespace tavik {
+class KitTextField;
 class TavikSheetFooter;
-}
+}  // namespace tavik
 
 namespace tavik::editeur {
 
 class EditeurBandeauErreur;
-class EditeurChampTexte;
 class EditeurSelecteur;
 
 class EditeurPeriodeSheet : public QWidget {
@@ -44,7 +44,7 @@ class EditeurPeriodeSheet : public QWidget {
     QCheckBox* caseEcheance() const { return caseEcheance_; }
     QPushButton* boutonEcheance() const { return echeance_; }
     EditeurSelecteur* selecteurFrequence() const { return frequence_; }
-    EditeurChampTexte* champNotes() const { return notes_; }
+    KitTextField* champNotes() const { return notes_; }
     EditeurBandeauErreur* erreurEnregistrement() const { return erreur_; }
     TavikSheetFooter* footer() const { return footer_; }
     bool enregistrementEnCours() const { return enregistrement_; }
@@ -79,7 +79,7 @@ class EditeurPeriodeSheet : public QWidget {
     QWidget* avis_ = nullptr;
     QCheckBox* caseEcheance_ = nullptr;
     QPushButton* echeance_ = nullptr;
-    EditeurChampTexte* notes_;
+    KitTextField* notes_;
     EditeurBandeauErreur* erreur_;
     TavikSheetFooter* footer_;
 };

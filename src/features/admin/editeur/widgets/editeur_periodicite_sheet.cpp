@@ -3,8 +3,9 @@
 #include "core/utils/date_format.h"
 #include "features/admin/editeur/widgets/editeur_boutons.h"
 #include "features/admin/editeur/widgets/editeur_cadre_sheet.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
+#include "features/admin/editeur/widgets/editeur_selecteur.h"
+#include "features/admin/editeur/widgets/editeur_text_field.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
@@ -51,20 +52,20 @@ EditeurPeriodiciteSheet::EditeurPeriodiciteSheet(QDate aujourdhui, QWidget* pare
                                 u"editeurPeriodiciteDate"_s, [this] { chooseDate(); });
     colonne->addWidget(boutonDate_, 0, Qt::AlignLeft);
     majDate();
-    motif_ =
-        new EditeurChampTexte({.libelle = u"Motif (facultatif)"_s,
-                               .lignes = 2,
-                               .limite = 2000,
-                               .compteurDes = 1800,
-                               .aide = u"Trace de la décision : « TVA brute annuelle passée au-dessus de "
-                                       "4 000 € », « courrier du SIE du … »."_s},
-                              corps);
+    motif_ = new KitTextField(
+        editeurFieldConfig({.label = u"Motif (facultatif)"_s,
+                            .maxLines = 2,
+                            .maxLength = 2000,
+                            .help = u"Trace de la décision : « TVA brute annuelle passée au-dessus de "
+                                    "4 000 € », « courrier du SIE du … »."_s,
+                            .counterFrom = 1800}),
+        corps);
     motif_->setObjectName(u"editeurPeriodiciteMotif"_s);
     colonne->addWidget(motif_);
     TavikSheetFooter::Config pied;
     pied.primaryLabel = u"Déclarer"_s;
     pied.onPrimary = [this] {
-        const QString motif = motif_->texte().trimmed();
+        const QString motif = motif_->text().trimmed();
         closeTavikModal(
             this, EditeurPeriodiciteSaisie{choix_, dateEffet_,
                                            motif.isEmpty() ? std::nullopt : std::optional<QString>(motif)});

@@ -12,12 +12,12 @@
 class QPushButton;
 
 namespace tavik {
+class KitTextField;
 class TavikSheetFooter;
-}
+}  // namespace tavik
 
 namespace tavik::editeur {
 
-class EditeurChampTexte;
 class EditeurSelecteur;
 
 class EditeurPeriodiciteSheet : public QWidget {
@@ -29,7 +29,7 @@ class EditeurPeriodiciteSheet : public QWidget {
 
     EditeurSelecteur* selecteurFrequence() const { return frequence_; }
     QPushButton* boutonDate() const { return boutonDate_; }
-    EditeurChampTexte* champMotif() const { return motif_; }
+    KitTextField* champMotif() const { return motif_; }
     TavikSheetFooter* footer() const { return footer_; }
     QDate dateEffet() const { return dateEffet_; }
 
@@ -46,7 +46,7 @@ class EditeurPeriodiciteSheet : public QWidget {
     QDate dateEffet_;
     EditeurSelecteur* frequence_;
     QPushButton* boutonDate_;
-    EditeurChampTexte* motif_;
+    KitTextField* motif_;
     TavikSheetFooter* footer_;
 };
 

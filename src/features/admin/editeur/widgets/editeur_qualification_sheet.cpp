@@ -5,9 +5,10 @@
 #include "features/admin/editeur/widgets/editeur_base_juridique.h"
 #include "features/admin/editeur/widgets/editeur_boutons.h"
 #include "features/admin/editeur/widgets/editeur_cadre_sheet.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "features/admin/editeur/widgets/editeur_qualification_affichage.h"
+#include "features/admin/editeur/widgets/editeur_selecteur.h"
+#include "features/admin/editeur/widgets/editeur_text_field.h"
 #include "platform/async/launch.h"
 #include "platform/async/logging.h"
 #include "shared/components/tavik_modal.h"
@@ -495,15 +496,15 @@ void EditeurQualificationSheet::buildCorrectionSection(QWidget* corps, QVBoxLayo
     autoliquide->addWidget(regime_);
     auto* rangee = new QHBoxLayout;
     rangee->setSpacing(12);
-    taux_ = new EditeurChampTexte({.libelle = u"Taux auto-liquidé (%)"_s}, blocAutoliquide_);
+    taux_ = new KitTextField(editeurFieldConfig({.label = u"Taux auto-liquidé (%)"_s}), blocAutoliquide_);
     taux_->setObjectName(u"editeurQualifTaux"_s);
-    taux_->setTexte(texteDecimalVirgule(ligne_.taux));
-    tva_ = new EditeurChampTexte({.libelle = u"TVA auto-liquidée (€)"_s}, blocAutoliquide_);
+    taux_->setText(texteDecimalVirgule(ligne_.taux));
+    tva_ = new KitTextField(editeurFieldConfig({.label = u"TVA auto-liquidée (€)"_s}), blocAutoliquide_);
     tva_->setObjectName(u"editeurQualifTva"_s);
-    tva_->setTexte(texteDecimalVirgule(ligne_.montantTva));
-    for (EditeurChampTexte* champ : {taux_, tva_}) {
-        champ->ligne()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        connect(champ, &EditeurChampTexte::texteModifie, this, apresChangement);
+    tva_->setText(texteDecimalVirgule(ligne_.montantTva));
+    for (KitTextField* champ : {taux_, tva_}) {
+        champ->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        champ->onChanged([apresChangement](const QString&) { apresChangement(); });
         rangee->addWidget(champ, 1, Qt::AlignTop);
     }
     autoliquide->addLayout(rangee);
@@ -538,17 +539,15 @@ void EditeurQualificationSheet::buildCorrectionSection(QWidget* corps, QVBoxLayo
     }
 
     colonne->addWidget(texteEditeur(u"Motif et base juridique"_s, EditeurStyleTexte::grasCorps, corps));
-    motifCorrection_ = new EditeurChampTexte(
-        {.libelle = u"Motif de la correction (obligatoire)"_s,
-         .lignes = 3,
-         .limite = 5000,
-         .compteurDes = 4800,
-         .aide = u"Pourquoi vous corrigez — c’est ce qu’un contrôle lira six ans plus tard. Ex. « mauvaise "
-                 "qualification initiale : prestation étrangère saisie en achat France »."_s},
+    motifCorrection_ = new KitTextField(
+        editeurReasonFieldConfig(
+            u"Motif de la correction (obligatoire)"_s,
+            u"Pourquoi vous corrigez — c’est ce qu’un contrôle lira six ans plus tard. Ex. « mauvaise "
+            "qualification initiale : prestation étrangère saisie en achat France »."_s),
         corps);
     motifCorrection_->setObjectName(u"editeurQualifMotifCorrection"_s);
-    connect(motifCorrection_, &EditeurChampTexte::texteModifie, this, [this, apresChangement] {
-        motifCorrection_->setErreur(std::nullopt);
+    motifCorrection_->onChanged([this, apresChangement](const QString&) {
+        motifCorrection_->setError(std::nullopt);
         apresChangement();
     });
     colonne->addWidget(motifCorrection_);
@@ -568,7 +567,7 @@ void EditeurQualificationSheet::buildCorrectionSection(QWidget* corps, QVBoxLayo
 EditeurCorrectionQualificationInput EditeurQualificationSheet::correction(bool confirme) const {
     const EditeurLigneQualificationInput d = delta(confirme);
     EditeurCorrectionQualificationInput c;
-    c.motif = motifCorrection_ ? motifCorrection_->texte() : QString();
+    c.motif = motifCorrection_ ? motifCorrection_->text() : QString();
     c.baseJuridique = baseJuridique_ ? baseJuridique_->cle() : std::nullopt;
     c.ligneId = ligne_.id;
     c.mecanismeTva = d.mecanisme;
@@ -586,8 +585,8 @@ EditeurCorrectionQualificationInput EditeurQualificationSheet::correction(bool c
     // document and never sent from here.
     const std::optional<EditeurMecanismeTva> retenu = mecanismeRetenu();
     if (retenu && estMecanismeAutoliquide(*retenu)) {
-        c.taux = decimalSiDifferent(taux_->texte(), ligne_.taux);
-        c.montantTva = decimalSiDifferent(tva_->texte(), ligne_.montantTva);
+        c.taux = decimalSiDifferent(taux_->text(), ligne_.taux);
+        c.montantTva = decimalSiDifferent(tva_->text(), ligne_.montantTva);
         if (regimeChoisi_ && regimeChoisi_ != ligne_.regime) {
             c.regime = regimeChoisi_;
         }
@@ -609,7 +608,7 @@ void EditeurQualificationSheet::setEnCours(bool enCours) {
     }
     for (QWidget* w : {static_cast<QWidget*>(exonere_), static_cast<QWidget*>(serviceFrance_),
                        static_cast<QWidget*>(immobilisation_), static_cast<QWidget*>(justification_),
-                       taux_->saisie(), tva_->saisie(), motifCorrection_->saisie()}) {
+                       taux_->edit(), tva_->edit(), motifCorrection_->edit()}) {
         if (w) {
             w->setEnabled(!enCours);
         }
@@ -631,7 +630,7 @@ void EditeurQualificationSheet::submitCorrection(bool confirme) {
     const EditeurCorrectionQualificationInput c = correction(confirme);
     const bool motifManquant = c.motif.trimmed().isEmpty();
     const std::optional<QString> refus = c.valider(mecanismeRetenu());
-    motifCorrection_->setErreur(
+    motifCorrection_->setError(
         motifManquant ? std::optional<QString>(u"Le motif est obligatoire : dites pourquoi vous corrigez."_s)
                       : std::nullopt);
     if (!motifManquant && refus) {
@@ -659,8 +658,8 @@ void EditeurQualificationSheet::submitCorrection(bool confirme) {
             }
             setEnCours(false);
             const QMap<QString, QString> champs = champsInvalidesEditeur(erreur);
-            motifCorrection_->setErreur(champs.contains(u"motif"_s) ? std::optional(champs.value(u"motif"_s))
-                                                                    : std::nullopt);
+            motifCorrection_->setError(champs.contains(u"motif"_s) ? std::optional(champs.value(u"motif"_s))
+                                                                   : std::nullopt);
             erreur_->setText(messageErreurEditeur(erreur, u"La correction n’a pas pu être enregistrée."_s));
             erreur_->show();
         }

@@ -32,6 +32,7 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace tavik {
+class KitTextField;
 class KitDropDown;
 }  // namespace tavik
 
@@ -42,7 +43,6 @@ class ToggleSwitch;
 
 namespace tavik::editeur {
 
-class EditeurChampTexte;
 class EditeurSelecteur;
 class EditeurSelecteurBaseJuridique;
 
@@ -77,11 +77,11 @@ class EditeurQualificationSheet : public QWidget {
     // Correction mode only (null otherwise; the reverse-charge ones also off a reverse-charge line).
     QWidget* blocAutoliquide() const { return blocAutoliquide_; }
     EditeurSelecteur* regime() const { return regime_; }
-    EditeurChampTexte* taux() const { return taux_; }
-    EditeurChampTexte* tva() const { return tva_; }
+    KitTextField* taux() const { return taux_; }
+    KitTextField* tva() const { return tva_; }
     ToggleSwitch* serviceTaxableEnFrance() const { return serviceFrance_; }
     ToggleSwitch* immobilisationEstUnService() const { return immobilisation_; }
-    EditeurChampTexte* motifCorrection() const { return motifCorrection_; }
+    KitTextField* motifCorrection() const { return motifCorrection_; }
     EditeurSelecteurBaseJuridique* baseJuridique() const { return baseJuridique_; }
 
     QSize sizeHint() const override;
@@ -126,11 +126,11 @@ class EditeurQualificationSheet : public QWidget {
     TavikSheetFooter* footer_;
     QWidget* blocAutoliquide_ = nullptr;
     EditeurSelecteur* regime_ = nullptr;
-    EditeurChampTexte* taux_ = nullptr;
-    EditeurChampTexte* tva_ = nullptr;
+    KitTextField* taux_ = nullptr;
+    KitTextField* tva_ = nullptr;
     ToggleSwitch* serviceFrance_ = nullptr;
     ToggleSwitch* immobilisation_ = nullptr;
-    EditeurChampTexte* motifCorrection_ = nullptr;
+    KitTextField* motifCorrection_ = nullptr;
     EditeurSelecteurBaseJuridique* baseJuridique_ = nullptr;
 };
 

@@ -10,8 +10,9 @@
 #include "features/admin/editeur/widgets/editeur_bandeau_erreur.h"
 #include "features/admin/editeur/widgets/editeur_boutons.h"
 #include "features/admin/editeur/widgets/editeur_cadre_sheet.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
+#include "features/admin/editeur/widgets/editeur_selecteur.h"
+#include "features/admin/editeur/widgets/editeur_text_field.h"
 #include "features/admin/widgets/admin_status_chip.h"
 #include "platform/async/launch.h"
 #include "platform/async/logging.h"
@@ -68,7 +69,7 @@ std::optional<QString> nonVide(const QString& texte) {
 // An absent value passes; a negative one or one above the maximum is refused; an unreadable one is
 // left to the server.
 std::optional<QString> validateRegularisationBorne(const std::optional<QString>& valeur,
-                                                  const QString& maximum, const QString& unite) {
+                                                   const QString& maximum, const QString& unite) {
     if (!valeur) {
         return std::nullopt;
     }
@@ -188,11 +189,11 @@ EditeurRegularisationSheet::EditeurRegularisationSheet(Scope scope, EditeurRegul
     colonne->addWidget(operation_);
 
     // Amount.
-    montant_ = new EditeurChampTexte({u"Montant de TVA à régulariser (€)"_s}, corps);
+    montant_ = new KitTextField(editeurFieldConfig({.label = u"Montant de TVA à régulariser (€)"_s}), corps);
     montant_->setObjectName(u"editeurRegulMontant"_s);
-    montant_->ligne()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    montant_->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     if (ouverture_.montantInitial) {
-        montant_->setTexte(formaterMontantEur(ouverture_.montantInitial, false));
+        montant_->setText(formaterMontantEur(ouverture_.montantInitial, false));
     }
     colonne->addWidget(montant_);
     proposer_ = boutonEditeur(corps, u"Proposer la TVA depuis la base et le taux"_s, ButtonKind::text,
@@ -200,14 +201,18 @@ EditeurRegularisationSheet::EditeurRegularisationSheet(Scope scope, EditeurRegul
     colonne->addWidget(proposer_, 0, Qt::AlignLeft);
 
     // Texts.
-    EditeurChampTexte::Config nature{u"Nature de l’erreur (facultatif)"_s, 2, kLimiteTexteRegularisation};
-    nature.compteurDes = kCompteurTexteRegularisation;
-    natureErreur_ = new EditeurChampTexte(nature, corps);
+    natureErreur_ = new KitTextField(editeurFieldConfig({.label = u"Nature de l’erreur (facultatif)"_s,
+                                                         .maxLines = 2,
+                                                         .maxLength = kLimiteTexteRegularisation,
+                                                         .counterFrom = kCompteurTexteRegularisation}),
+                                     corps);
     natureErreur_->setObjectName(u"editeurRegulNatureErreur"_s);
     colonne->addWidget(natureErreur_);
-    EditeurChampTexte::Config notes{u"Notes internes (facultatif)"_s, 2, kLimiteTexteRegularisation};
-    notes.compteurDes = kCompteurTexteRegularisation;
-    notes_ = new EditeurChampTexte(notes, corps);
+    notes_ = new KitTextField(editeurFieldConfig({.label = u"Notes internes (facultatif)"_s,
+                                                  .maxLines = 2,
+                                                  .maxLength = kLimiteTexteRegularisation,
+                                                  .counterFrom = kCompteurTexteRegularisation}),
+                              corps);
     notes_->setObjectName(u"editeurRegulNotes"_s);
     colonne->addWidget(notes_);
 
@@ -388,22 +393,23 @@ QWidget* EditeurRegularisationSheet::blocOperationRejouee(QWidget* parent) {
     boite->colonne()->addWidget(explicationMecanisme_);
     connect(mecanisme_, &EditeurSelecteur::choisie, this, [this](const QVariant& valeur) {
         mecanismeOrigine_ = static_cast<EditeurMecanismeTva>(valeur.toInt());
-        mecanisme_->setErreur(std::nullopt);
+        mecanisme_->setError(std::nullopt);
         explicationMecanisme_->setText(editeurDescription(*mecanismeOrigine_));
         explicationMecanisme_->show();
     });
 
     auto* rangeeBase = new QHBoxLayout;
     rangeeBase->setSpacing(10);
-    base_ = new EditeurChampTexte({u"Base HT (€)"_s, 1, 0, false, 0, u"Repart au cadre A."_s}, boite);
+    base_ = new KitTextField(editeurFieldConfig({.label = u"Base HT (€)"_s, .help = u"Repart au cadre A."_s}),
+                             boite);
     base_->setObjectName(u"editeurRegulBase"_s);
-    base_->ligne()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    base_->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     if (ouverture_.baseHtInitiale) {
-        base_->setTexte(formaterMontantEur(ouverture_.baseHtInitiale, false));
+        base_->setText(formaterMontantEur(ouverture_.baseHtInitiale, false));
     }
-    taux_ = new EditeurChampTexte({u"Taux (%)"_s}, boite);
+    taux_ = new KitTextField(editeurFieldConfig({.label = u"Taux (%)"_s}), boite);
     taux_->setObjectName(u"editeurRegulTaux"_s);
-    taux_->ligne()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    taux_->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     rangeeBase->addWidget(base_, 2, Qt::AlignTop);
     rangeeBase->addWidget(taux_, 1, Qt::AlignTop);
     boite->colonne()->addLayout(rangeeBase);
@@ -420,11 +426,11 @@ QWidget* EditeurRegularisationSheet::blocOperationRejouee(QWidget* parent) {
     connect(nature_, &EditeurSelecteur::choisie, this, [this](const QVariant& valeur) {
         natureOrigine_ = static_cast<EditeurNatureAchat>(valeur.toInt());
     });
-    coefficient_ = new EditeurChampTexte(
-        {u"Coef. déduction"_s, 1, 0, false, 0, u"1 = déductible en totalité."_s}, boite);
+    coefficient_ = new KitTextField(
+        editeurFieldConfig({.label = u"Coef. déduction"_s, .help = u"1 = déductible en totalité."_s}), boite);
     coefficient_->setObjectName(u"editeurRegulCoefficient"_s);
-    coefficient_->ligne()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    coefficient_->setTexte(u"1"_s);
+    coefficient_->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    coefficient_->setText(u"1"_s);
     rangeeNature->addWidget(nature_, 1, Qt::AlignTop);
     rangeeNature->addWidget(coefficient_, 1, Qt::AlignTop);
     boite->colonne()->addLayout(rangeeNature);
@@ -433,12 +439,12 @@ QWidget* EditeurRegularisationSheet::blocOperationRejouee(QWidget* parent) {
 
 void EditeurRegularisationSheet::chooseType(const QVariant& valeur) {
     type_ = static_cast<EditeurTypeRegularisation>(valeur.toInt());
-    typeListe_->setErreur(std::nullopt);
-    montant_->setErreur(std::nullopt);
-    mecanisme_->setErreur(std::nullopt);
-    base_->setErreur(std::nullopt);
-    taux_->setErreur(std::nullopt);
-    coefficient_->setErreur(std::nullopt);
+    typeListe_->setError(std::nullopt);
+    montant_->setError(std::nullopt);
+    mecanisme_->setError(std::nullopt);
+    base_->setError(std::nullopt);
+    taux_->setError(std::nullopt);
+    coefficient_->setError(std::nullopt);
     erreurBoite_->hide();
     majType();
 }
@@ -451,28 +457,28 @@ void EditeurRegularisationSheet::majType() {
     operation_->setVisible(rejoue);
     proposer_->setVisible(rejoue);
     if (rejoue) {
-        montant_->setLibelle(u"TVA brute de l’opération oubliée (€)"_s);
-        montant_->setAide(
+        montant_->setCaption(u"TVA brute de l’opération oubliée (€)"_s);
+        montant_->setHelp(
             u"Portée au taux ET déduite en 19/20 : sur une opération intégralement déductible, le "
             "rattrapage est neutre — c’est la MENTION qui est due."_s);
     } else {
-        montant_->setLibelle(u"Montant de TVA à régulariser (€)"_s);
-        montant_->setAide(std::nullopt);
+        montant_->setCaption(u"Montant de TVA à régulariser (€)"_s);
+        montant_->setHelp(QString());
     }
     const bool facultative = !type_ || *type_ == EditeurTypeRegularisation::omissionTvaDeductible;
-    natureErreur_->setLibelle(facultative ? u"Nature de l’erreur (facultatif)"_s
+    natureErreur_->setCaption(facultative ? u"Nature de l’erreur (facultatif)"_s
                                           : u"Nature de l’erreur (obligatoire)"_s);
 }
 
 void EditeurRegularisationSheet::proposerTva() {
-    const std::optional<QString> base = normaliserSaisieMontant(base_->texte());
-    const std::optional<QString> taux = normaliserSaisieMontant(taux_->texte());
+    const std::optional<QString> base = normaliserSaisieMontant(base_->text());
+    const std::optional<QString> taux = normaliserSaisieMontant(taux_->text());
     if (!base || !taux) {
         return;
     }
     if (const std::optional<QString> tva = tvaProposee(*base, *taux)) {
-        montant_->setTexte(*tva);
-        montant_->setErreur(std::nullopt);
+        montant_->setText(*tva);
+        montant_->setError(std::nullopt);
     }
 }
 
@@ -496,12 +502,12 @@ void EditeurRegularisationSheet::enregistrer() {
     if (occupe_) {
         return;
     }
-    const std::optional<QString> montant = normaliserSaisieMontant(montant_->texte());
-    const std::optional<QString> base = normaliserSaisieMontant(base_->texte());
-    const std::optional<QString> taux = normaliserSaisieMontant(taux_->texte());
-    const std::optional<QString> coefficient = normaliserSaisieMontant(coefficient_->texte());
-    const QString natureErreur = natureErreur_->texte().trimmed();
-    const QString notes = notes_->texte().trimmed();
+    const std::optional<QString> montant = normaliserSaisieMontant(montant_->text());
+    const std::optional<QString> base = normaliserSaisieMontant(base_->text());
+    const std::optional<QString> taux = normaliserSaisieMontant(taux_->text());
+    const std::optional<QString> coefficient = normaliserSaisieMontant(coefficient_->text());
+    const QString natureErreur = natureErreur_->text().trimmed();
+    const QString notes = notes_->text().trimmed();
     const bool rejoue = rejoueLOperation();
 
     const std::optional<QString> erreurType =
@@ -540,16 +546,16 @@ void EditeurRegularisationSheet::enregistrer() {
         erreurTaux = validateRegularisationBorne(taux, u"100"_s, u" %"_s);
         erreurCoefficient = validateRegularisationBorne(coefficient, u"1"_s, QString());
     }
-    typeListe_->setErreur(erreurType);
-    montant_->setErreur(erreurMontant);
-    natureErreur_->setErreur(erreurNature);
+    typeListe_->setError(erreurType);
+    montant_->setError(erreurMontant);
+    natureErreur_->setError(erreurNature);
     if (periode_) {
-        periode_->setErreur(erreurPeriode);
+        periode_->setError(erreurPeriode);
     }
-    mecanisme_->setErreur(erreurMecanisme);
-    base_->setErreur(erreurBase);
-    taux_->setErreur(erreurTaux);
-    coefficient_->setErreur(erreurCoefficient);
+    mecanisme_->setError(erreurMecanisme);
+    base_->setError(erreurBase);
+    taux_->setError(erreurTaux);
+    coefficient_->setError(erreurCoefficient);
     erreurBoite_->hide();
     if (erreurType || erreurMontant || erreurNature || erreurPeriode || erreurMecanisme || erreurBase ||
         erreurTaux || erreurCoefficient) {
@@ -609,16 +615,16 @@ void EditeurRegularisationSheet::enregistrer() {
                 }
                 return e;
             };
-            typeListe_->setErreur(erreurType);
-            natureErreur_->setErreur(entreeDe(champs, u"nature_erreur"_s));
-            montant_->setErreur(entreeDe(champs, u"montant"_s));
+            typeListe_->setError(erreurType);
+            natureErreur_->setError(entreeDe(champs, u"nature_erreur"_s));
+            montant_->setError(entreeDe(champs, u"montant"_s));
             if (periode_) {
-                periode_->setErreur(entreeDe(champs, u"periode_rattrapage_id"_s));
+                periode_->setError(entreeDe(champs, u"periode_rattrapage_id"_s));
             }
-            mecanisme_->setErreur(ouManquant(u"mecanisme_origine"_s, kServeurExigeCeChamp));
-            base_->setErreur(ouManquant(u"base_ht_origine"_s, kServeurExigeCeChamp));
-            taux_->setErreur(ouManquant(u"taux_origine"_s, kChampRefuseParLeServeur));
-            coefficient_->setErreur(ouManquant(u"coefficient_deduction_origine"_s, kChampRefuseParLeServeur));
+            mecanisme_->setError(ouManquant(u"mecanisme_origine"_s, kServeurExigeCeChamp));
+            base_->setError(ouManquant(u"base_ht_origine"_s, kServeurExigeCeChamp));
+            taux_->setError(ouManquant(u"taux_origine"_s, kChampRefuseParLeServeur));
+            coefficient_->setError(ouManquant(u"coefficient_deduction_origine"_s, kChampRefuseParLeServeur));
             static_cast<EditeurBandeauErreur*>(erreurBoite_)
                 ->setMessage(messageErreurEditeur(erreur, u"Impossible d’ouvrir cette régularisation."_s));
             erreurBoite_->show();

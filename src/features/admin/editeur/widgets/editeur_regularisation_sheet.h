@@ -21,12 +21,12 @@ class QLabel;
 class QPushButton;
 
 namespace tavik {
+class KitTextField;
 class TavikSheetFooter;
-}
+}  // namespace tavik
 
 namespace tavik::editeur {
 
-class EditeurChampTexte;
 class EditeurSelecteur;
 
 // What a host gives the sheet; every field but `periodes` is optional.
@@ -60,12 +60,12 @@ class EditeurRegularisationSheet : public QWidget {
     EditeurSelecteur* selecteurPeriode() const { return periode_; }
     EditeurSelecteur* selecteurMecanisme() const { return mecanisme_; }
     EditeurSelecteur* selecteurNature() const { return nature_; }
-    EditeurChampTexte* champMontant() const { return montant_; }
-    EditeurChampTexte* champNatureErreur() const { return natureErreur_; }
-    EditeurChampTexte* champNotes() const { return notes_; }
-    EditeurChampTexte* champBase() const { return base_; }
-    EditeurChampTexte* champTaux() const { return taux_; }
-    EditeurChampTexte* champCoefficient() const { return coefficient_; }
+    KitTextField* champMontant() const { return montant_; }
+    KitTextField* champNatureErreur() const { return natureErreur_; }
+    KitTextField* champNotes() const { return notes_; }
+    KitTextField* champBase() const { return base_; }
+    KitTextField* champTaux() const { return taux_; }
+    KitTextField* champCoefficient() const { return coefficient_; }
     QPushButton* boutonProposer() const { return proposer_; }
     QLabel* erreurFeuille() const { return erreur_; }
     TavikSheetFooter* footer() const { return footer_; }
@@ -107,14 +107,14 @@ class EditeurRegularisationSheet : public QWidget {
     QWidget* operation_;
     EditeurSelecteur* mecanisme_;
     QLabel* explicationMecanisme_;
-    EditeurChampTexte* base_;
-    EditeurChampTexte* taux_;
+    KitTextField* base_;
+    KitTextField* taux_;
     EditeurSelecteur* nature_;
-    EditeurChampTexte* coefficient_;
-    EditeurChampTexte* montant_;
+    KitTextField* coefficient_;
+    KitTextField* montant_;
     QPushButton* proposer_;
-    EditeurChampTexte* natureErreur_;
-    EditeurChampTexte* notes_;
+    KitTextField* natureErreur_;
+    KitTextField* notes_;
     QLabel* erreur_;
     QWidget* erreurBoite_;
     TavikSheetFooter* footer_;

@@ -11,4 +11,9 @@ KitTextField::Config editeurFieldConfig(KitTextField::Config config) {
     return config;
 }
 
+KitTextField::Config editeurReasonFieldConfig(const QString& label, const QString& help) {
+    return editeurFieldConfig(
+        {.label = label, .maxLines = 3, .maxLength = 5000, .help = help, .counterFrom = 4800});
+}
+
 }  // namespace tavik::editeur

@@ -11,5 +11,8 @@ namespace tavik::editeur {
 
 // `config` (caption, lines, limit, help, suffix…) in the bookkeeping forms' look.
 KitTextField::Config editeurFieldConfig(KitTextField::Config config);
+// The reason given for an audited decision (a correction, an acquittal), in that look: three lines,
+// up to 5000 characters, the counter from 4800.
+KitTextField::Config editeurReasonFieldConfig(const QString& label, const QString& help);
 
 }  // namespace tavik::editeur

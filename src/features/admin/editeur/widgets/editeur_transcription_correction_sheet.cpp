@@ -6,9 +6,10 @@
 #include "features/admin/editeur/widgets/editeur_bandeau_erreur.h"
 #include "features/admin/editeur/widgets/editeur_base_juridique.h"
 #include "features/admin/editeur/widgets/editeur_cadre_sheet.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "features/admin/editeur/widgets/editeur_ligne_date.h"
+#include "features/admin/editeur/widgets/editeur_selecteur.h"
+#include "features/admin/editeur/widgets/editeur_text_field.h"
 #include "platform/async/launch.h"
 #include "platform/async/logging.h"
 #include "shared/components/confirm_dialog.h"
@@ -129,18 +130,16 @@ EditeurTranscriptionCorrectionSheet::EditeurTranscriptionCorrectionSheet(
     buildBlocks(corps, colonne);
 
     colonne->addWidget(texteEditeur(u"Motif et base juridique"_s, EditeurStyleTexte::grasCorps, corps));
-    auto* motif = new EditeurChampTexte(
-        {.libelle = u"Motif de la correction (obligatoire)"_s,
-         .lignes = 3,
-         .limite = 5000,
-         .compteurDes = 4800,
-         .aide = u"Pourquoi vous corrigez — c’est ce qu’un contrôle lira six ans plus tard. Ex. « date de "
-                 "règlement mal recopiée »."_s},
+    auto* motif = new KitTextField(
+        editeurReasonFieldConfig(
+            u"Motif de la correction (obligatoire)"_s,
+            u"Pourquoi vous corrigez — c’est ce qu’un contrôle lira six ans plus tard. Ex. « date de "
+            "règlement mal recopiée »."_s),
         corps);
     motif->setObjectName(u"editeurTranscriptionMotif"_s);
     champs_.insert(u"motif"_s, motif);
-    connect(motif, &EditeurChampTexte::texteModifie, this, [this, motif] {
-        motif->setErreur(std::nullopt);
+    motif->onChanged([this, motif](const QString&) {
+        motif->setError(std::nullopt);
         apresChoix(true);
     });
     colonne->addWidget(motif);
@@ -210,23 +209,21 @@ void EditeurTranscriptionCorrectionSheet::buildBlocks(QWidget* corps, QVBoxLayou
     // Dates.
     QVBoxLayout* dates = blocTranscription(u"Dates"_s, corps, colonne);
     const auto addDate = [&](const QString& cle, const QString& libelle, const QString& titrePicker,
-                                 const std::optional<QDate>& date, bool effacable,
-                                 const std::optional<QString>& aide = std::nullopt) {
+                             const std::optional<QDate>& date, bool effacable,
+                             const std::optional<QString>& aide = std::nullopt) {
         EditeurLigneDate* ligne = ligneDateSaisie(corps, libelle, titrePicker, date, effacable, aide);
         dates_.insert(cle, ligne);
         dates->addWidget(ligne);
     };
     addDate(u"date_facture"_s, u"Date de facture"_s, u"Date de la facture"_s, piece_.dateFacture, false);
-    addDate(u"date_reception"_s, u"Date de réception"_s, u"Date de réception"_s, piece_.dateReception,
-                false);
-    addDate(
-        u"date_fait_generateur"_s, u"Fait générateur"_s, u"Date du fait générateur"_s,
-        piece_.dateFaitGenerateur, true,
-        u"Une pièce déjà déposée n’est pas re-datée : un déplacement d’exigibilité produit un écart à "
-        "régulariser, présenté par le serveur."_s);
+    addDate(u"date_reception"_s, u"Date de réception"_s, u"Date de réception"_s, piece_.dateReception, false);
+    addDate(u"date_fait_generateur"_s, u"Fait générateur"_s, u"Date du fait générateur"_s,
+            piece_.dateFaitGenerateur, true,
+            u"Une pièce déjà déposée n’est pas re-datée : un déplacement d’exigibilité produit un écart à "
+            "régulariser, présenté par le serveur."_s);
     addDate(u"date_livraison"_s, u"Livraison"_s, u"Date de livraison"_s, piece_.dateLivraison, true);
     addDate(u"date_import"_s, u"Mise à la consommation"_s, u"Date de mise à la consommation"_s,
-                piece_.dateImport, true);
+            piece_.dateImport, true);
 
     // Currency.
     QVBoxLayout* devise = blocTranscription(u"Devise"_s, corps, colonne);
@@ -390,12 +387,14 @@ void EditeurTranscriptionCorrectionSheet::buildBlocks(QWidget* corps, QVBoxLayou
     }
 }
 
-EditeurChampTexte* EditeurTranscriptionCorrectionSheet::champTexte(QWidget* parent, const QString& libelle,
-                                                                   const std::optional<QString>& nomServeur,
-                                                                   const QString& valeur, int limite,
-                                                                   const std::optional<QString>& suffixe) {
-    auto* champ = new EditeurChampTexte({.libelle = libelle, .limite = limite, .suffixe = suffixe}, parent);
-    champ->setTexte(valeur);
+KitTextField* EditeurTranscriptionCorrectionSheet::champTexte(QWidget* parent, const QString& libelle,
+                                                              const std::optional<QString>& nomServeur,
+                                                              const QString& valeur, int limite,
+                                                              const std::optional<QString>& suffixe) {
+    auto* champ = new KitTextField(
+        editeurFieldConfig({.label = libelle, .maxLength = limite, .suffix = suffixe.value_or(QString())}),
+        parent);
+    champ->setText(valeur);
     if (nomServeur) {
         champ->setObjectName(u"editeurTranscription_"_s + *nomServeur);
         champsServeur_.append({*nomServeur, champ});
@@ -403,7 +402,7 @@ EditeurChampTexte* EditeurTranscriptionCorrectionSheet::champTexte(QWidget* pare
             champs_.insert(*nomServeur, champ);
         }
     }
-    connect(champ, &EditeurChampTexte::texteModifie, this, [this] { apresChoix(true); });
+    champ->onChanged([this](const QString&) { apresChoix(true); });
     return champ;
 }
 
@@ -468,7 +467,7 @@ void EditeurTranscriptionCorrectionSheet::majVue() {
                              : fournisseurId_      ? *fournisseurId_
                                                    : u"Non renseigné"_s);
     blocTaux_->setVisible(deviseCode_.toUpper() != u"EUR");
-    champ(u"montant_ht_devise"_s)->setLibelle(u"Montant HT en "_s + deviseCode_);
+    champ(u"montant_ht_devise"_s)->setCaption(u"Montant HT en "_s + deviseCode_);
     footer_->setOnPrimary(aUnDelta() && !enCours_ ? TavikSheetFooter::Action([this] { soumettre(); })
                                                   : TavikSheetFooter::Action());
 }
@@ -483,16 +482,16 @@ void EditeurTranscriptionCorrectionSheet::showGeneralError(const std::optional<Q
 
 void EditeurTranscriptionCorrectionSheet::majErreursChamps() {
     for (const auto& [nom, champ] : champsServeur_) {
-        champ->setErreur(erreursChamps_.contains(nom) ? std::optional<QString>(erreursChamps_.value(nom))
-                                                      : std::nullopt);
+        champ->setError(erreursChamps_.contains(nom) ? std::optional<QString>(erreursChamps_.value(nom))
+                                                     : std::nullopt);
     }
 }
 
 EditeurCorrectionTranscriptionInput EditeurTranscriptionCorrectionSheet::construire() const {
     EditeurCorrectionTranscriptionInput in;
-    in.motif = champ(u"motif"_s)->texte();
+    in.motif = champ(u"motif"_s)->text();
     in.baseJuridique = baseJuridique_->cle();
-    const QString numero = champ(u"numero"_s)->texte().trimmed();
+    const QString numero = champ(u"numero"_s)->text().trimmed();
     if (numero != piece_.numero) {
         in.numero = numero;
     }
@@ -518,14 +517,14 @@ EditeurCorrectionTranscriptionInput EditeurTranscriptionCorrectionSheet::constru
     if (deviseCode_.toUpper() != piece_.devise.toUpper()) {
         in.devise = deviseCode_.toUpper();
     }
-    in.montantHtDevise = montantSiChange(champ(u"montant_ht_devise"_s)->texte(), piece_.montantHtDevise);
-    in.tauxChange = montantSiChange(champ(u"taux_change"_s)->texte(), piece_.tauxChange);
+    in.montantHtDevise = montantSiChange(champ(u"montant_ht_devise"_s)->text(), piece_.montantHtDevise);
+    in.tauxChange = montantSiChange(champ(u"taux_change"_s)->text(), piece_.tauxChange);
     if (sourceChoisie_ && sourceChoisie_ != piece_.sourceTaux) {
         in.sourceTaux = sourceChoisie_;
     }
-    in.montantHtEur = montantSiChange(champ(u"montant_ht_eur"_s)->texte(), piece_.montantHtEur);
-    in.montantTvaEur = montantSiChange(champ(u"montant_tva_eur"_s)->texte(), piece_.montantTvaEur);
-    in.montantTtcEur = montantSiChange(champ(u"montant_ttc_eur"_s)->texte(), piece_.montantTtcEur);
+    in.montantHtEur = montantSiChange(champ(u"montant_ht_eur"_s)->text(), piece_.montantHtEur);
+    in.montantTvaEur = montantSiChange(champ(u"montant_tva_eur"_s)->text(), piece_.montantTvaEur);
+    in.montantTtcEur = montantSiChange(champ(u"montant_ttc_eur"_s)->text(), piece_.montantTtcEur);
     if (natureChoisie_ != piece_.nature) {
         in.nature = natureChoisie_;
     }
@@ -539,7 +538,7 @@ EditeurCorrectionTranscriptionInput EditeurTranscriptionCorrectionSheet::constru
         const EditeurAchatLigneTva& l = piece_.lignesTva[i];
         EditeurCorrectionLigneTranscriptionInput ligne;
         ligne.id = lignes_[i].id;
-        ligne.baseHt = montantSiChange(lignes_[i].base->texte(), l.baseHt);
+        ligne.baseHt = montantSiChange(lignes_[i].base->text(), l.baseHt);
         if (lignes_[i].natureChoisie && lignes_[i].natureChoisie != l.nature) {
             ligne.nature = lignes_[i].natureChoisie;
         }
@@ -553,11 +552,11 @@ EditeurCorrectionTranscriptionInput EditeurTranscriptionCorrectionSheet::constru
         if (s.date->date() && !memeJour(s.date->date(), p.datePaiement)) {
             paiement.datePaiement = s.date->date();
         }
-        paiement.montant = montantSiChange(s.montant->texte(), p.montant);
+        paiement.montant = montantSiChange(s.montant->text(), p.montant);
         if (s.moyenChoisi && s.moyenChoisi != p.moyenPaiement) {
             paiement.moyenPaiement = s.moyenChoisi;
         }
-        const QString reference = s.reference->texte().trimmed();
+        const QString reference = s.reference->text().trimmed();
         if (reference != p.reference.value_or(QString()).trimmed()) {
             paiement.reference = reference;
         }
@@ -571,14 +570,14 @@ bool EditeurTranscriptionCorrectionSheet::aUnDelta() const {
 }
 
 bool EditeurTranscriptionCorrectionSheet::saisieEnCours() const {
-    return !champ(u"motif"_s)->texte().trimmed().isEmpty() || aUnDelta();
+    return !champ(u"motif"_s)->text().trimmed().isEmpty() || aUnDelta();
 }
 
 void EditeurTranscriptionCorrectionSheet::setEnCours(bool enCours) {
     enCours_ = enCours;
     footer_->setSubmitting(enCours);
-    for (EditeurChampTexte* champ : findChildren<EditeurChampTexte*>()) {
-        champ->saisie()->setEnabled(!enCours);
+    for (KitTextField* champ : findChildren<KitTextField*>()) {
+        champ->edit()->setEnabled(!enCours);
     }
     for (EditeurSelecteur* selecteur : findChildren<EditeurSelecteur*>()) {
         selecteur->liste()->setEnabled(!enCours);
@@ -600,7 +599,7 @@ void EditeurTranscriptionCorrectionSheet::soumettre() {
     const EditeurCorrectionTranscriptionInput input = construire();
     const bool motifManquant = input.motif.trimmed().isEmpty();
     const std::optional<QString> refus = input.valider();
-    champ(u"motif"_s)->setErreur(motifManquant ? std::optional(kMotifTranscriptionManquant) : std::nullopt);
+    champ(u"motif"_s)->setError(motifManquant ? std::optional(kMotifTranscriptionManquant) : std::nullopt);
     showGeneralError(motifManquant ? std::nullopt : refus);
     erreursChamps_.clear();
     majErreursChamps();
@@ -625,11 +624,10 @@ void EditeurTranscriptionCorrectionSheet::soumettre() {
             erreursChamps_ = champsInvalidesEditeur(erreur);
             majErreursChamps();
             champ(u"motif"_s)
-                ->setErreur(erreursChamps_.contains(u"motif"_s)
-                                ? std::optional<QString>(erreursChamps_.value(u"motif"_s))
-                                : std::nullopt);
-            showGeneralError(
-                messageErreurEditeur(erreur, u"La correction n’a pas pu être enregistrée."_s));
+                ->setError(erreursChamps_.contains(u"motif"_s)
+                               ? std::optional<QString>(erreursChamps_.value(u"motif"_s))
+                               : std::nullopt);
+            showGeneralError(messageErreurEditeur(erreur, u"La correction n’a pas pu être enregistrée."_s));
         }
     });
 }

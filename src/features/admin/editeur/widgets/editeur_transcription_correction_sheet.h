@@ -28,6 +28,7 @@ class QLabel;
 class QVBoxLayout;
 
 namespace tavik {
+class KitTextField;
 class TavikSheetFooter;
 class ToggleSwitch;
 }  // namespace tavik
@@ -35,7 +36,6 @@ class ToggleSwitch;
 namespace tavik::editeur {
 
 class EditeurBandeauErreur;
-class EditeurChampTexte;
 class EditeurLigneDate;
 class EditeurSelecteur;
 class EditeurSelecteurBaseJuridique;
@@ -70,7 +70,7 @@ class EditeurTranscriptionCorrectionSheet : public QWidget {
 
     // Text fields by their server field name ("numero", "montant_ht_devise", "taux_change",
     // "montant_ht_eur", "montant_tva_eur", "montant_ttc_eur") and "motif" for the reason.
-    EditeurChampTexte* champ(const QString& nom) const { return champs_.value(nom); }
+    KitTextField* champ(const QString& nom) const { return champs_.value(nom); }
     // Date rows by the piece's key ("date_facture", "date_reception", "date_fait_generateur",
     // "date_livraison", "date_import", "date_taux_change").
     EditeurLigneDate* ligneDate(const QString& cle) const { return dates_.value(cle); }
@@ -84,12 +84,12 @@ class EditeurTranscriptionCorrectionSheet : public QWidget {
     ToggleSwitch* mentionOptionDebits() const { return mentionOptionDebits_; }
     ToggleSwitch* factureAcompte() const { return factureAcompte_; }
     // By position in the piece, from 0.
-    EditeurChampTexte* baseLigne(int i) const { return lignes_.value(i).base; }
+    KitTextField* baseLigne(int i) const { return lignes_.value(i).base; }
     EditeurSelecteur* natureLigne(int i) const { return lignes_.value(i).nature; }
     EditeurLigneDate* datePaiement(int i) const { return paiements_.value(i).date; }
-    EditeurChampTexte* montantPaiement(int i) const { return paiements_.value(i).montant; }
+    KitTextField* montantPaiement(int i) const { return paiements_.value(i).montant; }
     EditeurSelecteur* moyenPaiement(int i) const { return paiements_.value(i).moyen; }
-    EditeurChampTexte* referencePaiement(int i) const { return paiements_.value(i).reference; }
+    KitTextField* referencePaiement(int i) const { return paiements_.value(i).reference; }
     EditeurSelecteurBaseJuridique* baseJuridique() const { return baseJuridique_; }
     // The message of the notice above the footer, none while it is hidden.
     std::optional<QString> erreurGenerale() const { return erreurGenerale_; }
@@ -107,23 +107,23 @@ class EditeurTranscriptionCorrectionSheet : public QWidget {
   private:
     struct LigneSaisie {
         QString id;
-        EditeurChampTexte* base = nullptr;
+        KitTextField* base = nullptr;
         EditeurSelecteur* nature = nullptr;
         std::optional<EditeurNatureAchat> natureChoisie;
     };
     struct PaiementSaisie {
         QString id;
         EditeurLigneDate* date = nullptr;
-        EditeurChampTexte* montant = nullptr;
+        KitTextField* montant = nullptr;
         EditeurSelecteur* moyen = nullptr;
-        EditeurChampTexte* reference = nullptr;
+        KitTextField* reference = nullptr;
         std::optional<EditeurMoyenPaiement> moyenChoisi;
     };
 
     void buildBlocks(QWidget* corps, QVBoxLayout* colonne);
-    EditeurChampTexte* champTexte(QWidget* parent, const QString& libelle,
-                                  const std::optional<QString>& nomServeur, const QString& valeur,
-                                  int limite = 0, const std::optional<QString>& suffixe = std::nullopt);
+    KitTextField* champTexte(QWidget* parent, const QString& libelle,
+                             const std::optional<QString>& nomServeur, const QString& valeur, int limite = 0,
+                             const std::optional<QString>& suffixe = std::nullopt);
     EditeurLigneDate* ligneDateSaisie(QWidget* parent, const QString& libelle, const QString& titrePicker,
                                       const std::optional<QDate>& date, bool effacable,
                                       const std::optional<QString>& aide = std::nullopt);
@@ -153,9 +153,9 @@ class EditeurTranscriptionCorrectionSheet : public QWidget {
     std::optional<QString> erreurGenerale_;
     QMap<QString, QString> erreursChamps_;
 
-    QMap<QString, EditeurChampTexte*> champs_;
+    QMap<QString, KitTextField*> champs_;
     // Each field that shows the server's error under its name ("lignes" names every line's base).
-    QList<std::pair<QString, EditeurChampTexte*>> champsServeur_;
+    QList<std::pair<QString, KitTextField*>> champsServeur_;
     QMap<QString, EditeurLigneDate*> dates_;
     QList<LigneSaisie> lignes_;
     QList<PaiementSaisie> paiements_;

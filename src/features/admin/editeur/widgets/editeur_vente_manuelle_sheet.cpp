@@ -12,9 +12,10 @@
 #include "features/admin/editeur/widgets/editeur_bandeau_erreur.h"
 #include "features/admin/editeur/widgets/editeur_boutons.h"
 #include "features/admin/editeur/widgets/editeur_cadre_sheet.h"
-#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "features/admin/editeur/widgets/editeur_liste_choix.h"
+#include "features/admin/editeur/widgets/editeur_selecteur.h"
+#include "features/admin/editeur/widgets/editeur_text_field.h"
 #include "platform/async/launch.h"
 #include "platform/async/logging.h"
 #include "platform/time/clock_provider.h"
@@ -119,28 +120,28 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
     colonne->addLayout(ligneFacture);
     majDates();
 
-    const auto addField = [&](QBoxLayout* dans, const QString& cle, EditeurChampTexte::Config config,
-                                  const QString& valeur) {
-        auto* champ = new EditeurChampTexte(std::move(config), corps);
+    const auto addField = [&](QBoxLayout* dans, const QString& cle, KitTextField::Config config,
+                              const QString& valeur) {
+        auto* champ = new KitTextField(editeurFieldConfig(std::move(config)), corps);
         champ->setObjectName(u"editeurVenteChamp_"_s + cle);
-        champ->setTexte(valeur);
+        champ->setText(valeur);
         champs_.insert(cle, champ);
         dans->addWidget(champ, 1);
         return champ;
     };
     auto* libelle =
         addField(colonne, u"libelle"_s,
-                     {.libelle = u"Libellé de la prestation"_s,
-                      .limite = 255,
-                      .aide = u"Ce texte identifie la vente dans la traçabilité de la déclaration."_s},
-                     vente_ ? vente_->libelle : QString());
-    connect(libelle, &EditeurChampTexte::texteModifie, this, [this] {
+                 {.label = u"Libellé de la prestation"_s,
+                  .maxLength = 255,
+                  .help = u"Ce texte identifie la vente dans la traçabilité de la déclaration."_s},
+                 vente_ ? vente_->libelle : QString());
+    libelle->onChanged([this](const QString&) {
         erreurLibelle_.reset();
         majErreurs();
     });
     addField(colonne, u"numero_facture"_s,
-                 {.libelle = u"N° de la facture émise (facultatif)"_s, .limite = 255},
-                 vente_ ? vente_->numeroFacture.value_or(QString()) : QString());
+             {.label = u"N° de la facture émise (facultatif)"_s, .maxLength = 255},
+             vente_ ? vente_->numeroFacture.value_or(QString()) : QString());
 
     auto* ligneAvoir = new QHBoxLayout;
     ligneAvoir->setSpacing(8);
@@ -164,8 +165,8 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
     ligneAvoir->addWidget(textesAvoir, 1);
     colonne->addLayout(ligneAvoir);
 
-    addField(colonne, u"client_nom"_s, {.libelle = u"Client (facultatif)"_s, .limite = 255},
-                 vente_ ? vente_->clientNom.value_or(QString()) : QString());
+    addField(colonne, u"client_nom"_s, {.label = u"Client (facultatif)"_s, .maxLength = 255},
+             vente_ ? vente_->clientNom.value_or(QString()) : QString());
     pays_ = new EditeurSelecteur(
         u"Pays du client"_s,
         u"Il décide de la territorialité : un preneur hors de France sort l’opération du "
@@ -180,12 +181,12 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
     connect(pays_, &EditeurSelecteur::choisie, this, [this](const QVariant& v) { paysCode_ = v.toString(); });
     colonne->addWidget(pays_);
     addField(colonne, u"client_tva_intra"_s,
-                 {.libelle = u"N° de TVA intracommunautaire du client"_s,
-                  .limite = 20,
-                  .compteurDes = 99,
-                  .aide = u"Obligatoire pour justifier l’autoliquidation par un preneur établi dans l’Union "
-                          "européenne, et pour la déclaration européenne de services."_s},
-                 vente_ ? vente_->clientTvaIntra.value_or(QString()) : QString());
+             {.label = u"N° de TVA intracommunautaire du client"_s,
+              .maxLength = 20,
+              .help = u"Obligatoire pour justifier l’autoliquidation par un preneur établi dans l’Union "
+                      "européenne, et pour la déclaration européenne de services."_s,
+              .counterFrom = 99},
+             vente_ ? vente_->clientTvaIntra.value_or(QString()) : QString());
 
     // A choice list: the mechanisms' labels are too long for a drop-down on a phone.
     QList<std::pair<QString, QVariant>> mecanismes;
@@ -209,28 +210,27 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
 
     auto* ligneMontants = new QHBoxLayout;
     ligneMontants->setSpacing(12);
-    auto* base = addField(ligneMontants, u"montant_ht"_s, {.libelle = u"Montant HT"_s},
-                              vente_ ? vente_->montantHt : QString());
-    connect(base, &EditeurChampTexte::texteModifie, this, [this] {
+    auto* base = addField(ligneMontants, u"montant_ht"_s, {.label = u"Montant HT"_s},
+                          vente_ ? vente_->montantHt : QString());
+    base->onChanged([this](const QString&) {
         erreurBase_.reset();
         majErreurs();
     });
-    addField(ligneMontants, u"taux"_s, {.libelle = u"Taux (%)"_s},
-                 vente_ ? vente_->taux.value_or(QString()) : u"20"_s);
+    addField(ligneMontants, u"taux"_s, {.label = u"Taux (%)"_s},
+             vente_ ? vente_->taux.value_or(QString()) : u"20"_s);
     colonne->addLayout(ligneMontants);
     auto* ligneTva = new QHBoxLayout;
     ligneTva->setSpacing(12);
-    auto* tva =
-        addField(ligneTva, u"montant_tva"_s,
-                     {.libelle = u"Montant de TVA"_s,
-                      .aide = u"Restitué tel quel dans la déclaration : Tavik ne le recalcule jamais."_s},
-                     vente_ ? vente_->montantTva : QString());
-    connect(tva, &EditeurChampTexte::texteModifie, this, [this] {
+    auto* tva = addField(ligneTva, u"montant_tva"_s,
+                         {.label = u"Montant de TVA"_s,
+                          .help = u"Restitué tel quel dans la déclaration : Tavik ne le recalcule jamais."_s},
+                         vente_ ? vente_->montantTva : QString());
+    tva->onChanged([this](const QString&) {
         erreurTva_.reset();
         majErreurs();
     });
     for (const QString& cle : {u"montant_ht"_s, u"taux"_s, u"montant_tva"_s}) {
-        champs_.value(cle)->ligne()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        champs_.value(cle)->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     }
     devise_ = new EditeurSelecteur(u"Devise"_s, std::nullopt, corps);
     devise_->liste()->setObjectName(u"editeurVenteDevise"_s);
@@ -267,7 +267,7 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
     colonne->addWidget(new EditeurEncadre(EditeurTon::neutre, std::nullopt, QString(), justificatif, corps));
     addField(
         colonne, u"notes"_s,
-        {.libelle = u"Notes internes (facultatif)"_s, .lignes = 2, .limite = 5000, .compteurDes = 4800},
+        {.label = u"Notes internes (facultatif)"_s, .maxLines = 2, .maxLength = 5000, .counterFrom = 4800},
         vente_ ? vente_->notes.value_or(QString()) : QString());
 
     bandeau_ = new EditeurBandeauErreur(corps);
@@ -313,24 +313,23 @@ void EditeurVenteManuelleSheet::majErreurs() {
         } else if (cle == u"montant_tva") {
             locale = erreurTva_;
         }
-        champs_.value(cle)->setErreur(locale ? locale
-                                      : erreursServeur_.contains(cle)
-                                          ? std::optional<QString>(erreursServeur_.value(cle))
-                                          : std::nullopt);
+        champs_.value(cle)->setError(locale ? locale
+                                     : erreursServeur_.contains(cle)
+                                         ? std::optional<QString>(erreursServeur_.value(cle))
+                                         : std::nullopt);
     }
     mecanisme_->setErreur(erreursServeur_.contains(u"mecanisme"_s)
-                              ? std::optional<QString>(erreursServeur_.value(u"mecanisme"_s))
-                              : std::nullopt);
+                             ? std::optional<QString>(erreursServeur_.value(u"mecanisme"_s))
+                             : std::nullopt);
     for (const auto& [selecteur, cle] :
          {std::pair{pays_, u"client_pays"_s}, std::pair{devise_, u"devise"_s}}) {
-        selecteur->setErreur(erreursServeur_.contains(cle)
-                                 ? std::optional<QString>(erreursServeur_.value(cle))
-                                 : std::nullopt);
+        selecteur->setError(erreursServeur_.contains(cle) ? std::optional<QString>(erreursServeur_.value(cle))
+                                                          : std::nullopt);
     }
 }
 
 void EditeurVenteManuelleSheet::chooseDate(const QString& titre, std::optional<QDate> courante,
-                                            bool encaissement) {
+                                           bool encaissement) {
     launch(this, [this, titre, courante, encaissement]() -> QCoro::Task<> {
         const QPointer<EditeurVenteManuelleSheet> vivant(this);
         const QDate depart = courante.value_or(scope_.read(clockProvider)->now().date());
@@ -354,11 +353,11 @@ void EditeurVenteManuelleSheet::chooseDate(const QString& titre, std::optional<Q
 void EditeurVenteManuelleSheet::proposerTva() {
     // Base and rate as typed: a decimal comma or a blank inside gives no proposal.
     const std::optional<QString> proposee =
-        tvaProposee(champ(u"montant_ht"_s)->texte(), champ(u"taux"_s)->texte());
+        tvaProposee(champ(u"montant_ht"_s)->text(), champ(u"taux"_s)->text());
     if (!proposee) {
         return;
     }
-    champ(u"montant_tva"_s)->setTexte(*proposee);
+    champ(u"montant_tva"_s)->setText(*proposee);
     erreurTva_.reset();
     majErreurs();
 }
@@ -382,10 +381,10 @@ void EditeurVenteManuelleSheet::enregistrer() {
     if (enregistrement_) {
         return;
     }
-    const QString libelle = champ(u"libelle"_s)->texte().trimmed();
-    const std::optional<QString> base = normaliserSaisieMontant(champ(u"montant_ht"_s)->texte());
-    const std::optional<QString> taux = normaliserSaisieMontant(champ(u"taux"_s)->texte());
-    const QString tva = normaliserSaisieMontant(champ(u"montant_tva"_s)->texte()).value_or(u"0"_s);
+    const QString libelle = champ(u"libelle"_s)->text().trimmed();
+    const std::optional<QString> base = normaliserSaisieMontant(champ(u"montant_ht"_s)->text());
+    const std::optional<QString> taux = normaliserSaisieMontant(champ(u"taux"_s)->text());
+    const QString tva = normaliserSaisieMontant(champ(u"montant_tva"_s)->text()).value_or(u"0"_s);
     erreurLibelle_ = libelle.isEmpty() ? std::optional<QString>(
                                              u"Le libellé est obligatoire : c’est lui qui identifie "
                                              "la prestation dans la déclaration."_s)
@@ -415,18 +414,18 @@ void EditeurVenteManuelleSheet::enregistrer() {
     EditeurVenteManuelleSaisie saisie;
     saisie.dateEncaissement = dateEncaissement_;
     saisie.dateFacture = dateFacture_;
-    saisie.numeroFacture = champ(u"numero_facture"_s)->texte();
+    saisie.numeroFacture = champ(u"numero_facture"_s)->text();
     saisie.libelle = libelle;
     saisie.estAvoir = avoir_->isChecked();
-    saisie.clientNom = champ(u"client_nom"_s)->texte();
+    saisie.clientNom = champ(u"client_nom"_s)->text();
     saisie.clientPays = paysCode_;
-    saisie.clientTvaIntra = champ(u"client_tva_intra"_s)->texte();
+    saisie.clientTvaIntra = champ(u"client_tva_intra"_s)->text();
     saisie.montantHt = *base;
     saisie.taux = taux;
     saisie.montantTva = tva;
     saisie.devise = deviseCode_;
     saisie.mecanisme = mecanismeValeur_;
-    saisie.notes = champ(u"notes"_s)->texte();
+    saisie.notes = champ(u"notes"_s)->text();
     launch(this, [this, saisie]() -> QCoro::Task<> {
         const QPointer<EditeurVenteManuelleSheet> vivant(this);
         try {

@@ -20,6 +20,7 @@ class QLabel;
 class QPushButton;
 
 namespace tavik {
+class KitTextField;
 class IconButton;
 class TavikSheetFooter;
 }  // namespace tavik
@@ -27,7 +28,6 @@ class TavikSheetFooter;
 namespace tavik::editeur {
 
 class EditeurBandeauErreur;
-class EditeurChampTexte;
 class EditeurEncadre;
 class EditeurListeChoix;
 class EditeurSelecteur;
@@ -41,7 +41,7 @@ class EditeurVenteManuelleSheet : public QWidget {
     EditeurVenteManuelleSheet(Scope scope, std::optional<EditeurVenteManuelle> vente,
                               QWidget* parent = nullptr);
 
-    EditeurChampTexte* champ(const QString& cle) const { return champs_.value(cle); }
+    KitTextField* champ(const QString& cle) const { return champs_.value(cle); }
     EditeurSelecteur* selecteurPays() const { return pays_; }
     EditeurSelecteur* selecteurDevise() const { return devise_; }
     EditeurListeChoix* choixMecanisme() const { return mecanisme_; }
@@ -86,7 +86,7 @@ class EditeurVenteManuelleSheet : public QWidget {
     std::optional<QString> erreurTva_;
     QMap<QString, QString> erreursServeur_;
 
-    QMap<QString, EditeurChampTexte*> champs_;
+    QMap<QString, KitTextField*> champs_;
     QPushButton* dateEncaissementBouton_;
     QPushButton* dateFactureBouton_;
     IconButton* effacerFacture_;
