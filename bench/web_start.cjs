@@ -33,9 +33,15 @@ async function welcome(page) {
         null, { polling: 'raf', timeout: 30000 });
     const fromNavigation = await found.jsonValue();
     const fromCall = Date.now() - called;
-    const files = await page.evaluate(() => performance.getEntriesByType('resource')
-        .filter((e) => /\.(wasm|js)$/.test(e.name))
-        .map((e) => `${new URL(e.name).pathname} ${Math.round(e.responseEnd)} ms`));
+    // Where the time went: the program's files and the link's answers as they came, the program
+    // instantiated, its first frame drawn (marked by the page's script below).
+    const files = await page.evaluate(() => [
+        ...performance.getEntriesByType('resource')
+            .filter((e) => /\.(wasm|js)$|\/api\//.test(e.name))
+            .map((e) => `${new URL(e.name).pathname.replace(/^\/api\/(.{0,24}).*$/, '/api/$1…')} ` +
+                `${Math.round(e.startTime)}-${Math.round(e.responseEnd)}`),
+        ...performance.getEntriesByType('mark').map((e) => `${e.name} ${Math.round(e.startTime)}`),
+    ]);
     return { fromNavigation: Math.round(fromNavigation), fromCall, files };
 }
 
@@ -85,13 +91,37 @@ function heaviestFunctions(trace, count) {
 
 async function run(index) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tavik-web-start-'));
+    // The browser's own pages are not preloaded (its address bar's suggestions, drawn by a page
+    // of their own in a renderer of their own): a new browser's first second would otherwise go
+    // to them as much as to the program, which a phone's browser, long started, does not do.
     const context = await chromium.launchPersistentContext(profile, {
         executablePath: process.env.TAVIK_CHROMIUM,
         headless: true,
         viewport: { width: 390, height: 844 },
         locale: 'fr-FR',
         args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-            '--disable-quic'],
+            '--disable-quic',
+            '--disable-features=PreloadTopChromeWebUI,WebUIOmniboxPopup,WebUIOmniboxFullPopup,WebUIOmniboxAimPopup'],
+    });
+    // Marks for the breakdown: the program instantiated, its first frame drawn (Qt draws its
+    // window with WebGL).
+    await context.addInitScript(() => {
+        const instantiate = WebAssembly.instantiate;
+        WebAssembly.instantiate = function(...args) {
+            performance.mark('instantiate');
+            return instantiate.apply(this, args);
+        };
+        for (const kind of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+            const draw = kind && kind.prototype.drawArrays;
+            if (draw) {
+                kind.prototype.drawArrays = function(...args) {
+                    if (!performance.getEntriesByName('first frame').length) {
+                        performance.mark('first frame');
+                    }
+                    return draw.apply(this, args);
+                };
+            }
+        }
     });
     try {
         const page = context.pages()[0] || (await context.newPage());
@@ -121,11 +151,14 @@ async function run(index) {
                 console.log(line);
             }
         }
+        // The cold tab closed first: its pages' animations would take the warm one's time.
+        await page.close();
         const second = await context.newPage();
         const warm = await welcome(second);
         console.log(`run ${index + 1}: cold ${cold.fromNavigation} ms (${cold.fromCall} ms from the call), ` +
             `warm ${warm.fromNavigation} ms (${warm.fromCall} ms)`);
-        console.log(`  cold files: ${cold.files.join(', ')}`);
+        console.log(`  cold: ${cold.files.join(', ')}`);
+        console.log(`  warm: ${warm.files.join(', ')}`);
         return { cold, warm };
     } finally {
         await context.close();

@@ -157,6 +157,10 @@ QString AppLocalizations::text(QAnyStringView key, const QVariantList& args) con
     return fill(**chosen, catalog.params(name), args, name);
 }
 
+void AppLocalizations::prepare() const {
+    MessageCatalog::instance().prepare(localeName_);
+}
+
 QString AppLocalizations::plural(QAnyStringView key, qint64 count) const {
     return text(key, {count});
 }

@@ -53,6 +53,9 @@ class AppLocalizations {
     // A plural message for `count`: 0 takes the zero form and 1 the one form when the message
     // has them; otherwise the language's plural category, falling back to the other form.
     QString plural(QAnyStringView key, qint64 count) const;
+    // Reads the language's texts now rather than at its first text: a page that shows none
+    // while it waits on the network, before a page that does, reads them meanwhile.
+    void prepare() const;
 
   private:
     explicit AppLocalizations(QString localeName) : localeName_(std::move(localeName)) {}

@@ -182,7 +182,7 @@ bool MessageCatalog::isPlural(const QString& key) const {
     return entry && entry->plural;
 }
 
-const MessageText* MessageCatalog::text(const QString& language, const QString& key) const {
+const QHash<QString, MessageText>* MessageCatalog::textsOf(const QString& language) const {
     auto texts = texts_.constFind(language);
     if (texts == texts_.cend()) {
         const QList<SupportedLanguage>& supported = supportedLanguages();
@@ -193,9 +193,21 @@ const MessageText* MessageCatalog::text(const QString& language, const QString& 
         loadLanguage(language);
         texts = texts_.constFind(language);
     }
+    return &*texts;
+}
+
+const MessageText* MessageCatalog::text(const QString& language, const QString& key) const {
+    const QHash<QString, MessageText>* texts = textsOf(language);
+    if (texts == nullptr) {
+        return nullptr;
+    }
     const QString target = entries_.value(key).sameAs;
     const auto it = texts->constFind(target.isEmpty() ? key : target);
     return it == texts->cend() ? nullptr : &*it;
+}
+
+void MessageCatalog::prepare(const QString& language) const {
+    textsOf(language);
 }
 
 }  // namespace tavik

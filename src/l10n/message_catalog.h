@@ -52,6 +52,9 @@ class MessageCatalog {
 
     // The text of `key` in `language` (aliases resolved), or null when there is none.
     const MessageText* text(const QString& language, const QString& key) const;
+    // Reads the keys and `language`'s texts now unless read already, so that its first text
+    // asked later finds them (a page waiting on the network reads them meanwhile).
+    void prepare(const QString& language) const;
 
   private:
     struct Entry {
@@ -64,6 +67,8 @@ class MessageCatalog {
     void loadSchema();
     void loadLanguage(const QString& language) const;
     const Entry* resolved(const QString& key) const;
+    // The texts of `language`, read at the first call; null for a language not supported.
+    const QHash<QString, MessageText>* textsOf(const QString& language) const;
 
     QStringList keys_;
     QHash<QString, Entry> entries_;

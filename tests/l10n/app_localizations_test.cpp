@@ -5,6 +5,7 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/locale_choice.h"
+#include "l10n/message_catalog.h"
 #include "l10n/plural_rules.h"
 #include "l10n/supported_locales.h"
 
@@ -149,6 +150,23 @@ TEST(AppLocalizationsTest, FaultsAnswerWithoutCrashing) {
     EXPECT_EQ(fr.text("clientWebCatalogueTableWithOrder", {u"3"_s}), u"Table 3 • Commande #{orderNumber}"_s);
     EXPECT_EQ(fr.text("clientWebCartTitle", {u"extra"_s}), u"Panier"_s);
     EXPECT_EQ(fr.text("clientWebBillArticleCount"), u"{count} articles"_s);
+}
+
+// A language read ahead of its first text (a page waiting on the network) answers as one read
+// at it: plain texts, plural forms and parameters alike, every language.
+TEST(AppLocalizationsTest, ALanguageReadAheadAnswersAsAtItsFirstText) {
+    const AppLocalizations ja = AppLocalizations::lookup(u"ja");
+    ja.prepare();
+    ja.prepare();
+    EXPECT_EQ(ja.plural("clientWebBillArticleCount", 1), u"1点"_s);
+    const AppLocalizations fr = AppLocalizations::lookup(u"fr");
+    fr.prepare();
+    EXPECT_EQ(fr.text("clientWebCartTitle"), u"Panier"_s);
+    EXPECT_EQ(fr.plural("clientWebBillArticleCount", 3), u"3 articles"_s);
+    EXPECT_EQ(fr.text("clientWebTrackingOrderNumber", {1042}), u"COMMANDE #1042"_s);
+    // Only the nine languages are read: another code asked of the catalogue reads nothing.
+    MessageCatalog::instance().prepare(u"xx"_s);
+    EXPECT_EQ(MessageCatalog::instance().text(u"xx"_s, u"clientWebCartTitle"_s), nullptr);
 }
 
 TEST(AppLocalizationsTest, ScopesDecideTheLanguageBelowThem) {
