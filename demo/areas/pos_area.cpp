@@ -419,6 +419,12 @@ local_http::HttpAnswer preAddition(DemoBackend& backend, const DemoCall& call) {
         // One item per unit, as the server itemises a bill: the receipt merges identical ones.
         const bool menu = text(line, "kind") == u"menu";
         const double unit = std::round(price / qty * 100.0) / 100.0;
+        // A composed product's supplements are told apart from its base price, which with them
+        // makes the unit's price.
+        const double extras =
+            menu ? 0.0
+                 : pos_rows::componentExtras(till.value(text(line, "id_produit")),
+                                             line.value(QStringLiteral("components")).toArray());
         for (int i = 0; i < qty; ++i) {
             items.append(QJsonObject{
                 {QStringLiteral("type"), menu ? QStringLiteral("MENU") : QStringLiteral("SIMPLE")},
@@ -427,13 +433,10 @@ local_http::HttpAnswer preAddition(DemoBackend& backend, const DemoCall& call) {
                  line.value(menu ? QStringLiteral("id_menu") : QStringLiteral("id_produit"))},
                 {QStringLiteral("produit_nom"), line.value(QStringLiteral("designation"))},
                 {QStringLiteral("remarques"), line.value(QStringLiteral("remarques")).toString()},
-                {QStringLiteral("unit_price_ttc"), unit},
+                {QStringLiteral("unit_price_ttc"), std::round((unit - extras) * 100.0) / 100.0},
                 {QStringLiteral("prix_total"), unit},
                 {QStringLiteral("taux_tva"), 10.0},
-                {QStringLiteral("extra_total"),
-                 menu ? 0.0
-                      : pos_rows::componentExtras(till.value(text(line, "id_produit")),
-                                                  line.value(QStringLiteral("components")).toArray())},
+                {QStringLiteral("extra_total"), extras},
                 {QStringLiteral("details"), receipt_rows::preBillDetails(backend, till, line)}});
         }
     }

@@ -99,8 +99,8 @@ TEST(CompositionPlacesE2e, ASteakMediumWithBearnaiseShowsItsCompositionWhereverT
         QStringList texts;
     } places[] = {
         {"pre-bill",
-         {u"Steak frites"_s, u"Suppléments: +0,50 €"_s, u"  + Cuisson à point x1"_s,
-          u"  + Sauce béarnaise maison x1 (0,50 €/u)"_s, u"+0,50 €"_s}},
+         {u"Steak frites"_s, u"19,50 €"_s, u"Prix de base: 19,00 €"_s, u"Suppléments: +0,50 €"_s,
+          u"  + Cuisson à point x1"_s, u"  + Sauce béarnaise maison x1 (0,50 €/u)"_s, u"+0,50 €"_s}},
         {"printed receipt",
          {u"Steak frites"_s, u"dont supplements: +0.5 EUR"_s, u"     * Cuisson : Cuisson à point\n"_s,
           // The paper is 42 characters wide: the supplement's mark goes to the next line.
