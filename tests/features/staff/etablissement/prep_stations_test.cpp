@@ -56,11 +56,13 @@ class PrepStationsTest : public EtablissementScreenTest {
     }
     // Opens the stations picker with `selected`; its answer lands in `picked`.
     void openPicker(QStringList selected) {
-        launch(window.get(), [this, selected]() -> QCoro::Task<> {
-            auto shown = showPrepStationsPicker(window.get(), container->scope(), selected);
-            picked = co_await shown;
-            closed = true;
-        });
+        launch(window.get(),
+               [](QWidget* parent, Scope scope, QStringList ticked,
+                  std::shared_ptr<Answer> answer) -> QCoro::Task<> {
+                   auto shown = showPrepStationsPicker(parent, scope, ticked);
+                   answer->picked = co_await shown;
+                   answer->closed = true;
+               }(window.get(), container->scope(), std::move(selected), answer_));
         ASSERT_TRUE(test::waitUntil([&] { return modal() != nullptr; }));
         test::runEventsFor(300ms);
     }
@@ -82,8 +84,16 @@ class PrepStationsTest : public EtablissementScreenTest {
         test::pressKey(field, Qt::Key_Return);
     }
 
-    std::optional<QStringList> picked;
-    bool closed = false;
+    // What the picker answered, shared with the coroutine that awaits it: a picker a test leaves
+    // open is closed with the window after the fixture is gone, and its answer must land somewhere
+    // still alive.
+    struct Answer {
+        std::optional<QStringList> picked;
+        bool closed = false;
+    };
+    std::shared_ptr<Answer> answer_ = std::make_shared<Answer>();
+    std::optional<QStringList>& picked = answer_->picked;
+    bool& closed = answer_->closed;
 };
 
 TEST_F(PrepStationsTest, TheClientSendsWhatTheServerExpects) {
@@ -182,11 +192,11 @@ TEST_F(PrepStationsTest, TheProductsPickerCountsWhatIsTickedWhateverTheSearch) {
                                              QJsonObject{{"id", "p2"}, {"nom", "Burger"}, {"prix", 16}}}}},
             QJsonObject{{"id", "c2"}, {"libelle", "Desserts"}, {"items", QJsonArray{}}}}));
     start();
-    launch(window.get(), [this]() -> QCoro::Task<> {
-        auto shown = showPrepStationProductsPicker(window.get(), container->scope(), u"Grill"_s);
-        picked = co_await shown;
-        closed = true;
-    });
+    launch(window.get(), [](QWidget* parent, Scope scope, std::shared_ptr<Answer> answer) -> QCoro::Task<> {
+        auto shown = showPrepStationProductsPicker(parent, scope, u"Grill"_s);
+        answer->picked = co_await shown;
+        answer->closed = true;
+    }(window.get(), container->scope(), answer_));
     ASSERT_TRUE(test::waitUntil([&] { return modal() && test::findByText<QLabel>(modal(), u"Burger"_s); }));
     test::runEventsFor(300ms);
     QWidget* sheet = modal()->content();
