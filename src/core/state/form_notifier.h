@@ -22,6 +22,7 @@
 #include <QCoro/QCoroTask>
 
 #include <exception>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -107,9 +108,10 @@ class FormNotifier : public Notifier<S> {
     // after a failure, whose messages are then in the state. Never throws.
     template <class Call>
     QCoro::Task<bool> submitWith(QString submitName, Call call, FormFailureTexts texts = {}) {
-        auto submitting = submitReading(std::move(call), [this, submitName, texts](const std::exception_ptr& e) {
-            return readFailure(e, submitName, texts);
-        });
+        auto submitting =
+            submitReading(std::move(call), [this, submitName, texts](const std::exception_ptr& e) {
+                return readFailure(e, submitName, texts);
+            });
         co_return co_await submitting;
     }
 
@@ -131,6 +133,29 @@ class FormNotifier : public Notifier<S> {
         }
         endSubmit(read(error));
         co_return false;
+    }
+
+    // The sequence of a form whose caller words a refusal itself (a toast with its own title): busy
+    // while `call` (a callable returning a QCoro::Task of a value) runs, then idle with no message;
+    // answers the call's value, or raises its failure again.
+    template <class Call>
+    auto submitRaising(Call call) -> std::invoke_result_t<Call&> {
+        using Value = typename std::invoke_result_t<Call&>::value_type;
+        auto keep = this->retain();
+        beginSubmit();
+        std::exception_ptr error;
+        std::optional<Value> value;
+        try {
+            auto running = call();
+            value = co_await running;
+        } catch (...) {
+            error = std::current_exception();
+        }
+        endSubmit({});
+        if (error) {
+            std::rethrow_exception(error);
+        }
+        co_return std::move(*value);
     }
 };
 

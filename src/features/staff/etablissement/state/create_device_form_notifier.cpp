@@ -71,10 +71,7 @@ QStringList CreateDeviceFormNotifier::channels() const {
 
 QCoro::Task<DeviceModel> CreateDeviceFormNotifier::submit(QString restoId, QString name, QString secret,
                                                           QString printerName) {
-    auto keep = retain();
-    CreateDeviceFormState s = state();
-    s.isSubmitting = true;
-    setState(s);
+    const CreateDeviceFormState s = state();
     DeviceCreation creation;
     creation.idResto = restoId;
     creation.name = name;
@@ -89,24 +86,10 @@ QCoro::Task<DeviceModel> CreateDeviceFormNotifier::submit(QString restoId, QStri
             creation.paperWidth = static_cast<qint64>(std::trunc(*s.paperWidth));
         }
     }
-    const std::shared_ptr<EmployesTerminauxApi> api = api_;
-    try {
-        auto sending = api->createDevice(std::move(creation));
-        DeviceModel device = co_await sending;
-        if (mounted()) {
-            CreateDeviceFormState done = state();
-            done.isSubmitting = false;
-            setState(done);
-        }
-        co_return device;
-    } catch (...) {
-        if (mounted()) {
-            CreateDeviceFormState failed = state();
-            failed.isSubmitting = false;
-            setState(failed);
-        }
-        throw;
-    }
+    auto sending = submitRaising([api = api_, creation = std::move(creation)]() mutable {
+        return api->createDevice(std::move(creation));
+    });
+    co_return co_await sending;
 }
 
 const NotifierProvider<CreateDeviceFormNotifier> createDeviceFormNotifierProvider{

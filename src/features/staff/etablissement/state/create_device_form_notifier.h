@@ -3,6 +3,7 @@
 // The choices of the terminal creation sheet (the typed texts stay in the sheet's fields), and the
 // creation itself.
 
+#include "core/state/form_notifier.h"
 #include "features/staff/etablissement/data/employes_terminaux_api.h"
 #include "platform/state/state.h"
 
@@ -12,7 +13,8 @@
 
 namespace tavik::etablissement {
 
-struct CreateDeviceFormState {
+// The sheet words a refusal itself: the form keeps no message.
+struct CreateDeviceFormState : FormState<> {
     bool bar = true;
     bool cuisine = true;
     bool service = true;
@@ -20,13 +22,12 @@ struct CreateDeviceFormState {
     bool imprimante = false;
     std::optional<double> paperWidth{};
     bool tiroirCaisse = false;
-    bool isSubmitting = false;
 
     QString toString() const;
     bool operator==(const CreateDeviceFormState&) const = default;
 };
 
-class CreateDeviceFormNotifier : public Notifier<CreateDeviceFormState> {
+class CreateDeviceFormNotifier : public FormNotifier<CreateDeviceFormState> {
   public:
     CreateDeviceFormState build(Ref& ref) override;
 

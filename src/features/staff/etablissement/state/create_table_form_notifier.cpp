@@ -29,10 +29,6 @@ size_t qHash(const CreateTableFormState& s, size_t seed) {
                       s.isSubmitting);
 }
 
-CreateTableFormState CreateTableFormNotifier::build(Ref&) {
-    return {};
-}
-
 void CreateTableFormNotifier::setIsComptoir(bool value) {
     CreateTableFormState next = state();
     next.isComptoir = value;
@@ -87,19 +83,9 @@ void CreateTableFormNotifier::setPhoto(const QString& path) {
     setState(next);
 }
 
-void CreateTableFormNotifier::setSubmitting(bool submitting) {
-    if (mounted()) {
-        CreateTableFormState next = state();
-        next.isSubmitting = submitting;
-        setState(next);
-    }
-}
-
 QCoro::Task<std::optional<QString>> CreateTableFormNotifier::submit(qint64 etage, QString restoId,
                                                                     std::optional<qint64> nbPlaces,
                                                                     std::optional<qint64> numero) {
-    auto keep = retain();
-    setSubmitting(true);
     const CreateTableFormState form = state();
     NewTable table{
         .etage = etage,
@@ -113,16 +99,10 @@ QCoro::Task<std::optional<QString>> CreateTableFormNotifier::submit(qint64 etage
             form.isComptoir || form.paiementDebut ? PaymentMode::payBeforeOrder : PaymentMode::payAtEnd,
         .photoUrl = form.urlPhoto,
     };
-    const auto api = ref().read(tablesApiProvider);
-    QString id;
-    try {
-        auto request = api->create(std::move(table));
-        id = co_await request;
-    } catch (...) {
-        setSubmitting(false);
-        throw;
-    }
-    setSubmitting(false);
+    auto creating = submitRaising([api = ref().read(tablesApiProvider), table = std::move(table)]() mutable {
+        return api->create(std::move(table));
+    });
+    const QString id = co_await creating;
     if (id.isEmpty()) {
         co_return std::nullopt;
     }

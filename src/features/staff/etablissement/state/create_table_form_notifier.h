@@ -2,6 +2,7 @@
 
 // The form of the table and counter creation sheet.
 
+#include "core/state/form_notifier.h"
 #include "features/staff/etablissement/data/tables_api.h"
 #include "platform/state/state.h"
 
@@ -12,8 +13,9 @@
 namespace tavik::etablissement {
 
 // A counter always pays before ordering and is served at the counter: while `isComptoir` the four
-// mode flags are locked (`blockModes`). Neither pair of flags is ever both true.
-struct CreateTableFormState {
+// mode flags are locked (`blockModes`). Neither pair of flags is ever both true. The sheet words a
+// refusal itself: the form keeps no message.
+struct CreateTableFormState : FormState<> {
     bool isComptoir = false;
     bool blockModes = false;
     bool paiementDebut = true;
@@ -22,7 +24,6 @@ struct CreateTableFormState {
     bool selfService = false;
     bool happyHour = true;
     std::optional<QString> urlPhoto{};
-    bool isSubmitting = false;
 
     // "CreateTableFormState(isComptoir: false, ..., isSubmitting: false)".
     QString toString() const;
@@ -31,10 +32,8 @@ struct CreateTableFormState {
 
 size_t qHash(const CreateTableFormState& state, size_t seed = 0);
 
-class CreateTableFormNotifier : public Notifier<CreateTableFormState> {
+class CreateTableFormNotifier : public FormNotifier<CreateTableFormState> {
   public:
-    CreateTableFormState build(Ref& ref) override;
-
     void setIsComptoir(bool value);
     void setPaiementDebut(bool value);
     void setPaiementFin(bool value);
@@ -51,7 +50,6 @@ class CreateTableFormNotifier : public Notifier<CreateTableFormState> {
   private:
     // Sets one flag of a pair that is never both true, unless the modes are locked.
     void setExclusive(bool CreateTableFormState::*flag, bool CreateTableFormState::*other, bool value);
-    void setSubmitting(bool submitting);
 };
 
 // Dropped when the sheet closes: every opening starts from the defaults.
