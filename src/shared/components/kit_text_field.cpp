@@ -63,6 +63,8 @@ AppTextStyle captionStyle(KitTextField::Caption caption, const QWidget* context)
             return t.bodySmall.weight(600).withColor(c.textPrimary);
         case KitTextField::Caption::plain:
             return t.labelMedium.withColor(c.textSecondary);
+        case KitTextField::Caption::primary:
+            return t.labelMedium.weight(600).withColor(c.textPrimary);
         case KitTextField::Caption::standard:
             break;
     }
@@ -244,7 +246,8 @@ KitTextField::KitTextField(Config config, QWidget* parent)
     } else {
         column->addWidget(error_);
     }
-    if (maxLength_ > 0 && (multi_ || config.lineCounter)) {
+    const bool counted = config.counter == Counter::shown || (config.counter == Counter::multiLine && multi_);
+    if (maxLength_ > 0 && counted) {
         counter_ = new QLabel(this);
         counter_->setObjectName(config.objectName + u"Counter"_s);
         t.bodySmall.withColor(c.textSecondary).applyTo(counter_);
@@ -258,6 +261,9 @@ KitTextField::KitTextField(Config config, QWidget* parent)
     // The card look's help comes last, under the messages about the text.
     if (help && look_ == Look::card) {
         column->addWidget(help);
+    }
+    if (config.errorHidesHelp) {
+        help_ = help;
     }
     fitHeight();
 }
@@ -287,6 +293,9 @@ void KitTextField::setError(const std::optional<QString>& message) {
     }
     error_->setText(message.value_or(QString()));
     error_->setVisible(message.has_value());
+    if (help_) {
+        help_->setVisible(!message.has_value());
+    }
     if (look_ != Look::standard && edit()->property("error").toBool() != message.has_value()) {
         edit()->setProperty("error", message.has_value());
         repolishEdit(edit());

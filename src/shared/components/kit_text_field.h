@@ -36,6 +36,13 @@ class KitTextField : public QWidget {
         strong,    // large label, semi-bold, primary colour
         small,     // small body text, semi-bold, primary colour
         plain,     // medium label, medium weight, secondary colour
+        primary,   // medium label, semi-bold, primary colour
+    };
+    // The "typed/maximum" counter of a field with a length limit.
+    enum class Counter {
+        multiLine,  // under a multi-line edit only
+        shown,
+        hidden,  // the limit still holds
     };
 
     struct Config {
@@ -44,11 +51,12 @@ class KitTextField : public QWidget {
         int maxLines = 1;      // above 1: a multi-line edit growing up to that many lines
         bool grows = false;    // a multi-line edit shows one line, and one more for each its text takes
         int maxLength = 0;     // 0: none; a multi-line edit cuts what passes it and shows a counter
-        bool lineCounter = false;      // a one-line edit with a length limit shows the counter too
+        Counter counter = Counter::multiLine;
         bool spacesUncounted = false;  // the limit and the counter leave white space out
         Qt::InputMethodHints hints = Qt::ImhNone;
         QString placeholder{};
-        QString help{};  // under the edit, in the secondary colour
+        QString help{};               // under the edit, in the secondary colour
+        bool errorHidesHelp = false;  // the error shows in the help's place
         Look look = Look::outlined;
         Caption caption = Caption::standard;
         int spacing = 6;
@@ -119,6 +127,7 @@ class KitTextField : public QWidget {
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* multi_ = nullptr;
     QLabel* error_;
+    QLabel* help_ = nullptr;  // the help the error hides, none when both show
     QLabel* counter_ = nullptr;
     QAction* eye_ = nullptr;
     bool masked_ = false;
