@@ -170,10 +170,10 @@ TEST(AdminSupportE2e, TheSuperAdministratorCreatesASupplierAndAProductThenDelete
     ASSERT_TRUE(test::waitForAnimations(modal));
     auto* supplier = supportInModal<banque::BanqueFournisseurSheet>(modal);
     ASSERT_NE(supplier, nullptr);
-    test::typeText(supplier->champ(u"nom"_s)->input(), u"Fromagerie du Jura"_s);
-    test::typeText(supplier->champ(u"siret"_s)->input(), u"52345678900012"_s);
-    test::typeText(supplier->champ(u"siren"_s)->input(), u"523456789"_s);
-    test::typeText(supplier->champ(u"email"_s)->input(), u" Commandes@Fromagerie-Jura.FR "_s);
+    test::typeText(supplier->champ(u"nom"_s)->edit(), u"Fromagerie du Jura"_s);
+    test::typeText(supplier->champ(u"siret"_s)->edit(), u"52345678900012"_s);
+    test::typeText(supplier->champ(u"siren"_s)->edit(), u"523456789"_s);
+    test::typeText(supplier->champ(u"email"_s)->edit(), u" Commandes@Fromagerie-Jura.FR "_s);
     test::click(supplier->footer()->primaryButton());
     ASSERT_TRUE(demo.waitForToast(u"Fiche créée"_s));
     ASSERT_TRUE(test::waitForText(page, u"Fromagerie du Jura"_s));
@@ -189,8 +189,8 @@ TEST(AdminSupportE2e, TheSuperAdministratorCreatesASupplierAndAProductThenDelete
     ASSERT_TRUE(test::waitForAnimations(modal));
     auto* product = supportInModal<banque::BanqueProduitSheet>(modal);
     ASSERT_NE(product, nullptr);
-    test::typeText(product->champ(u"libelle"_s)->input(), u"Comté 18 mois"_s);
-    test::typeText(product->champ(u"ean"_s)->input(), u"3760123456789"_s);
+    test::typeText(product->champ(u"libelle"_s)->edit(), u"Comté 18 mois"_s);
+    test::typeText(product->champ(u"ean"_s)->edit(), u"3760123456789"_s);
     test::click(product->footer()->primaryButton());
     ASSERT_TRUE(test::waitUntil([&] {
         return demo.backend()

@@ -63,6 +63,8 @@ AppTextStyle captionStyle(KitTextField::Caption caption, const QWidget* context)
             return t.bodySmall.weight(600).withColor(c.textPrimary);
         case KitTextField::Caption::light:
             return t.labelMedium.withColor(c.textSecondary);
+        case KitTextField::Caption::primary:
+            return t.labelMedium.weight(600).withColor(c.textPrimary);
         case KitTextField::Caption::standard:
             break;
     }
@@ -103,7 +105,8 @@ KitTextField::KitTextField(Config config, QWidget* parent)
       spacesUncounted_(config.spacesUncounted),
       placeholder_(config.placeholder),
       footer_(config.footer),
-      counterFrom_(config.counterFrom) {
+      counterFrom_(config.counterFrom),
+      errorHidesHelp_(config.errorHidesHelp) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     const LookSizes sizes = sizesOf(look_);
@@ -240,8 +243,9 @@ KitTextField::KitTextField(Config config, QWidget* parent)
         error_->setMaximumHeight(int(t.bodySmall.lineHeightPixels() * (config.errorMaxLines + 0.6)) + 2);
     }
     error_->hide();
-    const bool counted = maxLength_ > 0 && (multi_ || footer_ == Footer::oneRow || config.lineCounter);
-    if (counted) {
+    const bool counted = config.counter == Counter::shown ||
+                         (config.counter == Counter::multiLine && (multi_ || footer_ == Footer::oneRow));
+    if (maxLength_ > 0 && counted) {
         counter_ = new QLabel(this);
         counter_->setObjectName(config.objectName + u"Counter"_s);
         t.bodySmall.withColor(c.textSecondary).applyTo(counter_);
@@ -331,7 +335,7 @@ void KitTextField::setHelp(const QString& help) {
 }
 
 void KitTextField::updateHelp() {
-    const bool givesWay = footer_ == Footer::oneRow && !error_->isHidden();
+    const bool givesWay = (footer_ == Footer::oneRow || errorHidesHelp_) && !error_->isHidden();
     help_->setVisible(!help_->text().isEmpty() && !givesWay);
 }
 

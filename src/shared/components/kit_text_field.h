@@ -37,6 +37,13 @@ class KitTextField : public QWidget {
         strong,    // large label, semi-bold, primary colour
         small,     // small body text, semi-bold, primary colour
         light,     // medium label in its own medium weight, secondary colour
+        primary,   // medium label, semi-bold, primary colour
+    };
+    // The "typed/maximum" counter of a field with a length limit.
+    enum class Counter {
+        multiLine,  // under a multi-line edit (and a one-line edit of the one-row footer) only
+        shown,
+        hidden,  // the limit still holds
     };
     // What lies under the edit.
     enum class Footer {
@@ -51,11 +58,12 @@ class KitTextField : public QWidget {
         int maxLines = 1;      // above 1: a multi-line edit growing up to that many lines
         bool grows = false;    // a multi-line edit shows one line, and one more for each its text takes
         int maxLength = 0;     // 0: none; a multi-line edit cuts what passes it and shows a counter
-        bool lineCounter = false;      // a one-line edit with a length limit shows the counter too
+        Counter counter = Counter::multiLine;
         bool spacesUncounted = false;  // the limit and the counter leave white space out
         Qt::InputMethodHints hints = Qt::ImhNone;
         QString placeholder{};
-        QString help{};  // under the edit, in the secondary colour
+        QString help{};               // under the edit, in the secondary colour
+        bool errorHidesHelp = false;  // the error shows in the help's place
         Look look = Look::outlined;
         Caption caption = Caption::standard;
         int spacing = 6;
@@ -131,6 +139,7 @@ class KitTextField : public QWidget {
     QString placeholder_;
     Footer footer_;
     int counterFrom_;
+    bool errorHidesHelp_;
     QHBoxLayout* captionRow_;
     QLabel* caption_;
     QHBoxLayout* row_;

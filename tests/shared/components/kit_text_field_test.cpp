@@ -121,6 +121,27 @@ TEST(KitTextFieldTest, AMultiLineFieldWithALimitCutsWhatPassesItAndCountsWhatItH
     EXPECT_EQ(counter->text(), u"6/10"_s);
 }
 
+// A field whose error takes the help's place shows one of the two; a field without a counter still
+// keeps to its limit.
+TEST(KitTextFieldTest, TheErrorTakesTheHelpsPlaceWhereAskedAndAHiddenCounterStillLimits) {
+    FieldPage p({.label = u"SIREN"_s,
+                 .objectName = u"siren"_s,
+                 .maxLength = 9,
+                 .counter = KitTextField::Counter::hidden,
+                 .help = u"9 chiffres"_s,
+                 .errorHidesHelp = true});
+    auto* help = p.page.findChild<QLabel*>(u"sirenHelper"_s);
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(p.field->counterLabel(), nullptr);
+    test::typeText(p.field->edit(), u"1234567890"_s);
+    EXPECT_EQ(p.field->text(), u"123456789"_s);
+    p.field->setError(u"SIREN déjà utilisé"_s);
+    EXPECT_FALSE(help->isVisible());
+    p.field->setError(std::nullopt);
+    EXPECT_TRUE(help->isVisible());
+}
+
 // A hint longer than the edit ends with an ellipsis where the edit ends, and shows whole again once
 // the edit is wide enough.
 TEST(KitTextFieldTest, AHintTooLongForItsEditEndsWithAnEllipsis) {

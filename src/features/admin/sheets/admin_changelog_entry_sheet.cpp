@@ -97,29 +97,13 @@ AdminChangelogEntrySheet::AdminChangelogEntrySheet(const std::optional<AdminChan
     }
     column->addWidget(version_);
     column->addWidget(titre_);
-    auto* descriptionBox = new QWidget(this);
-    auto* descriptionColumn = new QVBoxLayout(descriptionBox);
-    descriptionColumn->setContentsMargins(0, 0, 0, 0);
-    descriptionColumn->setSpacing(4);
-    description_ = new QPlainTextEdit(entry ? entry->description : QString(), descriptionBox);
-    description_->setObjectName(u"description"_s);
-    description_->setAccessibleName(u"Description"_s);
-    description_->setPlaceholderText(u"Détail des changements de cette version"_s);
-    description_->setFixedHeight(QFontMetrics(description_->font()).lineSpacing() * 5 + 20);
-    connect(description_, &QPlainTextEdit::textChanged, this, [this] {
-        if (description_->toPlainText().size() > 5000) {
-            description_->setPlainText(description_->toPlainText().left(5000));
-            description_->moveCursor(QTextCursor::End);
-        }
-        setDescriptionError(std::nullopt);
-    });
-    descriptionColumn->addWidget(description_);
-    descriptionError_ = new QLabel(descriptionBox);
-    descriptionError_->setObjectName(u"adminChangelogDescriptionError"_s);
-    textStyles(this).bodySmall.withColor(c.error).applyTo(descriptionError_);
-    descriptionError_->hide();
-    descriptionColumn->addWidget(descriptionError_);
-    column->addWidget(new AdminLabeledField(u"Description"_s, descriptionBox, std::nullopt, this));
+    description_ = newAdminTextArea(u"Description"_s, u"Détail des changements de cette version"_s,
+                                    u"description"_s, 5, 5000, this);
+    if (entry) {
+        description_->setText(entry->description);
+    }
+    description_->onChanged([this](const QString&) { description_->setError(std::nullopt); });
+    column->addWidget(description_);
     column->addSpacing(8);
     TavikSheetFooter::Config footer;
     footer.primaryLabel = u"Enregistrer"_s;
@@ -130,9 +114,12 @@ AdminChangelogEntrySheet::AdminChangelogEntrySheet(const std::optional<AdminChan
     column->addWidget(footer_);
 }
 
-void AdminChangelogEntrySheet::setDescriptionError(const std::optional<QString>& error) {
-    descriptionError_->setText(error.value_or(QString()));
-    descriptionError_->setVisible(error.has_value());
+QPlainTextEdit* AdminChangelogEntrySheet::description() const {
+    return description_->textEdit();
+}
+
+std::optional<QString> AdminChangelogEntrySheet::descriptionError() const {
+    return description_->error();
 }
 
 void AdminChangelogEntrySheet::pickDate() {
@@ -149,10 +136,10 @@ void AdminChangelogEntrySheet::pickDate() {
 void AdminChangelogEntrySheet::submit() {
     const QString version = version_->text().trimmed();
     const QString titre = titre_->text().trimmed();
-    const QString description = description_->toPlainText().trimmed();
+    const QString description = description_->text().trimmed();
     version_->setError(version.isEmpty() ? std::optional<QString>(kChampRequis) : std::nullopt);
     titre_->setError(titre.isEmpty() ? std::optional<QString>(kChampRequis) : std::nullopt);
-    setDescriptionError(description.isEmpty() ? std::optional<QString>(kChampRequis) : std::nullopt);
+    description_->setError(description.isEmpty() ? std::optional<QString>(kChampRequis) : std::nullopt);
     if (version.isEmpty() || titre.isEmpty() || description.isEmpty()) {
         return;
     }

@@ -36,21 +36,19 @@ class AdminChangelogEntrySheet : public QWidget {
     QDate date() const { return date_; }
     KitTextField* version() const { return version_; }
     KitTextField* titre() const { return titre_; }
-    QPlainTextEdit* description() const { return description_; }
-    QLabel* descriptionError() const { return descriptionError_; }
+    QPlainTextEdit* description() const;
+    std::optional<QString> descriptionError() const;
     TavikSheetFooter* footer() const { return footer_; }
 
   private:
     void pickDate();
     void submit();
-    void setDescriptionError(const std::optional<QString>& error);
 
     QDate date_;
     QLabel* dateText_;
     KitTextField* version_;
     KitTextField* titre_;
-    QPlainTextEdit* description_;
-    QLabel* descriptionError_;
+    KitTextField* description_;
     TavikSheetFooter* footer_;
     bool phone_ = false;
 };

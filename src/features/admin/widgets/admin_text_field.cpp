@@ -1,5 +1,7 @@
 #include "features/admin/widgets/admin_text_field.h"
 
+#include <QPlainTextEdit>
+
 namespace tavik::admin {
 
 KitTextField::Config adminFieldConfig(const QString& label, const QString& hint,
@@ -9,13 +11,30 @@ KitTextField::Config adminFieldConfig(const QString& label, const QString& hint,
             .maxLines = options.lines,
             .grows = true,
             .maxLength = options.maxLength,
-            .lineCounter = options.counter,
+            .counter = options.counter ? KitTextField::Counter::shown : KitTextField::Counter::multiLine,
             .spacesUncounted = options.spacesUncounted,
             .placeholder = hint,
             .help = options.help,
             .look = KitTextField::Look::card,
             .caption = KitTextField::Caption::light,
             .spacing = 4};
+}
+
+KitTextField* newAdminTextArea(const QString& label, const QString& hint, const QString& objectName,
+                               int lines, int maxLength, QWidget* parent) {
+    auto* field = new KitTextField({.label = label,
+                                    .objectName = objectName,
+                                    .maxLines = lines,
+                                    .maxLength = maxLength,
+                                    .counter = KitTextField::Counter::hidden,
+                                    .placeholder = hint,
+                                    .look = KitTextField::Look::standard,
+                                    .caption = KitTextField::Caption::light,
+                                    .spacing = 4},
+                                   parent);
+    // Its lines all show, however few it holds.
+    field->textEdit()->setFixedHeight(field->textEdit()->fontMetrics().lineSpacing() * lines + 20);
+    return field;
 }
 
 }  // namespace tavik::admin

@@ -24,4 +24,10 @@ struct AdminFieldOptions {
 KitTextField::Config adminFieldConfig(const QString& label, const QString& hint,
                                       const AdminFieldOptions& options);
 
+// A free text of the back-office forms (notes, a description): the kit's multi-line field in the
+// application's plain look, showing `lines` lines, keeping at most `maxLength` characters without a
+// counter.
+KitTextField* newAdminTextArea(const QString& label, const QString& hint, const QString& objectName,
+                               int lines, int maxLength, QWidget* parent);
+
 }  // namespace tavik::admin

@@ -166,9 +166,9 @@ TEST_F(BanquePageTest, TheSupplierFormChecksOnTheDeviceAndTheServersCodeShowsInI
     auto* sheet = topModal()->findChild<BanqueFournisseurSheet*>();
     ASSERT_NE(sheet, nullptr);
     EXPECT_FALSE(sheet->derivationBanner()->isVisible());
-    test::typeText(sheet->champ(u"siren"_s)->input(), u"12345"_s);
+    test::typeText(sheet->champ(u"siren"_s)->edit(), u"12345"_s);
     EXPECT_TRUE(sheet->derivationBanner()->isVisible());
-    test::typeText(sheet->champ(u"siret"_s)->input(), u"77564935700018"_s);
+    test::typeText(sheet->champ(u"siret"_s)->edit(), u"77564935700018"_s);
     test::click(sheet->footer()->primaryButton());
     EXPECT_EQ(sheet->champ(u"nom"_s)->error(), u"Le nom du fournisseur est obligatoire."_s);
     EXPECT_EQ(sheet->champ(u"siren"_s)->error(),
@@ -177,9 +177,9 @@ TEST_F(BanquePageTest, TheSupplierFormChecksOnTheDeviceAndTheServersCodeShowsInI
     test::saveSnapshot(w(), u"admin_banque_form_fournisseur_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
 
-    test::replaceText(sheet->champ(u"siren"_s)->input(), u"775649357"_s);
-    test::typeText(sheet->champ(u"nom"_s)->input(), u"Metro Rungis"_s);
-    test::typeText(sheet->champ(u"tva"_s)->input(), u" fr44775649357 "_s);
+    test::replaceText(sheet->champ(u"siren"_s)->edit(), u"775649357"_s);
+    test::typeText(sheet->champ(u"nom"_s)->edit(), u"Metro Rungis"_s);
+    test::typeText(sheet->champ(u"tva"_s)->edit(), u" fr44775649357 "_s);
     EXPECT_FALSE(sheet->derivationBanner()->isVisible());
     backend.on(
         "POST", "/banque/fournisseurs/bulk",
@@ -221,7 +221,7 @@ TEST_F(BanquePageTest, TheProductFormSendsItsChoicesAndWarnsWithoutTheChartOfAcc
     ASSERT_TRUE(test::waitUntil(
         [&] { return topModal()->findChild<BanqueSelecteur*>(u"banqueSelecteur-tva"_s) != nullptr; }));
     settle();
-    test::typeText(sheet->champ(u"ean"_s)->input(), u"1234567"_s);
+    test::typeText(sheet->champ(u"ean"_s)->edit(), u"1234567"_s);
     test::click(sheet->footer()->primaryButton());
     EXPECT_EQ(sheet->champ(u"ean"_s)->error(), u"Le code-barres compte entre 8 et 13 chiffres."_s);
     EXPECT_EQ(sheet->champ(u"libelle"_s)->error(),
@@ -229,8 +229,8 @@ TEST_F(BanquePageTest, TheProductFormSendsItsChoicesAndWarnsWithoutTheChartOfAcc
     test::saveSnapshot(w(), u"admin_banque_form_produit_390"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
 
-    test::replaceText(sheet->champ(u"ean"_s)->input(), u"12345678"_s);
-    test::typeText(sheet->champ(u"libelle"_s)->input(), u"  Citron jaune "_s);
+    test::replaceText(sheet->champ(u"ean"_s)->edit(), u"12345678"_s);
+    test::typeText(sheet->champ(u"libelle"_s)->edit(), u"  Citron jaune "_s);
     QComboBox* tva = topModal()->findChild<BanqueSelecteur*>(u"banqueSelecteur-tva"_s)->combo();
     EXPECT_EQ(tva->itemText(1), u"5,5 % — Réduit"_s);
     tva->setCurrentIndex(2);

@@ -653,7 +653,7 @@ TEST_F(AdminOperationsPagesTest, EditingOneOfTwoIdenticalEntriesSavesNewestFirst
     test::replaceText(sheet->titre()->lineEdit(), u"Changé"_s);
     sheet->description()->setPlainText(QString());
     test::click(sheet->footer()->primaryButton());
-    EXPECT_TRUE(sheet->descriptionError()->isVisible());
+    EXPECT_EQ(sheet->descriptionError(), u"Champ requis"_s);
     test::saveSnapshot(w(), u"admin_infos_entry_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
     sheet->description()->setPlainText(u"Détail"_s);

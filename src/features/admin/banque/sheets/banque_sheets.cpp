@@ -8,6 +8,7 @@
 #include "features/admin/banque/widgets/banque_composants.h"
 #include "platform/async/launch.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
@@ -56,11 +57,10 @@ void toastBanque(const Scope& scope, const QString& title, const QString& messag
 }
 
 // A text field of a creation form, named after its key and kept in `champs` under it.
-BanqueChampTexte* champFormulaireBanque(QMap<QString, BanqueChampTexte*>& champs, QVBoxLayout* column,
-                                        QWidget* surface, const QString& key, const QString& label,
-                                        BanqueChampOptions options) {
-    auto* champ = new BanqueChampTexte(label, options, surface);
-    champ->setObjectName(u"banqueChamp-"_s + key);
+KitTextField* champFormulaireBanque(QMap<QString, KitTextField*>& champs, QVBoxLayout* column,
+                                    QWidget* surface, const QString& key, const QString& label,
+                                    BanqueChampOptions options) {
+    auto* champ = newBanqueField(label, u"banqueChamp-"_s + key, options, surface);
     champs.insert(key, champ);
     column->addWidget(champ);
     column->addSpacing(16);
@@ -283,11 +283,10 @@ void BanqueFournisseurSheet::buildForm(QWidget* surface) {
           {.help = u"14 chiffres. Un même SIRET ne peut exister qu’une seule fois dans toute la banque."_s,
            .maxLength = 14,
            .digitsOnly = true});
-    BanqueChampTexte* siren =
+    KitTextField* siren =
         field(u"siren"_s, u"SIREN (facultatif)"_s,
               {.help = u"Les 9 premiers chiffres du SIRET."_s, .maxLength = 9, .digitsOnly = true});
-    BanqueChampTexte* tva =
-        field(u"tva"_s, u"N° de TVA intracommunautaire (facultatif)"_s, {.maxLength = 15});
+    KitTextField* tva = field(u"tva"_s, u"N° de TVA intracommunautaire (facultatif)"_s, {.maxLength = 15});
     derivation_ = new BanqueBandeau(
         colors(this).warning, KitIcon::calculator, u"Sans numéro de TVA, le serveur en calculera un"_s,
         u"Vous renseignez un SIREN sans numéro de TVA : le serveur fabriquera un numéro par formule et le "
@@ -305,8 +304,8 @@ void BanqueFournisseurSheet::buildForm(QWidget* surface) {
         derivation_->setVisible(derived);
         gap->setVisible(derived);
     };
-    siren->onChange(followDerivation);
-    tva->onChange(followDerivation);
+    siren->onChanged([followDerivation](const QString&) { followDerivation(); });
+    tva->onChanged([followDerivation](const QString&) { followDerivation(); });
     followDerivation();
     field(u"adresse"_s, u"Adresse du siège (facultatif)"_s, {.maxLength = 500, .lines = 2});
     field(u"telephone"_s, u"Téléphone standard (facultatif)"_s, {.maxLength = 20});

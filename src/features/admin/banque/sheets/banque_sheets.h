@@ -23,13 +23,13 @@
 class QLineEdit;
 
 namespace tavik {
+class KitTextField;
 class TavikSheetFooter;
-}
+}  // namespace tavik
 
 namespace tavik::banque {
 
 class BanqueBandeau;
-class BanqueChampTexte;
 class BanqueSelecteur;
 
 // The deletion confirmation: the question, the warning, the label to retype and the delete
@@ -94,7 +94,7 @@ class BanqueFournisseurSheet : public BanqueSheetBase {
     BanqueFournisseurSheet(Scope scope, std::optional<BanqueFournisseurFiche> fiche,
                            QWidget* parent = nullptr);
 
-    BanqueChampTexte* champ(const QString& key) const { return champs_.value(key); }
+    KitTextField* champ(const QString& key) const { return champs_.value(key); }
     QWidget* derivationBanner() const { return derivation_; }
 
   private:
@@ -104,7 +104,7 @@ class BanqueFournisseurSheet : public BanqueSheetBase {
     void supprimer();
 
     std::optional<BanqueFournisseurFiche> fiche_;
-    QMap<QString, BanqueChampTexte*> champs_;
+    QMap<QString, KitTextField*> champs_;
     QWidget* derivation_ = nullptr;
 };
 
@@ -113,7 +113,7 @@ class BanqueProduitSheet : public BanqueSheetBase {
   public:
     BanqueProduitSheet(Scope scope, std::optional<BanqueProduitFiche> fiche, QWidget* parent = nullptr);
 
-    BanqueChampTexte* champ(const QString& key) const { return champs_.value(key); }
+    KitTextField* champ(const QString& key) const { return champs_.value(key); }
     BanqueSelecteur* uniteSelecteur() const { return unite_; }
 
   private:
@@ -123,7 +123,7 @@ class BanqueProduitSheet : public BanqueSheetBase {
     void supprimer();
 
     std::optional<BanqueProduitFiche> fiche_;
-    QMap<QString, BanqueChampTexte*> champs_;
+    QMap<QString, KitTextField*> champs_;
     BanqueSelecteur* unite_ = nullptr;
     QString uniteChoisie_ = QStringLiteral("u");
     BanqueTypeProduit type_ = BanqueTypeProduit::autre;

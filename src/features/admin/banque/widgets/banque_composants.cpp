@@ -1,5 +1,6 @@
 #include "features/admin/banque/widgets/banque_composants.h"
 
+#include "shared/components/kit_text_field.h"
 #include "shared/components/spinner.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/kit_drop_down.h"
@@ -95,81 +96,28 @@ void BanqueSheetSurface::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
 }
 
-BanqueChampTexte::BanqueChampTexte(const QString& label, BanqueChampOptions options, QWidget* parent)
-    : QWidget(parent), help_(options.help) {
-    setObjectName(u"banqueChamp"_s);
-    setAccessibleName(label);
-    const AppColors& c = colors(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    column->addWidget(banqueFieldLabel(label, this));
-    if (options.lines > 1) {
-        area_ = new QPlainTextEdit(this);
-        area_->setObjectName(u"banqueChampZone"_s);
-        area_->setFixedHeight(area_->fontMetrics().lineSpacing() * options.lines + 20);
-        textStyles(this).bodyMedium.withColor(c.textPrimary).applyTo(area_);
-        connect(area_, &QPlainTextEdit::textChanged, this, [this, max = options.maxLength] {
-            if (max > 0 && area_->toPlainText().size() > max) {
-                area_->setPlainText(area_->toPlainText().left(max));
-                area_->moveCursor(QTextCursor::End);
-            }
-            if (onChange_) {
-                onChange_();
-            }
-        });
-        column->addWidget(area_);
-    } else {
-        line_ = new QLineEdit(this);
-        line_->setObjectName(u"banqueChampLigne"_s);
-        line_->setAccessibleName(label);
-        if (options.maxLength > 0) {
-            line_->setMaxLength(options.maxLength);
-        }
-        if (options.digitsOnly) {
-            line_->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), line_));
-            line_->setInputMethodHints(Qt::ImhDigitsOnly);
-        }
-        textStyles(this).bodyMedium.withColor(c.textPrimary).applyTo(line_);
-        connect(line_, &QLineEdit::textChanged, this, [this] {
-            if (onChange_) {
-                onChange_();
-            }
-        });
-        column->addWidget(line_);
+KitTextField* newBanqueField(const QString& label, const QString& objectName, BanqueChampOptions options,
+                             QWidget* parent) {
+    auto* field = new KitTextField({.label = label,
+                                    .objectName = objectName,
+                                    .maxLines = options.lines,
+                                    .maxLength = options.maxLength,
+                                    .counter = KitTextField::Counter::hidden,
+                                    .hints = options.digitsOnly ? Qt::ImhDigitsOnly : Qt::ImhNone,
+                                    .help = options.help.value_or(QString()),
+                                    .errorHidesHelp = true,
+                                    .look = KitTextField::Look::standard,
+                                    .caption = KitTextField::Caption::primary},
+                                   parent);
+    if (QPlainTextEdit* area = field->textEdit()) {
+        // Its lines all show, however few it holds.
+        area->setFixedHeight(area->fontMetrics().lineSpacing() * options.lines + 20);
     }
-    note_ = banqueNote(this);
-    column->addWidget(note_);
-    refreshNote();
-}
-
-QString BanqueChampTexte::text() const {
-    return line_ ? line_->text() : area_->toPlainText();
-}
-
-void BanqueChampTexte::setText(const QString& text) {
-    if (line_) {
-        line_->setText(text);
-    } else {
-        area_->setPlainText(text);
+    if (options.digitsOnly) {
+        field->lineEdit()->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), field->lineEdit()));
     }
-}
-
-void BanqueChampTexte::setError(const std::optional<QString>& error) {
-    error_ = error;
-    refreshNote();
-}
-
-std::optional<QString> BanqueChampTexte::error() const {
-    return error_;
-}
-
-QWidget* BanqueChampTexte::input() const {
-    return line_ ? static_cast<QWidget*>(line_) : area_;
-}
-
-void BanqueChampTexte::refreshNote() {
-    showBanqueNote(note_, help_, error_);
+    return field;
 }
 
 BanqueSelecteur::BanqueSelecteur(const QString& label, const QList<QPair<QString, QVariant>>& choices,

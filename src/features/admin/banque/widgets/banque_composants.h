@@ -22,6 +22,7 @@ class QVBoxLayout;
 
 namespace tavik {
 class KitDropDown;
+class KitTextField;
 }  // namespace tavik
 
 namespace tavik::banque {
@@ -52,29 +53,10 @@ struct BanqueChampOptions {
     bool digitsOnly = false;
 };
 
-class BanqueChampTexte : public QWidget {
-    Q_OBJECT
-  public:
-    BanqueChampTexte(const QString& label, BanqueChampOptions options, QWidget* parent = nullptr);
-
-    QString text() const;
-    void setText(const QString& text);
-    // Shown under the field in place of the help; none clears it.
-    void setError(const std::optional<QString>& error);
-    std::optional<QString> error() const;
-    QWidget* input() const;
-    void onChange(std::function<void()> action) { onChange_ = std::move(action); }
-
-  private:
-    void refreshNote();
-
-    QLineEdit* line_ = nullptr;
-    QPlainTextEdit* area_ = nullptr;
-    QLabel* note_;
-    std::optional<QString> help_;
-    std::optional<QString> error_;
-    std::function<void()> onChange_;
-};
+// A text field of the forms: the kit's field in the application's plain look, its caption semi-bold in
+// the primary colour, its help under it, in whose place the error shows. Named `objectName`.
+KitTextField* newBanqueField(const QString& label, const QString& objectName, BanqueChampOptions options,
+                             QWidget* parent = nullptr);
 
 class BanqueSelecteur : public QWidget {
     Q_OBJECT

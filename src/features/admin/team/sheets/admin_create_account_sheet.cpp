@@ -4,7 +4,6 @@
 
 #include "features/admin/team/models/admin_team_records.h"
 #include "features/admin/team/state/admin_team_actions_notifier.h"
-#include "features/admin/widgets/admin_labeled_field.h"
 #include "features/admin/widgets/admin_text_field.h"
 #include "platform/async/launch.h"
 #include "shared/components/tavik_modal.h"
@@ -49,18 +48,9 @@ AdminCreateAccountSheet::AdminCreateAccountSheet(Scope scope, bool phone, QWidge
     form->addWidget(addField(u"lastName"_s, u"Nom"_s, u"Martin"_s, 100));
     form->addWidget(addField(u"email"_s, u"Email"_s, u"camille.martin@tavik.fr"_s, 255));
     form->addWidget(addField(u"phone"_s, u"Téléphone (optionnel)"_s, u"06 12 34 56 78"_s, 30));
-    notes_ = new QPlainTextEdit(this);
-    notes_->setObjectName(u"notes"_s);
-    notes_->setAccessibleName(u"Notes (optionnel)"_s);
-    notes_->setPlaceholderText(u"Rôle, contexte, remarques internes…"_s);
-    notes_->setFixedHeight(QFontMetrics(notes_->font()).lineSpacing() * 3 + 20);
-    connect(notes_, &QPlainTextEdit::textChanged, this, [this] {
-        if (notes_->toPlainText().size() > 2000) {
-            notes_->setPlainText(notes_->toPlainText().left(2000));
-            notes_->moveCursor(QTextCursor::End);
-        }
-    });
-    form->addWidget(new AdminLabeledField(u"Notes (optionnel)"_s, notes_, std::nullopt, this));
+    notes_ = newAdminTextArea(u"Notes (optionnel)"_s, u"Rôle, contexte, remarques internes…"_s, u"notes"_s, 3,
+                              2000, this);
+    form->addWidget(notes_);
     TavikSheetFooter::Config footer;
     footer.primaryLabel = u"Envoyer le code"_s;
     footer.onPrimary = [this] { submit(); };
@@ -95,7 +85,7 @@ void AdminCreateAccountSheet::submit() {
         return;
     }
     const QString phone = form.phone.trimmed();
-    const QString notes = notes_->toPlainText().trimmed();
+    const QString notes = notes_->text().trimmed();
     launch(this,
            [](QPointer<AdminCreateAccountSheet> sheet, AdminTeamActionsNotifier* notifier, AdminAccountForm f,
               std::optional<QString> notesValue, std::optional<QString> phoneValue)

@@ -5,8 +5,6 @@
 #include <QHash>
 #include <QWidget>
 
-class QPlainTextEdit;
-
 namespace tavik {
 class KitTextField;
 class TavikSheetFooter;
@@ -30,7 +28,7 @@ class AdminCreateAccountSheet : public QWidget {
     AdminCreateAccountSheet(Scope scope, bool phone, QWidget* parent = nullptr);
 
     KitTextField* field(const QString& key) const { return fields_.value(key); }
-    QPlainTextEdit* notes() const { return notes_; }
+    KitTextField* notes() const { return notes_; }
     TavikSheetFooter* footer() const { return footer_; }
 
   private:
@@ -39,7 +37,7 @@ class AdminCreateAccountSheet : public QWidget {
 
     Scope scope_;
     QHash<QString, KitTextField*> fields_;
-    QPlainTextEdit* notes_;
+    KitTextField* notes_;
     TavikSheetFooter* footer_;
     bool phone_ = false;
 };

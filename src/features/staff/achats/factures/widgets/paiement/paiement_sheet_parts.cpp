@@ -132,34 +132,21 @@ bool ChampDate::eventFilter(QObject* watched, QEvent* event) {
     return KitTextField::eventFilter(watched, event);
 }
 
-ChampNotes::ChampNotes(const QString& label, const QString& indication, int longueurMax, int lignes,
-                       const QString& objectName, QWidget* parent)
-    : QWidget(parent) {
-    const AppColors& c = colors(this);
-    const AppTextStyles& t = textStyles(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    auto* titre = new QLabel(label, this);
-    t.bodySmall.weight(600).withColor(c.textPrimary).applyTo(titre);
-    column->addWidget(titre);
-    edit_ = new QPlainTextEdit(this);
-    edit_->setObjectName(objectName);
-    edit_->setAccessibleName(label);
-    edit_->setPlaceholderText(indication);
-    edit_->setTabChangesFocus(true);
-    edit_->setFixedHeight(edit_->fontMetrics().lineSpacing() * lignes + 18);
-    column->addWidget(edit_);
-    connect(edit_, &QPlainTextEdit::textChanged, this, [edit = edit_, longueurMax] {
-        if (edit->toPlainText().size() > longueurMax) {
-            edit->setPlainText(edit->toPlainText().left(longueurMax));
-            edit->moveCursor(QTextCursor::End);
-        }
-    });
-}
-
-QString ChampNotes::texte() const {
-    return edit_->toPlainText();
+KitTextField* newChampNotes(const QString& label, const QString& indication, int longueurMax, int lignes,
+                            const QString& objectName, QWidget* parent) {
+    auto* champ = new KitTextField({.label = label,
+                                    .objectName = objectName,
+                                    .maxLines = lignes,
+                                    .maxLength = longueurMax,
+                                    .counter = KitTextField::Counter::hidden,
+                                    .placeholder = indication,
+                                    .look = KitTextField::Look::standard,
+                                    .caption = KitTextField::Caption::small,
+                                    .spacing = 4},
+                                   parent);
+    // Its lines all show, however few it holds.
+    champ->textEdit()->setFixedHeight(champ->textEdit()->fontMetrics().lineSpacing() * lignes + 18);
+    return champ;
 }
 
 NoteTeintee::NoteTeintee(const QString& texte, const QColor& ton, const QColor& couleurTexte, QWidget* parent)

@@ -64,19 +64,10 @@ class ChampDate : public KitTextField {
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// A labelled multi-line field that keeps at most `longueurMax` characters.
-class ChampNotes : public QWidget {
-    Q_OBJECT
-  public:
-    ChampNotes(const QString& label, const QString& indication, int longueurMax, int lignes,
-               const QString& objectName, QWidget* parent = nullptr);
-
-    QPlainTextEdit* edit() const { return edit_; }
-    QString texte() const;
-
-  private:
-    QPlainTextEdit* edit_;
-};
+// A notes field: the kit's multi-line field in the application's plain look, its caption small, showing
+// `lignes` lines, keeping at most `longueurMax` characters without a counter.
+KitTextField* newChampNotes(const QString& label, const QString& indication, int longueurMax, int lignes,
+                            const QString& objectName, QWidget* parent = nullptr);
 
 // A wrapped text on a rounded background of its tone at 12 %.
 class NoteTeintee : public WrapLabel {

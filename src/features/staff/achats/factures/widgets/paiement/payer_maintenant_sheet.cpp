@@ -168,7 +168,7 @@ PayerMaintenantSheet::PayerMaintenantSheet(Scope scope, Facture facture,
         newChampTexte(u"Référence du virement"_s, u"Optionnel"_s, 255, u"payerMaintenantReference"_s, form_);
     reference_->lineEdit()->setText(referenceInitiale);
     form->addWidget(reference_);
-    notes_ = new ChampNotes(u"Notes"_s, u"Optionnel"_s, 500, 3, u"payerMaintenantNotes"_s, form_);
+    notes_ = newChampNotes(u"Notes"_s, u"Optionnel"_s, 500, 3, u"payerMaintenantNotes"_s, form_);
     form->addWidget(notes_);
     auto* pedagogie = new NoteTeintee(
         u"Le fichier de virement (pain.001) est à importer dans votre banque. Une fois "
@@ -516,7 +516,7 @@ QCoro::Task<std::optional<QString>> PayerMaintenantSheet::paiementAPayer(double 
                                      .montant = montant,
                                      .date = PreciseDateTime(scope_.read(clockProvider)->now().toUTC()),
                                      .reference = texteOuRien(reference_->text()),
-                                     .notes = texteOuRien(notes_->texte()),
+                                     .notes = texteOuRien(notes_->text()),
                                      .idempotencyKey = idempotencyKey_};
             auto planning = api->planifier(paiement);
             const PaiementFournisseur cree = co_await planning;

@@ -35,7 +35,6 @@ class KitTextField;
 
 namespace tavik::achats {
 
-class ChampNotes;
 class PaiementSheetCard;
 class SurPaiementBanner;
 
@@ -119,7 +118,7 @@ class PayerMaintenantSheet : public QWidget {
     QLabel* aide_ = nullptr;
     QPointer<SurPaiementBanner> banniere_;
     KitTextField* reference_ = nullptr;
-    ChampNotes* notes_ = nullptr;
+    KitTextField* notes_ = nullptr;
     QWidget* boutonsFichier_ = nullptr;
     QWidget* boutonsRail_ = nullptr;
     BusyButton* generer_ = nullptr;

@@ -103,7 +103,7 @@ ProgrammerPaiementSheet::ProgrammerPaiementSheet(Scope scope, Facture facture, Q
     reference_ = newChampTexte(u"Référence du virement"_s, u"Optionnel"_s, 255,
                                u"programmerPaiementReference"_s, this);
     body->addWidget(reference_);
-    notes_ = new ChampNotes(u"Notes"_s, u"Optionnel"_s, 500, 3, u"programmerPaiementNotes"_s, this);
+    notes_ = newChampNotes(u"Notes"_s, u"Optionnel"_s, 500, 3, u"programmerPaiementNotes"_s, this);
     body->addWidget(notes_);
     body->addStretch(1);
     footer_ = new TavikSheetFooter({.primaryLabel = u"Programmer le virement"_s,
@@ -117,7 +117,7 @@ ProgrammerPaiementSheet::ProgrammerPaiementSheet(Scope scope, Facture facture, Q
             fournisseurDetailProvider(*facture_.fournisseurId), this,
             [this](const AsyncValue<Fournisseur>& value) {
                 showIban(value.isData() &&
-                             !Validators::estIbanValide(value.value().iban.value_or(QString())));
+                         !Validators::estIbanValide(value.value().iban.value_or(QString())));
             },
             FireImmediately);
     } else {
@@ -234,7 +234,7 @@ QCoro::Task<> ProgrammerPaiementSheet::onSubmit() {
                              .montant = *montant,
                              .date = PreciseDateTime(QDateTime(datePrevue_, QTime(0, 0), Qt::LocalTime)),
                              .reference = texteOuRien(reference_->text()),
-                             .notes = texteOuRien(notes_->texte()),
+                             .notes = texteOuRien(notes_->text()),
                              .idempotencyKey = idempotencyKey_};
     std::exception_ptr error;
     try {

@@ -30,7 +30,6 @@ class KitTextField;
 namespace tavik::achats {
 
 class ChampDate;
-class ChampNotes;
 class NoteTeintee;
 class PaiementSheetCard;
 class SurPaiementBanner;
@@ -78,7 +77,7 @@ class ProgrammerPaiementSheet : public QWidget {
     QPointer<SurPaiementBanner> banniere_;
     ChampDate* date_ = nullptr;
     KitTextField* reference_ = nullptr;
-    ChampNotes* notes_ = nullptr;
+    KitTextField* notes_ = nullptr;
     TavikSheetFooter* footer_ = nullptr;
 };
 

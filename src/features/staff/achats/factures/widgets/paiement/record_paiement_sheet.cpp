@@ -154,7 +154,7 @@ RecordPaiementSheet::RecordPaiementSheet(Scope scope, Facture facture, RecordPai
     reference_ = newChampTexte(u"Référence (virement / chèque)"_s, u"Optionnel"_s, 255,
                                u"recordPaiementReference"_s, this);
     body->addWidget(reference_);
-    notes_ = new ChampNotes(u"Notes"_s, u"Optionnel"_s, 500, 3, u"recordPaiementNotes"_s, this);
+    notes_ = newChampNotes(u"Notes"_s, u"Optionnel"_s, 500, 3, u"recordPaiementNotes"_s, this);
     body->addWidget(notes_);
     body->addStretch(1);
     footer_ = new TavikSheetFooter({.primaryLabel = textes.titre,
@@ -236,7 +236,7 @@ QCoro::Task<> RecordPaiementSheet::onSubmit() {
                              .date = PreciseDateTime(datePaiement_),
                              .moyenPaiement = selectedMoyen_,
                              .reference = texteOuRien(reference_->text()),
-                             .notes = texteOuRien(notes_->texte()),
+                             .notes = texteOuRien(notes_->text()),
                              .idempotencyKey = idempotencyKey_};
     std::exception_ptr error;
     try {

@@ -33,7 +33,6 @@ class KitTextField;
 namespace tavik::achats {
 
 class ChampDate;
-class ChampNotes;
 class PaiementSheetCard;
 class SurPaiementBanner;
 
@@ -50,7 +49,7 @@ class RecordPaiementSheet : public QWidget {
     ChampDate* date() const { return date_; }
     KitDropDown* moyen() const { return moyen_; }
     KitTextField* reference() const { return reference_; }
-    ChampNotes* notes() const { return notes_; }
+    KitTextField* notes() const { return notes_; }
     TavikSheetFooter* footer() const { return footer_; }
     SurPaiementBanner* banniere() const { return banniere_; }
 
@@ -80,7 +79,7 @@ class RecordPaiementSheet : public QWidget {
     ChampDate* date_ = nullptr;
     KitDropDown* moyen_ = nullptr;
     KitTextField* reference_ = nullptr;
-    ChampNotes* notes_ = nullptr;
+    KitTextField* notes_ = nullptr;
     TavikSheetFooter* footer_ = nullptr;
 };
 
