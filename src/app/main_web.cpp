@@ -2,6 +2,7 @@
 // desktop's. Its location is the page's address; its API is the page's origin.
 
 #include "app/application_overrides.h"
+#include "app/first_paint_watch.h"
 #include "app/guest_web_root.h"
 #include "app/tavik_application.h"
 #include "platform/os/browser_page.h"
@@ -10,6 +11,7 @@
 #include "theme/app_fonts.h"
 #include "theme/theme_switch.h"
 
+#include <QUrl>
 #include <QtPlugin>
 
 #include <memory>
@@ -36,13 +38,23 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tavik"));
     QApplication::setOrganizationName(QStringLiteral("Tavik"));
 
+    // A page opened at the site's root goes to the public booking's list of restaurants.
+    const QString initial = browser::initialLocation(RouteNames::reservationPublicRestos);
+    // A table's link opens on the entry page, which the style sheet does not style (its card, logo
+    // and animation paint themselves): the sheet is read once that page is on screen, while the
+    // link is being resolved, rather than before its first frame.
+    const bool unstyledFirstPage = QUrl(initial).path() == RouteNames::clientRedirection;
+    if (unstyledFirstPage) {
+        holdAppStyleSheet();
+    }
     registerAppFonts();
     applyAppTheme(AppTheme::of(systemBrightness()));
 
-    // A page opened at the site's root goes to the public booking's list of restaurants.
-    const QString initial = browser::initialLocation(RouteNames::reservationPublicRestos);
     container = std::make_unique<ProviderContainer>(applicationOverrides(initial));
     root = std::make_unique<GuestWebRoot>(container->scope());
+    if (unstyledFirstPage) {
+        FirstPaintWatch::afterFirstPaint(root.get(), [] { releaseAppStyleSheet(); });
+    }
     root->showFullScreen();
     return app->exec();
 }

@@ -24,6 +24,7 @@
 #include "support/widget_test.h"
 #include "theme/app_gradients.h"
 #include "theme/context_extensions.h"
+#include "theme/theme_switch.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -290,6 +291,27 @@ TEST_F(ClientWebEntryTest, ErrorViewsAndRetry) {
     test::expectNothingClipped(w());
     h->backend.releaseHeld();
     ASSERT_TRUE(test::waitUntil([&] { return h->location() == u"/client/onboarding"_s; }));
+}
+
+// The web program reads the style sheet once the entry page has shown: a link that fails before
+// that (without a token, at once) still shows its error card with the sheet's looks.
+TEST_F(ClientWebEntryTest, AnErrorBeforeTheStyleSheetIsReadLooksAsAnyOther) {
+    start();
+    const auto retryAfterGoing = [this](const QString& location) {
+        go(location);
+        QPushButton* retry = nullptr;
+        EXPECT_TRUE(
+            test::waitUntil([&] { return (retry = test::findByText<QPushButton>(w(), u"Réessayer"_s)); }));
+        EXPECT_TRUE(test::waitForAnimations(w()));
+        return retry ? retry->grab().toImage() : QImage();
+    };
+    const QImage styled = retryAfterGoing(u"/client/redirection?token=%20"_s);
+    holdAppStyleSheet();
+    qApp->setStyleSheet(QString());
+    const QImage failedFirst = retryAfterGoing(u"/client/redirection?token=%20%20"_s);
+    EXPECT_EQ(qApp->styleSheet(), currentAppTheme().styleSheet());
+    EXPECT_FALSE(failedFirst.isNull());
+    EXPECT_EQ(failedFirst, styled);
 }
 
 TEST_F(ClientWebEntryTest, LeavingMidRequestStopsTheChain) {

@@ -18,6 +18,7 @@
 #include "shared/widgets/tavik_logo.h"
 #include "theme/app_colors.h"
 #include "theme/context_extensions.h"
+#include "theme/theme_switch.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -81,6 +82,9 @@ RedirectionPage::RedirectionPage(Scope scope, bool isClickAndCollect, std::optio
 void RedirectionPage::buildErrorView() {
     // Built at the first failure: a guest whose link resolves never sees it, and measuring its
     // texts and polishing its button was a good part of the first frame of the web program.
+    // Its button takes its looks from the style sheet, which the web program reads only once
+    // this page has shown: a failure before that reads it now.
+    releaseAppStyleSheet();
     auto* failed = new QWidget(views_);
     auto* errorColumn = new QVBoxLayout(failed);
     errorColumn->setContentsMargins(0, 0, 0, 0);
