@@ -111,6 +111,19 @@ async function run(index) {
             performance.mark('instantiate');
             return instantiate.apply(this, args);
         };
+        // When the program asks for the link's answers, beside when the browser sends them.
+        const open = XMLHttpRequest.prototype.open;
+        XMLHttpRequest.prototype.open = function(method, url, ...rest) {
+            this.tavikAsked = String(url);
+            return open.call(this, method, url, ...rest);
+        };
+        const send = XMLHttpRequest.prototype.send;
+        XMLHttpRequest.prototype.send = function(...args) {
+            if (/\/api\//.test(this.tavikAsked)) {
+                performance.mark(`asked ${new URL(this.tavikAsked, location.href).pathname.slice(5, 17)}…`);
+            }
+            return send.apply(this, args);
+        };
         for (const kind of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
             const draw = kind && kind.prototype.drawArrays;
             if (draw) {

@@ -3,11 +3,9 @@
 #include "app/app_frame.h"
 #include "app/browser_test_hooks.h"
 #include "app/browser_text_input.h"
-#include "app/first_paint_watch.h"
 #include "app/language_fonts.h"
 #include "core/state/theme_mode_provider.h"
 #include "features/client_web/state/client_locale_notifier.h"
-#include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
 #include "platform/os/browser_page.h"
 #include "platform/routing/router_view.h"
@@ -57,16 +55,6 @@ GuestWebRoot::GuestWebRoot(Scope scope, QWidget* parent) : QWidget(parent), scop
     scope_.listen(client_web::localeProvider, this, [](const QString& code) { loadLanguageFonts(code); });
 
     router_->start(scope_);
-
-    // The entry page from a table's link shows no text while it resolves the link, and the
-    // welcome after it shows many: the guest's language is read once the first frame is on
-    // screen, while the answers are awaited, rather than after them.
-    FirstPaintWatch::afterFirstPaint(this, [this] {
-        const QString code = scope_.read(client_web::localeProvider);
-        if (AppLocalizations::isSupported(code)) {
-            AppLocalizations::lookup(code).prepare();
-        }
-    });
 }
 
 GuestWebRoot::~GuestWebRoot() = default;

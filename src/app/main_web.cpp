@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     const QString initial = browser::initialLocation(RouteNames::reservationPublicRestos);
     // A table's link opens on the entry page, which the style sheet does not style (its card, logo
     // and animation paint themselves): the sheet is read once that page is on screen, while the
-    // link is being resolved, rather than before its first frame.
+    // link is being resolved (the page reads it once it has asked), rather than before its first
+    // frame; at the latest once the first frame is drawn.
     const bool unstyledFirstPage = QUrl(initial).path() == RouteNames::clientRedirection;
     if (unstyledFirstPage) {
         holdAppStyleSheet();

@@ -314,6 +314,20 @@ TEST_F(ClientWebEntryTest, AnErrorBeforeTheStyleSheetIsReadLooksAsAnyOther) {
     EXPECT_EQ(failedFirst, styled);
 }
 
+// The entry page reads the held sheet once it has asked for the link's answer, while the answer
+// is awaited: the welcome after it is styled as ever.
+TEST_F(ClientWebEntryTest, TheHeldStyleSheetIsReadWhileTheLinkIsResolved) {
+    start();
+    holdAppStyleSheet();
+    qApp->setStyleSheet(QString());
+    h->backend.on("GET", u"/qr-codes/scan/tk"_s, StandInResponse::json(entryScan()).heldUntilReleased());
+    go(u"/client/redirection?token=tk"_s);
+    ASSERT_TRUE(h->backend.waitForHeld(1));
+    EXPECT_EQ(qApp->styleSheet(), currentAppTheme().styleSheet());
+    h->backend.releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return h->location() == u"/client/onboarding"_s; }));
+}
+
 TEST_F(ClientWebEntryTest, LeavingMidRequestStopsTheChain) {
     start();
     h->backend.on("GET", u"/qr-codes/scan/tk"_s, StandInResponse::json(entryScan()).heldUntilReleased());

@@ -106,6 +106,15 @@ void RedirectionPage::buildErrorView() {
     connect(retryButton_, &QPushButton::clicked, this, [this] { retry(); });
 }
 
+void RedirectionPage::readAheadWhileResolving() {
+    // The link's request is on its way: meanwhile, what the welcome needs and this page does not
+    // (the guest's texts, and the style sheet the web program reads once this page has shown)
+    // is read now rather than once the answers have come. Before the request, it would hold the
+    // request back as long.
+    AppLocalizations::of(this).prepare();
+    releaseAppStyleSheet();
+}
+
 bool RedirectionPage::isClickAndCollectMode() const {
     return isClickAndCollect_ && restoId_ && !restoId_->isEmpty();
 }
@@ -166,6 +175,7 @@ QCoro::Task<> RedirectionPage::runChain() {
         QrCodePublicResp scan;
         if (clickAndCollect) {
             auto asking = api->getClickAndCollectPublicConfig(*restoId_);
+            readAheadWhileResolving();
             const ClickAndCollectPublicConfig config = co_await asking;
             if (!self) {
                 co_return;
@@ -187,6 +197,7 @@ QCoro::Task<> RedirectionPage::runChain() {
                 co_return;
             }
             auto asking = api->resolveQrCodesPublic(trimmedToken_);
+            readAheadWhileResolving();
             scan = co_await asking;
             if (!self) {
                 co_return;

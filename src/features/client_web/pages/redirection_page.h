@@ -45,6 +45,7 @@ class RedirectionPage : public QWidget {
     QCoro::Task<> runChain();
     void showError(std::optional<QString> message);
     void buildErrorView();
+    void readAheadWhileResolving();
     void retranslate();
 
     Scope scope_;
