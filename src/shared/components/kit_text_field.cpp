@@ -47,6 +47,8 @@ LookSizes sizesOf(KitTextField::Look look) {
             return {"raised", 46, 24, 2};
         case KitTextField::Look::card:
             return {"card", 0, 26, 1, 13, 0, false, 14};
+        case KitTextField::Look::muted:
+            return {"muted", 44, 24, 2, 0, -1, false};
         case KitTextField::Look::standard:
             break;
     }
@@ -103,6 +105,7 @@ KitTextField::KitTextField(Config config, QWidget* parent)
       maxLines_(config.maxLines),
       grows_(config.grows && config.maxLines > 1),
       spacesUncounted_(config.spacesUncounted),
+      errorHidesHelp_(config.errorHidesHelp),
       placeholder_(config.placeholder) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
@@ -125,7 +128,7 @@ KitTextField::KitTextField(Config config, QWidget* parent)
 
     row_ = new QHBoxLayout;
     row_->setContentsMargins(0, 0, 0, 0);
-    row_->setSpacing(6);
+    row_->setSpacing(config.trailingSpacing);
     QWidget* edit = nullptr;
     if (config.maxLines > 1) {
         multi_ = new QPlainTextEdit(this);
@@ -218,15 +221,14 @@ KitTextField::KitTextField(Config config, QWidget* parent)
         setMasked(true);
     }
 
-    WrapLabel* help = nullptr;
-    if (!config.help.isEmpty()) {
-        help = new WrapLabel(config.help, this);
-        help->setWordWrap(true);
-        help->setObjectName(config.objectName + u"Helper"_s);
-        t.bodySmall.withColor(look_ == Look::card ? c.textPlaceholder : c.textSecondary).applyTo(help);
-        if (look_ != Look::card) {
-            column->addWidget(help);
-        }
+    // Made even without a help text, hidden then, for one that comes later (setHelp).
+    help_ = new WrapLabel(config.help, this);
+    help_->setWordWrap(true);
+    help_->setObjectName(config.objectName + u"Helper"_s);
+    t.bodySmall.withColor(look_ == Look::card ? c.textPlaceholder : c.textSecondary).applyTo(help_);
+    help_->setVisible(!config.help.isEmpty());
+    if (look_ != Look::card) {
+        column->addWidget(help_);
     }
     error_ = new WrapLabel(this);
     error_->setWordWrap(true);
@@ -259,11 +261,8 @@ KitTextField::KitTextField(Config config, QWidget* parent)
         updateCounter();
     }
     // The card look's help comes last, under the messages about the text.
-    if (help && look_ == Look::card) {
-        column->addWidget(help);
-    }
-    if (config.errorHidesHelp) {
-        help_ = help;
+    if (look_ == Look::card) {
+        column->addWidget(help_);
     }
     fitHeight();
 }
@@ -293,13 +292,27 @@ void KitTextField::setError(const std::optional<QString>& message) {
     }
     error_->setText(message.value_or(QString()));
     error_->setVisible(message.has_value());
-    if (help_) {
-        help_->setVisible(!message.has_value());
-    }
+    showHelp();
     if (look_ != Look::standard && edit()->property("error").toBool() != message.has_value()) {
         edit()->setProperty("error", message.has_value());
         repolishEdit(edit());
     }
+}
+
+void KitTextField::setHelp(const QString& help) {
+    help_->setText(help);
+    showHelp();
+}
+
+QString KitTextField::note() const {
+    if (const std::optional<QString> message = error()) {
+        return *message;
+    }
+    return help_->isHidden() ? QString() : help_->text();
+}
+
+void KitTextField::showHelp() {
+    help_->setVisible(!help_->text().isEmpty() && !(errorHidesHelp_ && !error_->isHidden()));
 }
 
 std::optional<QString> KitTextField::error() const {

@@ -28,6 +28,7 @@ class KitTextField : public QWidget {
         square,    // the background colour, corners 4, 44 high
         raised,    // the raised surface, corners 12, 46 high, the text still on focus
         standard,  // the application's plain field; an error shows by its text alone
+        muted,     // the muted surface, corners 12, 44 high, a 1 px border in the focus colour on focus
         card,      // the card surface, corners 14, the text 16 px in; the error and the counter on
                    // one row, in line with the text, then the help in the placeholder colour
     };
@@ -60,9 +61,10 @@ class KitTextField : public QWidget {
         Look look = Look::outlined;
         Caption caption = Caption::standard;
         int spacing = 6;
-        int minimumHeight = -1;  // of a one-line edit; -1: the look's own
-        bool maskable = false;   // a masked text with a show/hide button at the end (see onToggleMask)
-        int errorMaxLines = 0;   // 0: the error takes the lines it needs
+        int trailingSpacing = 6;  // between the edit and a widget at its right
+        int minimumHeight = -1;   // of a one-line edit; -1: the look's own
+        bool maskable = false;    // a masked text with a show/hide button at the end (see onToggleMask)
+        int errorMaxLines = 0;    // 0: the error takes the lines it needs
     };
 
     explicit KitTextField(Config config, QWidget* parent = nullptr);
@@ -73,6 +75,10 @@ class KitTextField : public QWidget {
     // Shown under the edit, which takes the error outline; none clears it.
     void setError(const std::optional<QString>& message);
     std::optional<QString> error() const;
+    // The help under the edit; an empty one shows none.
+    void setHelp(const QString& help);
+    // What shows under the edit about its text: the error, else the help (empty for none).
+    QString note() const;
     // The check `validate` runs on the text: the error to show, none when the text is valid.
     void setValidation(std::function<std::optional<QString>(const QString&)> validation) {
         validation_ = std::move(validation);
@@ -112,6 +118,7 @@ class KitTextField : public QWidget {
     void reportChange();
     void updateCounter();
     void fitHeight();
+    void showHelp();
     qsizetype counted(const QString& text) const;
 
     Look look_;
@@ -120,6 +127,7 @@ class KitTextField : public QWidget {
     int multiMargin_ = 0;
     bool grows_;
     bool spacesUncounted_;
+    bool errorHidesHelp_;
     QString placeholder_;
     QHBoxLayout* captionRow_;
     QLabel* caption_;
@@ -127,7 +135,7 @@ class KitTextField : public QWidget {
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* multi_ = nullptr;
     QLabel* error_;
-    QLabel* help_ = nullptr;  // the help the error hides, none when both show
+    QLabel* help_;
     QLabel* counter_ = nullptr;
     QAction* eye_ = nullptr;
     bool masked_ = false;
