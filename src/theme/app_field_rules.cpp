@@ -23,6 +23,9 @@ const QList<AppFieldLook>& appFieldLooks() {
         // none, so that the lines of both start 16 px in.
         {u"card"_s, &AppColors::card, &AppColors::focusBorder, 14, true, nullptr, u"0 13px"_s,
          u"11px 13px 11px 15px"_s, u"0 12px"_s, u"10px 12px 10px 14px"_s},
+        // The guests' loyalty forms.
+        {u"muted"_s, &AppColors::surfaceMuted, &AppColors::primary, 12, false, nullptr, u"0 12px"_s,
+         u"8px 10px"_s, u"0 11px"_s, u"7px 9px"_s, 1, &AppColors::textPrimary, &AppColors::accentSoft},
     };
     return looks;
 }
@@ -42,20 +45,22 @@ QString appFieldSheet(const AppColors& c) {
              "selection-background-color: %5;"_s
                  .arg(sheetColor(c.*look.background), sheetColor(c.textPrimary), sheetColor(c.border))
                  .arg(look.radius)
-                 .arg(sheetColor(c.primaryOutline)));
+                 .arg(sheetColor(c.*look.selection)));
         sheet += u"%1 { padding: %3; }\n%2 { padding: %4; }\n"_s.arg(line, multi, look.linePadding,
                                                                      look.multiPadding);
-        both(u":focus"_s, u"border: 2px solid %1;"_s.arg(sheetColor(c.*look.focus)));
+        both(u":focus"_s, u"border: %1px solid %2;"_s.arg(look.focusWidth).arg(sheetColor(c.*look.focus)));
         if (look.focusKeepsText) {
             sheet += u"%1:focus { padding: %3; }\n%2:focus { padding: %4; }\n"_s.arg(
                 line, multi, look.lineFocusPadding, look.multiFocusPadding);
         }
         both(u"[error=\"true\"]"_s, u"border: 1px solid %1;"_s.arg(sheetColor(c.error)));
-        both(u"[error=\"true\"]:focus"_s, u"border: 2px solid %1;"_s.arg(sheetColor(c.error)));
+        both(u"[error=\"true\"]:focus"_s,
+             u"border: %1px solid %2;"_s.arg(look.focusWidth).arg(sheetColor(c.error)));
+        const QColor& disabledText = look.disabledText ? c.*look.disabledText : c.textTertiary;
         both(u":disabled"_s, look.disabledBackground
-                                 ? u"color: %1; background: %2;"_s.arg(sheetColor(c.textTertiary),
+                                 ? u"color: %1; background: %2;"_s.arg(sheetColor(disabledText),
                                                                        sheetColor(c.*look.disabledBackground))
-                                 : u"color: %1;"_s.arg(sheetColor(c.textTertiary)));
+                                 : u"color: %1;"_s.arg(sheetColor(disabledText)));
     }
     return sheet;
 }

@@ -29,11 +29,17 @@ struct AppFieldLook {
     // The same, a pixel less each side, for a look whose text stays still on focus.
     QString lineFocusPadding = QStringLiteral("0 11px");
     QString multiFocusPadding = QStringLiteral("7px 9px");
+    int focusWidth = 2;
+    // The disabled field's text; none: the tertiary text colour.
+    QColor AppColors::*disabledText = nullptr;
+    QColor AppColors::*selection = &AppColors::primaryOutline;
 };
 
 // "outlined" (the background colour, corners 12), "square" (the same, corners 4), "raised"
 // (the raised surface, corners 12, the text kept still on focus, the muted surface when disabled)
-// and "card" (the card surface, corners 14, 14 px from the border to the text, kept still on focus).
+// "card" (the card surface, corners 14, 14 px from the border to the text, kept still on focus) and
+// "muted" (the muted surface, corners 12, its 1 px border taking the primary colour on focus, its text
+// kept when disabled, its selection in the soft accent).
 const QList<AppFieldLook>& appFieldLooks();
 
 // The rules of every look, one-line and multi-line, keyed by the look property, for the

@@ -14,6 +14,7 @@
 #include "features/client_web/widgets/panier_cta_bar.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_primary_button.h"
 #include "shared/widgets/icon_button.h"
 #include "support/async_test.h"

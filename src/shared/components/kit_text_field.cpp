@@ -47,6 +47,8 @@ LookSizes sizesOf(KitTextField::Look look) {
             return {"raised", 46, 24, 2};
         case KitTextField::Look::card:
             return {"card", 0, 26, 1, 13, 0, false, 14};
+        case KitTextField::Look::muted:
+            return {"muted", 44, 24, 2, 0, -1, false};
         case KitTextField::Look::standard:
             break;
     }
@@ -128,7 +130,7 @@ KitTextField::KitTextField(Config config, QWidget* parent)
 
     row_ = new QHBoxLayout;
     row_->setContentsMargins(0, 0, 0, 0);
-    row_->setSpacing(6);
+    row_->setSpacing(config.trailingSpacing);
     QWidget* edit = nullptr;
     if (config.maxLines > 1) {
         multi_ = new QPlainTextEdit(this);
@@ -317,6 +319,13 @@ void KitTextField::setError(const std::optional<QString>& message) {
         edit()->setProperty("error", message.has_value());
         repolishEdit(edit());
     }
+}
+
+QString KitTextField::note() const {
+    if (const std::optional<QString> message = error()) {
+        return *message;
+    }
+    return help_->isHidden() ? QString() : help_->text();
 }
 
 std::optional<QString> KitTextField::error() const {

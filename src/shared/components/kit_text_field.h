@@ -29,6 +29,7 @@ class KitTextField : public QWidget {
         square,    // the background colour, corners 4, 44 high
         raised,    // the raised surface, corners 12, 46 high, the text still on focus
         standard,  // the application's plain field; an error shows by its text alone
+        muted,     // the muted surface, corners 12, 44 high, a 1 px border in the focus colour on focus
         card,      // the card surface, corners 14, the text 16 px in; the error and the counter on
                    // one row, in line with the text, then the help in the placeholder colour
     };
@@ -67,9 +68,10 @@ class KitTextField : public QWidget {
         Look look = Look::outlined;
         Caption caption = Caption::standard;
         int spacing = 6;
-        int minimumHeight = -1;  // of a one-line edit; -1: the look's own
-        bool maskable = false;   // a masked text with a show/hide button at the end (see onToggleMask)
-        int errorMaxLines = 0;   // 0: the error takes the lines it needs
+        int trailingSpacing = 6;  // between the edit and a widget at its right
+        int minimumHeight = -1;   // of a one-line edit; -1: the look's own
+        bool maskable = false;    // a masked text with a show/hide button at the end (see onToggleMask)
+        int errorMaxLines = 0;    // 0: the error takes the lines it needs
         Footer footer = Footer::stacked;
         int counterFrom = -1;  // the one-row footer's: -1: from 40 below the limit; 0: always
         // Set: a multi-line edit exactly maxLines high, with this room around its lines; -1: it grows
@@ -86,6 +88,8 @@ class KitTextField : public QWidget {
     // Shown under the edit, which takes the error outline; none clears it.
     void setError(const std::optional<QString>& message);
     std::optional<QString> error() const;
+    // What shows under the edit about its text: the error, else the help (empty for none).
+    QString note() const;
     // The check `validate` runs on the text: the error to show, none when the text is valid.
     void setValidation(std::function<std::optional<QString>(const QString&)> validation) {
         validation_ = std::move(validation);

@@ -8,6 +8,7 @@
 #include "features/client_web/state/current_client_state_notifier.h"
 #include "router/app_router.h"
 #include "shared/components/busy_button.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/pull_to_refresh.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/icon_button.h"
@@ -307,7 +308,7 @@ TEST_F(LoyaltyAccountPageTest, DeletionNeedsThePasswordAndClosesWhenTheSessionIs
     ASSERT_TRUE(sheet);
     ASSERT_TRUE(test::waitForAnimations(w()));
     test::click(sheet->confirmButton());
-    EXPECT_EQ(sheet->passwordField()->shownNote(), u"Mot de passe incorrect."_s);
+    EXPECT_EQ(sheet->passwordField()->note(), u"Mot de passe incorrect."_s);
     EXPECT_EQ(backend.count("DELETE", u"/auth/customer/account"_s), 0) << "nothing sent";
     test::saveSnapshot(w(), u"client_loyalty_delete_sheet"_s);
     test::expectNothingClipped(w());

@@ -5,6 +5,7 @@
 #include "features/client_web/loyalty/state/loyalty_auth_rules.h"
 #include "features/client_web/loyalty/widgets/loyalty_form_parts.h"
 #include "router/app_router.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_primary_button.h"
 #include "support/async_test.h"
 #include "support/staff_screen_test.h"
@@ -140,8 +141,8 @@ TEST_F(LoyaltyAuthPageTest, LoginErrorsShowUnderTheFieldsAndTypingClearsThem) {
     test::expectNothingClipped(w());
     fillLogin(u"lea"_s, QString());
     test::click(submit());
-    EXPECT_EQ(page->emailField()->shownNote(), u"Adresse email invalide."_s);
-    EXPECT_EQ(page->passwordField()->shownNote(), u"Email ou mot de passe incorrect."_s);
+    EXPECT_EQ(page->emailField()->note(), u"Adresse email invalide."_s);
+    EXPECT_EQ(page->passwordField()->note(), u"Email ou mot de passe incorrect."_s);
     EXPECT_EQ(backend.count("POST", u"/auth/customer/login"_s), 0) << "nothing sent";
     test::saveSnapshot(w(), u"client_loyalty_login_errors"_s);
     test::expectNothingClipped(w());
@@ -151,19 +152,19 @@ TEST_F(LoyaltyAuthPageTest, LoginErrorsShowUnderTheFieldsAndTypingClearsThem) {
                StandInResponse::json(QJsonObject{{u"detail"_s, u"Trop"_s}}, 429));
     test::click(submit());
     ASSERT_TRUE(test::waitUntil([&] {
-        return page->passwordField()->shownNote() == u"Trop de tentatives. Réessaie dans quelques minutes."_s;
+        return page->passwordField()->note() == u"Trop de tentatives. Réessaie dans quelques minutes."_s;
     }));
     EXPECT_FALSE(page->isBusy());
     test::typeText(page->passwordField()->edit(), u"x"_s);
     EXPECT_TRUE(page->errors().isEmpty()) << "typing clears the errors";
-    EXPECT_TRUE(page->passwordField()->shownNote().isEmpty());
+    EXPECT_TRUE(page->passwordField()->note().isEmpty());
 }
 
 TEST_F(LoyaltyAuthPageTest, RegistrationChecksEverythingThenShowsTheConfirmation) {
     open();
     test::click(test::findByName<QWidget>(page, u"loyaltyTabRegister"_s));
     ASSERT_EQ(page->view(), LoyaltyAuthPage::View::registerForm);
-    EXPECT_EQ(page->passwordField()->shownNote(),
+    EXPECT_EQ(page->passwordField()->note(),
               u"12 caractères min., avec majuscule, minuscule, chiffre et caractère spécial."_s);
     test::replaceText(page->emailField()->edit(), u"lea@example.fr"_s);
     test::replaceText(page->passwordField()->edit(), u"short"_s);
@@ -191,7 +192,7 @@ TEST_F(LoyaltyAuthPageTest, RegistrationChecksEverythingThenShowsTheConfirmation
             422));
     test::click(submit());
     ASSERT_TRUE(test::waitUntil([&] { return page->errors().contains(u"email"_s); }));
-    EXPECT_EQ(page->emailField()->shownNote(), u"Une erreur est survenue. Réessaie."_s);
+    EXPECT_EQ(page->emailField()->note(), u"Une erreur est survenue. Réessaie."_s);
 
     backend.on("POST", u"/auth/customer/register"_s,
                StandInResponse::json(QJsonObject{{u"ok"_s, true}}, 201));

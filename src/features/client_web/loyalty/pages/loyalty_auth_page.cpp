@@ -15,6 +15,7 @@
 #include "router/app_router.h"
 #include "shared/components/glass/glass_card.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/media/file_opener.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_primary_button.h"
@@ -150,40 +151,40 @@ void LoyaltyAuthPage::build() {
     column->addWidget(forgotSentBox_);
 
     const auto clearing = [this] { clearErrorsOnEdit(); };
-    email_ = new LoyaltyField({.label = l10n.text("clientWebLoyaltyEmailLabel"),
-                               .email = true,
-                               .onEdited = clearing,
-                               .onSubmit =
-                                   [this] {
-                                       if (view_ == View::forgot) {
-                                           launch(this, submitForgot());
-                                       }
-                                   }},
-                              content);
-    email_->setObjectName(QStringLiteral("loyaltyEmail"));
+    email_ = newLoyaltyField(QStringLiteral("loyaltyEmail"),
+                             {.label = l10n.text("clientWebLoyaltyEmailLabel"),
+                              .email = true,
+                              .onEdited = clearing,
+                              .onSubmit =
+                                  [this] {
+                                      if (view_ == View::forgot) {
+                                          launch(this, submitForgot());
+                                      }
+                                  }},
+                             content);
     column->addWidget(email_);
-    password_ = new LoyaltyField({.label = l10n.text("clientWebLoyaltyPasswordLabel"),
-                                  .password = true,
-                                  .onEdited = clearing,
-                                  .onSubmit =
-                                      [this] {
-                                          if (view_ == View::login) {
-                                              launch(this, submitLogin());
-                                          }
-                                      }},
-                                 content);
-    password_->setObjectName(QStringLiteral("loyaltyPassword"));
+    password_ = newLoyaltyField(QStringLiteral("loyaltyPassword"),
+                                {.label = l10n.text("clientWebLoyaltyPasswordLabel"),
+                                 .password = true,
+                                 .onEdited = clearing,
+                                 .onSubmit =
+                                     [this] {
+                                         if (view_ == View::login) {
+                                             launch(this, submitLogin());
+                                         }
+                                     }},
+                                content);
     column->addWidget(password_);
-    confirm_ = new LoyaltyField(
+    confirm_ = newLoyaltyField(
+        QStringLiteral("loyaltyPasswordConfirm"),
         {.label = l10n.text("clientWebLoyaltyPasswordConfirmLabel"), .password = true, .onEdited = clearing},
         content);
-    confirm_->setObjectName(QStringLiteral("loyaltyPasswordConfirm"));
     column->addWidget(confirm_);
-    firstName_ = new LoyaltyField({.label = l10n.text("clientWebLoyaltyFirstNameLabel")}, content);
-    firstName_->setObjectName(QStringLiteral("loyaltyFirstName"));
+    firstName_ = newLoyaltyField(QStringLiteral("loyaltyFirstName"),
+                                 {.label = l10n.text("clientWebLoyaltyFirstNameLabel")}, content);
     column->addWidget(firstName_);
-    lastName_ = new LoyaltyField({.label = l10n.text("clientWebLoyaltyLastNameLabel")}, content);
-    lastName_->setObjectName(QStringLiteral("loyaltyLastName"));
+    lastName_ = newLoyaltyField(QStringLiteral("loyaltyLastName"),
+                                {.label = l10n.text("clientWebLoyaltyLastNameLabel")}, content);
     column->addWidget(lastName_);
     consent_ = new LoyaltyConsentTile(
         l10n.text("clientWebLoyaltyConsentText"),
@@ -273,7 +274,7 @@ void LoyaltyAuthPage::refresh() {
     forgotSentBox_->setVisible(forgot && forgotSent_);
     email_->setVisible(login || reg || (forgot && !forgotSent_));
     password_->setVisible(login || reg);
-    password_->setGuidance(reg ? l10n.text("clientWebLoyaltyErrorPasswordPolicy") : QString());
+    password_->setHelp(reg ? l10n.text("clientWebLoyaltyErrorPasswordPolicy") : QString());
     password_->edit()->setProperty("autofillHint",
                                    reg ? QStringLiteral("newPassword") : QStringLiteral("password"));
     for (QWidget* w : std::initializer_list<QWidget*>{confirm_, firstName_, lastName_, consent_, privacyLink_,

@@ -18,13 +18,13 @@ class QPushButton;
 
 namespace tavik {
 class AppLocalizations;
+class KitTextField;
 class TavikPrimaryButton;
 }  // namespace tavik
 
 namespace tavik::client_web {
 
 class LoyaltyConsentTile;
-class LoyaltyField;
 
 class LoyaltyAuthPage : public QWidget {
     Q_OBJECT
@@ -36,9 +36,9 @@ class LoyaltyAuthPage : public QWidget {
     View view() const { return view_; }
     bool isBusy() const { return busy_; }
     const QMap<QString, QString>& errors() const { return errors_; }
-    LoyaltyField* emailField() const { return email_; }
-    LoyaltyField* passwordField() const { return password_; }
-    LoyaltyField* confirmationField() const { return confirm_; }
+    KitTextField* emailField() const { return email_; }
+    KitTextField* passwordField() const { return password_; }
+    KitTextField* confirmationField() const { return confirm_; }
     LoyaltyConsentTile* consentTile() const { return consent_; }
 
     void switchView(View view);
@@ -73,11 +73,11 @@ class LoyaltyAuthPage : public QWidget {
     QPushButton* loginTab_;
     QPushButton* registerTab_;
     // One field per input, shown by the views that ask for it: the e-mail typed in one view stays.
-    LoyaltyField* email_;
-    LoyaltyField* password_;
-    LoyaltyField* confirm_;
-    LoyaltyField* firstName_;
-    LoyaltyField* lastName_;
+    KitTextField* email_;
+    KitTextField* password_;
+    KitTextField* confirm_;
+    KitTextField* firstName_;
+    KitTextField* lastName_;
     LoyaltyConsentTile* consent_;
     LoyaltyConsentTile* marketing_;
     QPushButton* privacyLink_;

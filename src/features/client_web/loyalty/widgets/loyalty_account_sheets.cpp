@@ -11,6 +11,7 @@
 #include "platform/async/launch.h"
 #include "shared/components/busy_button.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
@@ -106,12 +107,12 @@ LoyaltyDeleteAccountSheet::LoyaltyDeleteAccountSheet(Scope scope, QWidget* paren
     text->setWordWrap(true);
     textStyles(this).bodyMedium.withColor(c.textSecondary).applyTo(text);
     column->addWidget(text);
-    password_ = new LoyaltyField({.label = l10n.text("clientWebLoyaltyPasswordLabel"),
-                                  .password = true,
-                                  .onEdited = [this] { showError(std::nullopt); },
-                                  .onSubmit = [this] { launch(this, confirm()); }},
-                                 body());
-    password_->setObjectName(QStringLiteral("loyaltyDeletePassword"));
+    password_ = newLoyaltyField(QStringLiteral("loyaltyDeletePassword"),
+                                {.label = l10n.text("clientWebLoyaltyPasswordLabel"),
+                                 .password = true,
+                                 .onEdited = [this] { showError(std::nullopt); },
+                                 .onSubmit = [this] { launch(this, confirm()); }},
+                                body());
     column->addWidget(password_);
     confirm_ = new BusyButton(l10n.text("clientWebLoyaltyDeleteConfirmCta"), body());
     confirm_->setObjectName(QStringLiteral("loyaltyDeleteConfirm"));

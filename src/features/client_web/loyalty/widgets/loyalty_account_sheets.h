@@ -16,11 +16,10 @@ class QPushButton;
 
 namespace tavik {
 class BusyButton;
-}
+class KitTextField;
+}  // namespace tavik
 
 namespace tavik::client_web {
-
-class LoyaltyField;
 
 class LoyaltyExportDataSheet : public ClientWebGlassSheetScaffold {
     Q_OBJECT
@@ -39,7 +38,7 @@ class LoyaltyDeleteAccountSheet : public ClientWebGlassSheetScaffold {
   public:
     explicit LoyaltyDeleteAccountSheet(Scope scope, QWidget* parent = nullptr);
 
-    LoyaltyField* passwordField() const { return password_; }
+    KitTextField* passwordField() const { return password_; }
     BusyButton* confirmButton() const { return confirm_; }
     bool isBusy() const { return busy_; }
     std::optional<QString> error() const { return error_; }
@@ -52,7 +51,7 @@ class LoyaltyDeleteAccountSheet : public ClientWebGlassSheetScaffold {
     Scope scope_;
     bool busy_ = false;
     std::optional<QString> error_;
-    LoyaltyField* password_;
+    KitTextField* password_;
     BusyButton* confirm_;
     QPushButton* cancel_;
 };

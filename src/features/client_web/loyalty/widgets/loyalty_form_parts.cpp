@@ -3,6 +3,7 @@
 #include "features/client_web/widgets/client_web_menu_actions.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_colors.h"
 #include "theme/app_gradients.h"
@@ -42,100 +43,34 @@ class LoyaltyBadge : public QWidget {
 
 }  // namespace
 
-LoyaltyField::LoyaltyField(Config config, QWidget* parent) : QWidget(parent), config_(std::move(config)) {
-    setObjectName(QStringLiteral("loyaltyField"));
-    const AppColors& c = colors(this);
-    const AppTextStyles& t = textStyles(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    label_ = new QLabel(config_.label, this);
-    label_->setObjectName(QStringLiteral("loyaltyFieldLabel"));
-    t.labelMedium.withColor(c.textSecondary).weight(600).applyTo(label_);
-    column->addWidget(label_);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(4);
-    edit_ = new QLineEdit(this);
-    edit_->setObjectName(QStringLiteral("loyaltyFieldEdit"));
-    edit_->setMinimumHeight(44);
-    edit_->setAccessibleName(config_.label);
-    if (config_.email) {
-        edit_->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
+KitTextField* newLoyaltyField(const QString& objectName, LoyaltyFieldConfig config, QWidget* parent) {
+    auto* field = new KitTextField(
+        {.label = config.label,
+         .objectName = objectName,
+         .hints = config.email ? Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase : Qt::ImhNone,
+         .help = config.guidance,
+         .errorHidesHelp = true,
+         .look = KitTextField::Look::muted,
+         .spacing = 4,
+         .trailingSpacing = 4},
+        parent);
+    if (config.onEdited) {
+        field->onChanged([onEdited = std::move(config.onEdited)](const QString&) { onEdited(); });
     }
-    row->addWidget(edit_, 1);
-    if (config_.password) {
-        eye_ = new IconButton(KitIcon::eyeOff, QString(), this, 40, 20);
-        eye_->setObjectName(QStringLiteral("loyaltyFieldEye"));
-        row->addWidget(eye_);
-        connect(eye_, &QAbstractButton::clicked, this, [this] { setTextHidden(!hidden_); });
-        setTextHidden(true);
+    if (config.onSubmit) {
+        field->onSubmitted(std::move(config.onSubmit));
     }
-    column->addLayout(row);
-    note_ = new QLabel(this);
-    note_->setObjectName(QStringLiteral("loyaltyFieldNote"));
-    note_->setWordWrap(true);
-    note_->setTextFormat(Qt::PlainText);
-    column->addWidget(note_);
-    connect(edit_, &QLineEdit::textEdited, this, [this] {
-        if (config_.onEdited) {
-            config_.onEdited();
-        }
-    });
-    connect(edit_, &QLineEdit::returnPressed, this, [this] {
-        if (config_.onSubmit) {
-            config_.onSubmit();
-        }
-    });
-    restyle();
-}
-
-QString LoyaltyField::text() const {
-    return edit_->text();
-}
-
-void LoyaltyField::setText(const QString& text) {
-    edit_->setText(text);
-}
-
-void LoyaltyField::setError(std::optional<QString> error) {
-    if (error == error_) {
-        return;
+    if (config.password) {
+        auto* eye = new IconButton(KitIcon::eyeOff, QString(), field, 40, 20);
+        eye->setObjectName(QStringLiteral("loyaltyFieldEye"));
+        field->addTrailing(eye);
+        field->setMasked(true);
+        QObject::connect(eye, &QAbstractButton::clicked, field, [field, eye] {
+            field->setMasked(!field->isMasked());
+            eye->setIconKind(field->isMasked() ? KitIcon::eyeOff : KitIcon::eye);
+        });
     }
-    error_ = std::move(error);
-    restyle();
-}
-
-QString LoyaltyField::shownNote() const {
-    return note_->isHidden() ? QString() : note_->text();
-}
-
-void LoyaltyField::setGuidance(const QString& guidance) {
-    config_.guidance = guidance;
-    restyle();
-}
-
-void LoyaltyField::setTextHidden(bool hidden) {
-    hidden_ = hidden;
-    edit_->setEchoMode(hidden ? QLineEdit::Password : QLineEdit::Normal);
-    if (eye_) {
-        eye_->setIconKind(hidden ? KitIcon::eyeOff : KitIcon::eye);
-    }
-}
-
-void LoyaltyField::restyle() {
-    const AppColors& c = colors(this);
-    const AppTextStyles& t = textStyles(this);
-    const QString note = error_.value_or(config_.guidance);
-    note_->setText(note);
-    note_->setVisible(!note.isEmpty());
-    (error_ ? t.bodySmall.withColor(c.error) : t.bodySmall.withColor(c.textSecondary)).applyTo(note_);
-    edit_->setProperty("invalid", error_.has_value());
-    edit_->setStyleSheet(
-        QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 12px;"
-                       " padding: 0 12px; color: %3; }"
-                       "QLineEdit:focus { border-color: %4; }")
-            .arg(c.surfaceMuted.name(QColor::HexArgb), (error_ ? c.error : c.border).name(QColor::HexArgb),
-                 c.textPrimary.name(QColor::HexArgb), (error_ ? c.error : c.primary).name(QColor::HexArgb)));
+    return field;
 }
 
 LoyaltyConsentTile::LoyaltyConsentTile(const QString& label, std::function<void(bool)> onChanged,

@@ -19,46 +19,25 @@ class QLineEdit;
 
 namespace tavik {
 class IconButton;
-}
+class KitTextField;
+}  // namespace tavik
 
 namespace tavik::client_web {
 
-class LoyaltyField : public QWidget {
-    Q_OBJECT
-  public:
-    struct Config {
-        QString label{};
-        bool password = false;
-        bool email = false;
-        QString guidance{};
-        std::function<void()> onEdited{};
-        std::function<void()> onSubmit{};
-    };
-
-    explicit LoyaltyField(Config config, QWidget* parent = nullptr);
-
-    QLineEdit* edit() const { return edit_; }
-    QString text() const;
-    void setText(const QString& text);
-    // None shows the guidance (when there is one).
-    void setError(std::optional<QString> error);
-    QString shownNote() const;
-    void setGuidance(const QString& guidance);
-    bool isHidden() const { return hidden_; }
-    void setTextHidden(bool hidden);
-    IconButton* eyeButton() const { return eye_; }
-
-  private:
-    void restyle();
-
-    Config config_;
-    std::optional<QString> error_;
-    bool hidden_ = false;
-    QLabel* label_;
-    QLineEdit* edit_;
-    QLabel* note_;
-    IconButton* eye_ = nullptr;
+struct LoyaltyFieldConfig {
+    QString label{};
+    bool password = false;
+    bool email = false;
+    QString guidance{};
+    std::function<void()> onEdited{};
+    std::function<void()> onSubmit{};
 };
+
+// A field of the loyalty forms: the kit's one-line field on the muted surface, its caption above, its
+// guidance under it, in whose place the error shows; a password is masked, an eye button at its
+// right showing it or masking it again. Named `objectName`.
+KitTextField* newLoyaltyField(const QString& objectName, LoyaltyFieldConfig config,
+                              QWidget* parent = nullptr);
 
 class LoyaltyConsentTile : public QWidget {
     Q_OBJECT
