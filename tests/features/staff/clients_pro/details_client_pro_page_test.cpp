@@ -368,6 +368,9 @@ TEST_F(DetailsClientProPageTest, InvoicingNowTellsAnEmptyAnswerAndTheServersOwnR
     ASSERT_TRUE(test::waitUntil([&] {
         return (facturer = test::findByName<BusyButton>(page, u"clientProFacturerNow"_s)) != nullptr;
     }));
+    // Watched from before the click: the tab read again builds its button anew, maybe before the
+    // lines' second reading is seen here.
+    QPointer<BusyButton> before(facturer);
     test::click(facturer);
     ASSERT_TRUE(test::waitUntil([&] {
         return toasts().contains(
@@ -384,7 +387,6 @@ TEST_F(DetailsClientProPageTest, InvoicingNowTellsAnEmptyAnswerAndTheServersOwnR
                StandInResponse::json(serverError(u"FACTURE_B2B_TVA_VENDEUR_MANQUANTE"_s,
                                                  u"Renseignez le numéro de TVA de l'établissement."_s),
                                      403));
-    QPointer<BusyButton> before(facturer);
     ASSERT_TRUE(test::waitUntil([&] {
         facturer = test::findByName<BusyButton>(page, u"clientProFacturerNow"_s);
         return before.isNull() && facturer && facturer->isEnabled();
