@@ -66,6 +66,10 @@ class EtablissementScreenTest : public ::testing::Test {
     void SetUp() override { applyAppTheme(AppTheme::light()); }
     void TearDown() override {
         window.reset();
+        // A sheet still open answers its caller once it is gone (its deletion, then the answer, are
+        // posted): the answer lands here, while the test it writes to still exists.
+        test::flushEvents();
+        test::flushEvents();
         container.reset();
     }
 
