@@ -55,8 +55,9 @@ struct FieldPage {
 };
 
 TEST(KitTextFieldTest, ReportsTheUsersChangesOnlyAndShowsItsErrorUnderAnOutlineInTheErrorColour) {
-    for (const KitTextField::Look look : {KitTextField::Look::outlined, KitTextField::Look::square,
-                                          KitTextField::Look::raised, KitTextField::Look::card}) {
+    for (const KitTextField::Look look :
+         {KitTextField::Look::outlined, KitTextField::Look::square, KitTextField::Look::raised,
+          KitTextField::Look::card, KitTextField::Look::muted}) {
         SCOPED_TRACE(int(look));
         FieldPage p({.label = u"Nom"_s, .objectName = u"nom"_s, .look = look});
         QStringList reported;
@@ -138,8 +139,17 @@ TEST(KitTextFieldTest, TheErrorTakesTheHelpsPlaceWhereAskedAndAHiddenCounterStil
     EXPECT_EQ(p.field->text(), u"123456789"_s);
     p.field->setError(u"SIREN déjà utilisé"_s);
     EXPECT_FALSE(help->isVisible());
+    EXPECT_EQ(p.field->note(), u"SIREN déjà utilisé"_s);
     p.field->setError(std::nullopt);
     EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(p.field->note(), u"9 chiffres"_s);
+    // A help that goes leaves nothing under the edit; one that comes later shows.
+    p.field->setHelp(QString());
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_EQ(p.field->note(), QString());
+    p.field->setHelp(u"Les 9 premiers chiffres du SIRET"_s);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(p.field->note(), u"Les 9 premiers chiffres du SIRET"_s);
 }
 
 // A hint longer than the edit ends with an ellipsis where the edit ends, and shows whole again once
