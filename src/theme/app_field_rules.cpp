@@ -26,6 +26,9 @@ const QList<AppFieldLook>& appFieldLooks() {
         // The guests' loyalty forms.
         {u"muted"_s, &AppColors::surfaceMuted, &AppColors::primary, 12, false, nullptr, u"0 12px"_s,
          u"8px 10px"_s, u"0 11px"_s, u"7px 9px"_s, 1, &AppColors::textPrimary, &AppColors::accentSoft},
+        // The professional customers' consumer form: its frame alone, kept on focus.
+        {u"framed"_s, nullptr, &AppColors::border, 10, false, nullptr, u"0 10px"_s, u"8px 10px"_s,
+         u"0 10px"_s, u"8px 10px"_s, 1, nullptr, &AppColors::accentSoft},
     };
     return looks;
 }
@@ -43,7 +46,8 @@ QString appFieldSheet(const AppColors& c) {
         both({},
              u"background: %1; color: %2; border: 1px solid %3; border-radius: %4px; "
              "selection-background-color: %5;"_s
-                 .arg(sheetColor(c.*look.background), sheetColor(c.textPrimary), sheetColor(c.border))
+                 .arg(look.background ? sheetColor(c.*look.background) : u"transparent"_s,
+                      sheetColor(c.textPrimary), sheetColor(c.border))
                  .arg(look.radius)
                  .arg(sheetColor(c.*look.selection)));
         sheet += u"%1 { padding: %3; }\n%2 { padding: %4; }\n"_s.arg(line, multi, look.linePadding,

@@ -17,7 +17,7 @@ inline constexpr char kFieldLookProperty[] = "kitField";
 // focused padding gives up the pixel the border gains, so that the text does not move.
 struct AppFieldLook {
     QString name;
-    QColor AppColors::*background;
+    QColor AppColors::*background;  // none: transparent
     QColor AppColors::*focus;
     int radius;
     bool focusKeepsText = false;
@@ -37,9 +37,10 @@ struct AppFieldLook {
 
 // "outlined" (the background colour, corners 12), "square" (the same, corners 4), "raised"
 // (the raised surface, corners 12, the text kept still on focus, the muted surface when disabled)
-// "card" (the card surface, corners 14, 14 px from the border to the text, kept still on focus) and
+// "card" (the card surface, corners 14, 14 px from the border to the text, kept still on focus),
 // "muted" (the muted surface, corners 12, its 1 px border taking the primary colour on focus, its text
-// kept when disabled, its selection in the soft accent).
+// kept when disabled, its selection in the soft accent) and "framed" (no fill, corners 10, its 1 px
+// border the same on focus).
 const QList<AppFieldLook>& appFieldLooks();
 
 // The rules of every look, one-line and multi-line, keyed by the look property, for the

@@ -49,6 +49,8 @@ LookSizes sizesOf(KitTextField::Look look) {
             return {"card", 0, 26, 1, 13, 0, false, 14};
         case KitTextField::Look::muted:
             return {"muted", 44, 24, 2, 0, -1, false};
+        case KitTextField::Look::framed:
+            return {"framed", 40, 24, 2, 0, -1, false};
         case KitTextField::Look::standard:
             break;
     }
@@ -308,15 +310,15 @@ void KitTextField::setText(const QString& text) {
     settingText_ = false;
 }
 
-void KitTextField::setError(const std::optional<QString>& message) {
-    if (message.has_value() == !error_->isHidden() && message.value_or(QString()) == error_->text()) {
-        return;
+void KitTextField::setError(const std::optional<QString>& message, bool outline) {
+    if (message.has_value() != !error_->isHidden() || message.value_or(QString()) != error_->text()) {
+        error_->setText(message.value_or(QString()));
+        error_->setVisible(message.has_value());
+        updateHelp();
     }
-    error_->setText(message.value_or(QString()));
-    error_->setVisible(message.has_value());
-    updateHelp();
-    if (look_ != Look::standard && edit()->property("error").toBool() != message.has_value()) {
-        edit()->setProperty("error", message.has_value());
+    const bool outlined = message.has_value() && outline;
+    if (look_ != Look::standard && edit()->property("error").toBool() != outlined) {
+        edit()->setProperty("error", outlined);
         repolishEdit(edit());
     }
 }

@@ -30,6 +30,7 @@ class KitTextField : public QWidget {
         raised,    // the raised surface, corners 12, 46 high, the text still on focus
         standard,  // the application's plain field; an error shows by its text alone
         muted,     // the muted surface, corners 12, 44 high, a 1 px border in the focus colour on focus
+        framed,    // no fill, corners 10, 40 high, its 1 px border the same on focus
         card,      // the card surface, corners 14, the text 16 px in; the error and the counter on
                    // one row, in line with the text, then the help in the placeholder colour
     };
@@ -85,8 +86,9 @@ class KitTextField : public QWidget {
     QString text() const;
     // Sets the text without reporting a change.
     void setText(const QString& text);
-    // Shown under the edit, which takes the error outline; none clears it.
-    void setError(const std::optional<QString>& message);
+    // Shown under the edit, which takes the error outline unless `outline` is false (a message that
+    // is not about what was typed here, the server's); none clears it.
+    void setError(const std::optional<QString>& message, bool outline = true);
     std::optional<QString> error() const;
     // What shows under the edit about its text: the error, else the help (empty for none).
     QString note() const;

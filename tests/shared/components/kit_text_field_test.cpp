@@ -89,6 +89,23 @@ TEST(KitTextFieldTest, ReportsTheUsersChangesOnlyAndShowsItsErrorUnderAnOutlineI
     }
 }
 
+// A message that is not about what was typed (the server's) shows without the error outline; the
+// same field's own message then takes it.
+TEST(KitTextFieldTest, AMessageWithoutOutlineLeavesTheEditAsItWas) {
+    FieldPage p({.label = u"Nom"_s, .objectName = u"nom"_s, .look = KitTextField::Look::framed});
+    EXPECT_EQ(p.outline(), colors(p.field).border);
+    p.field->setError(u"Refusé par le serveur"_s, false);
+    test::flushEvents();
+    EXPECT_EQ(p.field->error(), u"Refusé par le serveur"_s);
+    EXPECT_EQ(p.outline(), colors(p.field).border);
+    p.field->setError(u"Le nom est requis"_s);
+    test::flushEvents();
+    EXPECT_EQ(p.outline(), colors(p.field).error);
+    p.field->setError(u"Le nom est requis"_s, false);
+    test::flushEvents();
+    EXPECT_EQ(p.outline(), colors(p.field).border);
+}
+
 TEST(KitTextFieldTest, ValidatesItsTextByItsCheck) {
     FieldPage p({.label = u"Quantité"_s, .objectName = u"quantite"_s, .hints = Qt::ImhDigitsOnly});
     p.field->setValidation([](const QString& text) -> std::optional<QString> {

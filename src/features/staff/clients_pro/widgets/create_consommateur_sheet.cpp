@@ -3,6 +3,7 @@
 #include "core/utils/validators.h"
 #include "features/staff/clients_pro/state/create_consommateur_form_notifier.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
@@ -17,51 +18,27 @@ namespace tavik::clients_pro {
 
 using namespace Qt::StringLiterals;
 
-// One field of the form: its label, the edit, and under it either this form's own message (with
-// the error outline) or the server's (a line of text alone).
-class ConsommateurField : public QWidget {
-  public:
-    ConsommateurField(const QString& label, const QString& objectName, Qt::InputMethodHints hints,
-                      QWidget* parent)
-        : QWidget(parent) {
-        const AppColors& c = colors(this);
-        const AppTextStyles& t = textStyles(this);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(4);
-        auto* caption = new QLabel(label);
-        t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(caption);
-        column->addWidget(caption);
-        edit_ = new QLineEdit;
-        edit_->setObjectName(objectName);
-        edit_->setMinimumHeight(40);
-        edit_->setInputMethodHints(hints);
-        column->addWidget(edit_);
-        message_ = new QLabel;
-        message_->setObjectName(objectName + u"Error"_s);
-        message_->setWordWrap(true);
-        t.bodySmall.withColor(c.error).applyTo(message_);
-        message_->hide();
-        column->addWidget(message_);
-        showMessages(std::nullopt, std::nullopt);
-    }
+namespace {
 
-    QString trimmed() const { return edit_->text().trimmed(); }
+// One field of the form: the kit's field with a plain frame, its caption strong, and under it either
+// this form's own message (with the error outline) or the server's (a line of text alone).
+KitTextField* newConsommateurField(const QString& label, const QString& objectName,
+                                   Qt::InputMethodHints hints, QWidget* parent) {
+    return new KitTextField({.label = label,
+                             .objectName = objectName,
+                             .hints = hints,
+                             .look = KitTextField::Look::framed,
+                             .caption = KitTextField::Caption::strong,
+                             .spacing = 4},
+                            parent);
+}
 
-    void showMessages(const std::optional<QString>& local, const std::optional<QString>& server) {
-        const AppColors& c = colors(this);
-        const std::optional<QString> message = local ? local : server;
-        message_->setText(message.value_or(QString()));
-        message_->setVisible(message.has_value());
-        edit_->setStyleSheet(
-            u"QLineEdit { border: 1px solid %1; border-radius: 10px; padding: 0 10px; }"_s.arg(
-                (local ? c.error : c.border).name(QColor::HexArgb)));
-    }
+void showMessages(KitTextField* field, const std::optional<QString>& local,
+                  const std::optional<QString>& server) {
+    field->setError(local ? local : server, local.has_value());
+}
 
-  private:
-    QLineEdit* edit_;
-    QLabel* message_;
-};
+}  // namespace
 
 CreateConsommateurSheet::CreateConsommateurSheet(Scope scope, QString clientProId, QString raisonSociale,
                                                  QWidget* parent)
@@ -88,12 +65,12 @@ CreateConsommateurSheet::CreateConsommateurSheet(Scope scope, QString clientProI
     subtitle->setWordWrap(true);
     t.bodyMedium.withColor(c.textSecondary).applyTo(subtitle);
     column->addWidget(subtitle);
-    prenom_ = new ConsommateurField(u"Prénom"_s, u"consommateurPrenom"_s, Qt::ImhNone, this);
-    nom_ = new ConsommateurField(u"Nom"_s, u"consommateurNom"_s, Qt::ImhNone, this);
-    email_ = new ConsommateurField(u"E-mail"_s, u"consommateurEmail"_s, Qt::ImhEmailCharactersOnly, this);
-    telephone_ = new ConsommateurField(u"Téléphone"_s, u"consommateurTelephone"_s,
-                                       Qt::ImhDialableCharactersOnly, this);
-    for (ConsommateurField* field : {prenom_, nom_, email_, telephone_}) {
+    prenom_ = newConsommateurField(u"Prénom"_s, u"consommateurPrenom"_s, Qt::ImhNone, this);
+    nom_ = newConsommateurField(u"Nom"_s, u"consommateurNom"_s, Qt::ImhNone, this);
+    email_ = newConsommateurField(u"E-mail"_s, u"consommateurEmail"_s, Qt::ImhEmailCharactersOnly, this);
+    telephone_ =
+        newConsommateurField(u"Téléphone"_s, u"consommateurTelephone"_s, Qt::ImhDialableCharactersOnly, this);
+    for (KitTextField* field : {prenom_, nom_, email_, telephone_}) {
         column->addWidget(field);
     }
     footer_ = new TavikSheetFooter({.primaryLabel = u"Créer consommateur"_s,
@@ -115,17 +92,17 @@ void CreateConsommateurSheet::render() {
         const auto it = s.fieldErrors.constFind(key);
         return it == s.fieldErrors.cend() ? std::nullopt : std::optional<QString>(*it);
     };
-    prenom_->showMessages(std::nullopt, server(u"prenom"_s));
-    nom_->showMessages(nomError_, server(u"nom"_s));
-    email_->showMessages(emailError_, server(u"email"_s));
-    telephone_->showMessages(telephoneError_, server(u"telephone"_s));
+    showMessages(prenom_, std::nullopt, server(u"prenom"_s));
+    showMessages(nom_, nomError_, server(u"nom"_s));
+    showMessages(email_, emailError_, server(u"email"_s));
+    showMessages(telephone_, telephoneError_, server(u"telephone"_s));
 }
 
 void CreateConsommateurSheet::onSubmit() {
     CreateConsommateurFormNotifier& form = scope_.notifier(createConsommateurFormNotifierProvider);
-    nomError_ = Validators::requis(u"Nom"_s)(nom_->trimmed());
-    emailError_ = Validators::email()(email_->trimmed());
-    telephoneError_ = Validators::telephone()(telephone_->trimmed());
+    nomError_ = Validators::requis(u"Nom"_s)(nom_->text().trimmed());
+    emailError_ = Validators::email()(email_->text().trimmed());
+    telephoneError_ = Validators::telephone()(telephone_->text().trimmed());
     form.clearErrors();
     render();
     if (nomError_ || emailError_ || telephoneError_) {
@@ -134,8 +111,8 @@ void CreateConsommateurSheet::onSubmit() {
     launch(this, [this]() -> QCoro::Task<> {
         QPointer<CreateConsommateurSheet> self(this);
         auto sending = scope_.notifier(createConsommateurFormNotifierProvider)
-                           .submit(clientProId_, email_->trimmed(), nom_->trimmed(), prenom_->trimmed(),
-                                   telephone_->trimmed());
+                           .submit(clientProId_, email_->text().trimmed(), nom_->text().trimmed(),
+                                   prenom_->text().trimmed(), telephone_->text().trimmed());
         const bool created = co_await sending;
         if (!self) {
             co_return;

@@ -14,12 +14,11 @@ class QLabel;
 class QLineEdit;
 
 namespace tavik {
+class KitTextField;
 class TavikSheetFooter;
-}
+}  // namespace tavik
 
 namespace tavik::clients_pro {
-
-class ConsommateurField;
 
 class CreateConsommateurSheet : public QWidget {
     Q_OBJECT
@@ -33,10 +32,10 @@ class CreateConsommateurSheet : public QWidget {
 
     Scope scope_;
     QString clientProId_;
-    ConsommateurField* prenom_;
-    ConsommateurField* nom_;
-    ConsommateurField* email_;
-    ConsommateurField* telephone_;
+    KitTextField* prenom_;
+    KitTextField* nom_;
+    KitTextField* email_;
+    KitTextField* telephone_;
     TavikSheetFooter* footer_;
     // The checks made here before sending; none for a field that passed.
     std::optional<QString> nomError_;
