@@ -15,6 +15,7 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "support/async_test.h"
+#include "support/catalogue/tva_rates_fixture.h"
 #include "support/widget_test.h"
 #include "theme/app_theme.h"
 #include "theme/theme_switch.h"
@@ -45,22 +46,13 @@ const QJsonObject kProduitPlatsCategorie{{"id", "c1"},
                                          {"created_at", "2025-01-01T00:00:00Z"},
                                          {"updated_at", "2025-01-01T00:00:00Z"}};
 
-QJsonObject pageTvaJson(const QString& id, const QString& libelle, double taux) {
-    return {{"id", id},
-            {"created_at", "2025-01-01T00:00:00Z"},
-            {"updated_at", "2025-01-01T00:00:00Z"},
-            {"taux", taux},
-            {"libelle", libelle},
-            {"id_ligne_compte", QString(u"l-"_s + id)}};
-}
-
 class CreateProduitPageTest : public ::testing::Test {
   protected:
     void SetUp() override {
         applyAppTheme(AppTheme::light());
         backend.on("GET", "/tva/",
-                   StandInResponse::json(QJsonArray{pageTvaJson(u"t20"_s, u"Normal"_s, 20),
-                                                    pageTvaJson(u"t55"_s, u"Réduit"_s, 5.5)}));
+                   StandInResponse::json(QJsonArray{test::tvaRateJson(u"t20"_s, u"Normal"_s, 20),
+                                                    test::tvaRateJson(u"t55"_s, u"Réduit"_s, 5.5)}));
         backend.on("GET", "/categories/", StandInResponse::json(QJsonArray{kProduitPlatsCategorie}));
         backend.on("GET", "/ligne-comptes/7/",
                    StandInResponse::json(QJsonArray{QJsonObject{

@@ -8,6 +8,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/utils/widget_scope.h"
 #include "support/async_test.h"
+#include "support/catalogue/tva_rates_fixture.h"
 #include "support/stand_in_backend.h"
 #include "support/widget_test.h"
 #include "theme/app_theme.h"
@@ -28,15 +29,6 @@ namespace tavik::catalogue {
 namespace {
 
 using test::StandInResponse;
-
-QJsonObject pickerTvaJson(const QString& id, const QString& libelle, double taux) {
-    return {{"id", id},
-            {"created_at", "2025-01-01T00:00:00Z"},
-            {"updated_at", "2025-01-01T00:00:00Z"},
-            {"taux", taux},
-            {"libelle", libelle},
-            {"id_ligne_compte", "l1"}};
-}
 
 class ProduitPickersTest : public ::testing::Test {
   protected:
@@ -77,9 +69,9 @@ class ProduitPickersTest : public ::testing::Test {
 
 TEST_F(ProduitPickersTest, TheVatListShowsASkeletonThenTheRatesAndGivesTheTappedOne) {
     backend.on("GET", "/tva/",
-               StandInResponse::json(QJsonArray{pickerTvaJson(u"t20"_s, u"Normal"_s, 20),
-                                                pickerTvaJson(u"t55"_s, u"Réduit"_s, 5.5),
-                                                pickerTvaJson(u"t21"_s, u"Presse"_s, 2.1)})
+               StandInResponse::json(QJsonArray{test::tvaRateJson(u"t20"_s, u"Normal"_s, 20, u"l1"_s),
+                                                test::tvaRateJson(u"t55"_s, u"Réduit"_s, 5.5, u"l1"_s),
+                                                test::tvaRateJson(u"t21"_s, u"Presse"_s, 2.1, u"l1"_s)})
                    .heldUntilReleased());
     auto chosen = showTvaListeSheet(window.get(), container->scope());
     ASSERT_TRUE(backend.waitForHeld(1));
