@@ -223,7 +223,9 @@ TEST_F(LoyaltyPageTest, ACreationWithAMenuTargetSendsTheMenuOnly) {
     ASSERT_TRUE(test::waitForText(w(), u"Choisir une cible"_s));
     test::click(test::findByName<QWidget>(modalContent(), u"loyalty-picker-close"_s));
     ASSERT_TRUE(test::waitUntil([&] { return modalContent() == sheet; }));
-    EXPECT_NE(test::findByText(sheet, u"Menu midi (menu)"_s), nullptr);
+    // The sheet shows again once the picker's frame has gone: its target's line is read from what
+    // shows, not at once.
+    EXPECT_TRUE(test::waitForText(sheet, u"Menu midi (menu)"_s));
 
     ASSERT_TRUE(test::clickText(sheet, u"Créer"_s));
     ASSERT_TRUE(backend.waitForRequests("POST", "/loyalty/rewards", 1));
