@@ -189,8 +189,11 @@ function reportPageFaults(watched) {
         console.log(`request failed: ${new URL(request.url()).pathname}: ${request.failure()?.errorText}`));
 }
 
-// The animation of that object name is drawn where it shows: a tenth of its box at least stands
-// out from its ground (the browser plays the frames its build drew).
+// The animation of that object name is drawn where it shows: a fiftieth of its box at least stands
+// out from its ground (the browser plays the frames its build drew; an animation drawn nowhere
+// leaves its box all ground). An animation that plays once may be looked at only once it rests on
+// its last frame, which holds less than the others: the tip sheet's paper plane is about a
+// twenty-fifth of its box.
 async function animationDrawn(name) {
     let share = 0;
     await waitFor(`the animation ${name} drawn`, async () => {
@@ -200,7 +203,7 @@ async function animationDrawn(name) {
         }
         const picture = await page.screenshot({ clip: { x: b.x, y: b.y, width: b.w, height: b.h } });
         share = shareOffGround(picture);
-        return share >= 0.1 ? true : null;
+        return share >= 0.02 ? true : null;
     }, 8000);
     return share;
 }
