@@ -1,6 +1,5 @@
 #include "features/admin/widgets/admin_text_field.h"
 
-#include <QPlainTextEdit>
 
 namespace tavik::admin {
 
@@ -30,10 +29,10 @@ KitTextField* newAdminTextArea(const QString& label, const QString& hint, const 
                                     .placeholder = hint,
                                     .look = KitTextField::Look::standard,
                                     .caption = KitTextField::Caption::light,
-                                    .spacing = 4},
+                                    .spacing = 4,
+                                    // Its lines all show, however few it holds.
+                                    .fixedLinesMargin = 20},
                                    parent);
-    // Its lines all show, however few it holds.
-    field->textEdit()->setFixedHeight(field->textEdit()->fontMetrics().lineSpacing() * lines + 20);
     return field;
 }
 

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -107,12 +106,10 @@ KitTextField* newBanqueField(const QString& label, const QString& objectName, Ba
                                     .help = options.help.value_or(QString()),
                                     .errorHidesHelp = true,
                                     .look = KitTextField::Look::standard,
-                                    .caption = KitTextField::Caption::primary},
+                                    .caption = KitTextField::Caption::primary,
+                                    // A multi-line one shows all its lines, however few it holds.
+                                    .fixedLinesMargin = 20},
                                    parent);
-    if (QPlainTextEdit* area = field->textEdit()) {
-        // Its lines all show, however few it holds.
-        area->setFixedHeight(area->fontMetrics().lineSpacing() * options.lines + 20);
-    }
     if (options.digitsOnly) {
         field->lineEdit()->setValidator(
             new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), field->lineEdit()));

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -142,10 +141,10 @@ KitTextField* newChampNotes(const QString& label, const QString& indication, int
                                     .placeholder = indication,
                                     .look = KitTextField::Look::standard,
                                     .caption = KitTextField::Caption::small,
-                                    .spacing = 4},
+                                    .spacing = 4,
+                                    // Its lines all show, however few it holds.
+                                    .fixedLinesMargin = 18},
                                    parent);
-    // Its lines all show, however few it holds.
-    champ->textEdit()->setFixedHeight(champ->textEdit()->fontMetrics().lineSpacing() * lignes + 18);
     return champ;
 }
 
