@@ -280,6 +280,8 @@ TEST_F(ReservationActionsTest, APlacedBookingStillShowsItsHistoryInView) {
     ASSERT_TRUE(test::waitForAnimations(window.get()));
     QLabel* created = test::findByText<QLabel>(topModal(), u"Créée"_s);
     ASSERT_NE(created, nullptr);
+    // A loaded machine may show the sheet a turn before its last layout.
+    (void)test::waitUntil([&] { return created->visibleRegion().boundingRect() == created->rect(); });
     EXPECT_EQ(created->visibleRegion().boundingRect(), created->rect());
     EXPECT_EQ(test::whatCovers(created), QString());
 }
