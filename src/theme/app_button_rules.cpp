@@ -141,11 +141,11 @@ const QList<AppButtonSize>& appButtonSizes() {
         const AppButtonSize sheetConfirm =
             coloured(footer, u"sheetConfirm"_s, &AppColors::primary, &AppColors::white);
         // A filled button whose action destroys or takes away (delete, deactivate, leave): the
-        // standard one, and the sheet footer's, in the danger colour.
-        const AppButtonSize danger =
-            coloured(standard, u"danger"_s, &AppColors::danger, &AppColors::onDanger);
+        // standard one, and the sheet footer's, in the error colour, as the confirm dialog's destructive
+        // answer.
+        const AppButtonSize danger = coloured(standard, u"danger"_s, &AppColors::error, &AppColors::white);
         const AppButtonSize sheetDanger =
-            coloured(footer, u"sheetDanger"_s, &AppColors::danger, &AppColors::onDanger);
+            coloured(footer, u"sheetDanger"_s, &AppColors::error, &AppColors::white);
         return QList<AppButtonSize>{
             standard,
             {u"small"_s, 12, 500, 0.0, 30, {12, 0, 12, 0}, 12, false},

@@ -108,10 +108,10 @@ TEST(ButtonKindTest, AnOwnLookKeepsItsRulesAndAStandardOneDropsThem) {
     EXPECT_EQ(paintedButton(button).pixelColor(inside), QColor(Qt::white));
 }
 
-// The danger looks, in either palette: the danger fill under the button's own label colour, named
-// by the button alone, whether the page asks for them or spells their colours out itself; disabled,
-// they grey out as every filled button does rather than keep the fill.
-TEST(ButtonKindTest, TheDangerLooksFillWithTheDangerColour) {
+// The danger looks, in either palette: the error fill, named by the button alone, whether the page
+// asks for them or spells the colour out itself (as the confirm dialog's destructive answer does);
+// disabled, they grey out as every filled button does rather than keep the fill.
+TEST(ButtonKindTest, TheDangerLooksFillWithTheErrorColour) {
     for (const AppTheme* theme : {&AppTheme::light(), &AppTheme::dark()}) {
         applyAppTheme(*theme);
         QWidget page;
@@ -127,7 +127,7 @@ TEST(ButtonKindTest, TheDangerLooksFillWithTheDangerColour) {
         const AppColors& c = colors(&page);
         TavikButtonStyles::danger(&page).applyTo(standard, ButtonKind::filled);
         TavikButtonStyles::sheetDanger(&page).applyTo(footer, ButtonKind::filled);
-        TavikButtonStyles::sheetConfirm(&page, c.danger).applyTo(spelt, ButtonKind::filled);
+        TavikButtonStyles::sheetConfirm(&page, c.error).applyTo(spelt, ButtonKind::filled);
         page.resize(320, 220);
         page.show();
         field->setFocus();
@@ -140,11 +140,11 @@ TEST(ButtonKindTest, TheDangerLooksFillWithTheDangerColour) {
         EXPECT_EQ(footer->height(), 48);
         for (QPushButton* button : {standard, footer, spelt}) {
             EXPECT_TRUE(button->styleSheet().isEmpty());
-            EXPECT_EQ(paintedButton(button).pixelColor(button->width() / 2, 6), c.danger);
+            EXPECT_EQ(paintedButton(button).pixelColor(button->width() / 2, 6), c.error);
         }
         standard->setEnabled(false);
         settle();
-        EXPECT_NE(paintedButton(standard).pixelColor(standard->width() / 2, 6), c.danger);
+        EXPECT_NE(paintedButton(standard).pixelColor(standard->width() / 2, 6), c.error);
     }
     applyAppTheme(AppTheme::light());
 }

@@ -117,7 +117,7 @@ LoyaltyDeleteAccountSheet::LoyaltyDeleteAccountSheet(Scope scope, QWidget* paren
     confirm_ = new BusyButton(l10n.text("clientWebLoyaltyDeleteConfirmCta"), body());
     confirm_->setObjectName(QStringLiteral("loyaltyDeleteConfirm"));
     TavikButtonStyles::sheetDanger(this).applyTo(confirm_, ButtonKind::filled);
-    confirm_->setSpinnerStyle(18, c.onDanger);
+    confirm_->setSpinnerStyle(18, c.white);
     connect(confirm_, &QPushButton::clicked, this, [this] { launch(this, confirm()); });
     column->addWidget(confirm_);
     cancel_ = new QPushButton(l10n.text("clientWebLoyaltyDeleteCancel"), body());
