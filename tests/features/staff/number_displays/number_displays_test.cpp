@@ -256,10 +256,13 @@ const QList<NumberDisplay>& numberDisplays() {
         {"product form: Prix TTC", "18,50 typed, saved, reopened from what was sent",
          [](NumberDisplaysTest& t) {
              t.openProduct(steak());
+             // Typed once the form holds what it loads (its VAT rates among them), as a person sees it.
+             EXPECT_TRUE(
+                 test::waitUntil([&] { return t.shownIn(u"produitTvaText"_s) != u"TVA : Sélectionnez"_s; }));
              test::replaceText(t.productForm()->prixField()->edit(), u"18,50"_s);
              t.tap(test::findByName(t.modalPage(), u"produitSubmit"_s));
              if (!t.backend.waitForRequests("PUT", "/produits/p1", 1)) {
-                 return u"(not saved)"_s;
+                 return QString(u"(not saved) "_s + test::shownTexts(t.modalPage()).join(u" | "_s));
              }
              catalogue::ProduitDetail saved = steak();
              saved.prix = t.backend.lastRequest("PUT", "/produits/p1")->jsonObject().value("prix").toDouble();
