@@ -208,13 +208,15 @@ void sendPaidLinesToKitchen(DemoBackend& backend, const QJsonObject& session) {
         return;
     }
     QList<QJsonObject> sent;
+    // One instant for the whole sending: the screens gather the units sent together by it.
+    const QString sentAt = area::isoTime(backend.now());
     for (const QJsonValue& id : session.value(QStringLiteral("line_ids")).toArray()) {
         std::optional<QJsonObject> line = backend.store().find(kPaidContenir, id.toString());
         if (!line || payText(*line, "statut") != u"A_ENCAISSER") {
             continue;
         }
         line->insert(QStringLiteral("statut"), QStringLiteral("EN_PREPARATION"));
-        line->insert(QStringLiteral("sent_at"), area::isoTime(backend.now()));
+        line->insert(QStringLiteral("sent_at"), sentAt);
         line->remove(QStringLiteral("basket_of"));
         backend.store().replace(kPaidContenir, *line);
         sent.append(*line);

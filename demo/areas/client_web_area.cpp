@@ -570,13 +570,15 @@ local_http::HttpAnswer cwSendToPreparation(DemoBackend& backend, const DemoCall&
     }
     QList<QJsonObject> sent;
     double added = 0;
+    // One instant for the whole sending: the screens gather the units sent together by it.
+    const QString sentAt = area::isoTime(backend.now());
     for (QJsonObject line : backend.store().where(kCwContenir, u"id_commande"_s, order->value("id"_L1))) {
         if (!cwInSharedCart(line) ||
             (scope == u"COMMAND_CLIENT_PANIER" && cwText(line, "id_client") != clientId)) {
             continue;
         }
         line.insert(u"statut"_s, kCwSent);
-        line.insert(u"sent_at"_s, area::isoTime(backend.now()));
+        line.insert(u"sent_at"_s, sentAt);
         backend.store().replace(kCwContenir, line);
         added += cwLineDue(line);
         sent.append(line);
@@ -877,11 +879,12 @@ QJsonObject clientWebLineJson(DemoBackend& backend, const QString& restoId, cons
 void clientWebSettlePaidLines(DemoBackend& backend, const QJsonObject& order,
                               const QList<QJsonObject>& lines) {
     QList<QJsonObject> sent;
+    const QString sentAt = area::isoTime(backend.now());
     for (QJsonObject line : lines) {
-        // A line paid from the cart goes to the kitchen with its payment.
+        // A line paid from the cart goes to the kitchen with its payment, all at one instant.
         if (cwText(line, "statut") == kCwInCart) {
             line.insert(u"statut"_s, kCwSent);
-            line.insert(u"sent_at"_s, area::isoTime(backend.now()));
+            line.insert(u"sent_at"_s, sentAt);
             sent.append(line);
         }
         // What the guest paid stays the line's, as on the till, so that a discount granted

@@ -299,6 +299,8 @@ QJsonObject addDraftLines(DemoBackend& backend, const DemoCall& call, const QJso
             units.append(one);
         }
     }
+    // One instant for the whole sending: the screens gather the units sent together by it.
+    const QString sentAt = area::isoTime(backend.now());
     for (const QJsonValue& value : std::as_const(units)) {
         QJsonObject line = value.toObject();
         const double price = std::round(linePrice(items, line) * 100.0) / 100.0;
@@ -310,7 +312,7 @@ QJsonObject addDraftLines(DemoBackend& backend, const DemoCall& call, const QJso
                     items.value(text(line, text(line, "kind") == u"menu" ? "id_menu" : "id_produit"))
                         .value(QStringLiteral("nom")));
         line.insert(QStringLiteral("sent_by"), call.who.userId);
-        line.insert(QStringLiteral("sent_at"), area::isoTime(backend.now()));
+        line.insert(QStringLiteral("sent_at"), sentAt);
         if (statut == u"A_ENCAISSER") {
             line.insert(QStringLiteral("basket_of"), basketOwner(call));
         }

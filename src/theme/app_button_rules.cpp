@@ -127,20 +127,33 @@ const QList<AppButtonSize>& appButtonSizes() {
         AppButtonSize footer = standard;
         footer.minimumHeight = 48;
         footer.fullWidth = true;
-        AppButtonSize sheetCancel = footer;
-        sheetCancel.name = u"sheetCancel"_s;
-        sheetCancel.foreground = &AppColors::textSecondary;
-        sheetCancel.border = &AppColors::border;
-        AppButtonSize sheetConfirm = footer;
-        sheetConfirm.name = u"sheetConfirm"_s;
-        sheetConfirm.background = &AppColors::primary;
-        sheetConfirm.foreground = &AppColors::white;
+        // `base` under `name`, in the colours of the palette roles given.
+        const auto coloured = [](AppButtonSize base, const QString& name, QColor AppColors::*background,
+                                 QColor AppColors::*foreground, QColor AppColors::*border = nullptr) {
+            base.name = name;
+            base.background = background;
+            base.foreground = foreground;
+            base.border = border;
+            return base;
+        };
+        const AppButtonSize sheetCancel =
+            coloured(footer, u"sheetCancel"_s, nullptr, &AppColors::textSecondary, &AppColors::border);
+        const AppButtonSize sheetConfirm =
+            coloured(footer, u"sheetConfirm"_s, &AppColors::primary, &AppColors::white);
+        // A filled button whose action destroys or takes away (delete, deactivate, leave): the
+        // standard one, and the sheet footer's, in the error colour, as the confirm dialog's destructive
+        // answer.
+        const AppButtonSize danger = coloured(standard, u"danger"_s, &AppColors::error, &AppColors::white);
+        const AppButtonSize sheetDanger =
+            coloured(footer, u"sheetDanger"_s, &AppColors::error, &AppColors::white);
         return QList<AppButtonSize>{
             standard,
             {u"small"_s, 12, 500, 0.0, 30, {12, 0, 12, 0}, 12, false},
             {u"large"_s, 16, 800, 0.5, 50, {24, 0, 24, 0}, 16, false},
             sheetCancel,
             sheetConfirm,
+            danger,
+            sheetDanger,
         };
     }();
     return sizes;

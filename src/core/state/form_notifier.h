@@ -80,13 +80,25 @@ class FormNotifier : public Notifier<S> {
 
     // Idle with the failure's messages, unless the notifier is gone.
     void endSubmit(FormFailure<FieldErrors> failure) {
+        endSubmitChanging([&failure](S& next) {
+            next.fieldErrors = std::move(failure.fieldErrors);
+            next.globalError = std::move(failure.globalError);
+        });
+    }
+
+    // Idle with no message, then `change(next)` writes the rest of the end into that state (the
+    // failure's messages, and what else the failure changes in a record built on FormState) before
+    // it is published once; nothing happens once the notifier is gone.
+    template <class Change>
+    void endSubmitChanging(Change change) {
         if (!this->mounted()) {
             return;
         }
         S next = this->state();
         next.isSubmitting = false;
-        next.fieldErrors = std::move(failure.fieldErrors);
-        next.globalError = std::move(failure.globalError);
+        next.fieldErrors = {};
+        next.globalError.reset();
+        change(next);
         this->setState(std::move(next));
     }
 
@@ -117,6 +129,9 @@ class FormNotifier : public Notifier<S> {
 
     // The same for a form that reads its failures its own way: `read` turns the escaped
     // exception into the form's messages (it is called inside no handler, and must not throw).
+    // A `read(error, next)` that takes the state instead writes the failure into the idle state
+    // with no message (endSubmitChanging), for a failure that changes more than the messages; it
+    // is not called once the notifier is gone.
     template <class Call, class Read>
     QCoro::Task<bool> submitReading(Call call, Read read) {
         auto keep = this->retain();
@@ -131,7 +146,11 @@ class FormNotifier : public Notifier<S> {
         if (!error) {
             co_return true;
         }
-        endSubmit(read(error));
+        if constexpr (std::is_invocable_v<Read&, const std::exception_ptr&, S&>) {
+            endSubmitChanging([&read, &error](S& next) { read(error, next); });
+        } else {
+            endSubmit(read(error));
+        }
         co_return false;
     }
 

@@ -149,4 +149,12 @@ TavikButtonStyle TavikButtonStyles::sheetConfirm(const QWidget* context, std::op
     return style;
 }
 
+TavikButtonStyle TavikButtonStyles::danger(const QWidget* context) {
+    return styleOfSize(QStringLiteral("danger"), context);
+}
+
+TavikButtonStyle TavikButtonStyles::sheetDanger(const QWidget* context) {
+    return styleOfSize(QStringLiteral("sheetDanger"), context);
+}
+
 }  // namespace tavik

@@ -53,6 +53,10 @@ struct TavikButtonStyles {
     static TavikButtonStyle sheetCancel(const QWidget* context);
     static TavikButtonStyle sheetConfirm(const QWidget* context,
                                          std::optional<QColor> background = std::nullopt);
+    // A filled button whose action destroys or takes away: the standard size, or the sheet
+    // footer's, in the error colour.
+    static TavikButtonStyle danger(const QWidget* context);
+    static TavikButtonStyle sheetDanger(const QWidget* context);
 };
 
 }  // namespace tavik

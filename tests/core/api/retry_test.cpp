@@ -210,6 +210,22 @@ TEST_F(ApiClientTest, CancellingDuringARetryWaitEndsTheRequest) {
     EXPECT_EQ(backend.count("GET", "/menu"), 1);
 }
 
+// The application torn down while a request waits to be sent again (a test's fixture, a session's
+// client): the wait's end sends nothing and resumes nothing of what is gone.
+TEST_F(ApiClientTest, AClientGoneDuringARetryWaitSendsNothingMore) {
+    backend.on("GET", "/menu", StandInResponse::empty(503));
+    auto gone = std::make_unique<ApiClient>(config(), customer, staff, sharedClock);
+    Started<ApiResponse> call(gone->get(QStringLiteral("/menu")));
+    const auto wait = waitForTimerWithin(1100ms);
+    ASSERT_TRUE(wait);
+    gone.reset();
+
+    clock.advance(*wait);
+    runEventsFor(100ms);
+    EXPECT_FALSE(call.done());
+    EXPECT_EQ(backend.count("GET", "/menu"), 1);
+}
+
 struct TransientCase {
     HttpFailureKind kind;
     std::optional<int> status;

@@ -1,6 +1,7 @@
 #include "core/api/app_exception.h"
 #include "core/state/form_notifier.h"
 #include "platform/state/state.h"
+#include "support/async_test.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +23,36 @@ struct FailureCase {
 TEST(FormFailureTest, EachKindOfFailureReadsAsItsMessage) {
     const ValidationException invalid({{u"new_password"_s, {u"Field required"_s}}, {u"email"_s, {u"x"_s}}});
     const QList<FailureCase> cases = {
-        {"422, a field renamed", std::make_exception_ptr(invalid), {.renames = {{u"new_password"_s, u"newPassword"_s}}},
-         {{u"newPassword"_s, u"Ce champ est requis."_s}, {u"email"_s, u"x"_s}}, std::nullopt},
-        {"forbidden", std::make_exception_ptr(ForbiddenException(u"no"_s)), {}, {}, u"Action non autorisée"_s},
-        {"not found, the form's text", std::make_exception_ptr(NotFoundException(u"Not found"_s)),
-         {.notFound = u"Fournisseur introuvable"_s}, {}, u"Fournisseur introuvable"_s},
-        {"not found, its own message", std::make_exception_ptr(NotFoundException(u"Absent"_s)), {}, {},
+        {"422, a field renamed",
+         std::make_exception_ptr(invalid),
+         {.renames = {{u"new_password"_s, u"newPassword"_s}}},
+         {{u"newPassword"_s, u"Ce champ est requis."_s}, {u"email"_s, u"x"_s}},
+         std::nullopt},
+        {"forbidden",
+         std::make_exception_ptr(ForbiddenException(u"no"_s)),
+         {},
+         {},
+         u"Action non autorisée"_s},
+        {"not found, the form's text",
+         std::make_exception_ptr(NotFoundException(u"Not found"_s)),
+         {.notFound = u"Fournisseur introuvable"_s},
+         {},
+         u"Fournisseur introuvable"_s},
+        {"not found, its own message",
+         std::make_exception_ptr(NotFoundException(u"Absent"_s)),
+         {},
+         {},
          u"Absent"_s},
         {"network", std::make_exception_ptr(NetworkException()), {}, {}, u"Erreur de connexion, réessayez"_s},
-        {"another kind", std::make_exception_ptr(ServerException(u"Serveur indisponible"_s)), {}, {},
+        {"another kind",
+         std::make_exception_ptr(ServerException(u"Serveur indisponible"_s)),
+         {},
+         {},
          u"Serveur indisponible"_s},
-        {"not ours", std::make_exception_ptr(std::runtime_error("boom")), {}, {},
+        {"not ours",
+         std::make_exception_ptr(std::runtime_error("boom")),
+         {},
+         {},
          u"Une erreur est survenue, réessayez"_s},
     };
     for (const FailureCase& c : cases) {
@@ -43,7 +63,8 @@ TEST(FormFailureTest, EachKindOfFailureReadsAsItsMessage) {
 }
 
 TEST(FormFailureTest, AnOrderedFormKeepsTheServersOrderOfFields) {
-    const ValidationException invalid({{u"ville"_s, {u"a"_s}}, {u"adresse"_s, {u"b"_s}}, {u"ville"_s, {u"c"_s}}});
+    const ValidationException invalid(
+        {{u"ville"_s, {u"a"_s}}, {u"adresse"_s, {u"b"_s}}, {u"ville"_s, {u"c"_s}}});
     const FormFailure<OrderedFormFieldErrors> read =
         readOrderedFormFailure(std::make_exception_ptr(invalid), u"TestForm.submit"_s);
     EXPECT_EQ(read.fieldErrors, (OrderedFormFieldErrors{{u"ville"_s, u"c"_s}, {u"adresse"_s, u"b"_s}}));
@@ -84,6 +105,58 @@ TEST(FormNotifierTest, TheLocalChecksMessagesComeAndGoWithoutTouchingTheBusyFlag
     EXPECT_EQ(published, before) << "forgetting no message publishes nothing";
     EXPECT_EQ(formStateText(u"TestFormState"_s, form.state()),
               u"TestFormState(isSubmitting: true, fieldErrors: {}, globalError: null)"_s);
+}
+
+// A form whose failure changes more than its messages: the code typed goes with it.
+struct CodeFormState : FormState<> {
+    QString code;
+    bool operator==(const CodeFormState&) const = default;
+};
+class CodeFormNotifier : public FormNotifier<CodeFormState> {
+  public:
+    void type(QString code) {
+        CodeFormState next = state();
+        next.code = std::move(code);
+        setState(std::move(next));
+    }
+    QCoro::Task<bool> submit(std::exception_ptr refusal) {
+        return submitReading(
+            [refusal]() -> QCoro::Task<> {
+                if (refusal) {
+                    std::rethrow_exception(refusal);
+                }
+                co_return;
+            },
+            [](const std::exception_ptr& error, CodeFormState& next) {
+                next.globalError = readFormFailure(error, u"CodeFormNotifier.submit"_s).globalError;
+                next.code.clear();
+            });
+    }
+};
+const NotifierProvider<CodeFormNotifier> codeFormProvider{"codeFormProvider"};
+
+TEST(FormNotifierTest, AFailureThatChangesMoreThanTheMessagesEndsInOneState) {
+    ProviderContainer container;
+    CodeFormNotifier& form = container.notifier(codeFormProvider);
+    QList<CodeFormState> published;
+    auto subscription =
+        container.listen(codeFormProvider, [&](const CodeFormState& s) { published.append(s); });
+
+    form.type(u"1234"_s);
+    published.clear();
+    EXPECT_FALSE(test::runTask(form.submit(std::make_exception_ptr(NetworkException()))));
+    ASSERT_EQ(published.size(), 2) << "busy, then the whole end at once";
+    EXPECT_TRUE(published[0].isSubmitting);
+    EXPECT_EQ(published[0].code, u"1234"_s) << "the code stays while the call runs";
+    EXPECT_FALSE(form.state().isSubmitting);
+    EXPECT_EQ(form.state().globalError, u"Erreur de connexion, réessayez"_s);
+    EXPECT_EQ(form.state().code, QString());
+
+    form.type(u"5678"_s);
+    EXPECT_TRUE(test::runTask(form.submit(nullptr)));
+    EXPECT_TRUE(form.state().isSubmitting) << "a form that went through is finished by its caller";
+    EXPECT_FALSE(form.state().hasMessages()) << "the last failure's message went when it started";
+    EXPECT_EQ(form.state().code, u"5678"_s);
 }
 
 }  // namespace

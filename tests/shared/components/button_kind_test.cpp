@@ -45,6 +45,8 @@ TEST(ButtonKindTest, AStandardLookIsNamedAndPaintsAsItsOwnRulesWould) {
         {"large", [](const QWidget*) { return TavikButtonStyles::large(); }},
         {"sheet cancel", [](const QWidget* w) { return TavikButtonStyles::sheetCancel(w); }},
         {"sheet confirm", [](const QWidget* w) { return TavikButtonStyles::sheetConfirm(w); }},
+        {"danger", [](const QWidget* w) { return TavikButtonStyles::danger(w); }},
+        {"sheet danger", [](const QWidget* w) { return TavikButtonStyles::sheetDanger(w); }},
     };
     for (const ButtonLookCase& c : cases) {
         for (const ButtonKind kind : {ButtonKind::filled, ButtonKind::outlined, ButtonKind::text}) {
@@ -91,19 +93,60 @@ TEST(ButtonKindTest, AnOwnLookKeepsItsRulesAndAStandardOneDropsThem) {
     page.show();
     settle();
     const AppColors& c = colors(&page);
-    TavikButtonStyle danger = TavikButtonStyles::standard();
-    danger.background = c.error;
-    danger.applyTo(button, ButtonKind::filled);
-    EXPECT_TRUE(button->styleSheet().contains(c.error.name(QColor::HexArgb)));
+    TavikButtonStyle positive = TavikButtonStyles::standard();
+    positive.background = c.success;
+    positive.applyTo(button, ButtonKind::filled);
+    EXPECT_TRUE(button->styleSheet().contains(c.success.name(QColor::HexArgb)));
     EXPECT_FALSE(button->property(kButtonKindProperty).isValid());
     const QPoint inside(button->width() / 2, 6);
-    EXPECT_EQ(paintedButton(button).pixelColor(inside), c.error);
+    EXPECT_EQ(paintedButton(button).pixelColor(inside), c.success);
 
     TavikButtonStyles::standard().applyTo(button, ButtonKind::filled);
     EXPECT_TRUE(button->styleSheet().isEmpty());
     EXPECT_EQ(paintedButton(button).pixelColor(inside), c.primary);
     TavikButtonStyles::standard().applyTo(button, ButtonKind::outlined);
     EXPECT_EQ(paintedButton(button).pixelColor(inside), QColor(Qt::white));
+}
+
+// The danger looks, in either palette: the error fill, named by the button alone, whether the page
+// asks for them or spells the colour out itself (as the confirm dialog's destructive answer does);
+// disabled, they grey out as every filled button does rather than keep the fill.
+TEST(ButtonKindTest, TheDangerLooksFillWithTheErrorColour) {
+    for (const AppTheme* theme : {&AppTheme::light(), &AppTheme::dark()}) {
+        applyAppTheme(*theme);
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        auto* field = new QLineEdit(&page);
+        column->addWidget(field);
+        auto* standard = new QPushButton(QStringLiteral("Désactiver"), &page);
+        auto* footer = new QPushButton(QStringLiteral("Supprimer"), &page);
+        auto* spelt = new QPushButton(QStringLiteral("Supprimer"), &page);
+        column->addWidget(standard);
+        column->addWidget(footer);
+        column->addWidget(spelt);
+        const AppColors& c = colors(&page);
+        TavikButtonStyles::danger(&page).applyTo(standard, ButtonKind::filled);
+        TavikButtonStyles::sheetDanger(&page).applyTo(footer, ButtonKind::filled);
+        TavikButtonStyles::sheetConfirm(&page, c.error).applyTo(spelt, ButtonKind::filled);
+        page.resize(320, 220);
+        page.show();
+        field->setFocus();
+        settle();
+        SCOPED_TRACE(theme->brightness() == Brightness::dark ? "dark" : "light");
+        EXPECT_EQ(standard->property(kButtonSizeProperty).toString(), QStringLiteral("danger"));
+        EXPECT_EQ(footer->property(kButtonSizeProperty).toString(), QStringLiteral("sheetDanger"));
+        EXPECT_EQ(spelt->property(kButtonSizeProperty).toString(), QStringLiteral("sheetDanger"));
+        EXPECT_EQ(standard->height(), 40);
+        EXPECT_EQ(footer->height(), 48);
+        for (QPushButton* button : {standard, footer, spelt}) {
+            EXPECT_TRUE(button->styleSheet().isEmpty());
+            EXPECT_EQ(paintedButton(button).pixelColor(button->width() / 2, 6), c.error);
+        }
+        standard->setEnabled(false);
+        settle();
+        EXPECT_NE(paintedButton(standard).pixelColor(standard->width() / 2, 6), c.error);
+    }
+    applyAppTheme(AppTheme::light());
 }
 
 }  // namespace

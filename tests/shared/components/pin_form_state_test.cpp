@@ -46,15 +46,15 @@ TEST(PinFormStateTest, AppendingDigitsFollowsTheRules) {
 
 TEST(PinFormStateTest, TheSixthDigitSubmitsAndEditsClearTheError) {
     PinFormState s = typed("12345");
-    s.errorMessage = QStringLiteral("Code PIN non reconnu.");
+    s.globalError = QStringLiteral("Code PIN non reconnu.");
     s.deviceTokenDead = true;
     EXPECT_FALSE(pin_form::shouldSubmit(s));
     const PinFormState full = *pin_form::appendDigit(s, 6);
-    EXPECT_EQ(full.errorMessage, std::nullopt);
+    EXPECT_EQ(full.globalError, std::nullopt);
     EXPECT_TRUE(full.deviceTokenDead);  // kept
     EXPECT_TRUE(pin_form::shouldSubmit(full));
-    const PinFormState busy = pin_form::submitting(full);
-    EXPECT_TRUE(busy.isSubmitting);
+    PinFormState busy = full;
+    busy.isSubmitting = true;
     EXPECT_FALSE(pin_form::shouldSubmit(busy));
     EXPECT_FALSE(pin_form::appendDigit(busy, 1).has_value());
     EXPECT_FALSE(pin_form::removeDigit(busy).has_value());
@@ -65,7 +65,7 @@ TEST(PinFormStateTest, EraseAndClear) {
     EXPECT_EQ(pin_form::removeDigit(typed("123"))->pinCode, QStringLiteral("12"));
     EXPECT_FALSE(pin_form::clearAll(typed("")).has_value());
     PinFormState withError = typed("");
-    withError.errorMessage = QStringLiteral("x");
+    withError.globalError = QStringLiteral("x");
     const PinFormState cleared = *pin_form::clearAll(withError);
     EXPECT_EQ(cleared, typed(""));
     EXPECT_EQ(pin_form::clearAll(typed("98"))->pinCode, QString());
@@ -112,9 +112,11 @@ TEST(PinFormStateTest, FailuresBecomeFrenchMessages) {
         const pin_form::Failure failure = pin_form::failureOf(c.error);
         EXPECT_EQ(failure.message, c.message);
         EXPECT_EQ(failure.deviceTokenDead, c.dead);
-        const PinFormState after = pin_form::failed(failure);
+        PinFormState after = typed("123456");
+        pin_form::fail(after, failure);
         EXPECT_TRUE(after.pinCode.isEmpty());
-        EXPECT_FALSE(after.isSubmitting);
+        EXPECT_EQ(after.globalError, c.message);
+        EXPECT_EQ(after.deviceTokenDead, c.dead);
     }
 }
 

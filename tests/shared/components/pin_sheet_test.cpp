@@ -223,7 +223,7 @@ TEST(PinUserLoginSheetTest, RefusalsShakeToastAndEmptyThePin) {
         EXPECT_TRUE(h.sheet()->keypad()->isKeypadEnabled());
         // Typing again clears the error; the sheet stays open; "Annuler" closes it with false.
         h.tap(4);
-        EXPECT_EQ(h.form().errorMessage, std::nullopt);
+        EXPECT_EQ(h.form().globalError, std::nullopt);
         test::clickText(&h.w.window, QStringLiteral("Annuler"));
         EXPECT_FALSE(test::runTask(std::move(task)));
     }

@@ -85,8 +85,12 @@ QCoro::Task<ErrorOutcome> RetryInterceptor::onError(const HttpError& failed) {
         jitter_ ? std::clamp(jitter_(), -100, 100) : std::uniform_int_distribution<int>(-100, 100)(random_);
     ApiRequest again = request;
     again.setExtra(request_extra::kRetryAttempts, attempts + 1);
+    const std::weak_ptr<char> alive = alive_;
     const bool cancelled = co_await waitUnlessCancelled(
         client_.clock(), retryDelay(attempts, error.failure(), jitter), again.options.cancelToken);
+    if (alive.expired()) {
+        co_await OneShot<bool>{};
+    }
     if (cancelled) {
         HttpFailure failure = error.failure();
         failure.kind = HttpFailureKind::cancelled;

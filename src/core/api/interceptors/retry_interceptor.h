@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <random>
 
 namespace tavik {
@@ -14,6 +15,9 @@ class HttpClient;
 // (+/- 100 ms) or the server's "retry-after" (1 to 60 s) on the client's clock. Only requests
 // that are safe to repeat are retried (ApiRequest::mayRetry): a write without an idempotency key
 // is never sent twice unless its caller chose RetryPolicy::always.
+// A wait that ends after the client is gone (a test's application torn down, a signed-out
+// session's client dropped) goes no further: the request, the client's chain and its callers
+// belong to what is gone, so it stays suspended, as a request whose network manager went does.
 class RetryInterceptor final : public Interceptor {
   public:
     static constexpr int kMaxRetries = 2;
@@ -26,6 +30,8 @@ class RetryInterceptor final : public Interceptor {
 
   private:
     HttpClient& client_;
+    // Expires with the interceptor, hence with its client.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
     std::function<int()> jitter_;
     std::mt19937 random_;
 };

@@ -37,22 +37,11 @@ QCoro::Task<> PinFormNotifier::submit() {
         co_return;
     }
     const std::shared_ptr<void> keep = retain();
-    const QString pin = state().pinCode;
-    setState(pin_form::submitting(state()));
-    const std::shared_ptr<PinSheetAuth> auth = auth_;
-    std::exception_ptr failure;
-    try {
-        auto login = auth->loginPin(pin);
-        co_await login;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!mounted()) {
-        co_return;
-    }
-    if (failure) {
-        setState(pin_form::failed(pin_form::failureOf(failure)));
-    } else {
+    auto loggingIn = submitReading([auth = auth_, pin = state().pinCode] { return auth->loginPin(pin); },
+                                   [](const std::exception_ptr& error, PinFormState& next) {
+                                       pin_form::fail(next, pin_form::failureOf(error));
+                                   });
+    if (co_await loggingIn && mounted()) {
         setState(PinFormState{});
     }
 }

@@ -2,7 +2,7 @@
 
 // QtCore-only: the PIN takeover sheet's form, in the provider container.
 
-#include "platform/state/notifier.h"
+#include "core/state/form_notifier.h"
 #include "shared/components/pin/pin_form_state.h"
 #include "shared/components/pin/pin_sheet_auth.h"
 
@@ -14,8 +14,8 @@ namespace tavik {
 
 // The PIN being typed on the takeover sheet. The sixth digit starts the login at once; at most one
 // login runs at a time, and while it runs every edit is ignored. submit() never raises: a failure
-// becomes the form's French error (pin_form::failureOf).
-class PinFormNotifier : public Notifier<PinFormState> {
+// becomes the form's French error (pin_form::failureOf) and drops the PIN typed.
+class PinFormNotifier : public FormNotifier<PinFormState> {
   public:
     PinFormState build(Ref& ref) override;
 

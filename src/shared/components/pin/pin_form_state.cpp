@@ -10,10 +10,10 @@ namespace {
 
 // The PIN changed: the error goes, the other flags stay.
 PinFormState edited(const PinFormState& state, QString pinCode) {
-    return {.pinCode = std::move(pinCode),
-            .isSubmitting = state.isSubmitting,
-            .errorMessage = std::nullopt,
-            .deviceTokenDead = state.deviceTokenDead};
+    PinFormState next = state;
+    next.pinCode = std::move(pinCode);
+    next.globalError.reset();
+    return next;
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ std::optional<PinFormState> removeDigit(const PinFormState& state) {
 }
 
 std::optional<PinFormState> clearAll(const PinFormState& state) {
-    if (state.pinCode.isEmpty() && !state.errorMessage) {
+    if (state.pinCode.isEmpty() && !state.globalError) {
         return std::nullopt;
     }
     return edited(state, QString());
@@ -41,13 +41,6 @@ std::optional<PinFormState> clearAll(const PinFormState& state) {
 
 bool shouldSubmit(const PinFormState& state) {
     return !state.isSubmitting && state.pinCode.size() == PinFormState::kPinLength;
-}
-
-PinFormState submitting(const PinFormState& state) {
-    return {.pinCode = state.pinCode,
-            .isSubmitting = true,
-            .errorMessage = std::nullopt,
-            .deviceTokenDead = state.deviceTokenDead};
 }
 
 Failure failureOf(const std::exception_ptr& error) {
@@ -78,11 +71,10 @@ Failure failureOf(const std::exception_ptr& error) {
     }
 }
 
-PinFormState failed(const Failure& failure) {
-    return {.pinCode = {},
-            .isSubmitting = false,
-            .errorMessage = failure.message,
-            .deviceTokenDead = failure.deviceTokenDead};
+void fail(PinFormState& state, const Failure& failure) {
+    state.pinCode.clear();
+    state.globalError = failure.message;
+    state.deviceTokenDead = failure.deviceTokenDead;
 }
 
 }  // namespace tavik::pin_form

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/state/form_state.h"
+
 #include <QString>
 
 #include <exception>
@@ -7,14 +9,14 @@
 
 namespace tavik {
 
-// What the PIN takeover sheet holds while an employee types a PIN.
-struct PinFormState {
+// What the PIN takeover sheet holds while an employee types a PIN: the form's request state (busy
+// while a PIN login is under way; the last failure as its global message, cleared by any edit),
+// with the PIN typed and whether the terminal's own sign-in is over.
+struct PinFormState : FormState<> {
     static constexpr int kPinLength = 6;
 
-    QString pinCode;                      // 0 to 6 decimal digits
-    bool isSubmitting = false;            // a PIN login is under way
-    std::optional<QString> errorMessage;  // the last failure, cleared by any edit
-    bool deviceTokenDead = false;         // the terminal's own sign-in is over
+    QString pinCode;               // 0 to 6 decimal digits
+    bool deviceTokenDead = false;  // the terminal's own sign-in is over
 
     bool operator==(const PinFormState&) const = default;
 };
@@ -28,8 +30,6 @@ std::optional<PinFormState> removeDigit(const PinFormState& state);
 std::optional<PinFormState> clearAll(const PinFormState& state);
 // True when the form holds a full PIN and no login runs: appending the sixth digit submits.
 bool shouldSubmit(const PinFormState& state);
-// The state while the login runs (error cleared).
-PinFormState submitting(const PinFormState& state);
 
 // Why a PIN login failed, as the form shows it.
 struct Failure {
@@ -42,8 +42,9 @@ struct Failure {
 // unexpected under "tavik").
 Failure failureOf(const std::exception_ptr& error);
 
-// The state after a failed login: empty PIN, not submitting, with the failure.
-PinFormState failed(const Failure& failure);
+// Writes a failed login into the form's state once it is idle: the PIN typed goes, the failure
+// is its message and says whether the terminal's sign-in is over.
+void fail(PinFormState& state, const Failure& failure);
 
 }  // namespace pin_form
 

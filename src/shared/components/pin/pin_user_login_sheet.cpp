@@ -314,14 +314,14 @@ void PinUserLoginSheet::showForm(const PinFormState& state) {
 
 void PinUserLoginSheet::onFormChanged(const std::optional<PinFormState>& previous, const PinFormState& next) {
     showForm(next);
-    if (!next.errorMessage || (previous && previous->errorMessage == next.errorMessage)) {
+    if (!next.globalError || (previous && previous->globalError == next.globalError)) {
         return;
     }
     dots_->shake();
     Toast::error(
         this,
         next.deviceTokenDead ? QStringLiteral("Session appareil expirée") : QStringLiteral("PIN incorrect"),
-        *next.errorMessage);
+        *next.globalError);
     if (next.deviceTokenDead) {
         auto auth = scope_.read(pinSheetAuthProvider);
         launch(nullptr, [auth]() -> QCoro::Task<> {

@@ -63,14 +63,14 @@ TEST_F(ReservationActionsTest, OneActionAtATimeAndFailuresInFrench) {
                StandInResponse::json(QJsonObject{{"detail", "Conflit"}}, 409));
     EXPECT_FALSE(test::runTask(actions.confirm(u"a1"_s)));
     const ReservationActionsState failed = scope().read(reservationActionsProvider);
-    EXPECT_EQ(failed.errorMessage, u"Action impossible dans l'état actuel de la réservation."_s);
+    EXPECT_EQ(failed.globalError, u"Action impossible dans l'état actuel de la réservation."_s);
     ASSERT_NE(failed.lastAppError(), nullptr);
     EXPECT_EQ(failed.lastAppError()->statusCode(), 409);
 
     backend.on("PATCH", "/reservations/a1/no-show", StandInResponse::json(booking));
     EXPECT_TRUE(test::runTask(actions.markNoShow(u"a1"_s, u"   "_s)));
     EXPECT_EQ(backend.lastRequest("PATCH", "/reservations/a1/no-show")->jsonObject(), QJsonObject{});
-    EXPECT_FALSE(scope().read(reservationActionsProvider).errorMessage) << "a success clears the last error";
+    EXPECT_FALSE(scope().read(reservationActionsProvider).globalError) << "a success clears the last error";
 }
 
 TEST_F(ReservationActionsTest, AConflictIsForcedAfterConfirmationAndABusyTableAloneAtOnce) {
@@ -280,6 +280,8 @@ TEST_F(ReservationActionsTest, APlacedBookingStillShowsItsHistoryInView) {
     ASSERT_TRUE(test::waitForAnimations(window.get()));
     QLabel* created = test::findByText<QLabel>(topModal(), u"Créée"_s);
     ASSERT_NE(created, nullptr);
+    // A loaded machine may show the sheet a turn before its last layout.
+    (void)test::waitUntil([&] { return created->visibleRegion().boundingRect() == created->rect(); });
     EXPECT_EQ(created->visibleRegion().boundingRect(), created->rect());
     EXPECT_EQ(test::whatCovers(created), QString());
 }

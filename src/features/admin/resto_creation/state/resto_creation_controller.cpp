@@ -66,6 +66,13 @@ CreationFailure conflictFailure(const QString& code) {
             u"Un compte ou un resto avec ces identifiants (email, SIRET ou SIREN) existe déjà."_s};
 }
 
+// The restaurant created, its answer kept in `created`.
+QCoro::Task<> createInto(std::shared_ptr<RestoCreationApi> api, CreateRestoWizardRequest request,
+                         std::optional<CreateRestoWizardResponse>& created) {
+    auto creating = api->createRestoAtomic(std::move(request));
+    created = co_await creating;
+}
+
 CreationFailure failureOf(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
@@ -115,8 +122,13 @@ RestoCreationState RestoCreationState::copyWith(std::optional<RestoWizardStep> n
                                                 std::optional<QMap<QString, QString>> errors,
                                                 std::optional<QString> global,
                                                 std::optional<CreateRestoWizardResponse> answer) const {
-    return {newStep.value_or(step), submitting.value_or(isSubmitting), errors.value_or(fieldErrors),
-            std::move(global), answer ? answer : result};
+    RestoCreationState next = *this;
+    next.step = newStep.value_or(step);
+    next.isSubmitting = submitting.value_or(isSubmitting);
+    next.fieldErrors = errors.value_or(fieldErrors);
+    next.globalError = std::move(global);
+    next.result = answer ? answer : result;
+    return next;
 }
 
 const QStringList& restoStepFormKeys() {
@@ -192,10 +204,6 @@ QMap<QString, QString> mapRestoCreationValidationErrors(const ValidationExceptio
     return mapped;
 }
 
-RestoCreationState RestoCreationController::build(Ref&) {
-    return {};
-}
-
 bool RestoCreationController::validateResto(const WizardRestoInput& input) {
     const QMap<QString, QString> errors = restoInputErrors(input);
     setState(state().copyWith(RestoWizardStep::resto, std::nullopt, errors));
@@ -212,38 +220,30 @@ void RestoCreationController::goTo(RestoWizardStep step) {
     setState(state().copyWith(step, std::nullopt, QMap<QString, QString>{}));
 }
 
-void RestoCreationController::clearErrors() {
-    if (state().fieldErrors.isEmpty() && !state().globalError) {
-        return;
-    }
-    setState(state().copyWith(std::nullopt, std::nullopt, QMap<QString, QString>{}));
-}
-
 QCoro::Task<bool> RestoCreationController::submit(CreateRestoWizardRequest request) {
     if (!validateResto(request.resto) || !validatePatron(request.patron)) {
         co_return false;
     }
     const std::shared_ptr<void> keep = retain();
-    setState(state().copyWith(RestoWizardStep::patron, true, QMap<QString, QString>{}));
-    const std::shared_ptr<RestoCreationApi> api = ref().read(restoCreationApiProvider);
     std::optional<CreateRestoWizardResponse> created;
-    std::exception_ptr failure;
-    try {
-        auto creating = api->createRestoAtomic(std::move(request));
-        created = co_await creating;
-    } catch (...) {
-        failure = std::current_exception();
+    auto creating =
+        submitReading([api = ref().read(restoCreationApiProvider), request = std::move(request),
+                       &created]() mutable { return createInto(api, std::move(request), created); },
+                      [](const std::exception_ptr& error, RestoCreationState& next) {
+                          // The step of the faulty fields, or the one shown.
+                          CreationFailure f = failureOf(error);
+                          next.step = f.step.value_or(next.step);
+                          next.fieldErrors = std::move(f.fieldErrors).value_or(FormFieldErrors{});
+                          next.globalError = std::move(f.message);
+                      });
+    if (!co_await creating) {
+        co_return false;
     }
-    if (!mounted()) {
-        co_return created.has_value();
-    }
-    if (created) {
-        setState(state().copyWith(RestoWizardStep::success, false, std::nullopt, std::nullopt, created));
-        co_return true;
-    }
-    const CreationFailure f = failureOf(failure);
-    setState(state().copyWith(f.step, false, f.fieldErrors, f.message));
-    co_return false;
+    endSubmitChanging([&created](RestoCreationState& next) {
+        next.step = RestoWizardStep::success;
+        next.result = created;
+    });
+    co_return true;
 }
 
 void RestoCreationController::reset() {

@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include "core/state/form_notifier.h"
 #include "features/admin/resto_creation/models/resto_creation_records.h"
 #include "platform/state/state.h"
 
@@ -26,11 +27,9 @@ namespace tavik::admin {
 
 enum class RestoWizardStep { resto, patron, success };
 
-struct RestoCreationState {
+// The form's messages by form key ("nom", "patronEmail"...).
+struct RestoCreationState : FormState<> {
     RestoWizardStep step = RestoWizardStep::resto;
-    bool isSubmitting = false;
-    QMap<QString, QString> fieldErrors{};  // by form key ("nom", "patronEmail"...)
-    std::optional<QString> globalError{};
     std::optional<CreateRestoWizardResponse> result{};
 
     // Keeps what is not given, except the global message, which a change without one removes.
@@ -50,15 +49,11 @@ QMap<QString, QString> patronInputErrors(const WizardPatronInput& input);
 // The server's field errors placed on the form's keys (first message of each, unknown names dropped).
 QMap<QString, QString> mapRestoCreationValidationErrors(const ValidationException& error);
 
-class RestoCreationController : public Notifier<RestoCreationState> {
+class RestoCreationController : public FormNotifier<RestoCreationState> {
   public:
-    RestoCreationState build(Ref& ref) override;
-
     bool validateResto(const WizardRestoInput& input);
     bool validatePatron(const WizardPatronInput& input);
     void goTo(RestoWizardStep step);
-    // Nothing changes when there is no message to remove.
-    void clearErrors();
     // True only when the restaurant was created; every failure becomes the state's messages.
     QCoro::Task<bool> submit(CreateRestoWizardRequest request);
     void reset();

@@ -116,13 +116,7 @@ LoyaltyDeleteAccountSheet::LoyaltyDeleteAccountSheet(Scope scope, QWidget* paren
     column->addWidget(password_);
     confirm_ = new BusyButton(l10n.text("clientWebLoyaltyDeleteConfirmCta"), body());
     confirm_->setObjectName(QStringLiteral("loyaltyDeleteConfirm"));
-    TavikButtonStyle danger = TavikButtonStyles::standard();
-    danger.minimumHeight = 48;
-    danger.fullWidth = true;
-    danger.applyTo(confirm_, ButtonKind::filled);
-    confirm_->setStyleSheet(confirm_->styleSheet() +
-                            QStringLiteral("QPushButton { background: %1; color: %2; }")
-                                .arg(c.error.name(QColor::HexArgb), c.white.name(QColor::HexArgb)));
+    TavikButtonStyles::sheetDanger(this).applyTo(confirm_, ButtonKind::filled);
     confirm_->setSpinnerStyle(18, c.white);
     connect(confirm_, &QPushButton::clicked, this, [this] { launch(this, confirm()); });
     column->addWidget(confirm_);

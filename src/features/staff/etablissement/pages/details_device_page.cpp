@@ -68,11 +68,8 @@ QPushButton* deviceActionButton(const QString& text, bool danger, QWidget* paren
                                 const QString& objectName) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(objectName);
-    TavikButtonStyles::standard().applyTo(button, ButtonKind::filled);
-    if (danger) {
-        button->setStyleSheet(button->styleSheet() +
-                              u" QPushButton { background: %1; }"_s.arg(colors(parent).error.name()));
-    }
+    (danger ? TavikButtonStyles::danger(parent) : TavikButtonStyles::standard())
+        .applyTo(button, ButtonKind::filled);
     return button;
 }
 

@@ -279,11 +279,8 @@ QWidget* DetailsEmployePage::buildGeneralTab() {
     const auto button = [&](const QString& text, bool danger, const QString& name) {
         auto* b = new QPushButton(text, actions);
         b->setObjectName(name);
-        TavikButtonStyles::standard().applyTo(b, ButtonKind::filled);
-        if (danger) {
-            b->setStyleSheet(b->styleSheet() +
-                             u" QPushButton { background: %1; }"_s.arg(colors(this).error.name()));
-        }
+        (danger ? TavikButtonStyles::danger(this) : TavikButtonStyles::standard())
+            .applyTo(b, ButtonKind::filled);
         actionsRow->addWidget(b);
         return b;
     };

@@ -122,9 +122,7 @@ AccesEmployeSection::AccesEmployeSection(Scope scope, QString userId, bool isAct
     activeColumn->addWidget(new KitDivider(activeView, &AppColors::border));
     leave_ = new BusyButton(u"Cette personne quitte l'établissement"_s, activeView);
     leave_->setObjectName(u"leaveEtablissement"_s);
-    TavikButtonStyles::standard().applyTo(leave_, ButtonKind::filled);
-    leave_->setStyleSheet(leave_->styleSheet() +
-                          u" QPushButton { background: %1; color: white; }"_s.arg(colors(this).error.name()));
+    TavikButtonStyles::danger(this).applyTo(leave_, ButtonKind::filled);
     connect(leave_, &QPushButton::clicked, this, [this] { quitterEtablissement(); });
     activeColumn->addWidget(leave_);
     activeColumn->addWidget(etablissementLabel(

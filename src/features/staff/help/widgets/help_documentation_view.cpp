@@ -5,6 +5,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
@@ -123,11 +124,7 @@ HelpDocumentationView::HelpDocumentationView(Scope scope, QWidget* parent) : QWi
     errorColumn->addWidget(errorText);
     auto* retry = new QPushButton(u"Réessayer"_s, errorView_);
     retry->setObjectName(u"helpDocsRetry"_s);
-    retry->setCursor(Qt::PointingHandCursor);
-    retry->setFont(textStyles(this).button.font());
-    retry->setStyleSheet(
-        u"QPushButton { background: %1; color: %2; border: none; border-radius: 12px; "
-        "padding: 10px 18px; }"_s.arg(c.accent.name(), c.onAccent.name()));
+    TavikButtonStyles::standard().applyTo(retry, ButtonKind::filled);
     connect(retry, &QPushButton::clicked, this, [this] { scope_.invalidate(helpDocsProvider); });
     retry_ = retry;
     errorColumn->addWidget(retry, 0, Qt::AlignHCenter);

@@ -9,6 +9,7 @@
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
+#include "shared/components/tavik_button_styles.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -110,11 +111,7 @@ QWidget* supportErrorView(std::function<void()> onRetry, QWidget* parent) {
     column->addWidget(text);
     auto* retry = new QPushButton(u"Réessayer"_s, view);
     retry->setObjectName(u"supportRetry"_s);
-    retry->setCursor(Qt::PointingHandCursor);
-    retry->setFont(textStyles(parent).button.font());
-    retry->setStyleSheet(
-        u"QPushButton { background: %1; color: %2; border: none; border-radius: 12px; "
-        "padding: 10px 18px; }"_s.arg(c.accent.name(), c.onAccent.name()));
+    TavikButtonStyles::standard().applyTo(retry, ButtonKind::filled);
     QObject::connect(retry, &QPushButton::clicked, view, [onRetry = std::move(onRetry)] { onRetry(); });
     column->addWidget(retry, 0, Qt::AlignHCenter);
     column->addStretch(1);

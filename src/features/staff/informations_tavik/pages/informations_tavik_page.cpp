@@ -14,6 +14,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/media/file_opener.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/page_inset.h"
 #include "shared/widgets/kit_tab_bar.h"
@@ -144,17 +145,13 @@ class InfoRailEntry : public QWidget {
     bool selected_ = false;
 };
 
-QPushButton* filledButton(KitIcon icon, const QString& text, const QColor& background, QWidget* parent) {
+QPushButton* filledButton(KitIcon icon, const QString& text, QWidget* parent) {
     const AppColors& c = colors(parent);
     auto* button = new QPushButton(text, parent);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(kitIconForButton(icon, 18, c.onAccent, c.onAccent));
+    button->setIcon(kitIconForButton(icon, 18, c.white, c.white));
     button->setIconSize(QSize(18, 18));
+    TavikButtonStyles::standard().applyTo(button, ButtonKind::filled);
     button->setFixedHeight(44);
-    button->setFont(textStyles(parent).button.font());
-    button->setStyleSheet(
-        u"QPushButton { background: %1; color: %2; border: none; border-radius: 14px; "
-        "padding: 0 18px; }"_s.arg(background.name(), c.onAccent.name()));
     return button;
 }
 
@@ -425,7 +422,7 @@ QWidget* InformationsTavikPage::attestationCard(const Attestation286Cgi& attesta
         card->body()->addWidget(keyValueRow(u"Motif de révocation"_s, *reason, card));
     }
     card->body()->addSpacing(20);
-    auto* download = filledButton(KitIcon::download, u"Télécharger l'attestation (PDF)"_s, c.primary, card);
+    auto* download = filledButton(KitIcon::download, u"Télécharger l'attestation (PDF)"_s, card);
     download->setObjectName(u"downloadAttestation"_s);
     connect(download, &QPushButton::clicked, this, [this, attestation] { downloadAttestation(attestation); });
     card->body()->addWidget(download, 0, Qt::AlignLeft);
@@ -605,7 +602,7 @@ QWidget* InformationsTavikPage::supportSection() {
                       u"temps réel depuis l'espace d'aide."_s,
                       help));
     help->body()->addSpacing(20);
-    auto* open = filledButton(KitIcon::helpCircle, u"Ouvrir l'espace d'aide"_s, c.accent, help);
+    auto* open = filledButton(KitIcon::helpCircle, u"Ouvrir l'espace d'aide"_s, help);
     open->setObjectName(u"openHelp"_s);
     connect(open, &QPushButton::clicked, this, [this] {
         const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);

@@ -206,11 +206,9 @@ PriseCmdPosMobilePage::PriseCmdPosMobilePage(Scope scope, bool handedOver, QWidg
 
     voirPanier_ = new QPushButton(this);
     voirPanier_->setObjectName(QStringLiteral("voirPanierCta"));
-    voirPanier_->setCursor(Qt::PointingHandCursor);
+    // The kit's large filled button, the bar's own height: its badge, label and total are laid in it.
+    TavikButtonStyles::large().applyTo(voirPanier_, ButtonKind::filled);
     voirPanier_->setFixedHeight(56);
-    voirPanier_->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: none; border-radius: 16px; }")
-            .arg(c.primary.name(QColor::HexArgb)));
     auto* ctaRow = new QHBoxLayout(voirPanier_);
     ctaRow->setContentsMargins(12, 0, 16, 0);
     auto* badge = new QLabel(voirPanier_);

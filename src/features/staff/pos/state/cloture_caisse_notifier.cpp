@@ -22,9 +22,35 @@ size_t qHash(const ClotureCaisseState& state, size_t seed) {
     return qHashMulti(seed, state.isSubmitting);
 }
 
-ClotureCaisseState ClotureCaisseNotifier::build(Ref&) {
-    return {};
+namespace {
+
+// `request`, a failure other than the server's or the network's logged before it goes on up.
+template <class T>
+QCoro::Task<T> loggingUnexpected(QCoro::Task<T> request, QString context) {
+    try {
+        co_return co_await request;
+    } catch (const AppException&) {
+        throw;
+    } catch (const std::exception&) {
+        ErrorReporter::log(QStringLiteral("Unhandled exception in ") + context, log_names::kCaisse,
+                           std::current_exception());
+        throw;
+    }
 }
+
+// The closing; the terminal has no current session once it went through.
+QCoro::Task<CloseSessionCaisseResponse> closeClearing(std::shared_ptr<CaisseApi> api,
+                                                      SessionCaisseNotifier& current, QString sessionId,
+                                                      double comptageFermeture,
+                                                      std::optional<QString> commentaire) {
+    auto closing = loggingUnexpected(api->closeSession(sessionId, comptageFermeture, commentaire),
+                                     QStringLiteral("ClotureCaisseNotifier.close"));
+    CloseSessionCaisseResponse answer = co_await closing;
+    current.clear();
+    co_return answer;
+}
+
+}  // namespace
 
 QCoro::Task<CloseSessionCaisseResponse> ClotureCaisseNotifier::close(std::optional<QString> commentaire,
                                                                      QString sessionId,
@@ -33,29 +59,12 @@ QCoro::Task<CloseSessionCaisseResponse> ClotureCaisseNotifier::close(std::option
     if (state().isSubmitting) {
         throw ConflictException(QStringLiteral("Clôture déjà en cours"));
     }
-    setState({true});
-    const std::shared_ptr<CaisseApi> api = ref().read(caisseApiProvider);
     SessionCaisseNotifier& current = ref().notifier(sessionCaisseProvider);
-    std::exception_ptr failure;
-    std::optional<CloseSessionCaisseResponse> answer;
-    try {
-        auto closing = api->closeSession(sessionId, comptageFermeture, commentaire);
-        answer = co_await closing;
-    } catch (const AppException&) {
-        failure = std::current_exception();
-    } catch (const std::exception&) {
-        ErrorReporter::log(QStringLiteral("Unhandled exception in ClotureCaisseNotifier.close"),
-                           log_names::kCaisse, std::current_exception());
-        failure = std::current_exception();
-    }
-    if (!failure) {
-        current.clear();
-    }
-    setState({false});
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
-    co_return *answer;
+    auto closing = submitRaising(
+        [api = ref().read(caisseApiProvider), &current, sessionId, comptageFermeture, commentaire] {
+            return closeClearing(api, current, sessionId, comptageFermeture, commentaire);
+        });
+    co_return co_await closing;
 }
 
 QCoro::Task<TicketZRef> ClotureCaisseNotifier::reemettreTicketZ(QString sessionId) {
@@ -63,25 +72,11 @@ QCoro::Task<TicketZRef> ClotureCaisseNotifier::reemettreTicketZ(QString sessionI
     if (state().isSubmitting) {
         throw ConflictException(QStringLiteral("Réémission déjà en cours"));
     }
-    setState({true});
-    const std::shared_ptr<CaisseApi> api = ref().read(caisseApiProvider);
-    std::exception_ptr failure;
-    std::optional<TicketZRef> ticket;
-    try {
-        auto asking = api->createTicketZFromSession(sessionId);
-        ticket = co_await asking;
-    } catch (const AppException&) {
-        failure = std::current_exception();
-    } catch (const std::exception&) {
-        ErrorReporter::log(QStringLiteral("Unhandled exception in ClotureCaisseNotifier.reemettreTicketZ"),
-                           log_names::kCaisse, std::current_exception());
-        failure = std::current_exception();
-    }
-    setState({false});
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
-    co_return *ticket;
+    auto asking = submitRaising([api = ref().read(caisseApiProvider), sessionId] {
+        return loggingUnexpected(api->createTicketZFromSession(sessionId),
+                                 QStringLiteral("ClotureCaisseNotifier.reemettreTicketZ"));
+    });
+    co_return co_await asking;
 }
 
 QCoro::Task<> ClotureCaisseNotifier::openDrawer(QString deviceId) {

@@ -5,7 +5,7 @@
 // and the drawer kicked on demand.
 
 #include "core/models/session_caisse.h"
-#include "platform/state/notifier.h"
+#include "core/state/form_notifier.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -14,9 +14,9 @@
 
 namespace tavik::pos {
 
-struct ClotureCaisseState {
-    bool isSubmitting = false;
-
+// Busy while a closing or a reissue runs; their refusals are raised to the sheet, which words them
+// itself, so the messages stay empty.
+struct ClotureCaisseState : FormState<> {
     // "ClotureCaisseState(isSubmitting: false)".
     QString toString() const;
     bool operator==(const ClotureCaisseState&) const = default;
@@ -24,10 +24,8 @@ struct ClotureCaisseState {
 
 size_t qHash(const ClotureCaisseState& state, size_t seed = 0);
 
-class ClotureCaisseNotifier : public Notifier<ClotureCaisseState> {
+class ClotureCaisseNotifier : public FormNotifier<ClotureCaisseState> {
   public:
-    ClotureCaisseState build(Ref& ref) override;
-
     // Closes the session and clears the terminal's current one. A closing or reissue already
     // under way raises ConflictException "Clôture déjà en cours"; a failure is raised unchanged
     // and leaves the current session in place. The answer may carry a Z ticket error: the caller

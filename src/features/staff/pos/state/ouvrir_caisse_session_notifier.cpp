@@ -18,40 +18,38 @@ QString openingTerminalId(Ref& ref) {
     return device ? device->id : QString();
 }
 
-}  // namespace
-
-OuvrirCaisseSessionState OuvrirCaisseSessionNotifier::build(Ref&) {
-    return {};
+// Opens the session with `fondOuverture` euros (also sent as the opening count) and makes it the
+// terminal's current one.
+QCoro::Task<SessionCaisse> openMaking(std::shared_ptr<CaisseApi> api, SessionCaisseNotifier& current,
+                                      QString deviceId, QString restoId, double fondOuverture) {
+    auto opening = api->openSession(deviceId, restoId, fondOuverture, fondOuverture);
+    SessionCaisse opened = co_await opening;
+    current.setSession(opened);
+    co_return opened;
 }
+
+}  // namespace
 
 QCoro::Task<OuvrirCaisseSessionResult> OuvrirCaisseSessionNotifier::openSession(double fondOuverture) {
     auto keep = retain();
     if (state().isSubmitting) {
         co_return OuvrirCaisseSessionResult{};
     }
-    setState({true, state().isOpeningDrawer});
-    const QString deviceId = openingTerminalId(ref());
-    const QString restoId = ref().read(currentRestoIdProvider).value_or(QString());
-    const std::shared_ptr<CaisseApi> api = ref().read(caisseApiProvider);
     // Lives as long as the container: the session opened is kept even when the sheet is gone.
     SessionCaisseNotifier& current = ref().notifier(sessionCaisseProvider);
+    auto opening =
+        submitRaising([api = ref().read(caisseApiProvider), &current, deviceId = openingTerminalId(ref()),
+                       restoId = ref().read(currentRestoIdProvider).value_or(QString()),
+                       fondOuverture] { return openMaking(api, current, deviceId, restoId, fondOuverture); });
     OuvrirCaisseSessionResult result;
-    std::optional<SessionCaisse> opened;
     try {
-        auto opening = api->openSession(deviceId, restoId, fondOuverture, fondOuverture);
-        opened = co_await opening;
+        co_await opening;
+        result.ok = true;
     } catch (const AppException& e) {
         result.error = e.clone();
     } catch (const std::exception&) {
         ErrorReporter::log(QStringLiteral("Unhandled exception in OuvrirCaisseSessionNotifier.openSession"),
                            log_names::kTavik, std::current_exception());
-    }
-    if (opened) {
-        current.setSession(*opened);
-        result.ok = true;
-    }
-    if (mounted()) {
-        setState({false, state().isOpeningDrawer});
     }
     co_return result;
 }
@@ -61,7 +59,11 @@ QCoro::Task<bool> OuvrirCaisseSessionNotifier::openDrawer() {
     if (state().isOpeningDrawer) {
         co_return true;
     }
-    setState({state().isSubmitting, true});
+    {
+        OuvrirCaisseSessionState next = state();
+        next.isOpeningDrawer = true;
+        setState(std::move(next));
+    }
     const QString deviceId = openingTerminalId(ref());
     const std::shared_ptr<EncaissementApi> api = ref().read(encaissementApiProvider);
     const std::shared_ptr<PrinterService> printer = ref().read(printerServiceProvider);
@@ -81,7 +83,9 @@ QCoro::Task<bool> OuvrirCaisseSessionNotifier::openDrawer() {
         opened = false;
     }
     if (mounted()) {
-        setState({state().isSubmitting, false});
+        OuvrirCaisseSessionState next = state();
+        next.isOpeningDrawer = false;
+        setState(std::move(next));
     }
     co_return opened;
 }

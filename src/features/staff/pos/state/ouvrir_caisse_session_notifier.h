@@ -4,7 +4,7 @@
 // kicked so that the float can be put in.
 
 #include "core/api/app_exception.h"
-#include "platform/state/notifier.h"
+#include "core/state/form_notifier.h"
 
 #include <QCoro/QCoroTask>
 
@@ -12,9 +12,9 @@
 
 namespace tavik::pos {
 
-struct OuvrirCaisseSessionState {
-    // An opening request is under way.
-    bool isSubmitting = false;
+// Busy while an opening request is under way; its refusal goes back to the sheet in the result,
+// so the messages stay empty.
+struct OuvrirCaisseSessionState : FormState<> {
     // A drawer kick is under way.
     bool isOpeningDrawer = false;
 
@@ -27,10 +27,8 @@ struct OuvrirCaisseSessionResult {
     std::shared_ptr<const AppException> error;
 };
 
-class OuvrirCaisseSessionNotifier : public Notifier<OuvrirCaisseSessionState> {
+class OuvrirCaisseSessionNotifier : public FormNotifier<OuvrirCaisseSessionState> {
   public:
-    OuvrirCaisseSessionState build(Ref& ref) override;
-
     // Opens this terminal's session with `fondOuverture` euros (also sent as the opening count)
     // and makes it the current session. Never raises.
     QCoro::Task<OuvrirCaisseSessionResult> openSession(double fondOuverture);

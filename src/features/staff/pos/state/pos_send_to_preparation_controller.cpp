@@ -18,13 +18,26 @@ QString PosSendToPreparationState::toString() const {
            globalError.value_or(QStringLiteral("null")) + u')';
 }
 
+namespace {
+
+// The server's code of a failed send, or "UNKNOWN" (an unexpected failure is logged).
+QString sendFailureCode(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException& e) {
+        return e.code().value_or(QStringLiteral("UNKNOWN"));
+    } catch (...) {
+        ErrorReporter::log(QStringLiteral("Unhandled exception in PosSendToPreparationController.preparer"),
+                           log_names::kPos, std::current_exception());
+    }
+    return QStringLiteral("UNKNOWN");
+}
+
+}  // namespace
+
 size_t qHash(const PosSendToPreparationState& state, size_t seed) {
     return qHashMulti(seed, state.isSubmitting, state.globalError.has_value(),
                       state.globalError.value_or(QString()));
-}
-
-PosSendToPreparationState PosSendToPreparationController::build(Ref&) {
-    return {};
 }
 
 QCoro::Task<bool> PosSendToPreparationController::preparer() {
@@ -39,26 +52,13 @@ QCoro::Task<bool> PosSendToPreparationController::preparer() {
         pendingKey_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
         pendingRevision_ = revision;
     }
-    setState({true, state().globalError});
-
-    std::optional<QString> failure;
-    try {
-        const std::shared_ptr<PosApi> api = ref().read(posApiProvider);
-        auto sending = api->preparer(draft, *pendingKey_);
-        co_await sending;
-    } catch (const AppException& e) {
-        failure = e.code().value_or(QStringLiteral("UNKNOWN"));
-    } catch (const std::exception&) {
-        ErrorReporter::log(QStringLiteral("Unhandled exception in PosSendToPreparationController.preparer"),
-                           log_names::kPos, std::current_exception());
-        failure = QStringLiteral("UNKNOWN");
-    }
-    if (!mounted()) {
-        co_return false;
-    }
-    if (failure) {
-        // The pending key stays: the same unedited cart sent again carries it.
-        setState({false, failure});
+    auto sending = submitReading(
+        [api = ref().read(posApiProvider), draft, key = *pendingKey_] { return api->preparer(draft, key); },
+        [](const std::exception_ptr& error) {
+            return FormFailure<FormFieldErrors>{.globalError = sendFailureCode(error)};
+        });
+    // A failure keeps the pending key: the same unedited cart sent again carries it.
+    if (!co_await sending || !mounted()) {
         co_return false;
     }
     pendingKey_.reset();
@@ -72,14 +72,8 @@ QCoro::Task<bool> PosSendToPreparationController::preparer() {
     if (table && !table->id.isEmpty()) {
         cart.orderInit(table->id);
     }
-    setState({false, state().globalError});
+    endSubmit({});
     co_return true;
-}
-
-void PosSendToPreparationController::clearError() {
-    if (state().globalError) {
-        setState({state().isSubmitting, std::nullopt});
-    }
 }
 
 const NotifierProvider<PosSendToPreparationController> posSendToPreparationControllerProvider{

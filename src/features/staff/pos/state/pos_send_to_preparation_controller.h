@@ -4,7 +4,7 @@
 // kept while the same unedited cart is sent again after a failure, so the server can recognise
 // the repetition; on success the cart is emptied and a new order starts for the same table.
 
-#include "platform/state/notifier.h"
+#include "core/state/form_notifier.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -13,25 +13,21 @@
 
 namespace tavik::pos {
 
-struct PosSendToPreparationState {
-    bool isSubmitting = false;
-    // The server's error code of the last failed send, or "UNKNOWN"; cleared by clearError.
-    std::optional<QString> globalError{};
-
+// Busy while a send is under way; its global message is the server's error code of the last
+// failed send, or "UNKNOWN", which the sheet words (cleared by clearError or the next send).
+struct PosSendToPreparationState : FormState<> {
     QString toString() const;
     bool operator==(const PosSendToPreparationState&) const = default;
 };
 
 size_t qHash(const PosSendToPreparationState& state, size_t seed = 0);
 
-class PosSendToPreparationController : public Notifier<PosSendToPreparationState> {
+class PosSendToPreparationController : public FormNotifier<PosSendToPreparationState> {
   public:
-    PosSendToPreparationState build(Ref& ref) override;
-
     // True when the lines were sent. False without a request for an empty cart or while a send
     // is under way; false with the error code kept after a failure.
     QCoro::Task<bool> preparer();
-    void clearError();
+    void clearError() { clearErrors(); }
 
     const std::optional<QString>& pendingIdempotencyKey() const { return pendingKey_; }
 

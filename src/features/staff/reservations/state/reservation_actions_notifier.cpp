@@ -27,12 +27,44 @@ QString ReservationActionsState::toString() const {
     const AppException* error = lastAppError();
     return QStringLiteral("ReservationActionsState(isSubmitting: ") +
            (isSubmitting ? QStringLiteral("true") : QStringLiteral("false")) +
-           QStringLiteral(", errorMessage: ") + errorMessage.value_or(QStringLiteral("null")) +
+           QStringLiteral(", errorMessage: ") + globalError.value_or(QStringLiteral("null")) +
            QStringLiteral(", lastError: ") + (error ? error->toString() : QStringLiteral("null")) + u')';
 }
 
-ReservationActionsState ReservationRunNotifier::build(Ref&) {
-    return {};
+namespace {
+
+// A failed action: the French text of the server's or the network's failure, kept for a follow-up
+// dialog; any other failure in general words.
+void readActionFailure(const std::exception_ptr& failure, ReservationActionsState& next) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AppException& error) {
+        next.globalError = reservationErrorMessage(error);
+        next.lastError = failure;
+    } catch (...) {
+        next.globalError = QStringLiteral("Une erreur est survenue, réessayez");
+        next.lastError = nullptr;
+    }
+}
+
+}  // namespace
+
+QCoro::Task<> ReservationRunNotifier::runLogged(QString context, Call call,
+                                                std::optional<Reservation>& result) {
+    try {
+        const std::shared_ptr<ReservationsApi> api = ref().read(reservationsApiProvider);
+        auto calling = call(*api);
+        result = co_await calling;
+    } catch (const AppException&) {
+        throw;
+    } catch (...) {
+        ErrorReporter::log(QStringLiteral("Unhandled exception in ") + context, log_names::kTavik,
+                           std::current_exception());
+        throw;
+    }
+    if (mounted()) {
+        invalidateReservationLists(ref());
+    }
 }
 
 QCoro::Task<std::optional<Reservation>> ReservationRunNotifier::runValue(QString context, Call call) {
@@ -40,25 +72,12 @@ QCoro::Task<std::optional<Reservation>> ReservationRunNotifier::runValue(QString
         co_return std::nullopt;  // one action at a time
     }
     const auto keep = retain();
-    setState(ReservationActionsState{true, std::nullopt, nullptr});
     std::optional<Reservation> result;
-    ReservationActionsState end;
-    try {
-        const std::shared_ptr<ReservationsApi> api = ref().read(reservationsApiProvider);
-        result = co_await call(*api);
-        if (mounted()) {
-            invalidateReservationLists(ref());
-        }
-    } catch (const AppException& error) {
-        end.errorMessage = reservationErrorMessage(error);
-        end.lastError = std::current_exception();
-    } catch (...) {
-        ErrorReporter::log(QStringLiteral("Unhandled exception in ") + context, log_names::kTavik,
-                           std::current_exception());
-        end.errorMessage = QStringLiteral("Une erreur est survenue, réessayez");
-    }
-    if (mounted()) {
-        setState(end);
+    auto running = submitReading([this, &result, context = std::move(context),
+                                  call = std::move(call)] { return runLogged(context, call, result); },
+                                 readActionFailure);
+    if (co_await running) {
+        endSubmitChanging([](ReservationActionsState& next) { next.lastError = nullptr; });
     }
     co_return result;
 }

@@ -6,6 +6,7 @@
 // failure, for a follow-up dialog) on failure; none raises. One action at a time: while one runs,
 // another is refused with no call made, so that a second tap cannot charge a card twice.
 
+#include "core/state/form_notifier.h"
 #include "features/staff/reservations/models/reservation.h"
 #include "platform/state/state.h"
 
@@ -23,9 +24,8 @@ namespace tavik::reservations {
 
 class ReservationsApi;
 
-struct ReservationActionsState {
-    bool isSubmitting = false;
-    std::optional<QString> errorMessage;
+// Busy while an action runs; the global message is the French text of the last failure.
+struct ReservationActionsState : FormState<> {
     // The last failure when it was an AppException.
     std::exception_ptr lastError;
 
@@ -36,16 +36,18 @@ struct ReservationActionsState {
 };
 
 // Runs one call of the reservations client with the shared rules above.
-class ReservationRunNotifier : public Notifier<ReservationActionsState> {
-  public:
-    ReservationActionsState build(Ref& ref) override;
-
+class ReservationRunNotifier : public FormNotifier<ReservationActionsState> {
   protected:
     using Call = std::function<QCoro::Task<Reservation>(ReservationsApi&)>;
     // The updated booking, or none on failure (or when refused because another action runs).
     QCoro::Task<std::optional<Reservation>> runValue(QString context, Call call);
     // True on success.
     QCoro::Task<bool> run(QString context, Call call);
+
+  private:
+    // The call, its booking kept in `result` and the day's lists reloaded once it went through; a
+    // failure other than the server's or the network's is logged under `context` before it goes on.
+    QCoro::Task<> runLogged(QString context, Call call, std::optional<Reservation>& result);
 };
 
 class ReservationActionsNotifier : public ReservationRunNotifier {

@@ -247,7 +247,7 @@ QCoro::Task<> CancelReservationSheet::confirm() {
                     closeWithDetail();
                 } else {
                     Toast::error(this, QStringLiteral("Échec"),
-                                 scope.read(reservationActionsProvider).errorMessage);
+                                 scope.read(reservationActionsProvider).globalError);
                 }
                 co_return;
             }
@@ -257,7 +257,7 @@ QCoro::Task<> CancelReservationSheet::confirm() {
         Toast::success(this, QStringLiteral("Réservation mise à jour"));
         closeWithDetail();
     } else {
-        Toast::error(this, QStringLiteral("Échec"), scope.read(cancelReservationProvider).errorMessage);
+        Toast::error(this, QStringLiteral("Échec"), scope.read(cancelReservationProvider).globalError);
     }
 }
 

@@ -34,7 +34,7 @@ bool footerHoldHeld(const Reservation& reservation) {
 
 void footerToastFailure(const ReservationDetailContext& context) {
     Toast::error(context.sheet, QStringLiteral("Échec"),
-                 context.scope.read(reservationActionsProvider).errorMessage);
+                 context.scope.read(reservationActionsProvider).globalError);
 }
 
 void closeReservationDetail(const ReservationDetailContext& context) {
@@ -179,7 +179,7 @@ QCoro::Task<> markAbsentWithoutCharge(ReservationDetailContext context, Reservat
         Toast::success(context.sheet, QStringLiteral("Absence enregistrée"), kHoldReleasedSentence);
     } else {
         Toast::warning(context.sheet, QStringLiteral("Absence enregistrée"),
-                       context.scope.read(reservationActionsProvider).errorMessage);
+                       context.scope.read(reservationActionsProvider).globalError);
     }
     closeReservationDetail(context);
 }

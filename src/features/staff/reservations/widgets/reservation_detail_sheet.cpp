@@ -357,7 +357,7 @@ QCoro::Task<> ReservationDetailSheet::unassign() {
     if (ok) {
         Toast::success(this, QStringLiteral("Table retirée"));
     } else {
-        Toast::error(this, QStringLiteral("Échec"), scope.read(reservationActionsProvider).errorMessage);
+        Toast::error(this, QStringLiteral("Échec"), scope.read(reservationActionsProvider).globalError);
     }
 }
 

@@ -309,7 +309,7 @@ QCoro::Task<> resendReservationHoldLink(ReservationDetailContext context, QStrin
     }
     if (!updated) {
         Toast::error(context.sheet, QStringLiteral("Échec"),
-                     context.scope.read(reservationActionsProvider).errorMessage);
+                     context.scope.read(reservationActionsProvider).globalError);
         co_return;
     }
     const std::optional<ReservationHoldLink>& link = updated->holdLink;
@@ -350,7 +350,7 @@ QCoro::Task<> waiveReservationHoldLink(ReservationDetailContext context, QString
     }
     if (!updated) {
         Toast::error(context.sheet, QStringLiteral("Échec"),
-                     context.scope.read(reservationActionsProvider).errorMessage);
+                     context.scope.read(reservationActionsProvider).globalError);
     } else if (updated->status == ReservationStatus::pendingApproval) {
         Toast::success(
             context.sheet, QStringLiteral("Réservation à valider"),
@@ -373,7 +373,7 @@ QCoro::Task<> markReservationDepositRefunded(ReservationDetailContext context, Q
         Toast::success(context.sheet, QStringLiteral("Acompte marqué remboursé"));
     } else {
         Toast::error(context.sheet, QStringLiteral("Échec"),
-                     context.scope.read(reservationActionsProvider).errorMessage);
+                     context.scope.read(reservationActionsProvider).globalError);
     }
 }
 

@@ -59,7 +59,7 @@ HoldStatusLook holdStatusLook(ReservationCardHoldStatus status, const AppColors&
 
 void toastHoldFailure(const ReservationDetailContext& context) {
     Toast::error(context.sheet, QStringLiteral("Échec"),
-                 context.scope.read(reservationActionsProvider).errorMessage);
+                 context.scope.read(reservationActionsProvider).globalError);
 }
 
 void toastHoldChargeOutcome(const ReservationDetailContext& context, const ReservationCardHold& hold) {

@@ -5,6 +5,7 @@
 #include "features/staff/exploitation/widgets/table_map_widget.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
@@ -96,11 +97,8 @@ TableSelectMapOverlay::TableSelectMapOverlay(Scope scope, QStringList initialSel
     failedColumn->addWidget(failedText, 0, Qt::AlignCenter);
     auto* retry = new QPushButton(u"Réessayer"_s);
     retry->setObjectName(u"mapOverlayRetry"_s);
-    retry->setIcon(kitIconPixmap(KitIcon::refresh, 18, c.onPrimary));
-    retry->setStyleSheet(
-        u"QPushButton { background: %1; color: %2; border: none; border-radius: "
-        u"12px; "
-        u"padding: 8px 16px; }"_s.arg(c.primary.name(), c.onPrimary.name()));
+    retry->setIcon(kitIconPixmap(KitIcon::refresh, 18, c.white));
+    TavikButtonStyles::standard().applyTo(retry, ButtonKind::filled);
     connect(retry, &QPushButton::clicked, this,
             [this] { scope_.invalidate(exploitation::tableMapProvider); });
     failedColumn->addWidget(retry, 0, Qt::AlignCenter);
@@ -183,30 +181,17 @@ QWidget* TableSelectMapOverlay::buildHeader() {
 }
 
 QWidget* TableSelectMapOverlay::buildFooter() {
-    const AppColors& c = colors(this);
-    const AppTextStyles& t = textStyles(this);
     auto* footer = new QWidget;
     auto* row = new QHBoxLayout(footer);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(12);
     auto* cancel = new QPushButton(u"Annuler"_s);
     cancel->setObjectName(u"mapOverlayCancel"_s);
-    cancel->setMinimumHeight(48);
-    t.button.applyTo(cancel);
-    cancel->setStyleSheet(
-        u"QPushButton { background: transparent; color: %1; "
-        u"border: 1px solid %2; "
-        u"border-radius: 14px; padding: 0 12px; }"_s.arg(c.textSecondary.name(), c.border.name()));
+    TavikButtonStyles::sheetCancel(this).applyTo(cancel, ButtonKind::outlined);
     connect(cancel, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
     validate_ = new QPushButton(u"Valider"_s);
     validate_->setObjectName(u"mapOverlayValidate"_s);
-    validate_->setMinimumHeight(48);
-    t.button.applyTo(validate_);
-    validate_->setStyleSheet(
-        u"QPushButton { background: %1; color: %2; border: none; border-radius: "
-        u"14px; "
-        u"padding: 0 12px; } QPushButton:disabled { background: %3; color: %4; }"_s.arg(
-            c.primary.name(), c.onPrimary.name(), c.neutralFill.name(), c.textTertiary.name()));
+    TavikButtonStyles::sheetConfirm(this).applyTo(validate_, ButtonKind::filled);
     connect(validate_, &QPushButton::clicked, this, [this] {
         if (!selection_.isEmpty()) {
             closeTavikModal(this, QStringList(selection_));

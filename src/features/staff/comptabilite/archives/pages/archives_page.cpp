@@ -25,6 +25,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/media/file_opener.h"
 #include "shared/components/spinner.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
@@ -173,13 +174,8 @@ ArchivesPage::ArchivesPage(Scope scope, QWidget* parent) : QWidget(parent), scop
     connect(actualiser_, &QPushButton::clicked, this, [this] { scope_.invalidate(archivesListProvider); });
     generer_ = new QPushButton(u"Générer une archive"_s);
     generer_->setObjectName(u"archivesGenerer"_s);
-    generer_->setCursor(Qt::PointingHandCursor);
-    generer_->setMinimumHeight(40);
-    generer_->setIcon(kitIconForButton(KitIcon::plus, 18, c.onAccent, c.onAccent));
-    generer_->setStyleSheet(
-        u"QPushButton#archivesGenerer { background: %1; color: %2; border: none;"
-        " border-radius: 14px; padding: 0 16px; font-weight: 600; }"_s.arg(c.accent.name(QColor::HexArgb),
-                                                                           c.onAccent.name(QColor::HexArgb)));
+    generer_->setIcon(kitIconForButton(KitIcon::plus, 18, c.white, c.white));
+    TavikButtonStyles::standard().applyTo(generer_, ButtonKind::filled);
     connect(generer_, &QPushButton::clicked, this, [this] { launch(this, openGeneration()); });
 
     auto* cadre = new QVBoxLayout(this);
@@ -215,8 +211,7 @@ ArchivesPage::ArchivesPage(Scope scope, QWidget* parent) : QWidget(parent), scop
         currentPermissionsProvider, this, [this](const AsyncValue<PermissionSet>&) { refresh(); },
         FireImmediately);
     scope_.listen(
-        currentRestoIdProvider, this, [this](const std::optional<QString>&) { refresh(); },
-        FireImmediately);
+        currentRestoIdProvider, this, [this](const std::optional<QString>&) { refresh(); }, FireImmediately);
     // The vault's card follows the signed-in user's role.
     scope_.listen(currentUserProvider, this, [this](const std::optional<UserModel>&) {
         if (vue_ == Vue::liste) {

@@ -80,6 +80,34 @@ EntreeStockSubmitResult resultatRefus(const AppException& e, bool confirmSurRece
     }
 }
 
+// The answer of a refused or failed submission (an unexpected failure is logged).
+EntreeStockSubmitResult resultatEchec(const std::exception_ptr& failure, bool confirmSurReception) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AppException& e) {
+        return resultatRefus(e, confirmSurReception);
+    } catch (...) {
+        ErrorReporter::log(QStringLiteral("entreeStock: valider"), log_names::kTavik,
+                           std::current_exception());
+        return refus(kErreurGenerique);
+    }
+}
+
+// The check sent where it belongs: the purchase order's goods receipt, or the e-invoice's reception.
+QCoro::Task<> envoyerPointage(std::shared_ptr<EntreeStockApi> api, EntreeStockArgs args,
+                              bool confirmSurReception, EntreeStockState sent) {
+    if (const auto* bc = std::get_if<EntreeStockArgsBonCommande>(&args)) {
+        auto posting = api->entreesStock(
+            bc->bonCommandeId, payloadEntreeStock(confirmSurReception, sent.idempotencyKey, sent.lignes));
+        co_await posting;
+    } else {
+        auto posting =
+            api->validerEntree(std::get<EntreeStockArgsEFacture>(args).receptionId,
+                               payloadValiderEntree(confirmSurReception, sent.idempotencyKey, sent.lignes));
+        co_await posting;
+    }
+}
+
 }  // namespace
 
 QString nouvelleCleEntreeStock(qint64 epochMicroseconds) {
@@ -94,7 +122,9 @@ QString nouvelleCleEntreeStock(qint64 epochMicroseconds) {
 
 EntreeStockState EntreeStockNotifier::build(Ref& ref) {
     const qint64 micros = ref.read(clockProvider)->now().toMSecsSinceEpoch() * 1000;
-    return EntreeStockState{.idempotencyKey = nouvelleCleEntreeStock(micros)};
+    EntreeStockState fresh;
+    fresh.idempotencyKey = nouvelleCleEntreeStock(micros);
+    return fresh;
 }
 
 QCoro::Task<> EntreeStockNotifier::charger() {
@@ -227,42 +257,21 @@ QCoro::Task<EntreeStockSubmitResult> EntreeStockNotifier::valider(bool confirmSu
         co_return EntreeStockSubmitResult{};
     }
     auto keep = retain();
-    {
-        EntreeStockState next = state();
-        next.isSubmitting = true;
-        setState(std::move(next));
+    std::exception_ptr failure;
+    auto posting = submitReading(
+        [this, api = ref().read(entreeStockApiProvider), confirmSurReception] {
+            // The lines as they are once the form is busy: no edit is taken meanwhile.
+            return envoyerPointage(api, args_, confirmSurReception, state());
+        },
+        [&failure](const std::exception_ptr& error) {
+            failure = error;
+            return FormFailure<FormFieldErrors>{};
+        });
+    if (co_await posting) {
+        endSubmit({});
+        co_return EntreeStockSubmitResult{.message = std::nullopt, .statut = EntreeStockSubmitStatut::succes};
     }
-    const EntreeStockState sent = state();
-    const std::shared_ptr<EntreeStockApi> api = ref().read(entreeStockApiProvider);
-    const auto finir = [this] {
-        if (mounted()) {
-            EntreeStockState next = state();
-            next.isSubmitting = false;
-            setState(std::move(next));
-        }
-    };
-    try {
-        if (const auto* bc = std::get_if<EntreeStockArgsBonCommande>(&args_)) {
-            auto posting = api->entreesStock(
-                bc->bonCommandeId, payloadEntreeStock(confirmSurReception, sent.idempotencyKey, sent.lignes));
-            co_await posting;
-        } else {
-            auto posting = api->validerEntree(
-                std::get<EntreeStockArgsEFacture>(args_).receptionId,
-                payloadValiderEntree(confirmSurReception, sent.idempotencyKey, sent.lignes));
-            co_await posting;
-        }
-    } catch (const AppException& e) {
-        finir();
-        co_return resultatRefus(e, confirmSurReception);
-    } catch (...) {
-        ErrorReporter::log(QStringLiteral("entreeStock: valider"), log_names::kTavik,
-                           std::current_exception());
-        finir();
-        co_return refus(kErreurGenerique);
-    }
-    finir();
-    co_return EntreeStockSubmitResult{.message = std::nullopt, .statut = EntreeStockSubmitStatut::succes};
+    co_return resultatEchec(failure, confirmSurReception);
 }
 
 const NotifierProviderFamily<EntreeStockNotifier, EntreeStockArgs> entreeStockNotifierProvider{

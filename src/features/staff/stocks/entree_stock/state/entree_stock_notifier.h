@@ -4,6 +4,7 @@
 // the user's edits and submits the entry, every attempt with the key made when it was built (a
 // replay is recognised by the server). Answers that arrive once it is released are dropped.
 
+#include "core/state/form_notifier.h"
 #include "features/staff/stocks/entree_stock/state/entree_stock_args.h"
 #include "features/staff/stocks/entree_stock/state/entree_stock_state.h"
 #include "platform/state/state.h"
@@ -25,7 +26,7 @@ struct EntreeStockSubmitResult {
 // "es-<microseconds since the epoch>-<12 lower-case hex digits>".
 QString nouvelleCleEntreeStock(qint64 epochMicroseconds);
 
-class EntreeStockNotifier : public Notifier<EntreeStockState> {
+class EntreeStockNotifier : public FormNotifier<EntreeStockState> {
   public:
     explicit EntreeStockNotifier(EntreeStockArgs args) : args_(std::move(args)) {}
 

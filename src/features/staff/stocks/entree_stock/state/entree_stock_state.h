@@ -4,6 +4,7 @@
 // lines and the context the page shows; the counters are derived from the lines on each read.
 
 #include "core/models/value_record.h"
+#include "core/state/form_state.h"
 #include "features/staff/stocks/entree_stock/models/ligne_pointage.h"
 
 #include <QDateTime>
@@ -14,10 +15,11 @@
 
 namespace tavik::stocks {
 
-struct EntreeStockState {
+// Its submission's refusals go back to the page in the result, so the form's messages stay empty
+// (and out of the record's fields).
+struct EntreeStockState : FormState<> {
     QString idempotencyKey{};
     bool isChargement = true;
-    bool isSubmitting = false;
     QList<LignePointage> lignes{};
     std::optional<QString> erreurChargement{};
     std::optional<QString> sourceNumero{};
