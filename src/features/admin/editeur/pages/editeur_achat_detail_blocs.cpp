@@ -7,6 +7,7 @@
 #include "features/admin/editeur/utils/editeur_dates.h"
 #include "features/admin/editeur/utils/editeur_montants.h"
 #include "features/admin/editeur/utils/editeur_pays.h"
+#include "features/admin/editeur/widgets/editeur_achat_suivi_blocs.h"
 #include "features/admin/editeur/widgets/editeur_boutons.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "features/admin/editeur/widgets/editeur_ligne_date.h"
@@ -211,7 +212,7 @@ QWidget* EditeurAchatDetailPage::formulaire(QWidget* parent) {
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(16);
     colonne->addWidget(bandeaux(boite));
-    colonne->addWidget(blocTraitementFiscal(boite));
+    colonne->addWidget(newEditeurTraitementFiscalBloc(*detail_, boite));
     colonne->addWidget(blocIdentite(boite));
     colonne->addWidget(blocDates(boite));
     colonne->addWidget(blocMecanisme(boite));
@@ -219,7 +220,11 @@ QWidget* EditeurAchatDetailPage::formulaire(QWidget* parent) {
     colonne->addWidget(blocLignesTva(boite));
     colonne->addWidget(blocTotaux(boite));
     colonne->addWidget(blocCoefficients(boite));
-    colonne->addWidget(blocPaiements(boite));
+    colonne->addWidget(newEditeurPaiementsBloc(
+        detail_->achat, enCours_,
+        {.ajouterPaiement = [this] { ajouterPaiement(); },
+         .annulerPaiement = [this](const QString& paiementId) { supprimerPaiement(paiementId); }},
+        boite));
     colonne->addWidget(blocNotes(boite));
     if (detail_ && !modifiable()) {
         colonne->addWidget(blocHistoriqueCorrections(boite));
@@ -543,100 +548,38 @@ QWidget* EditeurAchatDetailPage::interrupteur(QWidget* parent, const QString& ex
 
 // ---- Blocks ----
 
-QWidget* EditeurAchatDetailPage::blocTraitementFiscal(QWidget* parent) {
-    const AppColors& c = colors(this);
-    auto* carte = new admin::AdminPanelCard(parent, 18);
-    carte->setObjectName(u"editeurBlocTraitementFiscal"_s);
-    carte->column()->setSpacing(10);
-    auto* tete = new QHBoxLayout;
-    auto* icone = new QLabel(carte);
-    icone->setPixmap(kitIconPixmap(KitIcon::accountBalance, 20, c.textSecondary));
-    tete->addWidget(icone);
-    tete->addWidget(new admin::AdminSectionTitle(u"Traitement fiscal"_s, carte), 1);
-    const std::optional<EditeurPeriodeResume>& periode = detail_->periode;
-    if (periode && periode->estFigee) {
-        tete->addWidget(new admin::AdminStatusChip(u"Période "_s + editeurLibelle(periode->statut).toLower(),
-                                                   c.primary, carte));
-    }
-    carte->column()->addLayout(tete);
-    const EditeurAchat& a = detail_->achat;
-    QString explication;
-    if (detail_->exigibilite) {
-        explication = detail_->exigibilite->explicationFr;
-    } else if (a.dateExigibilite) {
-        explication = u"Exigible le "_s + formaterDateFr(a.dateExigibilite) + u"."_s;
-    } else {
-        explication =
-            u"La date d’exigibilité n’est pas encore déterminée : tant qu’une prestation française n’est "
-            "pas payée, aucun droit à déduction ne naît."_s;
-    }
-    auto* boite = new EditeurEncadre(
-        EditeurTon::neutre, std::nullopt,
-        periode ? u"Rattachée à "_s + periode->libelle : u"Aucune période de rattachement"_s, explication,
-        carte);
-    if (const std::optional<EditeurExigibilite>& e = detail_->exigibilite) {
-        auto* chips = new FlowLayout(nullptr, 8, 6);
-        chips->addWidget(new admin::AdminStatusChip(
-            u"Exigible le "_s + formaterDateFr(e->dateExigibilite),
-            e->dateExigibilite ? std::optional(c.success) : std::optional(c.warning), boite));
-        chips->addWidget(new admin::AdminStatusChip(e->regleAppliquee, std::nullopt, boite));
-        boite->colonne()->addLayout(chips);
-        boite->colonne()->addWidget(texteEditeur(e->referenceLegale, EditeurStyleTexte::petit, boite, true));
-        if (e->estFractionnee()) {
-            QStringList lignes{
-                u"Exigibilité fractionnée — chaque encaissement ouvre le droit à déduction à due "
-                "concurrence :"_s};
-            for (const EditeurFractionExigibilite& f : e->fractions) {
-                lignes << u"• "_s + formaterDateFr(f.date) + u" — HT "_s + formaterMontantEur(f.partHt) +
-                              u", TVA "_s + formaterMontantEur(f.partTva);
-            }
-            boite->colonne()->addWidget(
-                texteEditeur(lignes.join(u'\n'), EditeurStyleTexte::petit, boite, true));
-        }
-    }
-    carte->column()->addWidget(boite);
-    carte->column()->addWidget(texteEditeur(
-        u"La période vient de la date d’exigibilité, jamais de la date d’import "
-        "du document dans Tavik ("_s +
-            formaterDateFr(a.createdAt.isValid() ? std::optional(a.createdAt.date()) : std::nullopt) +
-            u")."_s,
-        EditeurStyleTexte::petit, carte, true));
-    return carte;
-}
-
 QWidget* EditeurAchatDetailPage::blocIdentite(QWidget* parent) {
     auto* carte = sectionEditeur(u"Identité de la pièce"_s, parent);
     carte->setObjectName(u"editeurBlocIdentite"_s);
-    KitTextField* numero = champTexte(carte, &numero_, u"Numéro de la pièce"_s,
+    KitTextField* numero = champTexte(carte, &draft_.numero, u"Numéro de la pièce"_s,
                                       u"Obligatoire pour valider. Sert au rapprochement anti-doublon."_s,
                                       u"numero"_s, 255, [this] { numeroTimer_->start(); });
     numero->setObjectName(u"editeurAchatNumero"_s);
     carte->column()->addWidget(numero);
     carte->column()->addWidget(bandeauDoublonLive(carte));
-    const QString valeurFournisseur = fournisseurNom_  ? *fournisseurNom_
-                                      : fournisseurId_ ? u"Chargement…"_s
-                                                       : u"Non renseigné"_s;
+    const QString valeurFournisseur = draft_.fournisseurNom  ? *draft_.fournisseurNom
+                                      : draft_.fournisseurId ? u"Chargement…"_s
+                                                             : u"Non renseigné"_s;
     QWidget* fournisseur = ligneSelection(
         carte, u"Sa zone (France / UE / hors UE) propose le mécanisme de TVA."_s, KitIcon::storefront,
         u"Fournisseur"_s, modifiable() ? std::function<void()>([this] { chooseFournisseur(); }) : nullptr,
-        valeurFournisseur, nullptr, !fournisseurId_);
+        valeurFournisseur, nullptr, !draft_.fournisseurId);
     fournisseur->setObjectName(u"editeurAchatFournisseur"_s);
     carte->column()->addWidget(fournisseur);
     if (estAvoir()) {
         QWidget* retirer = nullptr;
-        if (achatOrigineId_ && modifiable()) {
+        if (draft_.achatOrigineId && modifiable()) {
             auto* b = new IconButton(KitIcon::close, u"Retirer le lien"_s);
             connect(b, &QToolButton::clicked, this, [this] {
-                achatOrigineId_.reset();
-                achatOrigineNumero_.reset();
+                draft_.unlinkFactureOrigine();
                 modifie_ = true;
                 rebuild();
             });
             retirer = b;
         }
-        const QString valeur = achatOrigineNumero_ ? *achatOrigineNumero_
-                               : achatOrigineId_   ? u"Chargement…"_s
-                                                   : u"Aucune"_s;
+        const QString valeur = draft_.achatOrigineNumero ? *draft_.achatOrigineNumero
+                               : draft_.achatOrigineId   ? u"Chargement…"_s
+                                                         : u"Aucune"_s;
         carte->column()->addWidget(
             ligneSelection(carte, u"Lien de traçabilité : l’avoir garde sa propre période de rattachement."_s,
                            KitIcon::link, u"Facture corrigée"_s,
@@ -658,53 +601,56 @@ QWidget* EditeurAchatDetailPage::blocDates(QWidget* parent) {
                                                   "(fin de la période facturée pour un abonnement) ; une "
                                                   "importation, à la MISE À LA CONSOMMATION."_s,
                                                   carte));
-    carte->column()->addWidget(ligneDate(
-        carte, u"Date de facture"_s,
-        [this] { chooseDate([this](QDate d) { dateFacture_ = d; }, dateFacture_, u"Date de la facture"_s); },
-        dateFacture_, QString(), true, {}));
+    carte->column()->addWidget(ligneDate(carte, u"Date de facture"_s,
+                                         [this] {
+                                             chooseDate([this](QDate d) { draft_.dateFacture = d; },
+                                                        draft_.dateFacture, u"Date de la facture"_s);
+                                         },
+                                         draft_.dateFacture, QString(), true, {}));
     carte->column()->addWidget(ligneDate(
         carte, u"Date de réception"_s,
         [this] {
             chooseDate(
                 [this](QDate d) {
-                    dateReception_ = d;
-                    dateReceptionPreRemplie_ = false;
+                    draft_.dateReception = d;
+                    draft_.dateReceptionPreRemplie = false;
                 },
-                dateReception_, u"Date de réception"_s);
+                draft_.dateReception, u"Date de réception"_s);
         },
-        dateReception_,
-        dateReceptionPreRemplie_ ? u"Proposée depuis la date de facture (une facture SaaS est reçue le jour "
-                                   u"de son émission). Corrigez-la si "
-                                   "la pièce est arrivée plus tard, puis enregistrez : c’est elle qui "
-                                   "distingue une facture reçue à temps "
-                                   "d’une omission à rattraper."_s
-                                 : u"Entrée en possession de la pièce. Obligatoire pour valider : sans elle, "
-                                   u"ce serait la date d’import dans "
-                                   "Tavik qui déciderait de la période."_s,
+        draft_.dateReception,
+        draft_.dateReceptionPreRemplie
+            ? u"Proposée depuis la date de facture (une facture SaaS est reçue le jour "
+              u"de son émission). Corrigez-la si "
+              "la pièce est arrivée plus tard, puis enregistrez : c’est elle qui "
+              "distingue une facture reçue à temps "
+              "d’une omission à rattraper."_s
+            : u"Entrée en possession de la pièce. Obligatoire pour valider : sans elle, "
+              u"ce serait la date d’import dans "
+              "Tavik qui déciderait de la période."_s,
         true,
         [this] {
-            dateReception_.reset();
-            dateReceptionPreRemplie_ = false;
+            draft_.dateReception.reset();
+            draft_.dateReceptionPreRemplie = false;
             modifie_ = true;
             rebuild();
         }));
     carte->column()->addWidget(ligneDate(
         carte, u"Fait générateur"_s,
         [this] {
-            chooseDate([this](QDate d) { dateFaitGenerateur_ = d; }, dateFaitGenerateur_,
+            chooseDate([this](QDate d) { draft_.dateFaitGenerateur = d; }, draft_.dateFaitGenerateur,
                        u"Date du fait générateur"_s);
         },
-        dateFaitGenerateur_,
+        draft_.dateFaitGenerateur,
         u"Achèvement de la prestation. Pour un abonnement SaaS étranger, c’est la FIN de la période "
         u"facturée, pas la "
         "date d’émission."_s,
         faitGenerateurObligatoire(),
         [this] {
-            dateFaitGenerateur_.reset();
+            draft_.dateFaitGenerateur.reset();
             modifie_ = true;
             rebuild();
         }));
-    if (faitGenerateurObligatoire() && !dateFaitGenerateur_) {
+    if (faitGenerateurObligatoire() && !draft_.dateFaitGenerateur) {
         auto* propositions = new EditeurEncadre(
             EditeurTon::avertissement, std::nullopt,
             u"Cette prestation est autoliquidée : le fait générateur est obligatoire pour valider"_s,
@@ -715,18 +661,18 @@ QWidget* EditeurAchatDetailPage::blocDates(QWidget* parent) {
             "votre pièce."_s,
             carte);
         propositions->setObjectName(u"editeurPropositionsFaitGenerateur"_s);
-        const QDate fin = finDuMoisPrecedent(dateFacture_);
+        const QDate fin = finDuMoisPrecedent(draft_.dateFacture);
         propositions->colonne()->addWidget(
             puceAction(propositions, u"editeurFaitGenerateurFinPeriode"_s,
                        u"Fin de la période facturée : "_s + formaterDateFr(fin), [this, fin] {
-                           dateFaitGenerateur_ = fin;
+                           draft_.dateFaitGenerateur = fin;
                            modifie_ = true;
                            rebuild();
                        }));
         propositions->colonne()->addWidget(
             puceAction(propositions, u"editeurFaitGenerateurEmission"_s,
-                       u"Prestation achevée à l’émission : "_s + formaterDateFr(dateFacture_), [this] {
-                           dateFaitGenerateur_ = dateFacture_;
+                       u"Prestation achevée à l’émission : "_s + formaterDateFr(draft_.dateFacture), [this] {
+                           draft_.dateFaitGenerateur = draft_.dateFacture;
                            modifie_ = true;
                            rebuild();
                        }));
@@ -735,26 +681,27 @@ QWidget* EditeurAchatDetailPage::blocDates(QWidget* parent) {
     carte->column()->addWidget(ligneDate(
         carte, u"Livraison"_s,
         [this] {
-            chooseDate([this](QDate d) { dateLivraison_ = d; }, dateLivraison_, u"Date de livraison"_s);
+            chooseDate([this](QDate d) { draft_.dateLivraison = d; }, draft_.dateLivraison,
+                       u"Date de livraison"_s);
         },
-        dateLivraison_, u"Transfert de propriété — porte l’exigibilité d’un achat de biens français."_s,
+        draft_.dateLivraison, u"Transfert de propriété — porte l’exigibilité d’un achat de biens français."_s,
         false,
         [this] {
-            dateLivraison_.reset();
+            draft_.dateLivraison.reset();
             modifie_ = true;
             rebuild();
         }));
     carte->column()->addWidget(ligneDate(
         carte, u"Mise à la consommation"_s,
         [this] {
-            chooseDate([this](QDate d) { dateImport_ = d; }, dateImport_,
+            chooseDate([this](QDate d) { draft_.dateImport = d; }, draft_.dateImport,
                        u"Date de mise à la consommation"_s);
         },
-        dateImport_,
+        draft_.dateImport,
         u"Importation de biens hors UE : ni la facture du fournisseur, ni le bordereau de dédouanement."_s,
         false,
         [this] {
-            dateImport_.reset();
+            draft_.dateImport.reset();
             modifie_ = true;
             rebuild();
         }));
@@ -783,14 +730,14 @@ QWidget* EditeurAchatDetailPage::blocMecanisme(QWidget* parent) {
     mecanisme->setObjectName(u"editeurAchatMecanisme"_s);
     QList<std::pair<QString, QVariant>> entrees;
     for (EditeurMecanismeTva m : editeurMembres<EditeurMecanismeTva>()) {
-        if (m != EditeurMecanismeTva::inconnu || mecanisme_ == m) {
+        if (m != EditeurMecanismeTva::inconnu || draft_.mecanisme == m) {
             entrees.append({editeurLibelle(m), static_cast<int>(m)});
         }
     }
-    mecanisme->setEntrees(entrees, static_cast<int>(mecanisme_));
+    mecanisme->setEntrees(entrees, static_cast<int>(draft_.mecanisme));
     mecanisme->liste()->setEnabled(modifiable());
     connect(mecanisme, &EditeurSelecteur::choisie, this, [this](const QVariant& v) {
-        mecanisme_ = static_cast<EditeurMecanismeTva>(v.toInt());
+        draft_.mecanisme = static_cast<EditeurMecanismeTva>(v.toInt());
         modifie_ = true;
         // The form follows the choice once the list's signal has returned: it deletes the list.
         reconstructionDifferee_->request();
@@ -799,10 +746,10 @@ QWidget* EditeurAchatDetailPage::blocMecanisme(QWidget* parent) {
     mecanisme->liste()->setMinimumContentsLength(12);
     carte->column()->addWidget(mecanisme);
     carte->column()->addWidget(
-        texteEditeur(editeurDescription(mecanisme_), EditeurStyleTexte::petit, carte, true));
+        texteEditeur(editeurDescription(draft_.mecanisme), EditeurStyleTexte::petit, carte, true));
     const QString propose = editeurLibelle(detail_->mecanismePropose);
     carte->column()->addWidget(
-        mecanisme_ != detail_->mecanismePropose
+        draft_.mecanisme != detail_->mecanismePropose
             ? new EditeurEncadre(
                   EditeurTon::avertissement, std::nullopt, QString(),
                   u"Mécanisme forcé à la main. La fiche fournisseur proposerait « "_s + propose + u" »."_s,
@@ -831,10 +778,10 @@ QWidget* EditeurAchatDetailPage::blocMecanisme(QWidget* parent) {
     for (EditeurNatureAchat n : editeurMembres<EditeurNatureAchat>()) {
         natures.append({editeurLibelle(n), static_cast<int>(n)});
     }
-    nature->setEntrees(natures, static_cast<int>(nature_));
+    nature->setEntrees(natures, static_cast<int>(draft_.nature));
     nature->liste()->setEnabled(modifiable());
     connect(nature, &EditeurSelecteur::choisie, this, [this](const QVariant& v) {
-        nature_ = static_cast<EditeurNatureAchat>(v.toInt());
+        draft_.nature = static_cast<EditeurNatureAchat>(v.toInt());
         modifie_ = true;
         // The form follows the choice once the list's signal has returned: it deletes the list.
         reconstructionDifferee_->request();
@@ -843,8 +790,8 @@ QWidget* EditeurAchatDetailPage::blocMecanisme(QWidget* parent) {
     carte->column()->addWidget(interrupteur(
         carte,
         u"Pour un SERVICE français : la TVA devient déductible à la date de facture au lieu de la date de paiement."_s,
-        [this](bool on) { mentionOptionDebits_ = on; },
-        u"Mention « option pour les débits » sur la facture"_s, mentionOptionDebits_));
+        [this](bool on) { draft_.mentionOptionDebits = on; },
+        u"Mention « option pour les débits » sur la facture"_s, draft_.mentionOptionDebits));
     auto* cas = new QPushButton(u"Cas particuliers"_s, carte);
     cas->setObjectName(u"editeurAchatCasParticuliers"_s);
     cas->setFlat(true);
@@ -859,19 +806,20 @@ QWidget* EditeurAchatDetailPage::blocMecanisme(QWidget* parent) {
         carte->column()->addWidget(interrupteur(
             carte,
             u"Acquisition intracommunautaire : la dérogation « date de facture si antérieure au 15 du mois suivant » ne joue pas pour un acompte."_s,
-            [this](bool on) { estFactureAcompte_ = on; }, u"Facture d’acompte"_s, estFactureAcompte_));
+            [this](bool on) { draft_.estFactureAcompte = on; }, u"Facture d’acompte"_s,
+            draft_.estFactureAcompte));
         carte->column()->addWidget(interrupteur(
             carte,
             u"Licence, logiciel, marque : c’est une prestation de services, son exigibilité suit celle des services."_s,
-            [this](bool on) { immobilisationEstUnService_ = on; }, u"Immobilisation incorporelle"_s,
-            immobilisationEstUnService_));
+            [this](bool on) { draft_.immobilisationEstUnService = on; }, u"Immobilisation incorporelle"_s,
+            draft_.immobilisationEstUnService));
         carte->column()->addWidget(interrupteur(
             carte,
             u"Opérations bancaires et financières (commissions d’encaissement…) : ni autoliquidation, ni déduction. À justifier."_s,
-            [this](bool on) { serviceTaxableEnFrance_ = !on; }, u"Prestation exonérée"_s,
-            !serviceTaxableEnFrance_));
-        if (!serviceTaxableEnFrance_) {
-            carte->column()->addWidget(champTexte(carte, &motifExoneration_, u"Motif d’exonération"_s,
+            [this](bool on) { draft_.serviceTaxableEnFrance = !on; }, u"Prestation exonérée"_s,
+            !draft_.serviceTaxableEnFrance));
+        if (!draft_.serviceTaxableEnFrance) {
+            carte->column()->addWidget(champTexte(carte, &draft_.motifExoneration, u"Motif d’exonération"_s,
                                                   u"Obligatoire dès que la prestation est exonérée."_s,
                                                   u"motif_exoneration"_s, 255));
         }
@@ -888,21 +836,21 @@ QWidget* EditeurAchatDetailPage::blocDevise(QWidget* parent) {
     bool connue = false;
     for (const auto& [code, libelle] : devisesEditeur()) {
         entrees.append({libelle, code});
-        connue = connue || code == devise_;
+        connue = connue || code == draft_.devise;
     }
     if (!connue) {
-        entrees.append({devise_, devise_});
+        entrees.append({draft_.devise, draft_.devise});
     }
-    devise->setEntrees(entrees, devise_);
+    devise->setEntrees(entrees, draft_.devise);
     devise->liste()->setEnabled(modifiable());
     connect(devise, &EditeurSelecteur::choisie, this, [this](const QVariant& v) {
-        devise_ = v.toString();
+        draft_.devise = v.toString();
         modifie_ = true;
         // The form follows the choice once the list's signal has returned: it deletes the list.
         reconstructionDifferee_->request();
     });
     carte->column()->addWidget(devise);
-    if (devise_.toUpper() == u"EUR") {
+    if (draft_.devise.toUpper() == u"EUR") {
         carte->column()->addWidget(
             texteEditeur(u"Pièce libellée en euros : aucun taux de change à conserver."_s,
                          EditeurStyleTexte::corps, carte, true));
@@ -915,29 +863,26 @@ QWidget* EditeurAchatDetailPage::blocDevise(QWidget* parent) {
                                                   "refaire le calcul des années plus tard, pendant "
                                                   "un contrôle."_s,
                                                   carte));
-    KitTextField* montant = champTexte(carte, &montantHtDevise_, u"Montant HT en "_s + devise_);
+    KitTextField* montant = champTexte(carte, &draft_.montantHtDevise, u"Montant HT en "_s + draft_.devise);
     montant->setObjectName(u"editeurAchatMontantDevise"_s);
     carte->column()->addWidget(montant);
-    KitTextField* taux = champTexte(carte, &tauxChange_, u"Taux de change"_s,
+    KitTextField* taux = champTexte(carte, &draft_.tauxChange, u"Taux de change"_s,
                                     u"La BCE cote X devises pour 1 €."_s, std::nullopt, 0, [this] {
-                                        sourceTaux_ = EditeurSourceTauxChange::saisieManuelle;
-                                        if (!dateTauxChange_) {
-                                            dateTauxChange_ = dateFacture_;
-                                        }
+                                        draft_.typeTauxChange();
                                         if (sourceTauxTexte_) {
-                                            sourceTauxTexte_->setText(texteSourceTaux(sourceTaux_));
+                                            sourceTauxTexte_->setText(texteSourceTaux(draft_.sourceTaux));
                                         }
                                     });
     taux->setObjectName(u"editeurAchatTauxChange"_s);
     QWidget* dateTaux = ligneDate(carte, u"Date du taux"_s,
                                   [this] {
-                                      chooseDate([this](QDate d) { dateTauxChange_ = d; }, dateTauxChange_,
-                                                 u"Date de la cotation"_s);
+                                      chooseDate([this](QDate d) { draft_.dateTauxChange = d; },
+                                                 draft_.dateTauxChange, u"Date de la cotation"_s);
                                   },
-                                  dateTauxChange_, QString(), false, {});
+                                  draft_.dateTauxChange, QString(), false, {});
     carte->column()->addLayout(rangeeCote(taux, dateTaux, contenuLarge_));
     auto* rangee = new QHBoxLayout;
-    auto* libelleSource = texteEditeur(texteSourceTaux(sourceTaux_), EditeurStyleTexte::corps, carte);
+    auto* libelleSource = texteEditeur(texteSourceTaux(draft_.sourceTaux), EditeurStyleTexte::corps, carte);
     libelleSource->setObjectName(u"editeurAchatSourceTaux"_s);
     sourceTauxTexte_ = libelleSource;
     rangee->addWidget(libelleSource, 1);
@@ -964,15 +909,15 @@ QWidget* EditeurAchatDetailPage::blocLignesTva(QWidget* parent) {
     chuteBloc_->setObjectName(u"editeurAchatChuteConfirmations"_s);
     chuteTexte_ = static_cast<EditeurEncadre*>(chuteBloc_.data())->corps();
     carte->column()->addWidget(chuteBloc_);
-    if (lignes_.isEmpty()) {
+    if (draft_.lignes.isEmpty()) {
         carte->column()->addWidget(
             texteEditeur(u"Aucune ligne. Au moins une ligne est exigée pour valider."_s,
                          EditeurStyleTexte::corps, carte, false, EditeurTon::avertissement));
     }
     const bool large = lignesSurUneLigne(width());
     lignesSurUneLigne_ = large;
-    for (qsizetype i = 0; i < lignes_.size(); ++i) {
-        EditeurLigneTvaDraft& draft = lignes_[i];
+    for (qsizetype i = 0; i < draft_.lignes.size(); ++i) {
+        EditeurLigneTvaDraft& draft = draft_.lignes[i];
         auto* entree = new QWidget(carte);
         entree->setObjectName(u"ligne-"_s + draft.id);
         auto* colonne = new QVBoxLayout(entree);
@@ -1006,7 +951,7 @@ QWidget* EditeurAchatDetailPage::blocLignesTva(QWidget* parent) {
                 action = [this, numero, l = *stockee] { arbitrerLigne(numero, l); };
             }
             colonne->addWidget(new EditeurQualificationLigneBloc(
-                numero, *stockee, mecanisme_, referentiel_, action,
+                numero, *stockee, draft_.mecanisme, referentiel_, action,
                 modifiable() ? std::nullopt : std::optional<QString>(u"Corriger la qualification TVA"_s),
                 entree));
         }
@@ -1031,11 +976,11 @@ QWidget* EditeurAchatDetailPage::blocTotaux(QWidget* parent) {
     carte->setObjectName(u"editeurBlocTotaux"_s);
     QBoxLayout* grille = contenuLarge_ ? static_cast<QBoxLayout*>(new QHBoxLayout) : new QVBoxLayout;
     grille->setSpacing(12);
-    KitTextField* ht = champTexte(carte, &montantHt_, u"Total HT (€)"_s);
+    KitTextField* ht = champTexte(carte, &draft_.montantHt, u"Total HT (€)"_s);
     ht->setObjectName(u"editeurAchatTotalHt"_s);
-    KitTextField* tva = champTexte(carte, &montantTva_, u"Total TVA (€)"_s);
+    KitTextField* tva = champTexte(carte, &draft_.montantTva, u"Total TVA (€)"_s);
     tva->setObjectName(u"editeurAchatTotalTva"_s);
-    KitTextField* ttc = champTexte(carte, &montantTtc_, u"Total TTC (€)"_s);
+    KitTextField* ttc = champTexte(carte, &draft_.montantTtc, u"Total TTC (€)"_s);
     ttc->setObjectName(u"editeurAchatTotalTtc"_s);
     grille->addWidget(ht, 1);
     grille->addWidget(tva, 1);
@@ -1069,91 +1014,25 @@ QWidget* EditeurAchatDetailPage::blocCoefficients(QWidget* parent) {
                      "intégrale."_s,
                      EditeurStyleTexte::petit, carte, true));
     KitTextField* admission = champTexte(
-        carte, &coefficientAdmission_, u"Coefficient d’admission"_s,
+        carte, &draft_.coefficientAdmission, u"Coefficient d’admission"_s,
         u"Exclusions : hôtel du dirigeant, train, avion, taxi, véhicule de tourisme, cadeaux au-delà du seuil."_s);
     admission->setObjectName(u"editeurAchatCoefficientAdmission"_s);
     KitTextField* assujettissement =
-        champTexte(carte, &coefficientAssujettissement_, u"Coefficient d’assujettissement"_s,
+        champTexte(carte, &draft_.coefficientAssujettissement, u"Coefficient d’assujettissement"_s,
                    u"Part de la dépense utilisée pour des opérations dans le champ de la TVA."_s);
     assujettissement->setObjectName(u"editeurAchatCoefficientAssujettissement"_s);
     carte->column()->addLayout(rangeeCote(admission, assujettissement, contenuLarge_));
-    motifExclusionBoite_ = champTexte(carte, &motifExclusion_, u"Motif d’exclusion"_s,
+    motifExclusionBoite_ = champTexte(carte, &draft_.motifExclusion, u"Motif d’exclusion"_s,
                                       u"Obligatoire dès que le coefficient d’admission est inférieur à 1."_s,
                                       u"motif_exclusion"_s, 255);
     motifExclusionBoite_->setObjectName(u"editeurAchatMotifExclusion"_s);
     carte->column()->addWidget(motifExclusionBoite_);
     motifAssujettissementBoite_ =
-        champTexte(carte, &motifAssujettissement_, u"Motif d’assujettissement partiel"_s,
+        champTexte(carte, &draft_.motifAssujettissement, u"Motif d’assujettissement partiel"_s,
                    u"Obligatoire dès que le coefficient d’assujettissement est inférieur à 1."_s,
                    u"motif_assujettissement"_s, 255);
     motifAssujettissementBoite_->setObjectName(u"editeurAchatMotifAssujettissement"_s);
     carte->column()->addWidget(motifAssujettissementBoite_);
-    return carte;
-}
-
-QWidget* EditeurAchatDetailPage::blocPaiements(QWidget* parent) {
-    const AppColors& c = colors(this);
-    auto* carte = sectionEditeur(u"Règlements"_s, parent);
-    carte->setObjectName(u"editeurBlocPaiements"_s);
-    const EditeurAchat& a = detail_->achat;
-    auto* statut = new FlowLayout(nullptr, 10, 6);
-    const QString libelle = a.statutPaiement == EditeurStatutPaiement::paye      ? u"Payée"_s
-                            : a.statutPaiement == EditeurStatutPaiement::partiel ? u"Partiellement payée"_s
-                                                                                 : u"Non payée"_s;
-    const std::optional<QColor> couleur =
-        a.statutPaiement == EditeurStatutPaiement::paye      ? std::optional(c.success)
-        : a.statutPaiement == EditeurStatutPaiement::partiel ? std::optional(c.warning)
-                                                             : std::nullopt;
-    statut->addWidget(new admin::AdminStatusChip(libelle, couleur, carte));
-    auto* resume = texteEditeur(u"Réglé "_s + formaterMontantEur(a.montantPaye) + u" sur "_s +
-                                    formaterMontantEur(a.montantTtcEur) + u" · reste "_s +
-                                    formaterMontantEur(a.resteAPayer()),
-                                EditeurStyleTexte::corps, carte, true);
-    resume->setObjectName(u"editeurAchatResumePaiement"_s);
-    statut->addWidget(resume);
-    carte->column()->addLayout(statut);
-    if (a.paiements.isEmpty()) {
-        carte->column()->addWidget(
-            texteEditeur(u"Aucun règlement enregistré."_s, EditeurStyleTexte::corps, carte, true));
-    }
-    for (const EditeurAchatPaiement& p : a.paiements) {
-        auto* rangee = new QHBoxLayout;
-        auto* icone = new QLabel(carte);
-        icone->setPixmap(kitIconPixmap(KitIcon::banknotes, 18, c.textSecondary));
-        rangee->addWidget(icone, 0, Qt::AlignTop);
-        auto* textes = new QVBoxLayout;
-        textes->setSpacing(2);
-        textes->addWidget(
-            texteEditeur(formaterDateFr(p.datePaiement) + u" — "_s + formaterMontantEur(p.montant),
-                         EditeurStyleTexte::grasCorps, carte));
-        QStringList details;
-        if (p.moyenPaiement) {
-            details << editeurLibelle(*p.moyenPaiement);
-        }
-        if (p.reference && !p.reference->isEmpty()) {
-            details << *p.reference;
-        }
-        if (!details.isEmpty()) {
-            textes->addWidget(texteEditeur(details.join(u" · "_s), EditeurStyleTexte::petit, carte, true));
-        }
-        rangee->addLayout(textes, 1);
-        auto* annuler = new IconButton(KitIcon::trash, u"Annuler ce règlement"_s, carte);
-        annuler->setObjectName(u"editeurPaiementAnnuler-"_s + p.id);
-        annuler->setIcon(kitIconForButton(KitIcon::trash, 20, c.danger, c.textTertiary));
-        annuler->setEnabled(!enCours_);
-        connect(annuler, &QToolButton::clicked, this, [this, id = p.id] { supprimerPaiement(id); });
-        rangee->addWidget(annuler, 0, Qt::AlignVCenter);
-        carte->column()->addLayout(rangee);
-    }
-    QPushButton* add = boutonEditeur(carte, u"Enregistrer un règlement"_s, ButtonKind::text, KitIcon::plus,
-                                     u"editeurAchatAjouterPaiement"_s, [this] { ajouterPaiement(); });
-    add->setEnabled(!enCours_);
-    carte->column()->addWidget(add, 0, Qt::AlignLeft);
-    carte->column()->addWidget(
-        texteEditeur(u"Un règlement partiel est admis : pour une prestation française sans "
-                     "option pour les débits, la TVA devient déductible au fur et à mesure des "
-                     "encaissements."_s,
-                     EditeurStyleTexte::petit, carte, true));
     return carte;
 }
 
@@ -1168,13 +1047,13 @@ QWidget* EditeurAchatDetailPage::blocNotes(QWidget* parent) {
     champ->setObjectName(u"editeurAchatNotes"_s);
     // The section's title names the field; its caption, empty, keeps the room it had above the edit.
     champ->captionLabel()->show();
-    champ->setText(notes_);
+    champ->setText(draft_.notes);
     if (erreursChamps_.contains(u"notes"_s)) {
         champ->setError(erreursChamps_.value(u"notes"_s));
     }
     champ->edit()->setEnabled(modifiable());
     champ->onChanged([this](const QString& t) {
-        notes_ = t;
+        draft_.notes = t;
         markChanged();
     });
     carte->column()->addWidget(champ);
@@ -1187,22 +1066,15 @@ void EditeurAchatDetailPage::refreshDerived() {
     if (!detail_) {
         return;
     }
-    QList<MontantTexte> bases;
-    QList<MontantTexte> tvas;
-    int confirmees = 0;
-    for (const EditeurLigneTvaDraft& l : lignes_) {
-        bases << l.baseHt();
-        tvas << l.montantTva();
-        confirmees += l.confirmeeParUtilisateur() ? 1 : 0;
-    }
-    const QString sommeHt = sommeMontants(bases);
-    const QString sommeTva = sommeMontants(tvas);
+    const QString sommeHt = draft_.sommeHtLignes();
+    const QString sommeTva = draft_.sommeTvaLignes();
     if (sommeLignes_) {
         sommeLignes_->setText(u"Σ lignes : HT "_s + formaterMontantEur(sommeHt) + u" · TVA "_s +
                               formaterMontantEur(sommeTva));
     }
     if (chuteBloc_) {
         const std::optional<QString> raison = chuteConfirmations();
+        const int confirmees = draft_.confirmationsCount();
         chuteBloc_->setVisible(raison && confirmees > 0);
         if (raison && confirmees > 0) {
             chuteTexte_->setText(
@@ -1213,26 +1085,19 @@ void EditeurAchatDetailPage::refreshDerived() {
                 "l’enregistrement, et les lignes concernées redemanderont une décision."_s);
         }
     }
-    const std::optional<QString> ht = normaliserSaisieMontant(montantHt_);
-    const std::optional<QString> tva = normaliserSaisieMontant(montantTva_);
-    const std::optional<QString> ttc = normaliserSaisieMontant(montantTtc_);
     if (controleAddition_) {
-        const std::optional<QString> somme = additionnerMontants(ht, tva);
-        const std::optional<int> signe = somme && ttc ? comparerMontants(ttc, somme) : std::nullopt;
-        const bool ecart = signe && *signe != 0;
-        controleAddition_->setVisible(ecart);
+        const std::optional<EditeurEcartAddition> ecart = draft_.ecartAddition();
+        controleAddition_->setVisible(ecart.has_value());
         if (ecart) {
             controleAddition_->setText(
-                u"HT + TVA = "_s + formaterMontantEur(somme) + u" — écart de "_s +
-                formaterMontantEur(ecartAbsolu(somme, ttc)) +
+                u"HT + TVA = "_s + formaterMontantEur(ecart->somme) + u" — écart de "_s +
+                formaterMontantEur(ecart->ecart) +
                 u" avec le TTC saisi. C’est de l’addition : vérifiez lequel des trois est mal "
                 "recopié."_s);
         }
     }
     if (controleLignes_) {
-        const std::optional<int> dHt = ht ? comparerMontants(ht, sommeHt) : std::nullopt;
-        const std::optional<int> dTva = tva ? comparerMontants(tva, sommeTva) : std::nullopt;
-        const bool ecart = (dHt && *dHt != 0) || (dTva && *dTva != 0);
+        const bool ecart = draft_.ecartAvecLignes();
         controleLignes_->setVisible(ecart);
         if (ecart) {
             controleLignesTexte_->setText(
@@ -1242,15 +1107,11 @@ void EditeurAchatDetailPage::refreshDerived() {
                 "doit être voulu."_s);
         }
     }
-    const auto reduit = [](const QString& texte) {
-        const std::optional<QString> n = normaliserSaisieMontant(texte);
-        return n && decimalNormalise(n) != u"1";
-    };
     if (motifExclusionBoite_) {
-        motifExclusionBoite_->setVisible(reduit(coefficientAdmission_));
+        motifExclusionBoite_->setVisible(draft_.motifExclusionRequis());
     }
     if (motifAssujettissementBoite_) {
-        motifAssujettissementBoite_->setVisible(reduit(coefficientAssujettissement_));
+        motifAssujettissementBoite_->setVisible(draft_.motifAssujettissementRequis());
     }
     if (modifie_ && modifiable() && !dirtyBar_) {
         DirtyBar::Config config;

@@ -185,7 +185,7 @@ QCoro::Task<> EditeurAchatDetailPage::corrigerTranscription() {
     auto feuille = showTavikModal<EditeurCorrectionResultat>(
         this,
         std::make_unique<EditeurTranscriptionCorrectionSheet>(detail_->achat, referentiel_, soumettre,
-                                                              fournisseurNom_, choisir),
+                                                              draft_.fournisseurNom, choisir),
         options);
     const std::optional<EditeurCorrectionResultat> resultat = co_await feuille;
     if (!vivant || !resultat) {

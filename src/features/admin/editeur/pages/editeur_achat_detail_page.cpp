@@ -41,15 +41,6 @@ namespace tavik::editeur {
 
 namespace {
 
-QString pourChampEditeur(const std::optional<QString>& valeur) {
-    return valeur ? affichageSaisieEditeur(*valeur) : QString();
-}
-
-std::optional<QString> texteOuNul(const QString& texte) {
-    const QString t = texte.trimmed();
-    return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
-}
-
 QString titreLignesATrancher(const QList<int>& numeros) {
     QStringList textes;
     for (int n : numeros) {
@@ -71,7 +62,7 @@ EditeurAchatDetailPage::EditeurAchatDetailPage(Scope scope, QString id, EditeurA
     : QWidget(parent), scope_(scope), id_(std::move(id)), type_(type) {
     // Before its content: every button of it takes its look from this one sheet.
     setObjectName(u"EditeurAchatDetailPage"_s);
-    dateFacture_ = scope_.read(clockProvider)->now().date();
+    draft_.dateFacture = scope_.read(clockProvider)->now().date();
     if (importee) {
         apercuOctets_ = importee->fichier;
         apercuNom_ = importee->nomFichier;
@@ -82,7 +73,7 @@ EditeurAchatDetailPage::EditeurAchatDetailPage(Scope scope, QString id, EditeurA
     racine_->setSpacing(0);
     reconstructionDifferee_ = new DeferredRebuild(this, [this] { rebuild(); });
     numeroTimer_ = scope_.read(clockProvider)->createTimer(this, TimerMode::SingleShot, 450ms, [this] {
-        numeroSaisi_ = numero_.trimmed();
+        numeroSaisi_ = draft_.numero.trimmed();
         watchLiveDoublon();
     });
     referentielAbonnement_ = scope_.listen(
@@ -117,7 +108,7 @@ bool EditeurAchatDetailPage::estAvoir() const {
 }
 
 bool EditeurAchatDetailPage::faitGenerateurObligatoire() const {
-    return !estAvoir() && mecanisme_ == EditeurMecanismeTva::autoliqServiceEtranger;
+    return draft_.faitGenerateurObligatoire(estAvoir());
 }
 
 QString EditeurAchatDetailPage::titre() const {
@@ -158,48 +149,12 @@ QCoro::Task<> EditeurAchatDetailPage::loadTask() {
 
 void EditeurAchatDetailPage::hydrater(const EditeurAchatDetail& detail) {
     const EditeurAchat& a = detail.achat;
-    numero_ = a.numero;
+    draft_.fill(a);
     numeroSaisi_ = a.numero.trimmed();
-    montantHt_ = pourChampEditeur(a.montantHtEur);
-    montantTva_ = pourChampEditeur(a.montantTvaEur);
-    montantTtc_ = pourChampEditeur(a.montantTtcEur);
-    montantHtDevise_ = pourChampEditeur(a.montantHtDevise);
-    tauxChange_ = pourChampEditeur(a.tauxChange);
-    coefficientAdmission_ = pourChampEditeur(a.coefficientAdmission);
-    coefficientAssujettissement_ = pourChampEditeur(a.coefficientAssujettissement);
-    motifExclusion_ = a.motifExclusion.value_or(QString());
-    motifAssujettissement_ = a.motifAssujettissement.value_or(QString());
-    motifExoneration_ = a.motifExoneration.value_or(QString());
-    notes_ = a.notes.value_or(QString());
-    dateFacture_ = a.dateFacture;
-    dateReception_ = a.dateReception;
-    dateFaitGenerateur_ = a.dateFaitGenerateur;
-    dateLivraison_ = a.dateLivraison;
-    dateImport_ = a.dateImport;
-    dateTauxChange_ = a.dateTauxChange;
-    sourceTaux_ = a.sourceTaux;
-    devise_ = a.devise;
-    mecanisme_ = a.mecanisme;
-    nature_ = a.nature;
-    mentionOptionDebits_ = a.mentionOptionDebits;
-    estFactureAcompte_ = a.estFactureAcompte;
-    immobilisationEstUnService_ = a.immobilisationEstUnService;
-    serviceTaxableEnFrance_ = a.serviceTaxableEnFrance;
-    fournisseurId_ = a.fournisseurId;
-    achatOrigineId_ = a.achatOrigineId;
-    lignes_.clear();
-    for (const EditeurAchatLigneTva& l : a.lignesTva) {
-        lignes_.append(EditeurLigneTvaDraft::depuis(l));
-    }
     detail_ = detail;
     modifie_ = false;
-    dateReceptionPreRemplie_ = false;
     if (premiereHydratation_) {
-        if (!dateReception_ && a.statutSaisie == EditeurStatutSaisie::brouillon) {
-            dateReception_ = a.dateFacture;
-            dateReceptionPreRemplie_ = true;
-            modifie_ = true;
-        }
+        modifie_ = draft_.proposeDateReception(a);
         premiereHydratation_ = false;
     }
     watchLiveDoublon();
@@ -211,7 +166,7 @@ void EditeurAchatDetailPage::resoudreLibelles() {
     launch(this, [this, generation]() -> QCoro::Task<> {
         const QPointer<EditeurAchatDetailPage> vivant(this);
         std::optional<QString> nom;
-        if (const std::optional<QString> id = fournisseurId_) {
+        if (const std::optional<QString> id = draft_.fournisseurId) {
             try {
                 auto lecture = scope_.read(editeurFournisseursApiProvider)->lire(*id);
                 const EditeurFournisseur f = co_await lecture;
@@ -222,9 +177,9 @@ void EditeurAchatDetailPage::resoudreLibelles() {
         if (!vivant || generation != generationLibelles_) {
             co_return;
         }
-        fournisseurNom_ = nom;
+        draft_.fournisseurNom = nom;
         std::optional<QString> numeroOrigine;
-        if (const std::optional<QString> id = achatOrigineId_) {
+        if (const std::optional<QString> id = draft_.achatOrigineId) {
             try {
                 auto lecture = scope_.read(editeurAchatsApiProvider)->lire(*id);
                 const EditeurAchatDetail origine = co_await lecture;
@@ -235,7 +190,7 @@ void EditeurAchatDetailPage::resoudreLibelles() {
         if (!vivant || generation != generationLibelles_) {
             co_return;
         }
-        achatOrigineNumero_ = numeroOrigine;
+        draft_.achatOrigineNumero = numeroOrigine;
         // The names come while the user may be at work in the form: they keep their place.
         DeferredRebuild::rebuildKeepingPlace(this, [this] { rebuild(); });
     });
@@ -285,24 +240,12 @@ void EditeurAchatDetailPage::cancelChanges() {
     }
 }
 
-std::optional<EditeurMecanismeTva> EditeurAchatDetailPage::mecanismeAEnvoyer() const {
-    if (!detail_ || mecanisme_ == detail_->achat.mecanisme || mecanisme_ == EditeurMecanismeTva::inconnu) {
-        return std::nullopt;
-    }
-    return mecanisme_;
-}
-
 std::optional<QString> EditeurAchatDetailPage::chuteConfirmations() const {
-    if (!detail_) {
-        return std::nullopt;
-    }
-    return chuteConfirmationsPiece(detail_->achat.fournisseurId, fournisseurId_,
-                                   detail_->achat.immobilisationEstUnService, immobilisationEstUnService_,
-                                   mecanismeAEnvoyer());
+    return detail_ ? draft_.chuteConfirmations(detail_->achat) : std::nullopt;
 }
 
 EditeurDoublonCle EditeurAchatDetailPage::cleDoublon() const {
-    return {numeroSaisi_, detail_ ? detail_->achat.type : type_, fournisseurId_, id_};
+    return {numeroSaisi_, detail_ ? detail_->achat.type : type_, draft_.fournisseurId, id_};
 }
 
 void EditeurAchatDetailPage::watchLiveDoublon() {
@@ -332,65 +275,18 @@ void EditeurAchatDetailPage::setEnCours(bool enCours) {
 }
 
 void EditeurAchatDetailPage::enregistrer() {
-    for (qsizetype i = 0; i < lignes_.size(); ++i) {
-        if (const std::optional<QString> message = lignes_[i].valider()) {
-            Toast::error(this, u"Ligne de TVA invalide"_s,
-                         u"Ligne "_s + QString::number(i + 1) + u" : "_s + *message);
-            return;
-        }
+    if (const std::optional<QString> message = draft_.firstLigneError()) {
+        Toast::error(this, u"Ligne de TVA invalide"_s, *message);
+        return;
     }
     sendSave(false);
 }
 
 void EditeurAchatDetailPage::sendSave(bool forcer) {
-    EditeurAchatModification m;
-    m.numero = numero_.trimmed();
-    m.fournisseurId = fournisseurId_;
-    m.effacerFournisseur = !fournisseurId_;
-    m.achatOrigineId = achatOrigineId_;
-    m.effacerAchatOrigine = !achatOrigineId_;
-    m.dateFacture = dateFacture_;
-    m.dateReception = dateReception_;
-    m.effacerDateReception = !dateReception_;
-    m.dateFaitGenerateur = dateFaitGenerateur_;
-    m.effacerDateFaitGenerateur = !dateFaitGenerateur_;
-    m.dateLivraison = dateLivraison_;
-    m.effacerDateLivraison = !dateLivraison_;
-    m.dateImport = dateImport_;
-    m.effacerDateImport = !dateImport_;
-    m.estFactureAcompte = estFactureAcompte_;
-    m.immobilisationEstUnService = immobilisationEstUnService_;
-    m.serviceTaxableEnFrance = serviceTaxableEnFrance_;
-    m.motifExoneration = texteOuNul(motifExoneration_);
-    m.effacerMotifExoneration = !m.motifExoneration;
-    m.coefficientAssujettissement = normaliserSaisieMontant(coefficientAssujettissement_).value_or(u"1"_s);
-    m.motifAssujettissement = texteOuNul(motifAssujettissement_);
-    m.effacerMotifAssujettissement = !m.motifAssujettissement;
-    m.devise = devise_;
-    if (devise_.toUpper() == u"EUR") {
-        m.effacerDevise = true;
-    } else {
-        m.montantHtDevise = normaliserSaisieMontant(montantHtDevise_);
-        m.tauxChange = normaliserSaisieMontant(tauxChange_);
-        m.dateTauxChange = dateTauxChange_;
-        m.sourceTaux = sourceTaux_;
+    if (!detail_) {
+        return;
     }
-    m.montantHtEur = normaliserSaisieMontant(montantHt_).value_or(u"0"_s);
-    m.montantTvaEur = normaliserSaisieMontant(montantTva_).value_or(u"0"_s);
-    m.montantTtcEur = normaliserSaisieMontant(montantTtc_).value_or(u"0"_s);
-    m.mecanisme = mecanismeAEnvoyer();
-    m.nature = nature_;
-    m.mentionOptionDebits = mentionOptionDebits_;
-    m.coefficientAdmission = normaliserSaisieMontant(coefficientAdmission_).value_or(u"1"_s);
-    m.motifExclusion = texteOuNul(motifExclusion_);
-    m.effacerMotifExclusion = !m.motifExclusion;
-    m.notes = texteOuNul(notes_);
-    m.effacerNotes = !m.notes;
-    const bool caduque = chuteConfirmations().has_value();
-    for (qsizetype i = 0; i < lignes_.size(); ++i) {
-        m.lignesTva.append(lignes_[i].toInput(i, caduque));
-    }
-    m.ignorerDoublon = forcer;
+    EditeurAchatModification m = draft_.modification(detail_->achat, forcer);
     erreursChamps_.clear();
     setEnCours(true);
     launch(this, [this, m = std::move(m), forcer]() -> QCoro::Task<> {
@@ -628,37 +524,20 @@ void EditeurAchatDetailPage::supprimerPaiement(const QString& paiementId) {
 }
 
 void EditeurAchatDetailPage::addLigne() {
-    ++compteurNouvellesLignes_;
-    const EditeurRegimeLigneTva regime =
-        mecanisme_ == EditeurMecanismeTva::achatFrance ? EditeurRegimeLigneTva::standard
-        : mecanisme_ == EditeurMecanismeTva::horsChamp ? EditeurRegimeLigneTva::aucune
-                                                       : EditeurRegimeLigneTva::autoliquidee;
-    lignes_.append(
-        EditeurLigneTvaDraft(u"nouvelle-"_s + QString::number(compteurNouvellesLignes_), nature_, regime));
+    draft_.addLigne();
     modifie_ = true;
     rebuild();
 }
 
 void EditeurAchatDetailPage::removeLigne(int position) {
-    if (position >= 0 && position < lignes_.size()) {
-        lignes_.removeAt(position);
+    if (draft_.removeLigne(position)) {
         modifie_ = true;
         rebuild();
     }
 }
 
 void EditeurAchatDetailPage::reporterTotaux() {
-    QList<MontantTexte> bases;
-    QList<MontantTexte> tvas;
-    for (const EditeurLigneTvaDraft& l : lignes_) {
-        bases << l.baseHt();
-        tvas << l.montantTva();
-    }
-    const QString ht = sommeMontants(bases);
-    const QString tva = sommeMontants(tvas);
-    montantHt_ = affichageSaisieEditeur(ht);
-    montantTva_ = affichageSaisieEditeur(tva);
-    montantTtc_ = affichageSaisieEditeur(additionnerMontants(ht, tva).value_or(u"0"_s));
+    draft_.carryOverTotaux();
     modifie_ = true;
     rebuild();
 }
@@ -719,42 +598,38 @@ void EditeurAchatDetailPage::chooseFournisseur() {
         TavikModalOptions options;
         options.isScrollControlled = true;
         auto ouverture = showTavikModal<EditeurFournisseur>(
-            this, std::make_unique<EditeurFournisseurPickerSheet>(scope_, fournisseurId_), options);
+            this, std::make_unique<EditeurFournisseurPickerSheet>(scope_, draft_.fournisseurId), options);
         const std::optional<EditeurFournisseur> f = co_await ouverture;
         if (!vivant || !f) {
             co_return;
         }
-        fournisseurId_ = f->id;
-        fournisseurNom_ = f->nom;
-        if (devise_ == u"EUR" && !f->deviseDefaut.isEmpty()) {
-            devise_ = f->deviseDefaut;
-        }
+        draft_.chooseFournisseur(*f);
         modifie_ = true;
-        numeroSaisi_ = numero_.trimmed();
+        numeroSaisi_ = draft_.numero.trimmed();
         watchLiveDoublon();
         rebuild();
     });
 }
 
 void EditeurAchatDetailPage::chooseFactureOrigine() {
-    if (!fournisseurId_) {
+    if (!draft_.fournisseurId) {
         Toast::info(this, u"Choisissez d’abord le fournisseur"_s,
                     u"La facture d’origine doit appartenir au même fournisseur que l’avoir."_s);
         return;
     }
-    launch(this, [this, fournisseurId = *fournisseurId_]() -> QCoro::Task<> {
+    launch(this, [this, fournisseurId = *draft_.fournisseurId]() -> QCoro::Task<> {
         const QPointer<EditeurAchatDetailPage> vivant(this);
         TavikModalOptions options;
         options.isScrollControlled = true;
         auto ouverture = showTavikModal<EditeurAchat>(
-            this, std::make_unique<EditeurFactureOrigineSheet>(scope_, fournisseurId, achatOrigineId_),
+            this, std::make_unique<EditeurFactureOrigineSheet>(scope_, fournisseurId, draft_.achatOrigineId),
             options);
         const std::optional<EditeurAchat> facture = co_await ouverture;
         if (!vivant || !facture) {
             co_return;
         }
-        achatOrigineId_ = facture->id;
-        achatOrigineNumero_ = facture->numero;
+        draft_.achatOrigineId = facture->id;
+        draft_.achatOrigineNumero = facture->numero;
         modifie_ = true;
         rebuild();
     });
@@ -764,7 +639,7 @@ void EditeurAchatDetailPage::chooseDate(std::function<void(QDate)> affecter, std
                                         const QString& titre) {
     launch(this, [this, affecter = std::move(affecter), valeur, titre]() -> QCoro::Task<> {
         const QPointer<EditeurAchatDetailPage> vivant(this);
-        const QDate initiale = valeur.value_or(dateFacture_);
+        const QDate initiale = valeur.value_or(draft_.dateFacture);
         DayPickerTexts textes;
         textes.help = titre;
         auto choix = showDayPicker(this, initiale, QDate(initiale.year() - 10, 1, 1),
@@ -846,15 +721,15 @@ void EditeurAchatDetailPage::remplacerJustificatif() {
 }
 
 void EditeurAchatDetailPage::proposerTauxBce() {
-    const std::optional<QString> montant = normaliserSaisieMontant(montantHtDevise_);
+    const std::optional<QString> montant = normaliserSaisieMontant(draft_.montantHtDevise);
     if (!montant) {
         Toast::info(this, u"Montant en devise manquant"_s,
                     u"Saisissez le montant HT dans la devise de la facture."_s);
         return;
     }
     const std::optional<QDate> exigibilite = detail_ ? detail_->achat.dateExigibilite : std::nullopt;
-    const QDate jour = exigibilite.value_or(dateFacture_);
-    const QString devise = devise_;
+    const QDate jour = exigibilite.value_or(draft_.dateFacture);
+    const QString devise = draft_.devise;
     setEnCours(true);
     launch(this, [this, montant, jour, devise, surFacture = !exigibilite]() -> QCoro::Task<> {
         const QPointer<EditeurAchatDetailPage> vivant(this);
@@ -864,10 +739,7 @@ void EditeurAchatDetailPage::proposerTauxBce() {
             if (!vivant) {
                 co_return;
             }
-            tauxChange_ = affichageSaisieEditeur(c.taux);
-            dateTauxChange_ = c.dateTaux;
-            sourceTaux_ = EditeurSourceTauxChange::bce;
-            montantHt_ = affichageSaisieEditeur(c.montantEur);
+            draft_.applyConversion(c);
             enCours_ = false;
             modifie_ = true;
             rebuild();

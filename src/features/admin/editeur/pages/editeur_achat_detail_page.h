@@ -10,6 +10,7 @@
 // form. Leaving the page drops unsaved edits without asking.
 
 #include "features/admin/editeur/models/editeur_achat.h"
+#include "features/admin/editeur/models/editeur_achat_draft.h"
 #include "features/admin/editeur/models/editeur_achats_requetes.h"
 #include "features/admin/editeur/models/editeur_correction.h"
 #include "features/admin/editeur/models/editeur_fournisseur.h"
@@ -60,8 +61,9 @@ class EditeurAchatDetailPage : public QWidget {
     bool modifie() const { return modifie_; }
     bool modifiable() const;
     QString titre() const;
-    const QList<EditeurLigneTvaDraft>& lignes() const { return lignes_; }
-    std::optional<QDate> dateReception() const { return dateReception_; }
+    const EditeurAchatDraft& draft() const { return draft_; }
+    const QList<EditeurLigneTvaDraft>& lignes() const { return draft_.lignes; }
+    std::optional<QDate> dateReception() const { return draft_.dateReception; }
     const QByteArray& apercuOctets() const { return apercuOctets_; }
     DirtyBar* dirtyBar() const;
 
@@ -91,7 +93,6 @@ class EditeurAchatDetailPage : public QWidget {
     void loadApercu();
     void markChanged();
     void cancelChanges();
-    std::optional<EditeurMecanismeTva> mecanismeAEnvoyer() const;
     std::optional<QString> chuteConfirmations() const;
     bool estAvoir() const;
     bool faitGenerateurObligatoire() const;
@@ -128,7 +129,6 @@ class EditeurAchatDetailPage : public QWidget {
     void refreshApercu();
     QWidget* bandeaux(QWidget* parent);
     QWidget* bandeauDoublonLive(QWidget* parent);
-    QWidget* blocTraitementFiscal(QWidget* parent);
     QWidget* blocIdentite(QWidget* parent);
     QWidget* blocDates(QWidget* parent);
     QWidget* blocMecanisme(QWidget* parent);
@@ -136,7 +136,6 @@ class EditeurAchatDetailPage : public QWidget {
     QWidget* blocLignesTva(QWidget* parent);
     QWidget* blocTotaux(QWidget* parent);
     QWidget* blocCoefficients(QWidget* parent);
-    QWidget* blocPaiements(QWidget* parent);
     QWidget* blocNotes(QWidget* parent);
 
     // Corrections of a validated piece.
@@ -182,45 +181,15 @@ class EditeurAchatDetailPage : public QWidget {
     bool enCours_ = false;
     bool modifie_ = false;
     bool premiereHydratation_ = true;
-    bool dateReceptionPreRemplie_ = false;
     bool apercuReplie_ = true;
     bool casParticuliersOuverts_ = false;
     QMap<QString, QString> erreursChamps_;
     std::optional<EditeurReferentielQualification> referentiel_;
 
-    QString numero_;
+    // The form's values and rules.
+    EditeurAchatDraft draft_;
+    // The number the live duplicate check looks for, taken once the typing paused.
     QString numeroSaisi_;
-    QString montantHt_;
-    QString montantTva_;
-    QString montantTtc_;
-    QString montantHtDevise_;
-    QString tauxChange_;
-    QString coefficientAdmission_;
-    QString motifExclusion_;
-    QString coefficientAssujettissement_;
-    QString motifAssujettissement_;
-    QString motifExoneration_;
-    QString notes_;
-    QDate dateFacture_;
-    std::optional<QDate> dateReception_;
-    std::optional<QDate> dateFaitGenerateur_;
-    std::optional<QDate> dateLivraison_;
-    std::optional<QDate> dateImport_;
-    std::optional<QDate> dateTauxChange_;
-    std::optional<EditeurSourceTauxChange> sourceTaux_;
-    QString devise_ = QStringLiteral("EUR");
-    EditeurMecanismeTva mecanisme_ = EditeurMecanismeTva::achatFrance;
-    EditeurNatureAchat nature_ = EditeurNatureAchat::services;
-    bool mentionOptionDebits_ = false;
-    bool estFactureAcompte_ = false;
-    bool immobilisationEstUnService_ = false;
-    bool serviceTaxableEnFrance_ = true;
-    std::optional<QString> fournisseurId_;
-    std::optional<QString> fournisseurNom_;
-    std::optional<QString> achatOrigineId_;
-    std::optional<QString> achatOrigineNumero_;
-    QList<EditeurLigneTvaDraft> lignes_;
-    int compteurNouvellesLignes_ = 0;
     int generationLibelles_ = 0;
 
     QByteArray apercuOctets_;

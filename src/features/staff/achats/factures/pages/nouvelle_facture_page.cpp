@@ -3,12 +3,10 @@
 #include "core/api/app_exception.h"
 #include "core/observability/log_names.h"
 #include "core/state/current_context_providers.h"
-#include "core/utils/date_format.h"
 #include "features/staff/achats/e_invoices/data/e_invoices_api.h"
 #include "features/staff/achats/factures/data/factures_api.h"
 #include "features/staff/achats/factures/state/facture_detail_providers.h"
 #include "features/staff/achats/factures/state/saisie_facture_providers.h"
-#include "features/staff/achats/factures/utils/montants_proclames.h"
 #include "features/staff/achats/factures/utils/saisie_facture_messages.h"
 #include "features/staff/achats/factures/widgets/document_apercu/confirmer_remplacement_piece_jointe.h"
 #include "features/staff/achats/factures/widgets/document_apercu/document_apercu.h"
@@ -18,9 +16,13 @@
 #include "features/staff/achats/factures/widgets/pickers/saisie_pickers.h"
 #include "features/staff/achats/factures/widgets/pickers/taux_tva_picker_sheet.h"
 #include "features/staff/achats/factures/widgets/saisie/champ_montant.h"
-#include "features/staff/achats/factures/widgets/saisie/champ_selecteur.h"
 #include "features/staff/achats/factures/widgets/saisie/ligne_tva_row.h"
-#include "features/staff/achats/factures/widgets/saisie/saisie_bandeau.h"
+#include "features/staff/achats/factures/widgets/saisie/saisie_bandeaux_block.h"
+#include "features/staff/achats/factures/widgets/saisie/saisie_classement_block.h"
+#include "features/staff/achats/factures/widgets/saisie/saisie_form_parts.h"
+#include "features/staff/achats/factures/widgets/saisie/saisie_montants_block.h"
+#include "features/staff/achats/factures/widgets/saisie/saisie_piece_block.h"
+#include "features/staff/achats/factures/widgets/saisie/saisie_tva_block.h"
 #include "features/staff/achats/fournisseurs/state/fournisseurs_providers.h"
 #include "features/staff/catalogue/state/catalogue_providers.h"
 #include "platform/async/launch.h"
@@ -34,8 +36,6 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
-#include "shared/components/toggle_switch.h"
-#include "shared/components/wrap_label.h"
 #include "shared/utils/keyed_debouncer.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/tap_area.h"
@@ -75,46 +75,6 @@ class SaisieFactureEnTete : public QWidget {
         painter.fillRect(QRect(0, height() - 1, width(), 1), colors(this).border);
     }
 };
-
-QLabel* titreSection(QWidget* parent, const QString& titre) {
-    auto* label = new QLabel(titre.toUpper(), parent);
-    AppTextStyle style = textStyles(parent).labelSmall.weight(700).withColor(colors(parent).textSecondary);
-    style.letterSpacing = 0.8;
-    style.applyTo(label);
-    return label;
-}
-
-QLabel* texteAide(QWidget* parent, const QString& texte) {
-    auto* label = new WrapLabel(texte, parent);
-    label->setWordWrap(true);
-    textStyles(parent).bodySmall.withColor(colors(parent).textSecondary).applyTo(label);
-    return label;
-}
-
-// A switch with its title and a subtitle that follows its state.
-QWidget* rangeeInterrupteur(QWidget* parent, const QString& titre, ToggleSwitch** interrupteur,
-                            QLabel** sousTitre) {
-    auto* rangee = new QWidget(parent);
-    auto* h = new QHBoxLayout(rangee);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(12);
-    auto* textes = new QVBoxLayout;
-    textes->setSpacing(2);
-    auto* label = new QLabel(titre, rangee);
-    textStyles(parent).bodyMedium.weight(600).withColor(colors(parent).textPrimary).applyTo(label);
-    textes->addWidget(label);
-    *sousTitre = texteAide(rangee, QString());
-    textes->addWidget(*sousTitre);
-    h->addLayout(textes, 1);
-    *interrupteur = new ToggleSwitch(rangee);
-    (*interrupteur)->setAccessibleName(titre);
-    h->addWidget(*interrupteur, 0, Qt::AlignVCenter);
-    return rangee;
-}
-
-QString dateTexte(const QDate& date) {
-    return formatDateNumeriqueFr(date);
-}
 
 void journaliserModification(const std::exception_ptr& error) {
     try {
@@ -296,7 +256,19 @@ NouvelleFacturePage::~NouvelleFacturePage() {
 }
 
 QLineEdit* NouvelleFacturePage::numero() const {
-    return numero_;
+    return piece_->numero();
+}
+
+ChampMontant* NouvelleFacturePage::ht() const {
+    return montants_->ht();
+}
+
+ChampMontant* NouvelleFacturePage::ttc() const {
+    return montants_->ttc();
+}
+
+LigneTvaRow* NouvelleFacturePage::ligneRow(const QString& id) const {
+    return tva_->ligneRow(id);
 }
 
 QWidget* NouvelleFacturePage::buildApercuContenu() {
@@ -310,9 +282,9 @@ QWidget* NouvelleFacturePage::buildApercuContenu() {
     auto* vide = new QWidget;
     auto* centre = new QVBoxLayout(vide);
     auto* texte =
-        texteAide(vide,
-                  u"Aucun justificatif n’est attaché à cette pièce. Vous pouvez en ajouter un depuis "
-                  u"sa fiche, après enregistrement."_s);
+        newSaisieAide(vide,
+                      u"Aucun justificatif n’est attaché à cette pièce. Vous pouvez en ajouter un depuis "
+                      u"sa fiche, après enregistrement."_s);
     texte->setAlignment(Qt::AlignCenter);
     centre->addWidget(texte, 0, Qt::AlignCenter);
     return vide;
@@ -364,8 +336,6 @@ void NouvelleFacturePage::placeApercu(bool desktop) {
 }
 
 QWidget* NouvelleFacturePage::buildFormulaire() {
-    const AppColors& c = colors(this);
-    const AppTextStyles& t = textStyles(this);
     auto* form = new QWidget;
     form->setObjectName(u"saisieFormulaireContenu"_s);
     auto* col = new QVBoxLayout(form);
@@ -373,328 +343,115 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
     col->setSpacing(12);
     const bool avoir = estAvoir();
 
-    // Banners, in their order.
-    bandeauType_ = newSaisieBandeau(KitNotice::Kind::warning, KitIcon::arrowsLeftRight, QString(), form);
-    bandeauType_->setObjectName(u"bandeauTypeDiscordant"_s);
-    if (!avoir) {
-        bandeauType_->setAction(u"Saisir un avoir"_s, [this] { launch(this, switchToAvoir()); });
-    }
-    bandeauPrefill_ =
-        newSaisieBandeau(KitNotice::Kind::information, KitIcon::bolt,
-                         u"Champs pré-remplis depuis la facture électronique. Vérifiez-les : ce sont "
-                         u"eux qui seront déclarés."_s,
-                         form);
-    bandeauTauxNonDeduit_ =
-        newSaisieBandeau(KitNotice::Kind::warning, KitIcon::warningTriangle,
-                         u"Le taux n'a pas pu être déduit de la facture électronique (plusieurs taux, "
-                         u"probablement) : choisissez-le "
-                         u"et ventilez les lignes. Le montant de TVA repris est celui de la facture."_s,
-                         form);
-    bandeauAvoir_ =
-        newSaisieBandeau(KitNotice::Kind::information, KitIcon::infoCircle,
-                         u"Un avoir RÉDUIT votre TVA déductible : la TVA qu’il porte est reversée au "
-                         u"Trésor. Saisissez les montants tels qu'ils figurent sur la pièce, en POSITIF "
-                         u"— Tavik applique le sens comptable."_s,
-                         form);
-    bandeauDejaRecue_ =
-        newSaisieBandeau(KitNotice::Kind::warning, KitIcon::bolt,
-                         u"Cette facture est déjà arrivée par la Plateforme Agréée : elle existe "
-                         u"dans Tavik avec son suivi électronique. La saisir ici en créerait une "
-                         u"seconde."_s,
-                         form);
-    bandeauDejaRecue_->setAction(u"Ouvrir"_s, [this] { launch(this, openDoublonEinvoice()); });
-    bandeauDoublon_ = newSaisieBandeau(KitNotice::Kind::warning, KitIcon::document, QString(), form);
-    bandeauDoublon_->setObjectName(u"bandeauDoublon"_s);
-    bandeauDoublon_->setAction(u"Voir"_s, [this] {
-        if (const std::optional<QString> id = draft_.achatDoublonId()) {
-            openAchat(*id);
-        }
-    });
-    bandeauOrigine_ = newSaisieBandeau(KitNotice::Kind::information, KitIcon::link, QString(), form);
-    bandeauOrigine_->setObjectName(u"bandeauOrigineSuggeree"_s);
-    bandeauOrigine_->setAction(u"Lier"_s, [this] {
-        if (draft_.linkOrigineSuggeree()) {
-            setModifie();
-            refresh();
-        }
-    });
-    for (KitNotice* b : {bandeauType_, bandeauPrefill_, bandeauTauxNonDeduit_, bandeauAvoir_,
-                         bandeauDejaRecue_, bandeauDoublon_, bandeauOrigine_}) {
-        col->addWidget(b);
-    }
+    // The blocks in their order, each built in the form so that the focus follows the reading order.
+    bandeaux_ =
+        new SaisieBandeauxBlock(avoir,
+                                {.switchToAvoir = [this] { launch(this, switchToAvoir()); },
+                                 .openDoublonEinvoice = [this] { launch(this, openDoublonEinvoice()); },
+                                 .openDoublon =
+                                     [this] {
+                                         if (const std::optional<QString> id = draft_.achatDoublonId()) {
+                                             openAchat(*id);
+                                         }
+                                     },
+                                 .linkOrigineSuggeree =
+                                     [this] {
+                                         if (draft_.linkOrigineSuggeree()) {
+                                             setModifie();
+                                             refresh();
+                                         }
+                                     }},
+                                form);
+    col->addWidget(bandeaux_);
 
-    // The piece.
-    col->addWidget(titreSection(form, avoir ? u"Avoir"_s : u"Facture"_s));
-    champFournisseur_ = new ChampSelecteur(u"Fournisseur"_s, KitIcon::storefront, form);
-    champFournisseur_->setObjectName(u"champFournisseur"_s);
-    champFournisseur_->setRequis(true);
-    connect(champFournisseur_, &ChampSelecteur::clicked, this, [this] { launch(this, chooseFournisseur()); });
-    col->addWidget(champFournisseur_);
-    numeroLabel_ = new QLabel(avoir ? u"Numéro de l'avoir"_s : u"Numéro de facture"_s, form);
-    t.bodySmall.withColor(c.textSecondary).applyTo(numeroLabel_);
-    col->addWidget(numeroLabel_);
-    numero_ = new QLineEdit(form);
-    numero_->setObjectName(u"saisieNumero"_s);
-    numero_->setAccessibleName(numeroLabel_->text());
-    connect(numero_, &QLineEdit::textEdited, this, [this](const QString& texte) {
-        draft_.setNumeroTexte(texte);
-        setModifie();
-        planifierRechercheDoublon();
-        refresh();
-    });
-    col->addWidget(numero_);
-    if (avoir) {
-        blocOrigine_ = new QWidget(form);
-        auto* origine = new QVBoxLayout(blocOrigine_);
-        origine->setContentsMargins(0, 0, 0, 0);
-        origine->setSpacing(4);
-        champOrigine_ = new ChampSelecteur(u"Facture d'origine"_s, KitIcon::receipt, blocOrigine_);
-        champOrigine_->setObjectName(u"champOrigine"_s);
-        connect(champOrigine_, &ChampSelecteur::clicked, this,
-                [this] { launch(this, chooseFactureOrigine()); });
-        origine->addWidget(champOrigine_);
-        origine->addWidget(texteAide(blocOrigine_,
-                                     u"La facture que cet avoir corrige. Facultatif, mais c'est elle qui "
-                                     u"justifie la régularisation de TVA en cas de contrôle."_s));
-        col->addWidget(blocOrigine_);
-    }
-    auto* dates = new QHBoxLayout;
-    dates->setSpacing(12);
-    champDateEmission_ =
-        new ChampSelecteur(avoir ? u"Date de l'avoir"_s : u"Date d'émission"_s, KitIcon::calendar, form);
-    champDateEmission_->setObjectName(u"champDateEmission"_s);
-    champDateEmission_->setRequis(true);
-    connect(champDateEmission_, &ChampSelecteur::clicked, this, [this] { launch(this, chooseDate(true)); });
-    dates->addWidget(champDateEmission_, 1);
-    if (!avoir) {
-        champDateEcheance_ = new ChampSelecteur(u"Date d'échéance"_s, KitIcon::clock, form);
-        champDateEcheance_->setObjectName(u"champDateEcheance"_s);
-        connect(champDateEcheance_, &ChampSelecteur::clicked, this,
-                [this] { launch(this, chooseDate(false)); });
-        dates->addWidget(champDateEcheance_, 1);
-    }
-    col->addLayout(dates);
-    champPeriode_ = new ChampSelecteur(u"Période de TVA"_s, KitIcon::calendar, form);
-    champPeriode_->setObjectName(u"champPeriode"_s);
-    connect(champPeriode_, &ChampSelecteur::clicked, this, [this] { launch(this, choosePeriodeTva()); });
-    col->addWidget(champPeriode_);
-    col->addWidget(texteAide(form, explicationPeriodeTva(args_.kind)));
-    periodeEnregistree_ = texteAide(
-        form,
-        u"Période enregistrée. Elle ne suit pas la date de la pièce : changez-la seulement si elle est "
-        u"fausse."_s);
-    periodeEnregistree_->setVisible(estEdition());
-    col->addWidget(periodeEnregistree_);
-    periodeManuelle_ = new QWidget(form);
-    auto* manuelle = new QHBoxLayout(periodeManuelle_);
-    manuelle->setContentsMargins(0, 0, 0, 0);
-    manuelle->addWidget(texteAide(periodeManuelle_,
-                                  u"Choisie manuellement : elle ne suivra plus "_s +
-                                      (avoir ? u"le mois de réception"_s : u"la date d'émission"_s) + u"."_s),
-                        1);
-    auto* revenir = new QPushButton(
-        avoir ? u"Revenir au mois de réception"_s : u"Revenir au mois d'émission"_s, periodeManuelle_);
-    revenir->setObjectName(u"periodeRevenir"_s);
-    TavikButtonStyles::small().applyTo(revenir, ButtonKind::text);
-    connect(revenir, &QPushButton::clicked, this, [this] {
-        draft_.resetPeriodeTva();
-        setModifie();
-        refresh();
-    });
-    manuelle->addWidget(revenir);
-    col->addWidget(periodeManuelle_);
+    piece_ =
+        new SaisiePieceBlock(args_.kind, estEdition(),
+                             {.chooseFournisseur = [this] { launch(this, chooseFournisseur()); },
+                              .numeroEdited =
+                                  [this](const QString& texte) {
+                                      draft_.setNumeroTexte(texte);
+                                      setModifie();
+                                      planifierRechercheDoublon();
+                                      refresh();
+                                  },
+                              .chooseFactureOrigine = [this] { launch(this, chooseFactureOrigine()); },
+                              .chooseDate = [this](bool emission) { launch(this, chooseDate(emission)); },
+                              .choosePeriodeTva = [this] { launch(this, choosePeriodeTva()); },
+                              .resetPeriodeTva =
+                                  [this] {
+                                      draft_.resetPeriodeTva();
+                                      setModifie();
+                                      refresh();
+                                  }},
+                             form);
+    col->addWidget(piece_);
 
-    // VAT.
-    col->addWidget(titreSection(form, u"TVA"_s));
-    if (avoir) {
-        blocNetDeTaxe_ = new QWidget(form);
-        auto* net = new QVBoxLayout(blocNetDeTaxe_);
-        net->setContentsMargins(0, 0, 0, 0);
-        net->setSpacing(8);
-        net->addWidget(rangeeInterrupteur(blocNetDeTaxe_, u"Avoir net de taxe"_s, &netDeTaxeSwitch_,
-                                          &netDeTaxeSousTitre_));
-        netDeTaxeSwitch_->setObjectName(u"switchNetDeTaxe"_s);
-        connect(netDeTaxeSwitch_, &QAbstractButton::clicked, this,
-                [this] { toggleNetDeTaxe(netDeTaxeSwitch_->isChecked()); });
-        bandeauNetDeTaxe_ = newSaisieBandeau(
-            KitNotice::Kind::information, KitIcon::infoCircle,
-            u"Un avoir portant la mention « net de taxe » ne donne lieu à aucun reversement de TVA "
-            u"(BOI-TVA-DECLA-30-20-20-20 § 220). Ne cochez cette case que si la mention figure bien sur la pièce."_s,
-            blocNetDeTaxe_);
-        net->addWidget(bandeauNetDeTaxe_);
-        col->addWidget(blocNetDeTaxe_);
-    }
-    blocTvaApplicable_ =
-        rangeeInterrupteur(form, u"TVA applicable"_s, &tvaApplicableSwitch_, &tvaApplicableSousTitre_);
-    tvaApplicableSwitch_->setObjectName(u"switchTvaApplicable"_s);
-    connect(tvaApplicableSwitch_, &QAbstractButton::clicked, this, [this] {
-        draft_.setTvaApplicable(tvaApplicableSwitch_->isChecked());
-        setModifie();
-        refresh();
-    });
-    col->addWidget(blocTvaApplicable_);
-    blocLignes_ = new QWidget(form);
-    auto* lignes = new QVBoxLayout(blocLignes_);
-    lignes->setContentsMargins(0, 0, 0, 0);
-    lignes->setSpacing(10);
-    lignesHote_ = new QVBoxLayout;
-    lignesHote_->setSpacing(10);
-    lignes->addLayout(lignesHote_);
-    ajouterTva_ = new QPushButton(u"Ajouter une TVA"_s, blocLignes_);
-    ajouterTva_->setObjectName(u"ajouterTva"_s);
-    ajouterTva_->setIcon(QIcon(kitIconPixmap(KitIcon::plus, 16, c.primary)));
-    TavikButtonStyles::small().applyTo(ajouterTva_, ButtonKind::text);
-    connect(ajouterTva_, &QPushButton::clicked, this, [this] { addLigne(true); });
-    lignes->addWidget(ajouterTva_, 0, Qt::AlignLeft);
-    totalTva_ = new QLabel(blocLignes_);
-    totalTva_->setObjectName(u"totalTvaSaisi"_s);
-    t.bodyMedium.weight(600).withColor(c.textPrimary).applyTo(totalTva_);
-    lignes->addWidget(totalTva_);
-    if (avoir) {
-        blocReversement_ = new QWidget(blocLignes_);
-        blocReversement_->setObjectName(u"blocReversementTva"_s);
-        auto* rev = new QVBoxLayout(blocReversement_);
-        rev->setContentsMargins(0, 6, 0, 0);
-        rev->setSpacing(6);
-        auto* revTitre = new QLabel(u"Reversement de la TVA"_s, blocReversement_);
-        t.bodyMedium.weight(700).withColor(c.textPrimary).applyTo(revTitre);
-        rev->addWidget(revTitre);
-        rev->addWidget(
-            texteAide(blocReversement_,
-                      u"La TVA d’un avoir reçu doit être rendue au Trésor. Deux façons de la déclarer, selon "
-                      u"que le mois de la facture corrigée est déjà déposé ou non."_s));
-        const QList<std::tuple<std::optional<AchatTvaReversementMode>, QString, QString>> options{
-            {std::nullopt, u"Laisser Tavik décider (recommandé)"_s,
-             u"Tavik choisit à partir de la facture d’origine et des déclarations déjà déposées. Le mode "
-             u"retenu est "
-             u"affiché sur l’avoir une fois enregistré."_s},
-            {AchatTvaReversementMode::reversementLigne15, u"TVA à reverser (ligne 15)"_s,
-             u"Le mois de la facture corrigée est déjà déclaré : la TVA part en ligne 15 « TVA "
-             u"antérieurement déduite "
-             u"à reverser » de la prochaine CA3. Aucune déclaration passée n’est rouverte."_s},
-            {AchatTvaReversementMode::netLigne20, u"TVA déduite en net (ligne 20)"_s,
-             u"L’avoir corrige une facture du MÊME mois, pas encore déclaré : la TVA vient simplement en "
-             u"moins de "
-             u"votre TVA déductible du mois."_s}};
-        for (const auto& [mode, titreOption, description] : options) {
-            auto* option = new QPushButton(titreOption, blocReversement_);
-            option->setObjectName(u"optionReversement"_s);
-            option->setCheckable(true);
-            option->setToolTip(description);
-            TavikButtonStyles::standard().applyTo(option, ButtonKind::outlined);
-            option->setProperty("mode", mode ? wire(*mode) : QString());
-            connect(option, &QPushButton::clicked, this, [this, choix = mode] {
-                draft_.chooseReversementMode(choix);
-                setModifie();
-                refresh();
-            });
-            rev->addWidget(option);
-            rev->addWidget(texteAide(blocReversement_, description));
-            optionsReversement_ << option;
-        }
-        lignes->addWidget(blocReversement_);
-    }
-    col->addWidget(blocLignes_);
+    tva_ = new SaisieTvaBlock(
+        avoir,
+        {.toggleNetDeTaxe = [this](bool valeur) { toggleNetDeTaxe(valeur); },
+         .setTvaApplicable =
+             [this](bool valeur) {
+                 draft_.setTvaApplicable(valeur);
+                 setModifie();
+                 refresh();
+             },
+         .addLigne = [this] { addLigne(true); },
+         .chooseReversementMode =
+             [this](const std::optional<AchatTvaReversementMode>& mode) {
+                 draft_.chooseReversementMode(mode);
+                 setModifie();
+                 refresh();
+             },
+         .chooseTaux = [this](const std::shared_ptr<LigneTvaDraft>& l) { launch(this, chooseTaux(l)); },
+         .baseEdited =
+             [this](const std::shared_ptr<LigneTvaDraft>& l, const QString& texte) {
+                 draft_.changeBase(l, texte);
+                 onBaseChanged(l);
+             },
+         .tvaEdited =
+             [this](const std::shared_ptr<LigneTvaDraft>& l, const QString& texte) {
+                 draft_.typeTva(l, texte);
+                 setModifie();
+                 refreshMontants();
+             },
+         .toggleLock =
+             [this](const std::shared_ptr<LigneTvaDraft>& l) {
+                 draft_.toggleCadenas(l);
+                 setModifie();
+                 refresh();
+             },
+         .chooseNature = [this](const std::shared_ptr<LigneTvaDraft>& l) { launch(this, chooseNature(l)); },
+         .removeLigne = [this](const std::shared_ptr<LigneTvaDraft>& l) { removeLigne(l); }},
+        form);
+    col->addWidget(tva_);
 
-    // Amounts.
-    col->addWidget(titreSection(form, u"Montants"_s));
-    auto* montants = new QHBoxLayout;
-    montants->setSpacing(12);
-    auto* blocHt = new QVBoxLayout;
-    blocHt->setSpacing(4);
-    auto* htLabel = new QLabel(u"Montant HT"_s, form);
-    t.bodySmall.withColor(c.textSecondary).applyTo(htLabel);
-    blocHt->addWidget(htLabel);
-    auto* htRangee = new QHBoxLayout;
-    ht_ = new ChampMontant(u"saisieHt"_s, form);
-    ht_->edit()->setAccessibleName(u"Montant HT"_s);
-    connect(ht_->edit(), &QLineEdit::textEdited, this, [this](const QString& texte) {
-        draft_.editHt(texte);
-        setModifie();
-        refreshMontants();
-    });
-    htRangee->addWidget(ht_, 1);
-    htReset_ = new QPushButton(form);
-    htReset_->setObjectName(u"htReset"_s);
-    htReset_->setToolTip(u"Revenir à la somme des bases"_s);
-    htReset_->setIcon(QIcon(kitIconPixmap(KitIcon::refresh, 16, c.textSecondary)));
-    htReset_->setFlat(true);
-    htReset_->setCursor(Qt::PointingHandCursor);
-    connect(htReset_, &QPushButton::clicked, this, [this] {
-        draft_.resetHt();
-        refreshMontants();
-    });
-    htRangee->addWidget(htReset_);
-    blocHt->addLayout(htRangee);
-    htAide_ = texteAide(form, QString());
-    blocHt->addWidget(htAide_);
-    htErreur_ = new QLabel(form);
-    t.bodySmall.withColor(c.error).applyTo(htErreur_);
-    htErreur_->setWordWrap(true);
-    blocHt->addWidget(htErreur_);
-    montants->addLayout(blocHt, 1);
-    auto* blocTtc = new QVBoxLayout;
-    blocTtc->setSpacing(4);
-    auto* ttcLabel = new QLabel(avoir ? u"Montant TTC de l'avoir *"_s : u"Montant TTC *"_s, form);
-    t.bodySmall.withColor(c.textSecondary).applyTo(ttcLabel);
-    blocTtc->addWidget(ttcLabel);
-    ttc_ = new ChampMontant(u"saisieTtc"_s, form);
-    ttc_->edit()->setAccessibleName(ttcLabel->text());
-    connect(ttc_->edit(), &QLineEdit::textEdited, this, [this](const QString& texte) {
-        draft_.editTtc(texte);
-        setModifie();
-        refreshMontants();
-    });
-    blocTtc->addWidget(ttc_);
-    blocTtc->addWidget(texteAide(form, u" "_s));
-    ttcErreur_ = new QLabel(form);
-    t.bodySmall.withColor(c.error).applyTo(ttcErreur_);
-    ttcErreur_->setWordWrap(true);
-    blocTtc->addWidget(ttcErreur_);
-    montants->addLayout(blocTtc, 1);
-    col->addLayout(montants);
-    if (avoir) {
-        col->addWidget(
-            texteAide(form,
-                      u"Saisissez les montants tels qu'ils figurent sur l'avoir, en POSITIF. Le sens "
-                      u"comptable est appliqué automatiquement : l'avoir s'affichera ensuite précédé "
-                      u"d'un « − »."_s));
-    }
-    bandeauCoherence_ = newSaisieBandeau(KitNotice::Kind::warning, KitIcon::warningTriangle, QString(), form);
-    bandeauCoherence_->setObjectName(u"bandeauCoherence"_s);
-    col->addWidget(bandeauCoherence_);
+    montants_ = new SaisieMontantsBlock(avoir,
+                                        {.htEdited =
+                                             [this](const QString& texte) {
+                                                 draft_.editHt(texte);
+                                                 setModifie();
+                                                 refreshMontants();
+                                             },
+                                         .resetHt =
+                                             [this] {
+                                                 draft_.resetHt();
+                                                 refreshMontants();
+                                             },
+                                         .ttcEdited =
+                                             [this](const QString& texte) {
+                                                 draft_.editTtc(texte);
+                                                 setModifie();
+                                                 refreshMontants();
+                                             }},
+                                        form);
+    col->addWidget(montants_);
 
-    // Filing.
-    col->addWidget(titreSection(form, u"Classement"_s));
-    champBonCommande_ = new ChampSelecteur(u"Bon de commande"_s, KitIcon::listCheck, form);
-    champBonCommande_->setObjectName(u"champBonCommande"_s);
-    connect(champBonCommande_, &ChampSelecteur::clicked, this, [this] { launch(this, chooseBonCommande()); });
-    col->addWidget(champBonCommande_);
-    champCategorie_ = new ChampSelecteur(u"Catégorie"_s, KitIcon::folder, form);
-    champCategorie_->setObjectName(u"champCategorie"_s);
-    connect(champCategorie_, &ChampSelecteur::clicked, this, [this] { launch(this, chooseCategorie()); });
-    col->addWidget(champCategorie_);
-
-    QString info;
-    if (estEdition()) {
-        info = avoir
-                   ? u"L'avoir reste au statut « À vérifier » : l'enregistrement corrige la saisie, il ne "
-                     u"l'envoie "
-                     u"pas en comptabilité. Pour cela, utilisez « Valider » sur sa fiche."_s
-                   : u"La facture reste au statut « À vérifier » : l'enregistrement corrige la saisie, il ne "
-                     u"l'envoie pas en comptabilité. Pour cela, utilisez « Valider » sur sa fiche."_s;
-    } else {
-        info = avoir ? u"Statut à l'enregistrement : « À vérifier ». L'avoir part en comptabilité seulement "
-                       u"quand vous "
-                       u"cliquez sur « Valider »."_s
-                     : u"Statut à l'enregistrement : « À vérifier ». La facture part en comptabilité "
-                       u"seulement quand "
-                       u"vous cliquez sur « Valider »."_s;
-    }
-    col->addWidget(newSaisieBandeau(KitNotice::Kind::information, KitIcon::infoCircle, info, form));
-    bandeauErreur_ = newSaisieBandeau(KitNotice::Kind::error, KitIcon::errorCircle, QString(), form);
-    bandeauErreur_->setObjectName(u"bandeauErreurGlobale"_s);
-    col->addWidget(bandeauErreur_);
+    classement_ =
+        new SaisieClassementBlock(avoir, estEdition(),
+                                  {.chooseBonCommande = [this] { launch(this, chooseBonCommande()); },
+                                   .chooseCategorie = [this] { launch(this, chooseCategorie()); }},
+                                  form);
+    col->addWidget(classement_);
     col->addStretch(1);
     return form;
 }
@@ -711,7 +468,7 @@ void NouvelleFacturePage::addLigne(bool notifier) {
 
 void NouvelleFacturePage::onBaseChanged(const std::shared_ptr<LigneTvaDraft>& ligne) {
     setModifie();
-    if (LigneTvaRow* row = rows_.value(ligne->id())) {
+    if (LigneTvaRow* row = tva_->ligneRow(ligne->id())) {
         row->tva()->setTexte(ligne->tvaTexte);
     }
     refreshMontants();
@@ -768,231 +525,19 @@ void NouvelleFacturePage::reportGuard() {
 
 // ---- showing ----
 
-void NouvelleFacturePage::refreshLignes() {
-    const bool enCours = enregistrementEnCours_;
-    QSet<QString> gardes;
-    const QList<std::shared_ptr<LigneTvaDraft>>& lignes = draft_.lignes();
-    for (qsizetype i = 0; i < lignes.size(); ++i) {
-        const std::shared_ptr<LigneTvaDraft> ligne = lignes.at(i);
-        gardes.insert(ligne->id());
-        LigneTvaRow* row = rows_.value(ligne->id());
-        if (!row) {
-            const std::weak_ptr<LigneTvaDraft> faible = ligne;
-            const auto avec = [faible](auto action) {
-                return [faible, action](auto&&... args) {
-                    if (const std::shared_ptr<LigneTvaDraft> l = faible.lock()) {
-                        action(l, args...);
-                    }
-                };
-            };
-            LigneTvaRow::Actions actions{
-                .chooseTaux =
-                    avec([this](const std::shared_ptr<LigneTvaDraft>& l) { launch(this, chooseTaux(l)); }),
-                .baseModifiee = avec([this](const std::shared_ptr<LigneTvaDraft>& l, const QString& texte) {
-                    draft_.changeBase(l, texte);
-                    onBaseChanged(l);
-                }),
-                .tvaSaisie = avec([this](const std::shared_ptr<LigneTvaDraft>& l, const QString& texte) {
-                    draft_.typeTva(l, texte);
-                    setModifie();
-                    refreshMontants();
-                }),
-                .toggleLock = avec([this](const std::shared_ptr<LigneTvaDraft>& l) {
-                    draft_.toggleCadenas(l);
-                    setModifie();
-                    refresh();
-                }),
-                .chooseNature =
-                    avec([this](const std::shared_ptr<LigneTvaDraft>& l) { launch(this, chooseNature(l)); }),
-                .supprimer = avec([this](const std::shared_ptr<LigneTvaDraft>& l) { removeLigne(l); })};
-            row = new LigneTvaRow(std::move(actions), blocLignes_);
-            rows_.insert(ligne->id(), row);
-        }
-        if (lignesHote_->indexOf(row) != i) {
-            lignesHote_->insertWidget(int(i), row);
-        }
-        row->display(*ligne, int(i) + 1,
-                     erreursChamps_.contains(u"ligne-"_s + ligne->id())
-                         ? std::optional<QString>(erreursChamps_.value(u"ligne-"_s + ligne->id()))
-                         : std::nullopt,
-                     lignes.size() > 1, enCours);
-    }
-    // A removed line's row goes after the current events: it may still be the sender.
-    for (auto it = rows_.begin(); it != rows_.end();) {
-        if (!gardes.contains(it.key())) {
-            it.value()->hide();
-            it.value()->deleteLater();
-            it = rows_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
 void NouvelleFacturePage::refreshMontants() {
-    // The draft may have moved the HT (the sum of the bases) or the TTC (net of tax).
-    ht_->setTexte(draft_.htTexte());
-    ttc_->setTexte(draft_.ttcTexte());
-    const bool net = netDeTaxe();
-    const bool htSaisi = draft_.htSaisiManuellement();
-    totalTva_->setText(u"Total TVA saisi : "_s + formatMontantChamp(draft_.totalTva()) + u" €"_s);
-    htAide_->setText(net ? u"Net de taxe : le TTC est identique"_s
-                         : (htSaisi ? u"Saisi manuellement"_s : u"Calculé = Σ des bases"_s));
-    htReset_->setVisible(htSaisi && !net);
-    htReset_->setEnabled(!enregistrementEnCours_);
-    const std::optional<QString> avertissement = draft_.avertissementCoherence();
-    bandeauCoherence_->setText(avertissement.value_or(QString()));
-    bandeauCoherence_->setVisible(avertissement.has_value());
+    tva_->displayTotal(draft_);
+    montants_->displayMontants(draft_, enregistrementEnCours_);
 }
 
 void NouvelleFacturePage::refresh() {
-    const bool avoir = estAvoir();
     const bool enCours = enregistrementEnCours_;
-    const bool net = netDeTaxe();
-
-    // Banners.
-    const bool discordant = draft_.typeFacturxDiscordant();
-    if (discordant) {
-        const std::optional<QString>& typeCode = draft_.facturxTypeCode();
-        const QString code =
-            typeCode && !typeCode->isEmpty() ? u" (code BT-3 "_s + *typeCode + u")"_s : QString();
-        bandeauType_->setText(
-            u"La pièce électronique déposée"_s + code +
-            (avoir ? u" est une FACTURE, alors que vous saisissez un avoir. Enregistrée ainsi, sa TVA serait "
-                     u"REVERSÉE au "
-                     u"Trésor au lieu d’être déduite. Reprenez son import depuis « Nouvelle facture »."_s
-                   : u" est un AVOIR, alors que vous saisissez une facture. Enregistré ainsi, sa TVA serait "
-                     u"DÉDUITE au "
-                     u"lieu d’être reversée, et le fournisseur apparaîtrait comme un créancier."_s));
-    }
-    bandeauType_->setVisible(discordant);
-    if (bandeauType_->action()) {
-        bandeauType_->action()->setEnabled(!enCours);
-    }
-    bandeauPrefill_->setVisible(draft_.prefillFacturx());
-    bandeauTauxNonDeduit_->setVisible(draft_.tauxNonDeduit());
-    bandeauAvoir_->setVisible(avoir);
-    bandeauDejaRecue_->setVisible(draft_.doublonEinvoice().has_value());
-    bandeauDejaRecue_->action()->setEnabled(!ouvertureEinvoiceEnCours_);
-    const bool doublon = draft_.doublonSignale();
-    if (doublon) {
-        bandeauDoublon_->setText(
-            (avoir ? u"Un avoir"_s : u"Une facture"_s) + u" n° "_s + draft_.numeroDoublon() +
-            u" de ce fournisseur existe déjà. Enregistrez quand même si le doublon est légitime."_s);
-    }
-    bandeauDoublon_->setVisible(doublon);
-    const std::optional<FactureOrigineChoisie>& suggeree = draft_.origineSuggeree();
-    if (suggeree) {
-        bandeauOrigine_->setText(
-            u"La facture "_s + suggeree->libelle() +
-            u" de ce fournisseur porte le même numéro : c'est probablement celle que cet avoir "
-            u"corrige."_s);
-    }
-    bandeauOrigine_->setVisible(suggeree.has_value());
-    bandeauOrigine_->action()->setEnabled(!enCours);
-
-    // The piece.
-    champFournisseur_->setValeur(draft_.fournisseurLibelle(), u"Choisir un fournisseur"_s);
-    champFournisseur_->setErreur(erreursChamps_.contains(u"fournisseur"_s)
-                                     ? std::optional<QString>(erreursChamps_.value(u"fournisseur"_s))
-                                     : std::nullopt);
-    champFournisseur_->setEnabled(!enCours);
-    // The draft's number comes from the stored piece or the electronic invoice, or was typed here.
-    if (numero_->text() != draft_.numeroTexte()) {
-        numero_->setText(draft_.numeroTexte());
-    }
-    numero_->setEnabled(!enCours);
-    const bool avecFournisseur = draft_.fournisseurConnu();
-    if (champOrigine_) {
-        champOrigine_->setValeur(
-            draft_.factureOrigine() ? std::optional<QString>(draft_.factureOrigine()->libelle())
-                                    : std::nullopt,
-            avecFournisseur ? u"Aucune (facultatif)"_s : u"Choisissez d'abord un fournisseur"_s);
-        champOrigine_->setEnabled(avecFournisseur && !enCours);
-    }
-    champDateEmission_->setValeur(dateTexte(draft_.dateEmission()), QString());
-    champDateEmission_->setErreur(erreursChamps_.contains(u"dateEmission"_s)
-                                      ? std::optional<QString>(erreursChamps_.value(u"dateEmission"_s))
-                                      : std::nullopt);
-    champDateEmission_->setEnabled(!enCours);
-    if (champDateEcheance_) {
-        const bool enregistree = draft_.echeanceEnregistree();
-        champDateEcheance_->setRequis(enregistree);
-        champDateEcheance_->setValeur(
-            enregistree ? std::optional<QString>(dateTexte(draft_.dateEcheance())) : std::nullopt,
-            u"Aucune"_s);
-        champDateEcheance_->setErreur(erreursChamps_.contains(u"dateEcheance"_s)
-                                          ? std::optional<QString>(erreursChamps_.value(u"dateEcheance"_s))
-                                          : std::nullopt);
-        champDateEcheance_->setEnabled(!enCours);
-    }
-    champPeriode_->setValeur(libelleMois(draft_.periodeTva()), QString());
-    champPeriode_->setEnabled(!enCours);
-    periodeManuelle_->setVisible(!estEdition() && draft_.periodeChoisieManuellement());
-    periodeManuelle_->setEnabled(!enCours);
-
-    // VAT.
-    if (blocNetDeTaxe_) {
-        const bool verrouille = draft_.netDeTaxeVerrouille();
-        const bool avoirNetDeTaxe = draft_.avoirNetDeTaxe();
-        netDeTaxeSwitch_->setChecked(avoirNetDeTaxe);
-        netDeTaxeSwitch_->setEnabled(!enCours && !verrouille);
-        netDeTaxeSousTitre_->setText(
-            verrouille
-                ? u"Cet avoir porte déjà une ventilation de TVA : la mention ne peut plus lui être ajoutée "
-                  u"(BOI-TVA-DECLA-30-20-20-20 § 220). Si la pièce est réellement nette de taxe, supprimez "
-                  u"l'avoir et ressaisissez-le."_s
-            : avoirNetDeTaxe
-                ? u"Aucune TVA à reverser : le TTC est égal au HT et l'avoir ne touche pas votre TVA "
-                  u"déductible."_s
-                : u"À cocher seulement si l'avoir porte la mention « net de taxe » (ou « TVA non "
-                  u"récupérée »)."_s);
-        bandeauNetDeTaxe_->setVisible(avoirNetDeTaxe);
-    }
-    blocTvaApplicable_->setVisible(!net);
-    const bool tvaApplicable = draft_.tvaApplicable();
-    tvaApplicableSwitch_->setChecked(tvaApplicable);
-    tvaApplicableSwitch_->setEnabled(!enCours);
-    tvaApplicableSousTitre_->setText(tvaApplicable
-                                         ? u"Ventilez "_s + (avoir ? u"l'avoir"_s : u"la facture"_s) +
-                                               u" par taux et par régime."_s
-                                         : u"Aucune TVA sur cette pièce : seul le HT sera enregistré."_s);
-    blocLignes_->setVisible(tvaApplicable && !net);
-    ajouterTva_->setEnabled(!enCours);
-    refreshLignes();
-    for (QPushButton* option : optionsReversement_) {
-        const QString mode = option->property("mode").toString();
-        const std::optional<AchatTvaReversementMode>& reversement = draft_.tvaReversementMode();
-        const bool choisi = reversement ? wire(*reversement) == mode : mode.isEmpty();
-        option->setChecked(choisi);
-        option->setIcon(QIcon(kitIconPixmap(choisi ? KitIcon::checkCircleFilled : KitIcon::emptyCircle, 16,
-                                            choisi ? colors(this).primary : colors(this).textSecondary)));
-        option->setEnabled(!enCours);
-    }
-
-    // Amounts.
-    ht_->edit()->setEnabled(!enCours);
-    ttc_->edit()->setEnabled(!enCours && !net);
-    htErreur_->setText(erreursChamps_.value(u"ht"_s));
-    htErreur_->setVisible(erreursChamps_.contains(u"ht"_s));
-    ttcErreur_->setText(erreursChamps_.value(u"ttc"_s));
-    ttcErreur_->setVisible(erreursChamps_.contains(u"ttc"_s));
+    bandeaux_->display(draft_, enCours, ouvertureEinvoiceEnCours_);
+    piece_->display(draft_, erreursChamps_, enCours);
+    tva_->display(draft_, erreursChamps_, enCours);
+    montants_->display(draft_, erreursChamps_, enCours);
     refreshMontants();
-
-    // Filing.
-    champBonCommande_->setValeur(draft_.bonCommandeLibelle(), avecFournisseur
-                                                                  ? u"Aucun (facultatif)"_s
-                                                                  : u"Choisissez d'abord un fournisseur"_s);
-    champBonCommande_->setEnabled(avecFournisseur && !enCours);
-    const std::optional<LigneCompte>& categorie = draft_.categorie();
-    champCategorie_->setValeur(categorie ? std::optional<QString>(categorie->libelle)
-                               : draft_.ligneCompteIdEnregistre()
-                                   ? std::optional<QString>(u"Catégorie enregistrée"_s)
-                                   : std::nullopt,
-                               u"Aucune (compte par défaut)"_s);
-    champCategorie_->setEnabled(!enCours);
-    bandeauErreur_->setText(erreurGlobale_.value_or(QString()));
-    bandeauErreur_->setVisible(erreurGlobale_.has_value());
+    classement_->display(draft_, erreurGlobale_, enCours);
 
     footer_->setSubmitting(enCours);
     if (enregistrerBrouillon_) {
@@ -1302,7 +847,7 @@ QCoro::Task<> NouvelleFacturePage::chooseTaux(std::shared_ptr<LigneTvaDraft> lig
 }
 
 QCoro::Task<> NouvelleFacturePage::chooseNature(std::shared_ptr<LigneTvaDraft> ligne) {
-    LigneTvaRow* row = rows_.value(ligne->id());
+    LigneTvaRow* row = tva_->ligneRow(ligne->id());
     if (!row || enregistrementEnCours_) {
         co_return;
     }

@@ -28,18 +28,14 @@
 #include <memory>
 #include <optional>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace tavik {
 class AppException;
 class KeyedDebouncer;
-class KitNotice;
 class TavikSheetFooter;
-class ToggleSwitch;
 class UnsavedChangesGuard;
 }  // namespace tavik
 
@@ -48,8 +44,12 @@ namespace tavik::achats {
 using catalogue::LigneCompte;
 
 class ChampMontant;
-class ChampSelecteur;
 class LigneTvaRow;
+class SaisieBandeauxBlock;
+class SaisieClassementBlock;
+class SaisieMontantsBlock;
+class SaisiePieceBlock;
+class SaisieTvaBlock;
 
 class NouvelleFacturePage : public QWidget {
     Q_OBJECT
@@ -87,9 +87,9 @@ class NouvelleFacturePage : public QWidget {
     const std::optional<FactureOrigineChoisie>& origineSuggeree() const { return draft_.origineSuggeree(); }
     const std::optional<FactureOrigineChoisie>& factureOrigine() const { return draft_.factureOrigine(); }
     QLineEdit* numero() const;
-    ChampMontant* ht() const { return ht_; }
-    ChampMontant* ttc() const { return ttc_; }
-    LigneTvaRow* ligneRow(const QString& id) const { return rows_.value(id); }
+    ChampMontant* ht() const;
+    ChampMontant* ttc() const;
+    LigneTvaRow* ligneRow(const QString& id) const;
     TavikSheetFooter* footer() const { return footer_; }
 
     // The footer's actions, and the dates and period as the pickers set them.
@@ -123,7 +123,6 @@ class NouvelleFacturePage : public QWidget {
     void placeApercu(bool desktop);
     void refresh();
     void refreshMontants();
-    void refreshLignes();
     void setModifie();
     void reportGuard();
 
@@ -192,47 +191,11 @@ class NouvelleFacturePage : public QWidget {
     QVBoxLayout* repliableHote_ = nullptr;
     QPointer<QWidget> apercu_;
     QWidget* separateur_ = nullptr;
-    KitNotice* bandeauType_ = nullptr;
-    KitNotice* bandeauPrefill_ = nullptr;
-    KitNotice* bandeauTauxNonDeduit_ = nullptr;
-    KitNotice* bandeauAvoir_ = nullptr;
-    KitNotice* bandeauDejaRecue_ = nullptr;
-    KitNotice* bandeauDoublon_ = nullptr;
-    KitNotice* bandeauOrigine_ = nullptr;
-    ChampSelecteur* champFournisseur_ = nullptr;
-    QLabel* numeroLabel_ = nullptr;
-    QLineEdit* numero_ = nullptr;
-    QWidget* blocOrigine_ = nullptr;
-    ChampSelecteur* champOrigine_ = nullptr;
-    ChampSelecteur* champDateEmission_ = nullptr;
-    ChampSelecteur* champDateEcheance_ = nullptr;
-    ChampSelecteur* champPeriode_ = nullptr;
-    QLabel* periodeEnregistree_ = nullptr;
-    QWidget* periodeManuelle_ = nullptr;
-    QWidget* blocNetDeTaxe_ = nullptr;
-    ToggleSwitch* netDeTaxeSwitch_ = nullptr;
-    QLabel* netDeTaxeSousTitre_ = nullptr;
-    KitNotice* bandeauNetDeTaxe_ = nullptr;
-    QWidget* blocTvaApplicable_ = nullptr;
-    ToggleSwitch* tvaApplicableSwitch_ = nullptr;
-    QLabel* tvaApplicableSousTitre_ = nullptr;
-    QWidget* blocLignes_ = nullptr;
-    QVBoxLayout* lignesHote_ = nullptr;
-    QHash<QString, LigneTvaRow*> rows_;
-    QPushButton* ajouterTva_ = nullptr;
-    QLabel* totalTva_ = nullptr;
-    QWidget* blocReversement_ = nullptr;
-    QList<QPushButton*> optionsReversement_;
-    ChampMontant* ht_ = nullptr;
-    QLabel* htAide_ = nullptr;
-    QLabel* htErreur_ = nullptr;
-    QPushButton* htReset_ = nullptr;
-    ChampMontant* ttc_ = nullptr;
-    QLabel* ttcErreur_ = nullptr;
-    KitNotice* bandeauCoherence_ = nullptr;
-    ChampSelecteur* champBonCommande_ = nullptr;
-    ChampSelecteur* champCategorie_ = nullptr;
-    KitNotice* bandeauErreur_ = nullptr;
+    SaisieBandeauxBlock* bandeaux_ = nullptr;
+    SaisiePieceBlock* piece_ = nullptr;
+    SaisieTvaBlock* tva_ = nullptr;
+    SaisieMontantsBlock* montants_ = nullptr;
+    SaisieClassementBlock* classement_ = nullptr;
     TavikSheetFooter* footer_ = nullptr;
     QPushButton* enregistrerBrouillon_ = nullptr;
 };
