@@ -214,7 +214,7 @@ void BM_EditeurTvaCa3ChangementDePeriode(benchmark::State& state) {
     bool vers22 = true;
     for (auto _ : state) {
         const QString cible = vers22 ? u"ept-22"_s : u"ept-21"_s;
-        page->selectionner(cible);
+        page->selectPeriode(cible);
         attendrePeriode(page, cible);
         page->repaint();
         vers22 = !vers22;

@@ -71,7 +71,7 @@ void BM_TvaHistoriqueGroupes(benchmark::State& state) {
     const auto documents = tvaBenchDocuments();
     const QList<TvaPeriode> closes = tvaPeriodesCloses(24, false, kTvaBenchMaintenant);
     for (auto _ : state) {
-        const QList<CoffreAnneeVue> annees = construireAnneesHistoriqueTva(
+        const QList<CoffreAnneeVue> annees = buildAnneesHistoriqueTva(
             kTvaBenchCouleurs, declarations, documents, true, {}, closes, false, kTvaBenchMaintenant);
         benchmark::DoNotOptimize(annees.size());
     }
@@ -80,7 +80,7 @@ BENCHMARK(BM_TvaHistoriqueGroupes)->Unit(benchmark::kMillisecond);
 
 // From the grouped years to the explorer's first frame at a desktop width, first year open.
 void BM_TvaHistoriqueExplorateur(benchmark::State& state) {
-    const QList<CoffreAnneeVue> annees = construireAnneesHistoriqueTva(
+    const QList<CoffreAnneeVue> annees = buildAnneesHistoriqueTva(
         kTvaBenchCouleurs, tvaBenchDeclarations(), tvaBenchDocuments(), true, {},
         tvaPeriodesCloses(24, false, kTvaBenchMaintenant), false, kTvaBenchMaintenant);
     QImage frame(1280, 800, QImage::Format_ARGB32_Premultiplied);

@@ -9,4 +9,11 @@ WrapLabel* kitLabel(const QString& text, const AppTextStyle& style, QWidget* par
     return label;
 }
 
+WrapLabel* kitLabel(const QString& text, const AppTextStyle& style, QWidget* parent,
+                    const QString& objectName, LabelWrap wrap) {
+    WrapLabel* label = kitLabel(text, style, parent, wrap);
+    label->setObjectName(objectName);
+    return label;
+}
+
 }  // namespace tavik

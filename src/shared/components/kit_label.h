@@ -12,5 +12,8 @@ enum class LabelWrap { wrap, oneLine };
 
 WrapLabel* kitLabel(const QString& text, const AppTextStyle& style, QWidget* parent = nullptr,
                     LabelWrap wrap = LabelWrap::wrap);
+// The same, named for the tests and the style sheet that look for it.
+WrapLabel* kitLabel(const QString& text, const AppTextStyle& style, QWidget* parent,
+                    const QString& objectName, LabelWrap wrap = LabelWrap::wrap);
 
 }  // namespace tavik

@@ -24,13 +24,14 @@
 #include "platform/time/clock_provider.h"
 #include "platform/time/timer.h"
 #include "shared/components/anchors/anchor_registry.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/pull_to_refresh.h"
 #include "shared/components/spinner.h"
 #include "shared/components/suggestion_list_panel.h"
 #include "shared/components/tavik_button_styles.h"
-#include "shared/components/tavik_primary_button.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_primary_button.h"
 #include "shared/components/toast/toast.h"
 #include "shared/utils/keyed_debouncer.h"
 #include "shared/utils/mnemonic_text.h"
@@ -78,17 +79,6 @@ QLabel* catalogueLabel(const QString& text, const AppTextStyle& style, const QSt
     label->setWordWrap(wrap);
     style.applyTo(label);
     return label;
-}
-
-QFrame* catalogueDivider(QWidget* parent, int thickness) {
-    auto* line = new QFrame(parent);
-    line->setObjectName(QStringLiteral("catalogueDivider"));
-    line->setFixedHeight(thickness);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, colors(parent).border);
-    line->setPalette(palette);
-    return line;
 }
 
 // A scroll area whose viewport may stop short of its bottom edge.
@@ -243,7 +233,7 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
     header->addLayout(titles, 1);
     header->addWidget(new ClientWebMoreButton(scope_, content_), 0, Qt::AlignTop);
     column->addLayout(header);
-    column->addWidget(catalogueDivider(content_, 1));
+    column->addWidget(new KitDivider(content_, &AppColors::border));
 
     search_ = new QLineEdit(content_);
     search_->setObjectName(QStringLiteral("catalogueSearch"));
@@ -502,7 +492,7 @@ void CataloguePage::buildContent(const QList<MenuCategory>& categories) {
                 rowById_.insert(item.id, row);
             }
         }
-        section.column->addWidget(catalogueDivider(section.box, 4));
+        section.column->addWidget(new KitDivider(section.box, &AppColors::border, 4));
         sections_.append(section);
     }
     auto* footer = new QWidget(inner);

@@ -13,6 +13,7 @@
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/product_image.h"
@@ -42,17 +43,6 @@ QLabel* menuSheetLabel(const QString& text, const AppTextStyle& style, const QSt
     label->setTextFormat(Qt::PlainText);
     style.applyTo(label);
     return label;
-}
-
-QFrame* menuSheetDivider(QWidget* parent, int thickness) {
-    auto* line = new QFrame(parent);
-    line->setObjectName(QStringLiteral("menuSheetDivider"));
-    line->setFixedHeight(thickness);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, colors(parent).border);
-    line->setPalette(palette);
-    return line;
 }
 
 QLabel* menuSheetBadge(const QString& text, const QString& name, QColor fill, QColor ink, QSize size,
@@ -322,7 +312,7 @@ void MenuDetailsSheet::build(const MenuItem& menu) {
 
     for (const MenuSectionEmbedded& section : menu.sectionsMenu) {
         column->addSpacing(8);
-        column->addWidget(menuSheetDivider(body, 3));
+        column->addWidget(new KitDivider(body, &AppColors::border, 3));
         auto* head = new QHBoxLayout;
         head->setSpacing(10);
         head->addWidget(menuSheetLabel(section.nom, t.titleMedium.withColor(c.textPrimary).weight(600),
@@ -398,7 +388,7 @@ void MenuDetailsSheet::build(const MenuItem& menu) {
     }
 
     column->addSpacing(8);
-    column->addWidget(menuSheetDivider(body, 1));
+    column->addWidget(new KitDivider(body, &AppColors::border));
     column->addSpacing(8);
     auto* toCart = new QPushButton(l10n.text("clientWebCatalogueAddToCart"), body);
     toCart->setObjectName(QStringLiteral("menuSheetAddToCart"));

@@ -15,6 +15,7 @@
 #include "platform/async/launch.h"
 #include "shared/components/busy_button.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/product_image.h"
@@ -38,17 +39,6 @@ namespace tavik::client_web {
 namespace {
 
 constexpr int kProductSheetPadding = 20;
-
-QFrame* productSheetDivider(QWidget* parent, int thickness = 1) {
-    auto* line = new QFrame(parent);
-    line->setObjectName(QStringLiteral("detailDivider"));
-    line->setFixedHeight(thickness);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, colors(parent).border);
-    line->setPalette(palette);
-    return line;
-}
 
 QLabel* productSheetLabel(const QString& text, const AppTextStyle& style, const QString& name,
                           QWidget* parent, bool wrap = true) {
@@ -232,7 +222,7 @@ void CustomerProductSheet::build(const ProduitDetails& details) {
     addSections(column, details);
 
     column->addSpacing(8);
-    column->addWidget(productSheetDivider(body));
+    column->addWidget(new KitDivider(body, &AppColors::border));
     column->addWidget(productSheetLabel(l10n.text("clientWebProductDetailsRemarque"),
                                         t.titleMedium.withColor(c.textPrimary).weight(600),
                                         QStringLiteral("remarkTitle"), body, false));
@@ -374,7 +364,7 @@ void ProductDetailsSheet::addSections(QVBoxLayout* column, const ProduitDetails&
         const int min = int(section.quantiteMin.value_or(0));
         const int max = int(section.quantiteMax.value_or(0));
         column->addSpacing(6);
-        column->addWidget(productSheetDivider(body));
+        column->addWidget(new KitDivider(body, &AppColors::border));
         auto* head = new QHBoxLayout;
         head->setSpacing(10);
         head->addWidget(productSheetLabel(section.nom, t.titleMedium.withColor(c.textPrimary).weight(600),

@@ -628,7 +628,7 @@ TEST(EditeurLigneTvaDraft, ProposalChecksAndInput) {
         EditeurLigneTvaDraft d(u"n1"_s, EditeurNatureAchat::services, p.regime);
         d.tauxTexte = p.taux;
         d.baseHtTexte = p.base;
-        d.rafraichirTvaAuto();
+        d.refreshTvaAuto();
         EXPECT_EQ(d.montantTvaTexte, p.tvaAttendue);
     }
     const struct {
@@ -667,7 +667,7 @@ TEST(EditeurLigneTvaDraft, ProposalChecksAndInput) {
     ouvert.tauxTexte = u"20"_s;
     ouvert.montantTvaTexte = u"20,01"_s;
     ouvert.regime = EditeurRegimeLigneTva::aucune;
-    ouvert.rafraichirTvaAuto();
+    ouvert.refreshTvaAuto();
     EXPECT_EQ(ouvert.montantTvaTexte, u"20,01"_s);
     const EditeurLigneTvaInput input = ouvert.toInput(3);
     EXPECT_EQ(input.baseHt, u"1234.50"_s);

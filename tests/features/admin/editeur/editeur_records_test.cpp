@@ -271,13 +271,13 @@ TEST(EditeurQualificationCheck, PartialChangesAndFullLines) {
     }
 
     // The full check of a complete line.
-    EXPECT_EQ(validerQualification(std::nullopt, std::nullopt, std::nullopt, u"OPERATIONS_CHANGE_DEVISES"_s,
-                                   std::nullopt),
+    EXPECT_EQ(validateQualification(std::nullopt, std::nullopt, std::nullopt, u"OPERATIONS_CHANGE_DEVISES"_s,
+                                    std::nullopt),
               u"Un motif d’exonération ne peut pas accompagner une ligne qui n’est pas déclarée exonérée."_s);
-    EXPECT_EQ(validerQualification(std::nullopt, false, std::nullopt, std::nullopt, u"note"_s),
+    EXPECT_EQ(validateQualification(std::nullopt, false, std::nullopt, std::nullopt, u"note"_s),
               u"Une justification d’exonération ne se rattache à rien sans motif d’exonération."_s);
     EXPECT_EQ(
-        validerQualification(std::nullopt, false, EditeurMecanismeTva::inconnu, std::nullopt, std::nullopt),
+        validateQualification(std::nullopt, false, EditeurMecanismeTva::inconnu, std::nullopt, std::nullopt),
         u"Ce mécanisme a été ajouté côté serveur et n’est pas encore géré par cette version de l’application."_s);
 }
 
@@ -309,7 +309,7 @@ TEST(EditeurQualificationCheck, BodiesSayOnlyWhatChanged) {
         uR"({"base_ht":"10","montant_tva":"0","regime":"AUCUNE","nature":"BIENS","tva_saisie_manuellement":false,"ordre":2,"exonere":false})"_s);
     ligne.exonere = true;
     EXPECT_EQ(ligne.toJson()["motif_exoneration_texte"].toString(), u"justif"_s);
-    EXPECT_EQ(ligne.validerQualification(), std::nullopt);
+    EXPECT_EQ(ligne.validateQualification(), std::nullopt);
 
     const EditeurPaiementInput paiement{QDate(2026, 1, 5), u"12.50"_s, std::nullopt, u"   "_s, u" note "_s};
     EXPECT_EQ(paiement.toJson().toText(),

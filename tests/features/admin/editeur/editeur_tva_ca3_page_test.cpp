@@ -177,7 +177,7 @@ StandInResponse refusTva(int statut, const QString& code, const QJsonObject& det
 class EditeurTvaCa3PageTest : public test::StaffScreenTest {
   protected:
     // Three months: January filed and frozen, February prepared, March in draft.
-    void periodesParDefaut(bool marsConfirmee = true) {
+    void useDefaultPeriodes(bool marsConfirmee = true) {
         periodes = {periodeTvaJson(u"p01"_s, u"Janvier 2026"_s, u"2026-01-01"_s, u"2026-01-31"_s,
                                    u"DEPOSEE"_s, true, true, {u"verrouiller"_s}),
                     periodeTvaJson(u"p02"_s, u"Février 2026"_s, u"2026-02-01"_s, u"2026-02-28"_s,
@@ -185,7 +185,7 @@ class EditeurTvaCa3PageTest : public test::StaffScreenTest {
                     periodeTvaJson(u"p03"_s, u"Mars 2026"_s, u"2026-03-01"_s, u"2026-03-31"_s, u"BROUILLON"_s,
                                    false, marsConfirmee, {u"preparer"_s})};
     }
-    void servir() {
+    void serve() {
         backend.on("GET", kPeriodesTva, [this](const test::RecordedRequest&) {
             QJsonArray liste;
             for (const QJsonObject& p : periodes) {
@@ -202,8 +202,8 @@ class EditeurTvaCa3PageTest : public test::StaffScreenTest {
         backend.on("GET", kRegulsTva,
                    StandInResponse::json(QJsonObject{{u"total"_s, 0}, {u"regularisations"_s, QJsonArray()}}));
     }
-    EditeurTvaCa3Page* ouvrir(QSize taille, std::optional<QString> periode = std::nullopt) {
-        servir();
+    EditeurTvaCa3Page* openPage(QSize taille, std::optional<QString> periode = std::nullopt) {
+        serve();
         start({}, taille, QDateTime(QDate(2026, 4, 2), QTime(10, 0)));
         page = place(new EditeurTvaCa3Page(scope(), std::move(periode)));
         if (periodes.isEmpty()) {
@@ -225,14 +225,14 @@ class EditeurTvaCa3PageTest : public test::StaffScreenTest {
         return r;
     }
     // A rebuilt body shows its widgets on the next turn of the loop: wait for the button.
-    QPushButton* bouton(const QString& nom) {
+    QPushButton* waitForButton(const QString& nom) {
         (void)test::waitUntil([&] {
             QPushButton* b = test::findByName<QPushButton>(w(), nom);
             return b && b->isVisible();
         });
         return test::findByName<QPushButton>(w(), nom);
     }
-    QPushButton* boutonAbsent(const QString& nom) { return test::findByName<QPushButton>(w(), nom); }
+    QPushButton* findButton(const QString& nom) { return test::findByName<QPushButton>(w(), nom); }
     bool toast(const QString& texte) {
         return test::waitUntil([&] { return toasts().contains(texte); });
     }
@@ -242,11 +242,11 @@ class EditeurTvaCa3PageTest : public test::StaffScreenTest {
 };
 
 TEST_F(EditeurTvaCa3PageTest, TheQueryNamesTheShownPeriodElseTheFirstOpenOne) {
-    periodesParDefaut();
-    ouvrir({1280, 900}, u"p01"_s);
+    useDefaultPeriodes();
+    openPage({1280, 900}, u"p01"_s);
     EXPECT_EQ(page->periodeResolue()->id, u"p01"_s);
     EXPECT_TRUE(test::waitForText(w(), u"Déclaration déposée — lecture de la version figée"_s));
-    EXPECT_EQ(boutonAbsent(u"editeurTvaRecalculer"_s), nullptr);
+    EXPECT_EQ(findButton(u"editeurTvaRecalculer"_s), nullptr);
     EXPECT_TRUE(
         test::waitForText(w(), u"Une pièce qui relèverait de cette période"_s, test::TextMatch::Contains));
     test::saveSnapshot(w(), u"editeur_tva_ca3_deposee_1280"_s);
@@ -261,14 +261,14 @@ TEST_F(EditeurTvaCa3PageTest, TheQueryNamesTheShownPeriodElseTheFirstOpenOne) {
     }
     stop();
 
-    ouvrir({390, 844});
+    openPage({390, 844});
     EXPECT_EQ(page->periodeResolue()->id, u"p02"_s);
-    EXPECT_NE(bouton(u"editeurTvaRecalculer"_s), nullptr);
+    EXPECT_NE(waitForButton(u"editeurTvaRecalculer"_s), nullptr);
     EXPECT_TRUE(test::waitForText(w(), u"NET À PAYER"_s));
     test::saveSnapshot(w(), u"editeur_tva_ca3_live_390"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
     // A wrong id falls back the same way and keeps its value.
-    page->selectionner(u"inconnue"_s);
+    page->selectPeriode(u"inconnue"_s);
     EXPECT_EQ(page->periodeResolue()->id, u"p02"_s);
     EXPECT_EQ(page->selectionId(), u"inconnue"_s);
 }
@@ -276,8 +276,8 @@ TEST_F(EditeurTvaCa3PageTest, TheQueryNamesTheShownPeriodElseTheFirstOpenOne) {
 // The first body of a period waits for its return a turn at most: a return the server holds
 // leaves the period's cards shown over the return's loading block, which the return then replaces.
 TEST_F(EditeurTvaCa3PageTest, AReturnHeldByTheServerLeavesThePeriodShownOverItsLoadingBlock) {
-    periodesParDefaut();
-    servir();
+    useDefaultPeriodes();
+    serve();
     backend.on("GET", kPeriodesTva + u"/p01/ca3"_s,
                StandInResponse::json(ca3TvaJson(u"p01"_s, true)).heldUntilReleased());
     start({}, {1280, 900}, QDateTime(QDate(2026, 4, 2), QTime(10, 0)));
@@ -300,7 +300,7 @@ TEST_F(EditeurTvaCa3PageTest, AReturnHeldByTheServerLeavesThePeriodShownOverItsL
 }
 
 TEST_F(EditeurTvaCa3PageTest, AnEmptyListShowsTheEmptyStateAndItsCreationSelectsTheNewPeriod) {
-    ouvrir({390, 844});
+    openPage({390, 844});
     ASSERT_TRUE(test::waitForText(w(), u"Aucune période de TVA"_s));
     test::saveSnapshot(w(), u"editeur_tva_ca3_vide_390"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
@@ -311,7 +311,7 @@ TEST_F(EditeurTvaCa3PageTest, AnEmptyListShowsTheEmptyStateAndItsCreationSelects
         return StandInResponse::json(creee, 201);
     });
     backend.on("GET", kPeriodesTva + u"/p09/ca3"_s, StandInResponse::json(ca3TvaJson(u"p09"_s, false)));
-    test::click(bouton(u"editeurTvaCreerPeriode"_s));
+    test::click(waitForButton(u"editeurTvaCreerPeriode"_s));
     ASSERT_TRUE(test::waitUntil([&] { return w()->findChild<EditeurPeriodeSheet*>() != nullptr; }));
     auto* feuille = w()->findChild<EditeurPeriodeSheet*>();
     ASSERT_TRUE(test::waitForAnimations(w()));
@@ -333,7 +333,7 @@ TEST_F(EditeurTvaCa3PageTest, AnEmptyListShowsTheEmptyStateAndItsCreationSelects
 }
 
 TEST_F(EditeurTvaCa3PageTest, AConfirmedDeadlineEnablesThePreparationAndARefusalIsNotResent) {
-    periodesParDefaut(false);
+    useDefaultPeriodes(false);
     int confirmations = 0;
     backend.on("POST", kPeriodesTva + u"/p03/echeance/confirmer"_s,
                [this, &confirmations](const test::RecordedRequest&) {
@@ -345,14 +345,14 @@ TEST_F(EditeurTvaCa3PageTest, AConfirmedDeadlineEnablesThePreparationAndARefusal
                [this](const test::RecordedRequest&) { return StandInResponse::json(periodes[2]); });
     backend.on("POST", kPeriodesTva + u"/p03/preparer"_s,
                refusTva(409, u"EDITEUR_CA3_AVERTISSEMENTS_CRITIQUES"_s));
-    ouvrir({1280, 900}, u"p03"_s);
-    QPushButton* preparer = bouton(u"editeurTvaPreparer"_s);
+    openPage({1280, 900}, u"p03"_s);
+    QPushButton* preparer = waitForButton(u"editeurTvaPreparer"_s);
     ASSERT_NE(preparer, nullptr);
     EXPECT_FALSE(preparer->isEnabled());
     EXPECT_FALSE(preparer->toolTip().isEmpty());
     EXPECT_TRUE(test::waitForText(w(), u"Confirmation requise avant la préparation"_s));
 
-    test::click(bouton(u"editeurEcheanceConfirmer"_s));
+    test::click(waitForButton(u"editeurEcheanceConfirmer"_s));
     ASSERT_TRUE(test::waitUntil([&] { return w()->findChild<EditeurEcheanceSheet*>() != nullptr; }));
     ASSERT_TRUE(test::waitForAnimations(w()));
     auto* feuille = w()->findChild<EditeurEcheanceSheet*>();
@@ -366,13 +366,13 @@ TEST_F(EditeurTvaCa3PageTest, AConfirmedDeadlineEnablesThePreparationAndARefusal
                   .value(u"source"_s),
               u"CONFIRMEE_ESPACE_PRO"_s);
     ASSERT_TRUE(test::waitUntil([&] {
-        QPushButton* b = bouton(u"editeurTvaPreparer"_s);
+        QPushButton* b = waitForButton(u"editeurTvaPreparer"_s);
         return b && b->isEnabled();
     }));
     EXPECT_EQ(test::findByText(w(), u"Confirmation requise avant la préparation"_s), nullptr);
 
     // No critical warning: no dialog, the force flag false; the server's refusal is told, not resent.
-    test::click(bouton(u"editeurTvaPreparer"_s));
+    test::click(waitForButton(u"editeurTvaPreparer"_s));
     ASSERT_TRUE(
         test::waitUntil([&] { return !toasts().filter(u"Avertissements critiques | "_s).isEmpty(); }));
     EXPECT_EQ(backend.count("POST", kPeriodesTva + u"/p03/preparer"_s), 1);
@@ -385,7 +385,7 @@ TEST_F(EditeurTvaCa3PageTest, AConfirmedDeadlineEnablesThePreparationAndARefusal
 }
 
 TEST_F(EditeurTvaCa3PageTest, AnOutOfOrderRefusalListsItsPeriodsThenASecondOneIsAnError) {
-    periodesParDefaut();
+    useDefaultPeriodes();
     // An earlier draft makes the sheet ask for the out-of-order box.
     periodes.prepend(periodeTvaJson(u"p00"_s, u"Décembre 2025"_s, u"2025-12-01"_s, u"2025-12-31"_s,
                                     u"BROUILLON"_s, false, true, {}));
@@ -398,8 +398,8 @@ TEST_F(EditeurTvaCa3PageTest, AnOutOfOrderRefusalListsItsPeriodsThenASecondOneIs
                                      QJsonObject{{u"id"_s, u"p-1"_s},
                                                  {u"libelle"_s, u"Novembre 2025"_s},
                                                  {u"statut"_s, u"PREPAREE"_s}}}}}));
-    ouvrir({1280, 900}, u"p02"_s);
-    test::click(bouton(u"editeurTvaDeposer"_s));
+    openPage({1280, 900}, u"p02"_s);
+    test::click(waitForButton(u"editeurTvaDeposer"_s));
     ASSERT_TRUE(test::waitUntil([&] { return w()->findChild<EditeurDepotSheet*>() != nullptr; }));
     ASSERT_TRUE(test::waitForAnimations(w()));
     auto* depot = w()->findChild<EditeurDepotSheet*>();
@@ -431,7 +431,7 @@ TEST_F(EditeurTvaCa3PageTest, AnOutOfOrderRefusalListsItsPeriodsThenASecondOneIs
 }
 
 TEST_F(EditeurTvaCa3PageTest, BoundsThatDropTheConfirmationOnlyWarnAndASuccessRefetchesAllButCorrections) {
-    periodesParDefaut();
+    useDefaultPeriodes();
     backend.on("PATCH", kPeriodesTva + u"/p03"_s, [this](const test::RecordedRequest& r) {
         periodes[2].insert(u"date_fin"_s, r.jsonObject().value(u"date_fin"_s));
         periodes[2].insert(u"echeance_confirmee"_s, false);
@@ -445,13 +445,13 @@ TEST_F(EditeurTvaCa3PageTest, BoundsThatDropTheConfirmationOnlyWarnAndASuccessRe
         "GET", kPeriodesTva + u"/p03/corrections-en-attente"_s,
         StandInResponse::json(QJsonObject{
             {u"periode_id"_s, u"p03"_s}, {u"statut"_s, u"BROUILLON"_s}, {u"corrections"_s, QJsonArray()}}));
-    ouvrir({1280, 900}, u"p03"_s);
+    openPage({1280, 900}, u"p03"_s);
     ASSERT_TRUE(backend.waitForRequests("GET", kPeriodesTva + u"/p03/corrections-en-attente"_s, 1));
     const int periodesAvant = backend.count("GET", kPeriodesTva);
     const int ca3Avant = backend.count("GET", kPeriodesTva + u"/p03/ca3"_s);
     const int regulsAvant = backend.count("GET", kRegulsTva);
     const int tardifsAvant = backend.count("GET", kTardifsTva);
-    test::click(bouton(u"editeurTvaCorrigerBornes"_s));
+    test::click(waitForButton(u"editeurTvaCorrigerBornes"_s));
     ASSERT_TRUE(test::waitUntil([&] { return w()->findChild<EditeurPeriodeSheet*>() != nullptr; }));
     auto* feuille = w()->findChild<EditeurPeriodeSheet*>();
     EXPECT_FALSE(feuille->avisReconfirmation()->isVisible());
@@ -524,8 +524,8 @@ TEST_F(EditeurTvaCa3PageTest, TheLinesShowAsATableFromTheDesktopWidthAndOpenThei
         EXPECT_EQ(ouvertes, QStringList{u"21"_s});
         stop();
     }
-    EXPECT_EQ(libellePieceCourte(u"12345678"_s), u"Pièce 12345678"_s);
-    EXPECT_EQ(libellePieceCourte(u"123456789"_s), u"Pièce 12345678…"_s);
+    EXPECT_EQ(shortPieceLabel(u"12345678"_s), u"Pièce 12345678"_s);
+    EXPECT_EQ(shortPieceLabel(u"123456789"_s), u"Pièce 12345678…"_s);
 }
 
 // The table paints its lines; one whose label it does not lay out as a label would (an
@@ -565,7 +565,7 @@ TEST_F(EditeurTvaCa3PageTest, EveryLineOfTheTableShowsAndOpensWhetherPaintedOrBu
     EXPECT_EQ(ouvertes, (QStringList{u"08"_s, u"09"_s}));
     lignes[0].montant = u"21.00"_s;
     lignes[1].montant = u"6.50"_s;
-    tableau->montrer(lignes);
+    tableau->showLignes(lignes);
     EXPECT_EQ(w()->findChildren<QWidget*>(u"editeurCa3Ligne"_s), rangees);
     EXPECT_TRUE(test::waitForText(w(), formaterMontantEur(u"21.00"_s, false)));
     EXPECT_TRUE(test::waitForText(w(), formaterMontantEur(u"6.50"_s, false)));
@@ -587,7 +587,7 @@ TEST_F(EditeurTvaCa3PageTest, AReturnWithoutLinesSaysSoWithRoomAroundItsText) {
 }
 
 TEST_F(EditeurTvaCa3PageTest, ALinesPiecesSheetListsThePeriodsPurchases) {
-    periodesParDefaut();
+    useDefaultPeriodes();
     QJsonArray items;
     for (const QString& id : {u"a1"_s, u"a2"_s, u"a3"_s}) {
         items.append(QJsonObject{{u"id"_s, id},
@@ -613,7 +613,7 @@ TEST_F(EditeurTvaCa3PageTest, ALinesPiecesSheetListsThePeriodsPurchases) {
     backend.on("GET", u"/admin/editeur/achats"_s,
                StandInResponse::json(
                    QJsonObject{{u"items"_s, items}, {u"total"_s, 3}, {u"offset"_s, 0}, {u"limit"_s, 200}}));
-    ouvrir({390, 844}, u"p02"_s);
+    openPage({390, 844}, u"p02"_s);
     test::click(w()->findChildren<QWidget*>(u"editeurCa3Ligne"_s).value(1));
     ASSERT_TRUE(test::waitForText(w(), u"3 élément(s) contribuent à cette ligne · 3 pièce(s) d’achat"_s));
     ASSERT_TRUE(test::waitForAnimations(w()));
@@ -625,7 +625,7 @@ TEST_F(EditeurTvaCa3PageTest, ALinesPiecesSheetListsThePeriodsPurchases) {
 }
 
 TEST_F(EditeurTvaCa3PageTest, LatePiecesCorrectionsAndRegularisationsShowTheirBanners) {
-    periodesParDefaut();
+    useDefaultPeriodes();
     periodes[1].insert(u"nb_corrections_en_attente"_s, 2);
     periodes[1].insert(
         u"avertissements_corrections"_s,
@@ -651,7 +651,7 @@ TEST_F(EditeurTvaCa3PageTest, LatePiecesCorrectionsAndRegularisationsShowTheirBa
         }
         return d;
     };
-    servir();
+    serve();
     backend.on("GET", kTardifsTva,
                StandInResponse::json(QJsonObject{
                    {u"total"_s, 2},
@@ -686,7 +686,7 @@ TEST_F(EditeurTvaCa3PageTest, LatePiecesCorrectionsAndRegularisationsShowTheirBa
     ASSERT_TRUE(
         test::waitForText(w(), u"2 corrections concernent Février 2026 et attendent votre décision"_s));
     ASSERT_TRUE(test::waitForText(w(), u"Pièce F-12 de janvier reprise en ligne 21."_s));
-    EXPECT_NE(bouton(u"editeurBandeauRouvrir"_s), nullptr);
+    EXPECT_NE(waitForButton(u"editeurBandeauRouvrir"_s), nullptr);
     EXPECT_TRUE(test::waitForText(w(), u"Voir la pièce a1-longu…"_s));
     EXPECT_EQ(w()->findChildren<QPushButton*>(u"editeurTardifRegulariser"_s).size(), 1);
     EXPECT_TRUE(chips(w()).contains(u"Droit à déduction périmé"_s));
@@ -709,7 +709,7 @@ TEST_F(EditeurTvaCa3PageTest, LatePiecesCorrectionsAndRegularisationsShowTheirBa
                                        u"une ligne, dessous ; une ligne, dessous"_s}));
 
     // Regularising a late piece opens the sheet on its period of origin and the shown period.
-    test::click(bouton(u"editeurTardifRegulariser"_s));
+    test::click(waitForButton(u"editeurTardifRegulariser"_s));
     ASSERT_TRUE(test::waitUntil([&] { return w()->findChild<EditeurRegularisationSheet*>() != nullptr; }));
     auto* feuille = w()->findChild<EditeurRegularisationSheet*>();
     EXPECT_EQ(feuille->periodeChoisie(), u"p02"_s);
@@ -721,7 +721,7 @@ TEST_F(EditeurTvaCa3PageTest, LatePiecesCorrectionsAndRegularisationsShowTheirBa
 // runs sends nothing more, the banner's button tapped twice opens one sheet, and once the server
 // holds the regularisation the piece's card says so instead of offering it again.
 TEST_F(EditeurTvaCa3PageTest, ALatePieceIsRegularisedOnceAndItsCardFollowsTheServer) {
-    periodesParDefaut();
+    useDefaultPeriodes();
     QJsonObject tardif{{u"achat_id"_s, u"a-12"_s},
                        {u"achat_numero"_s, u"F-12"_s},
                        {u"date_exigibilite"_s, u"2026-01-12"_s},
@@ -732,7 +732,7 @@ TEST_F(EditeurTvaCa3PageTest, ALatePieceIsRegularisedOnceAndItsCardFollowsTheSer
                        {u"comportement"_s, u"SIGNALEMENT_REGULARISATION"_s},
                        {u"message"_s, u"Pièce arrivée après le dépôt"_s},
                        {u"montant_tva"_s, u"41.80"_s}};
-    servir();
+    serve();
     auto regularisation = std::make_shared<std::optional<QString>>();
     backend.on("GET", kTardifsTva, [tardif, regularisation](const test::RecordedRequest&) {
         QJsonObject d = tardif;
@@ -761,7 +761,7 @@ TEST_F(EditeurTvaCa3PageTest, ALatePieceIsRegularisedOnceAndItsCardFollowsTheSer
     page = place(new EditeurTvaCa3Page(scope(), u"p02"_s));
     ASSERT_TRUE(test::waitForText(w(), u"Une pièce est arrivée après la préparation de sa déclaration"_s));
 
-    QPushButton* regulariser = bouton(u"editeurTardifRegulariser"_s);
+    QPushButton* regulariser = waitForButton(u"editeurTardifRegulariser"_s);
     ASSERT_NE(regulariser, nullptr);
     // A double tap: the second press comes before the sheet has finished opening.
     QTest::mouseClick(regulariser, Qt::LeftButton);
@@ -781,15 +781,15 @@ TEST_F(EditeurTvaCa3PageTest, ALatePieceIsRegularisedOnceAndItsCardFollowsTheSer
     ASSERT_TRUE(toast(u"Régularisation ouverte | Ligne 21 de Février 2026."_s))
         << toasts().join(u'\n').toStdString();
     ASSERT_TRUE(test::waitUntil([&] { return chips(w()).contains(u"Régularisation déjà ouverte"_s); }));
-    EXPECT_EQ(boutonAbsent(u"editeurTardifRegulariser"_s), nullptr);
+    EXPECT_EQ(findButton(u"editeurTardifRegulariser"_s), nullptr);
     EXPECT_EQ(backend.count("POST", kRegulsTva), 1);
 }
 
 // Reopening a period for a late piece: the page stays on the shown period while the call runs,
 // then shows the document's period, even when the reopening was refused.
 TEST_F(EditeurTvaCa3PageTest, ALatePiecesPeriodIsShownOnceItsReopeningHasAnswered) {
-    periodesParDefaut();
-    servir();
+    useDefaultPeriodes();
+    serve();
     const QJsonObject tardif{{u"achat_id"_s, u"a-14"_s},
                              {u"achat_numero"_s, u"F-14"_s},
                              {u"date_exigibilite"_s, u"2026-02-07"_s},
@@ -807,7 +807,7 @@ TEST_F(EditeurTvaCa3PageTest, ALatePiecesPeriodIsShownOnceItsReopeningHasAnswere
     start({}, {1280, 900}, QDateTime(QDate(2026, 4, 2), QTime(10, 0)));
     page = place(new EditeurTvaCa3Page(scope(), u"p03"_s));
     ASSERT_TRUE(test::waitForText(w(), u"Une pièce est arrivée après la préparation de sa déclaration"_s));
-    test::click(bouton(u"editeurTardifRecalculer"_s));
+    test::click(waitForButton(u"editeurTardifRecalculer"_s));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
     ASSERT_TRUE(test::waitForAnimations(w()));
     test::click(test::findByText<QPushButton>(topModal(), u"Rouvrir et recalculer"_s));
@@ -895,7 +895,7 @@ TEST_F(EditeurTvaCa3PageTest, WarningsAndRegularisationsShownInPlaceLookAsBuiltA
         a, [](const QString&) {}, suivie);
     suivie->layout()->addWidget(avertissements);
     for (const EditeurCa3& ca3 : {b, vide, a, b}) {
-        avertissements->montrer(ca3);
+        avertissements->showAvertissements(ca3);
         auto* frais = new EditeurCa3Avertissements(
             ca3, [](const QString&) {}, fraiche);
         fraiche->layout()->addWidget(frais);
@@ -938,7 +938,7 @@ TEST_F(EditeurTvaCa3PageTest, WarningsAndRegularisationsShownInPlaceLookAsBuiltA
     suivie->layout()->addWidget(panneau);
     for (const auto& [liste, periode] :
          {std::pair{lb, figee}, std::pair{aucune, ouverte}, std::pair{la, ouverte}, std::pair{lb, figee}}) {
-        panneau->montrer(liste, parId, periode);
+        panneau->showRegularisations(liste, parId, periode);
         auto* frais = new EditeurRegularisationsPanneau(
             scope(), liste, parId, periode, [] {}, [](const EditeurRegularisation&) {}, fraiche);
         fraiche->layout()->addWidget(frais);
@@ -955,8 +955,8 @@ TEST_F(EditeurTvaCa3PageTest, WarningsAndRegularisationsShownInPlaceLookAsBuiltA
 // (March has one warning and one regularisation more than February, which come and go), and
 // their buttons then act on what the period now shown has.
 TEST_F(EditeurTvaCa3PageTest, AChosenPeriodShowsWhatAPageOpenedOnItShows) {
-    periodesParDefaut();
-    servir();
+    useDefaultPeriodes();
+    serve();
     for (const auto& [id, graine] : {std::pair{u"p02"_s, 0}, std::pair{u"p03"_s, 1}}) {
         backend.on("GET", kPeriodesTva + u"/"_s + id + u"/ca3"_s,
                    StandInResponse::json(ca3Garni(id, graine)));

@@ -216,7 +216,7 @@ TEST_F(FacturesApiTest, FacturXCreationUploadsTheFileOnceAndIsNeverResent) {
                         QJsonObject{{"fournisseur_matched", false}, {"fournisseur_match_reason", "aucun"}}}};
     backend.on("POST", "/achats/from-facturx", StandInResponse::json(answer, 201));
     const AchatFromFacturxResult result =
-        test::runTask(api().creerDepuisFacturx(QByteArray("%PDF-1.7"), u"facture.pdf"_s, u"r1"_s));
+        test::runTask(api().createFromFacturx(QByteArray("%PDF-1.7"), u"facture.pdf"_s, u"r1"_s));
     EXPECT_EQ(result.parsingMeta.linesCount, 3);
     EXPECT_TRUE(result.parsingMeta.warnings.isEmpty());
     const QList<test::MultipartPart> parts = backend.lastRequest("POST", "/achats/from-facturx")->multipart();
@@ -228,7 +228,7 @@ TEST_F(FacturesApiTest, FacturXCreationUploadsTheFileOnceAndIsNeverResent) {
 
     // A lost answer is reported, never sent a second time.
     backend.on("POST", "/achats/from-facturx", StandInResponse::drop());
-    EXPECT_THROW(test::runTask(api().creerDepuisFacturx(QByteArray("x"), u"f.pdf"_s, u"r1"_s)), AppException);
+    EXPECT_THROW(test::runTask(api().createFromFacturx(QByteArray("x"), u"f.pdf"_s, u"r1"_s)), AppException);
     EXPECT_EQ(backend.count("POST", "/achats/from-facturx"), 2);
 }
 

@@ -19,7 +19,7 @@ TEST(SaisieMontantsTest, TypedAmountsAreReadAndWrittenBack) {
         std::optional<double> attendu;
     };
     const QList<MontantSaisiCase> cases{
-        {u" 1 234,50 € "_s, 1234.5}, {u"12,5"_s, 12.5},          {u"-3,2"_s, -3.2},
+        {u" 1 234,50 € "_s, 1234.5},   {u"12,5"_s, 12.5},         {u"-3,2"_s, -3.2},
         {u"1.234,56"_s, std::nullopt}, {u"1e3"_s, 1000.0},        {u"NaN"_s, std::nullopt},
         {u"inf"_s, std::nullopt},      {u"   "_s, std::nullopt},  {u"€"_s, std::nullopt},
         {u"1\u202f234,5"_s, 1234.5},   {u"12abc"_s, std::nullopt}};
@@ -66,9 +66,8 @@ TEST(SaisieMontantsTest, ReferenceRatesAndTheImplicitRate) {
         std::optional<QString> attendu;
     };
     const QList<TauxImpliciteCase> cases{
-        {100, 5.51, u"5.5"_s},     {100, 5.52, std::nullopt}, {100, 20.01, u"20"_s},
-        {100, 19.99, u"20"_s},     {100, 15, std::nullopt},   {0, 0, std::nullopt},
-        {100, 8.5, u"8.5"_s},      {-10, -2, std::nullopt}};
+        {100, 5.51, u"5.5"_s},   {100, 5.52, std::nullopt}, {100, 20.01, u"20"_s}, {100, 19.99, u"20"_s},
+        {100, 15, std::nullopt}, {0, 0, std::nullopt},      {100, 8.5, u"8.5"_s},  {-10, -2, std::nullopt}};
     for (const TauxImpliciteCase& c : cases) {
         EXPECT_EQ(tauxImplicite(ref, c.ht, c.tva), c.attendu) << c.ht << " " << c.tva;
     }
@@ -81,17 +80,20 @@ TEST(SaisieMontantsTest, TheCoherenceWarning) {
     const QList<AchatLigneTvaRequest> lignes{{.baseHt = 100, .montantTva = 20}};
     EXPECT_EQ(coherenceWarningClient(lignes, 100, 120.01), std::nullopt);
     EXPECT_EQ(coherenceWarningClient(lignes, 100, 119.99), std::nullopt);
-    EXPECT_EQ(coherenceWarningClient(lignes, 100, 120.02),
-              u"Σ bases HT (100,00 €) + Σ TVA (20,00 €) = 120,00 € ≠ TTC saisi (120,02 €) : écart de -0,02 €. "
-              u"Vérifiez la saisie par rapport à la facture papier — la facture sera enregistrée telle que saisie."_s);
+    EXPECT_EQ(
+        coherenceWarningClient(lignes, 100, 120.02),
+        u"Σ bases HT (100,00 €) + Σ TVA (20,00 €) = 120,00 € ≠ TTC saisi (120,02 €) : écart de -0,02 €. "
+        u"Vérifiez la saisie par rapport à la facture papier — la facture sera enregistrée telle que saisie."_s);
     // Both sentences, the closing one once.
     const std::optional<QString> deux = coherenceWarningClient(lignes, 90, 130);
     ASSERT_TRUE(deux);
     EXPECT_TRUE(deux->contains(u"≠ TTC saisi (130,00 €) : écart de -10,00 €."_s));
-    EXPECT_TRUE(deux->contains(u"Σ bases HT des lignes (100,00 €) ≠ montant HT saisi (90,00 €) : écart de 10,00 €."_s));
+    EXPECT_TRUE(deux->contains(
+        u"Σ bases HT des lignes (100,00 €) ≠ montant HT saisi (90,00 €) : écart de 10,00 €."_s));
     EXPECT_EQ(deux->count(u"Vérifiez la saisie"_s), 1);
     // An intracommunity line's VAT is not expected in the TTC.
-    const QList<AchatLigneTvaRequest> intracom{{.baseHt = 100, .montantTva = 20, .regime = AchatRegimeTva::intracom}};
+    const QList<AchatLigneTvaRequest> intracom{
+        {.baseHt = 100, .montantTva = 20, .regime = AchatRegimeTva::intracom}};
     EXPECT_EQ(coherenceWarningClient(intracom, 100, 100), std::nullopt);
     EXPECT_TRUE(coherenceWarningClient(intracom, 100, 120));
 }
@@ -103,10 +105,11 @@ TEST(SaisieMontantsTest, TheAmountFilter) {
         bool curseurAuBout;
     };
     const QList<FiltreMontantCase> cases{
-        {u""_s, u""_s, false},          {u"12"_s, u"12"_s, false},           {u"12,"_s, u"12,"_s, false},
-        {u",5"_s, u",5"_s, false},      {u"12.34"_s, u"12.34"_s, false},     {u"12,345"_s, u"ancien"_s, false},
-        {u"-1"_s, u"ancien"_s, false},  {u"1,2,3"_s, u"ancien"_s, false},    {u"12a"_s, u"ancien"_s, false},
-        {u"1 234,50 €"_s, u"1234,50"_s, true}};
+        {u""_s, u""_s, false},           {u"12"_s, u"12"_s, false},
+        {u"12,"_s, u"12,"_s, false},     {u",5"_s, u",5"_s, false},
+        {u"12.34"_s, u"12.34"_s, false}, {u"12,345"_s, u"ancien"_s, false},
+        {u"-1"_s, u"ancien"_s, false},   {u"1,2,3"_s, u"ancien"_s, false},
+        {u"12a"_s, u"ancien"_s, false},  {u"1 234,50 €"_s, u"1234,50"_s, true}};
     for (const FiltreMontantCase& c : cases) {
         const MontantEdition edition = filterMontantSaisi(u"ancien"_s, c.nouveau);
         EXPECT_EQ(edition.texte, c.attendu) << c.nouveau.toStdString();
@@ -130,24 +133,27 @@ TEST(SaisieMontantsTest, AVatLineChecksItselfInOrderAndBecomesARequest) {
         {u"10"_s, u""_s, AchatRegimeTva::aucune, u"20"_s, std::nullopt},
         {u"10"_s, u"2"_s, AchatRegimeTva::standard, std::nullopt, u"Choisissez un taux de TVA."_s},
         {u"10"_s, u"abc"_s, AchatRegimeTva::standard, u"20"_s, u"Montant de TVA manquant ou illisible."_s},
-        {u"10"_s, u"-1"_s, AchatRegimeTva::standard, u"20"_s, u"Le montant de TVA ne peut pas être négatif."_s},
+        {u"10"_s, u"-1"_s, AchatRegimeTva::standard, u"20"_s,
+         u"Le montant de TVA ne peut pas être négatif."_s},
         {u"0"_s, u"0"_s, AchatRegimeTva::standard, u"20"_s, std::nullopt}};
     for (const LigneTvaCase& c : cases) {
-        LigneTvaDraft ligne(u"ligne-1"_s, c.taux, {.baseHt = c.base, .montantTva = c.tva, .regime = c.regime});
+        LigneTvaDraft ligne(u"ligne-1"_s, c.taux,
+                            {.baseHt = c.base, .montantTva = c.tva, .regime = c.regime});
         EXPECT_EQ(ligne.valider(), c.attendu) << c.base.toStdString() << " / " << c.tva.toStdString();
     }
     // Without VAT: VAT 0 and no rate, whatever rate text it still holds.
-    const LigneTvaDraft sansTva(u"ligne-2"_s, u"20"_s, {.baseHt = u"10,555"_s, .regime = AchatRegimeTva::aucune});
+    const LigneTvaDraft sansTva(u"ligne-2"_s, u"20"_s,
+                                {.baseHt = u"10,555"_s, .regime = AchatRegimeTva::aucune});
     const AchatLigneTvaRequest requete = sansTva.toRequest();
     EXPECT_EQ(requete.baseHt, 10.56);
     EXPECT_EQ(requete.montantTva, 0.0);
     EXPECT_EQ(requete.taux, std::nullopt);
 
     LigneTvaDraft auto20(u"ligne-3"_s, u"20"_s, {.baseHt = u"100"_s});
-    auto20.rafraichirTvaAuto();
+    auto20.refreshTvaAuto();
     EXPECT_EQ(auto20.tvaTexte, u"20,00"_s);
     auto20.baseTexte.clear();
-    auto20.rafraichirTvaAuto();
+    auto20.refreshTvaAuto();
     EXPECT_EQ(auto20.tvaTexte, QString());
     auto20.setAutoCalcul(false);
     EXPECT_TRUE(auto20.tvaSaisieManuellement);
@@ -157,8 +163,8 @@ TEST(SaisieMessagesTest, PurchaseAccountsAndFailureTexts) {
     const auto compte = [](const QString& numero) {
         return LigneCompte{.id = u"lc-"_s + numero, .numero = numero, .libelle = u"Compte "_s + numero};
     };
-    const QList<LigneCompte> comptes{compte(u"652"_s), compte(u"6511"_s), compte(u"602"_s), compte(u"641"_s),
-                                     compte(u"601"_s), compte(u"6011"_s)};
+    const QList<LigneCompte> comptes{compte(u"652"_s), compte(u"6511"_s), compte(u"602"_s),
+                                     compte(u"641"_s), compte(u"601"_s),  compte(u"6011"_s)};
     QStringList numeros;
     for (const LigneCompte& c : comptesImputablesAchat(comptes, std::nullopt)) {
         numeros << c.numero;
@@ -177,7 +183,8 @@ TEST(SaisieMessagesTest, PurchaseAccountsAndFailureTexts) {
               u"Certaines valeurs ont été refusées. Vérifiez les taux de TVA et les montants."_s);
     const ValidationException deuxChamps(
         FieldErrors{{u"montant_ht"_s, {u"x"_s}}, {u"lignes_tva"_s, {u"y"_s}}, {u"montant_ht"_s, {u"z"_s}}});
-    EXPECT_EQ(messageValidationSaisie(deuxChamps), u"Valeurs refusées : montant HT, lignes de TVA. Vérifiez la saisie."_s);
+    EXPECT_EQ(messageValidationSaisie(deuxChamps),
+              u"Valeurs refusées : montant HT, lignes de TVA. Vérifiez la saisie."_s);
     EXPECT_EQ(libelleChampServeur(u"date_livraison"_s), u"date livraison"_s);
 
     const ConflictException clos(std::nullopt, AppErrorDetails{.code = u"EXERCICE_CLOS"_s});

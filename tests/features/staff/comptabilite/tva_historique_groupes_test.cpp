@@ -96,8 +96,8 @@ TEST(TvaHistoriqueGroupesTest, ManagerSeesDocumentsChecklistsAndThePeriodlessVie
     QMap<QString, TvaEtatChiffres> etats;
     etats.insert(u"2025-02"_s, {.chiffres = TvaChiffresPeriode{u"1,00 €"_s, u"2,00 €"_s, u"3,00 €"_s, {}}});
 
-    const QList<CoffreAnneeVue> annees = construireAnneesHistoriqueTva(
-        kTvaCouleursTest, declarations, documents, true, etats, closes, false, maintenant);
+    const QList<CoffreAnneeVue> annees = buildAnneesHistoriqueTva(kTvaCouleursTest, declarations, documents,
+                                                                  true, etats, closes, false, maintenant);
     ASSERT_EQ(annees.size(), 3);
     EXPECT_EQ(annees[0].annee, 2025);
     EXPECT_EQ(annees[2].annee, 2023);
@@ -146,7 +146,7 @@ TEST(TvaHistoriqueGroupesTest, OthersSeeFiguresAndBadgesButNoDocument) {
         tvaDoc(u"libre"_s, u"CA3_DECLARATION"_s, u""_s, u""_s),
     };
     const QList<CoffreAnneeVue> annees =
-        construireAnneesHistoriqueTva(kTvaCouleursTest, {}, documents, false, {}, closes, true, maintenant);
+        buildAnneesHistoriqueTva(kTvaCouleursTest, {}, documents, false, {}, closes, true, maintenant);
     ASSERT_EQ(annees.size(), 3);
     EXPECT_EQ(annees[0].resume, u"1 trimestre · 1 document(s)"_s);
     EXPECT_EQ(annees[1].resume, u"4 trimestres · 0 document(s)"_s);
@@ -169,8 +169,8 @@ TEST(TvaHistoriqueGroupesTest, AYearOfTwelveMonthsAndLooseDocumentsCountsThirtee
     const QList<LegacyDocument> documents{
         tvaDoc(u"libre"_s, u"CA3_RECAPITULATIF"_s, u""_s, u""_s, u"2025-06-01T10:00:00Z"_s)};
     const QList<CoffreAnneeVue> annees =
-        construireAnneesHistoriqueTva(kTvaCouleursTest, {}, documents, true, {},
-                                      tvaPeriodesCloses(12, false, maintenant), false, maintenant);
+        buildAnneesHistoriqueTva(kTvaCouleursTest, {}, documents, true, {},
+                                 tvaPeriodesCloses(12, false, maintenant), false, maintenant);
     ASSERT_EQ(annees.size(), 1);
     EXPECT_TRUE(annees[0].resume.startsWith(u"13 mois · 1 document(s)"_s));
 }

@@ -308,8 +308,7 @@ TEST_F(EntreeStockFlowTest, AFailedPreviewStillCreatesTheReceptionAndARefusedCre
                         StandInResponse::json(refusal("EINVOICE_RECEPTION_EXISTE"), 409)});
     for (int attempt = 0; attempt < 2; ++attempt) {
         auto done = run([this] {
-            return ouvrirEntreeStockPourEFacture(w(), scope(), u"f1"_s, u"e1"_s,
-                                                 EntreeStockOrigine::eFactures);
+            return openEntreeStockForEFacture(w(), scope(), u"f1"_s, u"e1"_s, EntreeStockOrigine::eFactures);
         });
         choose(u"chooserSansCommande"_s);
         ASSERT_TRUE(test::waitUntil([&] { return *done; }));
@@ -338,7 +337,7 @@ TEST_F(EntreeStockFlowTest, AnAnalysisCanBeRunAgainOrCancelled) {
     backend.on("POST", "/einvoice-inbox/inbox/e1/create-reception",
                StandInResponse::json(QJsonObject{{"reception_id", "rc9"}}, 201));
     auto done = run([this] {
-        return ouvrirEntreeStockPourEFacture(w(), scope(), u"f1"_s, u"e1"_s, EntreeStockOrigine::mouvements);
+        return openEntreeStockForEFacture(w(), scope(), u"f1"_s, u"e1"_s, EntreeStockOrigine::mouvements);
     });
     choose(u"chooserSansCommande"_s);
     QWidget* sheet = waitModal();
@@ -359,7 +358,7 @@ TEST_F(EntreeStockFlowTest, AnAnalysisCanBeRunAgainOrCancelled) {
     // "Annuler" creates nothing.
     backend.clearRequests();
     done = run([this] {
-        return ouvrirEntreeStockPourEFacture(w(), scope(), u"f1"_s, u"e1"_s, EntreeStockOrigine::mouvements);
+        return openEntreeStockForEFacture(w(), scope(), u"f1"_s, u"e1"_s, EntreeStockOrigine::mouvements);
     });
     choose(u"chooserSansCommande"_s);
     test::clickText(waitModal(), u"Annuler"_s);

@@ -82,9 +82,9 @@ size_t qHash(const EditeurDoublonCle& cle, size_t seed) {
 
 // ---- EditeurLigneTvaInput ----
 
-std::optional<QString> EditeurLigneTvaInput::validerQualification() const {
-    return editeur::validerQualification(categorieService, exonere, mecanisme, motifExoneration,
-                                         motifExonerationTexte, false);
+std::optional<QString> EditeurLigneTvaInput::validateQualification() const {
+    return editeur::validateQualification(categorieService, exonere, mecanisme, motifExoneration,
+                                          motifExonerationTexte, false);
 }
 
 Json EditeurLigneTvaInput::toJson() const {
@@ -143,18 +143,18 @@ Json EditeurAchatModification::toJson() const {
     };
     Json body = Json::object({{"numero", numero}});
     setIfGiven(body, "fournisseur_id", effacerFournisseur, fournisseurId ? Json(*fournisseurId) : Json(),
-                  fournisseurId.has_value());
-    setIfGiven(body, "achat_origine_id", effacerAchatOrigine,
-                  achatOrigineId ? Json(*achatOrigineId) : Json(), achatOrigineId.has_value());
+               fournisseurId.has_value());
+    setIfGiven(body, "achat_origine_id", effacerAchatOrigine, achatOrigineId ? Json(*achatOrigineId) : Json(),
+               achatOrigineId.has_value());
     body.set("date_facture", editeurDateNullableToJson(dateFacture));
     setIfGiven(body, "date_reception", effacerDateReception, editeurDateNullableToJson(dateReception),
-                  dateReception.has_value());
+               dateReception.has_value());
     setIfGiven(body, "date_fait_generateur", effacerDateFaitGenerateur,
-                  editeurDateNullableToJson(dateFaitGenerateur), dateFaitGenerateur.has_value());
+               editeurDateNullableToJson(dateFaitGenerateur), dateFaitGenerateur.has_value());
     setIfGiven(body, "date_livraison", effacerDateLivraison, editeurDateNullableToJson(dateLivraison),
-                  dateLivraison.has_value());
+               dateLivraison.has_value());
     setIfGiven(body, "date_import", effacerDateImport, editeurDateNullableToJson(dateImport),
-                  dateImport.has_value());
+               dateImport.has_value());
     body.set("est_facture_acompte", estFactureAcompte);
     body.set("immobilisation_est_un_service", immobilisationEstUnService);
     body.set("service_taxable_en_france", serviceTaxableEnFrance);
@@ -163,13 +163,13 @@ Json EditeurAchatModification::toJson() const {
     body.set("motif_assujettissement", texteOuNull(effacerMotifAssujettissement, motifAssujettissement));
     body.set("devise", devise);
     setIfGiven(body, "montant_ht_devise", effacerDevise, montantHtDevise ? Json(*montantHtDevise) : Json(),
-                  montantHtDevise.has_value());
+               montantHtDevise.has_value());
     setIfGiven(body, "taux_change", effacerDevise, tauxChange ? Json(*tauxChange) : Json(),
-                  tauxChange.has_value());
+               tauxChange.has_value());
     setIfGiven(body, "date_taux_change", effacerDevise, editeurDateNullableToJson(dateTauxChange),
-                  dateTauxChange.has_value());
+               dateTauxChange.has_value());
     setIfGiven(body, "source_taux", effacerDevise, sourceTaux ? Json(editeurWire(*sourceTaux)) : Json(),
-                  sourceTaux.has_value());
+               sourceTaux.has_value());
     body.set("montant_ht_eur", montantHtEur);
     body.set("montant_tva_eur", montantTvaEur);
     body.set("montant_ttc_eur", montantTtcEur);

@@ -104,7 +104,7 @@ struct EditeurLigneTvaInput {
     bool confirmeeParUtilisateur = false;
 
     // The full qualification check of the line as it will be.
-    std::optional<QString> validerQualification() const;
+    std::optional<QString> validateQualification() const;
     Json toJson() const;
     bool operator==(const EditeurLigneTvaInput&) const = default;
 };

@@ -85,7 +85,7 @@ std::optional<QString> EditeurLigneTvaDraft::ecartAvecProposition() const {
     return ecartAbsolu(saisie, proposee);
 }
 
-void EditeurLigneTvaDraft::rafraichirTvaAuto() {
+void EditeurLigneTvaDraft::refreshTvaAuto() {
     if (!cadenasFerme) {
         return;
     }
@@ -143,7 +143,7 @@ std::optional<QString> EditeurLigneTvaDraft::valider() const {
             return u"Le montant de TVA ne peut pas être négatif."_s;
         }
     }
-    return toInput(0).validerQualification();
+    return toInput(0).validateQualification();
 }
 
 EditeurLigneTvaInput EditeurLigneTvaDraft::toInput(qint64 ordre, bool confirmationCaduque) const {

@@ -55,7 +55,7 @@ class EditeurLigneTvaDraft {
     std::optional<QString> tvaProposeePourLigne() const;
     std::optional<QString> ecartAvecProposition() const;
     // With the padlock closed, the VAT field follows the proposal ("0" without VAT).
-    void rafraichirTvaAuto();
+    void refreshTvaAuto();
     bool confirmationTombera() const;
     bool confirmeeParUtilisateur() const;
     std::optional<QString> raisonChuteConfirmation() const;

@@ -303,11 +303,11 @@ Json normaliserPayloadReferentielQualification(JsonView payload) {
 
 // ---- the check ----
 
-std::optional<QString> validerQualification(const std::optional<QString>& categorie,
-                                            std::optional<bool> exonere,
-                                            std::optional<EditeurMecanismeTva> mecanisme,
-                                            const std::optional<QString>& motif,
-                                            const std::optional<QString>& justification, bool partiel) {
+std::optional<QString> validateQualification(const std::optional<QString>& categorie,
+                                             std::optional<bool> exonere,
+                                             std::optional<EditeurMecanismeTva> mecanisme,
+                                             const std::optional<QString>& motif,
+                                             const std::optional<QString>& justification, bool partiel) {
     if (mecanisme == EditeurMecanismeTva::inconnu) {
         return QStringLiteral(
             "Ce mécanisme a été ajouté côté serveur et n’est pas encore géré par cette version "
@@ -358,8 +358,8 @@ std::optional<QString> EditeurLigneQualificationInput::valider() const {
     if (estVide()) {
         return QStringLiteral("Aucune modification à enregistrer.");
     }
-    return validerQualification(categorieService, exonere, mecanisme, motifExoneration, motifExonerationTexte,
-                                true);
+    return validateQualification(categorieService, exonere, mecanisme, motifExoneration,
+                                 motifExonerationTexte, true);
 }
 
 Json EditeurLigneQualificationInput::toJson() const {

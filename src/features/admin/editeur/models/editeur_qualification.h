@@ -93,12 +93,12 @@ Json normaliserPayloadReferentielQualification(JsonView payload);
 
 // The qualification check of one line. `partiel`: a change whose empty fields leave the line as
 // it is; otherwise the line as it will be. The French message of the first rule broken, or none.
-std::optional<QString> validerQualification(const std::optional<QString>& categorie,
-                                            std::optional<bool> exonere,
-                                            std::optional<EditeurMecanismeTva> mecanisme,
-                                            const std::optional<QString>& motif,
-                                            const std::optional<QString>& justification,
-                                            bool partiel = false);
+std::optional<QString> validateQualification(const std::optional<QString>& categorie,
+                                             std::optional<bool> exonere,
+                                             std::optional<EditeurMecanismeTva> mecanisme,
+                                             const std::optional<QString>& motif,
+                                             const std::optional<QString>& justification,
+                                             bool partiel = false);
 
 // A qualification change of one VAT line: only what the user changed, plus the removal and
 // confirmation flags.

@@ -59,13 +59,13 @@ namespace {
 constexpr int kLargeurCarteChiffre = 240;
 constexpr int kLargeurLibelleHistorique = 600;
 
-TavikModalOptions optionsFeuilleTva() {
+TavikModalOptions tvaSheetOptions() {
     TavikModalOptions options;
     options.isScrollControlled = true;
     return options;
 }
 
-QString phraseStatutPeriode(EditeurStatutPeriodeTva statut) {
+QString statutPeriodeSentence(EditeurStatutPeriodeTva statut) {
     switch (statut) {
         case EditeurStatutPeriodeTva::brouillon:
             return u"Brouillon : la déclaration est recalculée en continu à chaque pièce saisie."_s;
@@ -92,18 +92,17 @@ EditeurTvaCa3Page::EditeurTvaCa3Page(Scope scope, std::optional<QString> periode
     layout->setSpacing(0);
     historique_ =
         boutonEditeur(this, u"Historique"_s, ButtonKind::outlined, KitIcon::history,
-                      u"editeurTvaHistorique"_s, [this] { pousser(RouteNames::adminEditeurCoffre); });
+                      u"editeurTvaHistorique"_s, [this] { pushRoute(RouteNames::adminEditeurCoffre); });
     historique_->setAccessibleName(u"Historique"_s);
     historique_->setToolTip(u"Historique"_s);
-    nouvelle_ =
-        boutonEditeur(this, u"Nouvelle période"_s, ButtonKind::filled, KitIcon::plus,
-                      u"editeurTvaNouvellePeriode"_s, [this] { ouvrirCreationPeriode(std::nullopt); });
+    nouvelle_ = boutonEditeur(this, u"Nouvelle période"_s, ButtonKind::filled, KitIcon::plus,
+                              u"editeurTvaNouvellePeriode"_s, [this] { openPeriodeCreation(std::nullopt); });
     layout->addWidget(new EditeurPageHeader(u"TVA — CA3"_s, {historique_, nouvelle_}, this));
     zone_ = new QVBoxLayout;
     zone_->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(zone_, 1);
-    suivrePeriodes();
-    construire();
+    watchPeriodes();
+    build();
 }
 
 std::optional<EditeurPeriodeTva> EditeurTvaCa3Page::periodeResolue() const {
@@ -133,23 +132,23 @@ void EditeurTvaCa3Page::resizeEvent(QResizeEvent* event) {
     historique_->setText(width() < kLargeurLibelleHistorique ? QString() : historique_->accessibleName());
 }
 
-void EditeurTvaCa3Page::selectionner(const QString& periodeId) {
+void EditeurTvaCa3Page::selectPeriode(const QString& periodeId) {
     selectionId_ = periodeId;
     // The chosen period's return and regularisations are asked for now, not at the next build:
     // what answers meanwhile shows at once, without the loading blocks in between (the return
     // shown would be hidden for them, then shown again whole).
     if (const std::optional<EditeurPeriodeTva> periode = periodeResolue()) {
-        suivrePeriode(periode->id);
+        watchPeriode(periode->id);
     }
-    planifier();
+    scheduleBuild();
 }
 
-void EditeurTvaCa3Page::suivrePeriodes() {
+void EditeurTvaCa3Page::watchPeriodes() {
     abonnementPeriodes_ = scope_.listen(
         editeurPeriodesProvider(EditeurPeriodesFiltre{}),
         [this](const AsyncValue<EditeurPeriodeTvaListe>& v) {
             periodes_ = v;
-            planifier();
+            scheduleBuild();
         },
         FireImmediately);
     abonnementTardifs_ = scope_.listen(
@@ -160,12 +159,12 @@ void EditeurTvaCa3Page::suivrePeriodes() {
             } else if (!v.isLoading()) {
                 tardifs_.reset();
             }
-            planifier();
+            scheduleBuild();
         },
         FireImmediately);
 }
 
-void EditeurTvaCa3Page::suivrePeriode(const QString& periodeId) {
+void EditeurTvaCa3Page::watchPeriode(const QString& periodeId) {
     if (periodeId == periodeSuivie_) {
         return;
     }
@@ -183,19 +182,19 @@ void EditeurTvaCa3Page::suivrePeriode(const QString& periodeId) {
         editeurCa3Provider(periodeId),
         [this](const AsyncValue<EditeurCa3>& v) {
             ca3_ = v;
-            planifier();
+            scheduleBuild();
         },
         FireImmediately);
     abonnementRegularisations_ = scope_.listen(
         editeurRegularisationsProvider(EditeurRegularisationsCle{periodeId}),
         [this](const AsyncValue<EditeurRegularisationListe>& v) {
             regularisations_ = v;
-            planifier();
+            scheduleBuild();
         },
         FireImmediately);
 }
 
-void EditeurTvaCa3Page::planifier() {
+void EditeurTvaCa3Page::scheduleBuild() {
     // Several providers answer in one turn: the body is built once after them.
     if (planifie_) {
         return;
@@ -203,30 +202,30 @@ void EditeurTvaCa3Page::planifier() {
     planifie_ = true;
     QTimer::singleShot(0, this, [this] {
         planifie_ = false;
-        construire();
+        build();
     });
 }
 
-void EditeurTvaCa3Page::construireMaintenant() {
+void EditeurTvaCa3Page::buildNow() {
     planifie_ = false;
-    construire();
+    build();
 }
 
-void EditeurTvaCa3Page::construire() {
+void EditeurTvaCa3Page::build() {
     const int defilementAvant = defilement_ ? defilement_->verticalScrollBar()->value() : 0;
     const QString periodeAvant = periodeSuivie_;
     const std::optional<EditeurPeriodeTva> periode = periodeResolue();
     // What the new subscriptions give at once is shown by this build: they schedule no other.
     const bool planifieAvant = planifie_;
     planifie_ = true;
-    suivrePeriode(periode ? periode->id : QString());
+    watchPeriode(periode ? periode->id : QString());
     const bool corrections = periode && EditeurCorrectionsBandeau::aQuelqueChose(*periode);
     if (corrections && !abonnementCorrections_.isActive()) {
         abonnementCorrections_ = scope_.listen(
             editeurCorrectionsPeriodeProvider(periode->id),
             [this](const AsyncValue<EditeurCorrectionsPeriode>& v) {
                 corrections_ = v.hasValue() && !v.hasError() ? std::optional(v.value()) : std::nullopt;
-                planifier();
+                scheduleBuild();
             },
             FireImmediately);
     } else if (!corrections) {
@@ -241,7 +240,7 @@ void EditeurTvaCa3Page::construire() {
     if (listeMontree && corpsPeriode_ && defilement_ && corps_ == defilement_) {
         // The body of a period shown follows in place: another period (or the same one refreshed)
         // builds its sections again but keeps the return's lines, which take their new amounts.
-        remplirCorpsPeriode(*periode);
+        fillPeriodeBody(*periode);
         if (periodeAvant != periodeSuivie_) {
             defilement_->verticalScrollBar()->setValue(0);
         }
@@ -253,7 +252,7 @@ void EditeurTvaCa3Page::construire() {
         // next turn. The page's loading block waits that turn for them, so that the body is built
         // and shown once, whole, rather than with loading blocks laid out, shown, and replaced.
         corpsAttendu_ = true;
-        planifier();
+        scheduleBuild();
         return;
     }
     delete corps_;
@@ -262,7 +261,7 @@ void EditeurTvaCa3Page::construire() {
             auto* bloc = new QWidget(this);
             auto* marge = new QVBoxLayout(bloc);
             marge->setContentsMargins(24, 24, 24, 24);
-            marge->addWidget(new admin::AdminErrorBlock([this] { rafraichirPeriodes(); },
+            marge->addWidget(new admin::AdminErrorBlock([this] { refreshPeriodes(); },
                                                         admin::AdminErrorBlock::kDefaultMessage, bloc));
             marge->addStretch(1);
             corps_ = bloc;
@@ -285,7 +284,7 @@ void EditeurTvaCa3Page::construire() {
         col->addSpacing(12);
         col->addWidget(
             boutonEditeur(vide, u"Créer une période"_s, ButtonKind::filled, KitIcon::plus,
-                          u"editeurTvaCreerPeriode"_s, [this] { ouvrirCreationPeriode(std::nullopt); }),
+                          u"editeurTvaCreerPeriode"_s, [this] { openPeriodeCreation(std::nullopt); }),
             0, Qt::AlignHCenter);
         col->addStretch(2);
         corps_ = vide;
@@ -312,7 +311,7 @@ void EditeurTvaCa3Page::construire() {
     sectionsHaut_.clear();
     entreeHaut_.reset();
     entreeDeclaration_.reset();
-    remplirCorpsPeriode(*periode);
+    fillPeriodeBody(*periode);
     col->addWidget(bloc);
     col->addSpacing(32);
     col->addStretch(1);
@@ -321,18 +320,18 @@ void EditeurTvaCa3Page::construire() {
     }
 }
 
-void EditeurTvaCa3Page::remplirCorpsPeriode(const EditeurPeriodeTva& periode) {
+void EditeurTvaCa3Page::fillPeriodeBody(const EditeurPeriodeTva& periode) {
     periodeMontree_ = periode;
     std::optional<EditeurCa3> ca3;
     if (ca3_.hasValue() && !ca3_.hasError()) {
         ca3 = ca3_.value();
     }
-    montrerSectionsHaut(periode);
-    montrerSectionCa3(periode, ca3);
-    montrerSectionRegularisations(periode);
+    showTopSections(periode);
+    showCa3Section(periode, ca3);
+    showRegularisationsSection(periode);
 }
 
-void EditeurTvaCa3Page::placerSection(QPointer<QWidget>& ancienne, QWidget* section, int place) {
+void EditeurTvaCa3Page::placeSection(QPointer<QWidget>& ancienne, QWidget* section, int place) {
     if (ancienne && ancienne != section) {
         if (colonnePeriode_->indexOf(ancienne) >= 0) {
             place = colonnePeriode_->indexOf(ancienne);
@@ -345,7 +344,7 @@ void EditeurTvaCa3Page::placerSection(QPointer<QWidget>& ancienne, QWidget* sect
     ancienne = section;
 }
 
-void EditeurTvaCa3Page::montrerSectionsHaut(const EditeurPeriodeTva& periode) {
+void EditeurTvaCa3Page::showTopSections(const EditeurPeriodeTva& periode) {
     const QDateTime maintenant = scope_.read(clockProvider)->now();
     EntreeHaut entree{periodes_.value().periodes,
                       periode,
@@ -361,30 +360,30 @@ void EditeurTvaCa3Page::montrerSectionsHaut(const EditeurPeriodeTva& periode) {
         delete section.data();
     }
     sectionsHaut_.clear();
-    const auto placer = [&](QWidget* section) {
+    const auto addSection = [&](QWidget* section) {
         colonnePeriode_->insertWidget(int(sectionsHaut_.size()), section);
         sectionsHaut_.append(section);
     };
-    placer(new EditeurPeriodeSelecteur(
+    addSection(new EditeurPeriodeSelecteur(
         entree.periodes, periode,
         [page = QPointer<EditeurTvaCa3Page>(this)](const EditeurPeriodeTva& p) {
             if (page) {
-                page->selectionner(p.id);
+                page->selectPeriode(p.id);
             }
         },
         bloc));
     if (tardifs_ && !tardifs_->isEmpty()) {
-        placer(new EditeurDocumentTardifBandeau(
-            *tardifs_, [this](const EditeurDocumentTardif& d) { recalculerPourTardif(d); },
-            [this, periode](const EditeurDocumentTardif& d) { ouvrirRegularisation(periode, d); },
-            [this](const EditeurDocumentTardif& d) { ouvrirAchat(d.achatId, EditeurAchatType::facture); },
+        addSection(new EditeurDocumentTardifBandeau(
+            *tardifs_, [this](const EditeurDocumentTardif& d) { recalculateForTardif(d); },
+            [this, periode](const EditeurDocumentTardif& d) { openRegularisation(periode, d); },
+            [this](const EditeurDocumentTardif& d) { openAchat(d.achatId, EditeurAchatType::facture); },
             bloc));
     }
     if (EditeurCorrectionsBandeau::aQuelqueChose(periode)) {
         std::function<void()> rouvrir;
         if (periode.statut == EditeurStatutPeriodeTva::preparee) {
             rouvrir = [this, periode] {
-                confirmerPuisExecuter(
+                confirmThenRun(
                     u"Rouvrir "_s + periode.libelle + u" et recalculer ?"_s,
                     u"Une correction a été enregistrée après la préparation de la CA3. Rouvrir la période la "
                     u"fait "
@@ -395,54 +394,54 @@ void EditeurTvaCa3Page::montrerSectionsHaut(const EditeurPeriodeTva& periode) {
                     u"La déclaration est recalculée avec la correction enregistrée depuis."_s);
             };
         }
-        placer(new EditeurCorrectionsBandeau(
-            periode, corrections_, rouvrir, [this](const QString& id) { ouvrirPieceParId(id); }, bloc));
+        addSection(new EditeurCorrectionsBandeau(
+            periode, corrections_, rouvrir, [this](const QString& id) { openPieceById(id); }, bloc));
     }
     std::function<void()> confirmer;
     std::function<void()> corriger;
     if (!occupe_) {
-        confirmer = [this, periode] { ouvrirEcheance(periode, false); };
-        corriger = [this, periode] { ouvrirEcheance(periode, true); };
+        confirmer = [this, periode] { openEcheance(periode, false); };
+        corriger = [this, periode] { openEcheance(periode, true); };
     }
-    placer(new EditeurEcheanceCarte(periode, maintenant, confirmer, corriger, bloc));
+    addSection(new EditeurEcheanceCarte(periode, maintenant, confirmer, corriger, bloc));
     entreeHaut_ = std::move(entree);
 }
 
-void EditeurTvaCa3Page::montrerSectionCa3(const EditeurPeriodeTva& periode,
-                                          const std::optional<EditeurCa3>& ca3) {
+void EditeurTvaCa3Page::showCa3Section(const EditeurPeriodeTva& periode,
+                                       const std::optional<EditeurCa3>& ca3) {
     const int place = int(sectionsHaut_.size());
     if (ca3) {
         if (declaration_) {
-            montrerDeclaration(periode, *ca3);
-            placerSection(sectionCa3_, declaration_, place);
-            montrerSi(declaration_, true);
+            showDeclaration(periode, *ca3);
+            placeSection(sectionCa3_, declaration_, place);
+            setVisibleIfChanged(declaration_, true);
         } else {
-            placerSection(sectionCa3_, declaration(periode, *ca3, corpsPeriode_), place);
+            placeSection(sectionCa3_, buildDeclaration(periode, *ca3, corpsPeriode_), place);
         }
         delete cycleSansCa3_.data();
         return;
     }
     // While another period's return loads (or fails), the one shown waits hidden for it.
     if (declaration_) {
-        montrerSi(declaration_, false);
+        setVisibleIfChanged(declaration_, false);
         if (sectionCa3_ == declaration_) {
             sectionCa3_ = nullptr;
         }
     }
     if (ca3_.hasError() && !ca3_.isLoading()) {
-        placerSection(
+        placeSection(
             sectionCa3_,
             new admin::AdminErrorBlock([this, id = periode.id] { scope_.invalidate(editeurCa3Provider(id)); },
                                        admin::AdminErrorBlock::kDefaultMessage, corpsPeriode_),
             place);
     } else if (!qobject_cast<admin::AdminLoadingBlock*>(sectionCa3_.data())) {
-        placerSection(sectionCa3_, new admin::AdminLoadingBlock(corpsPeriode_), place);
+        placeSection(sectionCa3_, new admin::AdminLoadingBlock(corpsPeriode_), place);
     }
-    placerSection(cycleSansCa3_, carteCycleDeVie(periode, std::nullopt, corpsPeriode_),
-                  colonnePeriode_->indexOf(sectionCa3_) + 1);
+    placeSection(cycleSansCa3_, buildLifecycleCard(periode, std::nullopt, corpsPeriode_),
+                 colonnePeriode_->indexOf(sectionCa3_) + 1);
 }
 
-void EditeurTvaCa3Page::montrerSectionRegularisations(const EditeurPeriodeTva& periode) {
+void EditeurTvaCa3Page::showRegularisationsSection(const EditeurPeriodeTva& periode) {
     const int fin = colonnePeriode_->count();
     if (regularisations_.hasValue() && !regularisations_.hasError()) {
         QHash<QString, EditeurPeriodeTva> parId;
@@ -450,9 +449,9 @@ void EditeurTvaCa3Page::montrerSectionRegularisations(const EditeurPeriodeTva& p
             parId.insert(p.id, p);
         }
         if (panneau_) {
-            panneau_->montrer(regularisations_.value(), parId, periode);
-            placerSection(sectionRegularisations_, panneau_, fin);
-            montrerSi(panneau_, true);
+            panneau_->showRegularisations(regularisations_.value(), parId, periode);
+            placeSection(sectionRegularisations_, panneau_, fin);
+            setVisibleIfChanged(panneau_, true);
             return;
         }
         // Its buttons act on the period shown when they are pressed.
@@ -460,86 +459,85 @@ void EditeurTvaCa3Page::montrerSectionRegularisations(const EditeurPeriodeTva& p
             scope_, regularisations_.value(), parId, periode,
             [this] {
                 if (periodeMontree_) {
-                    ouvrirRegularisation(*periodeMontree_, std::nullopt);
+                    openRegularisation(*periodeMontree_, std::nullopt);
                 }
             },
-            [this](const EditeurRegularisation& r) { supprimerRegularisation(r); }, corpsPeriode_);
-        placerSection(sectionRegularisations_, panneau_, fin);
+            [this](const EditeurRegularisation& r) { deleteRegularisation(r); }, corpsPeriode_);
+        placeSection(sectionRegularisations_, panneau_, fin);
         return;
     }
     if (panneau_) {
-        montrerSi(panneau_, false);
+        setVisibleIfChanged(panneau_, false);
         if (sectionRegularisations_ == panneau_) {
             sectionRegularisations_ = nullptr;
         }
     }
     if (regularisations_.hasError() && !regularisations_.isLoading()) {
-        placerSection(
-            sectionRegularisations_,
-            new admin::AdminErrorBlock(
-                [this, id = periode.id] {
-                    scope_.invalidate(editeurRegularisationsProvider(EditeurRegularisationsCle{id}));
-                },
-                admin::AdminErrorBlock::kDefaultMessage, corpsPeriode_),
-            fin);
+        placeSection(sectionRegularisations_,
+                     new admin::AdminErrorBlock(
+                         [this, id = periode.id] {
+                             scope_.invalidate(editeurRegularisationsProvider(EditeurRegularisationsCle{id}));
+                         },
+                         admin::AdminErrorBlock::kDefaultMessage, corpsPeriode_),
+                     fin);
     } else if (!qobject_cast<admin::AdminLoadingBlock*>(sectionRegularisations_.data())) {
-        placerSection(sectionRegularisations_, new admin::AdminLoadingBlock(corpsPeriode_), fin);
+        placeSection(sectionRegularisations_, new admin::AdminLoadingBlock(corpsPeriode_), fin);
     }
 }
 
-QWidget* EditeurTvaCa3Page::declaration(const EditeurPeriodeTva& periode, const EditeurCa3& ca3,
-                                        QWidget* parent) {
+QWidget* EditeurTvaCa3Page::buildDeclaration(const EditeurPeriodeTva& periode, const EditeurCa3& ca3,
+                                             QWidget* parent) {
     auto* bloc = new QWidget(parent);
     bloc->setObjectName(u"editeurTvaDeclaration"_s);
     auto* col = new QVBoxLayout(bloc);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
     declaration_ = bloc;
-    declarationHaut_ = declarationHaut(periode, ca3, bloc);
+    declarationHaut_ = buildDeclarationTop(periode, ca3, bloc);
     col->addWidget(declarationHaut_);
     avertissements_ = new EditeurCa3Avertissements(
-        ca3, [this](const QString& id) { ouvrirPieceParId(id); }, bloc);
+        ca3, [this](const QString& id) { openPieceById(id); }, bloc);
     col->addWidget(avertissements_);
     apresAvertissements_ =
         new QSpacerItem(0, ca3.avertissements.isEmpty() ? 0 : 16, QSizePolicy::Minimum, QSizePolicy::Fixed);
     col->addSpacerItem(apresAvertissements_);
     auto* tableau = new admin::AdminPanelCard(bloc);
     tableau_ = new EditeurCa3Tableau(
-        ca3.lignes, [this](const EditeurLigneCa3& ligne) { ouvrirPiecesLigne(ligne); }, tableau);
+        ca3.lignes, [this](const EditeurLigneCa3& ligne) { openLignePieces(ligne); }, tableau);
     tableau->column()->addWidget(tableau_);
     col->addWidget(tableau);
-    declarationBas_ = declarationBas(periode, ca3, bloc);
+    declarationBas_ = buildDeclarationBottom(periode, ca3, bloc);
     col->addWidget(declarationBas_);
     entreeDeclaration_ = EntreeDeclaration{
         periode, ca3, periodesAnterieuresNonDeposees(periodes_.value().periodes, periode), occupe_};
     return bloc;
 }
 
-void EditeurTvaCa3Page::montrerDeclaration(const EditeurPeriodeTva& periode, const EditeurCa3& ca3) {
+void EditeurTvaCa3Page::showDeclaration(const EditeurPeriodeTva& periode, const EditeurCa3& ca3) {
     EntreeDeclaration entree{periode, ca3,
                              periodesAnterieuresNonDeposees(periodes_.value().periodes, periode), occupe_};
     if (entreeDeclaration_ == entree) {
         return;
     }
     auto* col = static_cast<QVBoxLayout*>(declaration_->layout());
-    QWidget* haut = declarationHaut(periode, ca3, declaration_);
+    QWidget* haut = buildDeclarationTop(periode, ca3, declaration_);
     delete col->replaceWidget(declarationHaut_, haut);
     delete declarationHaut_.data();
     declarationHaut_ = haut;
-    avertissements_->montrer(ca3);
+    avertissements_->showAvertissements(ca3);
     apresAvertissements_->changeSize(0, ca3.avertissements.isEmpty() ? 0 : 16, QSizePolicy::Minimum,
                                      QSizePolicy::Fixed);
     col->invalidate();
-    tableau_->montrer(ca3.lignes);
-    QWidget* bas = declarationBas(periode, ca3, declaration_);
+    tableau_->showLignes(ca3.lignes);
+    QWidget* bas = buildDeclarationBottom(periode, ca3, declaration_);
     delete col->replaceWidget(declarationBas_, bas);
     delete declarationBas_.data();
     declarationBas_ = bas;
     entreeDeclaration_ = std::move(entree);
 }
 
-QWidget* EditeurTvaCa3Page::declarationHaut(const EditeurPeriodeTva& periode, const EditeurCa3& ca3,
-                                            QWidget* parent) {
+QWidget* EditeurTvaCa3Page::buildDeclarationTop(const EditeurPeriodeTva& periode, const EditeurCa3& ca3,
+                                                QWidget* parent) {
     const AppColors& c = colors(parent);
     auto* bloc = new QWidget(parent);
     auto* col = new QVBoxLayout(bloc);
@@ -596,7 +594,7 @@ QWidget* EditeurTvaCa3Page::declarationHaut(const EditeurPeriodeTva& periode, co
             for (const EditeurPeriodeTva& p : anterieures) {
                 flux->addWidget(boutonEditeur(puces, u"Ouvrir "_s + p.libelle, ButtonKind::outlined,
                                               KitIcon::openInNew, u"editeurTvaOuvrirAnterieure"_s,
-                                              [this, id = p.id] { selectionner(id); }));
+                                              [this, id = p.id] { selectPeriode(id); }));
             }
             report->colonne()->addWidget(puces);
         }
@@ -611,7 +609,7 @@ QWidget* EditeurTvaCa3Page::declarationHaut(const EditeurPeriodeTva& periode, co
     flux->setContentsMargins(0, 0, 0, 0);
     flux->setEqualLineHeights(true);
     const bool credit = !montantEstNul(ca3.credit);
-    const auto carteChiffre = [&](const QString& libelle, const QString& valeur, const QString& sous) {
+    const auto addFigureCard = [&](const QString& libelle, const QString& valeur, const QString& sous) {
         GlassStatCard::Stat s;
         s.label = libelle;
         s.value = valeur;
@@ -619,19 +617,19 @@ QWidget* EditeurTvaCa3Page::declarationHaut(const EditeurPeriodeTva& periode, co
         s.width = kLargeurCarteChiffre;
         flux->addWidget(GlassStatCard::stat(s, chiffres));
     };
-    carteChiffre(u"TVA BRUTE"_s, formaterMontantEur(ca3.totalBrut), u"Collectée et autoliquidée"_s);
-    carteChiffre(u"TVA DÉDUCTIBLE"_s, formaterMontantEur(ca3.totalDeductible),
-                 u"Achats et immobilisations"_s);
+    addFigureCard(u"TVA BRUTE"_s, formaterMontantEur(ca3.totalBrut), u"Collectée et autoliquidée"_s);
+    addFigureCard(u"TVA DÉDUCTIBLE"_s, formaterMontantEur(ca3.totalDeductible),
+                  u"Achats et immobilisations"_s);
     if (credit) {
-        carteChiffre(u"CRÉDIT DE TVA"_s, formaterMontantEur(ca3.credit), u"Reportable ou remboursable"_s);
+        addFigureCard(u"CRÉDIT DE TVA"_s, formaterMontantEur(ca3.credit), u"Reportable ou remboursable"_s);
     } else {
-        carteChiffre(u"NET À PAYER"_s, formaterMontantEur(ca3.netDu),
-                     u"Payable au dépôt de la déclaration"_s);
+        addFigureCard(u"NET À PAYER"_s, formaterMontantEur(ca3.netDu),
+                      u"Payable au dépôt de la déclaration"_s);
     }
-    carteChiffre(u"ÉLÉMENTS RETENUS"_s, QString::number(ca3.nbElementsContributeurs()),
-                 u"Examinés : "_s + QString::number(ca3.nbPiecesAchat) + u" achat(s) · "_s +
-                     QString::number(ca3.nbVentes) + u" vente(s) · "_s +
-                     QString::number(ca3.nbRegularisations) + u" régularisation(s)"_s);
+    addFigureCard(u"ÉLÉMENTS RETENUS"_s, QString::number(ca3.nbElementsContributeurs()),
+                  u"Examinés : "_s + QString::number(ca3.nbPiecesAchat) + u" achat(s) · "_s +
+                      QString::number(ca3.nbVentes) + u" vente(s) · "_s +
+                      QString::number(ca3.nbRegularisations) + u" régularisation(s)"_s);
     col->addWidget(chiffres);
 
     // The warnings follow, in the return's column, where they stay from one period to the next.
@@ -639,8 +637,8 @@ QWidget* EditeurTvaCa3Page::declarationHaut(const EditeurPeriodeTva& periode, co
     return bloc;
 }
 
-QWidget* EditeurTvaCa3Page::declarationBas(const EditeurPeriodeTva& periode, const EditeurCa3& ca3,
-                                           QWidget* parent) {
+QWidget* EditeurTvaCa3Page::buildDeclarationBottom(const EditeurPeriodeTva& periode, const EditeurCa3& ca3,
+                                                   QWidget* parent) {
     auto* bloc = new QWidget(parent);
     auto* col = new QVBoxLayout(bloc);
     col->setContentsMargins(0, 0, 0, 0);
@@ -655,11 +653,11 @@ QWidget* EditeurTvaCa3Page::declarationBas(const EditeurPeriodeTva& periode, con
                          EditeurStyleTexte::petit, bloc, true));
     }
     col->addSpacing(16);
-    col->addWidget(carteCycleDeVie(periode, ca3, bloc));
+    col->addWidget(buildLifecycleCard(periode, ca3, bloc));
     return bloc;
 }
 
-void EditeurTvaCa3Page::ouvrirPiecesLigne(const EditeurLigneCa3& ligne) {
+void EditeurTvaCa3Page::openLignePieces(const EditeurLigneCa3& ligne) {
     if (!periodeMontree_) {
         return;
     }
@@ -671,16 +669,16 @@ void EditeurTvaCa3Page::ouvrirPiecesLigne(const EditeurLigneCa3& ligne) {
             std::make_unique<EditeurPiecesLigneSheet>(scope_, ligne, periode.id, periode.libelle,
                                                       [this, vivant](const EditeurAchat& a) {
                                                           if (vivant) {
-                                                              ouvrirAchat(a.id, a.type);
+                                                              openAchat(a.id, a.type);
                                                           }
                                                       }),
-            optionsFeuilleTva());
+            tvaSheetOptions());
         co_await ouverture;
     });
 }
 
-QWidget* EditeurTvaCa3Page::carteCycleDeVie(const EditeurPeriodeTva& periode,
-                                            const std::optional<EditeurCa3>& ca3, QWidget* parent) {
+QWidget* EditeurTvaCa3Page::buildLifecycleCard(const EditeurPeriodeTva& periode,
+                                               const std::optional<EditeurCa3>& ca3, QWidget* parent) {
     auto* carte = new admin::AdminPanelCard(parent, 16);
     carte->setObjectName(u"editeurTvaCycleDeVie"_s);
     QVBoxLayout* col = carte->column();
@@ -691,7 +689,8 @@ QWidget* EditeurTvaCa3Page::carteCycleDeVie(const EditeurPeriodeTva& periode,
     tete->addWidget(new EditeurStatutPeriodeChip(periode.statut, carte));
     col->addLayout(tete);
     col->addSpacing(8);
-    col->addWidget(texteEditeur(phraseStatutPeriode(periode.statut), EditeurStyleTexte::corps, carte, true));
+    col->addWidget(
+        texteEditeur(statutPeriodeSentence(periode.statut), EditeurStyleTexte::corps, carte, true));
     if (periode.filedAt) {
         QString depot = u"Déposée le "_s + formatDateNumeriqueFr(periode.filedAt->date());
         if (periode.hashSnapshot) {
@@ -710,7 +709,7 @@ QWidget* EditeurTvaCa3Page::carteCycleDeVie(const EditeurPeriodeTva& periode,
         QPushButton* b = boutonEditeur(boutons, u"Préparer la déclaration"_s, ButtonKind::filled,
                                        KitIcon::listCheck, u"editeurTvaPreparer"_s, [this, periode, ca3] {
                                            if (ca3) {
-                                               preparer(periode, *ca3);
+                                               prepare(periode, *ca3);
                                            }
                                        });
         b->setEnabled(!occupe_ && periode.peutPreparerMaintenant() && ca3.has_value());
@@ -726,7 +725,7 @@ QWidget* EditeurTvaCa3Page::carteCycleDeVie(const EditeurPeriodeTva& periode,
         QPushButton* b = boutonEditeur(
             boutons, u"Rouvrir"_s, ButtonKind::outlined, KitIcon::lockOpen, u"editeurTvaRouvrir"_s,
             [this, periode] {
-                confirmerPuisExecuter(
+                confirmThenRun(
                     u"Rouvrir la déclaration ?"_s,
                     u"La période repasse en brouillon et sera recalculée à partir des pièces à jour. "
                     "C’est le geste normal quand une facture arrive après la pré-clôture."_s,
@@ -743,7 +742,7 @@ QWidget* EditeurTvaCa3Page::carteCycleDeVie(const EditeurPeriodeTva& periode,
         QPushButton* b = boutonEditeur(boutons, u"Déposer"_s, ButtonKind::filled, KitIcon::send,
                                        u"editeurTvaDeposer"_s, [this, periode, ca3] {
                                            if (ca3) {
-                                               deposer(periode, *ca3);
+                                               fileDeclaration(periode, *ca3);
                                            }
                                        });
         b->setEnabled(!occupe_ && ca3.has_value());
@@ -754,7 +753,7 @@ QWidget* EditeurTvaCa3Page::carteCycleDeVie(const EditeurPeriodeTva& periode,
         QPushButton* b = boutonEditeur(
             boutons, u"Verrouiller"_s, ButtonKind::outlined, KitIcon::padlock, u"editeurTvaVerrouiller"_s,
             [this, periode] {
-                confirmerPuisExecuter(
+                confirmThenRun(
                     u"Verrouiller définitivement ?"_s,
                     u"La période ne pourra plus changer d’état. Le coffre reste ouvert : les documents "
                     "(accusé de réception, justificatif de paiement) peuvent toujours y être "
@@ -773,7 +772,7 @@ QWidget* EditeurTvaCa3Page::carteCycleDeVie(const EditeurPeriodeTva& periode,
     if (periode.statut == EditeurStatutPeriodeTva::brouillon) {
         QPushButton* b =
             boutonEditeur(boutons, u"Corriger les bornes"_s, ButtonKind::text, KitIcon::calendar,
-                          u"editeurTvaCorrigerBornes"_s, [this, periode] { ouvrirCreationPeriode(periode); });
+                          u"editeurTvaCorrigerBornes"_s, [this, periode] { openPeriodeCreation(periode); });
         b->setEnabled(!occupe_);
         flux->addWidget(b);
         unBouton = true;
@@ -801,15 +800,15 @@ QWidget* EditeurTvaCa3Page::carteCycleDeVie(const EditeurPeriodeTva& periode,
 void EditeurTvaCa3Page::setOccupe(bool occupe) {
     if (occupe_ != occupe) {
         occupe_ = occupe;
-        planifier();
+        scheduleBuild();
     }
 }
 
-void EditeurTvaCa3Page::executer(Appel appel, QString repli, QString periodeId, QString titre,
-                                 std::optional<QString> description,
-                                 std::function<bool(const std::exception&)> refus,
-                                 std::function<QCoro::Task<>(std::exception_ptr)> forcer,
-                                 std::function<void()> ensuite) {
+void EditeurTvaCa3Page::runCall(Appel appel, QString repli, QString periodeId, QString titre,
+                                std::optional<QString> description,
+                                std::function<bool(const std::exception&)> refus,
+                                std::function<QCoro::Task<>(std::exception_ptr)> forcer,
+                                std::function<void()> ensuite) {
     setOccupe(true);
     launch(
         this, [this, appel, repli, periodeId, titre, description, refus, forcer, ensuite]() -> QCoro::Task<> {
@@ -819,7 +818,7 @@ void EditeurTvaCa3Page::executer(Appel appel, QString repli, QString periodeId, 
                 auto envoi = appel(scope_.read(editeurPeriodesApiProvider));
                 co_await envoi;
                 if (vivant) {
-                    rafraichirPeriode(periodeId);
+                    refreshPeriode(periodeId);
                     Toast::success(this, titre, description);
                 }
             } catch (const std::exception& e) {
@@ -829,7 +828,7 @@ void EditeurTvaCa3Page::executer(Appel appel, QString repli, QString periodeId, 
                 } else {
                     qCWarning(lcTavik).noquote() << "Action CA3 éditeur en échec :" << e.what();
                     if (vivant) {
-                        echec(e, repli);
+                        showFailure(e, repli);
                     }
                 }
             }
@@ -847,7 +846,7 @@ void EditeurTvaCa3Page::executer(Appel appel, QString repli, QString periodeId, 
         });
 }
 
-void EditeurTvaCa3Page::echec(const std::exception& e, const QString& repli) {
+void EditeurTvaCa3Page::showFailure(const std::exception& e, const QString& repli) {
     QString titre = u"Action impossible"_s;
     if (estCa3Bloquante(e)) {
         titre = u"Avertissements critiques"_s;
@@ -861,9 +860,9 @@ void EditeurTvaCa3Page::echec(const std::exception& e, const QString& repli) {
     Toast::error(this, titre, messageErreurEditeur(e, repli));
 }
 
-void EditeurTvaCa3Page::confirmerPuisExecuter(QString titreDialogue, QString message, QString libelle,
-                                              Appel appel, QString repli, QString periodeId, QString titre,
-                                              std::optional<QString> description, bool destructif) {
+void EditeurTvaCa3Page::confirmThenRun(QString titreDialogue, QString message, QString libelle, Appel appel,
+                                       QString repli, QString periodeId, QString titre,
+                                       std::optional<QString> description, bool destructif) {
     launch(this, [=, this]() -> QCoro::Task<> {
         const QPointer<EditeurTvaCa3Page> vivant(this);
         auto question = showConfirmDialog(
@@ -871,12 +870,12 @@ void EditeurTvaCa3Page::confirmerPuisExecuter(QString titreDialogue, QString mes
             TavikModalVariant::centeredDialog);
         const bool oui = co_await question;
         if (vivant && oui) {
-            executer(appel, repli, periodeId, titre, description);
+            runCall(appel, repli, periodeId, titre, description);
         }
     });
 }
 
-void EditeurTvaCa3Page::preparer(EditeurPeriodeTva periode, EditeurCa3 ca3) {
+void EditeurTvaCa3Page::prepare(EditeurPeriodeTva periode, EditeurCa3 ca3) {
     const auto appelPreparer = [id = periode.id](bool forcer) {
         return [id, forcer](std::shared_ptr<EditeurPeriodesApi> api) { return api->preparer(id, forcer); };
     };
@@ -885,10 +884,10 @@ void EditeurTvaCa3Page::preparer(EditeurPeriodeTva periode, EditeurCa3 ca3) {
     const QString description =
         u"La pré-clôture est un brouillon : elle reste recalculable tant que la déclaration n’est pas déposée."_s;
     if (!ca3.estBloquante) {
-        executer(appelPreparer(false), repli, periode.id, titre, description);
+        runCall(appelPreparer(false), repli, periode.id, titre, description);
         return;
     }
-    confirmerPuisExecuter(
+    confirmThenRun(
         u"Préparer malgré les avertissements critiques ?"_s,
         u"Cette déclaration porte "_s + QString::number(ca3.critiques().size()) +
             u" avertissement(s) critique(s). Les forcer est possible, mais le forçage est enregistré "
@@ -896,34 +895,32 @@ void EditeurTvaCa3Page::preparer(EditeurPeriodeTva periode, EditeurCa3 ca3) {
         u"Préparer quand même"_s, appelPreparer(true), repli, periode.id, titre, description);
 }
 
-void EditeurTvaCa3Page::deposer(EditeurPeriodeTva periode, EditeurCa3 ca3) {
+void EditeurTvaCa3Page::fileDeclaration(EditeurPeriodeTva periode, EditeurCa3 ca3) {
     const QList<EditeurPeriodeTva> anterieures =
         periodesAnterieuresNonDeposees(periodes_.value().periodes, periode);
     launch(this, [this, periode, ca3, anterieures]() -> QCoro::Task<> {
         const QPointer<EditeurTvaCa3Page> vivant(this);
         auto ouverture = showTavikModal<EditeurDepotConfirmation>(
-            this, std::make_unique<EditeurDepotSheet>(periode, ca3, anterieures), optionsFeuilleTva());
+            this, std::make_unique<EditeurDepotSheet>(periode, ca3, anterieures), tvaSheetOptions());
         const std::optional<EditeurDepotConfirmation> depot = co_await ouverture;
         if (!vivant || !depot) {
             co_return;
         }
-        executer(
-            [id = periode.id, d = *depot](std::shared_ptr<EditeurPeriodesApi> api) {
-                return api->deposer(id, d);
-            },
-            u"Impossible de déposer cette déclaration."_s, periode.id, u"Déclaration déposée"_s,
-            u"Le contenu est figé et scellé. Pensez à ranger l’accusé de réception dans le coffre dès sa "
-            "réception."_s,
-            [](const std::exception& e) { return estDepotHorsOrdre(e); },
-            [this, periode, d = *depot, anterieures](std::exception_ptr refus) {
-                return forcerDepotHorsOrdre(periode, d, refus, anterieures);
-            });
+        runCall([id = periode.id,
+                 d = *depot](std::shared_ptr<EditeurPeriodesApi> api) { return api->deposer(id, d); },
+                u"Impossible de déposer cette déclaration."_s, periode.id, u"Déclaration déposée"_s,
+                u"Le contenu est figé et scellé. Pensez à ranger l’accusé de réception dans le coffre dès sa "
+                "réception."_s,
+                [](const std::exception& e) { return estDepotHorsOrdre(e); },
+                [this, periode, d = *depot, anterieures](std::exception_ptr refus) {
+                    return forceDepotHorsOrdre(periode, d, refus, anterieures);
+                });
     });
 }
 
-QCoro::Task<> EditeurTvaCa3Page::forcerDepotHorsOrdre(EditeurPeriodeTva periode, EditeurDepotOptions depot,
-                                                      std::exception_ptr refus,
-                                                      QList<EditeurPeriodeTva> anterieures) {
+QCoro::Task<> EditeurTvaCa3Page::forceDepotHorsOrdre(EditeurPeriodeTva periode, EditeurDepotOptions depot,
+                                                     std::exception_ptr refus,
+                                                     QList<EditeurPeriodeTva> anterieures) {
     const QPointer<EditeurTvaCa3Page> vivant(this);
     QStringList lignes;
     try {
@@ -959,18 +956,18 @@ QCoro::Task<> EditeurTvaCa3Page::forcerDepotHorsOrdre(EditeurPeriodeTva periode,
         co_return;
     }
     depot.confirmerDepotHorsOrdre = true;
-    executer(
+    runCall(
         [id = periode.id, depot](std::shared_ptr<EditeurPeriodesApi> api) { return api->deposer(id, depot); },
         u"Impossible de déposer cette déclaration."_s, periode.id, u"Déclaration déposée hors ordre"_s,
         u"Le dépôt hors ordre est enregistré dans la déclaration scellée, avec la liste des périodes "
         "manquantes."_s);
 }
 
-void EditeurTvaCa3Page::ouvrirEcheance(EditeurPeriodeTva periode, bool corriger) {
+void EditeurTvaCa3Page::openEcheance(EditeurPeriodeTva periode, bool corriger) {
     launch(this, [this, periode, corriger]() -> QCoro::Task<> {
         const QPointer<EditeurTvaCa3Page> vivant(this);
         auto ouverture = showTavikModal<EditeurEcheanceConfirmation>(
-            this, std::make_unique<EditeurEcheanceSheet>(periode, corriger), optionsFeuilleTva());
+            this, std::make_unique<EditeurEcheanceSheet>(periode, corriger), tvaSheetOptions());
         const std::optional<EditeurEcheanceConfirmation> r = co_await ouverture;
         if (!vivant || !r) {
             co_return;
@@ -981,14 +978,14 @@ void EditeurTvaCa3Page::ouvrirEcheance(EditeurPeriodeTva periode, bool corriger)
                              ->confirmerEcheance(periode.id, r->date, r->note, r->source);
             co_await envoi;
             if (vivant) {
-                rafraichirPeriode(periode.id);
+                refreshPeriode(periode.id);
                 Toast::success(this, u"Échéance confirmée"_s,
                                u"La préparation de la déclaration est débloquée."_s);
             }
         } catch (const std::exception& e) {
             qCWarning(lcTavik).noquote() << "Action CA3 éditeur en échec :" << e.what();
             if (vivant) {
-                echec(e, u"Impossible d’enregistrer cette échéance."_s);
+                showFailure(e, u"Impossible d’enregistrer cette échéance."_s);
             }
         }
         if (vivant) {
@@ -997,20 +994,20 @@ void EditeurTvaCa3Page::ouvrirEcheance(EditeurPeriodeTva periode, bool corriger)
     });
 }
 
-void EditeurTvaCa3Page::ouvrirCreationPeriode(std::optional<EditeurPeriodeTva> periode) {
+void EditeurTvaCa3Page::openPeriodeCreation(std::optional<EditeurPeriodeTva> periode) {
     launch(this, [this, periode]() -> QCoro::Task<> {
         const QPointer<EditeurTvaCa3Page> vivant(this);
         auto ouverture = showTavikModal<EditeurPeriodeTva>(
-            this, std::make_unique<EditeurPeriodeSheet>(scope_, periode), optionsFeuilleTva());
+            this, std::make_unique<EditeurPeriodeSheet>(scope_, periode), tvaSheetOptions());
         const std::optional<EditeurPeriodeTva> r = co_await ouverture;
         if (!vivant || !r) {
             co_return;
         }
-        selectionner(r->id);
+        selectPeriode(r->id);
         if (periode) {
-            rafraichirPeriode(r->id);
+            refreshPeriode(r->id);
         } else {
-            rafraichirPeriodes();
+            refreshPeriodes();
         }
         if (periode && periode->echeanceConfirmee && !r->echeanceConfirmee) {
             Toast::warning(
@@ -1024,8 +1021,8 @@ void EditeurTvaCa3Page::ouvrirCreationPeriode(std::optional<EditeurPeriodeTva> p
     });
 }
 
-void EditeurTvaCa3Page::ouvrirRegularisation(EditeurPeriodeTva periode,
-                                             std::optional<EditeurDocumentTardif> document) {
+void EditeurTvaCa3Page::openRegularisation(EditeurPeriodeTva periode,
+                                           std::optional<EditeurDocumentTardif> document) {
     if (regularisationEnCours_) {
         return;
     }
@@ -1050,7 +1047,7 @@ void EditeurTvaCa3Page::ouvrirRegularisation(EditeurPeriodeTva periode,
     launch(this, [this, o]() -> QCoro::Task<> {
         const QPointer<EditeurTvaCa3Page> vivant(this);
         auto ouverture = showTavikModal<EditeurRegularisation>(
-            this, std::make_unique<EditeurRegularisationSheet>(scope_, o), optionsFeuilleTva());
+            this, std::make_unique<EditeurRegularisationSheet>(scope_, o), tvaSheetOptions());
         const std::optional<EditeurRegularisation> r = co_await ouverture;
         if (!vivant) {
             co_return;
@@ -1059,7 +1056,7 @@ void EditeurTvaCa3Page::ouvrirRegularisation(EditeurPeriodeTva periode,
         if (!r) {
             co_return;
         }
-        rafraichirPeriode(r->periodeRattrapageId);
+        refreshPeriode(r->periodeRattrapageId);
         if (!r->avertissements.isEmpty()) {
             const EditeurAvertissement& a = r->avertissements.first();
             Toast::warning(this,
@@ -1073,7 +1070,7 @@ void EditeurTvaCa3Page::ouvrirRegularisation(EditeurPeriodeTva periode,
     });
 }
 
-void EditeurTvaCa3Page::supprimerRegularisation(EditeurRegularisation regularisation) {
+void EditeurTvaCa3Page::deleteRegularisation(EditeurRegularisation regularisation) {
     launch(this, [this, regularisation]() -> QCoro::Task<> {
         const QPointer<EditeurTvaCa3Page> vivant(this);
         auto question =
@@ -1092,13 +1089,13 @@ void EditeurTvaCa3Page::supprimerRegularisation(EditeurRegularisation regularisa
             auto envoi = scope_.read(editeurRegularisationsApiProvider)->supprimer(regularisation.id);
             co_await envoi;
             if (vivant) {
-                rafraichirPeriode(regularisation.periodeRattrapageId);
+                refreshPeriode(regularisation.periodeRattrapageId);
                 Toast::success(this, u"Régularisation supprimée"_s);
             }
         } catch (const std::exception& e) {
             qCWarning(lcTavik).noquote() << "Action CA3 éditeur en échec :" << e.what();
             if (vivant) {
-                echec(e, u"Impossible de supprimer cette régularisation."_s);
+                showFailure(e, u"Impossible de supprimer cette régularisation."_s);
             }
         }
         if (vivant) {
@@ -1107,7 +1104,7 @@ void EditeurTvaCa3Page::supprimerRegularisation(EditeurRegularisation regularisa
     });
 }
 
-void EditeurTvaCa3Page::recalculerPourTardif(EditeurDocumentTardif d) {
+void EditeurTvaCa3Page::recalculateForTardif(EditeurDocumentTardif d) {
     launch(this, [this, d]() -> QCoro::Task<> {
         const QPointer<EditeurTvaCa3Page> vivant(this);
         auto question = showConfirmDialog(
@@ -1122,21 +1119,21 @@ void EditeurTvaCa3Page::recalculerPourTardif(EditeurDocumentTardif d) {
             co_return;
         }
         // Once the reopening has answered, the document's period is shown whatever it gave.
-        executer([id = d.periodeId](std::shared_ptr<EditeurPeriodesApi> api) { return api->rouvrir(id); },
-                 u"Impossible de rouvrir cette période."_s, d.periodeId, u"Période rouverte"_s,
-                 u"La déclaration est recalculée avec la pièce arrivée depuis."_s, {}, {},
-                 [this, id = d.periodeId] { selectionner(id); });
+        runCall([id = d.periodeId](std::shared_ptr<EditeurPeriodesApi> api) { return api->rouvrir(id); },
+                u"Impossible de rouvrir cette période."_s, d.periodeId, u"Période rouverte"_s,
+                u"La déclaration est recalculée avec la pièce arrivée depuis."_s, {}, {},
+                [this, id = d.periodeId] { selectPeriode(id); });
     });
 }
 
-void EditeurTvaCa3Page::ouvrirPieceParId(const QString& achatId) {
+void EditeurTvaCa3Page::openPieceById(const QString& achatId) {
     launch(this, [this, achatId]() -> QCoro::Task<> {
         const QPointer<EditeurTvaCa3Page> vivant(this);
         try {
             auto lecture = scope_.future(editeurAchatDetailProvider(achatId));
             const EditeurAchatDetail detail = co_await lecture;
             if (vivant) {
-                ouvrirAchat(detail.achat.id, detail.achat.type);
+                openAchat(detail.achat.id, detail.achat.type);
             }
         } catch (const std::exception& e) {
             qCWarning(lcTavik).noquote() << "Pièce illisible :" << e.what();
@@ -1147,27 +1144,27 @@ void EditeurTvaCa3Page::ouvrirPieceParId(const QString& achatId) {
     });
 }
 
-void EditeurTvaCa3Page::ouvrirAchat(const QString& achatId, EditeurAchatType type) {
+void EditeurTvaCa3Page::openAchat(const QString& achatId, EditeurAchatType type) {
     const QString lieu = type == EditeurAchatType::avoir ? RouteNames::adminEditeurAvoirDetailFor(achatId)
                                                          : RouteNames::adminEditeurAchatDetailFor(achatId);
-    pousser(lieu);
+    pushRoute(lieu);
 }
 
-void EditeurTvaCa3Page::pousser(const QString& lieu) {
+void EditeurTvaCa3Page::pushRoute(const QString& lieu) {
     launch(this, [this, lieu]() -> QCoro::Task<> {
         auto ouverture = scope_.read(appRouterProvider)->router().push(lieu);
         co_await ouverture;
     });
 }
 
-void EditeurTvaCa3Page::rafraichirPeriode(const QString& periodeId) {
+void EditeurTvaCa3Page::refreshPeriode(const QString& periodeId) {
     scope_.invalidate(editeurPeriodeProvider(periodeId));
     scope_.invalidate(editeurCa3Provider(periodeId));
     scope_.invalidate(editeurRegularisationsProvider(EditeurRegularisationsCle{periodeId}));
-    rafraichirPeriodes();
+    refreshPeriodes();
 }
 
-void EditeurTvaCa3Page::rafraichirPeriodes() {
+void EditeurTvaCa3Page::refreshPeriodes() {
     scope_.invalidate(editeurPeriodesProvider(EditeurPeriodesFiltre{}));
     scope_.invalidate(editeurDocumentsTardifsProvider(EditeurDocumentsTardifsCle{}));
 }

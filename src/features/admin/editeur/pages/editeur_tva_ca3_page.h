@@ -45,12 +45,12 @@ class EditeurTvaCa3Page : public QWidget {
     // The period shown: the selected one, else the first not frozen, else the first.
     std::optional<EditeurPeriodeTva> periodeResolue() const;
     std::optional<QString> selectionId() const { return selectionId_; }
-    void selectionner(const QString& periodeId);
+    void selectPeriode(const QString& periodeId);
     bool occupe() const { return occupe_; }
-    QPushButton* boutonNouvellePeriode() const { return nouvelle_; }
-    QPushButton* boutonHistorique() const { return historique_; }
+    QPushButton* newPeriodeButton() const { return nouvelle_; }
+    QPushButton* historiqueButton() const { return historique_; }
     // Builds the body at once (a benchmark measures it; changes of data build it on their own).
-    void construireMaintenant();
+    void buildNow();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -58,53 +58,53 @@ class EditeurTvaCa3Page : public QWidget {
   private:
     using Appel = std::function<QCoro::Task<EditeurPeriodeTva>(std::shared_ptr<EditeurPeriodesApi>)>;
 
-    void suivrePeriodes();
-    void suivrePeriode(const QString& periodeId);
-    void planifier();
-    void construire();
+    void watchPeriodes();
+    void watchPeriode(const QString& periodeId);
+    void scheduleBuild();
+    void build();
     // Shows the period in the sections of its body: a section whose data did not change stays as
     // it is, the return's warnings and lines and the regularisations follow in place, the others
     // are built again in their place.
-    void remplirCorpsPeriode(const EditeurPeriodeTva& periode);
+    void fillPeriodeBody(const EditeurPeriodeTva& periode);
     // The selector, the banners and the deadline card, built again when what they show changed.
-    void montrerSectionsHaut(const EditeurPeriodeTva& periode);
-    void montrerSectionCa3(const EditeurPeriodeTva& periode, const std::optional<EditeurCa3>& ca3);
-    void montrerSectionRegularisations(const EditeurPeriodeTva& periode);
+    void showTopSections(const EditeurPeriodeTva& periode);
+    void showCa3Section(const EditeurPeriodeTva& periode, const std::optional<EditeurCa3>& ca3);
+    void showRegularisationsSection(const EditeurPeriodeTva& periode);
     // Puts `section` in the column at `place`, in the place of `ancienne` (deleted) when given.
-    void placerSection(QPointer<QWidget>& ancienne, QWidget* section, int place);
-    QWidget* declaration(const EditeurPeriodeTva& periode, const EditeurCa3& ca3, QWidget* parent);
+    void placeSection(QPointer<QWidget>& ancienne, QWidget* section, int place);
+    QWidget* buildDeclaration(const EditeurPeriodeTva& periode, const EditeurCa3& ca3, QWidget* parent);
     // The return shown takes another period's (or its refreshed figures): its parts above and
     // below the lines are built again when they changed, the warnings and lines follow in place.
-    void montrerDeclaration(const EditeurPeriodeTva& periode, const EditeurCa3& ca3);
-    QWidget* declarationHaut(const EditeurPeriodeTva& periode, const EditeurCa3& ca3, QWidget* parent);
-    QWidget* declarationBas(const EditeurPeriodeTva& periode, const EditeurCa3& ca3, QWidget* parent);
-    void ouvrirPiecesLigne(const EditeurLigneCa3& ligne);
-    QWidget* carteCycleDeVie(const EditeurPeriodeTva& periode, const std::optional<EditeurCa3>& ca3,
-                             QWidget* parent);
+    void showDeclaration(const EditeurPeriodeTva& periode, const EditeurCa3& ca3);
+    QWidget* buildDeclarationTop(const EditeurPeriodeTva& periode, const EditeurCa3& ca3, QWidget* parent);
+    QWidget* buildDeclarationBottom(const EditeurPeriodeTva& periode, const EditeurCa3& ca3, QWidget* parent);
+    void openLignePieces(const EditeurLigneCa3& ligne);
+    QWidget* buildLifecycleCard(const EditeurPeriodeTva& periode, const std::optional<EditeurCa3>& ca3,
+                                QWidget* parent);
     void setOccupe(bool occupe);
 
-    void executer(Appel appel, QString repli, QString periodeId, QString titre,
-                  std::optional<QString> description, std::function<bool(const std::exception&)> refus = {},
-                  std::function<QCoro::Task<>(std::exception_ptr)> forcer = {},
-                  std::function<void()> ensuite = {});
-    void echec(const std::exception& erreur, const QString& repli);
-    void preparer(EditeurPeriodeTva periode, EditeurCa3 ca3);
-    void confirmerPuisExecuter(QString titreDialogue, QString message, QString libelle, Appel appel,
-                               QString repli, QString periodeId, QString titre,
-                               std::optional<QString> description, bool destructif = false);
-    void deposer(EditeurPeriodeTva periode, EditeurCa3 ca3);
-    QCoro::Task<> forcerDepotHorsOrdre(EditeurPeriodeTva periode, EditeurDepotOptions depot,
-                                       std::exception_ptr refus, QList<EditeurPeriodeTva> anterieures);
-    void ouvrirEcheance(EditeurPeriodeTva periode, bool corriger);
-    void ouvrirCreationPeriode(std::optional<EditeurPeriodeTva> periode);
-    void ouvrirRegularisation(EditeurPeriodeTva periode, std::optional<EditeurDocumentTardif> document);
-    void supprimerRegularisation(EditeurRegularisation regularisation);
-    void recalculerPourTardif(EditeurDocumentTardif document);
-    void ouvrirPieceParId(const QString& achatId);
-    void ouvrirAchat(const QString& achatId, EditeurAchatType type);
-    void pousser(const QString& lieu);
-    void rafraichirPeriode(const QString& periodeId);
-    void rafraichirPeriodes();
+    void runCall(Appel appel, QString repli, QString periodeId, QString titre,
+                 std::optional<QString> description, std::function<bool(const std::exception&)> refus = {},
+                 std::function<QCoro::Task<>(std::exception_ptr)> forcer = {},
+                 std::function<void()> ensuite = {});
+    void showFailure(const std::exception& erreur, const QString& repli);
+    void prepare(EditeurPeriodeTva periode, EditeurCa3 ca3);
+    void confirmThenRun(QString titreDialogue, QString message, QString libelle, Appel appel, QString repli,
+                        QString periodeId, QString titre, std::optional<QString> description,
+                        bool destructif = false);
+    void fileDeclaration(EditeurPeriodeTva periode, EditeurCa3 ca3);
+    QCoro::Task<> forceDepotHorsOrdre(EditeurPeriodeTva periode, EditeurDepotOptions depot,
+                                      std::exception_ptr refus, QList<EditeurPeriodeTva> anterieures);
+    void openEcheance(EditeurPeriodeTva periode, bool corriger);
+    void openPeriodeCreation(std::optional<EditeurPeriodeTva> periode);
+    void openRegularisation(EditeurPeriodeTva periode, std::optional<EditeurDocumentTardif> document);
+    void deleteRegularisation(EditeurRegularisation regularisation);
+    void recalculateForTardif(EditeurDocumentTardif document);
+    void openPieceById(const QString& achatId);
+    void openAchat(const QString& achatId, EditeurAchatType type);
+    void pushRoute(const QString& lieu);
+    void refreshPeriode(const QString& periodeId);
+    void refreshPeriodes();
 
     Scope scope_;
     std::optional<QString> selectionId_;

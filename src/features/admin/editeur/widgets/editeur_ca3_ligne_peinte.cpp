@@ -99,8 +99,8 @@ class EditeurCa3LignePeinte::Cellule final : public QLayoutItem {
         }
         mesure_ = true;
         prefere_ = pourLargeur(-1);
-        minimum_ = QSize(pourLargeur(0).width(),
-                         std::min(pourLargeur(QWIDGETSIZE_MAX).height(), prefere_.height()));
+        minimum_ =
+            QSize(pourLargeur(0).width(), std::min(pourLargeur(QWIDGETSIZE_MAX).height(), prefere_.height()));
         const QSize uneLigne = forme_->sizeAt(QWIDGETSIZE_MAX);
         // A last glyph whose ink runs past its advance makes the line break earlier.
         largeurUneLigne_ = uneLigne.width() - std::min(0, QFontMetrics(font_).minRightBearing()) + 1;
@@ -163,8 +163,8 @@ class EditeurCa3LignePeinte::Tracabilite final : public QLayoutItem {
         painter.setClipRect(geometrie_);
         const int h = geometrie_.height();
         const int xChevron = geometrie_.right() + 1 - kTailleChevronPieces;
-        const QRect puce(xChevron - kEcartChevronPieces - puce_.width(), geometrie_.y() + (h - puce_.height()) / 2,
-                         puce_.width(), puce_.height());
+        const QRect puce(xChevron - kEcartChevronPieces - puce_.width(),
+                         geometrie_.y() + (h - puce_.height()) / 2, puce_.width(), puce_.height());
         admin::AdminStatusChip::paintPill(painter, puce, libelle_, font_, withOpacity(couleur_, 0.12),
                                           withOpacity(couleur_, 0.30), couleur_);
         painter.drawPixmap(QPoint(xChevron, geometrie_.y() + (h - kTailleChevronPieces) / 2), chevron_);
@@ -181,11 +181,13 @@ class EditeurCa3LignePeinte::Tracabilite final : public QLayoutItem {
     QRect geometrie_;
 };
 
-bool EditeurCa3LignePeinte::peutPeindre(const Textes& textes, qsizetype nombrePieces, const QWidget* contexte) {
+bool EditeurCa3LignePeinte::peutPeindre(const Textes& textes, qsizetype nombrePieces,
+                                        const QWidget* contexte) {
     if (!Tracabilite::tientDansLaColonne(contexte, nombrePieces)) {
         return false;
     }
-    for (const QString* texte : {&textes.numero, &textes.code, &textes.libelle, &textes.base, &textes.montant}) {
+    for (const QString* texte :
+         {&textes.numero, &textes.code, &textes.libelle, &textes.base, &textes.montant}) {
         if (!ShapedText::measures(*texte) || Qt::mightBeRichText(*texte) || texte->contains(u'&')) {
             return false;
         }
@@ -194,7 +196,8 @@ bool EditeurCa3LignePeinte::peutPeindre(const Textes& textes, qsizetype nombrePi
 }
 
 EditeurCa3LignePeinte::EditeurCa3LignePeinte(const Textes& textes, qsizetype nombrePieces,
-                                             std::function<void()> ouvrir, bool traitAuDessus, QWidget* parent)
+                                             std::function<void()> ouvrir, bool traitAuDessus,
+                                             QWidget* parent)
     : QWidget(parent), ouvrir_(std::move(ouvrir)), traitAuDessus_(traitAuDessus) {
     setObjectName(u"editeurCa3Ligne"_s);
     if (ouvrir_) {
@@ -236,7 +239,7 @@ EditeurCa3LignePeinte::EditeurCa3LignePeinte(const Textes& textes, qsizetype nom
 
 EditeurCa3LignePeinte::~EditeurCa3LignePeinte() = default;
 
-void EditeurCa3LignePeinte::montrerMontants(const QString& base, const QString& montant) {
+void EditeurCa3LignePeinte::showMontants(const QString& base, const QString& montant) {
     if (base == base_->texte() && montant == montant_->texte()) {
         return;
     }
@@ -249,7 +252,8 @@ void EditeurCa3LignePeinte::montrerMontants(const QString& base, const QString& 
 }
 
 void EditeurCa3LignePeinte::publierTextes() {
-    QStringList textes{numero_->texte(), code_->texte(), libelle_->texte(), base_->texte(), montant_->texte()};
+    QStringList textes{numero_->texte(), code_->texte(), libelle_->texte(), base_->texte(),
+                       montant_->texte()};
     if (!trace_->libelle().isEmpty()) {
         textes.append(trace_->libelle());
     }

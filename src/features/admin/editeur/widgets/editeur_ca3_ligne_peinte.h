@@ -45,7 +45,7 @@ class EditeurCa3LignePeinte : public QWidget {
     ~EditeurCa3LignePeinte() override;
 
     // The line's amounts of another return, shown in place.
-    void montrerMontants(const QString& base, const QString& montant);
+    void showMontants(const QString& base, const QString& montant);
 
   protected:
     bool event(QEvent* event) override;

@@ -25,7 +25,7 @@ namespace tavik::editeur {
 
 namespace {
 
-QFrame* separateurCa3(QWidget* parent) {
+QFrame* ca3Separator(QWidget* parent) {
     auto* trait = new QFrame(parent);
     trait->setFrameShape(QFrame::HLine);
     trait->setFixedHeight(1);
@@ -33,33 +33,33 @@ QFrame* separateurCa3(QWidget* parent) {
     return trait;
 }
 
-QLabel* celluleCa3(const QString& texte, EditeurStyleTexte style, QWidget* parent, bool attenue = false,
-                   Qt::Alignment alignement = Qt::AlignLeft) {
+QLabel* ca3Cell(const QString& texte, EditeurStyleTexte style, QWidget* parent, bool attenue = false,
+                Qt::Alignment alignement = Qt::AlignLeft) {
     QLabel* label = texteEditeur(texte, style, parent, attenue);
     label->setAlignment(alignement | Qt::AlignVCenter);
     return label;
 }
 
 // A line is tappable only when pieces feed it.
-QWidget* ligneCliquable(const EditeurLigneCa3& ligne, std::function<void()> ouvrir, QWidget* parent) {
+QWidget* tappableLigne(const EditeurLigneCa3& ligne, std::function<void()> openRow, QWidget* parent) {
     if (ligne.identifiantsContributeurs().isEmpty()) {
         auto* fixe = new QWidget(parent);
         fixe->setObjectName(u"editeurCa3Ligne"_s);
         return fixe;
     }
-    auto* zone = new TapArea(std::move(ouvrir), parent);
+    auto* zone = new TapArea(std::move(openRow), parent);
     zone->setObjectName(u"editeurCa3Ligne"_s);
     zone->setCursor(Qt::PointingHandCursor);
     return zone;
 }
 
 // What a row shows besides its amounts: a line of the same form keeps its row.
-bool memeForme(const EditeurLigneCa3& a, const EditeurLigneCa3& b) {
+bool sameForm(const EditeurLigneCa3& a, const EditeurLigneCa3& b) {
     return a.numeroAffiche == b.numeroAffiche && a.codeDgfip == b.codeDgfip && a.libelle == b.libelle &&
            a.identifiantsContributeurs().size() == b.identifiantsContributeurs().size();
 }
 
-QColor couleurSeverite(const QWidget* contexte, const QString& severite, bool neutreSinon) {
+QColor severiteColor(const QWidget* contexte, const QString& severite, bool neutreSinon) {
     const AppColors& c = colors(contexte);
     if (severite == u"CRITIQUE") {
         return c.danger;
@@ -72,11 +72,11 @@ QColor couleurSeverite(const QWidget* contexte, const QString& severite, bool ne
 
 }  // namespace
 
-QString libellePieceCourte(const QString& identifiant) {
+QString shortPieceLabel(const QString& identifiant) {
     return u"Pièce "_s + (identifiant.size() > 8 ? identifiant.left(8) + u"…"_s : identifiant);
 }
 
-QWidget* affordanceTracabilite(const EditeurLigneCa3& ligne, QWidget* parent) {
+QWidget* buildTraceabilityAffordance(const EditeurLigneCa3& ligne, QWidget* parent) {
     const qsizetype n = ligne.identifiantsContributeurs().size();
     auto* boite = new QWidget(parent);
     boite->setObjectName(u"editeurCa3Tracabilite"_s);
@@ -95,53 +95,53 @@ QWidget* affordanceTracabilite(const EditeurLigneCa3& ligne, QWidget* parent) {
 }
 
 EditeurCa3Tableau::EditeurCa3Tableau(QList<EditeurLigneCa3> lignes,
-                                     std::function<void(const EditeurLigneCa3&)> ouvrirLigne, QWidget* parent)
-    : QWidget(parent), lignes_(std::move(lignes)), ouvrirLigne_(std::move(ouvrirLigne)) {
+                                     std::function<void(const EditeurLigneCa3&)> openLigne, QWidget* parent)
+    : QWidget(parent), lignes_(std::move(lignes)), openLigne_(std::move(openLigne)) {
     setObjectName(u"editeurCa3Tableau"_s);
     colonne_ = new QVBoxLayout(this);
     colonne_->setContentsMargins(0, 0, 0, 0);
-    construire();
+    build();
 }
 
 void EditeurCa3Tableau::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (!lignes_.isEmpty() && isDesktop(this) != enTableau_) {
-        construire();
+        build();
     }
 }
 
-void EditeurCa3Tableau::montrer(QList<EditeurLigneCa3> lignes) {
+void EditeurCa3Tableau::showLignes(QList<EditeurLigneCa3> lignes) {
     bool enPlace =
         !lignes_.isEmpty() && lignes.size() == lignes_.size() && montants_.size() == lignes_.size();
     for (qsizetype i = 0; enPlace && i < lignes.size(); ++i) {
-        enPlace = memeForme(lignes[i], lignes_[i]);
+        enPlace = sameForm(lignes[i], lignes_[i]);
     }
     lignes_ = std::move(lignes);
     if (!enPlace) {
-        construire();
+        build();
         return;
     }
     for (qsizetype i = 0; i < lignes_.size(); ++i) {
         const Montants& m = montants_[i];
         if (m.peinte) {
-            m.peinte->montrerMontants(texteBase(lignes_[i]), texteMontant(lignes_[i]));
+            m.peinte->showMontants(baseText(lignes_[i]), montantText(lignes_[i]));
             continue;
         }
-        m.base->setText(texteBase(lignes_[i]));
-        m.montant->setText(texteMontant(lignes_[i]));
+        m.base->setText(baseText(lignes_[i]));
+        m.montant->setText(montantText(lignes_[i]));
     }
 }
 
-QString EditeurCa3Tableau::texteBase(const EditeurLigneCa3& ligne) const {
+QString EditeurCa3Tableau::baseText(const EditeurLigneCa3& ligne) const {
     return enTableau_ ? formaterMontantEur(ligne.baseHt, false)
                       : u"Base : "_s + formaterMontantEur(ligne.baseHt);
 }
 
-QString EditeurCa3Tableau::texteMontant(const EditeurLigneCa3& ligne) const {
+QString EditeurCa3Tableau::montantText(const EditeurLigneCa3& ligne) const {
     return formaterMontantEur(ligne.montant, !enTableau_);
 }
 
-void EditeurCa3Tableau::construire() {
+void EditeurCa3Tableau::build() {
     delete contenu_;
     montants_.clear();
     contenu_ = new QWidget(this);
@@ -158,7 +158,7 @@ void EditeurCa3Tableau::construire() {
                                     contenu_, true));
         return;
     }
-    const auto placerColonnes = [](QHBoxLayout* r) {
+    const auto setColumnStretches = [](QHBoxLayout* r) {
         r->setStretch(0, 2);
         r->setStretch(1, 8);
         r->setStretch(2, 3);
@@ -174,31 +174,31 @@ void EditeurCa3Tableau::construire() {
                                                       {u"LIBELLÉ"_s, Qt::AlignLeft},
                                                       {u"BASE HT"_s, Qt::AlignRight},
                                                       {u"MONTANT"_s, Qt::AlignRight}}) {
-            r->addWidget(celluleCa3(texte, EditeurStyleTexte::petit, tete, true, alignement));
+            r->addWidget(ca3Cell(texte, EditeurStyleTexte::petit, tete, true, alignement));
         }
         r->addSpacing(kLargeurColonnePiecesCa3);
-        placerColonnes(r);
+        setColumnStretches(r);
         tete->colonne()->addLayout(r);
         col->addWidget(tete);
     }
     for (qsizetype i = 0; i < lignes_.size(); ++i) {
         const EditeurLigneCa3& ligne = lignes_[i];
         // The row opens the line it shows at the tap, whose amounts may have followed in place.
-        const auto ouvrir = [this, i] { ouvrirLigne_(lignes_.value(i)); };
+        const auto openRow = [this, i] { openLigne_(lignes_.value(i)); };
         Montants& m = montants_.emplace_back();
         const qsizetype pieces = ligne.identifiantsContributeurs().size();
         const EditeurCa3LignePeinte::Textes textes{ligne.numeroAffiche, ligne.codeDgfip, ligne.libelle,
-                                                   texteBase(ligne), texteMontant(ligne)};
+                                                   baseText(ligne), montantText(ligne)};
         if (enTableau_ && EditeurCa3LignePeinte::peutPeindre(textes, pieces, contenu_)) {
-            m.peinte = new EditeurCa3LignePeinte(textes, pieces, pieces > 0 ? std::function<void()>(ouvrir) : nullptr,
-                                                 i > 0, contenu_);
+            m.peinte = new EditeurCa3LignePeinte(
+                textes, pieces, pieces > 0 ? std::function<void()>(openRow) : nullptr, i > 0, contenu_);
             col->addWidget(m.peinte);
             continue;
         }
         if (i > 0) {
-            col->addWidget(separateurCa3(contenu_));
+            col->addWidget(ca3Separator(contenu_));
         }
-        QWidget* rangee = ligneCliquable(ligne, ouvrir, contenu_);
+        QWidget* rangee = tappableLigne(ligne, openRow, contenu_);
         if (enTableau_) {
             auto* r = new QHBoxLayout(rangee);
             r->setContentsMargins(12, 10, 12, 10);
@@ -212,21 +212,21 @@ void EditeurCa3Tableau::construire() {
             n->addWidget(texteEditeur(ligne.numeroAffiche, EditeurStyleTexte::grasCorps, rangee));
             n->addWidget(texteEditeur(ligne.codeDgfip, EditeurStyleTexte::petit, rangee, true));
             r->addLayout(n);
-            r->addWidget(celluleCa3(ligne.libelle, EditeurStyleTexte::corps, rangee));
-            m.base = celluleCa3(texteBase(ligne), EditeurStyleTexte::corps, rangee, true, Qt::AlignRight);
+            r->addWidget(ca3Cell(ligne.libelle, EditeurStyleTexte::corps, rangee));
+            m.base = ca3Cell(baseText(ligne), EditeurStyleTexte::corps, rangee, true, Qt::AlignRight);
             r->addWidget(m.base);
             m.montant =
-                celluleCa3(texteMontant(ligne), EditeurStyleTexte::grasCorps, rangee, false, Qt::AlignRight);
+                ca3Cell(montantText(ligne), EditeurStyleTexte::grasCorps, rangee, false, Qt::AlignRight);
             r->addWidget(m.montant);
             // Its column keeps its width on a line that no piece feeds, where it shows nothing.
-            QWidget* trace = affordanceTracabilite(ligne, rangee);
+            QWidget* trace = buildTraceabilityAffordance(ligne, rangee);
             trace->setFixedWidth(kLargeurColonnePiecesCa3);
             static_cast<QHBoxLayout*>(trace->layout())->insertStretch(0, 1);
             QSizePolicy place = trace->sizePolicy();
             place.setRetainSizeWhenHidden(true);
             trace->setSizePolicy(place);
             r->addWidget(trace);
-            placerColonnes(r);
+            setColumnStretches(r);
         } else {
             auto* c = new QVBoxLayout(rangee);
             c->setContentsMargins(12, 10, 12, 10);
@@ -235,12 +235,12 @@ void EditeurCa3Tableau::construire() {
             haut->addWidget(texteEditeur(ligne.numeroAffiche + u" · "_s + ligne.libelle,
                                          EditeurStyleTexte::grasCorps, rangee),
                             1);
-            haut->addWidget(affordanceTracabilite(ligne, rangee), 0, Qt::AlignTop);
+            haut->addWidget(buildTraceabilityAffordance(ligne, rangee), 0, Qt::AlignTop);
             c->addLayout(haut);
             auto* bas = new QHBoxLayout;
-            m.base = texteEditeur(texteBase(ligne), EditeurStyleTexte::petit, rangee, true);
+            m.base = texteEditeur(baseText(ligne), EditeurStyleTexte::petit, rangee, true);
             bas->addWidget(m.base, 1);
-            m.montant = texteEditeur(texteMontant(ligne), EditeurStyleTexte::grasCorps, rangee);
+            m.montant = texteEditeur(montantText(ligne), EditeurStyleTexte::grasCorps, rangee);
             bas->addWidget(m.montant);
             c->addLayout(bas);
         }
@@ -249,16 +249,16 @@ void EditeurCa3Tableau::construire() {
 }
 
 EditeurCa3Avertissements::EditeurCa3Avertissements(const EditeurCa3& ca3,
-                                                   std::function<void(const QString&)> ouvrirPiece,
+                                                   std::function<void(const QString&)> openPiece,
                                                    QWidget* parent)
-    : QWidget(parent), ouvrirPiece_(std::move(ouvrirPiece)) {
+    : QWidget(parent), openPiece_(std::move(openPiece)) {
     setObjectName(u"editeurCa3Avertissements"_s);
     auto* externe = new QVBoxLayout(this);
     externe->setContentsMargins(0, 0, 0, 0);
-    montrer(ca3);
+    showAvertissements(ca3);
 }
 
-void EditeurCa3Avertissements::montrer(const EditeurCa3& ca3) {
+void EditeurCa3Avertissements::showAvertissements(const EditeurCa3& ca3) {
     if (construit_ && ca3.avertissements == avertissements_ && ca3.estBloquante == estBloquante_) {
         return;
     }
@@ -267,11 +267,11 @@ void EditeurCa3Avertissements::montrer(const EditeurCa3& ca3) {
         avertissements_.clear();
         estBloquante_ = ca3.estBloquante;
         construit_ = true;
-        montrerSi(this, false);
+        setVisibleIfChanged(this, false);
         return;
     }
     if (!carte_) {
-        construireCarte();
+        buildCard();
     }
     const AppColors& c = colors(this);
     const bool critique = !ca3.critiques().isEmpty();
@@ -290,7 +290,7 @@ void EditeurCa3Avertissements::montrer(const EditeurCa3& ca3) {
         }
         compte_ = nouveau;
     }
-    montrerSi(bloquante_, ca3.estBloquante);
+    setVisibleIfChanged(bloquante_, ca3.estBloquante);
     avertissements_ = ca3.avertissements;
     estBloquante_ = ca3.estBloquante;
     construit_ = true;
@@ -298,15 +298,15 @@ void EditeurCa3Avertissements::montrer(const EditeurCa3& ca3) {
         delete lignes_.takeLast().boite;
     }
     while (lignes_.size() < avertissements_.size()) {
-        lignes_.append(nouvelleLigne());
+        lignes_.append(newLigne());
     }
     for (qsizetype i = 0; i < lignes_.size(); ++i) {
-        montrerLigne(i);
+        showLigne(i);
     }
-    montrerSi(this, true);
+    setVisibleIfChanged(this, true);
 }
 
-void EditeurCa3Avertissements::construireCarte() {
+void EditeurCa3Avertissements::buildCard() {
     auto* carte = new admin::AdminPanelCard(this, 16);
     carte_ = carte;
     layout()->addWidget(carte);
@@ -329,7 +329,7 @@ void EditeurCa3Avertissements::construireCarte() {
     bloquante_ = bloque;
 }
 
-EditeurCa3Avertissements::Ligne EditeurCa3Avertissements::nouvelleLigne() {
+EditeurCa3Avertissements::Ligne EditeurCa3Avertissements::newLigne() {
     auto* carte = static_cast<admin::AdminPanelCard*>(carte_);
     Ligne l;
     l.boite = new EditeurBoiteTeintee(colors(this).warning, carte);
@@ -356,16 +356,16 @@ EditeurCa3Avertissements::Ligne EditeurCa3Avertissements::nouvelleLigne() {
     return l;
 }
 
-void EditeurCa3Avertissements::montrerLigne(qsizetype rang) {
+void EditeurCa3Avertissements::showLigne(qsizetype rang) {
     Ligne& l = lignes_[rang];
     const EditeurAvertissementCa3& a = avertissements_[rang];
-    const QColor couleur = couleurSeverite(this, a.severite, true);
+    const QColor couleur = severiteColor(this, a.severite, true);
     l.boite->setCouleur(couleur);
     l.icone->setPixmap(
         kitIconPixmap(a.estCritique() ? KitIcon::errorCircle : KitIcon::warningTriangle, 18, couleur));
     l.message->setText(a.message);
     l.reference->setText(a.referenceLegale);
-    montrerSi(l.reference, !a.referenceLegale.isEmpty());
+    setVisibleIfChanged(l.reference, !a.referenceLegale.isEmpty());
     const bool enBoutons = a.piecesOuvrablesCommeAchats();
     if (enBoutons != l.piecesEnBoutons) {
         qDeleteAll(l.elementsPieces);
@@ -384,7 +384,7 @@ void EditeurCa3Avertissements::montrerLigne(qsizetype rang) {
                                     [this, rang, k] {
                                         const QString id = avertissements_.value(rang).pieces.value(k);
                                         if (!id.isEmpty()) {
-                                            ouvrirPiece_(id);
+                                            openPiece_(id);
                                         }
                                     });
         } else {
@@ -394,20 +394,20 @@ void EditeurCa3Avertissements::montrerLigne(qsizetype rang) {
         l.elementsPieces.append(element);
     }
     for (qsizetype k = 0; k < a.pieces.size(); ++k) {
-        const QString libelle = libellePieceCourte(a.pieces[k]);
+        const QString libelle = shortPieceLabel(a.pieces[k]);
         if (enBoutons) {
             static_cast<QPushButton*>(l.elementsPieces[k])->setText(libelle);
         } else {
             static_cast<QLabel*>(l.elementsPieces[k])->setText(libelle);
         }
     }
-    montrerSi(l.pieces, !a.pieces.isEmpty());
+    setVisibleIfChanged(l.pieces, !a.pieces.isEmpty());
 }
 
 QWidget* ligneAvertissementBandeau(const EditeurAvertissementCa3& a,
-                                   std::function<void(const QString&)> ouvrirPiece,
+                                   std::function<void(const QString&)> openPiece,
                                    std::function<void()> rouvrir, QWidget* parent) {
-    const QColor couleur = couleurSeverite(parent, a.severite, false);
+    const QColor couleur = severiteColor(parent, a.severite, false);
     auto* boite = new EditeurBoiteTeintee(couleur, parent);
     boite->setObjectName(u"editeurBandeauAvertissement"_s);
     if (const std::optional<QString> titre = titreBandeauAvertissementEditeur(a.code)) {
@@ -430,9 +430,9 @@ QWidget* ligneAvertissementBandeau(const EditeurAvertissementCa3& a,
         }
         if (pieces) {
             for (const QString& id : a.pieces) {
-                flux->addWidget(boutonEditeur(
-                    actions, u"Voir la pièce "_s + libellePieceCourte(id).mid(6), ButtonKind::outlined,
-                    KitIcon::openInNew, u"editeurBandeauPiece"_s, [ouvrirPiece, id] { ouvrirPiece(id); }));
+                flux->addWidget(boutonEditeur(actions, u"Voir la pièce "_s + shortPieceLabel(id).mid(6),
+                                              ButtonKind::outlined, KitIcon::openInNew,
+                                              u"editeurBandeauPiece"_s, [openPiece, id] { openPiece(id); }));
             }
         }
         boite->colonne()->addWidget(actions);

@@ -22,18 +22,18 @@ class EditeurBoiteTeintee;
 class EditeurCa3LignePeinte;
 
 // "Pièce " and the identifier, cut to its first 8 characters and "…" when longer.
-QString libellePieceCourte(const QString& identifiant);
+QString shortPieceLabel(const QString& identifiant);
 
 class EditeurCa3Tableau : public QWidget {
     Q_OBJECT
   public:
-    EditeurCa3Tableau(QList<EditeurLigneCa3> lignes, std::function<void(const EditeurLigneCa3&)> ouvrirLigne,
+    EditeurCa3Tableau(QList<EditeurLigneCa3> lignes, std::function<void(const EditeurLigneCa3&)> openLigne,
                       QWidget* parent = nullptr);
     bool enTableau() const { return enTableau_; }
     // Shows other lines: lines of the same form (number, code, label, feeding pieces) in the same
     // order keep their rows and take their new amounts in place; any other change builds the rows
     // again.
-    void montrer(QList<EditeurLigneCa3> lignes);
+    void showLignes(QList<EditeurLigneCa3> lignes);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -46,12 +46,12 @@ class EditeurCa3Tableau : public QWidget {
         QLabel* montant = nullptr;
     };
 
-    void construire();
-    QString texteBase(const EditeurLigneCa3& ligne) const;
-    QString texteMontant(const EditeurLigneCa3& ligne) const;
+    void build();
+    QString baseText(const EditeurLigneCa3& ligne) const;
+    QString montantText(const EditeurLigneCa3& ligne) const;
 
     QList<EditeurLigneCa3> lignes_;
-    std::function<void(const EditeurLigneCa3&)> ouvrirLigne_;
+    std::function<void(const EditeurLigneCa3&)> openLigne_;
     QVBoxLayout* colonne_;
     QWidget* contenu_ = nullptr;
     QList<Montants> montants_;
@@ -59,17 +59,17 @@ class EditeurCa3Tableau : public QWidget {
 };
 
 // The count of a line's pieces and a chevron; nothing when no piece feeds it.
-QWidget* affordanceTracabilite(const EditeurLigneCa3& ligne, QWidget* parent);
+QWidget* buildTraceabilityAffordance(const EditeurLigneCa3& ligne, QWidget* parent);
 
 class EditeurCa3Avertissements : public QWidget {
     Q_OBJECT
   public:
-    EditeurCa3Avertissements(const EditeurCa3& ca3, std::function<void(const QString&)> ouvrirPiece,
+    EditeurCa3Avertissements(const EditeurCa3& ca3, std::function<void(const QString&)> openPiece,
                              QWidget* parent = nullptr);
     // Shows another return's warnings in place: the rows stay, by position, and take the new
     // warnings' colours, texts and pieces; only the difference of counts builds or deletes rows.
     // A piece's button opens the piece its row shows when it is pressed.
-    void montrer(const EditeurCa3& ca3);
+    void showAvertissements(const EditeurCa3& ca3);
 
   private:
     // The parts of a warning's row that follow the warning shown.
@@ -84,11 +84,11 @@ class EditeurCa3Avertissements : public QWidget {
         QList<QWidget*> elementsPieces;
     };
 
-    void construireCarte();
-    Ligne nouvelleLigne();
-    void montrerLigne(qsizetype rang);
+    void buildCard();
+    Ligne newLigne();
+    void showLigne(qsizetype rang);
 
-    std::function<void(const QString&)> ouvrirPiece_;
+    std::function<void(const QString&)> openPiece_;
     QList<EditeurAvertissementCa3> avertissements_;
     bool estBloquante_ = false;
     bool construit_ = false;
@@ -104,7 +104,7 @@ class EditeurCa3Avertissements : public QWidget {
 // The corrections banner's row of one warning: the code's title, the message, the reference,
 // then "Rouvrir et recalculer la période" when given and one button per openable piece.
 QWidget* ligneAvertissementBandeau(const EditeurAvertissementCa3& avertissement,
-                                   std::function<void(const QString&)> ouvrirPiece,
+                                   std::function<void(const QString&)> openPiece,
                                    std::function<void()> rouvrir, QWidget* parent);
 
 }  // namespace tavik::editeur

@@ -169,7 +169,7 @@ void paintSheetSurface(QWidget* feuille) {
 }
 
 void paintEditeurFrame(QWidget* widget, const QColor& fond, const QColor& bord, qreal epaisseur,
-                         qreal rayon) {
+                       qreal rayon) {
     QPainter painter(widget);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath forme;
@@ -217,7 +217,7 @@ void EditeurBoiteTeintee::paintEvent(QPaintEvent*) {
     painter.drawPath(forme);
 }
 
-void montrerSi(QWidget* widget, bool montre) {
+void setVisibleIfChanged(QWidget* widget, bool montre) {
     const bool cache = widget->testAttribute(Qt::WA_WState_ExplicitShowHide) && widget->isHidden();
     if (cache == montre) {
         widget->setVisible(montre);

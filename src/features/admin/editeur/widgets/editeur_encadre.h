@@ -105,7 +105,7 @@ class EditeurBlocSelectionnable : public QWidget {
 
 // Shows or hides `widget` only when it is not so already: a widget never shown nor hidden shows
 // with its parent, and setVisible(true) on it would polish it at once, before its parent.
-void montrerSi(QWidget* widget, bool montre);
+void setVisibleIfChanged(QWidget* widget, bool montre);
 
 // An icon of the kit as a label, in a colour.
 QLabel* iconeEditeur(KitIcon icone, int taille, const QColor& couleur, QWidget* parent);
@@ -125,8 +125,7 @@ QLabel* texteEditeurSurUneLigne(const QString& texte, EditeurStyleTexte style, Q
 // with a thin border.
 void paintSheetSurface(QWidget* feuille);
 // A rounded box of the given surface and border, painted over the whole widget.
-void paintEditeurFrame(QWidget* widget, const QColor& fond, const QColor& bord, qreal epaisseur,
-                         qreal rayon);
+void paintEditeurFrame(QWidget* widget, const QColor& fond, const QColor& bord, qreal epaisseur, qreal rayon);
 
 // The footer of a bookkeeping sheet: "Annuler" closes its modal with nothing, the primary button
 // runs `onPrimary`.

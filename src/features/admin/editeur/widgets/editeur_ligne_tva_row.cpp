@@ -168,7 +168,7 @@ EditeurLigneTvaRow::EditeurLigneTvaRow(EditeurLigneTvaDraft* draft, std::functio
 
 void EditeurLigneTvaRow::apresChangement(bool tvaAuto) {
     if (tvaAuto) {
-        draft_->rafraichirTvaAuto();
+        draft_->refreshTvaAuto();
         if (tva_->text() != draft_->montantTvaTexte) {
             tva_->setText(draft_->montantTvaTexte);
         }

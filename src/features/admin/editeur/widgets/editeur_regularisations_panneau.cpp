@@ -49,12 +49,12 @@ EditeurRegularisationsPanneau::EditeurRegularisationsPanneau(
                             u"editeurRegularisationsOuvrir"_s, std::move(ouvrir));
     tete->addWidget(ouvrir_, 0, Qt::AlignTop);
     colonne_->addLayout(tete);
-    montrer(liste, periodesParId, periode);
+    showRegularisations(liste, periodesParId, periode);
 }
 
-void EditeurRegularisationsPanneau::montrer(const EditeurRegularisationListe& liste,
-                                            const QHash<QString, EditeurPeriodeTva>& periodesParId,
-                                            const EditeurPeriodeTva& periode) {
+void EditeurRegularisationsPanneau::showRegularisations(
+    const EditeurRegularisationListe& liste, const QHash<QString, EditeurPeriodeTva>& periodesParId,
+    const EditeurPeriodeTva& periode) {
     if (liste_ == liste && periode_ == periode && periodesParId_ == periodesParId) {
         return;
     }
@@ -63,7 +63,7 @@ void EditeurRegularisationsPanneau::montrer(const EditeurRegularisationListe& li
     periode_ = periode;
     QWidget* carte = titre_->parentWidget();
     titre_->setText(u"Régularisations portées par "_s + periode.libelle);
-    montrerSi(ouvrir_, !periode.estFigee);
+    setVisibleIfChanged(ouvrir_, !periode.estFigee);
     if (liste.regularisations.isEmpty() && !vide_) {
         vide_ = texteEditeur(
             u"Aucune régularisation sur cette période. Une pièce oubliée d’une déclaration "
@@ -73,7 +73,7 @@ void EditeurRegularisationsPanneau::montrer(const EditeurRegularisationListe& li
         colonne_->insertWidget(1, vide_);
     }
     if (vide_) {
-        montrerSi(vide_, liste.regularisations.isEmpty());
+        setVisibleIfChanged(vide_, liste.regularisations.isEmpty());
     }
     const QList<EditeurRegularisation>& regs = liste.regularisations;
     while (lignes_.size() > regs.size()) {
@@ -104,7 +104,7 @@ void EditeurRegularisationsPanneau::montrer(const EditeurRegularisationListe& li
         textePeriode_->setText(texte);
     }
     for (QWidget* w : std::as_const(finPeriode_)) {
-        montrerSi(w, finMontree);
+        setVisibleIfChanged(w, finMontree);
     }
 }
 

@@ -37,8 +37,9 @@ class EditeurRegularisationsPanneau : public QWidget {
     // by position, and take their new regularisation's texts; a row whose parts differ (a chip,
     // a deadline passed, a text that comes or goes) is built again, and only the difference of
     // counts builds or deletes rows.
-    void montrer(const EditeurRegularisationListe& liste,
-                 const QHash<QString, EditeurPeriodeTva>& periodesParId, const EditeurPeriodeTva& periode);
+    void showRegularisations(const EditeurRegularisationListe& liste,
+                             const QHash<QString, EditeurPeriodeTva>& periodesParId,
+                             const EditeurPeriodeTva& periode);
 
   private:
     // What a row shows besides its texts: a row of the same form follows in place.

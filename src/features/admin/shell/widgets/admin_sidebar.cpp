@@ -7,6 +7,7 @@
 #include "features/admin/shell/widgets/admin_sidebar_footer.h"
 #include "features/admin/shell/widgets/admin_sidebar_header.h"
 #include "router/app_router.h"
+#include "shared/components/kit_divider.h"
 #include "theme/context_extensions.h"
 
 #include <QPainter>
@@ -18,16 +19,6 @@ namespace tavik::admin {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QWidget* adminSidebarDivider(QWidget* parent) {
-    auto* line = new QWidget(parent);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, colors(parent).divider);
-    line->setPalette(palette);
-    return line;
-}
 
 QList<AdminEntryDef> entriesFor(const Scope& scope) {
     const std::optional<UserModel> user = scope.read(currentUserProvider);
@@ -74,9 +65,9 @@ void AdminSidebar::rebuild() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new AdminSidebarHeader(scope_, e, !inDrawer_, content));
-    column->addWidget(adminSidebarDivider(content));
+    column->addWidget(new KitDivider(content));
     column->addWidget(buildEntries(content), 1);
-    column->addWidget(adminSidebarDivider(content));
+    column->addWidget(new KitDivider(content));
     column->addWidget(new AdminSidebarFooter(scope_, e, content));
     column->addSpacing(16);
     layout_->addWidget(content);

@@ -22,6 +22,7 @@
 #include "shared/components/button_height.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/help_cards.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/media/media_picker.h"
@@ -371,7 +372,7 @@ QWidget* CreateProduitPage::buildHappyHour() {
     });
     row->addWidget(happyHour_);
     column->addLayout(row);
-    hhLine_ = menuCellDivider(this, false);
+    hhLine_ = new KitDivider(nullptr, &AppColors::border);
     column->addWidget(hhLine_);
     column->addWidget(hhPrix_);
     return box;
@@ -444,7 +445,7 @@ QWidget* CreateProduitPage::buildVisibilite() {
     header->addWidget(produitInfoButton<InfoVisibiliteProduitSheet>(this, u"produitVisibiliteHelp"_s));
     header->addStretch(1);
     column->addLayout(header);
-    column->addWidget(menuCellDivider(this, false));
+    column->addWidget(new KitDivider(nullptr, &AppColors::border));
     for (const VisibilityLabel& entry : kVisibilities) {
         const CatalogVisibility value = entry.value;
         auto* row = new QHBoxLayout;
@@ -491,9 +492,9 @@ QWidget* CreateProduitPage::buildLieuPrep() {
     };
     bar_ = lieu(u"BAR"_s, u"produitBar"_s, false);
     cuisine_ = lieu(u"CUISINE"_s, u"produitCuisine"_s, true);
-    row->addWidget(menuCellDivider(this, true));
+    row->addWidget(new KitDivider(nullptr, &AppColors::border, 1, Qt::Vertical));
     row->addWidget(bar_);
-    row->addWidget(menuCellDivider(this, true));
+    row->addWidget(new KitDivider(nullptr, &AppColors::border, 1, Qt::Vertical));
     row->addWidget(cuisine_);
     return box;
 }

@@ -1,6 +1,7 @@
 #include "features/staff/catalogue/pages/staff_catalogue_page.h"
 
 #include "shared/components/button_height.h"
+#include "shared/components/kit_divider.h"
 #include "shared/layouts/page_inset.h"
 #include "shared/utils/mnemonic_text.h"
 
@@ -35,16 +36,7 @@
 #include <QVBoxLayout>
 
 namespace tavik::catalogue {
-namespace {
-
-QFrame* cataloguePageDivider(QWidget* context) {
-    auto* line = new QFrame(context);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(colors(context).border.name(QColor::HexArgb)));
-    return line;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int catalogueTitleSize(int width) {
     if (width < 479) {
@@ -134,13 +126,13 @@ void StaffCataloguePage::showData(const QList<CatalogueCategorie>& categories) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildHeader());
-    column->addWidget(cataloguePageDivider(data_));
+    column->addWidget(new KitDivider(data_, &AppColors::border));
     column->addWidget(new OnlineOrderingCard(scope_, data_));
     if (categories.isEmpty()) {
         column->addWidget(buildEmptyState(), 1);
     } else {
         column->addWidget(buildCategoryBar(categories));
-        column->addWidget(cataloguePageDivider(data_));
+        column->addWidget(new KitDivider(data_, &AppColors::border));
         column->addWidget(buildCategoryList(categories), 1);
     }
     stack_->addWidget(data_);

@@ -2,6 +2,7 @@
 
 #include "features/staff/catalogue/state/menu_form_state.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -53,17 +54,6 @@ class TappableFrame : public MenuCellFrame {
 };
 
 }  // namespace
-
-QFrame* menuCellDivider(QWidget* context, bool vertical) {
-    auto* line = new QFrame;
-    if (vertical) {
-        line->setFixedWidth(1);
-    } else {
-        line->setFixedHeight(1);
-    }
-    line->setStyleSheet(u"background: %1;"_s.arg(colors(context).border.name()));
-    return line;
-}
 
 IconButton* menuHelpIcon(std::function<void()> onTap, QWidget* parent) {
     auto* help = new IconButton(KitIcon::helpCircle, u"Comment ça marche ?"_s, parent, 30, 18);
@@ -154,7 +144,7 @@ MenuVisibilityCell::MenuVisibilityCell(std::function<void(const QString&)> onCha
     help->setObjectName(u"menuVisibilityHelp"_s);
     header->addWidget(help);
     column->addLayout(header);
-    column->addWidget(menuCellDivider(this, false));
+    column->addWidget(new KitDivider(nullptr, &AppColors::border));
     auto* choices = new QHBoxLayout;
     choices->setSpacing(10);
     const auto choice = [&](const QString& label, const QString& value, const QString& name) {
@@ -199,7 +189,7 @@ MenuImageCell::MenuImageCell(std::function<void()> onUpload, std::function<void(
     text_->setObjectName(u"menuImageText"_s);
     textStyles(this).bodyLarge.withColor(colors(this).textPrimary).applyTo(text_);
     row->addWidget(text_, 1);
-    QFrame* separator = menuCellDivider(this, true);
+    QFrame* separator = new KitDivider(nullptr, &AppColors::border, 1, Qt::Vertical);
     separator->setFixedHeight(30);
     row->addWidget(separator);
     delete_ = new IconButton(KitIcon::close, u"Supprimer l'image"_s);

@@ -48,9 +48,6 @@ class MenuCellFrame : public QFrame {
     void setErrorBorder(bool error);
 };
 
-// A one-pixel line in the border colour, across or upright.
-QFrame* menuCellDivider(QWidget* context, bool vertical);
-
 // A tappable outlined row: a text and a down arrow, a tap opens a picker. With an error the border
 // takes the error colour and the message shows under it. The names are given to the row, its text
 // and its error label.

@@ -2,6 +2,7 @@
 
 #include "features/staff/cfd/utils/cfd_amounts.h"
 #include "features/staff/cfd/widgets/cfd_screen_style.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/scale_down_label.h"
 #include "theme/context_extensions.h"
 
@@ -140,7 +141,7 @@ CfdBillView::CfdBillView(QWidget* parent) : QWidget(parent) {
     QVBoxLayout* column = frame.column;
     sections_ = frame.list;
     sectionsColumn_ = frame.listColumn;
-    column->addWidget(cfdDivider(this));
+    column->addWidget(new KitDivider(this));
     summary_ = new CfdBillSummary(CfdBillData{}, this);
     column->addWidget(summary_);
 }

@@ -2,6 +2,7 @@
 
 #include "features/staff/cfd/utils/cfd_amounts.h"
 #include "features/staff/cfd/widgets/cfd_screen_style.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/scale_down_label.h"
 #include "shared/widgets/lazy_column.h"
 #include "theme/context_extensions.h"
@@ -77,7 +78,7 @@ CfdCartView::CfdCartView(QWidget* parent) : QWidget(parent) {
     rows_ = new LazyColumn(lines_);
     frame.listColumn->insertWidget(0, rows_);
 
-    column->addWidget(cfdDivider(this));
+    column->addWidget(new KitDivider(this));
     auto* totalBar = new QHBoxLayout;
     totalBar->setSpacing(24);
     totalBar->addWidget(cfdLabel(QStringLiteral("Total"), cfdTextStyle(this, 30, 600, c.textPrimary), this));
@@ -97,7 +98,7 @@ void CfdCartView::setData(const CfdCartData& data) {
         if (i > 0) {
             entries.append({.key = QStringLiteral("divider-%1").arg(i),
                             .stamp = 0,
-                            .build = [](QWidget* parent) { return cfdDivider(parent); }});
+                            .build = [](QWidget* parent) { return new KitDivider(parent); }});
         }
         // A line is known by what it names and holds; a new quantity or amount is written in place.
         const QString key =

@@ -28,16 +28,6 @@ QLabel* cfdLabel(const QString& text, const AppTextStyle& style, QWidget* parent
     return label;
 }
 
-QWidget* cfdDivider(QWidget* parent) {
-    auto* line = new QWidget(parent);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette p = line->palette();
-    p.setColor(QPalette::Window, colors(parent).divider);
-    line->setPalette(p);
-    return line;
-}
-
 CfdListFrame cfdListFrame(QWidget* view, const QString& title, const QString& listName, int spacing) {
     auto* column = new QVBoxLayout(view);
     column->setContentsMargins(32, 24, 32, 24);

@@ -7,6 +7,7 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/fitting_scroll_area.h"
 #include "theme/context_extensions.h"
@@ -138,7 +139,7 @@ CfdSourceSheet::CfdSourceSheet(Scope scope, QWidget* parent)
     list->setAutoFillBackground(false);  // setWidget turned it on
     column->addWidget(scroll, 1);
 
-    column->addWidget(cfdDivider(body));
+    column->addWidget(new KitDivider(body));
     auto* caption =
         cfdLabel(QStringLiteral("ÉCRAN CLIENT"), cfdTextStyle(body, 12, 600, c.textSecondary), body);
     caption->setContentsMargins(20, 6, 20, 0);
@@ -171,7 +172,7 @@ void CfdSourceSheet::rebuild() {
         KitIcon::dashboard, QStringLiteral("Toutes les caisses"), mirror.isAllSources(),
         [this] { select(kCfdAllSources); }, list));
     if (!choices.isEmpty()) {
-        choices_->addWidget(cfdDivider(list));
+        choices_->addWidget(new KitDivider(list));
     }
     for (const auto& [id, label] : choices) {
         QWidget* tile = cfdSourceTile(

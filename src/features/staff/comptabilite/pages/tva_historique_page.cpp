@@ -191,9 +191,9 @@ QList<CoffreAnneeVue> TvaHistoriquePage::annees() {
                                                 ? documents_->valueOrNull().value_or(QList<LegacyDocument>{})
                                                 : QList<LegacyDocument>{};
     const QDateTime maintenant = scope_.read(clockProvider)->now();
-    return construireAnneesHistoriqueTva(couleurs, declarations, documents, responsable(), etats_,
-                                         tvaPeriodesCloses(trimestriel ? 8 : 24, trimestriel, maintenant),
-                                         trimestriel, maintenant);
+    return buildAnneesHistoriqueTva(couleurs, declarations, documents, responsable(), etats_,
+                                    tvaPeriodesCloses(trimestriel ? 8 : 24, trimestriel, maintenant),
+                                    trimestriel, maintenant);
 }
 
 void TvaHistoriquePage::renderBody() {

@@ -141,12 +141,12 @@ CoffreDocumentVue tvaDocumentVue(const LegacyDocument& document) {
                              : std::optional<QString>(u"SHA-256 "_s + document.sha256.left(16) + u"…"_s)};
 }
 
-QList<CoffreAnneeVue> construireAnneesHistoriqueTva(const TvaHistoriqueCouleurs& couleurs,
-                                                    const QMap<QString, Ca3DeclarationListItem>& declarations,
-                                                    const QList<LegacyDocument>& documents, bool responsable,
-                                                    const QMap<QString, TvaEtatChiffres>& etats,
-                                                    const QList<TvaPeriode>& periodesCloses, bool trimestriel,
-                                                    const QDateTime& maintenant) {
+QList<CoffreAnneeVue> buildAnneesHistoriqueTva(const TvaHistoriqueCouleurs& couleurs,
+                                               const QMap<QString, Ca3DeclarationListItem>& declarations,
+                                               const QList<LegacyDocument>& documents, bool responsable,
+                                               const QMap<QString, TvaEtatChiffres>& etats,
+                                               const QList<TvaPeriode>& periodesCloses, bool trimestriel,
+                                               const QDateTime& maintenant) {
     QHash<QString, TvaPeriode> periodes;
     for (const TvaPeriode& p : periodesCloses) {
         periodes.insert(p.cle, p);

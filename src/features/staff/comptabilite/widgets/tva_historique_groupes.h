@@ -65,12 +65,12 @@ std::optional<TvaPeriode> tvaPeriodeDuDocument(const LegacyDocument& document, b
 QList<CoffreChecklistLigne> tvaChecklist(const QList<LegacyDocument>& documents);
 CoffreDocumentVue tvaDocumentVue(const LegacyDocument& document);
 
-QList<CoffreAnneeVue> construireAnneesHistoriqueTva(const TvaHistoriqueCouleurs& couleurs,
-                                                    const QMap<QString, Ca3DeclarationListItem>& declarations,
-                                                    const QList<LegacyDocument>& documents, bool responsable,
-                                                    const QMap<QString, TvaEtatChiffres>& etats,
-                                                    const QList<TvaPeriode>& periodesCloses, bool trimestriel,
-                                                    const QDateTime& maintenant);
+QList<CoffreAnneeVue> buildAnneesHistoriqueTva(const TvaHistoriqueCouleurs& couleurs,
+                                               const QMap<QString, Ca3DeclarationListItem>& declarations,
+                                               const QList<LegacyDocument>& documents, bool responsable,
+                                               const QMap<QString, TvaEtatChiffres>& etats,
+                                               const QList<TvaPeriode>& periodesCloses, bool trimestriel,
+                                               const QDateTime& maintenant);
 
 TvaChiffresPeriode chiffresDepuisPreview(const Ca3Preview& preview);
 TvaChiffresPeriode chiffresDepuisSnapshot(JsonView snapshot);

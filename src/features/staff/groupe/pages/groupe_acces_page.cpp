@@ -17,6 +17,7 @@
 #include "router/route_names.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -207,7 +208,7 @@ GroupeAccesPage::GroupeAccesPage(Scope scope, QWidget* parent) : QWidget(parent)
         headerRow->setContentsMargins(width == WidthClass::desktop ? 24 : 64, 0, 16, 0);
     });
     column->addWidget(header);
-    column->addWidget(groupeDivider(this));
+    column->addWidget(new KitDivider(this));
     stack_ = new QStackedWidget(this);
     column->addWidget(stack_, 1);
 

@@ -21,6 +21,7 @@
 #include "router/route_names.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/pull_to_refresh.h"
 #include "shared/components/spinner.h"
@@ -291,7 +292,7 @@ QWidget* desktopTable(const GroupeDashboard& d,
                             texte(u"Z veille"_s, enTete, header, Qt::AlignCenter),
                             texte(u"Caisse"_s, enTete, header, Qt::AlignCenter)});
     column->addWidget(header);
-    column->addWidget(groupeDivider(table));
+    column->addWidget(new KitDivider(table));
     const AppTextStyle valeur = t.bodyMedium.withColor(c.textPrimary);
     for (const GroupeDashboardEtablissement& e : d.etablissements) {
         const EtablissementFlags flags = flagsOf(e.restoId);
@@ -308,7 +309,7 @@ QWidget* desktopTable(const GroupeDashboard& d,
                   caisseCell(e.caisseOuverte, row)});
         column->addWidget(row);
     }
-    column->addWidget(groupeDivider(table));
+    column->addWidget(new KitDivider(table));
     auto* total = new QWidget(table);
     total->setObjectName(u"groupeTotalRow"_s);
     const AppTextStyle gras = t.bodyMedium.weight(700).withColor(c.textPrimary);
@@ -391,7 +392,7 @@ QWidget* totauxCard(const GroupeDashboard& d, QWidget* parent) {
     delta->addWidget(deltaLabel(d.totaux.deltaPctJ7, card, Qt::AlignLeft));
     delta->addStretch();
     column->addLayout(delta);
-    column->addWidget(groupeDivider(card));
+    column->addWidget(new KitDivider(card));
     auto* moyenne = new QLabel(
         u"Moyenne par établissement ("_s + QString::number(d.moyenneParc.nbEtablissements) + u")"_s, card);
     moyenne->setWordWrap(true);
@@ -575,7 +576,7 @@ GroupeDashboardPage::GroupeDashboardPage(Scope scope, QWidget* parent) : QWidget
     inset(widthClassOf(this));
     new WidthClassWatcher(header, inset);
     column->addWidget(header);
-    column->addWidget(groupeDivider(this));
+    column->addWidget(new KitDivider(this));
     stack_ = new QStackedWidget(this);
     column->addWidget(stack_, 1);
 

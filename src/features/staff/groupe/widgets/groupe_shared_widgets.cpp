@@ -89,16 +89,6 @@ QWidget* groupeSpinner(QWidget* parent) {
     return holder;
 }
 
-QWidget* groupeDivider(QWidget* parent) {
-    auto* divider = new QWidget(parent);
-    divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette p = divider->palette();
-    p.setColor(QPalette::Window, colors(parent).divider);
-    divider->setPalette(p);
-    return divider;
-}
-
 void GroupeCadre::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -53,7 +53,6 @@ QWidget* badgeNonRattache(QWidget* parent);
 // former one deleted).
 void groupePageBackground(QWidget* page);
 QWidget* groupeSpinner(QWidget* parent);
-QWidget* groupeDivider(QWidget* parent);
 class GroupeCadre : public QWidget {
   public:
     using QWidget::QWidget;

@@ -19,6 +19,7 @@
 #include "features/staff/kds/widgets/prep_station_filter_bar.h"
 #include "platform/async/launch.h"
 #include "platform/crash/crash_event.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/pin/pin_user_login_sheet.h"
 #include "shared/components/set_raison_sheet.h"
@@ -44,13 +45,6 @@ namespace tavik::kds {
 namespace {
 
 const QString kPreparationRefreshKey = QStringLiteral("mainPreparation");
-
-QFrame* kdsDivider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(colors(parent).divider.name()));
-    return line;
-}
 
 // A pill of the header, the toolbar or the footer; the application's button look (filled, 40 high)
 // does not apply.
@@ -86,7 +80,7 @@ PreparationPage::PreparationPage(Scope scope, QWidget* parent) : QWidget(parent)
     column->addWidget(buildHeader());
     column->addWidget(buildToolbar());
     column->addWidget(new PrepStationFilterBar(scope_, this));
-    column->addWidget(kdsDivider(this));
+    column->addWidget(new KitDivider(this));
 
     body_ = new QStackedWidget(this);
     spinnerPane_ = new QWidget(body_);
@@ -102,7 +96,7 @@ PreparationPage::PreparationPage(Scope scope, QWidget* parent) : QWidget(parent)
     body_->addWidget(emptyPane_);
     body_->addWidget(strip_);
     column->addWidget(body_, 1);
-    column->addWidget(kdsDivider(this));
+    column->addWidget(new KitDivider(this));
     column->addWidget(buildFooter());
 
     scope_.listen(

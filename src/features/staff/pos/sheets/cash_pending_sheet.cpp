@@ -4,11 +4,13 @@
 #include "core/utils/date_format.h"
 #include "core/utils/money.h"
 #include "features/staff/pos/state/cloture_caisse_providers.h"
-#include "features/staff/pos/widgets/pos_widget_parts.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/widgets/centred_state_panel.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/fitting_scroll_area.h"
 #include "theme/context_extensions.h"
@@ -68,7 +70,7 @@ CashPendingSheet::CashPendingSheet(Scope scope, QWidget* parent)
     loadingColumn->addWidget(new Spinner(32, 3, loading), 0, Qt::AlignCenter);
     states_->addWidget(loading);
 
-    QWidget* error = posCentredState(
+    QWidget* error = centredStatePanel(
         KitIcon::errorCircle, c.error, QStringLiteral("Impossible de charger les paiements"),
         QStringLiteral("Vérifiez votre connexion et réessayez."),
         [this] { scope_.invalidate(clotureCashPendingProvider); }, QStringLiteral("cashPendingError"));
@@ -78,15 +80,15 @@ CashPendingSheet::CashPendingSheet(Scope scope, QWidget* parent)
     auto* dataColumn = new QVBoxLayout(data);
     dataColumn->setContentsMargins(0, 0, 0, 0);
     dataColumn->setSpacing(8);
-    dataColumn->addWidget(posLabel(QStringLiteral("Espèces à déposer"),
+    dataColumn->addWidget(kitLabel(QStringLiteral("Espèces à déposer"),
                                    t.titleLarge.withColor(c.textPrimary).weight(700), data));
-    QLabel* subtitle = posLabel(
+    QLabel* subtitle = kitLabel(
         QStringLiteral(
             "Paiements espèces validés depuis un appareil sans caisse qui n'ont pas encore été déposés."),
         t.bodyMedium.withColor(c.textSecondary), data);
     subtitle->setMaximumHeight(subtitle->fontMetrics().lineSpacing() * 2 + 4);
     dataColumn->addWidget(subtitle);
-    dataColumn->addWidget(posDivider(data));
+    dataColumn->addWidget(new KitDivider(data));
     // As tall as its rows, the window allowing: a plain scroll area kept the list to about one row.
     auto* scroll = new FittingScrollArea(data);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -108,7 +110,7 @@ CashPendingSheet::CashPendingSheet(Scope scope, QWidget* parent)
     bulb->setObjectName(QStringLiteral("cashPendingBulb"));
     footer->addWidget(bulb, 0, Qt::AlignTop);
     footer->addWidget(
-        posLabel(QStringLiteral("Une session caisse ne peut pas être fermée tant qu'il reste des paiements "
+        kitLabel(QStringLiteral("Une session caisse ne peut pas être fermée tant qu'il reste des paiements "
                                 "espèces en attente. Dépose-les avant la fin de service."),
                  t.bodySmall.withColor(c.textSecondary), body, QStringLiteral("cashPendingNote")),
         1);
@@ -170,19 +172,19 @@ QWidget* CashPendingSheet::paymentCard(const CashPendingPayment& payment, QWidge
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(14, 12, 14, 12);
     auto* left = new QVBoxLayout;
-    left->addWidget(posLabel(cashPendingTicketLine(payment), t.bodyLarge.withColor(c.textPrimary).weight(800),
+    left->addWidget(kitLabel(cashPendingTicketLine(payment), t.bodyLarge.withColor(c.textPrimary).weight(800),
                              card, QStringLiteral("cashPendingTicket")));
-    left->addWidget(posLabel(QStringLiteral("Pris en charge par ") + payment.userPrenom.value_or(QString()) +
+    left->addWidget(kitLabel(QStringLiteral("Pris en charge par ") + payment.userPrenom.value_or(QString()) +
                                  u' ' + payment.userNom.value_or(QString()),
                              t.bodySmall.withColor(c.textSecondary), card));
     row->addLayout(left, 3);
     auto* right = new QVBoxLayout;
     QLabel* amount =
-        posLabel(formatPriceDoubleToFrench(payment.montant), t.bodyLarge.withColor(c.textPrimary).weight(800),
+        kitLabel(formatPriceDoubleToFrench(payment.montant), t.bodyLarge.withColor(c.textPrimary).weight(800),
                  card, QStringLiteral("cashPendingAmount"));
     amount->setAlignment(Qt::AlignRight);
     right->addWidget(amount);
-    QLabel* date = posLabel(formatFRDateHourMin(payment.datePaiement.toString(Qt::ISODateWithMs)),
+    QLabel* date = kitLabel(formatFRDateHourMin(payment.datePaiement.toString(Qt::ISODateWithMs)),
                             t.bodySmall.withColor(c.textSecondary), card);
     date->setAlignment(Qt::AlignRight);
     right->addWidget(date);

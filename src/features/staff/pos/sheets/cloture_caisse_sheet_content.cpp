@@ -11,18 +11,19 @@
 #include "features/staff/pos/state/cloture_caisse_notifier.h"
 #include "features/staff/pos/state/cloture_caisse_providers.h"
 #include "features/staff/pos/utils/caisse_form_rules.h"
-#include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/busy_button.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/widgets/centred_state_panel.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -200,8 +201,10 @@ QLabel* clotureRecapItem(FlowLayout* items, const QString& label, QWidget* paren
     auto* column = new QVBoxLayout(item);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    column->addWidget(posLabel(label, t.labelSmall.withColor(c.textSecondary).weight(700), item, {}, false));
-    QLabel* value = posLabel({}, t.bodyMedium.withColor(c.textPrimary).weight(700), item, name, false);
+    column->addWidget(
+        kitLabel(label, t.labelSmall.withColor(c.textSecondary).weight(700), item, LabelWrap::oneLine));
+    QLabel* value =
+        kitLabel({}, t.bodyMedium.withColor(c.textPrimary).weight(700), item, name, LabelWrap::oneLine);
     column->addWidget(value);
     items->addWidget(item);
     return value;
@@ -221,14 +224,14 @@ ClotureCaisseSheetContent::ClotureCaisseSheetContent(Scope scope, QWidget* paren
     (new QVBoxLayout(loading))->addWidget(new Spinner(32, 3, loading), 0, Qt::AlignCenter);
     states_->addWidget(loading);
 
-    QWidget* failed = posCentredState(
+    QWidget* failed = centredStatePanel(
         KitIcon::errorCircle, c.error, QStringLiteral("Impossible de charger la session de caisse."), {},
         [this] { scope_.invalidate(clotureSessionRecapProvider); }, QStringLiteral("clotureFailed"));
     states_->addWidget(failed);
 
     QWidget* none =
-        posCentredState(KitIcon::infoCircle, c.textSecondary,
-                        QStringLiteral("Aucune session de caisse ouverte sur ce terminal."), {}, {});
+        centredStatePanel(KitIcon::infoCircle, c.textSecondary,
+                          QStringLiteral("Aucune session de caisse ouverte sur ce terminal."), {}, {});
     states_->addWidget(none);
 
     states_->addWidget(buildRecap());
@@ -273,13 +276,13 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
             "QFrame#clotureTheoriqueBox { border: 1px solid %1; border-radius: 12px; background: %2; }")
             .arg(c.border.name(QColor::HexArgb), c.surface.name(QColor::HexArgb)));
     auto* theoriqueColumn = new QVBoxLayout(theoriqueBox);
-    theoriqueColumn->addWidget(posLabel(QStringLiteral("ESPÈCES THÉORIQUES (CALCUL AUTO)"),
+    theoriqueColumn->addWidget(kitLabel(QStringLiteral("ESPÈCES THÉORIQUES (CALCUL AUTO)"),
                                         t.labelSmall.withColor(c.textSecondary).weight(700), theoriqueBox));
-    theorique_ = posLabel({}, t.headlineSmall.withColor(c.textPrimary).weight(800), theoriqueBox,
+    theorique_ = kitLabel({}, t.headlineSmall.withColor(c.textPrimary).weight(800), theoriqueBox,
                           QStringLiteral("clotureTheorique"));
     theoriqueColumn->addWidget(theorique_);
     theoriqueNote_ =
-        posLabel(QStringLiteral("Montant indisponible. Comptez le tiroir : la caisse sera vérifiée par le "
+        kitLabel(QStringLiteral("Montant indisponible. Comptez le tiroir : la caisse sera vérifiée par le "
                                 "serveur à la fermeture."),
                  t.bodySmall.withColor(c.textSecondary), theoriqueBox);
     theoriqueColumn->addWidget(theoriqueNote_);
@@ -289,7 +292,7 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
     // The label and its button on one line: the close button stays within a laptop's height.
     auto* drawerRow = new QHBoxLayout;
     drawerRow->setSpacing(12);
-    drawerRow->addWidget(posLabel(QStringLiteral("OUVRIR LA CAISSE ÉLECTRIQUEMENT"),
+    drawerRow->addWidget(kitLabel(QStringLiteral("OUVRIR LA CAISSE ÉLECTRIQUEMENT"),
                                   t.labelMedium.withColor(c.textSecondary).weight(700), recap),
                          1);
     auto* drawer = new QPushButton(QStringLiteral("Ouvrir"), recap);
@@ -303,7 +306,7 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
     drawerRow->addWidget(drawer);
     column->addLayout(drawerRow);
 
-    column->addWidget(posLabel(QStringLiteral("MONTANT TOTAL COMPTÉ"),
+    column->addWidget(kitLabel(QStringLiteral("MONTANT TOTAL COMPTÉ"),
                                t.labelMedium.withColor(c.textSecondary).weight(700), recap));
     comptage_ = new QLineEdit(recap);
     comptage_->setObjectName(QStringLiteral("comptageField"));
@@ -314,13 +317,13 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
                          QLineEdit::TrailingPosition);
     connect(comptage_, &QLineEdit::textChanged, this, [this] { refreshForm(); });
     column->addWidget(comptage_);
-    comptageError_ = posLabel({}, t.bodySmall.withColor(c.error), recap, QStringLiteral("comptageError"));
+    comptageError_ = kitLabel({}, t.bodySmall.withColor(c.error), recap, QStringLiteral("comptageError"));
     column->addWidget(comptageError_);
-    ecart_ = posLabel({}, t.bodyMedium.weight(700), recap, QStringLiteral("ecartVif"));
+    ecart_ = kitLabel({}, t.bodyMedium.weight(700), recap, QStringLiteral("ecartVif"));
     column->addWidget(ecart_);
 
     column->addWidget(
-        posLabel(QStringLiteral("COMMENTAIRE"), t.labelMedium.withColor(c.textSecondary).weight(700), recap));
+        kitLabel(QStringLiteral("COMMENTAIRE"), t.labelMedium.withColor(c.textSecondary).weight(700), recap));
     comment_ = new QPlainTextEdit(recap);
     comment_->setObjectName(QStringLiteral("clotureCommentField"));
     comment_->setPlaceholderText(QStringLiteral(
@@ -333,12 +336,12 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
         refreshForm();
     });
     column->addWidget(comment_);
-    commentError_ = posLabel({}, t.bodySmall.withColor(c.error), recap, QStringLiteral("commentError"));
+    commentError_ = kitLabel({}, t.bodySmall.withColor(c.error), recap, QStringLiteral("commentError"));
     column->addWidget(commentError_);
 
     tiles_ = new QGridLayout;
     tiles_->setSpacing(10);
-    infoTile_ = posLabel(
+    infoTile_ = kitLabel(
         QStringLiteral("Vous êtes sur le point de fermer cette session de caisse. Vérifiez les "
                        "informations ci-dessus, notamment le comptage et l'écart final. La fermeture "
                        "est irréversible et émet automatiquement le Ticket Z fiscal scellé du service."),
@@ -346,7 +349,7 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
     infoTile_->setStyleSheet(
         QStringLiteral("background: %1; border: 1px solid %2; border-radius: 12px; padding: 10px;")
             .arg(c.surfaceMuted.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
-    pendingTile_ = posLabel({}, t.bodySmall.withColor(c.warningText).weight(600), recap,
+    pendingTile_ = kitLabel({}, t.bodySmall.withColor(c.warningText).weight(600), recap,
                             QStringLiteral("cloturePending"));
     pendingTile_->setStyleSheet(
         QStringLiteral("background: %1; border: 1px solid %2; border-radius: 12px; padding: 10px;")

@@ -3,7 +3,6 @@
 #include "core/api/media_base_url_provider.h"
 #include "core/models/media_upload.h"
 #include "core/utils/money.h"
-#include "shared/widgets/sheets/guard_sheets.h"
 #include "features/staff/pos/sheets/product_details_sheet.h"
 #include "features/staff/pos/sheets/product_no_custom_details_sheet.h"
 #include "features/staff/pos/sheets/product_sheet_frame.h"
@@ -11,10 +10,13 @@
 #include "features/staff/pos/utils/composition_messages.h"
 #include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/product_image.h"
+#include "shared/widgets/sheets/guard_sheets.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -189,15 +191,15 @@ MenuDetailsSheet::MenuDetailsSheet(Scope scope, QString tableId, CatalogItem men
     QVBoxLayout* column = ProductSheetFrame::build(
         this, nullptr, [this] { onClose(); }, {}, ProductSheetFrame::ClosePlace::right);
     QWidget* content = column->parentWidget();
-    column->addWidget(posLabel(menu_.nom, t.titleLarge.withColor(c.textPrimary).weight(700), content,
+    column->addWidget(kitLabel(menu_.nom, t.titleLarge.withColor(c.textPrimary).weight(700), content,
                                QStringLiteral("menuName")));
     QLabel* description =
-        posLabel(menu_.description.value_or(QString()), t.bodyMedium.withColor(c.textSecondary), content,
+        kitLabel(menu_.description.value_or(QString()), t.bodyMedium.withColor(c.textSecondary), content,
                  QStringLiteral("menuDescription"));
     description->setMaximumHeight(3 * description->fontMetrics().lineSpacing() + 2);
     description->setVisible(!description->text().isEmpty());
     column->addWidget(description);
-    column->addWidget(posLabel(formatPriceDoubleToFrench(menu_.prix),
+    column->addWidget(kitLabel(formatPriceDoubleToFrench(menu_.prix),
                                t.titleMedium.withColor(c.textPrimary).weight(700), content,
                                QStringLiteral("menuPrice")));
     for (const MenuSection& section : std::as_const(menu_.sectionsMenu)) {
@@ -226,7 +228,7 @@ QWidget* MenuDetailsSheet::sectionBlock(const MenuSection& section, QWidget* par
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(posDivider(block));
+    column->addWidget(new KitDivider(block));
     addCompositionSectionHeader(column, block, section.nom, section.minChoix, section.maxChoix);
     for (const MenuChoice& choice : section.produitsMenu) {
         column->addWidget(productRow(section, choice, block));
@@ -252,13 +254,13 @@ QWidget* MenuDetailsSheet::productRow(const MenuSection& section, const MenuChoi
     if (choice.prixExtra.value_or(0) != 0) {
         name += QStringLiteral(" +") + formatPriceDoubleToFrench(*choice.prixExtra);
     }
-    QLabel* nameLabel = posLabel(name, t.bodyMedium.withColor(c.textPrimary).weight(600), row,
+    QLabel* nameLabel = kitLabel(name, t.bodyMedium.withColor(c.textPrimary).weight(600), row,
                                  QStringLiteral("menuChoiceName"));
     nameLabel->setMaximumHeight(2 * nameLabel->fontMetrics().lineSpacing() + 2);
     texts->addWidget(nameLabel);
     if (choice.description && !choice.description->isEmpty()) {
         QLabel* description =
-            posLabel(choice.description.value(), t.bodySmall.withColor(c.textSecondary), row);
+            kitLabel(choice.description.value(), t.bodySmall.withColor(c.textSecondary), row);
         description->setMaximumHeight(2 * description->fontMetrics().lineSpacing() + 2);
         texts->addWidget(description);
     }

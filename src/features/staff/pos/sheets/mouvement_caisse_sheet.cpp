@@ -10,10 +10,11 @@
 #include "features/staff/pos/state/cloture_caisse_providers.h"
 #include "features/staff/pos/state/mouvement_caisse_form_controller.h"
 #include "features/staff/pos/utils/caisse_form_rules.h"
-#include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
@@ -147,9 +148,9 @@ QWidget* MouvementCaisseSheet::buildHeader() {
     auto* column = new QVBoxLayout(header);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    column->addWidget(posLabel(QStringLiteral("Actions caisse"),
+    column->addWidget(kitLabel(QStringLiteral("Actions caisse"),
                                t.titleLarge.withColor(c.textPrimary).weight(700), header));
-    column->addWidget(posLabel(mouvementSubtitle(scope_), t.bodyMedium.withColor(c.textSecondary), header,
+    column->addWidget(kitLabel(mouvementSubtitle(scope_), t.bodyMedium.withColor(c.textSecondary), header,
                                QStringLiteral("mouvementSubtitle")));
     soldeLine_ = new QFrame(header);
     soldeLine_->setObjectName(QStringLiteral("soldeTiroirLigne"));
@@ -161,17 +162,17 @@ QWidget* MouvementCaisseSheet::buildHeader() {
     auto* icon = new QLabel(soldeLine_);
     icon->setPixmap(kitIconPixmap(KitIcon::savings, 20, c.textSecondary));
     row->addWidget(icon);
-    row->addWidget(posLabel(QStringLiteral("Espèces théoriques en tiroir"),
+    row->addWidget(kitLabel(QStringLiteral("Espèces théoriques en tiroir"),
                             t.bodyMedium.withColor(c.textPrimary), soldeLine_),
                    1);
     auto* values = new QVBoxLayout;
     values->setSpacing(0);
-    solde_ = posLabel({}, t.bodyLarge.withColor(c.textPrimary).weight(800), soldeLine_,
-                      QStringLiteral("soldeTiroir"), false);
+    solde_ = kitLabel({}, t.bodyLarge.withColor(c.textPrimary).weight(800), soldeLine_,
+                      QStringLiteral("soldeTiroir"), LabelWrap::oneLine);
     solde_->setAlignment(Qt::AlignRight);
     values->addWidget(solde_);
-    soldeTime_ = posLabel({}, t.caption.withColor(c.textSecondary), soldeLine_,
-                          QStringLiteral("soldeTiroirReleve"), false);
+    soldeTime_ = kitLabel({}, t.caption.withColor(c.textSecondary), soldeLine_,
+                          QStringLiteral("soldeTiroirReleve"), LabelWrap::oneLine);
     soldeTime_->setAlignment(Qt::AlignRight);
     values->addWidget(soldeTime_);
     row->addLayout(values);
@@ -193,7 +194,7 @@ QWidget* MouvementCaisseSheet::buildMouvementsTab() {
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 4, 0, 4);
     column->setSpacing(10);
-    column->addWidget(posLabel(QStringLiteral("TYPE MOUVEMENT"),
+    column->addWidget(kitLabel(QStringLiteral("TYPE MOUVEMENT"),
                                t.labelMedium.withColor(c.textSecondary).weight(700), inner));
     auto* cards = new QWidget(inner);
     auto* flow = new FlowLayout(cards, 10, 10);
@@ -212,12 +213,12 @@ QWidget* MouvementCaisseSheet::buildMouvementsTab() {
         icon->setPixmap(kitIconPixmap(spec.icon, 18, c.textPrimary));
         first->addWidget(icon);
         first->addWidget(
-            posLabel(QString::fromUtf8(spec.title), t.bodyLarge.withColor(c.textPrimary).weight(700), card,
-                     QStringLiteral("mouvementTypeTitle"), false),
+            kitLabel(QString::fromUtf8(spec.title), t.bodyLarge.withColor(c.textPrimary).weight(700), card,
+                     QStringLiteral("mouvementTypeTitle"), LabelWrap::oneLine),
             1);
         cardColumn->addLayout(first);
         cardColumn->addWidget(
-            posLabel(QString::fromUtf8(spec.text), t.bodySmall.withColor(c.textSecondary), card));
+            kitLabel(QString::fromUtf8(spec.text), t.bodySmall.withColor(c.textSecondary), card));
         for (QLabel* label : card->findChildren<QLabel*>()) {
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
         }
@@ -231,7 +232,7 @@ QWidget* MouvementCaisseSheet::buildMouvementsTab() {
     formColumn->setContentsMargins(0, 0, 0, 0);
     formColumn->setSpacing(6);
     formColumn->addWidget(
-        posLabel(QStringLiteral("MONTANT"), t.labelMedium.withColor(c.textSecondary).weight(700), form_));
+        kitLabel(QStringLiteral("MONTANT"), t.labelMedium.withColor(c.textSecondary).weight(700), form_));
     montant_ = new QLineEdit(form_);
     montant_->setObjectName(QStringLiteral("mouvementMontantField"));
     montant_->setPlaceholderText(QStringLiteral("Entrez un montant..."));
@@ -243,24 +244,24 @@ QWidget* MouvementCaisseSheet::buildMouvementsTab() {
     connect(montant_, &QLineEdit::textChanged, this, [this] { validateFields(); });
     formColumn->addWidget(montant_);
     montantError_ =
-        posLabel({}, t.bodySmall.withColor(c.error), form_, QStringLiteral("mouvementMontantError"));
+        kitLabel({}, t.bodySmall.withColor(c.error), form_, QStringLiteral("mouvementMontantError"));
     formColumn->addWidget(montantError_);
     formColumn->addWidget(
-        posLabel(QStringLiteral("MOTIF"), t.labelMedium.withColor(c.textSecondary).weight(700), form_));
+        kitLabel(QStringLiteral("MOTIF"), t.labelMedium.withColor(c.textSecondary).weight(700), form_));
     motif_ = new QPlainTextEdit(form_);
     motif_->setObjectName(QStringLiteral("mouvementMotifField"));
     motif_->setPlaceholderText(QStringLiteral("Entrez un motif..."));
     motif_->setMinimumHeight(motif_->fontMetrics().lineSpacing() * 5 + 16);
     connect(motif_, &QPlainTextEdit::textChanged, this, [this] { validateFields(); });
     formColumn->addWidget(motif_);
-    motifError_ = posLabel({}, t.bodySmall.withColor(c.error), form_, QStringLiteral("mouvementMotifError"));
+    motifError_ = kitLabel({}, t.bodySmall.withColor(c.error), form_, QStringLiteral("mouvementMotifError"));
     formColumn->addWidget(motifError_);
     column->addWidget(form_);
 
     depot_ = new QWidget(inner);
     auto* depotColumn = new QVBoxLayout(depot_);
     depotColumn->setContentsMargins(0, 0, 0, 0);
-    depotColumn->addWidget(posLabel(QStringLiteral("VENTE À DÉPOSER"),
+    depotColumn->addWidget(kitLabel(QStringLiteral("VENTE À DÉPOSER"),
                                     t.labelMedium.withColor(c.textSecondary).weight(700), depot_));
     auto* depotCard = new QFrame(depot_);
     depotCard->setObjectName(QStringLiteral("venteADeposerCard"));
@@ -269,24 +270,24 @@ QWidget* MouvementCaisseSheet::buildMouvementsTab() {
             .arg(c.border.name(QColor::HexArgb)));
     auto* depotCardColumn = new QVBoxLayout(depotCard);
     auto* depotFirst = new QHBoxLayout;
-    depotTicket_ = posLabel({}, t.bodyMedium.withColor(c.accentStrong).weight(700), depotCard,
-                            QStringLiteral("venteADeposerTicket"), false);
+    depotTicket_ = kitLabel({}, t.bodyMedium.withColor(c.accentStrong).weight(700), depotCard,
+                            QStringLiteral("venteADeposerTicket"), LabelWrap::oneLine);
     depotTicket_->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px; padding: 4px 10px;")
                                     .arg(c.accentSoft.name(QColor::HexArgb)));
     depotFirst->addWidget(depotTicket_);
     depotFirst->addStretch();
     depotBy_ =
-        posLabel({}, t.bodySmall.withColor(c.textSecondary), depotCard, QStringLiteral("venteADeposerBy"));
+        kitLabel({}, t.bodySmall.withColor(c.textSecondary), depotCard, QStringLiteral("venteADeposerBy"));
     depotBy_->setAlignment(Qt::AlignRight);
     depotFirst->addWidget(depotBy_, 1);
     depotCardColumn->addLayout(depotFirst);
-    depotCardColumn->addWidget(posDivider(depotCard));
+    depotCardColumn->addWidget(new KitDivider(depotCard));
     auto* amountRow = new QHBoxLayout;
-    amountRow->addWidget(
-        posLabel(QStringLiteral("Montant"), t.bodyLarge.withColor(c.textPrimary), depotCard, {}, false));
+    amountRow->addWidget(kitLabel(QStringLiteral("Montant"), t.bodyLarge.withColor(c.textPrimary), depotCard,
+                                  LabelWrap::oneLine));
     amountRow->addStretch();
-    depotAmount_ = posLabel({}, t.titleMedium.withColor(c.textPrimary).weight(800), depotCard,
-                            QStringLiteral("venteADeposerMontant"), false);
+    depotAmount_ = kitLabel({}, t.titleMedium.withColor(c.textPrimary).weight(800), depotCard,
+                            QStringLiteral("venteADeposerMontant"), LabelWrap::oneLine);
     amountRow->addWidget(depotAmount_);
     depotCardColumn->addLayout(amountRow);
     depotColumn->addWidget(depotCard);

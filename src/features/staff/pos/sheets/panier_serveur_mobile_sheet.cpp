@@ -9,6 +9,7 @@
 #include "features/staff/pos/widgets/pos_cart_lines.h"
 #include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -77,7 +78,7 @@ PanierServeurMobileSheet::PanierServeurMobileSheet(Scope scope, QWidget* parent)
     lines_ = new PosCartLinesView(scope_, PosCartLook::phone, content);
     contentColumn->addWidget(lines_, 1);
     // The footer starts with a divider above "Total", as the desktop cart's does.
-    QFrame* footerDivider = posDivider(content);
+    QFrame* footerDivider = new KitDivider(content);
     footerDivider->setObjectName(QStringLiteral("panierFooterDivider"));
     contentColumn->addWidget(footerDivider);
     auto* footer = new QWidget(content);

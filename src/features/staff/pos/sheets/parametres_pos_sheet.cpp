@@ -3,9 +3,9 @@
 #include "core/utils/number_format.h"
 #include "features/staff/pos/state/comptoir_settings_notifier.h"
 #include "features/staff/pos/utils/pos_grid_rules.h"
-#include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/utils/keyed_debouncer.h"
@@ -40,8 +40,8 @@ ParametresPosSheet::ParametresPosSheet(Scope scope, QWidget* parent)
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->addWidget(
-        posLabel(QStringLiteral("Paramètres"), t.titleMedium.withColor(c.textPrimary).weight(700), body));
-    titles->addWidget(posLabel(QStringLiteral("Choisissez les options de la page \"Commande\""),
+        kitLabel(QStringLiteral("Paramètres"), t.titleMedium.withColor(c.textPrimary).weight(700), body));
+    titles->addWidget(kitLabel(QStringLiteral("Choisissez les options de la page \"Commande\""),
                                t.bodySmall.withColor(c.textSecondary), body));
     header->addLayout(titles, 1);
     auto* close = new IconButton(KitIcon::close, QStringLiteral("Fermer"), body);
@@ -56,18 +56,18 @@ ParametresPosSheet::ParametresPosSheet(Scope scope, QWidget* parent)
 
     const AppTextStyle sectionStyle = t.labelMedium.withColor(c.textSecondary).weight(700);
     const AppTextStyle errorStyle = t.bodySmall.withColor(c.error);
-    column->addWidget(posLabel(QStringLiteral("PRODUITS PAR LIGNE"), sectionStyle, body));
+    column->addWidget(kitLabel(QStringLiteral("PRODUITS PAR LIGNE"), sectionStyle, body));
     nb_ = new QLineEdit(body);
     nb_->setObjectName(QStringLiteral("parametresNbField"));
     nb_->setFixedWidth(150);
     nb_->setInputMethodHints(Qt::ImhDigitsOnly);
     column->addWidget(nb_);
-    nbError_ = posLabel(QStringLiteral("Saisir un nombre entre 2 et 24"), errorStyle, body,
+    nbError_ = kitLabel(QStringLiteral("Saisir un nombre entre 2 et 24"), errorStyle, body,
                         QStringLiteral("parametresNbError"));
     nbError_->hide();
     column->addWidget(nbError_);
 
-    column->addWidget(posLabel(QStringLiteral("DIRECTION DU SCROLL"), sectionStyle, body));
+    column->addWidget(kitLabel(QStringLiteral("DIRECTION DU SCROLL"), sectionStyle, body));
     scroll_ = new KitDropDown(body);
     scroll_->setObjectName(QStringLiteral("parametresScrollField"));
     scroll_->addItems({QStringLiteral("Verticale"), QStringLiteral("Horizontale")});
@@ -75,13 +75,13 @@ ParametresPosSheet::ParametresPosSheet(Scope scope, QWidget* parent)
     column->addWidget(scroll_);
 
     column->addWidget(
-        posLabel(QStringLiteral("RATIO DES IMAGES DES PRODUITS (Ex: 1 = carré)"), sectionStyle, body));
+        kitLabel(QStringLiteral("RATIO DES IMAGES DES PRODUITS (Ex: 1 = carré)"), sectionStyle, body));
     ratio_ = new QLineEdit(body);
     ratio_->setObjectName(QStringLiteral("parametresRatioField"));
     ratio_->setFixedWidth(150);
     ratio_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     column->addWidget(ratio_);
-    ratioError_ = posLabel(QStringLiteral("Saisir entre > 0 et < 15"), errorStyle, body,
+    ratioError_ = kitLabel(QStringLiteral("Saisir entre > 0 et < 15"), errorStyle, body,
                            QStringLiteral("parametresRatioError"));
     ratioError_->hide();
     column->addWidget(ratioError_);

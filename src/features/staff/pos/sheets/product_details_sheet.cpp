@@ -2,7 +2,6 @@
 
 #include "core/utils/money.h"
 #include "features/staff/pos/sheets/allergenes_info_sheet.h"
-#include "shared/widgets/sheets/guard_sheets.h"
 #include "features/staff/pos/sheets/product_sheet_frame.h"
 #include "features/staff/pos/state/pos_cart_notifier.h"
 #include "features/staff/pos/state/pos_menu_composition_notifier.h"
@@ -13,9 +12,11 @@
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/utils/keyed_debouncer.h"
+#include "shared/widgets/sheets/guard_sheets.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -62,22 +63,22 @@ ProductDetailsSheet::ProductDetailsSheet(Scope scope, CatalogItem item, bool inM
         });
     QWidget* content = column->parentWidget();
 
-    column->addWidget(posLabel(item_.nom.isEmpty() ? QStringLiteral("Produit") : item_.nom,
+    column->addWidget(kitLabel(item_.nom.isEmpty() ? QStringLiteral("Produit") : item_.nom,
                                t.titleLarge.withColor(c.textPrimary).weight(700), content,
                                QStringLiteral("productName")));
     const QString description = item_.description && !item_.description->isEmpty()
                                     ? *item_.description
                                     : QStringLiteral("Description");
-    QLabel* descriptionLabel = posLabel(description, t.bodyMedium.withColor(c.textSecondary), content,
+    QLabel* descriptionLabel = kitLabel(description, t.bodyMedium.withColor(c.textSecondary), content,
                                         QStringLiteral("productDescription"));
     descriptionLabel->setMaximumHeight(3 * descriptionLabel->fontMetrics().lineSpacing() + 2);
     column->addWidget(descriptionLabel);
     if (!inMenu_) {
-        column->addWidget(posLabel(formatPriceDoubleToFrench(item_.prix),
+        column->addWidget(kitLabel(formatPriceDoubleToFrench(item_.prix),
                                    t.titleMedium.withColor(c.textPrimary).weight(700), content,
                                    QStringLiteral("productPrice")));
     } else if (item_.prix != 0) {
-        column->addWidget(posLabel(
+        column->addWidget(kitLabel(
             u'+' + formatPriceDoubleToFrench(item_.prix) + QStringLiteral(" supplémentaire"),
             t.titleSmall.withColor(c.textPrimary).weight(600), content, QStringLiteral("productPrice")));
     }
@@ -90,7 +91,7 @@ ProductDetailsSheet::ProductDetailsSheet(Scope scope, CatalogItem item, bool inM
     divider->setStyleSheet(QStringLiteral("background: %1;").arg(c.divider.name(QColor::HexArgb)));
     column->addWidget(divider);
     column->addWidget(
-        posLabel(QStringLiteral("Remarque"), t.titleSmall.withColor(c.textPrimary).weight(600), content));
+        kitLabel(QStringLiteral("Remarque"), t.titleSmall.withColor(c.textPrimary).weight(600), content));
     const QString storedRemark =
         inMenu_ ? composition.menuRemarkFor(menuSectionIdOrEmpty(), produitId()) : QString();
     remark_ =
@@ -137,7 +138,7 @@ QWidget* ProductDetailsSheet::sectionBlock(const ProductSection& section, QWidge
             label += QStringLiteral(" +") + formatPriceDoubleToFrench(component.prixUnitaire);
         }
         line->addWidget(
-            posLabel(label, t.bodyMedium.withColor(c.textPrimary), row, QStringLiteral("componentName")), 1);
+            kitLabel(label, t.bodyMedium.withColor(c.textPrimary), row, QStringLiteral("componentName")), 1);
         ChoiceControlPlace place{section.id,          component.inventoryItemId, section.quantiteMin,
                                  section.quantiteMax, menuSectionIdOrEmpty(),    produitId()};
         if (inMenu_) {

@@ -6,9 +6,9 @@
 #include "features/staff/pos/state/pos_tables_providers.h"
 #include "features/staff/pos/utils/cart_line_reading.h"
 #include "features/staff/pos/utils/pos_location_label.h"
-#include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
@@ -53,7 +53,7 @@ SendToPreparationSheet::SendToPreparationSheet(Scope scope, QWidget* parent)
 
     auto* header = new QHBoxLayout;
     header->addWidget(
-        posLabel(QStringLiteral("Envoi en préparation"), t.titleMedium.withColor(c.textPrimary).weight(700),
+        kitLabel(QStringLiteral("Envoi en préparation"), t.titleMedium.withColor(c.textPrimary).weight(700),
                  body, QStringLiteral("sendTitle")),
         1);
     close_ = new IconButton(KitIcon::close, QStringLiteral("Fermer"), body);
@@ -71,13 +71,13 @@ SendToPreparationSheet::SendToPreparationSheet(Scope scope, QWidget* parent)
     recapColumn->setContentsMargins(12, 12, 12, 12);
     recapColumn->setSpacing(8);
     auto* recapHeader = new QHBoxLayout;
-    location_ = posLabel({}, t.bodyMedium.withColor(c.accentStrong).weight(700), recap,
+    location_ = kitLabel({}, t.bodyMedium.withColor(c.accentStrong).weight(700), recap,
                          QStringLiteral("sendLocation"));
     location_->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px; padding: 4px 10px;")
                                  .arg(c.accentSoft.name(QColor::HexArgb)));
     recapHeader->addWidget(location_);
     recapHeader->addStretch();
-    count_ = posLabel({}, t.bodyMedium.withColor(c.textSecondary), recap, QStringLiteral("sendCount"));
+    count_ = kitLabel({}, t.bodyMedium.withColor(c.textSecondary), recap, QStringLiteral("sendCount"));
     recapHeader->addWidget(count_);
     recapColumn->addLayout(recapHeader);
     auto* scroll = new QScrollArea(recap);
@@ -92,10 +92,10 @@ SendToPreparationSheet::SendToPreparationSheet(Scope scope, QWidget* parent)
     recapColumn->addWidget(scroll, 1);
     auto* totalRow = new QHBoxLayout;
     totalRow->addWidget(
-        posLabel(QStringLiteral("Total"), t.titleSmall.withColor(c.textPrimary).weight(700), recap));
+        kitLabel(QStringLiteral("Total"), t.titleSmall.withColor(c.textPrimary).weight(700), recap));
     totalRow->addStretch();
     total_ =
-        posLabel({}, t.titleSmall.withColor(c.textPrimary).weight(700), recap, QStringLiteral("sendTotal"));
+        kitLabel({}, t.titleSmall.withColor(c.textPrimary).weight(700), recap, QStringLiteral("sendTotal"));
     totalRow->addWidget(total_);
     recapColumn->addLayout(totalRow);
     column->addWidget(recap);
@@ -110,10 +110,10 @@ SendToPreparationSheet::SendToPreparationSheet(Scope scope, QWidget* parent)
     clock->setPixmap(kitIconPixmap(KitIcon::clock, 22, c.infoBlue));
     bannerRow->addWidget(clock, 0, Qt::AlignTop);
     auto* bannerText = new QVBoxLayout;
-    bannerText->addWidget(posLabel(QStringLiteral("Paiement après commande"),
+    bannerText->addWidget(kitLabel(QStringLiteral("Paiement après commande"),
                                    t.bodyMedium.withColor(c.textPrimary).weight(700), banner));
     QLabel* explanation =
-        posLabel(QStringLiteral("Les articles vont être envoyés en préparation. Le client paiera à la fin."),
+        kitLabel(QStringLiteral("Les articles vont être envoyés en préparation. Le client paiera à la fin."),
                  t.bodySmall.withColor(c.textSecondary), banner);
     explanation->setWordWrap(true);
     bannerText->addWidget(explanation);
@@ -165,17 +165,17 @@ void SendToPreparationSheet::refresh() {
         rowColumn->setSpacing(2);
         auto* first = new QHBoxLayout;
         QLabel* name =
-            posLabel(QString::number(line.qty) + u' ' + line.name,
+            kitLabel(QString::number(line.qty) + u' ' + line.name,
                      t.bodyMedium.withColor(c.textPrimary).weight(600), row, QStringLiteral("sendRowName"));
         name->setWordWrap(true);
         first->addWidget(name, 1);
         first->addWidget(
-            posLabel(formatPriceDoubleToFrench(line.lineTotal),
+            kitLabel(formatPriceDoubleToFrench(line.lineTotal),
                      t.bodyMedium.withColor(c.textPrimary).weight(600), row, QStringLiteral("sendRowTotal")),
             0, Qt::AlignTop);
         rowColumn->addLayout(first);
         rowColumn->addWidget(
-            posLabel(formatPriceDoubleToFrench(line.unitPrice, false) + QStringLiteral("€/u"),
+            kitLabel(formatPriceDoubleToFrench(line.unitPrice, false) + QStringLiteral("€/u"),
                      t.bodySmall.withColor(c.textSecondary), row, QStringLiteral("sendRowUnit")));
         rows_->addWidget(row);
     }

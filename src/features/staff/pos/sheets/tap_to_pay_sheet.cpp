@@ -8,9 +8,9 @@
 #include "core/terminal/tap_to_pay_providers.h"
 #include "core/utils/money.h"
 #include "features/staff/pos/utils/tap_to_pay_messages.h"
-#include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -61,11 +61,11 @@ TapToPaySheet::TapToPaySheet(Scope scope, TapToPayRequest request, QWidget* pare
     icon->setPixmap(kitIconPixmap(KitIcon::contactless, 64, c.primary));
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
-    QLabel* title = posLabel(QStringLiteral("Tap to Pay"), t.titleLarge.withColor(c.textPrimary).weight(700),
+    QLabel* title = kitLabel(QStringLiteral("Tap to Pay"), t.titleLarge.withColor(c.textPrimary).weight(700),
                              body, QStringLiteral("tapToPayTitle"));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    QLabel* amount = posLabel(tapToPayAmountLabel(request_.amountCents),
+    QLabel* amount = kitLabel(tapToPayAmountLabel(request_.amountCents),
                               t.headlineMedium.withColor(c.textPrimary).weight(800), body,
                               QStringLiteral("tapToPayAmount"));
     amount->setAlignment(Qt::AlignCenter);
@@ -73,7 +73,7 @@ TapToPaySheet::TapToPaySheet(Scope scope, TapToPayRequest request, QWidget* pare
     auto* ring = new Spinner(32, 3, body);
     ring->setColor(c.primary);
     column->addWidget(ring, 0, Qt::AlignHCenter);
-    stageText_ = posLabel(tapToPayStageText(stage_), t.bodyLarge.withColor(c.textSecondary), body,
+    stageText_ = kitLabel(tapToPayStageText(stage_), t.bodyLarge.withColor(c.textSecondary), body,
                           QStringLiteral("tapToPayStage"));
     stageText_->setAlignment(Qt::AlignCenter);
     column->addWidget(stageText_);

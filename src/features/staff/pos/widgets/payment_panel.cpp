@@ -6,9 +6,10 @@
 #include "features/staff/pos/state/pos_checkout_notifier.h"
 #include "features/staff/pos/widgets/cash_payment_pad.h"
 #include "features/staff/pos/widgets/payment_actions.h"
-#include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/async/launch.h"
 #include "shared/components/busy_button.h"
+#include "shared/components/kit_divider.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/context_extensions.h"
@@ -40,8 +41,8 @@ constexpr PaymentCardSpec kPaymentCards[] = {{"CARTE_BANCAIRE", KitIcon::creditC
 
 QLabel* paymentSectionTitle(const QString& text, QWidget* parent) {
     const AppColors& c = colors(parent);
-    return posLabel(text, textStyles(parent).labelLarge.withColor(c.textSecondary).weight(800), parent, {},
-                    false);
+    return kitLabel(text, textStyles(parent).labelLarge.withColor(c.textSecondary).weight(800), parent,
+                    LabelWrap::oneLine);
 }
 
 }  // namespace
@@ -84,10 +85,10 @@ void PaymentPanel::buildDesktop(QVBoxLayout* column) {
     notice_ = new DepositCreditNotice(this);
     column->addWidget(notice_);
     column->addWidget(buildSecondaryRow());
-    column->addWidget(posDivider(this));
+    column->addWidget(new KitDivider(this));
     column->addWidget(paymentSectionTitle(QStringLiteral("MOYEN DE PAIEMENT"), this));
     column->addWidget(buildCards());
-    column->addWidget(posDivider(this));
+    column->addWidget(new KitDivider(this));
     column->addStretch(1);
     padSlot_ = new QVBoxLayout;
     column->addLayout(padSlot_);
@@ -111,18 +112,18 @@ void PaymentPanel::buildPhone(QVBoxLayout* column) {
     handle->setStyleSheet(
         QStringLiteral("background: %1; border-radius: 2px;").arg(c.border.name(QColor::HexArgb)));
     column->addWidget(handle, 0, Qt::AlignHCenter);
-    column->addWidget(posLabel(QStringLiteral("ENCAISSEMENT"),
+    column->addWidget(kitLabel(QStringLiteral("ENCAISSEMENT"),
                                t.titleMedium.withColor(c.textPrimary).weight(800), this,
-                               QStringLiteral("encaissementTitle"), false));
+                               QStringLiteral("encaissementTitle"), LabelWrap::oneLine));
     amount_ = new PaymentAmountBlock(this);
     column->addWidget(amount_, 0, Qt::AlignRight);
     notice_ = new DepositCreditNotice(this);
     column->addWidget(notice_);
     column->addWidget(buildSecondaryRow());
-    column->addWidget(posDivider(this));
+    column->addWidget(new KitDivider(this));
     column->addWidget(paymentSectionTitle(QStringLiteral("MOYEN DE PAIEMENT"), this));
     column->addWidget(buildCards());
-    column->addWidget(posDivider(this));
+    column->addWidget(new KitDivider(this));
     auto* help = new QHBoxLayout;
     help->addWidget(paymentSectionTitle(QStringLiteral("AIDE ESPÈCES"), this));
     help->addStretch();
@@ -215,9 +216,9 @@ QWidget* PaymentPanel::buildPrintRow() {
     printRow_->setObjectName(QStringLiteral("printTicketRow"));
     auto* row = new QHBoxLayout(printRow_);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(posLabel(QStringLiteral("IMPRIMER TICKET"),
-                            textStyles(this).labelLarge.withColor(c.textPrimary).weight(800), printRow_, {},
-                            false));
+    row->addWidget(kitLabel(QStringLiteral("IMPRIMER TICKET"),
+                            textStyles(this).labelLarge.withColor(c.textPrimary).weight(800), printRow_,
+                            LabelWrap::oneLine));
     row->addStretch();
     printSwitch_ = new ToggleSwitch(printRow_);
     printSwitch_->setObjectName(QStringLiteral("printTicketSwitch"));

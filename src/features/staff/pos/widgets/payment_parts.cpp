@@ -2,8 +2,9 @@
 
 #include "core/utils/money.h"
 #include "core/utils/reservation_rules.h"
-#include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "shared/components/busy_button.h"
+#include "shared/components/icon_text_box.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/tavik_button_styles.h"
 #include "theme/context_extensions.h"
 
@@ -132,10 +133,10 @@ DepositCreditNotice::DepositCreditNotice(QWidget* parent) : QFrame(parent) {
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    headline_ = posLabel({}, t.bodyMedium.withColor(c.textPrimary).weight(700), this,
+    headline_ = kitLabel({}, t.bodyMedium.withColor(c.textPrimary).weight(700), this,
                          QStringLiteral("depositCreditHeadline"));
     texts->addWidget(headline_);
-    texts->addWidget(posLabel(
+    texts->addWidget(kitLabel(
         QStringLiteral(
             "En cas de paiement séparé, l'acompte est déduit de la première part qui dépasse son "
             "montant. Si aucune part ne le dépasse, il n'est pas déduit automatiquement — le restaurant "
@@ -156,10 +157,10 @@ QString DepositCreditNotice::headline() const {
 
 QFrame* offlineDrawerBanner(QWidget* parent) {
     const AppColors& c = colors(parent);
-    return posNoticeBox(
+    return iconTextBox(
         parent, QStringLiteral("offlineDrawerBanner"), KitIcon::cloudOff, c.warningText, c.warningBorder,
         c.warningSurface,
-        posLabel(QStringLiteral("Mode hors-ligne — encaissement enregistré localement, synchronisé à "
+        kitLabel(QStringLiteral("Mode hors-ligne — encaissement enregistré localement, synchronisé à "
                                 "la reconnexion"),
                  textStyles(parent).bodyMedium.withColor(c.warningText).weight(600), parent));
 }
@@ -171,12 +172,12 @@ PaymentAmountBlock::PaymentAmountBlock(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    netLabel_ = posLabel(QStringLiteral("Net à encaisser"), t.labelSmall.withColor(c.textSecondary), this,
-                         QStringLiteral("paymentNetLabel"), false);
+    netLabel_ = kitLabel(QStringLiteral("Net à encaisser"), t.labelSmall.withColor(c.textSecondary), this,
+                         QStringLiteral("paymentNetLabel"), LabelWrap::oneLine);
     netLabel_->setAlignment(Qt::AlignRight);
     column->addWidget(netLabel_);
-    amount_ = posLabel(formatPriceDoubleToFrench(0), t.headlineSmall.withColor(c.textPrimary).weight(800),
-                       this, QStringLiteral("paymentAmountValue"), false);
+    amount_ = kitLabel(formatPriceDoubleToFrench(0), t.headlineSmall.withColor(c.textPrimary).weight(800),
+                       this, QStringLiteral("paymentAmountValue"), LabelWrap::oneLine);
     amount_->setAlignment(Qt::AlignRight);
     column->addWidget(amount_);
     netLabel_->hide();

@@ -2,7 +2,6 @@
 
 #include "core/offline/offline_providers.h"
 #include "core/utils/money.h"
-#include "shared/widgets/sheets/guard_sheets.h"
 #include "features/staff/pos/sheets/send_to_preparation_sheet.h"
 #include "features/staff/pos/sheets/tables_map_sheet.h"
 #include "features/staff/pos/state/pos_cart_notifier.h"
@@ -12,9 +11,11 @@
 #include "features/staff/pos/widgets/pos_cart_lines.h"
 #include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/sheets/guard_sheets.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -25,16 +26,7 @@
 #include <QVBoxLayout>
 
 namespace tavik::pos {
-namespace {
-
-QFrame* cartDivider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(colors(parent).divider.name(QColor::HexArgb)));
-    return line;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 PosCartZone::PosCartZone(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(QStringLiteral("posCartZone"));
@@ -82,7 +74,7 @@ PosCartZone::PosCartZone(Scope scope, QWidget* parent) : QWidget(parent), scope_
     connect(bin_, &QPushButton::clicked, this, [this] { emptyCart(); });
     headerRow->addWidget(bin_);
     column->addWidget(header);
-    column->addWidget(cartDivider(this));
+    column->addWidget(new KitDivider(this));
 
     stack_ = new QStackedWidget(this);
     stack_->addWidget(new PosEmptyCart(stack_));
@@ -92,7 +84,7 @@ PosCartZone::PosCartZone(Scope scope, QWidget* parent) : QWidget(parent), scope_
     contentColumn->setSpacing(0);
     lines_ = new PosCartLinesView(scope_, PosCartLook::desktop, content);
     contentColumn->addWidget(lines_, 1);
-    contentColumn->addWidget(cartDivider(content));
+    contentColumn->addWidget(new KitDivider(content));
     auto* footer = new QWidget(content);
     footer->setObjectName(QStringLiteral("cartFooter"));
     auto* footerColumn = new QVBoxLayout(footer);

@@ -1,42 +1,18 @@
 #pragma once
 
-#include <functional>
-
-// Small parts the till's screens build the same way: labels, dividers, square icon buttons, a
-// composition section's header and the cart's total with its two buttons.
+// Small parts the till's screens build the same way: square icon buttons, a composition section's
+// header and the cart's total with its two buttons.
 
 #include "shared/components/kit_icon.h"
 
 #include <QString>
 
-class QFrame;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
-namespace tavik {
-struct AppTextStyle;
-}
-
 namespace tavik::pos {
-
-// A plain-text label in a text style, wrapped unless told.
-QLabel* posLabel(const QString& text, const AppTextStyle& style, QWidget* parent,
-                 const QString& objectName = {}, bool wrap = true);
-
-// A rounded box with an icon before a wrapped text (notices, warnings); `border` may be invalid
-// for none.
-QFrame* posNoticeBox(QWidget* parent, const QString& objectName, KitIcon icon, const QColor& tone,
-                     const QColor& border, const QColor& background, QLabel* text);
-
-// A centred state: an icon, a title, an optional line under it and, when `onRetry` is given, a
-// full-width "Réessayer" button (a failed load, nothing to show).
-QWidget* posCentredState(KitIcon icon, const QColor& tone, const QString& title, const QString& text,
-                         std::function<void()> onRetry, const QString& objectName = {});
-
-// A horizontal line in the divider colour.
-QFrame* posDivider(QWidget* parent, int thickness = 1);
 
 // A square button showing only an icon, `side` wide, with the caller's look (`styleSheet`'s "%1"
 // is left to the caller; the size is kept whatever the application's button style says).

@@ -4,6 +4,7 @@
 #include "features/staff/exploitation/utils/transfert_table_rules.h"
 #include "features/staff/exploitation/widgets/table_map_widget.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -45,13 +46,6 @@ QList<EtageMapWorld> floorsWithTables(const TableMapWorld& map) {
     return floors;
 }
 
-QFrame* overlayDivider(QWidget* context) {
-    auto* line = new QFrame;
-    line->setFixedHeight(1);
-    line->setStyleSheet(u"background: %1;"_s.arg(colors(context).border.name()));
-    return line;
-}
-
 }  // namespace
 
 TableSelectMapOverlay::TableSelectMapOverlay(Scope scope, QStringList initialSelection, int partySize,
@@ -71,7 +65,7 @@ TableSelectMapOverlay::TableSelectMapOverlay(Scope scope, QStringList initialSel
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildHeader());
-    column->addWidget(overlayDivider(this));
+    column->addWidget(new KitDivider(nullptr, &AppColors::border));
 
     auto* bodyHost = new QWidget;
     body_ = new QStackedLayout(bodyHost);
@@ -144,7 +138,7 @@ TableSelectMapOverlay::TableSelectMapOverlay(Scope scope, QStringList initialSel
     body_->addWidget(mapPage_);
 
     column->addWidget(bodyHost, 1);
-    column->addWidget(overlayDivider(this));
+    column->addWidget(new KitDivider(nullptr, &AppColors::border));
     column->addWidget(buildFooter());
 
     scope_.listen(exploitation::tableMapProvider, this, [this](const auto&) { render(); });

@@ -8,6 +8,7 @@
 #include "features/staff/shell/widgets/staff_sidebar_header.h"
 #include "features/staff/shell/widgets/staff_sidebar_section.h"
 #include "router/app_router.h"
+#include "shared/components/kit_divider.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
@@ -22,17 +23,6 @@ namespace {
 
 // A theme change blends the two palettes over a few frames: rebuild once it has ended.
 constexpr int kThemeRebuildDelayMs = 250;
-
-QWidget* sidebarDivider(QWidget* parent) {
-    auto* line = new QWidget(parent);
-    line->setObjectName(QStringLiteral("sidebarDivider"));
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, colors(parent).border);
-    line->setPalette(palette);
-    return line;
-}
 
 }  // namespace
 
@@ -90,10 +80,10 @@ void StaffSidebar::rebuild() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new StaffSidebarHeader(scope_, e, !isMobileDrawer_, content));
-    column->addWidget(sidebarDivider(content));
+    column->addWidget(new KitDivider(content, &AppColors::border));
     column->addWidget(new StaffRestoSwitcher(scope_, e, onNavigate_, content));
     column->addWidget(e ? buildExpandedNavigation(content) : buildRetractedNavigation(content), 1);
-    column->addWidget(sidebarDivider(content));
+    column->addWidget(new KitDivider(content, &AppColors::border));
     column->addWidget(new StaffSidebarFooter(scope_, e, content));
     column->addSpacing(16);
     layout_->addWidget(content);

@@ -212,14 +212,13 @@ QCoro::Task<> ouvrirEntreeStockDepuisEFacture(QWidget* context, Scope scope) {
         co_await path;
         co_return;
     }
-    auto path = ouvrirEntreeStockPourEFacture(context, scope, facture->fournisseurId, facture->id,
-                                              EntreeStockOrigine::mouvements);
+    auto path = openEntreeStockForEFacture(context, scope, facture->fournisseurId, facture->id,
+                                           EntreeStockOrigine::mouvements);
     co_await path;
 }
 
-QCoro::Task<> ouvrirEntreeStockPourEFacture(QWidget* context, Scope scope,
-                                            std::optional<QString> fournisseurId, QString einvoiceId,
-                                            EntreeStockOrigine origine) {
+QCoro::Task<> openEntreeStockForEFacture(QWidget* context, Scope scope, std::optional<QString> fournisseurId,
+                                         QString einvoiceId, EntreeStockOrigine origine) {
     QPointer<QWidget> alive(context);
     auto asking = showRattachementBcChooser(context);
     const std::optional<RattachementBonCommande> rattachement = co_await asking;

@@ -22,9 +22,8 @@ QCoro::Task<> ouvrirChooserMouvementStock(QWidget* context, Scope scope);
 QCoro::Task<> ouvrirEntreeStockDepuisBc(QWidget* context, Scope scope);
 QCoro::Task<> ouvrirEntreeStockDepuisEFacture(QWidget* context, Scope scope);
 // From a known e-invoice (its supplier may be unknown); the check opens with `origine`.
-QCoro::Task<> ouvrirEntreeStockPourEFacture(QWidget* context, Scope scope,
-                                            std::optional<QString> fournisseurId, QString einvoiceId,
-                                            EntreeStockOrigine origine);
+QCoro::Task<> openEntreeStockForEFacture(QWidget* context, Scope scope, std::optional<QString> fournisseurId,
+                                         QString einvoiceId, EntreeStockOrigine origine);
 
 // Whether the e-invoice source is offered: `achatsManage`, read optimistically.
 bool sourceEFactureDisponible(const Scope& scope);

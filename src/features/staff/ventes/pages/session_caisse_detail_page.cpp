@@ -12,6 +12,7 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/icon_button.h"
@@ -157,7 +158,7 @@ SalesCarte* carteBilanTiroir(const SessionCaisse& s, QWidget* parent) {
                     false);
     addLigneMontant(body, QStringLiteral("Remboursements espèces"),
                     QStringLiteral("- ") + total("REMBOURSEMENT_ESPECES"), false);
-    body->addWidget(salesDivider(carte));
+    body->addWidget(new KitDivider(carte, &AppColors::border));
     if (s.statut == u"OUVERTE") {
         addLigneMontant(body, QStringLiteral("Espèces théoriques à cet instant"),
                         montantOuTiret(s.soldeTheorique), true);
@@ -170,7 +171,7 @@ SalesCarte* carteBilanTiroir(const SessionCaisse& s, QWidget* parent) {
     addLigneMontant(body, QStringLiteral("Théorique"), montantOuTiret(s.theoriqueFermeture), true);
     addLigneMontant(body, QStringLiteral("Compté à la fermeture"), montantOuTiret(s.comptageFermeture),
                     false);
-    body->addWidget(salesDivider(carte));
+    body->addWidget(new KitDivider(carte, &AppColors::border));
     addLigneMontant(body, QStringLiteral("ÉCART"), montantOuTiret(s.ecartFermeture), true,
                     couleurEcart(s.ecartFermeture, carte), QStringLiteral("tiroirEcart"));
     return carte;
@@ -218,7 +219,7 @@ SessionCaisseDetailPage::SessionCaisseDetailPage(Scope scope, QString sessionId,
     badgeHolder_ = new QHBoxLayout;
     row->addLayout(badgeHolder_);
     column()->addWidget(header);
-    column()->addWidget(salesDivider(this));
+    column()->addWidget(new KitDivider(this, &AppColors::border));
     scope.listen(
         sessionCaisseDetailProvider(id_), this, [this](const AsyncValue<SessionCaisse>& v) { show(v); },
         FireImmediately);

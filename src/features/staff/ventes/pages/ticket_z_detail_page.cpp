@@ -10,6 +10,7 @@
 #include "features/staff/ventes/widgets/sales_page_parts.h"
 #include "features/staff/ventes/widgets/sales_rows.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_primary_button.h"
 #include "shared/layouts/flow_layout.h"
@@ -90,9 +91,9 @@ SalesCarte* zCarte(const QString& title, const QList<ZHeaderCell>& heads, QWidge
     auto* card = new SalesCarte(title, parent);
     card->setMaximumWidth(1300);
     card->body()->setSpacing(16);
-    card->body()->addWidget(salesDivider(card));
+    card->body()->addWidget(new KitDivider(card, &AppColors::border));
     card->body()->addWidget(zBandeauEntetes(heads, card));
-    card->body()->addWidget(salesDivider(card));
+    card->body()->addWidget(new KitDivider(card, &AppColors::border));
     return card;
 }
 
@@ -130,7 +131,7 @@ class ZPartBar : public QWidget {
 QWidget* zSynthese(const TicketZ& t, bool mobile, QWidget* parent) {
     auto* card = new SalesCarte(QStringLiteral("SYNTHÈSE DU Z"), parent);
     card->setMaximumWidth(1300);
-    card->body()->addWidget(salesDivider(card));
+    card->body()->addWidget(new KitDivider(card, &AppColors::border));
     auto* tiles = new QWidget(card);
     auto* flow = new FlowLayout(tiles, 12, 12);
     flow->setContentsMargins(0, 0, 0, 0);
@@ -190,7 +191,7 @@ QWidget* zRepartitionTva(const TicketZ& t, QWidget* parent) {
                 item.pct);
         }
     }
-    card->body()->addWidget(salesDivider(card));
+    card->body()->addWidget(new KitDivider(card, &AppColors::border));
     QWidget* total = zLigne(
         heads,
         {QStringLiteral("TOTAL"), formatPriceStringToFrench(t.totalHt), formatPriceStringToFrench(t.totalTva),
@@ -243,7 +244,7 @@ QWidget* zModesPaiement(const TicketZ& t, QWidget* parent) {
     const std::optional<double> acomptes =
         t.acomptesImputes ? parseDecimalText(t.acomptesImputes->trimmed()) : std::nullopt;
     if (acomptes && *acomptes > 0) {
-        card->body()->addWidget(salesDivider(card));
+        card->body()->addWidget(new KitDivider(card, &AppColors::border));
         mode(VenteModeItem{.type = QStringLiteral("ACOMPTES_IMPUTES"),
                            .label = QStringLiteral("Acomptes déjà encaissés (imputés)"),
                            .nb = t.nbAcomptesImputes.value_or(0),
@@ -266,7 +267,7 @@ QWidget* zLignesSimples(const QString& title, const QList<ZHeaderCell>& heads, c
     const AppTextStyle body = textStyles(card).bodyMedium.withColor(colors(card).textPrimary);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (i > 0) {
-            card->body()->addWidget(salesDivider(card));
+            card->body()->addWidget(new KitDivider(card, &AppColors::border));
         }
         card->body()->addWidget(zLigne(heads, rows[i], body, card));
     }
@@ -294,10 +295,10 @@ QWidget* zEspeces(const TicketZ& t, QWidget* parent) {
     add(QStringLiteral("Dépôt coffre"), signe("- ", t.depotCoffreEspeces), false);
     add(QStringLiteral("Retrait coffre"), signe("+ ", t.retraitCoffreEspeces), false);
     add(QStringLiteral("Remboursements espèces"), signe("- ", t.remboursementsEspeces), false);
-    card->body()->addWidget(salesDivider(card));
+    card->body()->addWidget(new KitDivider(card, &AppColors::border));
     add(QStringLiteral("Théorique"), montantOuTiret(t.especesTheoriques), true);
     add(QStringLiteral("Compté à la fermeture"), montantOuTiret(t.especesComptes), false);
-    card->body()->addWidget(salesDivider(card));
+    card->body()->addWidget(new KitDivider(card, &AppColors::border));
     add(QStringLiteral("ÉCART"), montantOuTiret(t.ecartEspeces), true, QStringLiteral("zEcartLigne"));
     return card;
 }
@@ -340,10 +341,10 @@ QWidget* zScellement(const TicketZ& t, QWidget* parent) {
     };
     card->body()->addWidget(
         param(QStringLiteral("Signature SHA-256"), zTexteOuTiret(t.signature), 2, false, false));
-    card->body()->addWidget(salesDivider(card));
+    card->body()->addWidget(new KitDivider(card, &AppColors::border));
     card->body()->addWidget(
         param(QStringLiteral("Hash précédent"), zTexteOuTiret(t.hashPrevTicketZ), kWholeText, false, false));
-    card->body()->addWidget(salesDivider(card));
+    card->body()->addWidget(new KitDivider(card, &AppColors::border));
     card->body()->addWidget(
         param(QStringLiteral("Note d'information"), zTexteOuTiret(t.disclaimer), 0, true, true));
     return card;

@@ -6,6 +6,7 @@
 #include "features/staff/ventes/utils/ventes_labels.h"
 #include "features/staff/ventes/widgets/sales_carte.h"
 #include "features/staff/ventes/widgets/sales_page_parts.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/widgets/pagination_bar.h"
 #include "theme/context_extensions.h"
@@ -127,7 +128,7 @@ void CarteRegistre::rebuild() {
     carte->body()->setSpacing(0);
     for (qint64 i = offset; i < offset + shown; ++i) {
         if (i > offset) {
-            carte->body()->addWidget(salesDivider(carte));
+            carte->body()->addWidget(new KitDivider(carte, &AppColors::border));
         }
         carte->body()->addWidget(ligneMouvement(mouvements_[i], carte));
     }

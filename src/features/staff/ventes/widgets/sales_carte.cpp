@@ -37,12 +37,4 @@ void SalesCarte::paintEvent(QPaintEvent*) {
     painter.drawPath(box);
 }
 
-QWidget* salesDivider(QWidget* parent) {
-    auto* line = new QWidget(parent);
-    line->setFixedHeight(1);
-    line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(colors(parent).border.name(QColor::HexArgb)));
-    return line;
-}
-
 }  // namespace tavik::ventes

@@ -26,7 +26,4 @@ class SalesCarte : public QWidget {
     QVBoxLayout* body_;
 };
 
-// A one-pixel line in the border colour.
-QWidget* salesDivider(QWidget* parent = nullptr);
-
 }  // namespace tavik::ventes

@@ -262,8 +262,8 @@ QCoro::Task<QList<Facture>> FacturesApi::listByRestoNStatut(QString restoId) {
     co_return answers::list<Facture>(answer);
 }
 
-QCoro::Task<AchatFromFacturxResult> FacturesApi::creerDepuisFacturx(QByteArray bytes, QString fileName,
-                                                                    QString restoId) {
+QCoro::Task<AchatFromFacturxResult> FacturesApi::createFromFacturx(QByteArray bytes, QString fileName,
+                                                                   QString restoId) {
     const RequestBody body(MultipartForm{
         {MultipartPart::file(u"file"_s, bytes, fileName), MultipartPart::field(u"id_resto"_s, restoId)}});
     auto request = client_->post(u"/achats/from-facturx"_s, body, optionsEcritureComptable());

@@ -138,8 +138,8 @@ class FacturesApi {
     // The restaurant's invoices (the first 200).
     QCoro::Task<QList<Facture>> listByRestoNStatut(QString restoId);
     // Sent once: an accounting write is never repeated behind the user's back.
-    QCoro::Task<AchatFromFacturxResult> creerDepuisFacturx(QByteArray bytes, QString fileName,
-                                                           QString restoId);
+    QCoro::Task<AchatFromFacturxResult> createFromFacturx(QByteArray bytes, QString fileName,
+                                                          QString restoId);
 
   private:
     std::shared_ptr<ApiClient> client_;

@@ -330,34 +330,34 @@ QWidget* DetailsFacturePage::buildCardActions(const Facture& f) {
     connect(info, &QToolButton::clicked, info, [info, infobulle] {
         QToolTip::showText(info->mapToGlobal(QPoint(0, info->height())), infobulle, info, {}, 1500);
     });
-    validerRow_ = ligne(
+    validateRow_ = ligne(
         KitIcon::checkCircle, u"Passer "_s + doc + u" au statut validée"_s, u"Brouillon → Validée"_s, false,
         [this, f] {
             if (!validationEnCours_) {
                 launch(this, confirmValider(f));
             }
         },
-        u"actionValider"_s, &validerSpinner_, info);
-    supprimerRow_ = ligne(
+        u"actionValider"_s, &validateSpinner_, info);
+    deleteRow_ = ligne(
         KitIcon::trash, u"Supprimer"_s, u"Uniquement les brouillons"_s, true,
         [this, f] {
             if (!suppressionEnCours_) {
                 launch(this, confirmSupprimer(f));
             }
         },
-        u"actionSupprimer"_s, &supprimerSpinner_, nullptr);
+        u"actionSupprimer"_s, &deleteSpinner_, nullptr);
     refreshActions();
     return card;
 }
 
 void DetailsFacturePage::refreshActions() {
-    if (validerSpinner_) {
-        validerSpinner_->setVisible(validationEnCours_);
-        validerRow_->setEnabled(!validationEnCours_);
+    if (validateSpinner_) {
+        validateSpinner_->setVisible(validationEnCours_);
+        validateRow_->setEnabled(!validationEnCours_);
     }
-    if (supprimerSpinner_) {
-        supprimerSpinner_->setVisible(suppressionEnCours_);
-        supprimerRow_->setEnabled(!suppressionEnCours_);
+    if (deleteSpinner_) {
+        deleteSpinner_->setVisible(suppressionEnCours_);
+        deleteRow_->setEnabled(!suppressionEnCours_);
     }
 }
 

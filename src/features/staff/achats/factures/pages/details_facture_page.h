@@ -66,10 +66,10 @@ class DetailsFacturePage : public QWidget {
     QPointer<FactureDocumentsCard> documents_;
     QPointer<PieceElectroniqueTuile> tuile_;
     FacturePaiements* paiements_ = nullptr;  // the payment cards and their actions
-    QPointer<QWidget> validerRow_;
-    QPointer<QWidget> supprimerRow_;
-    QPointer<Spinner> validerSpinner_;
-    QPointer<Spinner> supprimerSpinner_;
+    QPointer<QWidget> validateRow_;
+    QPointer<QWidget> deleteRow_;
+    QPointer<Spinner> validateSpinner_;
+    QPointer<Spinner> deleteSpinner_;
     std::optional<Facture> shown_;
     bool validationEnCours_ = false;
     bool suppressionEnCours_ = false;

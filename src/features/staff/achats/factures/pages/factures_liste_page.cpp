@@ -423,7 +423,7 @@ void FacturesListePage::openCreation() {
             co_return;
         }
         ToastNotifier& toasts = scope_.notifier(toastNotifierProvider);
-        if (result->ouvrirListe) {
+        if (result->openList) {
             refresh();
             toasts.show(ToastConfig::warning(
                 QStringLiteral("Création non confirmée"),

@@ -42,7 +42,7 @@ bool LigneTvaDraft::estVide() const {
     return baseTexte.trimmed().isEmpty() && tvaTexte.trimmed().isEmpty();
 }
 
-void LigneTvaDraft::rafraichirTvaAuto() {
+void LigneTvaDraft::refreshTvaAuto() {
     if (!autoCalcul_) {
         return;
     }

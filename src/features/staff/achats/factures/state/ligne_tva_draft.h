@@ -23,7 +23,8 @@ class LigneTvaDraft {
         std::optional<bool> tvaSaisieManuellement{};  // none: the opposite of autoCalcul
     };
 
-    LigneTvaDraft(QString id, std::optional<QString> taux) : LigneTvaDraft(std::move(id), std::move(taux), Options{}) {}
+    LigneTvaDraft(QString id, std::optional<QString> taux)
+        : LigneTvaDraft(std::move(id), std::move(taux), Options{}) {}
     LigneTvaDraft(QString id, std::optional<QString> taux, Options options);
 
     const QString& id() const { return id_; }
@@ -44,7 +45,7 @@ class LigneTvaDraft {
     bool estVide() const;
 
     // With the padlock closed: "0,00" without VAT, else base × rate, or empty when either is missing.
-    void rafraichirTvaAuto();
+    void refreshTvaAuto();
     AchatLigneTvaRequest toRequest() const;
     // The first problem of the line, or none.
     std::optional<QString> valider() const;

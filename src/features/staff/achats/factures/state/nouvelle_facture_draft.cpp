@@ -213,14 +213,14 @@ void NouvelleFactureDraft::applyReferentiel(const TauxTvaReferentiel& referentie
     for (const auto& ligne : lignes_) {
         if (ligne->regime != AchatRegimeTva::aucune && !ligne->taux) {
             ligne->taux = referentiel.tauxDefaut;
-            ligne->rafraichirTvaAuto();
+            ligne->refreshTvaAuto();
         }
     }
 }
 
 void NouvelleFactureDraft::changeBase(const std::shared_ptr<LigneTvaDraft>& ligne, const QString& texte) {
     ligne->baseTexte = texte;
-    ligne->rafraichirTvaAuto();
+    ligne->refreshTvaAuto();
     syncHtAuto();
 }
 
@@ -231,7 +231,7 @@ void NouvelleFactureDraft::typeTva(const std::shared_ptr<LigneTvaDraft>& ligne, 
 
 void NouvelleFactureDraft::toggleCadenas(const std::shared_ptr<LigneTvaDraft>& ligne) {
     ligne->setAutoCalcul(!ligne->autoCalcul());
-    ligne->rafraichirTvaAuto();
+    ligne->refreshTvaAuto();
 }
 
 void NouvelleFactureDraft::applyTaux(const std::shared_ptr<LigneTvaDraft>& ligne, AchatRegimeTva regime,
@@ -241,7 +241,7 @@ void NouvelleFactureDraft::applyTaux(const std::shared_ptr<LigneTvaDraft>& ligne
     if (regime == AchatRegimeTva::aucune) {
         ligne->setAutoCalcul(true);
     }
-    ligne->rafraichirTvaAuto();
+    ligne->refreshTvaAuto();
     syncHtAuto();
 }
 
@@ -249,7 +249,7 @@ bool NouvelleFactureDraft::copyVentilation(const Facture& derniere) {
     lignes_.clear();
     for (const AchatLigneTva& stockee : lignesDansLOrdre(derniere.lignesTva)) {
         lignes_.append(newLigne(tauxStocke(stockee), {.nature = stockee.nature, .regime = stockee.regime}));
-        lignes_.last()->rafraichirTvaAuto();
+        lignes_.last()->refreshTvaAuto();
     }
     bool echeanceReprise = false;
     if (!estAvoir() && !echeanceSaisie_ && derniere.dateEcheance) {

@@ -19,7 +19,7 @@ struct FactureImportee {
     PickedMedia fichier;
     std::optional<QString> achatDejaImporteId;
     // The creation was cut off and the user chose to check the list.
-    bool ouvrirListe = false;
+    bool openList = false;
     std::optional<AchatFromFacturxResult> resultat;
     bool operator==(const FactureImportee&) const = default;
 };

@@ -244,7 +244,7 @@ void NouvelleFactureImportModal::showFooter() {
         config.primaryLabel = avoir ? QStringLiteral("Voir mes avoirs") : QStringLiteral("Voir mes factures");
         config.onPrimary = [this] {
             FactureImportee result = *importee_;
-            result.ouvrirListe = true;
+            result.openList = true;
             finish(result);
         };
         config.cancelLabel = QStringLiteral("Fermer");
@@ -255,7 +255,7 @@ void NouvelleFactureImportModal::showFooter() {
         const bool possible = importee_->document.facturxPreview &&
                               facturxCreationPossible(*importee_->document.facturxPreview);
         if (possible) {
-            config.onPrimary = [this] { creerDepuisFacturx(); };
+            config.onPrimary = [this] { createFromFacturx(); };
         }
         config.isSubmitting = creating_;
         config.cancelLabel = QStringLiteral("Saisir moi-même");
@@ -353,7 +353,7 @@ void NouvelleFactureImportModal::chooseAndSend() {
     });
 }
 
-void NouvelleFactureImportModal::creerDepuisFacturx() {
+void NouvelleFactureImportModal::createFromFacturx() {
     if (creating_ || !importee_) {
         return;
     }
@@ -373,7 +373,7 @@ void NouvelleFactureImportModal::creerDepuisFacturx() {
         std::optional<QString> echec;
         try {
             const std::shared_ptr<FacturesApi> api = scope_.read(facturesApiProvider);
-            auto creating = api->creerDepuisFacturx(base.fichier.bytes, base.fichier.filename, *resto);
+            auto creating = api->createFromFacturx(base.fichier.bytes, base.fichier.filename, *resto);
             resultat = co_await creating;
         } catch (const NetworkException&) {
             coupure = true;

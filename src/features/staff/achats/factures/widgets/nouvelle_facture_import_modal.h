@@ -42,7 +42,7 @@ class NouvelleFactureImportModal : public stocks::StockDialogCard {
 
     // The footer's actions, as its buttons run them.
     void chooseAndSend();
-    void creerDepuisFacturx();
+    void createFromFacturx();
 
   private:
     NouvelleFactureImportModal(Scope scope, AchatDocumentKind natureDemandee, bool recapFacturx,

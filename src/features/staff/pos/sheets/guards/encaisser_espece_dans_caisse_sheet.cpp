@@ -1,7 +1,8 @@
 #include "features/staff/pos/sheets/guards/encaisser_espece_dans_caisse_sheet.h"
 
-#include "features/staff/pos/widgets/pos_widget_parts.h"
+#include "shared/components/icon_text_box.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "theme/context_extensions.h"
@@ -22,16 +23,16 @@ EncaisserEspeceDansCaisseSheet::EncaisserEspeceDansCaisseSheet(QWidget* parent)
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(12);
-    column->addWidget(posLabel(QStringLiteral("Argent à déposer en caisse"),
+    column->addWidget(kitLabel(QStringLiteral("Argent à déposer en caisse"),
                                t.titleMedium.withColor(c.textPrimary).weight(700), body));
     column->addWidget(
-        posLabel(QStringLiteral("Cet appareil n'a pas de caisse. L'argent doit être déposé dans une "
+        kitLabel(QStringLiteral("Cet appareil n'a pas de caisse. L'argent doit être déposé dans une "
                                 "caisse via un mouvement « Apport » avant la fin du service."),
                  t.bodyMedium.withColor(c.textSecondary), body));
-    QFrame* warning = posNoticeBox(
+    QFrame* warning = iconTextBox(
         body, QStringLiteral("encaisserEspeceWarning"), KitIcon::warningTriangle, c.warningText,
         c.warningBorder, c.warningSurface,
-        posLabel(QStringLiteral(
+        kitLabel(QStringLiteral(
                      "Sans dépôt, la caisse signalera un écart à la fermeture avec les paiements en attente "
                      "de dépôt."),
                  t.bodyMedium.withColor(c.warningText), body));

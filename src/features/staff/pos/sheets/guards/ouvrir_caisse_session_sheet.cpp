@@ -6,10 +6,11 @@
 #include "core/state/current_context_providers.h"
 #include "core/utils/decimal_text.h"
 #include "features/staff/pos/state/ouvrir_caisse_session_notifier.h"
-#include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/icon_text_box.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -64,12 +65,12 @@ OuvrirCaisseSessionSheet::OuvrirCaisseSessionSheet(Scope scope, QWidget* parent)
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(10);
-    column->addWidget(posLabel(QStringLiteral("Ouvrir une session caisse"),
+    column->addWidget(kitLabel(QStringLiteral("Ouvrir une session caisse"),
                                t.titleLarge.withColor(c.textPrimary).weight(700), body));
-    column->addWidget(posLabel(ouvrirCaisseSubtitle(scope_), t.bodyMedium.withColor(c.textSecondary), body,
+    column->addWidget(kitLabel(ouvrirCaisseSubtitle(scope_), t.bodyMedium.withColor(c.textSecondary), body,
                                QStringLiteral("ouvrirCaisseSubtitle")));
     column->addSpacing(6);
-    column->addWidget(posLabel(QStringLiteral("FOND D'OUVERTURE"),
+    column->addWidget(kitLabel(QStringLiteral("FOND D'OUVERTURE"),
                                t.labelMedium.withColor(c.textSecondary).weight(700), body));
     amount_ = new QLineEdit(body);
     amount_->setObjectName(QStringLiteral("fondOuvertureField"));
@@ -80,11 +81,11 @@ OuvrirCaisseSessionSheet::OuvrirCaisseSessionSheet(Scope scope, QWidget* parent)
     connect(amount_, &QLineEdit::textChanged, this, [this] { refresh(); });
     column->addWidget(amount_);
     column->addWidget(
-        posLabel(QStringLiteral("Saisissez le fond d'ouverture (0 € accepté) pour activer « Démarrer la "
+        kitLabel(QStringLiteral("Saisissez le fond d'ouverture (0 € accepté) pour activer « Démarrer la "
                                 "session »."),
                  t.bodySmall.withColor(c.textSecondary), body));
     column->addSpacing(6);
-    column->addWidget(posLabel(QStringLiteral("OUVRIR LA CAISSE ÉLECTRIQUEMENT"),
+    column->addWidget(kitLabel(QStringLiteral("OUVRIR LA CAISSE ÉLECTRIQUEMENT"),
                                t.labelMedium.withColor(c.textSecondary).weight(700), body));
     drawer_ = new QPushButton(QStringLiteral("Ouvrir"), body);
     drawer_->setObjectName(QStringLiteral("ouvrirTiroirButton"));
@@ -92,9 +93,9 @@ OuvrirCaisseSessionSheet::OuvrirCaisseSessionSheet(Scope scope, QWidget* parent)
     TavikButtonStyles::small().applyTo(drawer_, ButtonKind::outlined);
     connect(drawer_, &QPushButton::clicked, this, [this] { onOpenDrawer(); });
     column->addWidget(drawer_, 0, Qt::AlignLeft);
-    QFrame* info = posNoticeBox(
+    QFrame* info = iconTextBox(
         body, QStringLiteral("ouvrirCaisseInfo"), KitIcon::infoCircle, c.infoBlue, QColor(), c.surfaceMuted,
-        posLabel(QStringLiteral(
+        kitLabel(QStringLiteral(
                      "Le montant saisi devient le fond de référence de la caisse pour toute la session. À la "
                      "fermeture, l'écart sera calculé sur cette base — une erreur de saisie sera reportée "
                      "jusqu'à la fin du service et signalée comme un manque ou un excédent suspect."),

@@ -48,7 +48,7 @@ CategorieAchatPickerSheet::CategorieAchatPickerSheet(Scope scope, std::optional<
         display();
     });
     addNoneTile(KitIcon::minusCircle, u"Aucune"_s, u"Compte 6068 « Autres matières et fournitures »"_s,
-                      !compteActuel_, [this] { closeTavikModal(this, CategorieAchatSelection{}); });
+                !compteActuel_, [this] { closeTavikModal(this, CategorieAchatSelection{}); });
     scope_.listen(
         catalogue::lignesComptesByNumberProvider(6), this,
         [this](const AsyncValue<QList<LigneCompte>>& valeur) {
@@ -61,7 +61,7 @@ CategorieAchatPickerSheet::CategorieAchatPickerSheet(Scope scope, std::optional<
 void CategorieAchatPickerSheet::display() {
     if (comptes_.hasError() && !comptes_.isLoading()) {
         showError(u"Les catégories n'ont pas pu être chargées."_s,
-                      [this] { scope_.invalidate(catalogue::lignesComptesByNumberProvider(6)); });
+                  [this] { scope_.invalidate(catalogue::lignesComptesByNumberProvider(6)); });
         return;
     }
     if (!comptes_.hasValue()) {
@@ -100,7 +100,7 @@ FournisseurPickerSheet::FournisseurPickerSheet(Scope scope, std::optional<Fourni
     nouveau->setObjectName(u"fournisseurPickerNouveau"_s);
     nouveau->setIcon(QIcon(kitIconPixmap(KitIcon::plus, 18, colors(this).textSecondary)));
     TavikButtonStyles::sheetCancel(this).applyTo(nouveau, ButtonKind::outlined);
-    connect(nouveau, &QPushButton::clicked, this, [this] { launch(this, creerFournisseur()); });
+    connect(nouveau, &QPushButton::clicked, this, [this] { launch(this, createFournisseur()); });
     addFooter(nouveau);
     scope_.listen(
         fournisseursByRestoProvider, this,
@@ -114,7 +114,7 @@ FournisseurPickerSheet::FournisseurPickerSheet(Scope scope, std::optional<Fourni
 void FournisseurPickerSheet::display() {
     if (fournisseurs_.hasError() && !fournisseurs_.isLoading()) {
         showError(u"La liste des fournisseurs n'a pas pu être chargée."_s,
-                      [this] { scope_.invalidate(fournisseursByRestoProvider); });
+                  [this] { scope_.invalidate(fournisseursByRestoProvider); });
         return;
     }
     if (!fournisseurs_.hasValue()) {
@@ -124,8 +124,8 @@ void FournisseurPickerSheet::display() {
     const QList<Fournisseur> liste = filterFournisseursByNom(fournisseurs_.value(), recherche_);
     if (liste.isEmpty()) {
         showEmpty(recherche_.trimmed().isEmpty()
-                        ? u"Aucun fournisseur enregistré pour l'instant."_s
-                        : u"Aucun fournisseur ne correspond à « "_s + recherche_ + u" »."_s);
+                      ? u"Aucun fournisseur enregistré pour l'instant."_s
+                      : u"Aucun fournisseur ne correspond à « "_s + recherche_ + u" »."_s);
         return;
     }
     QList<Choix> choix;
@@ -137,7 +137,7 @@ void FournisseurPickerSheet::display() {
     showChoices(choix);
 }
 
-QCoro::Task<> FournisseurPickerSheet::creerFournisseur() {
+QCoro::Task<> FournisseurPickerSheet::createFournisseur() {
     QPointer<FournisseurPickerSheet> self(this);
     QSet<QString> connus;
     if (fournisseurs_.hasValue()) {
@@ -146,9 +146,9 @@ QCoro::Task<> FournisseurPickerSheet::creerFournisseur() {
         }
     }
     const Scope scope = scope_;
-    auto creating = showTavikModal<bool>(
-        this, std::make_unique<FournisseurCreationModal>(scope),
-        {.isScrollControlled = true, .variant = TavikModalVariant::centeredDialog});
+    auto creating =
+        showTavikModal<bool>(this, std::make_unique<FournisseurCreationModal>(scope),
+                             {.isScrollControlled = true, .variant = TavikModalVariant::centeredDialog});
     co_await creating;
     if (!self) {
         co_return;
@@ -190,7 +190,7 @@ BonCommandePickerSheet::BonCommandePickerSheet(Scope scope, QString fournisseurI
     setObjectName(u"bonCommandePickerSheet"_s);
     addNote(u"Lien indicatif : aucun montant ni aucune quantité ne sera repris du bon de commande."_s);
     addNoneTile(KitIcon::linkOff, u"Aucun bon de commande"_s, QString(), !actuel_,
-                      [this] { closeTavikModal(this, BonCommandeSelection{}); });
+                [this] { closeTavikModal(this, BonCommandeSelection{}); });
     scope_.listen(
         bonsCommandeFournisseurProvider(fournisseurId_), this,
         [this](const AsyncValue<QList<BonCommande>>& valeur) { display(valeur); }, FireImmediately);
@@ -199,7 +199,7 @@ BonCommandePickerSheet::BonCommandePickerSheet(Scope scope, QString fournisseurI
 void BonCommandePickerSheet::display(const AsyncValue<QList<BonCommande>>& valeur) {
     if (valeur.hasError() && !valeur.isLoading()) {
         showError(u"Les bons de commande n'ont pas pu être chargés."_s,
-                      [this] { scope_.invalidate(bonsCommandeFournisseurProvider(fournisseurId_)); });
+                  [this] { scope_.invalidate(bonsCommandeFournisseurProvider(fournisseurId_)); });
         return;
     }
     if (!valeur.hasValue()) {
@@ -231,10 +231,11 @@ FactureOriginePickerSheet::FactureOriginePickerSheet(Scope scope, QString fourni
       fournisseurId_(std::move(fournisseurId)),
       actuelle_(std::move(origineActuelle)) {
     setObjectName(u"factureOriginePickerSheet"_s);
-    addNote(u"La facture que cet avoir corrige. Lien indicatif : aucun montant n'en est repris. Il justifie "
-                u"la régularisation de TVA en cas de contrôle."_s);
+    addNote(
+        u"La facture que cet avoir corrige. Lien indicatif : aucun montant n'en est repris. Il justifie "
+        u"la régularisation de TVA en cas de contrôle."_s);
     addNoneTile(KitIcon::linkOff, u"Aucune facture d'origine"_s, QString(), !actuelle_,
-                      [this] { closeTavikModal(this, FactureOrigineSelection{}); });
+                [this] { closeTavikModal(this, FactureOrigineSelection{}); });
     scope_.listen(
         facturesOrigineFournisseurProvider(fournisseurId_), this,
         [this](const AsyncValue<QList<Facture>>& valeur) { display(valeur); }, FireImmediately);
@@ -243,7 +244,7 @@ FactureOriginePickerSheet::FactureOriginePickerSheet(Scope scope, QString fourni
 void FactureOriginePickerSheet::display(const AsyncValue<QList<Facture>>& valeur) {
     if (valeur.hasError() && !valeur.isLoading()) {
         showError(u"Les factures n'ont pas pu être chargées."_s,
-                      [this] { scope_.invalidate(facturesOrigineFournisseurProvider(fournisseurId_)); });
+                  [this] { scope_.invalidate(facturesOrigineFournisseurProvider(fournisseurId_)); });
         return;
     }
     if (!valeur.hasValue()) {
@@ -271,22 +272,22 @@ void FactureOriginePickerSheet::display(const AsyncValue<QList<Facture>>& valeur
 // ---- openers ----
 
 QCoro::Task<std::optional<CategorieAchatSelection>> chooseCategorieAchat(QWidget* context, Scope scope,
-                                                                          std::optional<LigneCompte> actuel) {
+                                                                         std::optional<LigneCompte> actuel) {
     auto asking = showTavikModal<CategorieAchatSelection>(
         context, std::make_unique<CategorieAchatPickerSheet>(scope, std::move(actuel)), optionsPicker());
     co_return co_await asking;
 }
 
 QCoro::Task<std::optional<Fournisseur>> chooseFournisseurAchat(QWidget* context, Scope scope,
-                                                                std::optional<Fournisseur> actuel) {
+                                                               std::optional<Fournisseur> actuel) {
     auto asking = showTavikModal<Fournisseur>(
         context, std::make_unique<FournisseurPickerSheet>(scope, std::move(actuel)), optionsPicker());
     co_return co_await asking;
 }
 
 QCoro::Task<std::optional<BonCommandeSelection>> chooseBonCommandeAchat(QWidget* context, Scope scope,
-                                                                         QString fournisseurId,
-                                                                         std::optional<BonCommande> actuel) {
+                                                                        QString fournisseurId,
+                                                                        std::optional<BonCommande> actuel) {
     auto asking = showTavikModal<BonCommandeSelection>(
         context, std::make_unique<BonCommandePickerSheet>(scope, std::move(fournisseurId), std::move(actuel)),
         optionsPicker());

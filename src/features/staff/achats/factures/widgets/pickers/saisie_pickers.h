@@ -9,11 +9,11 @@
 #include "features/staff/achats/bc/models/bon_commande_selection.h"
 #include "features/staff/achats/factures/models/facture.h"
 #include "features/staff/achats/factures/models/facture_origine_choisie.h"
+#include "features/staff/achats/factures/widgets/pickers/saisie_picker_frame.h"
 #include "features/staff/achats/fournisseurs/models/fournisseur.h"
 #include "features/staff/catalogue/models/accounting_records.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
-#include "features/staff/achats/factures/widgets/pickers/saisie_picker_frame.h"
 
 #include <QCoro/QCoroTask>
 
@@ -38,7 +38,8 @@ struct FactureOrigineSelection {
 class CategorieAchatPickerSheet : public SaisiePickerFrame {
     Q_OBJECT
   public:
-    CategorieAchatPickerSheet(Scope scope, std::optional<LigneCompte> compteActuel, QWidget* parent = nullptr);
+    CategorieAchatPickerSheet(Scope scope, std::optional<LigneCompte> compteActuel,
+                              QWidget* parent = nullptr);
 
   private:
     void display();
@@ -52,11 +53,12 @@ class CategorieAchatPickerSheet : public SaisiePickerFrame {
 class FournisseurPickerSheet : public SaisiePickerFrame {
     Q_OBJECT
   public:
-    FournisseurPickerSheet(Scope scope, std::optional<Fournisseur> fournisseurActuel, QWidget* parent = nullptr);
+    FournisseurPickerSheet(Scope scope, std::optional<Fournisseur> fournisseurActuel,
+                           QWidget* parent = nullptr);
 
   private:
     void display();
-    QCoro::Task<> creerFournisseur();
+    QCoro::Task<> createFournisseur();
 
     Scope scope_;
     std::optional<Fournisseur> fournisseurActuel_;
@@ -81,7 +83,8 @@ class BonCommandePickerSheet : public SaisiePickerFrame {
 class FactureOriginePickerSheet : public SaisiePickerFrame {
     Q_OBJECT
   public:
-    FactureOriginePickerSheet(Scope scope, QString fournisseurId, std::optional<FactureOrigineChoisie> origineActuelle,
+    FactureOriginePickerSheet(Scope scope, QString fournisseurId,
+                              std::optional<FactureOrigineChoisie> origineActuelle,
                               QWidget* parent = nullptr);
 
   private:
@@ -94,14 +97,13 @@ class FactureOriginePickerSheet : public SaisiePickerFrame {
 
 // Open a chooser over `context`'s window.
 QCoro::Task<std::optional<CategorieAchatSelection>> chooseCategorieAchat(QWidget* context, Scope scope,
-                                                                          std::optional<LigneCompte> actuel);
+                                                                         std::optional<LigneCompte> actuel);
 QCoro::Task<std::optional<Fournisseur>> chooseFournisseurAchat(QWidget* context, Scope scope,
-                                                                std::optional<Fournisseur> actuel);
+                                                               std::optional<Fournisseur> actuel);
 QCoro::Task<std::optional<BonCommandeSelection>> chooseBonCommandeAchat(QWidget* context, Scope scope,
-                                                                         QString fournisseurId,
-                                                                         std::optional<BonCommande> actuel);
-QCoro::Task<std::optional<FactureOrigineSelection>> chooseFactureOrigine(QWidget* context, Scope scope,
-                                                                          QString fournisseurId,
-                                                                          std::optional<FactureOrigineChoisie> actuelle);
+                                                                        QString fournisseurId,
+                                                                        std::optional<BonCommande> actuel);
+QCoro::Task<std::optional<FactureOrigineSelection>> chooseFactureOrigine(
+    QWidget* context, Scope scope, QString fournisseurId, std::optional<FactureOrigineChoisie> actuelle);
 
 }  // namespace tavik::achats

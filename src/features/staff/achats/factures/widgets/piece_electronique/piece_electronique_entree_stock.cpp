@@ -82,8 +82,8 @@ QCoro::Task<> PieceElectroniqueEntreeStock::openFlux() {
     const QString type = facture_.type;
     try {
         auto flux =
-            stocks::ouvrirEntreeStockPourEFacture(this, scope, piece_.einvoice.fournisseurId,
-                                                  piece_.einvoice.id, stocks::EntreeStockOrigine::eFactures);
+            stocks::openEntreeStockForEFacture(this, scope, piece_.einvoice.fournisseurId, piece_.einvoice.id,
+                                               stocks::EntreeStockOrigine::eFactures);
         co_await flux;
     } catch (...) {
         // The flow tells its own failures; the purchase reloads whatever the outcome.
