@@ -48,19 +48,33 @@ KitNotice::KitNotice(Config config, QWidget* parent) : QWidget(parent), config_(
     text_->setObjectName(config_.objectName + u"Texte"_s);
     text_->setWordWrap(true);
     (config_.textSize == TextSize::medium ? t.bodyMedium : t.bodySmall).withColor(tones.text).applyTo(text_);
-    if (config_.title.isEmpty()) {
-        row_->addWidget(text_, 1);
-    } else {
+    row_->addWidget(text_, 1);
+    if (!config_.title.isEmpty()) {
+        setTitle(config_.title);
+    }
+}
+
+void KitNotice::setTitle(const QString& title) {
+    if (!title_) {
+        // The text moves into a column under the title, in its place on the row.
+        const int at = row_->indexOf(text_);
+        row_->removeWidget(text_);
         auto* column = new QVBoxLayout;
         column->setSpacing(4);
-        auto* title = new WrapLabel(config_.title, this);
-        title->setObjectName(config_.objectName + u"Titre"_s);
-        title->setWordWrap(true);
-        t.bodyMedium.weight(600).withColor(tones.text).applyTo(title);
-        column->addWidget(title);
+        title_ = new WrapLabel(title, this);
+        title_->setObjectName(config_.objectName + u"Titre"_s);
+        title_->setWordWrap(true);
+        textStyles(this).bodyMedium.weight(600).withColor(colorsOf(config_.kind, this).text).applyTo(title_);
+        column->addWidget(title_);
         column->addWidget(text_);
-        row_->addLayout(column, 1);
+        row_->insertLayout(at, column, 1);
+    } else if (title_->text() != title) {
+        title_->setText(title);
     }
+}
+
+QString KitNotice::title() const {
+    return title_ ? title_->text() : QString();
 }
 
 void KitNotice::setText(const QString& text) {

@@ -45,6 +45,11 @@ class KitNotice : public QWidget {
     void setText(const QString& text);
     QString text() const;
     QLabel* textLabel() const { return text_; }
+    // Sets the bold line above the text, which a notice built without one then gains; a notice whose
+    // headline follows its data (a count, an amount) sets it as the data comes.
+    void setTitle(const QString& title);
+    QString title() const;
+    QLabel* titleLabel() const { return title_; }
     // Adds, once, a small text button in the kind's text colour at the right; the page's toasts then
     // keep clear of the notice, which the user may need to act on.
     QPushButton* setAction(const QString& label, std::function<void()> onTap);
@@ -68,6 +73,7 @@ class KitNotice : public QWidget {
     Config config_;
     QHBoxLayout* row_;
     QLabel* text_;
+    QLabel* title_ = nullptr;
     QPushButton* action_ = nullptr;
 };
 

@@ -61,5 +61,42 @@ TEST(KitNoticeTest, EachKindShowsInItsRolesAndItsActionAnswersAClick) {
     }
 }
 
+// A notice whose headline follows its data gains its title when first told one, above its text and
+// in the kind's text colour, and later titles replace it in place.
+TEST(KitNoticeTest, ATitleSetLaterStandsAboveTheTextAndFollowsItsData) {
+    applyAppTheme(AppTheme::light());
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    auto* notice = new KitNotice({.kind = KitNotice::Kind::warning,
+                                  .icon = KitIcon::warningTriangle,
+                                  .text = u"3 article(s) sous seuil"_s,
+                                  .objectName = u"alertes"_s},
+                                 &page);
+    column->addWidget(notice);
+    int taps = 0;
+    notice->setAction(u"Ajouter"_s, [&taps] { ++taps; });
+    page.resize(390, 200);
+    page.show();
+    test::flushEvents();
+    EXPECT_EQ(notice->titleLabel(), nullptr);
+    EXPECT_TRUE(notice->title().isEmpty());
+
+    notice->setTitle(u"Pré-remplir avec les alertes stock"_s);
+    QLabel* title = notice->titleLabel();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->objectName(), u"alertesTitre"_s);
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return title->isVisible() && title->geometry().bottom() < notice->textLabel()->y(); }));
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), colors().warningText);
+    // The action keeps its place at the right of the texts.
+    EXPECT_GT(notice->action()->x(), title->geometry().right());
+
+    notice->setTitle(u"Alertes stock ajoutées automatiquement"_s);
+    EXPECT_EQ(notice->titleLabel(), title);
+    EXPECT_EQ(notice->title(), u"Alertes stock ajoutées automatiquement"_s);
+    test::click(notice->action());
+    EXPECT_EQ(taps, 1);
+}
+
 }  // namespace
 }  // namespace tavik
