@@ -48,19 +48,48 @@ KitNotice::KitNotice(Config config, QWidget* parent) : QWidget(parent), config_(
     text_->setObjectName(config_.objectName + u"Texte"_s);
     text_->setWordWrap(true);
     (config_.textSize == TextSize::medium ? t.bodyMedium : t.bodySmall).withColor(tones.text).applyTo(text_);
-    if (config_.title.isEmpty()) {
-        row_->addWidget(text_, 1);
+    if (config_.actionsBelow) {
+        texts_ = new QVBoxLayout;
+        texts_->setSpacing(4);
+        texts_->addWidget(text_);
+        actions_ = new QHBoxLayout;
+        actions_->setSpacing(8);
+        actions_->addStretch(1);
+        texts_->addLayout(actions_);
+        row_->addLayout(texts_, 1);
     } else {
-        auto* column = new QVBoxLayout;
-        column->setSpacing(4);
-        auto* title = new WrapLabel(config_.title, this);
-        title->setObjectName(config_.objectName + u"Titre"_s);
-        title->setWordWrap(true);
-        t.bodyMedium.weight(600).withColor(tones.text).applyTo(title);
-        column->addWidget(title);
-        column->addWidget(text_);
-        row_->addLayout(column, 1);
+        row_->addWidget(text_, 1);
     }
+    if (!config_.title.isEmpty()) {
+        setTitle(config_.title);
+    }
+}
+
+void KitNotice::setTitle(const QString& title) {
+    if (title_) {
+        if (title_->text() != title) {
+            title_->setText(title);
+        }
+        return;
+    }
+    title_ = new WrapLabel(title, this);
+    title_->setObjectName(config_.objectName + u"Titre"_s);
+    title_->setWordWrap(true);
+    textStyles(this).bodyMedium.weight(600).withColor(colorsOf(config_.kind, this).text).applyTo(title_);
+    if (!texts_) {
+        // The text moves into a column under the title, in its place on the row.
+        const int at = row_->indexOf(text_);
+        row_->removeWidget(text_);
+        texts_ = new QVBoxLayout;
+        texts_->setSpacing(4);
+        texts_->addWidget(text_);
+        row_->insertLayout(at, texts_, 1);
+    }
+    texts_->insertWidget(0, title_);
+}
+
+QString KitNotice::title() const {
+    return title_ ? title_->text() : QString();
 }
 
 void KitNotice::setText(const QString& text) {
@@ -73,22 +102,34 @@ QString KitNotice::text() const {
     return text_->text();
 }
 
+QPushButton* KitNotice::textButton(const QString& label, std::function<void()> onTap) {
+    auto* button = new QPushButton(label, this);
+    TavikButtonStyle style = TavikButtonStyles::small();
+    style.foreground = colorsOf(config_.kind, this).text;
+    style.applyTo(button, ButtonKind::text);
+    connect(button, &QPushButton::clicked, this, std::move(onTap));
+    addControl(button);
+    return button;
+}
+
 QPushButton* KitNotice::setAction(const QString& label, std::function<void()> onTap) {
     if (!action_) {
-        action_ = new QPushButton(label, this);
-        TavikButtonStyle style = TavikButtonStyles::small();
-        style.foreground = colorsOf(config_.kind, this).text;
-        style.applyTo(action_, ButtonKind::text);
-        connect(action_, &QPushButton::clicked, this, std::move(onTap));
-        row_->addWidget(action_, 0, Qt::AlignVCenter);
+        action_ = textButton(label, std::move(onTap));
         keepToastsClearOf(this);
     }
     return action_;
 }
 
+QPushButton* KitNotice::addAction(const QString& label, std::function<void()> onTap) {
+    if (!action_) {
+        return setAction(label, std::move(onTap));
+    }
+    return textButton(label, std::move(onTap));
+}
+
 void KitNotice::addControl(QWidget* control) {
     control->setParent(this);
-    row_->addWidget(control, 0, Qt::AlignVCenter);
+    (actions_ ? actions_ : row_)->addWidget(control, 0, Qt::AlignVCenter);
 }
 
 void KitNotice::paintEvent(QPaintEvent*) {

@@ -15,6 +15,7 @@
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace tavik {
 
@@ -36,6 +37,9 @@ class KitNotice : public QWidget {
         int radius = 12;
         QMargins margins{12, 12, 12, 12};
         int spacing = 10;
+        // The actions and controls on a line of their own under the text, at its right: a long
+        // label beside a wrapped text would leave the text a narrow column on a phone.
+        bool actionsBelow = false;
         QString objectName{};  // the text is named after it ("…Texte")
     };
 
@@ -45,11 +49,19 @@ class KitNotice : public QWidget {
     void setText(const QString& text);
     QString text() const;
     QLabel* textLabel() const { return text_; }
+    // Sets the bold line above the text, which a notice built without one then gains; a notice whose
+    // headline follows its data (a count, an amount) sets it as the data comes.
+    void setTitle(const QString& title);
+    QString title() const;
+    QLabel* titleLabel() const { return title_; }
     // Adds, once, a small text button in the kind's text colour at the right; the page's toasts then
     // keep clear of the notice, which the user may need to act on.
     QPushButton* setAction(const QString& label, std::function<void()> onTap);
     QPushButton* action() const { return action_; }
-    // A control of the caller's at the right, centred on the notice's height.
+    // A further text button after the action, for a notice that offers two ways out.
+    QPushButton* addAction(const QString& label, std::function<void()> onTap);
+    // A control of the caller's at the right, centred on the notice's height (or on the actions'
+    // line).
     void addControl(QWidget* control);
 
     struct Colors {
@@ -65,9 +77,14 @@ class KitNotice : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    QPushButton* textButton(const QString& label, std::function<void()> onTap);
+
     Config config_;
     QHBoxLayout* row_;
+    QVBoxLayout* texts_ = nullptr;    // the title, the text and the actions' line, once one is needed
+    QHBoxLayout* actions_ = nullptr;  // with actionsBelow
     QLabel* text_;
+    QLabel* title_ = nullptr;
     QPushButton* action_ = nullptr;
 };
 

@@ -172,16 +172,13 @@ QString additionBlocksStyleSheet(const QWidget* context) {
     // hundreds of lines was most of building the bill.
     QString details = TavikButtonStyles::small().styleSheet(ButtonKind::outlined, context);
     details.replace(QStringLiteral("QPushButton"), QStringLiteral("QPushButton#additionLineDetails"));
-    return details +
-           QStringLiteral(
-               "#additionLineTile { background: %1; border: 1px solid %2; border-radius: 18px; }"
-               "#additionLineTile[selected=\"true\"] { background: %3; border: 1px solid %4; }"
-               "#additionMemberCard { background: %1; border: 1px solid %2; border-radius: 24px; }"
-               "#additionDepositBanner { background: %5; border: 1px solid %2; border-radius: 16px; }"
-               "#additionDivider { background: %2; border: none; }")
-               .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-                    c.primaryWash.name(QColor::HexArgb), c.primary.name(QColor::HexArgb),
-                    c.surfaceMuted.name(QColor::HexArgb));
+    return details + QStringLiteral(
+                         "#additionLineTile { background: %1; border: 1px solid %2; border-radius: 18px; }"
+                         "#additionLineTile[selected=\"true\"] { background: %3; border: 1px solid %4; }"
+                         "#additionMemberCard { background: %1; border: 1px solid %2; border-radius: 24px; }"
+                         "#additionDivider { background: %2; border: none; }")
+                         .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
+                              c.primaryWash.name(QColor::HexArgb), c.primary.name(QColor::HexArgb));
 }
 
 AdditionLineTile::AdditionLineTile(const Items& line, Kind kind, bool selected, const QString& mediaBase,
@@ -463,35 +460,32 @@ void AdditionFilterChip::paintEvent(QPaintEvent*) {
                      Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
-DepositCreditBanner::DepositCreditBanner(QWidget* parent) : QFrame(parent) {
-    setObjectName(QStringLiteral("additionDepositBanner"));
-    setAttribute(Qt::WA_StyledBackground);
-    const AppColors& c = colors(this);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
-    auto* icon = new QLabel(this);
-    icon->setPixmap(kitIconPixmap(KitIcon::infoCircle, 20, c.primary));
-    row->addWidget(icon, 0, Qt::AlignTop);
-    text_ = additionLabel(QString(), textStyles(this).bodySmall.withColor(c.textPrimary),
-                          QStringLiteral("additionDepositText"), this, true);
-    row->addWidget(text_, 1);
+DepositCreditBanner::DepositCreditBanner(QWidget* parent)
+    : KitNotice({.kind = Kind::information,
+                 .icon = KitIcon::infoCircle,
+                 .iconSize = 20,
+                 .signalIcon = true,
+                 .radius = 16,
+                 .margins = {12, 10, 12, 10},
+                 .objectName = QStringLiteral("additionDepositBanner")},
+                parent) {
+    textLabel()->setObjectName(QStringLiteral("additionDepositText"));
     hide();
 }
 
 void DepositCreditBanner::setAmount(double remaining) {
     if (remaining <= 0) {
-        text_->clear();
+        setText(QString());
         hide();
         return;
     }
-    text_->setText(AppLocalizations::of(this).text("clientWebBillDepositCredit",
-                                                   {formatPriceDoubleToFrench(remaining)}));
+    setText(AppLocalizations::of(this).text("clientWebBillDepositCredit",
+                                            {formatPriceDoubleToFrench(remaining)}));
     show();
 }
 
 QString DepositCreditBanner::shownText() const {
-    return isVisibleTo(parentWidget()) ? text_->text() : QString();
+    return isVisibleTo(parentWidget()) ? text() : QString();
 }
 
 QPushButton* additionSecondaryCtaButton(const QString& label, KitIcon icon, const QString& name,

@@ -8,6 +8,7 @@
 
 #include "core/models/shared_cart.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_notice.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -141,16 +142,13 @@ class AdditionFilterChip : public QAbstractButton {
 };
 
 // The reservation deposit still to be deducted; hidden at 0 or less.
-class DepositCreditBanner : public QFrame {
+class DepositCreditBanner : public KitNotice {
     Q_OBJECT
   public:
     explicit DepositCreditBanner(QWidget* parent = nullptr);
 
     void setAmount(double remaining);
     QString shownText() const;
-
-  private:
-    QLabel* text_;
 };
 
 // A full-width outlined button under the pay button.

@@ -18,6 +18,7 @@
 #include "platform/time/clock_provider.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_notice.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -56,11 +57,8 @@ WrapLabel* holdLinkText(const QString& text, const AppTextStyle& style, const QS
 QString holdLinkPageStyleSheet(const QWidget* context) {
     const AppColors& c = colors(context);
     return reservationNoticesStyleSheet(context) +
-           QStringLiteral(
-               "#holdLinkCard { background: %1; border: 1px solid %2; border-radius: 20px; }"
-               "#holdLinkNotice { background: %3; border: 1px solid %4; border-radius: 14px; }")
-               .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-                    c.warningSurface.name(QColor::HexArgb), c.warningBorder.name(QColor::HexArgb));
+           QStringLiteral("#holdLinkCard { background: %1; border: 1px solid %2; border-radius: 20px; }")
+               .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb));
 }
 
 QFrame* holdLinkCard(QWidget* parent, QVBoxLayout*& column) {
@@ -73,25 +71,19 @@ QFrame* holdLinkCard(QWidget* parent, QVBoxLayout*& column) {
     return card;
 }
 
-QFrame* holdLinkNotice(KitIcon icon, const QString& title, const QString& text, QWidget* parent) {
-    const AppColors& c = colors(parent);
-    const AppTextStyles& t = textStyles(parent);
-    auto* notice = new QFrame(parent);
-    notice->setObjectName(QStringLiteral("holdLinkNotice"));
-    notice->setAttribute(Qt::WA_StyledBackground);
-    auto* row = new QHBoxLayout(notice);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
-    auto* picture = new QLabel(notice);
-    picture->setPixmap(kitIconPixmap(icon, 22, c.warningText));
-    row->addWidget(picture, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    texts->addWidget(holdLinkText(title, t.bodyMedium.withColor(c.textPrimary).weight(700),
-                                  u"holdLinkNoticeTitle"_s, notice));
-    texts->addWidget(
-        holdLinkText(text, t.bodySmall.withColor(c.textSecondary), u"holdLinkNoticeText"_s, notice));
-    row->addLayout(texts, 1);
+QWidget* holdLinkNotice(KitIcon icon, const QString& title, const QString& text, QWidget* parent) {
+    auto* notice = new KitNotice({.kind = KitNotice::Kind::warning,
+                                  .icon = icon,
+                                  .text = text,
+                                  .title = title,
+                                  .iconSize = 22,
+                                  .radius = 14,
+                                  .margins = {14, 12, 14, 12},
+                                  .spacing = 12,
+                                  .objectName = QStringLiteral("holdLinkNotice")},
+                                 parent);
+    notice->titleLabel()->setObjectName(u"holdLinkNoticeTitle"_s);
+    notice->textLabel()->setObjectName(u"holdLinkNoticeText"_s);
     return notice;
 }
 

@@ -82,7 +82,7 @@ QString reservationNoticesStyleSheet(const QWidget* context) {
     return uR"(
 *[reservationCard="true"] { background: %1; border: 1px solid %2; border-radius: 16px; }
 #reservationDepositBox { background: transparent; border: 1px solid %3; border-radius: 12px; }
-#reservationEmailPrompt, #reservationWarningBanner { background: %4; border: 1px solid %5; border-radius: 12px; }
+#reservationEmailPrompt { background: %4; border: 1px solid %5; border-radius: 12px; }
 #reservationAddEmail { background: transparent; border: none; color: %6; font-weight: 600; padding: 4px 8px; }
 )"_s.arg(hex(c.surfaceRaised), hex(c.border), hex(c.accent), hex(c.warningSurface), hex(c.warningBorder),
          hex(c.warningText));

@@ -1,6 +1,7 @@
 #include "features/reservation_public/widgets/reservation_wizard_parts.h"
 
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_notice.h"
 #include "shared/components/wrap_label.h"
 #include "theme/context_extensions.h"
 
@@ -110,19 +111,14 @@ void ReservationSecondaryButton::paintEvent(QPaintEvent*) {
 }
 
 QWidget* reservationWarningBanner(const QString& message, QWidget* parent) {
-    auto* banner = new QWidget(parent);
-    banner->setObjectName(u"reservationWarningBanner"_s);
-    banner->setAttribute(Qt::WA_StyledBackground);
-    auto* row = new QHBoxLayout(banner);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(10);
-    const AppColors& c = colors(banner);
-    row->addWidget(iconLabel(KitIcon::warningTriangle, 20, c.warningText, banner), 0, Qt::AlignTop);
-    auto* text = new WrapLabel(message, banner);
-    text->setWordWrap(true);
-    textStyles(banner).bodyMedium.withColor(c.warningText).applyTo(text);
-    row->addWidget(text, 1);
-    return banner;
+    return new KitNotice({.kind = KitNotice::Kind::warning,
+                          .icon = KitIcon::warningTriangle,
+                          .text = message,
+                          .textSize = KitNotice::TextSize::medium,
+                          .iconSize = 20,
+                          .margins = {14, 12, 14, 12},
+                          .objectName = u"reservationWarningBanner"_s},
+                         parent);
 }
 
 QWidget* reservationEmptyBody(const QString& message, const QString& actionLabel,

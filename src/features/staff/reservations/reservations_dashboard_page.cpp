@@ -21,6 +21,7 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_notice.h"
 #include "shared/components/spinner.h"
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/flow_layout.h"
@@ -102,37 +103,18 @@ void styleDashboardChip(QPushButton* chip, bool selected, const QWidget* context
 
 // "2 demandes d'empreinte en attente" and why the tables are held.
 QWidget* pendingHoldLinksBanner(int count, QWidget* parent) {
-    auto* banner = new QWidget(parent);
-    banner->setObjectName(QStringLiteral("reservations-pending-hold-links"));
-    const AppColors& c = colors(parent);
-    const AppTextStyles& t = textStyles(parent);
-    banner->setAttribute(Qt::WA_StyledBackground);
-    banner->setStyleSheet(
-        QStringLiteral("QWidget#reservations-pending-hold-links{background:%1;border:1px solid %2;"
-                       "border-radius:12px;}")
-            .arg(withOpacity(c.warning, 0.10).name(QColor::HexArgb),
-                 withOpacity(c.warning, 0.30).name(QColor::HexArgb)));
-    auto* row = new QHBoxLayout(banner);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(10);
-    auto* icon = new QLabel(banner);
-    icon->setPixmap(kitIconPixmap(KitIcon::link, 20, c.warning));
-    row->addWidget(icon, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout();
-    texts->setSpacing(2);
-    auto* title = new QLabel(pendingHoldLinkBannerLabel(count), banner);
-    title->setWordWrap(true);
-    t.bodyMedium.weight(600).applyTo(title);
-    texts->addWidget(title);
-    auto* detail =
-        new QLabel(QStringLiteral("Ces tables sont tenues tant que le client n'a pas enregistré sa carte. "
-                                  "Passé le délai, la réservation expire et la table est libérée."),
-                   banner);
-    detail->setWordWrap(true);
-    t.bodySmall.withColor(c.textSecondary).applyTo(detail);
-    texts->addWidget(detail);
-    row->addLayout(texts, 1);
-    return banner;
+    return new KitNotice(
+        {.kind = KitNotice::Kind::warning,
+         .icon = KitIcon::link,
+         .text = QStringLiteral("Ces tables sont tenues tant que le client n'a pas enregistré sa "
+                                "carte. Passé le délai, la réservation expire et la table est "
+                                "libérée."),
+         .title = pendingHoldLinkBannerLabel(count),
+         .iconSize = 20,
+         .signalIcon = true,
+         .margins = {14, 12, 14, 12},
+         .objectName = QStringLiteral("reservations-pending-hold-links")},
+        parent);
 }
 
 QWidget* dashboardErrorState(const QString& message, std::function<void()> retry, QWidget* parent) {

@@ -180,6 +180,15 @@ TEST_F(CreateModifyBonCommandePageTest, PhoneStepsAndARefusedModification) {
                 nullptr);
     test::saveSnapshot(window.get(), u"bc_wizard_step2_390"_s);
     test::expectNothingClipped(window.get());
+    // The alerts' notice takes them out of the basket and puts them back, its texts following.
+    test::click(test::findByText(page, u"Retirer"_s));
+    ASSERT_TRUE(test::waitForText(page, u"Pré-remplir avec les alertes stock"_s));
+    EXPECT_TRUE(test::findByText(page, u"1 article(s) sous seuil"_s));
+    EXPECT_TRUE(form().state().lignesSelectioned.isEmpty());
+    test::click(test::findByText(page, u"Ajouter"_s));
+    ASSERT_TRUE(test::waitForText(page, u"Alertes stock ajoutées automatiquement"_s));
+    EXPECT_TRUE(test::findByText(page, u"1 article(s) sous seuil ajouté(s) — ajustez les quantités"_s));
+    ASSERT_TRUE(test::waitForText(page, u"1 ligne(s)"_s));
     form().goNext();
     ASSERT_TRUE(test::waitForText(page, u"Récapitulatif"_s));
     EXPECT_FALSE(test::findByText(page, u"PU HT"_s));

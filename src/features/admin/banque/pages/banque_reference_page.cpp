@@ -434,7 +434,7 @@ void addBanqueEnTeteListe(QVBoxLayout* column, QWidget* parent, bool tronque, co
     const AppColors& c = colors(parent);
     if (tronque) {
         column->addWidget(new BanqueBandeau(
-            c.warning, KitIcon::warningTriangle, u"La liste n’est pas complète"_s,
+            KitNotice::Kind::warning, KitIcon::warningTriangle, u"La liste n’est pas complète"_s,
             u"Le catalogue dépasse le nombre de fiches que cet écran charge d’un coup. Les compteurs et la "
             u"recherche "
             "ne portent que sur la partie chargée : une pagination côté serveur est devenue nécessaire."_s,

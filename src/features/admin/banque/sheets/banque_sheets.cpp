@@ -156,7 +156,8 @@ void BanqueSheetBase::setMessageGlobal(const std::optional<QString>& message, co
         banner_->deleteLater();
     }
     if (message) {
-        banner_ = new BanqueBandeau(colors(this).danger, KitIcon::errorCircle, title, *message, bannerSlot_);
+        banner_ =
+            new BanqueBandeau(KitNotice::Kind::error, KitIcon::errorCircle, title, *message, bannerSlot_);
         bannerSlot_->layout()->addWidget(banner_);
     }
     bannerSlot_->setVisible(message.has_value());
@@ -288,7 +289,7 @@ void BanqueFournisseurSheet::buildForm(QWidget* surface) {
               {.help = u"Les 9 premiers chiffres du SIRET."_s, .maxLength = 9, .digitsOnly = true});
     KitTextField* tva = field(u"tva"_s, u"N° de TVA intracommunautaire (facultatif)"_s, {.maxLength = 15});
     derivation_ = new BanqueBandeau(
-        colors(this).warning, KitIcon::calculator, u"Sans numéro de TVA, le serveur en calculera un"_s,
+        KitNotice::Kind::warning, KitIcon::calculator, u"Sans numéro de TVA, le serveur en calculera un"_s,
         u"Vous renseignez un SIREN sans numéro de TVA : le serveur fabriquera un numéro par formule et le "
         u"proposera "
         "comme s’il était connu, à tous les établissements et à la saisie des achats de Tavik. Si vous ne le "
@@ -312,7 +313,7 @@ void BanqueFournisseurSheet::buildForm(QWidget* surface) {
     field(u"email"_s, u"E-mail de contact (facultatif)"_s, {});
     field(u"site"_s, u"Site web (facultatif)"_s, {.maxLength = 255});
     column->addWidget(
-        new BanqueBandeau(colors(this).warning, KitIcon::link, kPorteeTitre, kPorteeTexte, surface));
+        new BanqueBandeau(KitNotice::Kind::warning, KitIcon::link, kPorteeTitre, kPorteeTexte, surface));
     placeFooter(surface, u"Créer la fiche"_s, KitIcon::check, std::nullopt, u"Annuler"_s,
                 [this] { creer(); });
 }
@@ -323,7 +324,7 @@ void BanqueFournisseurSheet::buildConsultation(QWidget* surface, const BanqueFou
     column->addSpacing(16);
     if (fiche.tvaSeraDerivee()) {
         column->addWidget(new BanqueBandeau(
-            colors(this).warning, KitIcon::calculator, u"Numéro de TVA calculé, jamais vérifié"_s,
+            KitNotice::Kind::warning, KitIcon::calculator, u"Numéro de TVA calculé, jamais vérifié"_s,
             u"Cette fiche porte un SIREN sans numéro de TVA : le serveur en calcule un par formule au moment "
             u"de la "
             "recherche et le propose au gérant comme s’il était connu. Personne ne l’a vérifié."_s,
@@ -421,7 +422,6 @@ BanqueProduitSheet::BanqueProduitSheet(Scope scope, std::optional<BanqueProduitF
 
 void BanqueProduitSheet::buildForm(QWidget* surface) {
     QVBoxLayout* column = static_cast<QVBoxLayout*>(surface->layout());
-    const AppColors& c = colors(this);
     const auto field = [&](const QString& key, const QString& label, BanqueChampOptions options) {
         return champFormulaireBanque(champs_, column, surface, key, label, options);
     };
@@ -485,7 +485,8 @@ void BanqueProduitSheet::buildForm(QWidget* surface) {
         surface));
     column->addSpacing(20);
     column->addWidget(
-        new BanqueBandeau(c.info, KitIcon::lightbulb, u"Les deux champs qui font gagner du temps au gérant"_s,
+        new BanqueBandeau(KitNotice::Kind::information, KitIcon::lightbulb,
+                          u"Les deux champs qui font gagner du temps au gérant"_s,
                           u"Ce sont les seules valeurs que la banque peut lui pré-poser et qu’il devrait "
                           u"sinon chercher lui-même. Ils "
                           "restent des propositions : il garde la main sur sa propre comptabilité."_s,
@@ -518,7 +519,7 @@ void BanqueProduitSheet::buildForm(QWidget* surface) {
             const QString label = u"TVA d’achat suggérée (facultatif)"_s;
             if (value.hasError() && !value.isLoading()) {
                 fill(tvaSlot,
-                     new BanqueBandeau(colors(this).warning, KitIcon::warningTriangle,
+                     new BanqueBandeau(KitNotice::Kind::warning, KitIcon::warningTriangle,
                                        u"Taux de TVA indisponibles"_s,
                                        u"La fiche peut être créée sans suggestion de TVA."_s, tvaSlot));
             } else if (!value.hasValue()) {
@@ -545,7 +546,7 @@ void BanqueProduitSheet::buildForm(QWidget* surface) {
             const QString label = u"Compte d’achat suggéré (facultatif)"_s;
             if (value.hasError() && !value.isLoading()) {
                 fill(compteSlot,
-                     new BanqueBandeau(colors(this).warning, KitIcon::warningTriangle,
+                     new BanqueBandeau(KitNotice::Kind::warning, KitIcon::warningTriangle,
                                        u"Plan comptable indisponible"_s,
                                        u"La fiche peut être créée sans suggestion de compte."_s, compteSlot));
             } else if (!value.hasValue()) {
@@ -568,7 +569,8 @@ void BanqueProduitSheet::buildForm(QWidget* surface) {
         FireImmediately);
 
     field(u"description"_s, u"Description (facultatif)"_s, {.maxLength = 500, .lines = 3});
-    column->addWidget(new BanqueBandeau(c.warning, KitIcon::link, kPorteeTitre, kPorteeTexte, surface));
+    column->addWidget(
+        new BanqueBandeau(KitNotice::Kind::warning, KitIcon::link, kPorteeTitre, kPorteeTexte, surface));
     placeFooter(surface, u"Créer la fiche"_s, KitIcon::check, std::nullopt, u"Annuler"_s,
                 [this] { creer(); });
 }
@@ -579,7 +581,8 @@ void BanqueProduitSheet::buildConsultation(QWidget* surface, const BanqueProduit
     column->addSpacing(16);
     if (sansValeurComptable(fiche)) {
         column->addWidget(new BanqueBandeau(
-            colors(this).warning, KitIcon::calculator, u"Cette fiche ne propose aucune valeur comptable"_s,
+            KitNotice::Kind::warning, KitIcon::calculator,
+            u"Cette fiche ne propose aucune valeur comptable"_s,
             u"Le gérant qui la choisit récupère le libellé et l’unité, puis doit trouver lui-même sa TVA "
             u"d’achat et "
             "son compte. C’est le principal gain que la banque pourrait lui offrir."_s,

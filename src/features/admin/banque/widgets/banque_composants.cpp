@@ -182,43 +182,23 @@ void BanqueChargementChamp::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
 }
 
-BanqueBandeau::BanqueBandeau(const QColor& color, KitIcon icon, const QString& title, const QString& text,
+BanqueBandeau::BanqueBandeau(Kind kind, KitIcon icon, const QString& title, const QString& text,
                              QWidget* parent)
-    : QWidget(parent), color_(color) {
-    setObjectName(u"banqueBandeau"_s);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 14, 14, 14);
-    row->setSpacing(10);
-    auto* glyph = new QLabel(this);
-    glyph->setPixmap(kitIconPixmap(icon, 18, color));
-    row->addWidget(glyph, 0, Qt::AlignTop);
-    auto* column = new QVBoxLayout;
-    column->setSpacing(4);
-    auto* heading = new WrapLabel(title, this);
-    heading->setObjectName(u"banqueBandeauTitre"_s);
-    heading->setWordWrap(true);
-    textStyles(this).bodyMedium.weight(600).withColor(colors(this).textPrimary).applyTo(heading);
-    column->addWidget(heading);
-    auto* body = new WrapLabel(text, this);
-    body->setObjectName(u"banqueBandeauTexte"_s);
-    body->setWordWrap(true);
-    body->setTextFormat(Qt::PlainText);
-    textStyles(this).bodySmall.withColor(colors(this).textSecondary).applyTo(body);
-    column->addWidget(body);
-    row->addLayout(column, 1);
-}
-
-void BanqueBandeau::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(withOpacity(color_, 0.35), 1));
-    painter.setBrush(withOpacity(color_, 0.08));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    : KitNotice({.kind = kind,
+                 .icon = icon,
+                 .text = text,
+                 .title = title,
+                 .signalIcon = true,
+                 .radius = 14,
+                 .margins = {14, 14, 14, 14},
+                 .objectName = u"banqueBandeau"_s},
+                parent) {
+    textLabel()->setTextFormat(Qt::PlainText);
 }
 
 BanqueBandeau* banqueBandeauLectureSeule(QWidget* parent) {
     return new BanqueBandeau(
-        colors(parent).info, KitIcon::lockOutline, u"Fiche en lecture seule"_s,
+        KitNotice::Kind::information, KitIcon::lockOutline, u"Fiche en lecture seule"_s,
         u"Le serveur n’offre aucune route de modification sur la banque : on ne peut aujourd’hui "
         "que créer une fiche ou la supprimer. Corriger un libellé ou poser une TVA d’achat "
         "suggérée demande une évolution du serveur."_s,

@@ -1,10 +1,11 @@
 #pragma once
 
 // The small views the reference catalogue's page and sheets share: the sheet's surface, a labelled
-// text field and drop-down with their help or error, a loading field, a tinted banner, the
-// read-only banner and an information row.
+// text field and drop-down with their help or error, a loading field, the catalogue's notice, the
+// read-only notice and an information row.
 
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_notice.h"
 
 #include <QColor>
 #include <QList>
@@ -89,18 +90,13 @@ class BanqueChargementChamp : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A full-width box tinted with `color`: its icon, the title and a smaller text.
-class BanqueBandeau : public QWidget {
+// The catalogue's notice: the kit's notice of `kind` with its icon, the title and the text, which is
+// shown as plain text (a server's message may hold markup).
+class BanqueBandeau : public KitNotice {
     Q_OBJECT
   public:
-    BanqueBandeau(const QColor& color, KitIcon icon, const QString& title, const QString& text,
+    BanqueBandeau(Kind kind, KitIcon icon, const QString& title, const QString& text,
                   QWidget* parent = nullptr);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    QColor color_;
 };
 
 // "Fiche en lecture seule": the server offers no modification.

@@ -8,6 +8,7 @@
 #include "features/admin/widgets/admin_panel_card.h"
 #include "features/admin/widgets/admin_status_chip.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_notice.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/layouts/flow_layout.h"
@@ -43,21 +44,12 @@ QString libelleSourceEcheance(EditeurDeadlineSource source) {
     return u"Corrigée manuellement"_s;
 }
 
-// A notice of the card: tinted at 10 %, bordered at 30 %, icon and bold title, message below.
-QWidget* bandeauEcheance(KitIcon icone, const QColor& couleur, const QString& titre, const QString& message,
+// A notice of the card: the kit's notice of `kind`, its icon, bold title and message below.
+QWidget* bandeauEcheance(KitIcon icone, KitNotice::Kind kind, const QString& titre, const QString& message,
                          const QString& nom, QWidget* parent) {
-    auto* boite = new EditeurBoiteTeintee(couleur, parent, 10, 30);
-    boite->setObjectName(nom);
-    auto* r = new QHBoxLayout;
-    r->setSpacing(10);
-    r->addWidget(iconeEditeur(icone, 18, couleur, boite), 0, Qt::AlignTop);
-    auto* t = new QVBoxLayout;
-    t->setSpacing(2);
-    t->addWidget(texteEditeur(titre, EditeurStyleTexte::grasCorps, boite));
-    t->addWidget(texteEditeur(message, EditeurStyleTexte::petit, boite, true));
-    r->addLayout(t, 1);
-    boite->colonne()->addLayout(r);
-    return boite;
+    return new KitNotice(
+        {.kind = kind, .icon = icone, .text = message, .title = titre, .signalIcon = true, .objectName = nom},
+        parent);
 }
 
 QWidget* jalonsEcheance(const QList<EditeurJalonAlerte>& alertes, QWidget* parent) {
@@ -145,7 +137,8 @@ EditeurEcheanceCarte::EditeurEcheanceCarte(const EditeurPeriodeTva& p, const QDa
     if (prop.disponible && prop.ecartAvecValeurStockeeJours && *prop.ecartAvecValeurStockeeJours != 0 &&
         prop.dateProposee) {
         col->addWidget(bandeauEcheance(
-            KitIcon::arrowsLeftRight, c.warning, u"La proposition de Tavik diffère de la date enregistrée"_s,
+            KitIcon::arrowsLeftRight, KitNotice::Kind::warning,
+            u"La proposition de Tavik diffère de la date enregistrée"_s,
             u"Tavik calcule le "_s + formatDateNumeriqueFr(*prop.dateProposee) + u", la période porte le "_s +
                 formatDateNumeriqueFr(p.dateLimiteDepot) + u" (écart de "_s +
                 QString::number(std::abs(*prop.ecartAvecValeurStockeeJours)) +
@@ -156,16 +149,16 @@ EditeurEcheanceCarte::EditeurEcheanceCarte(const EditeurPeriodeTva& p, const QDa
     }
     if (!prop.disponible && prop.motifIndisponibilite) {
         col->addWidget(bandeauEcheance(
-            KitIcon::infoCircle, c.textSecondary, u"Aucune échéance ne peut être proposée"_s,
+            KitIcon::infoCircle, KitNotice::Kind::information, u"Aucune échéance ne peut être proposée"_s,
             *prop.motifIndisponibilite + u" Saisissez la date indiquée dans votre espace professionnel."_s,
             u"editeurEcheanceIndisponible"_s, carte));
     }
     if (!p.echeanceConfirmee) {
-        col->addWidget(
-            bandeauEcheance(KitIcon::lockOutline, c.warning, u"Confirmation requise avant la préparation"_s,
-                            u"Tant que cette date n’a pas été confirmée une fois, la déclaration ne peut pas "
-                            "passer en « Préparée »."_s,
-                            u"editeurEcheanceAConfirmer"_s, carte));
+        col->addWidget(bandeauEcheance(
+            KitIcon::lockOutline, KitNotice::Kind::warning, u"Confirmation requise avant la préparation"_s,
+            u"Tant que cette date n’a pas été confirmée une fois, la déclaration ne peut pas "
+            "passer en « Préparée »."_s,
+            u"editeurEcheanceAConfirmer"_s, carte));
     }
     auto* actions = new QWidget(carte);
     auto* a = new FlowLayout(actions, 10, 8);

@@ -6,6 +6,7 @@
 #include "shared/components/busy_button.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_notice.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/icon_button.h"
@@ -82,7 +83,6 @@ QString loyaltyTilesStyleSheet(const QWidget* context) {
                "#loyaltyTile { background: %1; border: 1px solid %2; border-radius: 14px; }"
                "#loyaltyTile[reachable=\"true\"] { background: %3; border: 1px solid %4; }"
                "#loyaltyNotice { background: %5; border: 1px solid %6; border-radius: 12px; }"
-               "#loyaltyBanner { background: transparent; border: 1px solid %2; border-radius: 12px; }"
                "#loyaltyErrorCard { background: %1; border: 1px solid %2; border-radius: 14px; }"
                "#loyaltyHeaderCard { background: %1; border: 1px solid %2; border-radius: 20px; }")
         .arg(hex(c.surface), hex(c.border), hex(c.accentSoft), hex(c.accent), hex(c.warningSurface),
@@ -222,18 +222,16 @@ QFrame* loyaltyRewardTile(const LoyaltyReward& reward, qint64 points, QWidget* p
     return tile;
 }
 
-QFrame* loyaltyProgramInactiveBanner(QWidget* parent) {
-    const AppColors& c = colors(parent);
-    auto* banner = new QFrame(parent);
-    banner->setObjectName(QStringLiteral("loyaltyBanner"));
-    auto* row = new QHBoxLayout(banner);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
-    row->addWidget(loyaltyIconLabel(KitIcon::infoCircle, 18, c.info, banner), 0, Qt::AlignTop);
-    row->addWidget(loyaltyLabel(AppLocalizations::of(parent).text("clientWebLoyaltyProgramInactive"),
-                                textStyles(parent).bodySmall.withColor(c.textSecondary),
-                                QStringLiteral("loyaltyInactiveText"), banner),
-                   1);
+QWidget* loyaltyProgramInactiveBanner(QWidget* parent) {
+    auto* banner =
+        new KitNotice({.kind = KitNotice::Kind::information,
+                       .icon = KitIcon::infoCircle,
+                       .text = AppLocalizations::of(parent).text("clientWebLoyaltyProgramInactive"),
+                       .signalIcon = true,
+                       .margins = {12, 10, 12, 10},
+                       .objectName = QStringLiteral("loyaltyBanner")},
+                      parent);
+    banner->textLabel()->setObjectName(QStringLiteral("loyaltyInactiveText"));
     return banner;
 }
 

@@ -53,7 +53,7 @@ QFrame* loyaltyRestoPointsTile(const LoyaltyRestoOverview& resto, QWidget* paren
 QFrame* loyaltyRewardTile(const LoyaltyReward& reward, qint64 points, QWidget* parent);
 // The same content in `tile`; `muteUnreachable` greys the label of a reward out of reach.
 void fillLoyaltyRewardTile(QFrame* tile, const LoyaltyReward& reward, qint64 points, bool muteUnreachable);
-QFrame* loyaltyProgramInactiveBanner(QWidget* parent);
+QWidget* loyaltyProgramInactiveBanner(QWidget* parent);
 QFrame* loyaltyErrorRetryCard(std::function<void()> retry, QWidget* parent);
 
 class LoyaltyTicketTile : public QFrame {

@@ -6,6 +6,7 @@
 #include "features/staff/help/widgets/help_markdown.h"
 #include "features/staff/help/widgets/help_scroll_handle.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_notice.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -49,23 +50,15 @@ QWidget* assistantBubble(const HelpAiMessage& message, int index, QWidget* paren
     return new HelpBubbleRow(bubble, message.isUser, parent);
 }
 
-QWidget* assistantBanner(KitIcon icon, const QString& text, const QColor& background, const QColor& border,
-                         const QColor& foreground, const QString& name, QWidget* parent) {
-    auto* banner = new QFrame(parent);
-    banner->setObjectName(name);
-    banner->setStyleSheet(u"#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }"_s.arg(
-        name, background.name(QColor::HexArgb), border.name(QColor::HexArgb)));
-    auto* row = new QHBoxLayout(banner);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
-    auto* mark = new QLabel(banner);
-    mark->setPixmap(kitIconPixmap(icon, 18, foreground));
-    row->addWidget(mark, 0, Qt::AlignTop);
-    auto* label = new QLabel(text, banner);
-    label->setWordWrap(true);
-    textStyles(parent).bodyMedium.withColor(foreground).applyTo(label);
-    row->addWidget(label, 1);
-    return banner;
+QWidget* assistantBanner(KitIcon icon, const QString& text, KitNotice::Kind kind, const QString& name,
+                         QWidget* parent) {
+    return new KitNotice({.kind = kind,
+                          .icon = icon,
+                          .text = text,
+                          .textSize = KitNotice::TextSize::medium,
+                          .margins = {12, 10, 12, 10},
+                          .objectName = name},
+                         parent);
 }
 
 }  // namespace
@@ -132,7 +125,6 @@ AssistantZone::AssistantZone(Scope scope, QTextDocument* draft, HelpScrollHandle
 }
 
 void AssistantZone::show(const HelpAiState& state) {
-    const AppColors& c = colors(this);
     quota_->setVisible(state.remainingInHour.has_value());
     if (state.remainingInHour) {
         quota_->setText(helpAiQuotaText(*state.remainingInHour));
@@ -158,18 +150,18 @@ void AssistantZone::show(const HelpAiState& state) {
         delete item;
     }
     if (state.isRateLimited) {
-        bannerColumn_->addWidget(
-            assistantBanner(KitIcon::clock, u"Limite atteinte — réessaie dans un moment."_s, c.warningSurface,
-                            c.warningBorder, c.warningText, u"aiRateLimitBanner"_s, banners_));
+        bannerColumn_->addWidget(assistantBanner(KitIcon::clock,
+                                                 u"Limite atteinte — réessaie dans un moment."_s,
+                                                 KitNotice::Kind::warning, u"aiRateLimitBanner"_s, banners_));
     }
     if (state.isUnavailable) {
-        bannerColumn_->addWidget(assistantBanner(
-            KitIcon::cloudOff, u"L'assistant est momentanément indisponible."_s, c.warningSurface,
-            c.warningBorder, c.warningText, u"aiUnavailableBanner"_s, banners_));
+        bannerColumn_->addWidget(
+            assistantBanner(KitIcon::cloudOff, u"L'assistant est momentanément indisponible."_s,
+                            KitNotice::Kind::warning, u"aiUnavailableBanner"_s, banners_));
     }
     if (state.errorMessage) {
-        bannerColumn_->addWidget(assistantBanner(KitIcon::errorCircle, *state.errorMessage, c.errorSurface,
-                                                 c.errorBorder, c.errorText, u"aiErrorBanner"_s, banners_));
+        bannerColumn_->addWidget(assistantBanner(KitIcon::errorCircle, *state.errorMessage,
+                                                 KitNotice::Kind::error, u"aiErrorBanner"_s, banners_));
     }
     banners_->setVisible(bannerColumn_->count() > 0);
     composer_->setBusy(state.isSubmitting);

@@ -118,51 +118,41 @@ QFont PaymentMethodCard::fittedFont(const QString& text, QFont font) const {
     return font;
 }
 
-DepositCreditNotice::DepositCreditNotice(QWidget* parent) : QFrame(parent) {
-    setObjectName(QStringLiteral("depositCreditNotice"));
-    const AppColors& c = colors(this);
-    const AppTextStyles& t = textStyles(this);
-    setStyleSheet(QStringLiteral("QFrame#depositCreditNotice { border: 1px solid %1; border-radius: 12px;"
-                                 " background: %2; }")
-                      .arg(c.infoBlue.name(QColor::HexArgb), c.surface.name(QColor::HexArgb)));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
-    auto* icon = new QLabel(this);
-    icon->setPixmap(kitIconPixmap(KitIcon::infoCircle, 20, c.infoBlue));
-    row->addWidget(icon, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    headline_ = kitLabel({}, t.bodyMedium.withColor(c.textPrimary).weight(700), this,
-                         QStringLiteral("depositCreditHeadline"));
-    texts->addWidget(headline_);
-    texts->addWidget(kitLabel(
-        QStringLiteral(
-            "En cas de paiement séparé, l'acompte est déduit de la première part qui dépasse son "
-            "montant. Si aucune part ne le dépasse, il n'est pas déduit automatiquement — le restaurant "
-            "procède alors à son remboursement."),
-        t.bodySmall.withColor(c.textSecondary), this));
-    row->addLayout(texts, 1);
+DepositCreditNotice::DepositCreditNotice(QWidget* parent)
+    : KitNotice({.kind = Kind::information,
+                 .icon = KitIcon::infoCircle,
+                 .text = QStringLiteral(
+                     "En cas de paiement séparé, l'acompte est déduit de la première part qui dépasse son "
+                     "montant. Si aucune part ne le dépasse, il n'est pas déduit automatiquement — le "
+                     "restaurant procède alors à son remboursement."),
+                 .iconSize = 20,
+                 .signalIcon = true,
+                 .margins = {12, 10, 12, 10},
+                 .objectName = QStringLiteral("depositCreditNotice")},
+                parent) {
     setAmount(0);
+    titleLabel()->setObjectName(QStringLiteral("depositCreditHeadline"));
 }
 
 void DepositCreditNotice::setAmount(double amount) {
     setVisible(amount > 0);
-    headline_->setText(QStringLiteral("Acompte de réservation : ") + formatPriceDoubleToFrench(amount));
+    setTitle(QStringLiteral("Acompte de réservation : ") + formatPriceDoubleToFrench(amount));
 }
 
 QString DepositCreditNotice::headline() const {
-    return headline_->text();
+    return title();
 }
 
-QFrame* offlineDrawerBanner(QWidget* parent) {
-    const AppColors& c = colors(parent);
-    return iconTextBox(
-        parent, QStringLiteral("offlineDrawerBanner"), KitIcon::cloudOff, c.warningText, c.warningBorder,
-        c.warningSurface,
-        kitLabel(QStringLiteral("Mode hors-ligne — encaissement enregistré localement, synchronisé à "
-                                "la reconnexion"),
-                 textStyles(parent).bodyMedium.withColor(c.warningText).weight(600), parent));
+QWidget* offlineDrawerBanner(QWidget* parent) {
+    return new KitNotice({.kind = KitNotice::Kind::warning,
+                          .icon = KitIcon::cloudOff,
+                          .text = QStringLiteral("Mode hors-ligne — encaissement enregistré localement, "
+                                                 "synchronisé à la reconnexion"),
+                          .textSize = KitNotice::TextSize::medium,
+                          .iconSize = 20,
+                          .margins = {12, 10, 12, 10},
+                          .objectName = QStringLiteral("offlineDrawerBanner")},
+                         parent);
 }
 
 PaymentAmountBlock::PaymentAmountBlock(QWidget* parent) : QWidget(parent) {

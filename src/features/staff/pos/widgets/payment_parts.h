@@ -6,6 +6,7 @@
 
 #include "features/staff/pos/state/pos_checkout_state.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_notice.h"
 
 #include <QAbstractButton>
 #include <QFont>
@@ -71,19 +72,16 @@ class PaymentMethodCard : public QAbstractButton {
 
 // The reservation deposit to be credited, with what happens to it in a split payment; hidden
 // when the amount is not above 0.
-class DepositCreditNotice : public QFrame {
+class DepositCreditNotice : public KitNotice {
     Q_OBJECT
   public:
     explicit DepositCreditNotice(QWidget* parent = nullptr);
     void setAmount(double amount);
     QString headline() const;
-
-  private:
-    QLabel* headline_;
 };
 
-// "Mode hors-ligne — …" in a bordered box.
-QFrame* offlineDrawerBanner(QWidget* parent);
+// "Mode hors-ligne — …" in the kit's warning notice.
+QWidget* offlineDrawerBanner(QWidget* parent);
 
 // The amount at the top: the total, or "Net à encaisser" over the net when the deposit is
 // deducted.

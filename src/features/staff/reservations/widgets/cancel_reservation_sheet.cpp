@@ -61,11 +61,11 @@ bool cancelSheetHoldHeld(const std::optional<ReservationCardHold>& hold) {
 }
 
 // A notice added to the column; its text label is returned for later updates.
-QLabel* cancelSheetNotice(const QString& text, KitIcon icon, const QColor& tone, QVBoxLayout* column,
+QLabel* cancelSheetNotice(const QString& text, KitIcon icon, KitNotice::Kind kind, QVBoxLayout* column,
                           QWidget* parent) {
-    QWidget* box = reservationNotice(text, icon, tone, parent);
-    column->addWidget(box);
-    return box->findChild<QLabel*>(QStringLiteral("reservation-notice-text"));
+    KitNotice* notice = reservationNotice(text, icon, kind, parent);
+    column->addWidget(notice);
+    return notice->textLabel();
 }
 
 }  // namespace
@@ -104,10 +104,10 @@ CancelReservationSheet::CancelReservationSheet(Scope scope, QString reservationI
         cancelSheetNotice(
             QStringLiteral("Cette réservation a un acompte payé. Le remboursement éventuel se fait "
                            "manuellement via Stripe."),
-            KitIcon::infoCircle, c.info, column, this);
+            KitIcon::infoCircle, KitNotice::Kind::information, column, this);
     }
     if (cancelSheetHoldHeld(hold_)) {
-        holdText_ = cancelSheetNotice(QString(), KitIcon::creditCard, c.warning, column, this);
+        holdText_ = cancelSheetNotice(QString(), KitIcon::creditCard, KitNotice::Kind::warning, column, this);
     }
     const QDateTime now = scope_.read(clockProvider)->now();
     if (mode == CancelMode::cancel && holdInLateCancelWindow(hold_, now)) {

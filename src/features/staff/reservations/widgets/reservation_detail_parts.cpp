@@ -56,27 +56,16 @@ QWidget* reservationInfoRow(KitIcon icon, const QString& label, const QString& v
     return row;
 }
 
-QWidget* reservationNotice(const QString& text, KitIcon icon, const QColor& tone, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("reservation-notice"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        QStringLiteral("QWidget#reservation-notice{background:%1;border:1px solid %2;border-radius:12px;}")
-            .arg(withOpacity(tone, 0.08).name(QColor::HexArgb),
-                 withOpacity(tone, 0.30).name(QColor::HexArgb)));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
-    auto* picture = new QLabel(box);
-    picture->setPixmap(kitIconPixmap(icon, 18, tone));
-    picture->setFixedSize(18, 18);
-    row->addWidget(picture, 0, Qt::AlignTop);
-    auto* label = new QLabel(text, box);
-    label->setObjectName(QStringLiteral("reservation-notice-text"));
-    label->setWordWrap(true);
-    textStyles(parent).bodySmall.withColor(colors(parent).textPrimary).applyTo(label);
-    row->addWidget(label, 1);
-    return box;
+KitNotice* reservationNotice(const QString& text, KitIcon icon, KitNotice::Kind kind, QWidget* parent) {
+    auto* notice = new KitNotice({.kind = kind,
+                                  .icon = icon,
+                                  .text = text,
+                                  .signalIcon = true,
+                                  .margins = {12, 10, 12, 10},
+                                  .objectName = QStringLiteral("reservation-notice")},
+                                 parent);
+    notice->textLabel()->setObjectName(QStringLiteral("reservation-notice-text"));
+    return notice;
 }
 
 QScrollArea* reservationSheetScroll(QWidget* body, QWidget* parent) {

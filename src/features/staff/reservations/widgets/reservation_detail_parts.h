@@ -5,6 +5,7 @@
 
 #include "core/models/user_model.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_notice.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -41,8 +42,8 @@ class ReservationDetailSection : public QWidget {
 QWidget* reservationInfoRow(KitIcon icon, const QString& label, const QString& value,
                             std::optional<QColor> valueColor, QWidget* parent);
 
-// A full-width notice tinted in `tone`, with an icon and a wrapping text.
-QWidget* reservationNotice(const QString& text, KitIcon icon, const QColor& tone, QWidget* parent);
+// A full-width notice of the kit in the colours of `kind`, with an icon and a wrapping text.
+KitNotice* reservationNotice(const QString& text, KitIcon icon, KitNotice::Kind kind, QWidget* parent);
 
 // A sheet's vertical scroll over `body`: no frame, no horizontal bar, and nothing painted, so the
 // sheet's card shows behind it.

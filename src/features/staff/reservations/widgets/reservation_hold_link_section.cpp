@@ -133,7 +133,7 @@ QWidget* holdLinkActions(const ReservationDetailContext& context, const Reservat
         column->addWidget(
             reservationNotice(QStringLiteral("3 envois atteints — chaque SMS a un coût. Confirmez sans "
                                              "empreinte, ou rappelez le client."),
-                              KitIcon::minusCircle, colors(context.sheet).textSecondary, box));
+                              KitIcon::minusCircle, KitNotice::Kind::information, box));
     }
     if (link.url) {
         auto* copy =
@@ -236,15 +236,15 @@ ReservationDetailSection* buildReservationHoldLinkSection(const ReservationDetai
                                     QStringLiteral("SMS"), holdLinkSmsText(link.smsStatus),
                                     smsFailed ? std::optional(c.error) : std::nullopt, section));
     if (smsFailed) {
-        section->add(reservationNotice(holdLinkSmsErrorMessage(link.smsError), KitIcon::errorCircle, c.error,
-                                       section));
+        section->add(reservationNotice(holdLinkSmsErrorMessage(link.smsError), KitIcon::errorCircle,
+                                       KitNotice::Kind::error, section));
     }
     if (reservation.status == ReservationStatus::pendingCard && reservation.hold &&
         reservation.hold->status == ReservationCardHoldStatus::pendingSetup) {
         section->add(
             reservationNotice(QStringLiteral("Le client est en train d'enregistrer sa carte (page Stripe "
                                              "ouverte). Les actions sur le lien reviendront s'il abandonne."),
-                              KitIcon::history, c.info, section));
+                              KitIcon::history, KitNotice::Kind::information, section));
     }
     const bool pending = link.status == QStringLiteral("PENDING");
     if (pending || openToAction) {
@@ -286,7 +286,7 @@ ReservationDetailSection* buildReservationDepositSection(const ReservationDetail
             reservationNotice(QStringLiteral("Le remboursement de l'acompte se fait MANUELLEMENT depuis le "
                                              "dashboard Stripe. Ce bouton marque seulement la réservation "
                                              "comme remboursée."),
-                              KitIcon::infoCircle, colors(context.sheet).warning, section));
+                              KitIcon::infoCircle, KitNotice::Kind::warning, section));
         auto* refunded = reservationButton(
             QStringLiteral("Marquer remboursé"),
             {.kind = ButtonKind::filled, .icon = KitIcon::check, .fullWidth = true}, nullptr);

@@ -31,30 +31,30 @@ namespace {
 
 struct HoldStatusLook {
     QColor chip;
-    QColor notice;
+    KitNotice::Kind notice;
     KitIcon icon;
 };
 
 HoldStatusLook holdStatusLook(ReservationCardHoldStatus status, const AppColors& c) {
     switch (status) {
         case ReservationCardHoldStatus::pendingSetup:
-            return {c.warning, c.warning, KitIcon::history};
+            return {c.warning, KitNotice::Kind::warning, KitIcon::history};
         case ReservationCardHoldStatus::active:
-            return {c.primary, c.textSecondary, KitIcon::padlock};
+            return {c.primary, KitNotice::Kind::information, KitIcon::padlock};
         case ReservationCardHoldStatus::released:
-            return {c.success, c.success, KitIcon::lockOpen};
+            return {c.success, KitNotice::Kind::positive, KitIcon::lockOpen};
         case ReservationCardHoldStatus::charged:
-            return {c.error, c.error, KitIcon::receipt};
+            return {c.error, KitNotice::Kind::error, KitIcon::receipt};
         case ReservationCardHoldStatus::chargeFailed:
-            return {c.warning, c.warning, KitIcon::errorCircle};
+            return {c.warning, KitNotice::Kind::warning, KitIcon::errorCircle};
         case ReservationCardHoldStatus::expired:
-            return {c.textSecondary, c.textSecondary, KitIcon::clock};
+            return {c.textSecondary, KitNotice::Kind::information, KitIcon::clock};
         case ReservationCardHoldStatus::refunded:
-            return {c.textSecondary, c.textSecondary, KitIcon::undo};
+            return {c.textSecondary, KitNotice::Kind::information, KitIcon::undo};
         case ReservationCardHoldStatus::unknown:
             break;
     }
-    return {c.textSecondary, c.textSecondary, KitIcon::helpCircle};
+    return {c.textSecondary, KitNotice::Kind::information, KitIcon::helpCircle};
 }
 
 void toastHoldFailure(const ReservationDetailContext& context) {
@@ -311,7 +311,6 @@ HoldRefundSheet::HoldRefundSheet(bool fullWidth, QWidget* parent) : QWidget(pare
     if (!fullWidth) {
         setMaximumWidth(460);
     }
-    const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 20);
@@ -323,7 +322,7 @@ HoldRefundSheet::HoldRefundSheet(bool fullWidth, QWidget* parent) : QWidget(pare
         reservationNotice(QStringLiteral("Le remboursement se fait MANUELLEMENT depuis le dashboard "
                                          "Stripe. Ce bouton enregistre seulement l'avoir comptable et "
                                          "envoie l'avoir au client."),
-                          KitIcon::infoCircle, c.warning, this));
+                          KitIcon::infoCircle, KitNotice::Kind::warning, this));
     auto* label = new QLabel(QStringLiteral("Motif du remboursement (obligatoire)"), this);
     t.labelMedium.weight(600).applyTo(label);
     column->addWidget(label);

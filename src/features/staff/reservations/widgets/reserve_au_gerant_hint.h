@@ -1,18 +1,16 @@
 #pragma once
 
-// Stands where an action needs the right to charge a card: "Réservé au gérant".
+// Stands where an action needs the right to charge a card: "Réservé au gérant", as the kit's
+// information notice, no wider than its text.
 
-#include <QWidget>
+#include "shared/components/kit_notice.h"
 
 namespace tavik::reservations {
 
-class ReserveAuGerantHint : public QWidget {
+class ReserveAuGerantHint : public KitNotice {
     Q_OBJECT
   public:
     explicit ReserveAuGerantHint(QWidget* parent = nullptr);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace tavik::reservations

@@ -17,6 +17,7 @@
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
+#include "shared/components/kit_notice.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -54,27 +55,21 @@ QPushButton* einvoiceHelpButton(QWidget* parent) {
 // An icon, a bold title, the body and an optional button, on a tinted and bordered card.
 QWidget* einvoiceNotice(bool warning, KitIcon icon, const QString& title, const QString& body,
                         QPushButton* action, const QString& name, QWidget* parent) {
-    const AppColors& c = colors(parent);
-    auto* card = new ConditionsCadre(warning ? c.warningSurface : c.surfaceMuted,
-                                     warning ? c.warningBorder : c.border, parent);
-    card->setObjectName(name);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
-    auto* glyph = new QLabel(card);
-    glyph->setPixmap(kitIconPixmap(icon, 20, warning ? c.warning : c.primary));
-    row->addWidget(glyph, 0, Qt::AlignTop);
-    auto* column = new QVBoxLayout;
-    column->setSpacing(4);
-    column->addWidget(
-        kitLabel(title, textStyles(parent).bodyMedium.weight(600).withColor(c.textPrimary), card));
-    column->addWidget(kitLabel(body, textStyles(parent).bodySmall.withColor(c.textSecondary), card));
+    auto* notice = new KitNotice({.kind = warning ? KitNotice::Kind::warning : KitNotice::Kind::information,
+                                  .icon = icon,
+                                  .text = body,
+                                  .title = title,
+                                  .iconSize = 20,
+                                  .signalIcon = true,
+                                  .margins = {14, 12, 14, 12},
+                                  .spacing = 12,
+                                  .actionsBelow = true,
+                                  .objectName = name},
+                                 parent);
     if (action) {
-        action->setParent(card);
-        column->addWidget(action, 0, Qt::AlignLeft);
+        notice->addControl(action);
     }
-    row->addLayout(column, 1);
-    return card;
+    return notice;
 }
 
 QLabel* einvoiceBadge(const QString& text, bool success, QWidget* parent) {

@@ -12,6 +12,7 @@
 #include "shared/components/busy_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
+#include "shared/components/kit_notice.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -36,33 +37,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class StripeBannerVariant { info, success, warning };
-
-QWidget* stripeBanner(StripeBannerVariant variant, KitIcon icon, const QString& text, const QString& name,
+QWidget* stripeBanner(KitNotice::Kind kind, KitIcon icon, const QString& text, const QString& name,
                       QWidget* parent) {
-    const AppColors& c = colors(parent);
-    QColor fill = c.surfaceMuted;
-    QColor border = c.border;
-    QColor tone = c.primary;
-    if (variant == StripeBannerVariant::success) {
-        fill = c.successSurface;
-        border = c.successBorder;
-        tone = c.success;
-    } else if (variant == StripeBannerVariant::warning) {
-        fill = c.warningSurface;
-        border = c.warningBorder;
-        tone = c.warning;
-    }
-    auto* banner = new ConditionsCadre(fill, border, parent);
-    banner->setObjectName(name);
-    auto* row = new QHBoxLayout(banner);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(10);
-    auto* glyph = new QLabel(banner);
-    glyph->setPixmap(kitIconPixmap(icon, 18, tone));
-    row->addWidget(glyph, 0, Qt::AlignTop);
-    row->addWidget(kitLabel(text, textStyles(parent).bodySmall.withColor(c.textPrimary), banner), 1);
-    return banner;
+    return new KitNotice({.kind = kind,
+                          .icon = icon,
+                          .text = text,
+                          .signalIcon = true,
+                          .margins = {14, 12, 14, 12},
+                          .objectName = name},
+                         parent);
 }
 
 ConditionsCadre* stripeCard(QWidget* parent, QVBoxLayout** column) {
@@ -245,7 +228,7 @@ void SettingsStripePage::showStatus(const StripeConnectAccountStatus& status) {
         case StripeVue::verification: {
             const bool pending = *vue_ == StripeVue::inscriptionEnCours;
             layout->addWidget(stripeBanner(
-                pending ? StripeBannerVariant::warning : StripeBannerVariant::info,
+                pending ? KitNotice::Kind::warning : KitNotice::Kind::information,
                 pending ? KitIcon::infoCircle : KitIcon::clock,
                 pending
                     ? u"Votre inscription Stripe n'est pas terminée. Finalisez-la pour activer l'encaissement."_s
@@ -262,7 +245,7 @@ void SettingsStripePage::showStatus(const StripeConnectAccountStatus& status) {
         }
         case StripeVue::actif: {
             layout->addWidget(
-                stripeBanner(StripeBannerVariant::success, KitIcon::checkCircle,
+                stripeBanner(KitNotice::Kind::positive, KitIcon::checkCircle,
                              u"Votre compte Stripe est actif. Vous pouvez encaisser vos clients."_s,
                              u"stripeActif"_s, content_));
             auto* box = stripeCard(content_, &card);
@@ -436,7 +419,7 @@ void TapToPaySection::showState() {
         u"tapToPayLocation"_s, box));
     if (settings.stripeTestMode) {
         card->addWidget(
-            stripeBanner(StripeBannerVariant::info, KitIcon::infoCircle,
+            stripeBanner(KitNotice::Kind::information, KitIcon::infoCircle,
                          u"Compte Stripe en mode test : les encaissements Tap to Pay utiliseront un lecteur "
                          u"simulé (aucun débit réel)."_s,
                          u"tapToPayModeTest"_s, box));

@@ -6,6 +6,7 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_notice.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
@@ -130,28 +131,20 @@ void CongesExplicationCard::paintEvent(QPaintEvent*) {
     paintClosureBox(this, c.surfaceMuted, c.border);
 }
 
-ClosureImpactBanner::ClosureImpactBanner(Scope scope, qint64 count, QWidget* parent) : QWidget(parent) {
-    setObjectName(u"closureImpactBanner"_s);
-    const AppColors& c = colors(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 10, 12, 8);
-    column->setSpacing(4);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(10);
-    row->addWidget(closureIcon(KitIcon::warningTriangle, c.warning, 18, this), 0, Qt::AlignTop);
-    auto* text = new WrapLabel(texte(count), this);
-    text->setObjectName(u"closureImpactText"_s);
-    text->setWordWrap(true);
-    textStyles(this).bodySmall.withColor(c.warningText).applyTo(text);
-    row->addWidget(text, 1);
-    column->addLayout(row);
-    auto* voir = new QPushButton(u"Voir les réservations"_s, this);
-    voir->setObjectName(u"conges-voir-reservations"_s);
-    TavikButtonStyles::small().applyTo(voir, ButtonKind::text);
-    connect(voir, &QPushButton::clicked, this, [this, scope] {
+ClosureImpactBanner::ClosureImpactBanner(Scope scope, qint64 count, QWidget* parent)
+    : KitNotice({.kind = Kind::warning,
+                 .icon = KitIcon::warningTriangle,
+                 .text = texte(count),
+                 .signalIcon = true,
+                 .margins = {12, 10, 12, 8},
+                 .actionsBelow = true,
+                 .objectName = u"closureImpactBanner"_s},
+                parent) {
+    textLabel()->setObjectName(u"closureImpactText"_s);
+    QPushButton* voir = setAction(u"Voir les réservations"_s, [this, scope] {
         launch(this, scope.read(appRouterProvider)->router().go(RouteNames::staffExploitationReservations));
     });
-    column->addWidget(voir, 0, Qt::AlignRight);
+    voir->setObjectName(u"conges-voir-reservations"_s);
 }
 
 QString ClosureImpactBanner::texte(qint64 count) {
@@ -162,11 +155,6 @@ QString ClosureImpactBanner::texte(qint64 count) {
     }
     return u"1 réservation est déjà enregistrée sur cette période. Elle n'est pas annulée automatiquement : "
            u"prévenez votre client, puis annulez-la depuis la page Réservations."_s;
-}
-
-void ClosureImpactBanner::paintEvent(QPaintEvent*) {
-    const AppColors& c = colors(this);
-    paintClosureBox(this, c.warningSurface, c.warningBorder);
 }
 
 QString ClosureCard::periodeLabel(const RestoClosure& closure) {

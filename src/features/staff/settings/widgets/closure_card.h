@@ -6,6 +6,7 @@
 
 #include "features/staff/settings/models/resto_closure.h"
 #include "platform/state/state.h"
+#include "shared/components/kit_notice.h"
 
 #include <QWidget>
 
@@ -25,14 +26,11 @@ class CongesExplicationCard : public QWidget {
 };
 
 // The reservations already booked inside a closure, with "Voir les réservations".
-class ClosureImpactBanner : public QWidget {
+class ClosureImpactBanner : public KitNotice {
     Q_OBJECT
   public:
     ClosureImpactBanner(Scope scope, qint64 count, QWidget* parent = nullptr);
     static QString texte(qint64 count);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
 };
 
 class ClosureCard : public QWidget {

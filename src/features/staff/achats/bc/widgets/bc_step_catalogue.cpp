@@ -6,6 +6,7 @@
 #include "features/staff/achats/bc/utils/bon_commande_totals.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_notice.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -156,19 +157,6 @@ QLabel* bcPanierCaption(const QString& text, QWidget* parent) {
 }
 
 // The amber proposal of the articles under threshold.
-class BcAlertBanner : public QWidget {
-  public:
-    using QWidget::QWidget;
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(colors(this).warningBorder, 1));
-        p.setBrush(colors(this).warningSurface);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    }
-};
 
 }  // namespace
 
@@ -305,24 +293,14 @@ BcStepCatalogue::BcStepCatalogue(Scope scope, BonCommandeFormArgs args, QWidget*
     catalogueList_ = new QVBoxLayout(catalogue_);
     catalogueList_->setContentsMargins(0, 0, 0, 0);
     catalogueList_->setSpacing(8);
-    banner_ = new BcAlertBanner(catalogue_);
-    banner_->setObjectName(u"bcAlertes"_s);
-    auto* bannerRow = new QHBoxLayout(banner_);
-    bannerRow->setContentsMargins(14, 12, 14, 12);
-    bannerRow->setSpacing(10);
-    auto* bolt = new QLabel(banner_);
-    bolt->setPixmap(kitIconPixmap(KitIcon::bolt, 20, c.warningText));
-    bannerRow->addWidget(bolt, 0, Qt::AlignTop);
-    auto* bannerTexts = new QVBoxLayout;
-    bannerTitle_ = new QLabel(banner_);
-    bannerTitle_->setWordWrap(true);
-    t.bodyMedium.weight(700).withColor(c.warningText).applyTo(bannerTitle_);
-    bannerTexts->addWidget(bannerTitle_);
-    bannerText_ = new QLabel(banner_);
-    bannerText_->setWordWrap(true);
-    t.bodySmall.withColor(c.warningText).applyTo(bannerText_);
-    bannerTexts->addWidget(bannerText_);
-    bannerRow->addLayout(bannerTexts, 1);
+    // Its title and text follow the alerts (see the refresh below).
+    banner_ = new KitNotice({.kind = KitNotice::Kind::warning,
+                             .icon = KitIcon::bolt,
+                             .iconSize = 20,
+                             .radius = 14,
+                             .margins = {14, 12, 14, 12},
+                             .objectName = u"bcAlertes"_s},
+                            catalogue_);
     auto* bannerButton = new QPushButton(banner_);
     bannerButton->setObjectName(u"bcAlertesBouton"_s);
     connect(bannerButton, &QPushButton::clicked, this, [this] {
@@ -339,7 +317,7 @@ BcStepCatalogue::BcStepCatalogue(Scope scope, BonCommandeFormArgs args, QWidget*
             form.prefillFromAlerts(items_);
         }
     });
-    bannerRow->addWidget(bannerButton, 0, Qt::AlignVCenter);
+    banner_->addControl(bannerButton);
     bannerButton_ = bannerButton;
     catalogueList_->addWidget(banner_);
     columnsLayout_->addWidget(catalogue_, 1, Qt::AlignTop);
@@ -479,10 +457,10 @@ void BcStepCatalogue::refreshBanner(const BonCommandeFormState& state) {
     }
     allAlertsInBasket_ = toutes;
     const QString n = QString::number(alertes);
-    bannerTitle_->setText(toutes ? u"Alertes stock ajoutées automatiquement"_s
-                                 : u"Pré-remplir avec les alertes stock"_s);
-    bannerText_->setText(toutes ? n + u" article(s) sous seuil ajouté(s) — ajustez les quantités"_s
-                                : n + u" article(s) sous seuil"_s);
+    banner_->setTitle(toutes ? u"Alertes stock ajoutées automatiquement"_s
+                             : u"Pré-remplir avec les alertes stock"_s);
+    banner_->setText(toutes ? n + u" article(s) sous seuil ajouté(s) — ajustez les quantités"_s
+                            : n + u" article(s) sous seuil"_s);
     auto* button = static_cast<QPushButton*>(bannerButton_);
     if (button->text() != (toutes ? u"Retirer"_s : u"Ajouter"_s)) {
         button->setText(toutes ? u"Retirer"_s : u"Ajouter"_s);

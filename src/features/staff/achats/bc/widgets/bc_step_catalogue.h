@@ -19,6 +19,10 @@ class QBoxLayout;
 class QLabel;
 class QVBoxLayout;
 
+namespace tavik {
+class KitNotice;
+}  // namespace tavik
+
 namespace tavik::achats {
 
 class BcCatalogueTile;
@@ -51,9 +55,7 @@ class BcStepCatalogue : public QWidget {
     QBoxLayout* columnsLayout_ = nullptr;
     QWidget* catalogue_ = nullptr;
     QVBoxLayout* catalogueList_ = nullptr;
-    QWidget* banner_ = nullptr;
-    QLabel* bannerTitle_ = nullptr;
-    QLabel* bannerText_ = nullptr;
+    KitNotice* banner_ = nullptr;
     QWidget* bannerButton_ = nullptr;
     QWidget* panier_ = nullptr;
     QLabel* panierCount_ = nullptr;

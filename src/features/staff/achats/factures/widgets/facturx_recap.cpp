@@ -5,66 +5,14 @@
 #include "features/staff/achats/factures/utils/achat_affichage.h"
 #include "features/staff/achats/factures/utils/facturx_import_messages.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_notice.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace tavik::achats {
-
-namespace {
-
-enum class BandeauTon { avertissement, information };
-
-// An icon and a wrapped text on a tinted, bordered box.
-class Bandeau : public QWidget {
-  public:
-    Bandeau(KitIcon icon, BandeauTon ton, const QString& text, QWidget* parent) : QWidget(parent), ton_(ton) {
-        setObjectName(QStringLiteral("facturxBandeau"));
-        const AppColors& c = colors(this);
-        const QColor couleur = ton == BandeauTon::avertissement ? c.warningText : c.infoBlue;
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->setSpacing(10);
-        auto* picto = new QLabel(this);
-        picto->setPixmap(kitIconPixmap(icon, 18, couleur));
-        picto->setFixedSize(18, 18);
-        row->addWidget(picto, 0, Qt::AlignTop);
-        auto* label = new QLabel(text, this);
-        label->setWordWrap(true);
-        textStyles(this).bodySmall.withColor(couleur).applyTo(label);
-        row->addWidget(label, 1);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        const AppColors& c = colors(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath box;
-        box.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        const bool warn = ton_ == BandeauTon::avertissement;
-        QColor fond = warn ? c.warningSurface : c.infoBlue;
-        if (!warn) {
-            fond.setAlphaF(0.08);
-        }
-        p.fillPath(box, fond);
-        QColor bord = warn ? c.warningBorder : c.infoBlue;
-        if (!warn) {
-            bord.setAlphaF(0.3);
-        }
-        p.setPen(QPen(bord, 1));
-        p.drawPath(box);
-    }
-
-  private:
-    BandeauTon ton_;
-};
-
-}  // namespace
 
 AchatDocumentKind natureFacturx(const DocumentStock& document, AchatDocumentKind natureDemandee) {
     if (!document.facturxPreview) {
@@ -102,43 +50,49 @@ FacturxRecap::FacturxRecap(const DocumentStock& document, AchatDocumentKind natu
                              "reconstituée."),
         t.bodyMedium.withColor(c.textSecondary));
 
-    const auto bandeau = [this, column](KitIcon icon, BandeauTon ton, const QString& text) {
-        column->addWidget(new Bandeau(icon, ton, text, this));
+    const auto bandeau = [this, column](KitIcon icon, KitNotice::Kind kind, const QString& text) {
+        column->addWidget(new KitNotice({.kind = kind,
+                                         .icon = icon,
+                                         .text = text,
+                                         .radius = 10,
+                                         .margins = {12, 10, 12, 10},
+                                         .objectName = QStringLiteral("facturxBandeau")},
+                                        this));
     };
     if (!facturxCreationPossible(preview)) {
         bandeau(
-            KitIcon::currencyExchange, BandeauTon::avertissement,
+            KitIcon::currencyExchange, KitNotice::Kind::warning,
             QStringLiteral("Cette pièce est libellée en ") + preview.devise +
                 QStringLiteral(". Tavik ne traite que les factures en euros : elle ne peut pas être créée "
                                "ici. Les montants ci-dessous sont ceux du fichier."));
     }
     for (const QString& warning : preview.warnings) {
-        bandeau(KitIcon::warningTriangle, BandeauTon::avertissement, warning);
+        bandeau(KitIcon::warningTriangle, KitNotice::Kind::warning, warning);
     }
     if (!preview.hasTvaBreakdown) {
         bandeau(
-            KitIcon::calculator, BandeauTon::avertissement,
+            KitIcon::calculator, KitNotice::Kind::warning,
             QStringLiteral("Cette pièce ne détaille pas sa TVA par taux. Tavik reconstituera une seule ligne "
                            "à partir des totaux, avec un taux ESTIMÉ : vérifiez-la avant de valider."));
     }
     const std::optional<AchatDocumentKind> natureLue = natureDepuisTypeDocument(preview.typeDocument);
     if (natureLue && *natureLue != natureDemandee) {
-        bandeau(KitIcon::swapVertical, BandeauTon::avertissement,
+        bandeau(KitIcon::swapVertical, KitNotice::Kind::warning,
                 avoir ? QStringLiteral("Cette pièce électronique est un AVOIR, pas une facture. Elle sera "
                                        "enregistrée comme un avoir : sa TVA sera reversée, pas déduite.")
                       : QStringLiteral("Cette pièce électronique est une FACTURE, pas un avoir. Elle sera "
                                        "enregistrée comme une facture : sa TVA sera déduite, pas reversée."));
     }
     if (preview.typeWarning && !preview.typeWarning->isEmpty()) {
-        bandeau(KitIcon::helpCircle, BandeauTon::avertissement, *preview.typeWarning);
+        bandeau(KitIcon::helpCircle, KitNotice::Kind::warning, *preview.typeWarning);
     }
     if (document.facturxExistingAchatId) {
         bandeau(
-            KitIcon::document, BandeauTon::avertissement,
+            KitIcon::document, KitNotice::Kind::warning,
             QStringLiteral("Cette pièce a déjà été importée dans Tavik. Une seconde création sera refusée."));
     }
     if (preview.doublonEinvoice) {
-        bandeau(KitIcon::inbox, BandeauTon::information,
+        bandeau(KitIcon::inbox, KitNotice::Kind::information,
                 QStringLiteral("La même pièce est déjà arrivée par voie électronique. Vérifiez avant de la "
                                "créer une seconde fois."));
     }

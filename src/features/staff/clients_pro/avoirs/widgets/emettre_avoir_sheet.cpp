@@ -17,6 +17,7 @@
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
+#include "shared/components/kit_notice.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -75,19 +76,12 @@ void showAvoirError(QLabel* label, const std::optional<QString>& message) {
 
 QWidget* avoirBanner(KitIcon icon, const QString& text, const QString& objectName, bool error,
                      QWidget* parent) {
-    const AppColors& c = colors(parent);
-    auto* banner = new QWidget(parent);
-    banner->setObjectName(objectName);
-    banner->setAttribute(Qt::WA_StyledBackground);
-    auto* row = new QHBoxLayout(banner);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
-    auto* iconLabel = new QLabel(banner);
-    iconLabel->setPixmap(kitIconPixmap(icon, 18, error ? c.error : c.textSecondary));
-    row->addWidget(iconLabel, 0, Qt::AlignTop);
-    row->addWidget(
-        kitLabel(text, textStyles(parent).bodySmall.withColor(error ? c.error : c.textPrimary), banner), 1);
-    return banner;
+    return new KitNotice({.kind = error ? KitNotice::Kind::error : KitNotice::Kind::information,
+                          .icon = icon,
+                          .text = text,
+                          .margins = {12, 10, 12, 10},
+                          .objectName = objectName},
+                         parent);
 }
 
 }  // namespace
@@ -306,14 +300,11 @@ EmettreAvoirSheet::EmettreAvoirSheet(Scope scope, FactureB2B facture, QWidget* p
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setStyleSheet(
         u"#emettreAvoirSheet { background: %1; border: 1px solid %2; border-radius: 20px; }"
-        u"#avoirBlocage { background: %3; border-radius: 12px; }"
-        u"#avoirRappelFiscal { background: %4; border-radius: 12px; }"
         u"#avoirLignesFrame { border: 1px solid %2; border-radius: 12px; }"
-        u"#avoirLignesFrame[erreur=\"true\"] { border-color: %5; }"
+        u"#avoirLignesFrame[erreur=\"true\"] { border-color: %3; }"
         u"#ligneAvoir { border: 1px solid %2; border-radius: 12px; }"
         u"#emettreAvoirScroll, #emettreAvoirScroll > QWidget > QWidget { background: transparent; }"_s.arg(
             c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-            c.errorSurface.name(QColor::HexArgb), c.surfaceMuted.name(QColor::HexArgb),
             c.error.name(QColor::HexArgb)));
     lignes_ = lignesAvoirables(facture_);
     blocage_ = blocageAvoir(facture_);

@@ -5,6 +5,7 @@
 #include "features/staff/etablissement/tables_comptoirs/utils/commande_en_ligne_texts.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_notice.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toggle_switch.h"
 #include "theme/context_extensions.h"
@@ -20,27 +21,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A full-width rounded note: its icon, then its text, which wraps.
-QFrame* commandeEnLigneMention(KitIcon icon, const QString& text, const QColor& fill, const QColor& border,
-                               const QColor& foreground, QWidget* context) {
-    auto* box = new QFrame;
-    box->setObjectName(u"commandeEnLigneMention"_s);
-    box->setStyleSheet(
-        u"#commandeEnLigneMention { background: %1; border: 1px solid %2; border-radius: 10px; }"_s.arg(
-            fill.name(QColor::HexArgb), border.name(QColor::HexArgb)));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(10, 8, 10, 8);
-    row->setSpacing(8);
-    auto* mark = new QLabel(box);
-    mark->setPixmap(kitIconPixmap(icon, 16, foreground));
-    row->addWidget(mark, 0, Qt::AlignTop);
-    row->addWidget(etablissementLabel(text, textStyles(context).bodySmall.withColor(foreground), box), 1);
-    return box;
-}
-
-QFrame* commandeEnLigneWarning(KitIcon icon, const QString& text, QWidget* context) {
-    const AppColors& c = colors(context);
-    return commandeEnLigneMention(icon, text, c.warningSurface, c.warningBorder, c.warningText, context);
+// A full-width rounded note of the kit: its icon, then its text, which wraps.
+KitNotice* commandeEnLigneMention(KitIcon icon, const QString& text, KitNotice::Kind kind, QWidget* parent) {
+    return new KitNotice({.kind = kind,
+                          .icon = icon,
+                          .text = text,
+                          .iconSize = 16,
+                          .radius = 10,
+                          .margins = {10, 8, 10, 8},
+                          .spacing = 8,
+                          .objectName = u"commandeEnLigneMention"_s},
+                         parent);
 }
 
 }  // namespace
@@ -82,14 +73,15 @@ CommandeEnLigneTableTile::CommandeEnLigneTableTile(const RestoTable& table,
     top->addWidget(toggle_, 0, Qt::AlignVCenter);
     column->addLayout(top);
     if (coupeeParReservation(table)) {
-        column->addWidget(
-            commandeEnLigneWarning(KitIcon::clock, u"Coupée automatiquement pour une réservation"_s, this));
+        column->addWidget(commandeEnLigneMention(KitIcon::clock,
+                                                 u"Coupée automatiquement pour une réservation"_s,
+                                                 KitNotice::Kind::warning, this));
     }
     if (table.isClickCollectComptoir) {
-        column->addWidget(commandeEnLigneWarning(
+        column->addWidget(commandeEnLigneMention(
             KitIcon::shoppingCart,
             u"Comptoir du Click & Collect : le couper éteint le Click & Collect de tout l’établissement"_s,
-            this));
+            KitNotice::Kind::warning, this));
     }
     if (estSecondaireDUnGroupe(table)) {
         column->addWidget(commandeEnLigneMention(
@@ -97,7 +89,7 @@ CommandeEnLigneTableTile::CommandeEnLigneTableTile(const RestoTable& table,
             table.linkLabel ? u"Rassemblée ("_s + *table.linkLabel +
                                   u") : la commande en ligne suit la table principale du groupe"_s
                             : u"Rassemblée : la commande en ligne suit la table principale du groupe"_s,
-            c.surfaceMuted, c.border, c.textSecondary, this));
+            KitNotice::Kind::information, this));
     }
 }
 
@@ -131,12 +123,12 @@ CommandeEnLigneBandeau::CommandeEnLigneBandeau(Scope scope, QWidget* parent) : Q
     setObjectName(u"commandeEnLigneBandeau"_s);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(commandeEnLigneWarning(
+    column->addWidget(commandeEnLigneMention(
         KitIcon::infoCircle,
         u"La commande en ligne est coupée pour tout l’établissement. Ces réglages par table ne "
         u"s’appliqueront "
         u"qu’une fois la commande en ligne rouverte, depuis la carte « Commande en ligne » du Catalogue."_s,
-        this));
+        KitNotice::Kind::warning, this));
     hide();
     scope.listen(
         currentRestoInfoProvider, this,

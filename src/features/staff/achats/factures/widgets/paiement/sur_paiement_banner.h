@@ -4,6 +4,7 @@
 // committed back in the form, or pay the payment already scheduled.
 
 #include "features/staff/achats/factures/utils/paiement_regles.h"
+#include "shared/components/kit_notice.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -21,7 +22,7 @@ namespace tavik::achats {
 
 class PaiementSheetCard;
 
-class SurPaiementBanner : public QWidget {
+class SurPaiementBanner : public KitNotice {
     Q_OBJECT
   public:
     SurPaiementBanner(SurPaiementDetails details, std::function<void()> onAjuster,
@@ -30,9 +31,6 @@ class SurPaiementBanner : public QWidget {
     // Null when not offered.
     QPushButton* ajuster() const { return ajuster_; }
     QPushButton* reprendre() const { return reprendre_; }
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
 
   private:
     QPushButton* ajuster_ = nullptr;
@@ -43,7 +41,7 @@ class SurPaiementBanner : public QWidget {
 // `banniere`. Its way out, not offered while the form is being sent (`envoi`), puts the amount
 // that may still be committed in `montant`, forgets the refusal and calls `reafficher`.
 void showSurPaiement(QPointer<SurPaiementBanner>& banniere, std::optional<SurPaiementDetails>& surPaiement,
-                        bool envoi, PaiementSheetCard* card, QWidget* aide, KitTextField* montant,
-                        std::function<void()> reafficher, QWidget* sheet);
+                     bool envoi, PaiementSheetCard* card, QWidget* aide, KitTextField* montant,
+                     std::function<void()> reafficher, QWidget* sheet);
 
 }  // namespace tavik::achats
