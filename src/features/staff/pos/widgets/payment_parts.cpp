@@ -3,7 +3,6 @@
 #include "core/utils/money.h"
 #include "core/utils/reservation_rules.h"
 #include "shared/components/busy_button.h"
-#include "shared/components/icon_text_box.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/tavik_button_styles.h"
 #include "theme/context_extensions.h"
