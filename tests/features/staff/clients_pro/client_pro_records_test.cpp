@@ -12,10 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArrayList>
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include <functional>
+#include <utility>
 
 namespace tavik::clients_pro {
 namespace {
@@ -171,6 +173,170 @@ TEST(ClientProOverviewRecord, ReadsItsFiguresAndFailsWithoutThemOrOnAnUnknownSta
                  JsonReadError);
     EXPECT_THROW(ClientProOverview::fromJson(toJson(with(overviewJson(), u"statut"_s, u"FERME"_s))),
                  JsonReadError);
+}
+
+// One record as the server writes it: each key with its value as JSON text, in the server's order.
+using Members = QList<std::pair<QByteArray, QByteArray>>;
+
+QByteArray objectText(const Members& members) {
+    QByteArrayList parts;
+    for (const auto& [key, value] : members) {
+        parts.append('"' + key + "\":" + value);
+    }
+    return '{' + parts.join(',') + '}';
+}
+
+Members withValue(Members members, const QByteArray& key, const QByteArray& value) {
+    for (auto& member : members) {
+        if (member.first == key) {
+            member.second = value;
+        }
+    }
+    return members;
+}
+
+Members without(Members members, const QByteArray& key) {
+    members.removeIf([&key](const auto& member) { return member.first == key; });
+    return members;
+}
+
+Members identityMembers() {
+    return {{"id", R"("cp-1")"},
+            {"id_resto", R"("r1")"},
+            {"code_court", R"("AT")"},
+            {"raison_sociale", R"("Atelier")"},
+            {"siret", R"("81234567800012")"},
+            {"siren", R"("812345678")"},
+            {"numero_tva_intracommunautaire", R"("FR12812345678")"},
+            {"code_naf", R"("5610A")"},
+            {"adresse_ligne1", R"("14 rue Montorgueil")"},
+            {"adresse_ligne2", R"("Bâtiment B")"},
+            {"code_postal", R"("75002")"},
+            {"ville", R"("Paris")"},
+            {"pays", R"("FR")"}};
+}
+
+Members contactMembers() {
+    return {{"contact_nom", R"("Claire Fontaine")"},
+            {"contact_email", R"("compta@atelier.fr")"},
+            {"contact_telephone", R"("01 42 33 18 90")"}};
+}
+
+Members billingMembers() {
+    return {{"facturation_adresse_ligne1", R"("2 rue du Louvre")"},
+            {"facturation_adresse_ligne2", R"("3e étage")"},
+            {"facturation_code_postal", R"("75001")"},
+            {"facturation_ville", R"("Paris")"},
+            {"facturation_pays", R"("FR")"},
+            {"facturation_email", R"("factures@atelier.fr")"}};
+}
+
+const Members kStamps = {{"created_at", R"("2026-03-02T10:00:00.000Z")"},
+                         {"updated_at", R"("2026-11-20T09:30:00.000Z")"}};
+
+// The account: its contact before its billing address, its ledger account before the notes.
+Members accountMembers() {
+    return identityMembers() + contactMembers() + billingMembers() +
+           Members{{"statut", R"("BLOQUE")"},
+                   {"encours_max_eur", "5000.5"},
+                   {"frequence_facturation", R"("HEBDOMADAIRE")"},
+                   {"jour_facturation", "3"},
+                   {"delai_paiement_jours", "45"},
+                   {"moyen_paiement_prefere", R"("STRIPE_LINK")"},
+                   {"id_ligne_compte_411", R"("lc-cp-1")"},
+                   {"notes_internes", R"("Livraison le matin")"}} +
+           kStamps;
+}
+
+// The overview: its billing address before its contact, the term before the frequency, its figures
+// after the notes.
+Members overviewMembers() {
+    return identityMembers() + billingMembers() + contactMembers() +
+           Members{{"statut", R"("INACTIF")"},
+                   {"encours_max_eur", "1200.0"},
+                   {"delai_paiement_jours", "30"},
+                   {"frequence_facturation", R"("ANNUELLE")"},
+                   {"jour_facturation", "28"},
+                   {"moyen_paiement_prefere", R"("CHEQUE")"},
+                   {"notes_internes", R"("Relancer en janvier")"},
+                   {"stats", R"({"encours_total_eur":65.5,"encours_retard_eur":0.0,"nb_factures_impayees":2,)"
+                             R"("nb_factures_en_retard":0,"ca_emis_12_mois_eur":1200.0})"}} +
+           kStamps;
+}
+
+// The keys the server may send null or leave out.
+const QByteArrayList kOptionalKeys = {"siret",
+                                      "siren",
+                                      "numero_tva_intracommunautaire",
+                                      "code_naf",
+                                      "adresse_ligne2",
+                                      "contact_nom",
+                                      "contact_telephone",
+                                      "facturation_adresse_ligne1",
+                                      "facturation_adresse_ligne2",
+                                      "facturation_code_postal",
+                                      "facturation_ville",
+                                      "facturation_pays",
+                                      "facturation_email",
+                                      "encours_max_eur",
+                                      "jour_facturation",
+                                      "notes_internes"};
+
+template <typename E, std::size_t N>
+QByteArrayList wireTexts(const WireName<E> (&table)[N]) {
+    QByteArrayList texts;
+    for (const WireName<E>& w : table) {
+        texts.append('"' + QByteArray(w.wire.data(), static_cast<qsizetype>(w.wire.size())) + '"');
+    }
+    return texts;
+}
+
+TEST(ClientProRecords, WriteBackWhatTheyReadKeyForKeyInTheServersOrder) {
+    struct Record {
+        const char* name;
+        Members members;
+        std::function<QByteArray(const QByteArray&)> roundTrip;
+    };
+    const Record records[] = {
+        {"ClientPro", accountMembers(),
+         [](const QByteArray& text) { return ClientPro::fromJson(Json::parse(text)).toJson().toBytes(); }},
+        {"ClientProOverview", overviewMembers(),
+         [](const QByteArray& text) {
+             return ClientProOverview::fromJson(Json::parse(text)).toJson().toBytes();
+         }},
+    };
+    const std::pair<QByteArray, QByteArrayList> enumKeys[] = {
+        {"statut", wireTexts(kStatutClientProWire)},
+        {"frequence_facturation", wireTexts(kFrequenceFacturationWire)},
+        {"moyen_paiement_prefere", wireTexts(kMoyenPaiementB2BPrefWire)},
+    };
+    for (const Record& record : records) {
+        struct Case {
+            QByteArray what;
+            Members sent;
+            Members written;
+        };
+        Members allNull = record.members;
+        for (const QByteArray& key : kOptionalKeys) {
+            allNull = withValue(allNull, key, "null");
+        }
+        QList<Case> cases = {{"every value given", record.members, record.members},
+                             {"every optional value null", allNull, allNull}};
+        for (const QByteArray& key : kOptionalKeys) {
+            cases.append(
+                {key + " left out", without(record.members, key), withValue(record.members, key, "null")});
+        }
+        for (const auto& [key, wires] : enumKeys) {
+            for (const QByteArray& wire : wires) {
+                const Members members = withValue(record.members, key, wire);
+                cases.append({key + ' ' + wire, members, members});
+            }
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(record.name) + ": " + c.what.toStdString());
+            EXPECT_EQ(record.roundTrip(objectText(c.sent)), objectText(c.written));
+        }
+    }
 }
 
 QJsonObject compteJson() {

@@ -15,19 +15,12 @@ ClientPro ClientPro::fromJson(JsonView json) {
 }
 
 Json ClientPro::toJson() const {
-    Json json = clientProIdentityJson(*this);
-    setClientProContactJson(json, *this);
-    setClientProBillingJson(json, *this);
-    json.set("statut", wireCode(statut));
-    json.set("encours_max_eur", encoursMaxEur);
-    json.set("frequence_facturation", wireCode(frequenceFacturation));
-    json.set("jour_facturation", jourFacturation);
-    json.set("delai_paiement_jours", delaiPaiementJours);
-    json.set("moyen_paiement_prefere", wireCode(moyenPaiementPrefere));
+    Json json = Json::object();
+    writeClientProFields(json, *this, kClientProIdentityFields, kClientProContactFields,
+                         kClientProBillingFields, kClientProStatusFields, kClientProInvoicingFields,
+                         kClientProPaymentTermFields, kClientProPaymentMethodFields);
     json.set("id_ligne_compte_411", idLigneCompte411);
-    json.set("notes_internes", notesInternes);
-    json.set("created_at", createdAt);
-    json.set("updated_at", updatedAt);
+    writeClientProFields(json, *this, kClientProNotesFields, kClientProStampFields);
     return json;
 }
 

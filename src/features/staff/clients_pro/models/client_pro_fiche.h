@@ -2,7 +2,7 @@
 
 // What an account and its overview both carry, as the server sends it: identity, address,
 // contact, billing address, terms and notes. `ClientPro` and `ClientProOverview` each add their
-// own fields; `client_pro_fields.h` reads and writes these once for both.
+// own fields; `client_pro_fields.h` pairs each member with its key once, for both.
 
 #include "features/staff/clients_pro/models/enums/client_pro_enums.h"
 

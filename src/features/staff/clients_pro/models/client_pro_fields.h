@@ -1,87 +1,168 @@
 #pragma once
 
-// The fields an account and its overview share (identity, address, billing address, contact,
-// terms), read and written once for both records. Each record adds its own fields and keeps its
-// own key order around them.
+// The fields an account and its overview share, each declared once as its key and its member, in
+// groups in the server's order. Both records read every group with one loop and write the groups
+// in their own order with one loop, their own keys between them; a new shared field is one entry
+// here (and its member in `ClientProFiche`).
 
 #include "core/utils/json.h"
 #include "core/utils/json_reader.h"
+#include "features/staff/clients_pro/models/client_pro_fiche.h"
 #include "features/staff/clients_pro/models/enums/client_pro_enums.h"
+
+#include <cstddef>
+#include <string_view>
+#include <tuple>
 
 namespace tavik::clients_pro {
 
-template <class Record>
-void readClientProFields(const JsonReader& r, Record& out) {
-    out.id = r.string("id");
-    out.idResto = r.string("id_resto");
-    out.codeCourt = r.string("code_court");
-    out.raisonSociale = r.string("raison_sociale");
-    out.siret = r.optString("siret");
-    out.siren = r.optString("siren");
-    out.numeroTvaIntracommunautaire = r.optString("numero_tva_intracommunautaire");
-    out.codeNaf = r.optString("code_naf");
-    out.adresseLigne1 = r.string("adresse_ligne1");
-    out.adresseLigne2 = r.optString("adresse_ligne2");
-    out.codePostal = r.string("code_postal");
-    out.ville = r.string("ville");
-    out.pays = r.string("pays");
-    out.facturationAdresseLigne1 = r.optString("facturation_adresse_ligne1");
-    out.facturationAdresseLigne2 = r.optString("facturation_adresse_ligne2");
-    out.facturationCodePostal = r.optString("facturation_code_postal");
-    out.facturationVille = r.optString("facturation_ville");
-    out.facturationPays = r.optString("facturation_pays");
-    out.facturationEmail = r.optString("facturation_email");
-    out.contactNom = r.optString("contact_nom");
-    out.contactEmail = r.string("contact_email");
-    out.contactTelephone = r.optString("contact_telephone");
-    out.statut = r.enumValue("statut", kStatutClientProWire);
-    out.encoursMaxEur = r.optNumber("encours_max_eur");
-    out.frequenceFacturation = r.enumValue("frequence_facturation", kFrequenceFacturationWire);
-    out.jourFacturation = r.optInteger("jour_facturation");
-    out.delaiPaiementJours = r.integer("delai_paiement_jours");
-    out.moyenPaiementPrefere = r.enumValue("moyen_paiement_prefere", kMoyenPaiementB2BPrefWire);
-    out.notesInternes = r.optString("notes_internes");
-    out.createdAt = r.dateTime("created_at");
-    out.updatedAt = r.dateTime("updated_at");
+// A text, an optional text, a number, an optional number, an integer, an optional integer or an
+// instant: the member's type says how it reads.
+template <class T>
+struct FicheField {
+    std::string_view key;
+    T ClientProFiche::*member;
+};
+
+// An enumeration, read and written through its wire table.
+template <class E, std::size_t N>
+struct FicheEnumField {
+    std::string_view key;
+    E ClientProFiche::*member;
+    const WireName<E> (&wire)[N];
+};
+
+template <class T>
+constexpr FicheField<T> ficheField(std::string_view key, T ClientProFiche::*member) {
+    return {key, member};
 }
 
-// The identity and address keys, first in both records' JSON, in the server's order.
-template <class Record>
-Json clientProIdentityJson(const Record& c) {
-    return Json::object({
-        {"id", c.id},
-        {"id_resto", c.idResto},
-        {"code_court", c.codeCourt},
-        {"raison_sociale", c.raisonSociale},
-        {"siret", c.siret},
-        {"siren", c.siren},
-        {"numero_tva_intracommunautaire", c.numeroTvaIntracommunautaire},
-        {"code_naf", c.codeNaf},
-        {"adresse_ligne1", c.adresseLigne1},
-        {"adresse_ligne2", c.adresseLigne2},
-        {"code_postal", c.codePostal},
-        {"ville", c.ville},
-        {"pays", c.pays},
-    });
+template <class E, std::size_t N>
+constexpr FicheEnumField<E, N> ficheField(std::string_view key, E ClientProFiche::*member,
+                                          const WireName<E> (&wire)[N]) {
+    return {key, member, wire};
 }
 
-// The billing address keys, in the server's order.
-template <class Record>
-void setClientProBillingJson(Json& json, const Record& c) {
-    json.set("facturation_adresse_ligne1", c.facturationAdresseLigne1);
-    json.set("facturation_adresse_ligne2", c.facturationAdresseLigne2);
-    json.set("facturation_code_postal", c.facturationCodePostal);
-    json.set("facturation_ville", c.facturationVille);
-    json.set("facturation_pays", c.facturationPays);
-    json.set("facturation_email", c.facturationEmail);
+// Identity and address, first in both records.
+inline constexpr std::tuple kClientProIdentityFields{
+    ficheField("id", &ClientProFiche::id),
+    ficheField("id_resto", &ClientProFiche::idResto),
+    ficheField("code_court", &ClientProFiche::codeCourt),
+    ficheField("raison_sociale", &ClientProFiche::raisonSociale),
+    ficheField("siret", &ClientProFiche::siret),
+    ficheField("siren", &ClientProFiche::siren),
+    ficheField("numero_tva_intracommunautaire", &ClientProFiche::numeroTvaIntracommunautaire),
+    ficheField("code_naf", &ClientProFiche::codeNaf),
+    ficheField("adresse_ligne1", &ClientProFiche::adresseLigne1),
+    ficheField("adresse_ligne2", &ClientProFiche::adresseLigne2),
+    ficheField("code_postal", &ClientProFiche::codePostal),
+    ficheField("ville", &ClientProFiche::ville),
+    ficheField("pays", &ClientProFiche::pays),
+};
+
+inline constexpr std::tuple kClientProBillingFields{
+    ficheField("facturation_adresse_ligne1", &ClientProFiche::facturationAdresseLigne1),
+    ficheField("facturation_adresse_ligne2", &ClientProFiche::facturationAdresseLigne2),
+    ficheField("facturation_code_postal", &ClientProFiche::facturationCodePostal),
+    ficheField("facturation_ville", &ClientProFiche::facturationVille),
+    ficheField("facturation_pays", &ClientProFiche::facturationPays),
+    ficheField("facturation_email", &ClientProFiche::facturationEmail),
+};
+
+inline constexpr std::tuple kClientProContactFields{
+    ficheField("contact_nom", &ClientProFiche::contactNom),
+    ficheField("contact_email", &ClientProFiche::contactEmail),
+    ficheField("contact_telephone", &ClientProFiche::contactTelephone),
+};
+
+// The terms come in four groups: the two records place the payment term differently.
+inline constexpr std::tuple kClientProStatusFields{
+    ficheField("statut", &ClientProFiche::statut, kStatutClientProWire),
+    ficheField("encours_max_eur", &ClientProFiche::encoursMaxEur),
+};
+
+inline constexpr std::tuple kClientProInvoicingFields{
+    ficheField("frequence_facturation", &ClientProFiche::frequenceFacturation, kFrequenceFacturationWire),
+    ficheField("jour_facturation", &ClientProFiche::jourFacturation),
+};
+
+inline constexpr std::tuple kClientProPaymentTermFields{
+    ficheField("delai_paiement_jours", &ClientProFiche::delaiPaiementJours),
+};
+
+inline constexpr std::tuple kClientProPaymentMethodFields{
+    ficheField("moyen_paiement_prefere", &ClientProFiche::moyenPaiementPrefere, kMoyenPaiementB2BPrefWire),
+};
+
+inline constexpr std::tuple kClientProNotesFields{
+    ficheField("notes_internes", &ClientProFiche::notesInternes),
+};
+
+// Last in both records.
+inline constexpr std::tuple kClientProStampFields{
+    ficheField("created_at", &ClientProFiche::createdAt),
+    ficheField("updated_at", &ClientProFiche::updatedAt),
+};
+
+namespace fiche_detail {
+
+inline void readValue(const JsonReader& r, std::string_view key, QString& out) {
+    out = r.string(key);
+}
+inline void readValue(const JsonReader& r, std::string_view key, std::optional<QString>& out) {
+    out = r.optString(key);
+}
+inline void readValue(const JsonReader& r, std::string_view key, double& out) {
+    out = r.number(key);
+}
+inline void readValue(const JsonReader& r, std::string_view key, std::optional<double>& out) {
+    out = r.optNumber(key);
+}
+inline void readValue(const JsonReader& r, std::string_view key, qint64& out) {
+    out = r.integer(key);
+}
+inline void readValue(const JsonReader& r, std::string_view key, std::optional<qint64>& out) {
+    out = r.optInteger(key);
+}
+inline void readValue(const JsonReader& r, std::string_view key, QDateTime& out) {
+    out = r.dateTime(key);
 }
 
-// The contact keys, in the server's order.
-template <class Record>
-void setClientProContactJson(Json& json, const Record& c) {
-    json.set("contact_nom", c.contactNom);
-    json.set("contact_email", c.contactEmail);
-    json.set("contact_telephone", c.contactTelephone);
+template <class T>
+void readField(const JsonReader& r, ClientProFiche& out, const FicheField<T>& field) {
+    readValue(r, field.key, out.*field.member);
+}
+template <class E, std::size_t N>
+void readField(const JsonReader& r, ClientProFiche& out, const FicheEnumField<E, N>& field) {
+    out.*field.member = r.enumValue(field.key, field.wire);
+}
+
+template <class T>
+void writeField(Json& json, const ClientProFiche& c, const FicheField<T>& field) {
+    json.set(field.key, c.*field.member);
+}
+template <class E, std::size_t N>
+void writeField(Json& json, const ClientProFiche& c, const FicheEnumField<E, N>& field) {
+    json.set(field.key, enumWireText(field.wire, c.*field.member));
+}
+
+}  // namespace fiche_detail
+
+// Every shared field, one group after the other; the first missing or unreadable one fails with
+// JsonReadError.
+inline void readClientProFields(const JsonReader& r, ClientProFiche& out) {
+    const auto every =
+        std::tuple_cat(kClientProIdentityFields, kClientProBillingFields, kClientProContactFields,
+                       kClientProStatusFields, kClientProInvoicingFields, kClientProPaymentTermFields,
+                       kClientProPaymentMethodFields, kClientProNotesFields, kClientProStampFields);
+    std::apply([&](const auto&... field) { (fiche_detail::readField(r, out, field), ...); }, every);
+}
+
+// Appends the groups' keys to `json` in the order given, absent values as null.
+template <class... Groups>
+void writeClientProFields(Json& json, const ClientProFiche& c, const Groups&... groups) {
+    std::apply([&](const auto&... field) { (fiche_detail::writeField(json, c, field), ...); },
+               std::tuple_cat(groups...));
 }
 
 }  // namespace tavik::clients_pro

@@ -40,19 +40,12 @@ ClientProOverview ClientProOverview::fromJson(JsonView json) {
 }
 
 Json ClientProOverview::toJson() const {
-    Json json = clientProIdentityJson(*this);
-    setClientProBillingJson(json, *this);
-    setClientProContactJson(json, *this);
-    json.set("statut", wireCode(statut));
-    json.set("encours_max_eur", encoursMaxEur);
-    json.set("delai_paiement_jours", delaiPaiementJours);
-    json.set("frequence_facturation", wireCode(frequenceFacturation));
-    json.set("jour_facturation", jourFacturation);
-    json.set("moyen_paiement_prefere", wireCode(moyenPaiementPrefere));
-    json.set("notes_internes", notesInternes);
+    Json json = Json::object();
+    writeClientProFields(json, *this, kClientProIdentityFields, kClientProBillingFields,
+                         kClientProContactFields, kClientProStatusFields, kClientProPaymentTermFields,
+                         kClientProInvoicingFields, kClientProPaymentMethodFields, kClientProNotesFields);
     json.set("stats", stats.toJson());
-    json.set("created_at", createdAt);
-    json.set("updated_at", updatedAt);
+    writeClientProFields(json, *this, kClientProStampFields);
     return json;
 }
 

@@ -4,13 +4,14 @@
 // the place it shows in, its caption, hint and help, its local check, and how its typed text is
 // sent. The wizard builds its text fields from the rows, the local check runs their checks in
 // row order, and the creation request writes its body from them, in row order. A new field of
-// the form is one row here (and, to show it back, one member of the account record).
+// the form is one row here (and, to show it back, one member of the account record with its
+// entry beside its key in `client_pro_fields.h`).
 
 #include "core/utils/validators.h"
 
+#include <QtCore/qnamespace.h>
 #include <QList>
 #include <QString>
-#include <QtCore/qnamespace.h>
 
 #include <optional>
 
@@ -18,16 +19,24 @@ namespace tavik::clients_pro {
 
 // Where the wizard shows a field. `none`: a key of the request that no text field types (the
 // lists of the third step, the billing e-mail copied from the contact's), kept here for its step.
-enum class ClientProFieldPlace { none, identite, adressePrincipale, adresseFacturation, contact, credit, note };
+enum class ClientProFieldPlace {
+    none,
+    identite,
+    adressePrincipale,
+    adresseFacturation,
+    contact,
+    credit,
+    note
+};
 
 // How a field's text is sent.
 enum class ClientProFieldSending {
-    asTyped,       // always, as typed (a required field: the local check refused it blank)
-    whenPresent,   // trimmed, left out when blank
-    countryOrFr,   // trimmed, "FR" when blank
-    amount,        // a decimal number read with a comma or a point, left out when blank
-    days,          // whole days, 30 when blank or not whole
-    number,        // a whole number, left out when blank (the billing day)
+    asTyped,      // always, as typed (a required field: the local check refused it blank)
+    whenPresent,  // trimmed, left out when blank
+    countryOrFr,  // trimmed, "FR" when blank
+    amount,       // a decimal number read with a comma or a point, left out when blank
+    days,         // whole days, 30 when blank or not whole
+    number,       // a whole number, left out when blank (the billing day)
 };
 
 struct ClientProFormField {
