@@ -3,6 +3,7 @@
 #include "features/staff/cfd/utils/cfd_amounts.h"
 #include "features/staff/cfd/widgets/cfd_screen_style.h"
 #include "shared/components/kit_divider.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/scale_down_label.h"
 #include "theme/context_extensions.h"
 
@@ -58,8 +59,8 @@ QWidget* cfdBillItemRow(const CfdBillItem& item, QWidget* parent) {
                                   : new CfdIconMark(KitIcon::emptyCircle, 24, c.textTertiary, row));
     const AppTextStyle style = item.selected ? cfdTextStyle(row, 20, 600, c.textPrimary)
                                              : cfdTextStyle(row, 20, 400, c.textSecondary);
-    line->addWidget(cfdLabel(item.name, style, row, true), 1);
-    auto* price = cfdLabel(formatCfdEuro(item.price), style, row);
+    line->addWidget(kitLabel(item.name, style, row), 1);
+    auto* price = kitLabel(formatCfdEuro(item.price), style, row, LabelWrap::oneLine);
     price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     line->addWidget(price);
     return row;
@@ -76,9 +77,9 @@ QWidget* cfdBillSectionCard(const CfdBillSection& section, QWidget* parent) {
     header->setSpacing(10);
     header->addWidget(new CfdIconMark(section.isEmployee ? KitIcon::employeeBadge : KitIcon::person, 26,
                                       c.textSecondary, card));
-    header->addWidget(cfdLabel(section.clientNom, cfdTextStyle(card, 22, 600, c.textPrimary), card, true), 1);
-    auto* total =
-        cfdLabel(formatCfdEuro(section.totalClient), cfdTextStyle(card, 20, 400, c.textSecondary), card);
+    header->addWidget(kitLabel(section.clientNom, cfdTextStyle(card, 22, 600, c.textPrimary), card), 1);
+    auto* total = kitLabel(formatCfdEuro(section.totalClient), cfdTextStyle(card, 20, 400, c.textSecondary),
+                           card, LabelWrap::oneLine);
     total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     header->addWidget(total);
     column->addLayout(header);
@@ -91,8 +92,8 @@ QWidget* cfdBillSectionCard(const CfdBillSection& section, QWidget* parent) {
 QHBoxLayout* cfdSummaryLine(const QString& label, const QString& amount, const AppTextStyle& style,
                             QWidget* parent) {
     auto* line = new QHBoxLayout;
-    line->addWidget(cfdLabel(label, style, parent), 1);
-    auto* value = cfdLabel(amount, style, parent);
+    line->addWidget(kitLabel(label, style, parent, LabelWrap::oneLine), 1);
+    auto* value = kitLabel(amount, style, parent, LabelWrap::oneLine);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     line->addWidget(value);
     return line;
@@ -119,8 +120,8 @@ CfdBillSummary::CfdBillSummary(const CfdBillData& data, QWidget* parent) : QWidg
     auto* boxLine = new QHBoxLayout(box);
     boxLine->setContentsMargins(20, 14, 20, 14);
     boxLine->setSpacing(16);
-    boxLine->addWidget(cfdLabel(selection ? QStringLiteral("Sélectionné") : QStringLiteral("Reste à payer"),
-                                cfdTextStyle(box, 26, 600, c.accent), box));
+    boxLine->addWidget(kitLabel(selection ? QStringLiteral("Sélectionné") : QStringLiteral("Reste à payer"),
+                                cfdTextStyle(box, 26, 600, c.accent), box, LabelWrap::oneLine));
     auto* amount =
         new ScaleDownLabel(formatCfdEuro(selection ? data.selectedTotal : data.remainingTotal), box);
     amount->setObjectName(QStringLiteral("cfdBillSummaryAmount"));

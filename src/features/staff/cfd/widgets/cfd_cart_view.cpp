@@ -3,6 +3,7 @@
 #include "features/staff/cfd/utils/cfd_amounts.h"
 #include "features/staff/cfd/widgets/cfd_screen_style.h"
 #include "shared/components/kit_divider.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/scale_down_label.h"
 #include "shared/widgets/lazy_column.h"
 #include "theme/context_extensions.h"
@@ -24,7 +25,8 @@ QWidget* cfdCartItemRow(const CfdCartItem& item, QWidget* parent) {
     line->setContentsMargins(0, 14, 0, 14);
     line->setSpacing(16);
 
-    auto* badge = cfdLabel(QString::number(item.qty) + u'×', cfdTextStyle(row, 20, 700, c.accent), row);
+    auto* badge = kitLabel(QString::number(item.qty) + u'×', cfdTextStyle(row, 20, 700, c.accent), row,
+                           LabelWrap::oneLine);
     badge->setObjectName(QStringLiteral("cfdQtyBadge"));
     badge->setAlignment(Qt::AlignCenter);
     badge->setMinimumSize(44, 44);
@@ -35,7 +37,7 @@ QWidget* cfdCartItemRow(const CfdCartItem& item, QWidget* parent) {
 
     auto* middle = new QVBoxLayout;
     middle->setSpacing(4);
-    middle->addWidget(cfdLabel(item.name, cfdTextStyle(row, 24, 600, c.textPrimary), row, true));
+    middle->addWidget(kitLabel(item.name, cfdTextStyle(row, 24, 600, c.textPrimary), row));
     QStringList shown;
     for (const QString& component : item.components) {
         if (!component.trimmed().isEmpty()) {
@@ -43,14 +45,14 @@ QWidget* cfdCartItemRow(const CfdCartItem& item, QWidget* parent) {
         }
     }
     if (!shown.isEmpty()) {
-        auto* components = cfdLabel(shown.join(QStringLiteral(" · ")),
-                                    cfdTextStyle(row, 17, 400, c.textSecondary), row, true);
+        auto* components =
+            kitLabel(shown.join(QStringLiteral(" · ")), cfdTextStyle(row, 17, 400, c.textSecondary), row);
         components->setObjectName(QStringLiteral("cfdCartComponents"));
         middle->addWidget(components);
     }
     if (item.remarks) {
         AppTextStyle italic = cfdTextStyle(row, 16, 400, c.textSecondary);
-        auto* remarks = cfdLabel(*item.remarks, italic, row, true);
+        auto* remarks = kitLabel(*item.remarks, italic, row);
         remarks->setObjectName(QStringLiteral("cfdCartRemarks"));
         QFont f = remarks->font();
         f.setItalic(true);
@@ -59,7 +61,8 @@ QWidget* cfdCartItemRow(const CfdCartItem& item, QWidget* parent) {
     }
     line->addLayout(middle, 1);
 
-    auto* amount = cfdLabel(formatCfdEuro(item.lineTotal), cfdTextStyle(row, 24, 600, c.textPrimary), row);
+    auto* amount = kitLabel(formatCfdEuro(item.lineTotal), cfdTextStyle(row, 24, 600, c.textPrimary), row,
+                            LabelWrap::oneLine);
     amount->setObjectName(QStringLiteral("cfdCartAmount"));
     amount->setAlignment(Qt::AlignRight | Qt::AlignTop);
     line->addWidget(amount, 0, Qt::AlignTop);
@@ -81,7 +84,8 @@ CfdCartView::CfdCartView(QWidget* parent) : QWidget(parent) {
     column->addWidget(new KitDivider(this));
     auto* totalBar = new QHBoxLayout;
     totalBar->setSpacing(24);
-    totalBar->addWidget(cfdLabel(QStringLiteral("Total"), cfdTextStyle(this, 30, 600, c.textPrimary), this));
+    totalBar->addWidget(kitLabel(QStringLiteral("Total"), cfdTextStyle(this, 30, 600, c.textPrimary), this,
+                                 LabelWrap::oneLine));
     total_ = new ScaleDownLabel(formatCfdEuro({}), this);
     total_->setObjectName(QStringLiteral("cfdCartTotal"));
     total_->setTextStyle(cfdTextStyle(this, 56, 700, c.textPrimary));

@@ -1,6 +1,7 @@
 #include "features/staff/cfd/widgets/cfd_idle_view.h"
 
 #include "features/staff/cfd/widgets/cfd_screen_style.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/scale_down_label.h"
 #include "theme/context_extensions.h"
 
@@ -22,7 +23,8 @@ CfdIdleView::CfdIdleView(QWidget* parent) : QWidget(parent) {
     name_->setAlignment(Qt::AlignCenter);
     name_->hide();
     column->addWidget(name_);
-    welcome_ = cfdLabel(QStringLiteral("Bienvenue"), cfdTextStyle(this, 28, 400, c.textSecondary), this);
+    welcome_ = kitLabel(QStringLiteral("Bienvenue"), cfdTextStyle(this, 28, 400, c.textSecondary), this,
+                        LabelWrap::oneLine);
     welcome_->setAlignment(Qt::AlignCenter);
     column->addWidget(welcome_);
     column->addStretch(1);

@@ -3,6 +3,7 @@
 #include "features/staff/cfd/utils/cfd_amounts.h"
 #include "features/staff/cfd/utils/cfd_payment_method_label.h"
 #include "features/staff/cfd/widgets/cfd_screen_style.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/scale_down_label.h"
 #include "theme/context_extensions.h"
 
@@ -41,8 +42,8 @@ CfdPayingView::CfdPayingView(QWidget* parent) : QWidget(parent) {
     badge_ = new CfdRoundBadge(88, c.accentSoft, KitIcon::receipt, 48, c.accent, this);
     badge_->setObjectName(QStringLiteral("cfdPayingBadge"));
     column->addWidget(badge_, 0, Qt::AlignHCenter);
-    auto* title =
-        cfdLabel(QStringLiteral("Paiement en cours"), cfdTextStyle(this, 26, 400, c.textSecondary), this);
+    auto* title = kitLabel(QStringLiteral("Paiement en cours"), cfdTextStyle(this, 26, 400, c.textSecondary),
+                           this, LabelWrap::oneLine);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     amount_ = new ScaleDownLabel(formatCfdEuro({}), this);
@@ -50,11 +51,11 @@ CfdPayingView::CfdPayingView(QWidget* parent) : QWidget(parent) {
     amount_->setTextStyle(cfdTextStyle(this, 76, 700, c.textPrimary));
     amount_->setAlignment(Qt::AlignCenter);
     column->addWidget(amount_);
-    method_ = cfdLabel({}, cfdTextStyle(this, 22, 400, c.accent), this, true);
+    method_ = kitLabel({}, cfdTextStyle(this, 22, 400, c.accent), this);
     method_->setObjectName(QStringLiteral("cfdPayingMethod"));
     method_->setAlignment(Qt::AlignCenter);
     column->addWidget(method_);
-    hint_ = cfdLabel({}, cfdTextStyle(this, 20, 400, c.textSecondary), this, true);
+    hint_ = kitLabel({}, cfdTextStyle(this, 20, 400, c.textSecondary), this);
     hint_->setObjectName(QStringLiteral("cfdPayingHint"));
     hint_->setAlignment(Qt::AlignCenter);
     column->addWidget(hint_);

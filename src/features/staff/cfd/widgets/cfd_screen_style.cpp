@@ -1,5 +1,5 @@
 #include "features/staff/cfd/widgets/cfd_screen_style.h"
-#include "shared/components/wrap_label.h"
+#include "shared/components/kit_label.h"
 
 #include "theme/context_extensions.h"
 
@@ -20,19 +20,12 @@ AppTextStyle cfdTextStyle(const QWidget* context, double size, int weight, const
     return style;
 }
 
-QLabel* cfdLabel(const QString& text, const AppTextStyle& style, QWidget* parent, bool wrap) {
-    auto* label = new WrapLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(wrap);
-    style.applyTo(label);
-    return label;
-}
-
 CfdListFrame cfdListFrame(QWidget* view, const QString& title, const QString& listName, int spacing) {
     auto* column = new QVBoxLayout(view);
     column->setContentsMargins(32, 24, 32, 24);
     column->setSpacing(12);
-    column->addWidget(cfdLabel(title, cfdTextStyle(view, 26, 400, colors(view).textSecondary), view));
+    column->addWidget(
+        kitLabel(title, cfdTextStyle(view, 26, 400, colors(view).textSecondary), view, LabelWrap::oneLine));
     auto* scroll = new QScrollArea(view);
     scroll->setObjectName(listName);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -17,9 +17,6 @@ namespace tavik::cfd {
 
 AppTextStyle cfdTextStyle(const QWidget* context, double size, int weight, const QColor& color);
 
-// A label in that style; wrapping on words when `wrap` is set.
-QLabel* cfdLabel(const QString& text, const AppTextStyle& style, QWidget* parent, bool wrap = false);
-
 // The frame of the list screens (cart, bill): margins, the title in muted type, then a scrolling
 // list filling the rest, whose column ends with a stretch.
 struct CfdListFrame {

@@ -8,6 +8,7 @@
 #include "router/route_names.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/kit_divider.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/fitting_scroll_area.h"
 #include "theme/context_extensions.h"
@@ -40,7 +41,7 @@ class CfdSheetTile : public QWidget {
         auto* mark = new QLabel(this);
         mark->setPixmap(kitIconPixmap(icon, 22, color));
         row->addWidget(mark);
-        auto* text = cfdLabel(label, cfdTextStyle(this, 16, weight, color), this, true);
+        auto* text = kitLabel(label, cfdTextStyle(this, 16, weight, color), this);
         text->setObjectName(QStringLiteral("cfdTileLabel"));
         row->addWidget(text, 1);
         if (checked) {
@@ -118,8 +119,8 @@ CfdSourceSheet::CfdSourceSheet(Scope scope, QWidget* parent)
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 18, 0, 8);
     column->setSpacing(8);
-    auto* title =
-        cfdLabel(QStringLiteral("Caisse affichée"), cfdTextStyle(body, 20, 700, c.textPrimary), body);
+    auto* title = kitLabel(QStringLiteral("Caisse affichée"), cfdTextStyle(body, 20, 700, c.textPrimary),
+                           body, LabelWrap::oneLine);
     title->setContentsMargins(20, 0, 20, 0);
     column->addWidget(title);
 
@@ -140,8 +141,8 @@ CfdSourceSheet::CfdSourceSheet(Scope scope, QWidget* parent)
     column->addWidget(scroll, 1);
 
     column->addWidget(new KitDivider(body));
-    auto* caption =
-        cfdLabel(QStringLiteral("ÉCRAN CLIENT"), cfdTextStyle(body, 12, 600, c.textSecondary), body);
+    auto* caption = kitLabel(QStringLiteral("ÉCRAN CLIENT"), cfdTextStyle(body, 12, 600, c.textSecondary),
+                             body, LabelWrap::oneLine);
     caption->setContentsMargins(20, 6, 20, 0);
     column->addWidget(caption);
     column->addWidget(cfdStaffActionTile(

@@ -2,6 +2,7 @@
 
 #include "features/staff/cfd/utils/cfd_amounts.h"
 #include "features/staff/cfd/widgets/cfd_screen_style.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/scale_down_label.h"
 #include "theme/context_extensions.h"
 
@@ -23,7 +24,7 @@ CfdThanksView::CfdThanksView(QWidget* parent) : QWidget(parent) {
     thanks->setTextStyle(cfdTextStyle(this, 64, 700, c.textPrimary));
     thanks->setAlignment(Qt::AlignCenter);
     column->addWidget(thanks);
-    accepted_ = cfdLabel({}, cfdTextStyle(this, 24, 400, c.textSecondary), this, true);
+    accepted_ = kitLabel({}, cfdTextStyle(this, 24, 400, c.textSecondary), this);
     accepted_->setObjectName(QStringLiteral("cfdThanksAccepted"));
     accepted_->setAlignment(Qt::AlignCenter);
     column->addWidget(accepted_);
@@ -36,8 +37,9 @@ CfdThanksView::CfdThanksView(QWidget* parent) : QWidget(parent) {
     auto* card = new QVBoxLayout(changeCard_);
     card->setContentsMargins(28, 16, 28, 16);
     card->setSpacing(4);
-    auto* caption = cfdLabel(QStringLiteral("Monnaie à rendre"),
-                             cfdTextStyle(changeCard_, 18, 400, c.textSecondary), changeCard_);
+    auto* caption =
+        kitLabel(QStringLiteral("Monnaie à rendre"), cfdTextStyle(changeCard_, 18, 400, c.textSecondary),
+                 changeCard_, LabelWrap::oneLine);
     caption->setAlignment(Qt::AlignCenter);
     card->addWidget(caption);
     change_ = new ScaleDownLabel({}, changeCard_);

@@ -2,6 +2,7 @@
 
 #include "features/staff/cfd/widgets/cfd_screen_style.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_label.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/context_extensions.h"
 
@@ -37,7 +38,7 @@ CfdTopBar::CfdTopBar(std::function<void()> onSettings, QWidget* parent) : QWidge
     row->addWidget(pill_, 0);
     row->addStretch(1);
 
-    filter_ = cfdLabel({}, cfdTextStyle(this, 16, 400, c.textSecondary), this);
+    filter_ = kitLabel({}, cfdTextStyle(this, 16, 400, c.textSecondary), this, LabelWrap::oneLine);
     filter_->setObjectName(QStringLiteral("cfdFilterLabel"));
     filter_->hide();
     row->addWidget(filter_);
