@@ -13,6 +13,7 @@
 #include "platform/async/launch.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
+#include "shared/components/kit_notice.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/utils/widget_scope.h"
@@ -297,12 +298,12 @@ TEST_F(CreateReservationSheetTest, APickedSlotLeavesTheNameFieldUnderTheNextTap)
     };
     for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
         for (const auto& pick : picks) {
-            SCOPED_TRACE(QStringLiteral("%1x%2, %3 then %4%5")
-                             .arg(size.width())
-                             .arg(size.height())
-                             .arg(pick.first, pick.then,
-                                  pick.refusedFirst ? u", after a refused form"_s : QString())
-                             .toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("%1x%2, %3 then %4%5")
+                    .arg(size.width())
+                    .arg(size.height())
+                    .arg(pick.first, pick.then, pick.refusedFirst ? u", after a refused form"_s : QString())
+                    .toStdString());
             open(std::nullopt, std::nullopt, size);
             if (pick.refusedFirst) {
                 test::clickText(sheet(), u"Créer la réservation"_s);
@@ -321,7 +322,8 @@ TEST_F(CreateReservationSheetTest, APickedSlotLeavesTheNameFieldUnderTheNextTap)
                 }
                 ASSERT_TRUE(test::whyNotShownWhole(findSlot(slot)).isEmpty())
                     << qPrintable(test::whyNotShownWhole(findSlot(slot)));
-                ASSERT_TRUE(test::whyNotShownWhole(name).isEmpty()) << qPrintable(test::whyNotShownWhole(name));
+                ASSERT_TRUE(test::whyNotShownWhole(name).isEmpty())
+                    << qPrintable(test::whyNotShownWhole(name));
                 const std::optional<QPoint> nameAt = test::shownPlace(name);
                 ASSERT_TRUE(nameAt);
                 test::click(findSlot(slot));
@@ -336,9 +338,9 @@ TEST_F(CreateReservationSheetTest, APickedSlotLeavesTheNameFieldUnderTheNextTap)
                 ASSERT_TRUE(focus);
                 test::typeText(focus, slot);
                 typed += slot;
-                EXPECT_EQ(form().name, typed) << "the tap after " << qPrintable(slot) << " fell on "
-                                              << focus->metaObject()->className() << " \""
-                                              << qPrintable(focus->objectName()) << "\"";
+                EXPECT_EQ(form().name, typed)
+                    << "the tap after " << qPrintable(slot) << " fell on " << focus->metaObject()->className()
+                    << " \"" << qPrintable(focus->objectName()) << "\"";
             }
             window.reset();
             container.reset();
@@ -420,6 +422,32 @@ TEST_F(CreateReservationSheetTest, TheCopyActionOfTheSentToastWorksOnceTheSheetI
     copy->press();
     EXPECT_EQ(os->clipboardText(), u"https://resa.tavik.fr/empreinte/tok"_s);
     EXPECT_TRUE(toasts().contains(u"Lien copié | "_s));
+}
+
+// Where the imprint would be asked but cannot be sent, the sheet says why in its warning notice, which
+// goes when the party no longer calls for an imprint and comes back when it does again.
+TEST_F(CreateReservationSheetTest, AnImprintThatCannotBeSentIsExplainedWhileThePartyCallsForOne) {
+    QJsonObject config = configJson();
+    config["online_payment_ready"] = false;
+    backend.on("GET", "/reservations/config", StandInResponse::json(config));
+    open();
+    test::click(test::findByName<QPushButton>(sheet(), u"partySize-4"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return findSlot(u"19h00"_s) != nullptr; }));
+    test::click(findSlot(u"19h00"_s));
+    const QString why =
+        u"L'encaissement en ligne n'est pas encore actif sur cet établissement : la réservation "
+        u"sera créée sans empreinte."_s;
+    ASSERT_TRUE(test::waitForText(sheet(), why));
+    auto* notice = test::findByName<KitNotice>(sheet(), u"holdLinkNotice"_s);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->kind(), KitNotice::Kind::warning);
+    EXPECT_FALSE(form().requestCardHold);
+    test::click(test::findByName<QPushButton>(sheet(), u"partySize-2"_s));
+    EXPECT_TRUE(test::waitUntil([&] { return !notice->isVisible(); }));
+    test::click(test::findByName<QPushButton>(sheet(), u"partySize-4"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return findSlot(u"19h00"_s) != nullptr; }));
+    test::click(findSlot(u"19h00"_s));
+    EXPECT_TRUE(test::waitUntil([&] { return notice->isVisible() && notice->text() == why; }));
 }
 
 TEST_F(CreateReservationSheetTest, AFailedSmsWithALinkKeepsTheSheetOnItsPanel) {

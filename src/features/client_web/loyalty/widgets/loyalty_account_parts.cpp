@@ -82,11 +82,9 @@ QString loyaltyTilesStyleSheet(const QWidget* context) {
     return QStringLiteral(
                "#loyaltyTile { background: %1; border: 1px solid %2; border-radius: 14px; }"
                "#loyaltyTile[reachable=\"true\"] { background: %3; border: 1px solid %4; }"
-               "#loyaltyNotice { background: %5; border: 1px solid %6; border-radius: 12px; }"
                "#loyaltyErrorCard { background: %1; border: 1px solid %2; border-radius: 14px; }"
                "#loyaltyHeaderCard { background: %1; border: 1px solid %2; border-radius: 20px; }")
-        .arg(hex(c.surface), hex(c.border), hex(c.accentSoft), hex(c.accent), hex(c.warningSurface),
-             hex(c.warningBorder));
+        .arg(hex(c.surface), hex(c.border), hex(c.accentSoft), hex(c.accent));
 }
 
 LoyaltyAccountHeaderCard::LoyaltyAccountHeaderCard(std::function<void()> onLogout,
@@ -118,24 +116,23 @@ LoyaltyAccountHeaderCard::LoyaltyAccountHeaderCard(std::function<void()> onLogou
     row->addWidget(logout_);
     column->addLayout(row);
 
-    notice_ = new QFrame(this);
-    notice_->setObjectName(QStringLiteral("loyaltyNotice"));
-    auto* noticeColumn = new QVBoxLayout(notice_);
-    noticeColumn->setContentsMargins(12, 10, 12, 8);
-    noticeColumn->setSpacing(4);
-    auto* noticeRow = new QHBoxLayout;
-    noticeRow->setSpacing(8);
-    noticeRow->addWidget(loyaltyIconLabel(KitIcon::mail, 18, c.warningText, notice_), 0, Qt::AlignTop);
-    noticeRow->addWidget(
-        loyaltyLabel(l10n.text("clientWebLoyaltyEmailNotVerified"), t.bodySmall.withColor(c.warningText),
-                     QStringLiteral("loyaltyNotVerified"), notice_),
-        1);
-    noticeColumn->addLayout(noticeRow);
+    auto* notice = new KitNotice({.kind = KitNotice::Kind::warning,
+                                  .icon = KitIcon::mail,
+                                  .text = l10n.text("clientWebLoyaltyEmailNotVerified"),
+                                  .margins = {12, 10, 12, 8},
+                                  .spacing = 8,
+                                  .actionsBelow = true,
+                                  .objectName = QStringLiteral("loyaltyNotice")},
+                                 this);
+    notice->textLabel()->setObjectName(QStringLiteral("loyaltyNotVerified"));
+    notice_ = notice;
     resend_ = new BusyButton(l10n.text("clientWebLoyaltyResendVerification"), notice_);
     resend_->setObjectName(QStringLiteral("loyaltyResend"));
-    TavikButtonStyles::small().applyTo(resend_, ButtonKind::text);
+    TavikButtonStyle resendStyle = TavikButtonStyles::small();
+    resendStyle.foreground = KitNotice::colorsOf(KitNotice::Kind::warning, this).text;
+    resendStyle.applyTo(resend_, ButtonKind::text);
+    notice->addControl(resend_);
     connect(resend_, &QPushButton::clicked, this, [onResend = std::move(onResend)] { onResend(); });
-    noticeColumn->addWidget(resend_, 0, Qt::AlignRight);
     column->addWidget(notice_);
 }
 

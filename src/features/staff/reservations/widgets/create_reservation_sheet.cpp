@@ -19,6 +19,7 @@
 #include "platform/time/clock_provider.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_notice.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -301,17 +302,15 @@ QWidget* CreateReservationSheet::buildForm() {
             [this](bool on) { scope_.notifier(createReservationFormProvider).setRequestCardHold(on); });
     switchRow->addWidget(holdSwitch_, 0, Qt::AlignTop);
     holdColumn->addWidget(holdSwitchBox_);
-    holdNotice_ = tintedBox(this, u"holdLinkNotice"_s, c.warningSurface, c.warningBorder);
-    auto* noticeRow = new QHBoxLayout(holdNotice_);
-    noticeRow->setContentsMargins(12, 10, 12, 10);
-    auto* noticeIcon = new QLabel;
-    noticeIcon->setPixmap(kitIconPixmap(KitIcon::infoCircle, 18, c.warning));
-    noticeRow->addWidget(noticeIcon, 0, Qt::AlignTop);
-    holdNoticeText_ = new QLabel;
+    auto* holdNotice = new KitNotice({.kind = KitNotice::Kind::warning,
+                                      .icon = KitIcon::infoCircle,
+                                      .signalIcon = true,
+                                      .margins = {12, 10, 12, 10},
+                                      .objectName = u"holdLinkNotice"_s},
+                                     this);
+    holdNoticeText_ = holdNotice->textLabel();
     holdNoticeText_->setObjectName(u"holdLinkNoticeText"_s);
-    holdNoticeText_->setWordWrap(true);
-    t.bodySmall.withColor(c.warningText).applyTo(holdNoticeText_);
-    noticeRow->addWidget(holdNoticeText_, 1);
+    holdNotice_ = holdNotice;
     holdColumn->addWidget(holdNotice_);
     holdSection_ = labelled(u"Empreinte bancaire"_s, hold, u"holdSection"_s);
     column->addWidget(holdSection_);
@@ -393,14 +392,13 @@ QWidget* CreateReservationSheet::buildSmsFailurePanel() {
     title->setWordWrap(true);
     t.headlineSmall.withColor(c.textPrimary).applyTo(title);
     column->addWidget(title);
-    QFrame* box = tintedBox(this, u"smsFailureBox"_s, c.errorSurface, c.errorBorder);
-    auto* boxRow = new QHBoxLayout(box);
-    boxRow->setContentsMargins(14, 12, 14, 12);
-    smsPanelMessage_ = new QLabel;
+    auto* box = new KitNotice({.kind = KitNotice::Kind::error,
+                               .textSize = KitNotice::TextSize::medium,
+                               .margins = {14, 12, 14, 12},
+                               .objectName = u"smsFailureBox"_s},
+                              panel);
+    smsPanelMessage_ = box->textLabel();
     smsPanelMessage_->setObjectName(u"smsFailureMessage"_s);
-    smsPanelMessage_->setWordWrap(true);
-    t.bodyMedium.withColor(c.errorText).applyTo(smsPanelMessage_);
-    boxRow->addWidget(smsPanelMessage_);
     column->addWidget(box);
     auto* copy = new QPushButton(u"Copier le lien"_s);
     copy->setObjectName(u"create-reservation-copy-hold-link"_s);
