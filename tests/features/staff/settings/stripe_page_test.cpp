@@ -156,6 +156,10 @@ TEST_F(StripePageTest, ActiveAccountShowsItsDetailsAndTapToPayMovesOnlyWhenAccep
     EXPECT_EQ(test::shownText(named(u"stripeIdentifiant"_s)), u"acct_r1"_s);
     EXPECT_TRUE(test::shownText(named(u"tapToPayLocation"_s)).contains(u"créée"_s));
     EXPECT_NE(named(u"tapToPayModeTest"_s), nullptr);
+    // A short status leaves the room below it empty: its notice keeps the height of its one line.
+    QWidget* notice = named(u"stripeActif"_s);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->height(), notice->heightForWidth(notice->width()));
     test::saveSnapshot(w(), u"stripe_actif"_s);
     test::expectNothingClipped(w());
 

@@ -123,6 +123,9 @@ SettingsStripePage::SettingsStripePage(Scope scope, QWidget* parent) : QWidget(p
     scroll_ = new CenteredScrollColumn(640, stack_, CenteredScrollColumn::Placement::start);
     scroll_->setObjectName(u"settingsStripeScroll"_s);
     scroll_->widget()->layout()->setContentsMargins(24, 24, 24, 24);
+    // The status goes in above: the room below a short status stays empty rather than swelling its
+    // notice and cards.
+    scroll_->column()->addStretch(1);
     stack_->addWidget(scroll_);
     error_ = nullptr;
     (void)c;
