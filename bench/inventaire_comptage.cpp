@@ -11,6 +11,7 @@
 #include "platform/state/state.h"
 #include "platform/time/clock_provider.h"
 #include "platform/time/fake_clock.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/utils/widget_scope.h"
 #include "support/key_typing.h"
 #include "theme/app_theme.h"
@@ -122,7 +123,7 @@ void BM_InventaireFrappe(benchmark::State& state) {
         state.SkipWithError("the first row is not built");
         return;
     }
-    QLineEdit* field = row->field()->edit();
+    QLineEdit* field = row->field()->lineEdit();
     field->setFocus();
     bool typing = true;
     for (auto _ : state) {

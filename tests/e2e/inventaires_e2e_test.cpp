@@ -56,10 +56,11 @@ bool countEveryLine(DemoApp& demo, const QString& countId) {
             }
             for (int i = 0; i < page->rows()->count(); ++i) {
                 auto* row = qobject_cast<InventoryLineCountRow*>(page->rows()->rowAt(i));
-                if (row && row->field() && row->field()->edit()->text().isEmpty() && row->isVisible()) {
+                if (row && row->field() && row->field()->lineEdit()->text().isEmpty() && row->isVisible()) {
                     const StockInventoryLine& line = loaded->lignes.at(i);
-                    row->field()->edit()->setFocus();
-                    test::replaceText(row->field()->edit(), formatInventoryQuantity(line.quantiteTheorique));
+                    row->field()->lineEdit()->setFocus();
+                    test::replaceText(row->field()->lineEdit(),
+                                      formatInventoryQuantity(line.quantiteTheorique));
                 }
             }
             auto* scroll = page->findChild<QScrollArea*>(u"sessionInventaireScroll"_s);
@@ -115,8 +116,8 @@ TEST(InventairesE2e, TheManagerCountsTheStockAndValidatesIt) {
         InventoryLineCountRow* row = page->rowFor(created.lignes.at(i).id);
         ASSERT_NE(row, nullptr);
         ASSERT_NE(row->field(), nullptr);
-        row->field()->edit()->setFocus();
-        test::typeText(row->field()->edit(), i == 0 ? u"3,5"_s : u"0"_s);
+        row->field()->lineEdit()->setFocus();
+        test::typeText(row->field()->lineEdit(), i == 0 ? u"3,5"_s : u"0"_s);
     }
     ASSERT_TRUE(test::waitForText(page, u"Enregistré"_s, test::TextMatch::Exact, 10s));
     EXPECT_NE(test::findByText(page, u"2 / %1"_s.arg(created.totalLignes)), nullptr);

@@ -4,6 +4,7 @@
 #include "core/utils/etablissement_email.h"
 #include "core/utils/etablissement_email_notifier.h"
 #include "features/staff/settings/state/resto_settings_controller.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/settings_form_card.h"
@@ -50,29 +51,19 @@ EtablissementEmailCard::EtablissementEmailCard(Scope scope, QWidget* parent)
     auto* form = new QVBoxLayout(formPane);
     form->setContentsMargins(0, 0, 0, 0);
     form->setSpacing(8);
-    auto* label = new QLabel(u"Adresse e-mail de votre établissement"_s, formPane);
-    textStyles(this).labelMedium.weight(600).withColor(c.textSecondary).applyTo(label);
-    form->addWidget(label);
-    field_ = new QLineEdit(formPane);
-    field_->setObjectName(u"etablissementEmail"_s);
-    field_->setPlaceholderText(u"contact@monrestaurant.fr"_s);
-    field_->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoPredictiveText |
-                                Qt::ImhNoAutoUppercase);
-    field_->setMinimumHeight(44);
-    field_->setStyleSheet(
-        u"QLineEdit { background: %1; border: 1px solid %2; border-radius: 12px; padding: 0 12px; color: %3; "
-        u"}"
-        u"QLineEdit:focus { border: 2px solid %4; padding: 0 11px; }"_s.arg(
-            c.surface.name(), c.border.name(QColor::HexArgb), c.textPrimary.name(), c.primary.name()));
-    label->setBuddy(field_);
+    // The card look: the card surface, its focus border in the primary colour, the text kept still;
+    // 44 high, as the step was laid out for.
+    field_ = new KitTextField(
+        {.label = u"Adresse e-mail de votre établissement"_s,
+         .objectName = u"etablissementEmail"_s,
+         .hints = Qt::ImhEmailCharactersOnly | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase,
+         .placeholder = u"contact@monrestaurant.fr"_s,
+         .look = KitTextField::Look::card,
+         .spacing = 8,
+         .minimumHeight = 44,
+         .errorMaxLines = 3},
+        formPane);
     form->addWidget(field_);
-    fieldError_ = new QLabel(formPane);
-    fieldError_->setObjectName(u"etablissementEmailError"_s);
-    fieldError_->setWordWrap(true);
-    textStyles(this).bodySmall.withColor(c.error).applyTo(fieldError_);
-    fieldError_->setMaximumHeight(int(textStyles(this).bodySmall.lineHeightPixels() * 3.6));
-    fieldError_->hide();
-    form->addWidget(fieldError_);
     auto* help = new QLabel(
         u"Vos clients la verront : elle figure dans vos conditions de vente, et sur les bons de "
         u"commande que vous envoyez à vos fournisseurs. Ce n'est pas l'adresse avec laquelle vous "
@@ -109,8 +100,7 @@ EtablissementEmailCard::EtablissementEmailCard(Scope scope, QWidget* parent)
     outer->addWidget(new SettingsFormCard(u"Adresse e-mail de votre établissement"_s, QString(), {stack_}));
 
     auto& notifier = scope_.notifier(etablissementEmailProvider);
-    connect(field_, &QLineEdit::textEdited, this,
-            [&notifier](const QString& text) { notifier.saisir(text); });
+    field_->onChanged([&notifier](const QString& text) { notifier.saisir(text); });
     connect(retry, &QPushButton::clicked, this,
             [this] { scope_.invalidate(settings::restoSettingsControllerProvider); });
     connect(shortcut_, &QPushButton::clicked, this,
@@ -152,17 +142,16 @@ void EtablissementEmailCard::refresh() {
             const QString saisie = scope_.read(etablissementEmailProvider).saisie;
             if (field_->text() != saisie) {
                 field_->setText(saisie);
-                field_->setCursorPosition(int(saisie.size()));
+                field_->lineEdit()->setCursorPosition(int(saisie.size()));
             }
         });
     }
     const EtablissementEmailEtat etat = scope_.read(etablissementEmailProvider);
-    if (field_->text() != etat.saisie && !field_->hasFocus()) {
+    if (field_->text() != etat.saisie && !field_->lineEdit()->hasFocus()) {
         field_->setText(etat.saisie);
     }
-    fieldError_->setText(etat.erreur.value_or(QString()));
-    fieldError_->setVisible(etat.erreur.has_value());
-    field_->setEnabled(!etat.enCours);
+    field_->setError(etat.erreur);
+    field_->setEditable(!etat.enCours);
     shortcut_->setVisible(!signInEmail.isEmpty());
     shortcut_->setEnabled(!etat.enCours);
     shortcutText_->setText(kEmailEtablissementRaccourci(signInEmail));
@@ -172,7 +161,7 @@ void EtablissementEmailCard::refresh() {
 
 void EtablissementEmailCard::appliquerRaccourci(const QString& email) {
     field_->setText(email);
-    field_->setCursorPosition(int(email.size()));
+    field_->lineEdit()->setCursorPosition(int(email.size()));
     scope_.notifier(etablissementEmailProvider).saisir(email);
 }
 

@@ -11,9 +11,12 @@
 #include <optional>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+
+namespace tavik {
+class KitTextField;
+}  // namespace tavik
 
 namespace tavik::onboarding {
 
@@ -32,8 +35,7 @@ class EtablissementEmailCard : public QWidget {
     QStackedWidget* stack_;
     QLabel* noResto_;
     QLabel* readError_;
-    QLineEdit* field_;
-    QLabel* fieldError_;
+    KitTextField* field_;
     QPushButton* shortcut_;
     QLabel* shortcutText_;
 };

@@ -7,6 +7,7 @@
 #include "platform/routing/router.h"
 #include "router/app_router.h"
 #include "router/session_fixtures.h"
+#include "shared/components/kit_text_field.h"
 #include "support/async_test.h"
 #include "support/auth/auth_app_harness.h"
 #include "support/widget_test.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBrowser>
 
 #include "shared/components/tavik_modal.h"
@@ -187,6 +189,37 @@ TEST_F(OnboardingFlowTest, TheOwnersFirstRunWalksTwelveSteps) {
                   StandInResponse::json(statusJson(false, u"PATRON"_s, true, {})));
     test::click(primary());
     ASSERT_TRUE(h->reach(u"/staff/dashboard"_s));
+}
+
+TEST_F(OnboardingFlowTest, AnEstablishmentAddressThatIsNoAddressStaysOnItsStepWithItsMessage) {
+    start(statusJson(true, u"PATRON"_s, true, {}), {1280, 860});
+    next();  // welcome
+    next();  // legal, nothing to send
+    ASSERT_TRUE(
+        test::waitUntil([&] { return test::findByName<QLineEdit>(page(), u"etablissementEmail"_s); }));
+    auto* edit = test::findByName<QLineEdit>(page(), u"etablissementEmail"_s);
+    auto* field = qobject_cast<KitTextField*>(edit->parentWidget());
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->caption(), u"Adresse e-mail de votre établissement"_s);
+    edit->setFocus();
+    test::replaceText(edit, u"contact@"_s);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_EQ(field->error(), std::nullopt);  // nothing is said before "Continuer"
+    const int position = page()->position();
+    test::click(primary());
+    const QString message =
+        u"L'adresse e-mail de l'établissement n'est pas valide (exemple : contact@monrestaurant.fr)."_s;
+    ASSERT_TRUE(test::waitUntil([&] { return field->error() == message; }));
+    EXPECT_TRUE(edit->property("error").toBool());
+    EXPECT_EQ(page()->position(), position);
+    EXPECT_EQ(h->backend.lastRequest("PATCH", "/restos/r1/identite"), nullptr);
+    test::expectNothingClipped(h->app.get());
+    // Typing again takes the message away.
+    edit->setFocus();
+    test::typeText(edit, u"resto.fr"_s);
+    EXPECT_EQ(edit->text(), u"contact@resto.fr"_s);
+    EXPECT_EQ(field->error(), std::nullopt);
+    EXPECT_FALSE(edit->property("error").toBool());
 }
 
 TEST_F(OnboardingFlowTest, TheLastHeaderOfAnOwnersRunOnAPhone) {

@@ -6,6 +6,7 @@
 #include "features/staff/stocks/inventaire_session/widgets/inventory_line_count_row.h"
 #include "features/staff/stocks/widgets/inventaire_tint_pill.h"
 
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/lazy_column.h"
 #include "support/async_test.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -72,7 +74,7 @@ class SessionInventairePageTest : public test::StaffScreenTest {
     }
     QLineEdit* fieldOf(SessionInventairePage* page, const QString& lineId) {
         InventoryLineCountRow* row = page->rowFor(lineId);
-        return row && row->field() ? row->field()->edit() : nullptr;
+        return row && row->field() ? row->field()->lineEdit() : nullptr;
     }
 };
 
@@ -122,6 +124,31 @@ TEST_F(SessionInventairePageTest, AKeystrokeShowsItsDifferenceAtOnceAndTheIndica
     // The answer updates the row in place: what the field holds stays.
     EXPECT_EQ(page->rowFor(u"l1"_s), row);
     EXPECT_EQ(fieldOf(page, u"l1"_s)->text(), u"12.5"_s);
+}
+
+TEST_F(SessionInventairePageTest, ACountThatIsNoNumberShowsItsMessageUnderItsFieldUntilItIsOne) {
+    backend.on("GET", kCountingDetail, StandInResponse::json(countingCount(0)));
+    SessionInventairePage* page = open();
+    ASSERT_TRUE(test::waitUntil([&] { return fieldOf(page, u"l2"_s) != nullptr; }));
+    KitTextField* field = page->rowFor(u"l2"_s)->field();
+    QLineEdit* edit = fieldOf(page, u"l2"_s);
+    edit->setFocus();
+    // Letters never enter; two decimal points do, and the message shows as they are typed.
+    test::typeText(edit, u"1a.2.3"_s);
+    EXPECT_EQ(edit->text(), u"1.2.3"_s);
+    EXPECT_EQ(field->error(), u"Doit être un nombre."_s);
+    // Tab moves on: the text and its message stay; the other lines show none.
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_FALSE(edit->hasFocus());
+    EXPECT_EQ(edit->text(), u"1.2.3"_s);
+    ASSERT_NE(field->findChild<QLabel*>(u"quantiteReelleFieldError"_s), nullptr);
+    EXPECT_TRUE(field->findChild<QLabel*>(u"quantiteReelleFieldError"_s)->isVisible());
+    EXPECT_EQ(page->rowFor(u"l1"_s)->field()->error(), std::nullopt);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(field->error(), std::nullopt);
+    EXPECT_EQ(edit->text(), u"1.2"_s);
 }
 
 TEST_F(SessionInventairePageTest, ValidatingWithUncountedLinesWarnsWithoutAsking) {

@@ -5,6 +5,7 @@
 #include "features/staff/stocks/inventaire_session/utils/inventory_quantity_format.h"
 #include "features/staff/stocks/widgets/inventaire_tint_pill.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/spinner.h"
 #include "theme/context_extensions.h"
 
@@ -42,39 +43,27 @@ QWidget* inventaireCaptionedValue(const QString& caption, const AppTextStyle& va
     return box;
 }
 
-QuantiteReelleField::QuantiteReelleField(std::optional<double> counted,
-                                         std::function<void(const QString&)> onChanged, QWidget* parent)
-    : QWidget(parent), onChanged_(std::move(onChanged)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    edit_ = new QLineEdit(this);
-    edit_->setObjectName(u"quantiteReelleField"_s);
-    edit_->setPlaceholderText(u"Réelle"_s);
+KitTextField* newQuantiteReelleField(std::optional<double> counted,
+                                     std::function<void(const QString&)> onChanged, QWidget* parent) {
+    auto* field = new KitTextField({.objectName = u"quantiteReelleField"_s,
+                                    .hints = Qt::ImhFormattedNumbersOnly,
+                                    .placeholder = u"Réelle"_s,
+                                    .look = KitTextField::Look::standard,
+                                    .spacing = 2},
+                                   parent);
+    QLineEdit* edit = field->lineEdit();
     // Other characters are dropped as they are typed.
-    edit_->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9.,]*"_s), edit_));
-    edit_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    edit_->setMinimumWidth(72);
-    edit_->setText(counted ? formatInventoryQuantity(*counted) : QString());
-    column->addWidget(edit_);
-    error_ = new QLabel(this);
-    error_->setObjectName(u"quantiteReelleError"_s);
-    textStyles(this).labelSmall.withColor(colors(this).error).applyTo(error_);
-    error_->hide();
-    column->addWidget(error_);
-    connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) { onEdited(text); });
-}
-
-void QuantiteReelleField::onEdited(const QString& text) {
-    static const FieldValidator nombre = Validators::decimalPositif(false);
-    const QString message = nombre(text).value_or(QString());
-    if (message != error_->text()) {
-        error_->setText(message);
-        error_->setVisible(!message.isEmpty());
-    }
-    if (onChanged_) {
-        onChanged_(text);
-    }
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9.,]*"_s), edit));
+    edit->setMinimumWidth(72);
+    field->setText(counted ? formatInventoryQuantity(*counted) : QString());
+    field->setValidation(Validators::decimalPositif(false));
+    field->onChanged([field, onChanged = std::move(onChanged)](const QString& text) {
+        field->validate();
+        if (onChanged) {
+            onChanged(text);
+        }
+    });
+    return field;
 }
 
 size_t InventoryLineCountRow::stampOf(const InventoryLineCountView& view, bool phoneLayout) {
@@ -122,7 +111,7 @@ InventoryLineCountRow::InventoryLineCountRow(const InventoryLineCountView& view,
         counted = inventaireCaptionedValue(u"Réelle"_s, valueStyle, counted_, this);
         counted_->setObjectName(u"inventoryLineCounted"_s);
     } else {
-        field_ = new QuantiteReelleField(view.counted, std::move(onChanged), this);
+        field_ = newQuantiteReelleField(view.counted, std::move(onChanged), this);
         counted = field_;
     }
 

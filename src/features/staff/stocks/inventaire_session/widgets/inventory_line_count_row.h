@@ -13,10 +13,10 @@
 #include <optional>
 
 class QLabel;
-class QLineEdit;
 
 namespace tavik {
 class ElidedLabel;
+class KitTextField;
 class Spinner;
 struct AppTextStyle;
 }  // namespace tavik
@@ -39,23 +39,11 @@ struct InventoryLineCountView {
     bool operator==(const InventoryLineCountView&) const = default;
 };
 
-// The counted-quantity field: digits, "." and "," only, the hint "Réelle", and the message of a
-// text that is no number under it. Its text is set once, when it is built.
-class QuantiteReelleField : public QWidget {
-    Q_OBJECT
-  public:
-    QuantiteReelleField(std::optional<double> counted, std::function<void(const QString&)> onChanged,
-                        QWidget* parent = nullptr);
-    QLineEdit* edit() const { return edit_; }
-    QLabel* errorLabel() const { return error_; }
-
-  private:
-    void onEdited(const QString& text);
-
-    QLineEdit* edit_;
-    QLabel* error_;
-    std::function<void(const QString&)> onChanged_;
-};
+// The counted-quantity field, the kit's plain field with no caption: digits, "." and "," only, the
+// hint "Réelle", and the message of a text that is no number under it, shown as it is typed. Its
+// text is set once, when it is built; `onChanged` gets the raw text of every change the user makes.
+KitTextField* newQuantiteReelleField(std::optional<double> counted,
+                                     std::function<void(const QString&)> onChanged, QWidget* parent);
 
 class InventoryLineCountRow : public QWidget {
     Q_OBJECT
@@ -73,7 +61,7 @@ class InventoryLineCountRow : public QWidget {
 
     const QString& lineId() const { return view_.line.id; }
     bool isReadOnly() const { return view_.readOnly; }
-    QuantiteReelleField* field() const { return field_; }
+    KitTextField* field() const { return field_; }
     InventaireTintPill* ecartBadge() const { return ecart_; }
     Spinner* savingSpinner() const { return spinner_; }
 
@@ -86,7 +74,7 @@ class InventoryLineCountRow : public QWidget {
     InventoryLineCountView view_;
     bool phoneLayout_;
     QLabel* counted_ = nullptr;
-    QuantiteReelleField* field_ = nullptr;
+    KitTextField* field_ = nullptr;
     InventaireTintPill* ecart_;
     QLabel* noEcart_;
     Spinner* spinner_;
