@@ -1168,5 +1168,127 @@ TEST_F(EditeurAchatDetailPageTest, ARateTypedByHandShowsItsSourceAtOnce) {
     EXPECT_EQ(source->text(), u"Source : saisie manuelle"_s);
 }
 
+// Turns the wheel over the form, as a user scrolls down to `control`, until it shows whole.
+void roulerJusqua(QWidget* control) {
+    QScrollArea* zone = zoneDefilante(control);
+    ASSERT_NE(zone, nullptr);
+    for (int i = 0; i < 120 && !test::whyNotShownWhole(control).isEmpty(); ++i) {
+        test::turnWheel(zone->viewport(), -1);
+        test::flushEvents();
+    }
+    ASSERT_EQ(test::whyNotShownWhole(control), QString());
+}
+
+// The buttons whose click builds the form anew do it once the click has returned (from inside it,
+// the button was deleted under Qt), and the page then shows what the action did.
+TEST_F(EditeurAchatDetailPageTest, AButtonThatRebuildsTheFormOutlivesItsClick) {
+    QJsonObject sansReglement = avecAchat(detailPieceJson(), u"paiements"_s, QJsonArray());
+    sansReglement = avecAchat(sansReglement, u"statut_paiement"_s, u"NON_PAYE"_s);
+    sansReglement = avecAchat(sansReglement, u"montant_paye"_s, u"0.00"_s);
+    const struct {
+        QString bouton;
+        QString ensuite;  // what the page shows once the action is done
+    } cas[] = {
+        {u"editeurPaiementAnnuler-p1"_s, u"Aucun règlement enregistré."_s},
+        {u"editeurAchatRecalculer"_s, u"Exigibilité recalculée"_s},
+        {u"editeurAchatAjouterLigne"_s,
+         u"Ligne pas encore enregistrée : son traitement TVA sera qualifié "
+         "par le serveur à l’enregistrement."_s},
+        {u"editeurAchatCasParticuliers"_s, u"Facture d’acompte"_s},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.bouton.toStdString());
+        backend.on("DELETE", kDetailChemin + u"/paiements/p1"_s, StandInResponse::json(sansReglement));
+        backend.on(
+            "POST", kDetailChemin + u"/recalculer-exigibilite"_s,
+            StandInResponse::json(avecAchat(detailPieceJson(), u"date_exigibilite"_s, u"2024-04-05"_s)));
+        demarrer({1280, 900}, detailPieceJson());
+        ouvrir();
+        ASSERT_TRUE(test::waitForText(w(), u"OVH SAS"_s));
+        QPointer<QWidget> bouton = test::findByName<QWidget>(w(), c.bouton);
+        ASSERT_NE(bouton, nullptr);
+        if (zoneDefilante(bouton)) {
+            roulerJusqua(bouton);
+        }
+        test::click(bouton);
+        EXPECT_FALSE(bouton.isNull()) << "deleted inside its own click";
+        ASSERT_TRUE(test::waitUntil([&] {
+            return !page->enCours() && !DeferredRebuild::anyUnderway() &&
+                   (test::findByText(w(), c.ensuite) || toasts().contains(c.ensuite + u" | "_s));
+        })) << toasts().join(u'\n').toStdString();
+        if (c.bouton == u"editeurPaiementAnnuler-p1"_s) {
+            EXPECT_EQ(backend.count("DELETE", kDetailChemin + u"/paiements/p1"_s), 1);
+            EXPECT_TRUE(toast(u"Règlement annulé | "_s)) << toasts().join(u'\n').toStdString();
+            EXPECT_EQ(test::findByName<QWidget>(w(), u"editeurPaiementAnnuler-p1"_s), nullptr);
+            auto* resume = test::findByName<QLabel>(w(), u"editeurAchatResumePaiement"_s);
+            ASSERT_NE(resume, nullptr);
+            EXPECT_TRUE(resume->text().startsWith(u"Réglé 0,00"_s)) << resume->text().toStdString();
+        }
+        page = nullptr;
+        stop();
+    }
+}
+
+// Scrolled down to "Reporter les lignes" or "Proposer le taux BCE", the user clicks it: the form
+// stays where they scrolled it, the button (or the lines it carried over) under the pointer.
+TEST_F(EditeurAchatDetailPageTest, CarryingTheLinesOrTheEcbRateKeepsTheFormWhereTheUserScrolledIt) {
+    // Two lines of 100 + 20 against totals of 100 + 20: the gap offers to carry the lines over.
+    QJsonObject detail = detailPieceJson({detailLigneJson(u"l1"_s, false), detailLigneJson(u"l2"_s, false)});
+    detail = avecAchat(detail, u"devise"_s, u"USD"_s);
+    detail = avecAchat(detail, u"montant_ht_devise"_s, u"108.32"_s);
+    const struct {
+        QString bouton;
+        QString repere;  // what stays under the pointer
+    } boutons[] = {
+        {u"editeurAchatReporterLignes"_s, u"ligne-l2"_s},
+        {u"editeurAchatProposerBce"_s, u"editeurAchatProposerBce"_s},
+    };
+    for (const QSize taille : {QSize(1280, 900), QSize(390, 844)}) {
+        for (const auto& b : boutons) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 px").arg(b.bouton).arg(taille.width()).toStdString());
+            backend.on(
+                "POST", u"/admin/editeur/achats/convertir-devise"_s,
+                StandInResponse::jsonText(R"({"montant":"108.32","devise":"USD","montant_eur":"100.00",)"
+                                          R"("taux":"1.0832","date_taux":"2024-03-28","source":"BCE"})"));
+            demarrer(taille, detail);
+            ouvrir();
+            ASSERT_TRUE(test::waitForText(w(), u"OVH SAS"_s));
+            ASSERT_TRUE(
+                test::waitUntil([&] { return backend.count("GET", kDetailChemin + u"/piece"_s) > 0; }));
+            test::runEventsFor(100ms);
+            QPointer<QPushButton> bouton = test::findByName<QPushButton>(w(), b.bouton);
+            ASSERT_NE(bouton, nullptr);
+            roulerJusqua(bouton);
+            QScrollArea* zone = zoneDefilante(bouton);
+            const int defile = zone->verticalScrollBar()->value();
+            ASSERT_GT(defile, 0);
+            auto* repere = test::findByName<QWidget>(w(), b.repere);
+            ASSERT_NE(repere, nullptr);
+            const int hauteur = repere->mapTo(w(), QPoint()).y();
+            const QString htAvant = champ(u"editeurAchatTotalHt"_s)->text();
+
+            test::click(bouton);
+            EXPECT_FALSE(bouton.isNull()) << "deleted inside its own click";
+            ASSERT_TRUE(test::waitUntil([&] {
+                QLineEdit* taux = champ(u"editeurAchatTauxChange"_s);
+                QLineEdit* ht = champ(u"editeurAchatTotalHt"_s);
+                const bool fait = b.bouton == u"editeurAchatProposerBce"_s
+                                      ? taux && taux->text() == u"1,0832"_s
+                                      : ht && ht->text() != htAvant;
+                return fait && !page->enCours() && !DeferredRebuild::anyUnderway();
+            }));
+            test::runEventsFor(200ms);
+            QScrollArea* zoneApres = zoneDefilante(test::findByName<QWidget>(w(), b.repere));
+            ASSERT_NE(zoneApres, nullptr);
+            EXPECT_NEAR(zoneApres->verticalScrollBar()->value(), defile, 4);
+            // On a phone the blocks above the button may take a few pixels more once the rate is filled in.
+            auto* repereApres = test::findByName<QWidget>(w(), b.repere);
+            EXPECT_NEAR(repereApres->mapTo(w(), QPoint()).y(), hauteur, 8);
+            page = nullptr;
+            stop();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tavik::editeur

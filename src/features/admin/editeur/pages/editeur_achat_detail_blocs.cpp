@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include "shared/widgets/kit_drop_down.h"
 
@@ -100,8 +101,9 @@ void EditeurAchatDetailPage::rebuild() {
     if (chargement_) {
         contenu_ = new admin::AdminLoadingBlock(this);
     } else if (erreurChargement_ || !detail_) {
-        contenu_ =
-            new admin::AdminErrorBlock([this] { charger(); }, admin::AdminErrorBlock::kDefaultMessage, this);
+        // Loading again starts by rebuilding the page, retry button included: once its click returned.
+        contenu_ = new admin::AdminErrorBlock([this] { QTimer::singleShot(0, this, [this] { charger(); }); },
+                                              admin::AdminErrorBlock::kDefaultMessage, this);
     } else if (contenuLarge_) {
         contenu_ = new QWidget(this);
         auto* rangee = new QHBoxLayout(contenu_);
@@ -286,7 +288,7 @@ QWidget* EditeurAchatDetailPage::apercuRepliable(QWidget* parent) {
     auto* ligne = new TapArea(
         [this] {
             apercuReplie_ = !apercuReplie_;
-            rebuild();
+            reconstructionDifferee_->request();
         },
         carte);
     ligne->setObjectName(u"editeurAchatApercuBascule"_s);
@@ -537,7 +539,8 @@ QWidget* EditeurAchatDetailPage::interrupteur(QWidget* parent, const QString& ex
     connect(caseACocher, &QCheckBox::toggled, this, [this, onChange](bool on) {
         onChange(on);
         modifie_ = true;
-        rebuild();
+        // The form follows the switch once its signal has returned: it deletes the switch.
+        reconstructionDifferee_->request();
     });
     rangee->addWidget(caseACocher, 0, Qt::AlignTop);
     rangee->addWidget(texteEditeur(titre, EditeurStyleTexte::grasCorps, boite), 1);
@@ -573,7 +576,7 @@ QWidget* EditeurAchatDetailPage::blocIdentite(QWidget* parent) {
             connect(b, &QToolButton::clicked, this, [this] {
                 draft_.unlinkFactureOrigine();
                 modifie_ = true;
-                rebuild();
+                reconstructionDifferee_->request();
             });
             retirer = b;
         }
@@ -667,14 +670,14 @@ QWidget* EditeurAchatDetailPage::blocDates(QWidget* parent) {
                        u"Fin de la période facturée : "_s + formaterDateFr(fin), [this, fin] {
                            draft_.dateFaitGenerateur = fin;
                            modifie_ = true;
-                           rebuild();
+                           reconstructionDifferee_->request();
                        }));
         propositions->colonne()->addWidget(
             puceAction(propositions, u"editeurFaitGenerateurEmission"_s,
                        u"Prestation achevée à l’émission : "_s + formaterDateFr(draft_.dateFacture), [this] {
                            draft_.dateFaitGenerateur = draft_.dateFacture;
                            modifie_ = true;
-                           rebuild();
+                           reconstructionDifferee_->request();
                        }));
         carte->column()->addWidget(propositions);
     }
@@ -799,7 +802,7 @@ QWidget* EditeurAchatDetailPage::blocMecanisme(QWidget* parent) {
                                      colors(this).textSecondary)));
     connect(cas, &QPushButton::clicked, this, [this] {
         casParticuliersOuverts_ = !casParticuliersOuverts_;
-        rebuild();
+        reconstructionDifferee_->request();
     });
     carte->column()->addWidget(cas, 0, Qt::AlignLeft);
     if (casParticuliersOuverts_) {

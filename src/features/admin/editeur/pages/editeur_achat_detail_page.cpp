@@ -236,7 +236,8 @@ void EditeurAchatDetailPage::cancelChanges() {
     if (detail_) {
         const EditeurAchatDetail stocke = *detail_;
         hydrater(stocke);
-        rebuild();
+        // Asked from the bar's own button, which the rebuild deletes.
+        reconstructionDifferee_->request();
     }
 }
 
@@ -270,7 +271,9 @@ void EditeurAchatDetailPage::watchLiveDoublon() {
 void EditeurAchatDetailPage::setEnCours(bool enCours) {
     if (enCours_ != enCours) {
         enCours_ = enCours;
-        rebuild();
+        // Most actions start from one of the form's buttons, which the rebuild deletes: the
+        // actions go off once its signal has returned.
+        reconstructionDifferee_->request();
     }
 }
 
@@ -396,7 +399,7 @@ void EditeurAchatDetailPage::applyMutation(const EditeurAchatDetail& detail, con
     enCours_ = false;
     erreursChamps_.clear();
     scope_.invalidate(editeurAchatDetailProvider(id_));
-    rebuild();
+    DeferredRebuild::rebuildKeepingPlace(this, [this] { rebuild(); });
     const QList<EditeurAvertissement> critiques = detail.critiques();
     if (critiques.isEmpty()) {
         Toast::success(this, message);
@@ -426,7 +429,7 @@ void EditeurAchatDetailPage::echec(const std::exception_ptr& erreur, const QStri
         erreursChamps_.clear();
     }
     enCours_ = false;
-    rebuild();
+    DeferredRebuild::rebuildKeepingPlace(this, [this] { rebuild(); });
     Toast::error(this, titre, messageErreurEditeur(erreur, contexte));
 }
 
@@ -526,20 +529,25 @@ void EditeurAchatDetailPage::supprimerPaiement(const QString& paiementId) {
 void EditeurAchatDetailPage::addLigne() {
     draft_.addLigne();
     modifie_ = true;
-    rebuild();
+    reconstructionDifferee_->request();
 }
 
 void EditeurAchatDetailPage::removeLigne(int position) {
     if (draft_.removeLigne(position)) {
         modifie_ = true;
-        rebuild();
+        reconstructionDifferee_->request();
     }
 }
 
 void EditeurAchatDetailPage::reporterTotaux() {
     draft_.carryOverTotaux();
     modifie_ = true;
-    rebuild();
+    // The button goes with the gap it offered to close: the form keeps how far it was scrolled,
+    // not the place of a control that no longer shows.
+    if (QWidget* focus = focusWidget(); focus && isAncestorOf(focus)) {
+        focus->clearFocus();
+    }
+    reconstructionDifferee_->request();
 }
 
 void EditeurAchatDetailPage::arbitrerLigne(int numero, const EditeurAchatLigneTva& ligne) {
@@ -742,7 +750,7 @@ void EditeurAchatDetailPage::proposerTauxBce() {
             draft_.applyConversion(c);
             enCours_ = false;
             modifie_ = true;
-            rebuild();
+            DeferredRebuild::rebuildKeepingPlace(this, [this] { rebuild(); });
             Toast::success(
                 this, u"Taux de la BCE appliqué"_s,
                 u"Cotation du "_s + formaterDateFr(c.dateTaux) +
@@ -752,7 +760,7 @@ void EditeurAchatDetailPage::proposerTauxBce() {
         } catch (...) {
             if (vivant) {
                 enCours_ = false;
-                rebuild();
+                DeferredRebuild::rebuildKeepingPlace(this, [this] { rebuild(); });
                 Toast::error(this, u"Taux indisponible"_s,
                              messageErreurEditeur(
                                  std::current_exception(),
