@@ -1,8 +1,8 @@
 #include "features/staff/pos/sheets/guards/encaisser_espece_dans_caisse_sheet.h"
 
-#include "shared/components/icon_text_box.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
+#include "shared/components/kit_notice.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "theme/context_extensions.h"
@@ -29,13 +29,16 @@ EncaisserEspeceDansCaisseSheet::EncaisserEspeceDansCaisseSheet(QWidget* parent)
         kitLabel(QStringLiteral("Cet appareil n'a pas de caisse. L'argent doit être déposé dans une "
                                 "caisse via un mouvement « Apport » avant la fin du service."),
                  t.bodyMedium.withColor(c.textSecondary), body));
-    QFrame* warning = iconTextBox(
-        body, QStringLiteral("encaisserEspeceWarning"), KitIcon::warningTriangle, c.warningText,
-        c.warningBorder, c.warningSurface,
-        kitLabel(QStringLiteral(
-                     "Sans dépôt, la caisse signalera un écart à la fermeture avec les paiements en attente "
-                     "de dépôt."),
-                 t.bodyMedium.withColor(c.warningText), body));
+    auto* warning =
+        new KitNotice({.kind = KitNotice::Kind::warning,
+                       .icon = KitIcon::warningTriangle,
+                       .text = QStringLiteral("Sans dépôt, la caisse signalera un écart à la "
+                                              "fermeture avec les paiements en attente de dépôt."),
+                       .textSize = KitNotice::TextSize::medium,
+                       .iconSize = 20,
+                       .margins = {12, 10, 12, 10},
+                       .objectName = QStringLiteral("encaisserEspeceWarning")},
+                      body);
     column->addWidget(warning);
     auto* close = new QPushButton(QStringLiteral("Fermer"), body);
     TavikButtonStyle style = TavikButtonStyles::standard();

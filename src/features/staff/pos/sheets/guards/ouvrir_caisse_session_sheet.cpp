@@ -8,9 +8,9 @@
 #include "features/staff/pos/state/ouvrir_caisse_session_notifier.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
-#include "shared/components/icon_text_box.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
+#include "shared/components/kit_notice.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -93,13 +93,18 @@ OuvrirCaisseSessionSheet::OuvrirCaisseSessionSheet(Scope scope, QWidget* parent)
     TavikButtonStyles::small().applyTo(drawer_, ButtonKind::outlined);
     connect(drawer_, &QPushButton::clicked, this, [this] { onOpenDrawer(); });
     column->addWidget(drawer_, 0, Qt::AlignLeft);
-    QFrame* info = iconTextBox(
-        body, QStringLiteral("ouvrirCaisseInfo"), KitIcon::infoCircle, c.infoBlue, QColor(), c.surfaceMuted,
-        kitLabel(QStringLiteral(
-                     "Le montant saisi devient le fond de référence de la caisse pour toute la session. À la "
-                     "fermeture, l'écart sera calculé sur cette base — une erreur de saisie sera reportée "
-                     "jusqu'à la fin du service et signalée comme un manque ou un excédent suspect."),
-                 t.bodySmall.withColor(c.textPrimary), body));
+    auto* info = new KitNotice(
+        {.kind = KitNotice::Kind::information,
+         .icon = KitIcon::infoCircle,
+         .text = QStringLiteral(
+             "Le montant saisi devient le fond de référence de la caisse pour toute la session. À la "
+             "fermeture, l'écart sera calculé sur cette base — une erreur de saisie sera reportée jusqu'à "
+             "la fin du service et signalée comme un manque ou un excédent suspect."),
+         .iconSize = 20,
+         .signalIcon = true,
+         .margins = {12, 10, 12, 10},
+         .objectName = QStringLiteral("ouvrirCaisseInfo")},
+        body);
     column->addWidget(info);
 
     TavikSheetFooter::Config config;
