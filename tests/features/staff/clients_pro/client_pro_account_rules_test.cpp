@@ -5,6 +5,7 @@
 #include "core/api/app_exception.h"
 #include "features/staff/clients_pro/avoirs/utils/avoir_regles.h"
 #include "features/staff/clients_pro/avoirs/utils/avoir_saisie.h"
+#include "features/staff/clients_pro/utils/client_pro_profile_fields.h"
 #include "features/staff/clients_pro/utils/compte_courant_textes.h"
 #include "features/staff/clients_pro/utils/update_client_pro_checks.h"
 #include "features/staff/clients_pro/widgets/client_pro_detail_balance_tab.h"
@@ -326,11 +327,82 @@ TEST(AccountPageTexts, InvoicingTheProfileAndTheDisputes) {
              {u"encours_max_eur"_s, u"1500,50"_s},
              {u"delai_paiement_jours"_s, u"30,5"_s}};
     EXPECT_TRUE(validateClientProProfile(texts).isEmpty());
-    const ClientProUpdate update =
-        clientProUpdateFrom(texts, {.frequence = FrequenceFacturation::manuelle, .jour = 3});
-    EXPECT_EQ(update.encoursMaxEur, 1500.5);
-    EXPECT_EQ(update.delaiPaiementJours, std::nullopt);
-    EXPECT_EQ(update.jourFacturation, std::nullopt);
+    const Json body = clientProUpdateBody(
+        clientProUpdateFrom(texts, {.frequence = FrequenceFacturation::manuelle, .jour = 3}));
+    EXPECT_EQ(body["encours_max_eur"].toDouble(), 1500.5);
+    EXPECT_FALSE(body.contains("delai_paiement_jours"));
+    EXPECT_EQ(body["frequence_facturation"].toString(), u"MANUELLE"_s);
+    EXPECT_FALSE(body.contains("jour_facturation"));
+}
+
+// The profile form filled from an account and saved untouched sends every field back as the
+// account holds it, each row under its key; blanks are left out or, for the fields the server
+// empties, sent as null.
+TEST(ClientProProfileValues, AnUntouchedProfileSendsBackWhatTheAccountHolds) {
+    ClientProOverview account;
+    account.raisonSociale = u"Traiteur Dupuis"_s;
+    account.codeNaf = u"5621Z"_s;
+    account.adresseLigne1 = u"4 rue Montorgueil"_s;
+    account.adresseLigne2 = u"Bât. B"_s;
+    account.codePostal = u"75002"_s;
+    account.ville = u"Paris"_s;
+    account.pays = u"FR"_s;
+    account.facturationAdresseLigne1 = u"BP 12"_s;
+    account.facturationAdresseLigne2 = u"Service compta"_s;
+    account.facturationCodePostal = u"75080"_s;
+    account.facturationVille = u"Paris Cedex 02"_s;
+    account.facturationPays = u"FR"_s;
+    account.contactNom = u"Claire Dupuis"_s;
+    account.contactEmail = u"claire@dupuis.fr"_s;
+    account.contactTelephone = u"06 12 34 56 78"_s;
+    account.encoursMaxEur = 1500.0;
+    account.delaiPaiementJours = 45;
+    account.notesInternes = u"Livrer avant 11 h"_s;
+
+    ClientProFormTexts texts;
+    for (const ClientProProfileField& field : clientProProfileFields()) {
+        texts.insert(field.key, clientProProfileText(account, field));
+    }
+    EXPECT_EQ(texts.value(u"encours_max_eur"_s), u"1500.0"_s);
+    EXPECT_TRUE(validateClientProProfile(texts).isEmpty());
+    const Json body = clientProUpdateBody(clientProUpdateFrom(
+        texts,
+        {.frequence = FrequenceFacturation::mensuelle, .jour = 5, .moyen = MoyenPaiementB2BPref::cheque}));
+    for (const ClientProProfileField& field : clientProProfileFields()) {
+        const std::string key = field.key.toStdString();
+        ASSERT_TRUE(body.contains(key)) << key;
+        switch (field.sending) {
+            case ClientProProfileSending::amount:
+                EXPECT_EQ(body[key].toDouble(), 1500.0);
+                break;
+            case ClientProProfileSending::wholeDays:
+                EXPECT_EQ(body[key].toInt64(), 45);
+                break;
+            default:
+                EXPECT_EQ(body[key].toString(), texts.value(field.key)) << key;
+        }
+    }
+    EXPECT_EQ(body["jour_facturation"].toInt64(), 5);
+    EXPECT_EQ(body["moyen_paiement_prefere"].toString(), u"CHEQUE"_s);
+
+    ClientProOverview blank;
+    blank.raisonSociale = u"Traiteur Dupuis"_s;
+    blank.contactEmail = u"claire@dupuis.fr"_s;
+    texts.clear();
+    for (const ClientProProfileField& field : clientProProfileFields()) {
+        texts.insert(field.key, clientProProfileText(blank, field));
+    }
+    const Json emptied = clientProUpdateBody(clientProUpdateFrom(texts, {}));
+    for (const ClientProProfileField& field : clientProProfileFields()) {
+        const std::string key = field.key.toStdString();
+        if (field.sending == ClientProProfileSending::orNull) {
+            EXPECT_TRUE(emptied.contains(key) && emptied[key].isNull()) << key;
+        } else if (field.key == u"delai_paiement_jours"_s) {
+            EXPECT_EQ(emptied[key].toInt64(), 0);
+        } else if (field.key != u"raison_sociale"_s && field.key != u"contact_email"_s) {
+            EXPECT_FALSE(emptied.contains(key)) << key;
+        }
+    }
 }
 
 }  // namespace

@@ -100,9 +100,7 @@ TEST_F(ClientsProApiTest, CreationSendsCleanedTextsWithTheCountryAndTermFilledIn
 TEST_F(ClientsProApiTest, AnUpdateEmptiesTheSecondLinesAndKeepsWhatWasLeftBlank) {
     backend.on("PATCH", "/clients-pro/cp-1", StandInResponse::json(QJsonObject{}));
     ClientProUpdate fields;
-    fields.adresseLigne2 = u"  "_s;
-    fields.contactNom = u""_s;
-    fields.ville = u" Lyon "_s;
+    fields.texts = {{u"adresse_ligne2"_s, u"  "_s}, {u"contact_nom"_s, u""_s}, {u"ville"_s, u" Lyon "_s}};
     test::runTask(api().update(u"cp-1"_s, fields));
     EXPECT_EQ(sentKeys("PATCH", u"/clients-pro/cp-1"_s),
               (QStringList{u"code_naf"_s, u"adresse_ligne2"_s, u"ville"_s, u"facturation_adresse_ligne2"_s}));

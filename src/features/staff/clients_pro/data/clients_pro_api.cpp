@@ -5,6 +5,7 @@
 #include "core/utils/decimal_text.h"
 #include "core/utils/json_reader.h"
 #include "features/staff/clients_pro/utils/client_pro_form_fields.h"
+#include "features/staff/clients_pro/utils/client_pro_profile_fields.h"
 
 #include <cmath>
 
@@ -101,27 +102,35 @@ Json clientProCreationBody(const ClientProCreation& f) {
 
 Json clientProUpdateBody(const ClientProUpdate& f) {
     Json body = Json::object();
-    setWhenPresent(body, "raison_sociale", f.raisonSociale);
-    setOrNull(body, "code_naf", f.codeNaf);
-    setWhenPresent(body, "adresse_ligne1", f.adresseLigne1);
-    setOrNull(body, "adresse_ligne2", f.adresseLigne2);
-    setWhenPresent(body, "code_postal", f.codePostal);
-    setWhenPresent(body, "ville", f.ville);
-    setWhenPresent(body, "pays", f.pays);
-    setWhenPresent(body, "contact_nom", f.contactNom);
-    setWhenPresent(body, "contact_email", f.contactEmail);
-    setWhenPresent(body, "contact_telephone", f.contactTelephone);
-    setWhenPresent(body, "facturation_adresse_ligne1", f.facturationAdresseLigne1);
-    setOrNull(body, "facturation_adresse_ligne2", f.facturationAdresseLigne2);
-    setWhenPresent(body, "facturation_code_postal", f.facturationCodePostal);
-    setWhenPresent(body, "facturation_ville", f.facturationVille);
-    setWhenPresent(body, "facturation_pays", f.facturationPays);
-    setWhenGiven(body, "encours_max_eur", f.encoursMaxEur);
-    setWhenGiven(body, "delai_paiement_jours", f.delaiPaiementJours);
+    for (const ClientProProfileField& field : clientProProfileFields()) {
+        const std::string key = field.key.toStdString();
+        const std::optional<QString> text =
+            f.texts.contains(field.key) ? std::optional<QString>(f.texts.value(field.key)) : std::nullopt;
+        switch (field.sending) {
+            case ClientProProfileSending::whenPresent:
+                setWhenPresent(body, key, text);
+                break;
+            case ClientProProfileSending::orNull:
+                setOrNull(body, key, text);
+                break;
+            case ClientProProfileSending::amount:
+                if (text && !text->trimmed().isEmpty()) {
+                    setWhenGiven(body, key, parseTypedDecimal(text->trimmed()));
+                }
+                break;
+            case ClientProProfileSending::wholeDays:
+                if (text) {
+                    if (const std::optional<double> days = parseTypedDecimal(text->trimmed());
+                        days && *days == std::floor(*days)) {
+                        body.set(key, qint64(*days));
+                    }
+                }
+                break;
+        }
+    }
     setWireWhenGiven(body, "frequence_facturation", f.frequenceFacturation);
     setWhenGiven(body, "jour_facturation", f.jourFacturation);
     setWireWhenGiven(body, "moyen_paiement_prefere", f.moyenPaiementPrefere);
-    setWhenPresent(body, "notes_internes", f.notesInternes);
     return body;
 }
 

@@ -31,30 +31,16 @@ struct ClientProCreation {
     QHash<QString, QString> values;
 };
 
-// What an update changes: only the given fields are sent, except the activity code and the two
-// second address lines, always sent (null empties them).
+// What an update changes: by key, the text of each field of the profile form
+// (`clientProProfileFields`) as typed, and the lists' choices. The body is written from the
+// fields' rows, in their order: a key missing or left blank is not sent, except the activity code
+// and the two second address lines, always sent (null empties them); a list left unchosen is not
+// sent.
 struct ClientProUpdate {
-    std::optional<QString> raisonSociale;
-    std::optional<QString> codeNaf;
-    std::optional<QString> adresseLigne1;
-    std::optional<QString> adresseLigne2;
-    std::optional<QString> codePostal;
-    std::optional<QString> ville;
-    std::optional<QString> pays;
-    std::optional<QString> contactNom;
-    std::optional<QString> contactEmail;
-    std::optional<QString> contactTelephone;
-    std::optional<QString> facturationAdresseLigne1;
-    std::optional<QString> facturationAdresseLigne2;
-    std::optional<QString> facturationCodePostal;
-    std::optional<QString> facturationVille;
-    std::optional<QString> facturationPays;
-    std::optional<double> encoursMaxEur;
-    std::optional<qint64> delaiPaiementJours;
+    QHash<QString, QString> texts;
     std::optional<FrequenceFacturation> frequenceFacturation;
     std::optional<qint64> jourFacturation;
     std::optional<MoyenPaiementB2BPref> moyenPaiementPrefere;
-    std::optional<QString> notesInternes;
 };
 
 // What invoicing an account's consumption at once did.

@@ -8,8 +8,8 @@
 
 namespace tavik::clients_pro {
 
-// In check order, at most one message a key: company name (required), e-mail, telephone, ceiling
-// (0 or more) and payment term (0 to 60).
+// In the form's order, at most one message a key: the checks of `clientProProfileFields` (company
+// name required, e-mail, telephone, ceiling 0 or more, payment term 0 to 60).
 ClientProFieldErrors validateClientProProfile(const ClientProFormTexts& texts);
 // "Champs à corriger : Raison sociale, E-mail".
 QString profileErrorsSummary(const ClientProFieldErrors& errors);
@@ -19,8 +19,8 @@ struct ClientProProfileChoices {
     std::optional<qint64> jour;
     std::optional<MoyenPaiementB2BPref> moyen;
 };
-// The texts as typed (the request trims them); the ceiling read with a decimal comma, none when it
-// is not a number; the term only when it is a whole number; no day for a manual frequency.
+// Every field's text as typed (the request trims them and reads the ceiling and the term); no
+// day for a manual frequency.
 ClientProUpdate clientProUpdateFrom(const ClientProFormTexts& texts, const ClientProProfileChoices& choices);
 
 }  // namespace tavik::clients_pro

@@ -2,6 +2,7 @@
 
 #include "core/utils/money.h"
 #include "features/staff/clients_pro/state/clients_pro_providers.h"
+#include "features/staff/clients_pro/utils/client_pro_profile_fields.h"
 #include "features/staff/clients_pro/utils/update_client_pro_checks.h"
 #include "features/staff/clients_pro/widgets/client_pro_compte_courant_card.h"
 #include "features/staff/clients_pro/widgets/client_pro_detail_parts.h"
@@ -32,8 +33,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace tavik::clients_pro {
 
@@ -96,37 +95,7 @@ ClientProOverview sampleOverview() {
     return o;
 }
 
-// The sixteen text fields of the form, by request key, in the order of the form.
-struct ProfileTextField {
-    const char* key;
-    const char* caption;
-    int width;
-};
-const ProfileTextField kAddressFields[] = {
-    {"adresse_ligne1", "ADRESSE", 600},
-    {"adresse_ligne2", "COMPLÉMENT D'ADRESSE", 600},
-    {"code_postal", "CODE POSTAL", 300},
-    {"ville", "VILLE", 300},
-    {"pays", "PAYS", 300},
-    {"facturation_adresse_ligne1", "ADRESSE DE FACTURATION", 600},
-    {"facturation_adresse_ligne2", "COMPLÉMENT (FACTURATION)", 600},
-    {"facturation_code_postal", "CODE POSTAL (FACTURATION)", 300},
-    {"facturation_ville", "VILLE (FACTURATION)", 300},
-    {"facturation_pays", "PAYS (FACTURATION)", 300},
-};
-
-QString textOf(const std::optional<QString>& value) {
-    return value.value_or(QString());
-}
-
 }  // namespace
-
-QString plafondText(double value) {
-    if (value == std::floor(value) && std::abs(value) < 1e15) {
-        return QString::number(qint64(value)) + u".0"_s;
-    }
-    return QString::number(value, 'g', 15);
-}
 
 ClientProDetailGeneralTab::ClientProDetailGeneralTab(Scope scope, QString clientProId, QWidget* parent)
     : QWidget(parent), scope_(scope), clientProId_(std::move(clientProId)) {
@@ -182,36 +151,31 @@ void ClientProDetailGeneralTab::show(const AsyncValue<ClientProOverview>& value)
 }
 
 void ClientProDetailGeneralTab::prefill(const ClientProOverview& o) {
-    texts_ = {
-        {u"raison_sociale"_s, o.raisonSociale},
-        {u"code_naf"_s, textOf(o.codeNaf)},
-        {u"adresse_ligne1"_s, o.adresseLigne1},
-        {u"adresse_ligne2"_s, textOf(o.adresseLigne2)},
-        {u"code_postal"_s, o.codePostal},
-        {u"ville"_s, o.ville},
-        {u"pays"_s, o.pays},
-        {u"facturation_adresse_ligne1"_s, textOf(o.facturationAdresseLigne1)},
-        {u"facturation_adresse_ligne2"_s, textOf(o.facturationAdresseLigne2)},
-        {u"facturation_code_postal"_s, textOf(o.facturationCodePostal)},
-        {u"facturation_ville"_s, textOf(o.facturationVille)},
-        {u"facturation_pays"_s, textOf(o.facturationPays)},
-        {u"contact_nom"_s, textOf(o.contactNom)},
-        {u"contact_email"_s, o.contactEmail},
-        {u"contact_telephone"_s, textOf(o.contactTelephone)},
-        {u"encours_max_eur"_s, o.encoursMaxEur ? plafondText(*o.encoursMaxEur) : QString()},
-        {u"delai_paiement_jours"_s, QString::number(o.delaiPaiementJours)},
-        {u"notes_internes"_s, textOf(o.notesInternes)},
-    };
+    texts_.clear();
+    for (const ClientProProfileField& field : clientProProfileFields()) {
+        texts_.insert(field.key, clientProProfileText(o, field));
+    }
     frequenceChoisie_ = o.frequenceFacturation;
     jourChoisi_ = o.jourFacturation;
     moyenChoisi_ = o.moyenPaiementPrefere;
 }
 
-KitTextField* ClientProDetailGeneralTab::addText(QWidget* parent, const QString& key, const QString& caption,
-                                                 int width) {
-    auto* slot = new ProfileFieldSlot(width, parent);
-    auto* field = stocks::newLabelledField(caption, u"clientProProfil_"_s + key, std::nullopt, slot);
+void ClientProDetailGeneralTab::addTexts(QWidget* parent, ClientProProfilePlace place) {
+    for (const ClientProProfileField& row : clientProProfileFields()) {
+        if (row.place == place) {
+            addText(parent, row);
+        }
+    }
+}
+
+void ClientProDetailGeneralTab::addText(QWidget* parent, const ClientProProfileField& row) {
+    const QString& key = row.key;
+    auto* slot = new ProfileFieldSlot(row.width, parent);
+    auto* field = stocks::newLabelledField(row.caption, u"clientProProfil_"_s + key, std::nullopt, slot);
     field->lineEdit()->setText(texts_.value(key));
+    if (row.inputHints != Qt::ImhNone) {
+        field->lineEdit()->setInputMethodHints(row.inputHints);
+    }
     slot->column()->addWidget(field);
     connect(field->lineEdit(), &QLineEdit::textEdited, this, [this, key](const QString& text) {
         texts_.insert(key, text);
@@ -219,7 +183,6 @@ KitTextField* ClientProDetailGeneralTab::addText(QWidget* parent, const QString&
     });
     fields_.insert(key, field);
     parent->layout()->addWidget(slot);
-    return field;
 }
 
 void ClientProDetailGeneralTab::addInfo(QWidget* parent, const QString& caption,
@@ -304,11 +267,11 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
     auto* flowHost = new QWidget(card);
     auto* flow = new FlowLayout(flowHost, 16, 14);
     flowHost->setLayout(flow);
-    addText(flowHost, u"raison_sociale"_s, u"RAISON SOCIALE"_s, 600);
+    addTexts(flowHost, ClientProProfilePlace::identite);
     addInfo(flowHost, u"SIRET"_s, o.siret, 300);
     addInfo(flowHost, u"SIREN"_s, o.siren, 300);
     addInfo(flowHost, u"TVA INTRA"_s, o.numeroTvaIntracommunautaire, 300);
-    addText(flowHost, u"code_naf"_s, u"CODE NAF"_s, 300);
+    addTexts(flowHost, ClientProProfilePlace::activite);
     {
         auto* slot = new ProfileFieldSlot(600, flowHost);
         auto* note = new QWidget(slot);
@@ -326,23 +289,10 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
         slot->column()->addWidget(note);
         flow->addWidget(slot);
     }
-    for (const ProfileTextField& f : kAddressFields) {
-        addText(flowHost, QString::fromUtf8(f.key), QString::fromUtf8(f.caption), f.width);
-    }
+    addTexts(flowHost, ClientProProfilePlace::adresses);
     addInfo(flowHost, u"EMAIL DE FACTURATION"_s, o.facturationEmail, 600);
-    addText(flowHost, u"contact_nom"_s, u"CONTACT"_s, 300);
-    addText(flowHost, u"contact_email"_s, u"EMAIL"_s, 600)
-        ->lineEdit()
-        ->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    addText(flowHost, u"contact_telephone"_s, u"TÉLÉPHONE"_s, 300)
-        ->lineEdit()
-        ->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    addText(flowHost, u"encours_max_eur"_s, u"ENCOURS MAX"_s, 300)
-        ->lineEdit()
-        ->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    addText(flowHost, u"delai_paiement_jours"_s, u"DÉLAI DE PAIEMENT (JOURS)"_s, 300)
-        ->lineEdit()
-        ->setInputMethodHints(Qt::ImhDigitsOnly);
+    addTexts(flowHost, ClientProProfilePlace::contact);
+    addTexts(flowHost, ClientProProfilePlace::conditions);
 
     auto addList = [&](const QString& key, const QString& caption, KitDropDown* list, const QString& hint) {
         auto* slot = new ProfileFieldSlot(250, flowHost);
@@ -397,19 +347,23 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
         }
         flow->addWidget(slot);
     }
-    {
-        auto* slot = new ProfileFieldSlot(600, flowHost);
-        auto* caption = new QLabel(u"NOTES INTERNES"_s, slot);
+    // The notes take several lines: a text box of their own under their caption.
+    for (const ClientProProfileField& row : clientProProfileFields()) {
+        if (row.place != ClientProProfilePlace::notes) {
+            continue;
+        }
+        auto* slot = new ProfileFieldSlot(row.width, flowHost);
+        auto* caption = new QLabel(row.caption, slot);
         t.labelMedium.weight(700).withColor(c.textSecondary).applyTo(caption);
         slot->column()->addWidget(caption);
         notes_ = new QPlainTextEdit(slot);
-        notes_->setObjectName(u"clientProProfil_notes_internes"_s);
+        notes_->setObjectName(u"clientProProfil_"_s + row.key);
         notes_->setTabChangesFocus(true);
-        notes_->setPlainText(texts_.value(u"notes_internes"_s));
+        notes_->setPlainText(texts_.value(row.key));
         notes_->setFixedHeight(5 * notes_->fontMetrics().lineSpacing() + 20);
         slot->column()->addWidget(notes_);
-        connect(notes_, &QPlainTextEdit::textChanged, this, [this] {
-            texts_.insert(u"notes_internes"_s, notes_->toPlainText());
+        connect(notes_, &QPlainTextEdit::textChanged, this, [this, key = row.key] {
+            texts_.insert(key, notes_->toPlainText());
             if (notes_->hasFocus()) {
                 scope_.notifier(updateClientProFormNotifierProvider(clientProId_)).clearErrors();
             }

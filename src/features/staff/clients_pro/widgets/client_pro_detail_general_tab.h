@@ -6,6 +6,7 @@
 
 #include "features/staff/clients_pro/models/client_pro_overview.h"
 #include "features/staff/clients_pro/state/client_pro_form_notifier.h"
+#include "features/staff/clients_pro/utils/client_pro_profile_fields.h"
 #include "features/staff/clients_pro/utils/create_client_pro_checks.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
@@ -28,9 +29,6 @@ class KitTextField;
 
 namespace tavik::clients_pro {
 
-// The ceiling as the form shows it: a plain decimal with a point, "1500.0" for a whole number.
-QString plafondText(double value);
-
 class ClientProDetailGeneralTab : public QWidget {
     Q_OBJECT
   public:
@@ -46,7 +44,9 @@ class ClientProDetailGeneralTab : public QWidget {
   private:
     void show(const AsyncValue<ClientProOverview>& value);
     QWidget* buildData(const ClientProOverview& overview, bool placeholder);
-    KitTextField* addText(QWidget* parent, const QString& key, const QString& caption, int width);
+    // The text fields of one part of the form, in the rows' order.
+    void addTexts(QWidget* parent, ClientProProfilePlace place);
+    void addText(QWidget* parent, const ClientProProfileField& row);
     void addInfo(QWidget* parent, const QString& caption, const std::optional<QString>& value, int width);
     void fillJours(std::optional<FrequenceFacturation> frequence);
     void prefill(const ClientProOverview& overview);
