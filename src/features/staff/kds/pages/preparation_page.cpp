@@ -38,6 +38,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -46,14 +47,22 @@ namespace {
 
 const QString kPreparationRefreshKey = QStringLiteral("mainPreparation");
 
-// A pill of the header, the toolbar or the footer; the application's button look (filled, 40 high)
-// does not apply.
-QString kdsPillStyle(const AppColors& c, bool on) {
+// The page's one sheet: the pills of the header, the toolbar and the footer (the application's
+// button look, filled and 40 high, does not apply; a chosen pill is its "selected" property), the
+// dot of the "Tout" pill, the stations' bar and the strip of cards.
+QString preparationPageSheet(const AppColors& c) {
     return QStringLiteral(
-               "QPushButton { min-height: 0px; background: %1; color: %2; border: 1px solid %3; "
-               "border-radius: 16px; padding: 6px 14px; font-weight: %4; }")
-        .arg((on ? c.primaryContainer : c.card).name(QColor::HexArgb), c.textPrimary.name(),
-             (on ? c.accent : c.chipBorder).name(), on ? QStringLiteral("700") : QStringLiteral("500"));
+               "QPushButton#kdsChannelPill, QPushButton#kdsViewModePill, QPushButton#kdsAnnuler { "
+               "min-height: 0px; background: %1; color: %2; border: 1px solid %3; border-radius: 16px; "
+               "padding: 6px 14px; font-weight: 500; }\n"
+               "QPushButton#kdsChannelPill[selected=\"true\"], "
+               "QPushButton#kdsViewModePill[selected=\"true\"] { "
+               "background: %4; border: 1px solid %5; font-weight: 700; }\n"
+               "QLabel#kdsAllDot { color: %5; font-size: 9px; }\n"
+               "QScrollArea#kdsCardStrip { background: transparent; }\n")
+               .arg(c.card.name(QColor::HexArgb), c.textPrimary.name(), c.chipBorder.name(),
+                    c.primaryContainer.name(QColor::HexArgb), c.accent.name()) +
+           prepStationFilterBarRules(c);
 }
 
 void kdsToastFailure(const Scope& scope) {
@@ -71,6 +80,7 @@ QStringList PreparationPage::activityEvents() {
 
 PreparationPage::PreparationPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(QStringLiteral("preparationPage"));
+    setStyleSheet(preparationPageSheet(colors(this)));
     scope_.read(wsOrderHandlerProvider);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -170,7 +180,6 @@ QWidget* PreparationPage::buildHeader() {
             withDot->addWidget(button);
             allDot_ = new QLabel(QStringLiteral("●"), header);
             allDot_->setObjectName(QStringLiteral("kdsAllDot"));
-            allDot_->setStyleSheet(QStringLiteral("color: %1; font-size: 9px;").arg(c.accent.name()));
             withDot->addWidget(allDot_, 0, Qt::AlignTop);
             pills->addLayout(withDot);
         } else {
@@ -243,7 +252,6 @@ QWidget* PreparationPage::buildFooter() {
         pill(QStringLiteral("Annuler"), QStringLiteral("kdsAnnuler"), [this] { onAnnuler(); });
     cancel->setIcon(
         kitIconForButton(KitIcon::close, 16, colors(this).textPrimary, colors(this).textTertiary));
-    cancel->setStyleSheet(kdsPillStyle(colors(this), false));
     buttons->addWidget(cancel);
     auto* ready = new TavikPrimaryButton({.label = QStringLiteral("Prêt à servir"),
                                           .onPressed = [this] { onPrets(); },
@@ -257,15 +265,16 @@ QWidget* PreparationPage::buildFooter() {
 }
 
 void PreparationPage::showPills() {
-    const AppColors& c = colors(this);
     const WsOrderDispatchState& state = scope_.read(wsOrderDispatchNotifierProvider);
-    const auto style = [&](QPushButton* button, bool on) {
-        // Every kitchen event comes here: a style sheet is parsed again only for a pill that changes.
+    const auto style = [](QPushButton* button, bool on) {
+        // Every kitchen event comes here: the sheet's rules are matched again only for a pill that
+        // changes.
         if (button->property("selected").isValid() && button->property("selected").toBool() == on) {
             return;
         }
-        button->setStyleSheet(kdsPillStyle(c, on));
         button->setProperty("selected", on);
+        button->style()->unpolish(button);
+        button->style()->polish(button);
     };
     for (const auto& [value, button] : std::as_const(channelPills_)) {
         style(button, state.channelFilter == value);

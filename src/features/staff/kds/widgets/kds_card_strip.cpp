@@ -47,7 +47,6 @@ KdsCardStrip::KdsCardStrip(Scope scope, QWidget* parent) : QScrollArea(parent), 
     // opaque cards are copied on screen when an event moves them, rather than painted again.
     canvas_->setAutoFillBackground(true);
     setWidget(canvas_);
-    setStyleSheet(QStringLiteral("QScrollArea#kdsCardStrip { background: transparent; }"));
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScrolled(); });
 }
 

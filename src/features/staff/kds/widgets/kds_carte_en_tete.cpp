@@ -14,6 +14,19 @@
 
 namespace tavik::kds {
 
+QString kdsCarteEnTeteRules(const AppColors& c, const AppTextStyles& t) {
+    // The font goes in the sheet: the application's button sheet would replace one set apart.
+    return QStringLiteral(
+               "QPushButton#kdsTableBadge { min-height: 0px; background: %1; border: 1px solid %2; "
+               "border-radius: 8px; padding: 6px 10px; %3 }\n"
+               "QPushButton#kdsTableBadge[fullySelected=\"true\"] { background: %4; "
+               "border: 1px solid %5; }\n")
+               .arg(c.card.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
+                    t.titleMedium.weight(900).withColor(c.textPrimary).styleSheet(),
+                    c.primaryContainer.name(QColor::HexArgb), c.accent.name(QColor::HexArgb)) +
+           kdsRemarqueRules(c);
+}
+
 QString libelleBadgeTableKds(const WsOrderTournee& tournee) {
     if (tournee.tableLabel && !tournee.tableLabel->isEmpty()) {
         return QStringLiteral("T") + *tournee.tableLabel;
@@ -34,14 +47,8 @@ KdsCarteEnTete::KdsCarteEnTete(const WsOrderTournee& tournee, Config config, QWi
     badge_->setObjectName(QStringLiteral("kdsTableBadge"));
     badge_->setCursor(Qt::PointingHandCursor);
     badge_->setFocusPolicy(Qt::NoFocus);
-    const QColor fill = config.fullySelected ? c.primaryContainer : c.card;
-    const QColor border = config.fullySelected ? c.accent : c.border;
-    badge_->setStyleSheet(
-        // The font goes in the sheet: the application's button sheet would replace one set apart.
-        QStringLiteral("QPushButton#kdsTableBadge { min-height: 0px; background: %1; border: 1px solid %2; "
-                       "border-radius: 8px; padding: 6px 10px; %3 }")
-            .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb),
-                 t.titleMedium.weight(900).withColor(c.textPrimary).styleSheet()));
+    // Its look, chosen or not, is a rule of `kdsCarteEnTeteRules`.
+    badge_->setProperty("fullySelected", config.fullySelected);
     badge_->setMinimumWidth(badge_->sizeHint().width());
     if (config.onBadge) {
         connect(badge_, &QPushButton::clicked, this, [onBadge = config.onBadge] { onBadge(); });

@@ -12,7 +12,16 @@
 class QLabel;
 class QPushButton;
 
+namespace tavik {
+struct AppColors;
+struct AppTextStyles;
+}  // namespace tavik
+
 namespace tavik::kds {
+
+// The rules of the head's table badge (plain, or chosen with its whole card) and of its pills, for
+// the sheet of the card that holds it: a head is built for every kitchen card.
+QString kdsCarteEnTeteRules(const AppColors& c, const AppTextStyles& t);
 
 class KdsCarteEnTete : public QWidget {
   public:

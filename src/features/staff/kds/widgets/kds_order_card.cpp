@@ -81,10 +81,11 @@ QPushButton* kdsSmallButton(const QString& text, bool filled, QWidget* parent) {
     return button;
 }
 
-// The rules of the card's lines, set once on the card rather than on each line's pieces: the
-// selection button of a run (its fill when the run is chosen, its edge when the card is), the
-// quantity, the launch button, the cancel request's banner and its two buttons.
-QString kdsCardSheet(const AppColors& c) {
+// The rules of the card's head and lines, set once on the card rather than on each line's pieces:
+// the head's badge and pills, the selection button of a run (its fill when the run is chosen, its
+// edge when the card is), the quantity, the remarks, the launch button, the cancel request's
+// banner and its two buttons.
+QString kdsCardSheet(const AppColors& c, const AppTextStyles& t) {
     return QStringLiteral(
                "QPushButton#kdsTourneeSelect { min-height: 0px; background: transparent; color: %1; "
                "border: 1px solid %2; border-radius: 11px; padding: 3px 10px; font-weight: 600; }\n"
@@ -98,10 +99,11 @@ QString kdsCardSheet(const AppColors& c) {
                "border-radius: 8px; padding: 6px 12px; font-weight: 700; }\n"
                "QPushButton#kdsCancelRefuse { min-height: 0px; background: transparent; color: %1; "
                "border: 1px solid %11; border-radius: 8px; padding: 6px 12px; font-weight: 600; }\n")
-        .arg(c.textPrimary.name(), c.chipBorder.name(), c.primaryContainer.name(QColor::HexArgb),
-             c.accent.name(), c.onAccent.name(), c.primaryBorder.name(QColor::HexArgb),
-             c.errorSurface.name(QColor::HexArgb), c.errorBorder.name(QColor::HexArgb), c.error.name())
-        .arg(c.onDanger.name(), c.outlineButtonBorder.name());
+               .arg(c.textPrimary.name(), c.chipBorder.name(), c.primaryContainer.name(QColor::HexArgb),
+                    c.accent.name(), c.onAccent.name(), c.primaryBorder.name(QColor::HexArgb),
+                    c.errorSurface.name(QColor::HexArgb), c.errorBorder.name(QColor::HexArgb), c.error.name())
+               .arg(c.onDanger.name(), c.outlineButtonBorder.name()) +
+           kdsCarteEnTeteRules(c, t);
 }
 
 }  // namespace
@@ -160,7 +162,7 @@ KdsOrderCard::KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext
     setAttribute(Qt::WA_OpaquePaintEvent);
     const AppColors& c = colors(this);
     // Before any line is made: the lines take their rules from here.
-    setStyleSheet(kdsCardSheet(c));
+    setStyleSheet(kdsCardSheet(c, textStyles(this)));
     fill_ = c.surfaceRaised;
     border_ = c.border;
     setFixedWidth(width);

@@ -17,19 +17,11 @@ QLabel* kdsIconLabel(KitIcon icon, int size, const QColor& color, QWidget* paren
     return label;
 }
 
-QString kdsFrameStyle(const char* name, const QColor& background, const QColor& border, double width,
-                      int radius) {
-    return QStringLiteral("QFrame#%1 { background: %2; border: %3px solid %4; border-radius: %5px; }")
-        .arg(QLatin1String(name), background.name(QColor::HexArgb), QString::number(width),
-             border.name(QColor::HexArgb), QString::number(radius));
-}
-
-// A fully rounded pill with an optional icon and a bold caption.
+// A fully rounded pill with an optional icon and a bold caption; its fill and edge are rules of
+// `kdsRemarqueRules`, under `name`.
 void kdsFillPill(QFrame* pill, const char* name, const QString& text, std::optional<KitIcon> icon,
-                 const QColor& background, const QColor& border, const QColor& foreground,
-                 double borderWidth) {
+                 const QColor& foreground) {
     pill->setObjectName(QLatin1String(name));
-    pill->setStyleSheet(kdsFrameStyle(name, background, border, borderWidth, 11));
     auto* row = new QHBoxLayout(pill);
     row->setContentsMargins(8, 3, 8, 3);
     row->setSpacing(4);
@@ -44,6 +36,24 @@ void kdsFillPill(QFrame* pill, const char* name, const QString& text, std::optio
 
 }  // namespace
 
+QString kdsRemarqueRules(const AppColors& c) {
+    const auto frame = [](const QString& selector, const QColor& background, const QColor& border,
+                          const QString& width, int radius) {
+        return QStringLiteral("%1 { background: %2; border: %3px solid %4; border-radius: %5px; }\n")
+            .arg(selector, background.name(QColor::HexArgb), width, border.name(QColor::HexArgb),
+                 QString::number(radius));
+    };
+    return frame(QStringLiteral("QFrame#kdsRemarqueLigne"), c.warningSurface, c.warningBorder,
+                 QStringLiteral("1"), 8) +
+           frame(QStringLiteral("QFrame#kdsRemarqueLigne[corrigee=\"true\"]"), c.errorSurface, c.errorText,
+                 QStringLiteral("1.5"), 8) +
+           QStringLiteral("QLabel#kdsRemarqueLegende { color: %1; }\n").arg(c.errorText.name()) +
+           frame(QStringLiteral("QFrame#kdsRemarqueCorrigeeBadge"), c.errorSurface, c.errorText,
+                 QStringLiteral("1.5"), 11) +
+           frame(QStringLiteral("QFrame#kdsEmporterBadge"), c.warningSurface, c.warningBorder,
+                 QStringLiteral("1"), 11);
+}
+
 KdsRemarqueLigne::KdsRemarqueLigne(const QString& remarques, bool remarqueCorrigee, QWidget* parent)
     : QFrame(parent) {
     setObjectName(QStringLiteral("kdsRemarqueLigne"));
@@ -53,10 +63,9 @@ KdsRemarqueLigne::KdsRemarqueLigne(const QString& remarques, bool remarqueCorrig
         return;
     }
     const AppColors& c = colors(this);
-    const QColor background = remarqueCorrigee ? c.errorSurface : c.warningSurface;
-    const QColor border = remarqueCorrigee ? c.errorText : c.warningBorder;
     const QColor foreground = remarqueCorrigee ? c.errorText : c.warningText;
-    setStyleSheet(kdsFrameStyle("kdsRemarqueLigne", background, border, remarqueCorrigee ? 1.5 : 1, 8));
+    // Its fill and edge, in the alert colours once corrected: rules of `kdsRemarqueRules`.
+    setProperty("corrigee", remarqueCorrigee);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 6, 8, 6);
     row->setSpacing(6);
@@ -70,7 +79,7 @@ KdsRemarqueLigne::KdsRemarqueLigne(const QString& remarques, bool remarqueCorrig
         QFont f = textStyles(this).labelSmall.weight(900).withColor(foreground).font();
         f.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
         caption->setFont(f);
-        caption->setStyleSheet(QStringLiteral("color: %1;").arg(foreground.name()));
+        caption->setObjectName(QStringLiteral("kdsRemarqueLegende"));
         column->addWidget(caption);
     }
     const QString text = remarqueCorrigee && remarques.isEmpty()
@@ -88,13 +97,12 @@ KdsRemarqueLigne::KdsRemarqueLigne(const QString& remarques, bool remarqueCorrig
 KdsRemarqueCorrigeeBadge::KdsRemarqueCorrigeeBadge(QWidget* parent) : QFrame(parent) {
     const AppColors& c = colors(this);
     kdsFillPill(this, "kdsRemarqueCorrigeeBadge", QStringLiteral("REMARQUE MODIFIÉE"),
-                KitIcon::notificationBell, c.errorSurface, c.errorText, c.errorText, 1.5);
+                KitIcon::notificationBell, c.errorText);
 }
 
 KdsEmporterBadge::KdsEmporterBadge(QWidget* parent) : QFrame(parent) {
     const AppColors& c = colors(this);
-    kdsFillPill(this, "kdsEmporterBadge", QStringLiteral("À EMPORTER"), std::nullopt, c.warningSurface,
-                c.warningBorder, c.warningText, 1);
+    kdsFillPill(this, "kdsEmporterBadge", QStringLiteral("À EMPORTER"), std::nullopt, c.warningText);
 }
 
 }  // namespace tavik::kds

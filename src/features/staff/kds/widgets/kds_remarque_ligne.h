@@ -6,7 +6,15 @@
 #include <QFrame>
 #include <QString>
 
+namespace tavik {
+struct AppColors;
+}
+
 namespace tavik::kds {
+
+// The rules of the remark line, its caption and the two pills, for the sheet of the card that
+// holds them (they are built on every kitchen card and carry no sheet of their own).
+QString kdsRemarqueRules(const AppColors& c);
 
 // Nothing when there is no remark and it was not corrected; a corrected one in the alert colours,
 // with "La remarque a été retirée." when it was removed.

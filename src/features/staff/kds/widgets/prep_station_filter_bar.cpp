@@ -21,6 +21,21 @@
 
 namespace tavik::kds {
 
+QString prepStationFilterBarRules(const AppColors& c) {
+    return QStringLiteral(
+               "#prepStationFilterBar, #prepStationChips, #prepStationFilterBar QScrollArea { background: "
+               "transparent; }\n"
+               "QPushButton#kdsPrepChip, QPushButton#kdsPrepAddChip { min-height: 0px; background: %1; "
+               "border: 1px solid %2; color: %3; border-radius: 12px; padding: 5px 14px; font-weight: 500; "
+               "}\n"
+               "QPushButton#kdsPrepChip[selected=\"true\"] { background: %4; border: 1px solid %4; color: "
+               "%5; "
+               "font-weight: 700; }\n"
+               "QPushButton#kdsPrepAddChip:disabled { color: %6; }\n")
+        .arg(c.card.name(), c.chipBorder.name(), c.textPrimary.name(), c.accent.name(), c.onAccent.name(),
+             c.textTertiary.name());
+}
+
 KdsPrepChip::KdsPrepChip(const QString& label, bool selected, std::function<void()> onTap, QWidget* parent)
     : QPushButton(label, parent) {
     setObjectName(QStringLiteral("kdsPrepChip"));
@@ -28,13 +43,6 @@ KdsPrepChip::KdsPrepChip(const QString& label, bool selected, std::function<void
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     setProperty("selected", selected);
-    const AppColors& c = colors(this);
-    setStyleSheet(QStringLiteral("QPushButton { min-height: 0px; background: %1; border: 1px solid %2; "
-                                 "color: %3; border-radius: 12px; "
-                                 "padding: 5px 14px; font-weight: %4; }")
-                      .arg((selected ? c.accent : c.card).name(), (selected ? c.accent : c.chipBorder).name(),
-                           (selected ? c.onAccent : c.textPrimary).name(),
-                           selected ? QStringLiteral("700") : QStringLiteral("500")));
     connect(this, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap) {
             onTap();
@@ -50,10 +58,6 @@ KdsPrepAddChip::KdsPrepAddChip(std::function<void()> onTap, QWidget* parent)
     setEnabled(static_cast<bool>(onTap));
     const AppColors& c = colors(this);
     setIcon(kitIconForButton(KitIcon::plus, 14, c.textPrimary, c.textTertiary));
-    setStyleSheet(QStringLiteral("QPushButton { min-height: 0px; background: %1; border: 1px solid %2; "
-                                 "color: %3; border-radius: 12px; "
-                                 "padding: 5px 14px; font-weight: 500; } QPushButton:disabled { color: %4; }")
-                      .arg(c.card.name(), c.chipBorder.name(), c.textPrimary.name(), c.textTertiary.name()));
     connect(this, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap) {
             onTap();
@@ -78,8 +82,6 @@ PrepStationFilterBar::PrepStationFilterBar(Scope scope, QWidget* parent) : QWidg
     scroll->setWidget(row_);
     outer->addWidget(scroll);
     setFixedHeight(48);
-    setStyleSheet(
-        QStringLiteral("#prepStationFilterBar, #prepStationChips, QScrollArea { background: transparent; }"));
 
     scope_.listen(
         etablissement::prepStationsListProvider, this,

@@ -14,7 +14,15 @@
 
 class QHBoxLayout;
 
+namespace tavik {
+struct AppColors;
+}
+
 namespace tavik::kds {
+
+// The rules of the bar and of its chips (plain, chosen, the add chip inactive), for the sheet of
+// the page that holds it: the chips are built again whenever the stations or the filter change.
+QString prepStationFilterBarRules(const AppColors& c);
 
 // A fully rounded chip: accent-filled and bold when selected.
 class KdsPrepChip : public QPushButton {

@@ -52,15 +52,28 @@ QString entryTitle(const OfflineOutboxEntry& e) {
     return kindLabel(e.kind) + QStringLiteral(" — ") + e.typePaiement;
 }
 
-// A rounded box drawn from the theme: the cards, badges and error boxes.
-QFrame* box(QWidget* parent, const QColor& fill, const QColor& border, int radius, const char* name) {
+// A rounded box of the page's sheet, by its name: the cards, badges, error boxes and section dots.
+QFrame* box(QWidget* parent, const char* name) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(QString::fromLatin1(name));
-    frame->setStyleSheet(
-        QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }")
-            .arg(QString::fromLatin1(name), fill.name(QColor::HexArgb), border.name(QColor::HexArgb))
-            .arg(radius));
     return frame;
+}
+
+// The page's one sheet: the boxes' fills, edges and corners, and the section dots in the colour of
+// their section ("tone").
+QString offlineSyncPageSheet(const AppColors& c) {
+    const auto rule = [](const QString& selector, const QColor& fill, const QColor& border, int radius) {
+        return QStringLiteral("%1 { background: %2; border: 1px solid %3; border-radius: %4px; }\n")
+            .arg(selector, fill.name(QColor::HexArgb), border.name(QColor::HexArgb))
+            .arg(radius);
+    };
+    return rule(QStringLiteral("QFrame#outboxEntryCard"), c.surfaceRaised, c.border, 16) +
+           rule(QStringLiteral("QFrame#unreadableCard"), c.surfaceRaised, c.errorBorder, 16) +
+           rule(QStringLiteral("QFrame#statusBadge"), c.surfaceMuted, c.border, 10) +
+           rule(QStringLiteral("QFrame#lastErrorBox"), c.errorSurface, c.errorBorder, 10) +
+           rule(QStringLiteral("QFrame#sectionDot[tone=\"danger\"]"), c.danger, c.danger, 4) +
+           rule(QStringLiteral("QFrame#sectionDot[tone=\"warning\"]"), c.warning, c.warning, 4) +
+           rule(QStringLiteral("QFrame#sectionDot[tone=\"muted\"]"), c.textSecondary, c.textSecondary, 4);
 }
 
 // Runs a removal from the outbox; a failed write is told to the user and nothing is lost.
@@ -110,6 +123,7 @@ QString captureTime(const QDateTime& capturedAt) {
 OfflineSyncPage::OfflineSyncPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(QStringLiteral("offlineSyncPage"));
     const AppColors& c = colors(this);
+    setStyleSheet(offlineSyncPageSheet(c));
     const AppTextStyles& t = textStyles(this);
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -237,15 +251,25 @@ void OfflineSyncPage::fill(const QList<OfflineOutboxEntry>& entries,
         QString title;
         QList<OfflineEntryStatus> statuses;
         QColor color;
+        const char* tone;  // the dot's, in the page's sheet
         bool canAbandon;
     };
     const Section sections[] = {
-        {QStringLiteral("Conflits à arbitrer"), {OfflineEntryStatus::conflict}, c.danger, true},
-        {QStringLiteral("Rejeu abandonné (à arbitrer)"), {OfflineEntryStatus::dead}, c.danger, true},
-        {QStringLiteral("Échecs de synchronisation"), {OfflineEntryStatus::failed}, c.warning, true},
+        {QStringLiteral("Conflits à arbitrer"), {OfflineEntryStatus::conflict}, c.danger, "danger", true},
+        {QStringLiteral("Rejeu abandonné (à arbitrer)"),
+         {OfflineEntryStatus::dead},
+         c.danger,
+         "danger",
+         true},
+        {QStringLiteral("Échecs de synchronisation"),
+         {OfflineEntryStatus::failed},
+         c.warning,
+         "warning",
+         true},
         {QStringLiteral("En attente de synchronisation"),
          {OfflineEntryStatus::pending, OfflineEntryStatus::syncing},
          c.textSecondary,
+         "muted",
          false},
     };
     for (const Section& section : sections) {
@@ -258,14 +282,15 @@ void OfflineSyncPage::fill(const QList<OfflineOutboxEntry>& entries,
         if (members.isEmpty()) {
             continue;
         }
-        column->addWidget(sectionHeader(section.title, static_cast<int>(members.size()), section.color));
+        column->addWidget(
+            sectionHeader(section.title, static_cast<int>(members.size()), section.color, section.tone));
         for (const OfflineOutboxEntry& e : members) {
             column->addWidget(entryCard(e, section.canAbandon));
         }
     }
     if (!unreadable.isEmpty()) {
         column->addWidget(sectionHeader(QStringLiteral("Entrées illisibles (à arbitrer)"),
-                                        static_cast<int>(unreadable.size()), c.danger));
+                                        static_cast<int>(unreadable.size()), c.danger, "danger"));
         for (const UnreadableOutboxItem& item : unreadable) {
             column->addWidget(unreadableCard(item));
         }
@@ -274,14 +299,16 @@ void OfflineSyncPage::fill(const QList<OfflineOutboxEntry>& entries,
     scroll_->setWidget(content_);
 }
 
-QWidget* OfflineSyncPage::sectionHeader(const QString& title, int count, const QColor& color) {
+QWidget* OfflineSyncPage::sectionHeader(const QString& title, int count, const QColor& color,
+                                        const char* tone) {
     const AppTextStyles& t = textStyles(this);
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("sectionHeader"));
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 12, 0, 2);
     row->setSpacing(8);
-    auto* dot = box(header, color, color, 4, "sectionDot");
+    auto* dot = box(header, "sectionDot");
+    dot->setProperty("tone", QString::fromLatin1(tone));
     dot->setFixedSize(8, 8);
     row->addWidget(dot);
     row->addWidget(label(title + QStringLiteral(" (") + QString::number(count) + QStringLiteral(")"),
@@ -293,7 +320,7 @@ QWidget* OfflineSyncPage::sectionHeader(const QString& title, int count, const Q
 QWidget* OfflineSyncPage::entryCard(const OfflineOutboxEntry& entry, bool canAbandon) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    QFrame* card = box(nullptr, c.surfaceRaised, c.border, 16, "outboxEntryCard");
+    QFrame* card = box(nullptr, "outboxEntryCard");
     card->setProperty("idempotencyKey", entry.idempotencyKey);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 14, 16, 14);
@@ -301,7 +328,7 @@ QWidget* OfflineSyncPage::entryCard(const OfflineOutboxEntry& entry, bool canAba
 
     auto* top = new QHBoxLayout;
     top->addWidget(label(entryTitle(entry), t.titleMedium.withColor(c.textPrimary), card, "entryTitle"), 1);
-    QFrame* badge = box(card, c.surfaceMuted, c.border, 10, "statusBadge");
+    QFrame* badge = box(card, "statusBadge");
     auto* badgeRow = new QHBoxLayout(badge);
     badgeRow->setContentsMargins(8, 2, 8, 2);
     badgeRow->addWidget(
@@ -325,7 +352,7 @@ QWidget* OfflineSyncPage::entryCard(const OfflineOutboxEntry& entry, bool canAba
         column->addLayout(row);
     }
     if (entry.lastError && !entry.lastError->isEmpty()) {
-        QFrame* errorBox = box(card, c.errorSurface, c.errorBorder, 10, "lastErrorBox");
+        QFrame* errorBox = box(card, "lastErrorBox");
         auto* errorRow = new QVBoxLayout(errorBox);
         errorRow->setContentsMargins(10, 8, 10, 8);
         errorRow->addWidget(
@@ -348,7 +375,7 @@ QWidget* OfflineSyncPage::entryCard(const OfflineOutboxEntry& entry, bool canAba
 QWidget* OfflineSyncPage::unreadableCard(const UnreadableOutboxItem& item) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    QFrame* card = box(nullptr, c.surfaceRaised, c.errorBorder, 16, "unreadableCard");
+    QFrame* card = box(nullptr, "unreadableCard");
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(6);

@@ -50,7 +50,8 @@ class OfflineSyncPage : public QWidget {
     void fill(const QList<OfflineOutboxEntry>& entries, const QList<UnreadableOutboxItem>& unreadable);
     QWidget* entryCard(const OfflineOutboxEntry& entry, bool canAbandon);
     QWidget* unreadableCard(const UnreadableOutboxItem& item);
-    QWidget* sectionHeader(const QString& title, int count, const QColor& color);
+    // `tone` names the dot's colour in the page's sheet.
+    QWidget* sectionHeader(const QString& title, int count, const QColor& color, const char* tone);
     QWidget* emptyState();
     QWidget* errorState();
 

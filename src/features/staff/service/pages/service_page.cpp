@@ -28,6 +28,7 @@
 #include "features/staff/service/widgets/service_inbox_view.h"
 #include "features/staff/service/widgets/service_raison_dialog.h"
 #include "features/staff/service/widgets/service_table_filter_panel.h"
+#include "features/staff/service/widgets/service_view_rules.h"
 #include "platform/async/launch.h"
 #include "platform/crash/crash_event.h"
 #include "platform/time/clock_provider.h"
@@ -46,6 +47,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -78,6 +80,42 @@ QPushButton* servicePageSegment(KitIcon icon, const QString& label, QLabel** bad
     return button;
 }
 
+// The page's one sheet: its header's filter button, the "Demandes" / "À servir" switch with its
+// counts, and the rules of the requests' view and of the table filter, whose pieces carry no sheet
+// of their own (the runs' view holds its own). A segment's selection is its "selected" property,
+// matched here.
+QString servicePageSheet(const QWidget* page) {
+    const AppColors& c = colors(page);
+    return QStringLiteral(
+               "QPushButton#serviceFilterButton { background: %1; color: %2; border: 1px solid %3; "
+               "border-radius: 12px; padding: 8px 12px; font-weight: 600; }\n"
+               "#serviceDemandesToggle { background: %4; border: 1px solid %3; border-radius: 22px; }\n"
+               "QPushButton#serviceDemandesSegment, QPushButton#serviceAServirSegment { "
+               "background: transparent; border: none; border-radius: 19px; }\n"
+               "QPushButton#serviceDemandesSegment[selected=\"true\"], "
+               "QPushButton#serviceAServirSegment[selected=\"true\"] { background: %5; }\n"
+               "QLabel#serviceSegmentLabel { color: %2; font-size: 13px; font-weight: 600; }\n"
+               "QLabel#serviceSegmentLabel[selected=\"true\"] { color: %6; }\n"
+               "QLabel#serviceSegmentBadge { background: %7; color: %8; border-radius: 8px; font-size: 12px; "
+               "padding: 0 5px; font-weight: 800; }\n"
+               "#serviceAServirSegment QLabel#serviceSegmentBadge { font-weight: 900; }\n")
+               .arg(c.card.name(QColor::HexArgb), c.textPrimary.name(), c.border.name(),
+                    c.surfaceMuted.name(QColor::HexArgb), c.accent.name(), c.onAccent.name(), c.error.name(),
+                    c.onDanger.name()) +
+           serviceInboxViewRules(c) + serviceTableFilterPanelRules(c);
+}
+
+// Sets a piece's selection and, when it changes, matches the sheet's rules again.
+void setSelected(QWidget* widget, bool selected) {
+    const QVariant former = widget->property("selected");
+    if (former.isValid() && former.toBool() == selected) {
+        return;
+    }
+    widget->setProperty("selected", selected);
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+}
+
 }  // namespace
 
 const QStringList& ServicePage::activityEvents() {
@@ -104,6 +142,7 @@ ServicePage::ServicePage(Scope scope, QWidget* parent)
       clock_(scope.read(clockProvider)),
       onglet_(QString::fromLatin1(kOngletToutes)) {
     setObjectName(QStringLiteral("servicePage"));
+    setStyleSheet(servicePageSheet(this));
     // Creating them registers the handlers that keep the dispatch and the inbox current.
     scope_.read(wsServerDispatchHandlerProvider);
     scope_.read(wsServiceInboxHandlerProvider);
@@ -234,9 +273,6 @@ QWidget* ServicePage::buildHeader() {
     filter->setCursor(Qt::PointingHandCursor);
     filter->setFocusPolicy(Qt::NoFocus);
     filter->setIcon(kitIconForButton(KitIcon::sliders, 16, c.textPrimary, c.textTertiary));
-    filter->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
-                                         "border-radius: 12px; padding: 8px 12px; font-weight: 600; }")
-                              .arg(c.card.name(QColor::HexArgb), c.textPrimary.name(), c.border.name()));
     auto* arrow = new QLabel(filter);
     arrow->setPixmap(kitIconPixmap(KitIcon::chevronDown, 14, c.textSecondary));
     filter->setText(filter->text() + QStringLiteral("   "));
@@ -250,16 +286,11 @@ QWidget* ServicePage::buildHeader() {
 }
 
 QWidget* ServicePage::buildToggle() {
-    const AppColors& c = colors(this);
     auto* box = new QWidget(this);
     auto* outer = new QHBoxLayout(box);
     outer->setContentsMargins(16, 4, 16, 8);
     auto* pill = new QFrame(box);
     pill->setObjectName(QStringLiteral("serviceDemandesToggle"));
-    pill->setStyleSheet(
-        QStringLiteral(
-            "#serviceDemandesToggle { background: %1; border: 1px solid %2; border-radius: 22px; }")
-            .arg(c.surfaceMuted.name(QColor::HexArgb), c.border.name()));
     auto* row = new QHBoxLayout(pill);
     row->setContentsMargins(3, 3, 3, 3);
     row->setSpacing(3);
@@ -285,24 +316,15 @@ void ServicePage::showToggle() {
                                                       {aServirSegment_, !showDemandes_}};
     for (const auto& [segment, on] : segments) {
         const QColor ink = on ? c.onAccent : c.textPrimary;
-        segment->setProperty("selected", on);
-        segment->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; border: none; border-radius: 19px; }")
-                .arg(on ? c.accent.name() : QStringLiteral("transparent")));
+        setSelected(segment, on);
         for (QLabel* label : segment->findChildren<QLabel*>()) {
             if (label->objectName() == u"serviceSegmentIcon") {
                 label->setPixmap(kitIconPixmap(KitIcon(label->property("kitIcon").toInt()), 20, ink));
             } else if (label->objectName() == u"serviceSegmentLabel") {
-                label->setStyleSheet(
-                    QStringLiteral("color: %1; font-size: 13px; font-weight: 600;").arg(ink.name()));
+                setSelected(label, on);
             }
         }
     }
-    const QString badgeStyle = QStringLiteral(
-        "QLabel { background: %1; color: %2; border-radius: 8px; font-size: 12px; "
-        "padding: 0 5px; font-weight: %3; }");
-    demandesBadge_->setStyleSheet(badgeStyle.arg(c.error.name(), c.onDanger.name(), QStringLiteral("800")));
-    aServirBadge_->setStyleSheet(badgeStyle.arg(c.error.name(), c.onDanger.name(), QStringLiteral("900")));
     body_->setCurrentWidget(showDemandes_ ? static_cast<QWidget*>(inboxView_) : dispatchView_);
 }
 

@@ -5,10 +5,12 @@
 #include "core/ws/dispatch/service_dispatch_view_builder.h"
 #include "features/staff/service/utils/service_dispatch_helpers.h"
 #include "features/staff/service/widgets/minute_countdown_text.h"
+#include "features/staff/service/widgets/service_view_rules.h"
 #include "features/staff/service/widgets/service_widget_kit.h"
 #include "platform/time/clock.h"
 #include "shared/components/button_height.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
@@ -98,6 +100,10 @@ ServiceDispatchView::ServiceDispatchView(std::shared_ptr<Clock> clock, QString m
       mediaBase_(std::move(mediaBase)),
       actions_(std::move(actions)) {
     setObjectName(QStringLiteral("serviceDispatchView"));
+    // The view's one sheet, set once: its cards, rows and switches, rebuilt on every pushed event,
+    // carry none of their own. It is the view's rather than its page's, for the view is shown on
+    // its own too.
+    setStyleSheet(serviceCardKitStyleSheet(this) + serviceDispatchViewRules(colors(this)));
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -150,8 +156,6 @@ void ServiceDispatchView::rebuild() {
     const int scrollY = verticalScrollBar() ? verticalScrollBar()->value() : 0;
     auto* content = new QWidget();
     content->setObjectName(QStringLiteral("serviceDispatchContent"));
-    // The cards' looks, once for all of them.
-    content->setStyleSheet(serviceCardKitStyleSheet(this));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 12, 16, 24);
     column->setSpacing(16);
@@ -335,12 +339,8 @@ void ServiceDispatchView::refillSection(Section section, const WsServiceDispatch
 }
 
 QWidget* ServiceDispatchView::buildModePill(QWidget* parent) {
-    const AppColors& c = colors(this);
     auto* pill = new QFrame(parent);
     pill->setObjectName(QStringLiteral("serviceModePill"));
-    pill->setStyleSheet(
-        QStringLiteral("#serviceModePill { background: %1; border: 1px solid %2; border-radius: 18px; }")
-            .arg(c.surfaceMuted.name(QColor::HexArgb), c.border.name()));
     auto* row = new QHBoxLayout(pill);
     row->setContentsMargins(3, 3, 3, 3);
     row->setSpacing(2);
@@ -383,13 +383,10 @@ QWidget* ServiceDispatchView::buildSection(Section section, QWidget* parent) {
     keepButtonHeight(fold, 28);
     fold->setIcon(kitIconForButton(open ? KitIcon::chevronUp : KitIcon::chevronDown, 16, c.textPrimary,
                                    c.textTertiary));
-    fold->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 10px; }")
-            .arg(c.card.name(QColor::HexArgb), c.border.name()));
     connect(fold, &QPushButton::clicked, this, [this, section] { setExpanded(section, !expanded(section)); });
     header->addWidget(fold);
     column->addLayout(header);
-    column->addWidget(serviceDivider(box));
+    column->addWidget(new KitDivider(box));
     if (open) {
         sections_[int(section)].column = column;
     }
@@ -530,7 +527,7 @@ ServiceDispatchView::KeptCard ServiceDispatchView::buildCard(Section section,
         head->addWidget(all, 0, Qt::AlignTop);
     }
     column->addLayout(head);
-    column->addWidget(serviceDivider(card));
+    column->addWidget(new KitDivider(card));
 
     KeptCard kept{.widget = card,
                   .stamp = {},

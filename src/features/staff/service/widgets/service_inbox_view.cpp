@@ -8,6 +8,7 @@
 #include "platform/time/clock.h"
 #include "shared/components/button_height.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/layouts/masonry_layout.h"
@@ -50,21 +51,12 @@ std::optional<InboxKindLook> inboxKindLook(const QString& kind) {
     return std::nullopt;
 }
 
-QPushButton* inboxButton(const QString& label, bool primary, QWidget* parent) {
-    const AppColors& c = colors(parent);
+// A card's button; its look is a rule of the page's sheet, under the name its caller gives it.
+QPushButton* inboxButton(const QString& label, QWidget* parent) {
     auto* button = new QPushButton(label, parent);
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
     button->setMinimumHeight(40);
-    button->setStyleSheet(
-        primary
-            ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px; "
-                             "padding: 8px 12px; font-weight: 700; }")
-                  .arg(c.accent.name(), c.onAccent.name())
-            : QStringLiteral(
-                  "QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 10px; "
-                  "padding: 8px 12px; font-weight: 700; }")
-                  .arg(c.errorSurface.name(QColor::HexArgb), c.errorText.name(), c.errorBorder.name()));
     return button;
 }
 
@@ -103,7 +95,6 @@ void ServiceInboxView::showInbox(const ServiceInboxShown& shown) {
 }
 
 QWidget* ServiceInboxView::buildTabs() {
-    const AppColors& c = colors(this);
     auto* row = new QWidget();
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(16, 0, 16, 4);
@@ -125,12 +116,6 @@ QWidget* ServiceInboxView::buildTabs() {
         button->setCursor(Qt::PointingHandCursor);
         button->setFocusPolicy(Qt::NoFocus);
         keepButtonHeight(button, 32);
-        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
-                                             "border-radius: 14px; padding: 0 14px; font-weight: %4; }")
-                                  .arg((on ? c.primaryWash : c.card).name(QColor::HexArgb),
-                                       (on ? c.accentStrong : c.textPrimary).name(),
-                                       (on ? c.accent : c.border).name(),
-                                       on ? QStringLiteral("700") : QStringLiteral("500")));
         connect(button, &QPushButton::clicked, this, [this, onglet] {
             if (actions_.selectOnglet) {
                 actions_.selectOnglet(onglet);
@@ -191,18 +176,19 @@ QWidget* ServiceInboxView::buildHeader(const WsServiceInboxItem& item, QWidget* 
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     const QString kind = item.kind.value_or(QString());
-    const QColor tint = kind == QLatin1StringView(kInboxKindCancel)    ? c.errorSurface
-                        : kind == QLatin1StringView(kInboxKindService) ? c.warningSurface
-                                                                       : c.successSurface;
+    // The tile's tint is the page sheet's rule of its tone.
+    const QString tone = kind == QLatin1StringView(kInboxKindCancel)    ? QStringLiteral("error")
+                         : kind == QLatin1StringView(kInboxKindService) ? QStringLiteral("warning")
+                                                                        : QStringLiteral("success");
     const QColor ink = kind == QLatin1StringView(kInboxKindCancel)    ? c.errorText
                        : kind == QLatin1StringView(kInboxKindService) ? c.warningText
                                                                       : c.successText;
     auto* tile = new QLabel(header);
+    tile->setObjectName(QStringLiteral("serviceInboxTile"));
+    tile->setProperty("tone", tone);
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(kitIconPixmap(look->icon, 22, ink));
-    tile->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; border-radius: 10px; }").arg(tint.name(QColor::HexArgb)));
     row->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(4);
@@ -211,8 +197,6 @@ QWidget* ServiceInboxView::buildHeader(const WsServiceInboxItem& item, QWidget* 
     texts->addWidget(title);
     auto* pill = new QFrame(header);
     pill->setObjectName(QStringLiteral("serviceInboxPill"));
-    pill->setStyleSheet(QStringLiteral("#serviceInboxPill { background: %1; border-radius: 10px; }")
-                            .arg(c.surfaceMuted.name(QColor::HexArgb)));
     auto* pillRow = new QHBoxLayout(pill);
     pillRow->setContentsMargins(8, 2, 8, 2);
     pillRow->setSpacing(8);
@@ -252,14 +236,11 @@ QWidget* ServiceInboxView::buildCard(const WsServiceInboxItem& item, QWidget* pa
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("serviceInboxCard"));
     card->setProperty("itemId", item.id.value_or(QString()));
-    card->setStyleSheet(
-        QStringLiteral("#serviceInboxCard { background: %1; border: 1px solid %2; border-radius: 16px; }")
-            .arg(c.card.name(QColor::HexArgb), c.border.name()));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(8);
     column->addWidget(buildHeader(item, card));
-    column->addWidget(serviceDivider(card));
+    column->addWidget(new KitDivider(card));
     const QString kind = item.kind.value_or(QString());
     if (kind == QLatin1StringView(kInboxKindCancel)) {
         column->addWidget(buildBody(
@@ -267,25 +248,25 @@ QWidget* ServiceInboxView::buildCard(const WsServiceInboxItem& item, QWidget* pa
              {QStringLiteral("Article concerné :"), item.produitNom.value_or(QStringLiteral("Article"))},
              {QStringLiteral("Raison :"), item.reason.value_or(QStringLiteral("Raison non précisée"))}},
             card));
-        column->addWidget(serviceDivider(card));
+        column->addWidget(new KitDivider(card));
     } else if (kind == QLatin1StringView(kInboxKindService)) {
         column->addWidget(buildBody(
             {{QStringLiteral("Type :"), requestTypeLabel(item.requestType)},
              {QStringLiteral("Message :"), item.customReason.value_or(QStringLiteral("Pas de message"))}},
             card));
-        column->addWidget(serviceDivider(card));
+        column->addWidget(new KitDivider(card));
     }
     column->addSpacing(8);
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(10);
     const bool service = kind == QLatin1StringView(kInboxKindService);
     const bool cancel = kind == QLatin1StringView(kInboxKindCancel);
-    auto* refuse = inboxButton(service ? QStringLiteral("Annuler") : QStringLiteral("Refuser"), false, card);
+    auto* refuse = inboxButton(service ? QStringLiteral("Annuler") : QStringLiteral("Refuser"), card);
     refuse->setObjectName(QStringLiteral("serviceInboxRefuse"));
     auto* primary = inboxButton(service  ? QStringLiteral("Traiter")
                                 : cancel ? QStringLiteral("Transférer")
                                          : QStringLiteral("Ouvrir la session"),
-                                true, card);
+                                card);
     primary->setObjectName(QStringLiteral("serviceInboxPrimary"));
     connect(refuse, &QPushButton::clicked, this, [this, item] {
         if (actions_.refuse) {
@@ -310,10 +291,6 @@ QWidget* ServiceInboxView::buildCard(const WsServiceInboxItem& item, QWidget* pa
         encaisser->setFocusPolicy(Qt::NoFocus);
         encaisser->setFixedHeight(40);
         // Busy: disabled, in the colours of the enabled button, a spinner for the icon.
-        encaisser->setStyleSheet(
-            QStringLiteral("QPushButton, QPushButton:disabled { background: %1; color: %2; "
-                           "border: none; border-radius: 10px; font-weight: 700; }")
-                .arg(c.textPrimary.name(), c.background.name()));
         if (busy) {
             encaisser->setEnabled(false);
             auto* spin = new Spinner(16, 2, encaisser);

@@ -2,6 +2,7 @@
 
 #include "features/staff/service/utils/service_table_filter.h"
 #include "features/staff/service/widgets/service_widget_kit.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "theme/context_extensions.h"
@@ -26,13 +27,6 @@ QPushButton* filterPanelRow(const QString& label, std::optional<KitIcon> icon, b
         ink.setAlphaF(iconOpacity);
         button->setIcon(kitIconForButton(*icon, 16, ink, c.textTertiary));
     }
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { text-align: left; background: %1; color: %2; border: 1px solid %3; "
-                       "border-radius: 10px; padding: 7px 10px; font-weight: %4; }")
-            .arg((highlighted ? c.primaryWash : c.surface).name(QColor::HexArgb),
-                 (highlighted ? c.accentStrong : c.textPrimary).name(),
-                 (highlighted ? c.accent : c.border).name(),
-                 highlighted ? QStringLiteral("700") : QStringLiteral("500")));
     return button;
 }
 
@@ -40,20 +34,15 @@ QPushButton* filterPanelRow(const QString& label, std::optional<KitIcon> icon, b
 
 ServiceTableFilterPanel::ServiceTableFilterPanel(ServiceTableFilterActions actions, QWidget* parent)
     : QFrame(parent), actions_(std::move(actions)) {
+    // Its look and its rows' are rules of the page's sheet (serviceTableFilterPanelRules).
     setObjectName(QStringLiteral("serviceTableFilterPanel"));
-    const AppColors& c = colors(this);
-    setStyleSheet(
-        QStringLiteral(
-            "#serviceTableFilterPanel { background: %1; border: 1px solid %2; border-radius: 14px; }")
-            .arg(c.popover.name(QColor::HexArgb), c.border.name()));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(1, 1, 1, 1);
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setObjectName(QStringLiteral("serviceTableFilterScroll"));
     outer->addWidget(scroll);
     content_ = new QWidget();
     rows_ = new QVBoxLayout(content_);
@@ -110,7 +99,7 @@ void ServiceTableFilterPanel::rebuild() {
     refresh->setObjectName(QStringLiteral("serviceFilterRefresh"));
     connect(refresh, &QPushButton::clicked, this, [this, run] { run(actions_.refresh); });
     addRow(refresh);
-    addRow(serviceDivider(content_));
+    addRow(new KitDivider(content_));
 
     QPushButton* all = filterPanelRow(QStringLiteral("Toutes les tables"), KitIcon::table,
                                       sameTableIds(selected_, tables_), content_);
@@ -124,7 +113,7 @@ void ServiceTableFilterPanel::rebuild() {
     mes->setObjectName(QStringLiteral("serviceFilterMine"));
     connect(mes, &QPushButton::clicked, this, [this, run] { run(actions_.selectMine); });
     addRow(mes);
-    addRow(serviceDivider(content_));
+    addRow(new KitDivider(content_));
 
     const QList<Table> sorted = tablesSortedByNumero(tables_);
     if (sorted.isEmpty()) {
@@ -143,7 +132,7 @@ void ServiceTableFilterPanel::rebuild() {
         });
         addRow(row);
     }
-    addRow(serviceDivider(content_));
+    addRow(new KitDivider(content_));
     QPushButton* save = filterPanelRow(QStringLiteral("Enregistrer"), KitIcon::check, false, content_);
     save->setObjectName(QStringLiteral("serviceFilterSave"));
     connect(save, &QPushButton::clicked, this, [this, run] { run(actions_.save); });

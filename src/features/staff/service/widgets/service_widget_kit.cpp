@@ -2,12 +2,15 @@
 
 #include "theme/context_extensions.h"
 
-#include <QFrame>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 
 namespace tavik::service {
+namespace {
+
+const char* const kServiceKit = "serviceKit";
+
+}  // namespace
 
 QPushButton* serviceSegmentButton(const QString& label, KitIcon icon, bool selected, QWidget* parent) {
     const AppColors& c = colors(parent);
@@ -17,35 +20,8 @@ QPushButton* serviceSegmentButton(const QString& label, KitIcon icon, bool selec
     const QColor text = selected ? c.onAccent : c.textPrimary;
     button->setIcon(kitIconForButton(icon, 18, text, c.textTertiary));
     button->setProperty("selected", selected);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 15px; "
-                       "padding: 6px 14px; font-weight: 600; font-size: 13px; }")
-            .arg(selected ? c.accent.name() : QStringLiteral("transparent"), text.name()));
+    button->setProperty(kServiceKit, QStringLiteral("segment"));
     return button;
-}
-
-namespace {
-
-// A one-pixel line painted in the divider colour.
-class ServiceDividerLine : public QFrame {
-  public:
-    explicit ServiceDividerLine(QWidget* parent) : QFrame(parent), color_(colors(parent).divider) {
-        setFixedHeight(1);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), color_); }
-
-  private:
-    QColor color_;
-};
-
-const char* const kServiceKit = "serviceKit";
-
-}  // namespace
-
-QFrame* serviceDivider(QWidget* parent) {
-    return new ServiceDividerLine(parent);
 }
 
 QString serviceCardKitStyleSheet(const QWidget* context) {
@@ -67,7 +43,12 @@ QString serviceCardKitStyleSheet(const QWidget* context) {
                "padding: 3px 8px; font-weight: 800; }\n")
                .arg(c.primaryWash.name(QColor::HexArgb), c.accentStrong.name(), c.primaryBorder.name(),
                     c.textPrimary.name(), c.outlineButtonBorder.name(), c.surfaceMuted.name(QColor::HexArgb),
-                    c.textPrimary.name());
+                    c.textPrimary.name()) +
+           QStringLiteral(
+               "QPushButton[serviceKit=\"segment\"] { background: transparent; color: %1; border: none; "
+               "border-radius: 15px; padding: 6px 14px; font-weight: 600; font-size: 13px; }\n"
+               "QPushButton[serviceKit=\"segment\"][selected=\"true\"] { background: %2; color: %3; }\n")
+               .arg(c.textPrimary.name(), c.accent.name(), c.onAccent.name());
 }
 
 void styleServiceCard(QWidget* card) {

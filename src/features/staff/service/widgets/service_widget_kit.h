@@ -1,26 +1,25 @@
 #pragma once
 
-// The small pieces the service page's views share: segments of the pill switches, dividers, the
-// table badge, the card and row buttons, and the quantity badge.
+// The small pieces the service page's views share: segments of the pill switches, the table badge,
+// the card and row buttons, and the quantity badge.
 
 #include "shared/components/kit_icon.h"
 
 #include <QString>
 
-class QFrame;
 class QLabel;
 class QPushButton;
 class QWidget;
 
 namespace tavik::service {
 
-// A segment of a pill switch: the accent fill when selected, the plain colours otherwise.
+// A segment of a pill switch: the accent fill when selected, the plain colours otherwise (rules of
+// `serviceCardKitStyleSheet`).
 QPushButton* serviceSegmentButton(const QString& label, KitIcon icon, bool selected, QWidget* parent);
-QFrame* serviceDivider(QWidget* parent);
 
 // The pieces below are made by the hundred on a busy service, so they carry no style sheet of
-// their own: their looks are rules of `serviceCardKitStyleSheet`, set once on the view that holds
-// them (a sheet per widget makes Qt parse it and style the widget's subtree again).
+// their own: their looks are rules of `serviceCardKitStyleSheet`, in the one sheet of the page that
+// holds them (a sheet per widget makes Qt parse it and style the widget's subtree again).
 QString serviceCardKitStyleSheet(const QWidget* context);
 // A card: rounded, outlined, on the card colour.
 void styleServiceCard(QWidget* card);
