@@ -35,6 +35,13 @@ SettingsShellPage::SettingsShellPage(Scope scope, QWidget* navigator, QWidget* p
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, c.background);
     setPalette(palette);
+    // The page's one sheet: its tabs, lighter than the application's and underlined in the text's
+    // colour when chosen.
+    setStyleSheet(
+        u"QTabBar#settingsTabBar::tab { background: transparent; color: %1; padding: 10px 14px; border: "
+        u"none; "
+        u"font-weight: 500; } QTabBar#settingsTabBar::tab:selected { color: %2; font-weight: 600; "
+        u"border-bottom: 2px solid %2; }"_s.arg(c.textSecondary.name(), c.textPrimary.name()));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -60,10 +67,6 @@ SettingsShellPage::SettingsShellPage(Scope scope, QWidget* navigator, QWidget* p
     tabs_->setUsesScrollButtons(true);
     tabs_->setDrawBase(false);
     tabs_->setElideMode(Qt::ElideNone);
-    tabs_->setStyleSheet(
-        u"QTabBar::tab { background: transparent; color: %1; padding: 10px 14px; border: none; "
-        u"font-weight: 500; } QTabBar::tab:selected { color: %2; font-weight: 600; "
-        u"border-bottom: 2px solid %2; }"_s.arg(c.textSecondary.name(), c.textPrimary.name()));
     tabLine->addWidget(tabs_, 0, Qt::AlignLeft);
     column->addWidget(tabRow_);
     column->addWidget(new KitDivider(tabRow_, &AppColors::border));

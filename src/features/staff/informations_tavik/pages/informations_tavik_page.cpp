@@ -12,6 +12,7 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/media/file_opener.h"
 #include "shared/components/tavik_button_styles.h"
@@ -204,9 +205,26 @@ QString attestationPdfFileName(const QString& numeroAttestation) {
     return u"attestation-editeur-"_s + numero + u".pdf"_s;
 }
 
+namespace {
+
+// The page's rules, set once on it: the sections' rail, the revoked attestation's badge, a
+// changelog entry's version and the disc of an empty section's icon.
+QString informationsPageSheet(const AppColors& c) {
+    return u"#infoRail { background: %1; border-right: 1px solid %2; }\n"
+           u"#revokedBadge { background: %3; border: 1px solid %4; border-radius: 11px; padding: 3px 10px; "
+           u"}\n"
+           u"#changelogVersion { border: 1px solid %2; border-radius: 10px; padding: 4px 10px; }\n"
+           u"#infoEmptyDisc { background: %5; border-radius: 28px; }\n"_s.arg(
+               c.backgroundRaised.name(), c.border.name(), c.errorSurface.name(QColor::HexArgb),
+               c.errorBorder.name(QColor::HexArgb), c.neutralFill.name());
+}
+
+}  // namespace
+
 InformationsTavikPage::InformationsTavikPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(u"InformationsTavikPage"_s);
     const AppColors& c = colors(this);
+    setStyleSheet(informationsPageSheet(c));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -220,10 +238,7 @@ InformationsTavikPage::InformationsTavikPage(Scope scope, QWidget* parent) : QWi
     title->setTextStyle(textStyles(this).titleLarge.weight(600).withColor(c.textPrimary));
     headerRow->addWidget(title, 1, Qt::AlignVCenter);
     column->addWidget(header);
-    auto* divider = new QFrame(this);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(u"background: %1; border: none;"_s.arg(c.border.name()));
-    column->addWidget(divider);
+    column->addWidget(new KitDivider(this, &AppColors::border));
 
     tabs_ = new QWidget(this);
     tabs_->setObjectName(u"infoTabs"_s);
@@ -264,10 +279,7 @@ InformationsTavikPage::InformationsTavikPage(Scope scope, QWidget* parent) : QWi
     tabScroll_->setWidget(strip);
     tabScroll_->setFixedHeight(strip->sizeHint().height());
     tabsColumn->addWidget(tabScroll_);
-    auto* tabsLine = new QFrame(tabs_);
-    tabsLine->setFixedHeight(1);
-    tabsLine->setStyleSheet(u"background: %1; border: none;"_s.arg(c.border.name()));
-    tabsColumn->addWidget(tabsLine);
+    tabsColumn->addWidget(new KitDivider(tabs_, &AppColors::border));
     column->addWidget(tabs_);
     connect(tabBar_, &QTabBar::currentChanged, this, [this](int index) {
         if (index >= 0) {
@@ -282,8 +294,6 @@ InformationsTavikPage::InformationsTavikPage(Scope scope, QWidget* parent) : QWi
     rail_ = new QWidget(body);
     rail_->setObjectName(u"infoRail"_s);
     rail_->setFixedWidth(260);
-    rail_->setStyleSheet(u"#infoRail { background: %1; border-right: 1px solid %2; }"_s.arg(
-        c.backgroundRaised.name(), c.border.name()));
     auto* railColumn = new QVBoxLayout(rail_);
     railColumn->setContentsMargins(16, 24, 16, 24);
     railColumn->setSpacing(4);
@@ -406,10 +416,6 @@ QWidget* InformationsTavikPage::attestationCard(const Attestation286Cgi& attesta
         badge->setObjectName(u"revokedBadge"_s);
         AppTextStyle style = textStyles(card).bodySmall.weight(700).withColor(c.errorText);
         style.applyTo(badge);
-        badge->setStyleSheet(
-            u"#revokedBadge { background: %1; border: 1px solid %2; border-radius: 11px; "
-            "padding: 3px 10px; }"_s.arg(c.errorSurface.name(QColor::HexArgb),
-                                         c.errorBorder.name(QColor::HexArgb)));
         heading->addWidget(badge);
     }
     card->body()->addLayout(heading);
@@ -644,9 +650,6 @@ QWidget* InformationsTavikPage::changelogSection() {
                 auto* version = new QLabel(u"v"_s + entry.version, card);
                 version->setObjectName(u"changelogVersion"_s);
                 textStyles(card).bodySmall.weight(600).withColor(c.textSecondary).applyTo(version);
-                version->setStyleSheet(
-                    u"#changelogVersion { border: 1px solid %1; border-radius: 10px; "
-                    "padding: 4px 10px; }"_s.arg(c.border.name()));
                 row->addWidget(version, 0, Qt::AlignTop);
                 card->body()->addLayout(row);
                 card->body()->addSpacing(4);

@@ -2,6 +2,7 @@
 
 #include "core/utils/date_format.h"
 #include "shared/components/spinner.h"
+#include "shared/widgets/transparent_scroll_area.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -32,13 +33,7 @@ QLabel* wrappingLabel(const QString& text, const AppTextStyle& style, QWidget* p
 QWidget* sectionScroll(const QString& title, const QString& subtitle, const QList<QWidget*>& items) {
     auto* scroll = new QScrollArea;
     scroll->setObjectName(u"infoSectionScroll"_s);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
     auto* page = new QWidget;
-    page->setAutoFillBackground(false);
     auto* outer = new QHBoxLayout(page);
     outer->setContentsMargins(24, 24, 24, 40);
     auto* column = new QWidget(page);
@@ -63,8 +58,7 @@ QWidget* sectionScroll(const QString& title, const QString& subtitle, const QLis
     }
     list->addStretch(1);
     outer->addWidget(column, 1);
-    scroll->setWidget(page);
-    return scroll;
+    return transparentScrollArea(page, scroll);
 }
 
 InfoCard::InfoCard(QWidget* parent) : QFrame(parent) {
@@ -133,7 +127,7 @@ QWidget* emptyCard(KitIcon icon, const QString& text) {
     disc->setFixedSize(56, 56);
     disc->setAlignment(Qt::AlignCenter);
     disc->setPixmap(kitIconPixmap(icon, 28, c.textSecondary));
-    disc->setStyleSheet(u"background: %1; border-radius: 28px;"_s.arg(c.neutralFill.name()));
+    disc->setObjectName(u"infoEmptyDisc"_s);
     card->body()->addWidget(disc, 0, Qt::AlignHCenter);
     card->body()->addSpacing(14);
     auto* label = wrappingLabel(text, textStyles(card).bodyMedium.withColor(c.textSecondary), card);

@@ -71,6 +71,17 @@ QWidget* infoRow(const QString& label, const QString& value, QWidget* parent) {
     return row;
 }
 
+// The sheet's rules, set once on it: the state badge (green while the code is active) and the
+// outlined box of the code's details.
+QString infosQrSheetRules(const AppColors& c) {
+    return u"#infosQrBadge { background: %1; color: %2; border-radius: 10px; padding: 2px 10px; }\n"
+           u"#infosQrBadge[active=\"true\"] { background: %3; color: %4; }\n"
+           u"QFrame#infosQrBox { border: 1px solid %5; border-radius: 14px; }\n"_s.arg(
+               c.neutralFill.name(QColor::HexArgb), c.textSecondary.name(QColor::HexArgb),
+               c.successSurface.name(QColor::HexArgb), c.successText.name(QColor::HexArgb),
+               c.border.name(QColor::HexArgb));
+}
+
 QFrame* infosDivider(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
@@ -86,6 +97,7 @@ InfosQrSheet::InfosQrSheet(Scope scope, QrCode code, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
+    setStyleSheet(infosQrSheetRules(c));
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(20, 16, 20, 20);
@@ -99,10 +111,7 @@ InfosQrSheet::InfosQrSheet(Scope scope, QrCode code, QWidget* parent)
     const bool active = qrIsActive(code_.state);
     auto* badge = new QLabel(active ? u"Actif"_s : u"Inactif"_s, content);
     badge->setObjectName(u"infosQrBadge"_s);
-    badge->setStyleSheet(
-        u"QLabel { background: %1; color: %2; border-radius: 10px; padding: 2px 10px; }"_s.arg(
-            (active ? c.successSurface : c.neutralFill).name(QColor::HexArgb),
-            (active ? c.successText : c.textSecondary).name(QColor::HexArgb)));
+    badge->setProperty("active", active);
     t.labelSmall.weight(700).applyTo(badge);
     titles->addWidget(badge, 0, Qt::AlignLeft);
     head->addLayout(titles, 1);
@@ -114,8 +123,6 @@ InfosQrSheet::InfosQrSheet(Scope scope, QrCode code, QWidget* parent)
 
     auto* box = new QFrame(content);
     box->setObjectName(u"infosQrBox"_s);
-    box->setStyleSheet(u"QFrame#infosQrBox { border: 1px solid %1; border-radius: 14px; }"_s.arg(
-        c.border.name(QColor::HexArgb)));
     auto* boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(16, 12, 16, 12);
     boxColumn->setSpacing(8);

@@ -40,6 +40,17 @@ QLabel* linkSheetLabel(const QString& text, const AppTextStyle& style, QWidget* 
     return label;
 }
 
+// The sheet's rules, set once on it: the list's transparent ground, its outlined rows and the
+// outlined retry button of the loading error.
+QString linkQrSheetRules(const AppColors& c) {
+    return u"QWidget#linkQrListe { background: transparent; }\n"
+           u"QFrame#linkQrRow { border: 1px solid %1; border-radius: 12px; }\n"
+           u"QPushButton#linkQrReessayer { background: transparent; color: %2; border: 1px solid %3; "
+           u"border-radius: 10px; padding: 8px 16px; }\n"_s.arg(c.border.name(QColor::HexArgb),
+                                                                c.textPrimary.name(),
+                                                                c.outlineButtonBorder.name(QColor::HexArgb));
+}
+
 }  // namespace
 
 LinkQRcodeSheet::LinkQRcodeSheet(Scope scope, QString tableId, qint64 numTable, QWidget* parent)
@@ -48,6 +59,7 @@ LinkQRcodeSheet::LinkQRcodeSheet(Scope scope, QString tableId, qint64 numTable, 
       tableId_(std::move(tableId)),
       numTable_(numTable) {
     setObjectName(u"linkQRcodeSheet"_s);
+    setStyleSheet(linkQrSheetRules(colors(this)));
     setMaximumHeight(kLinkSheetSide);
     // As wide as the window allows, up to its bound.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -116,7 +128,6 @@ QWidget* LinkQRcodeSheet::buildBody(const QList<QrCode>& codes) {
     scroll->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget(scroll);
     list->setObjectName(u"linkQrListe"_s);
-    list->setStyleSheet(u"QWidget#linkQrListe { background: transparent; }"_s);
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(8);
@@ -125,8 +136,6 @@ QWidget* LinkQRcodeSheet::buildBody(const QList<QrCode>& codes) {
     for (const QrCode& code : codes) {
         auto* row = new QFrame(list);
         row->setObjectName(u"linkQrRow"_s);
-        row->setStyleSheet(u"QFrame#linkQrRow { border: 1px solid %1; border-radius: 12px; }"_s.arg(
-            c.border.name(QColor::HexArgb)));
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(12, 6, 6, 6);
         auto* label = new ElidedLabel(code.label.value_or(QString()), 1, row);
@@ -169,10 +178,7 @@ QWidget* LinkQRcodeSheet::buildError() {
     column->addWidget(text);
     auto* retry = new QPushButton(u"Réessayer"_s, box);
     retry->setCursor(Qt::PointingHandCursor);
-    retry->setStyleSheet(
-        u"QPushButton { background: transparent; color: %1; border: 1px solid %2; "
-        "border-radius: 10px; padding: 8px 16px; }"_s.arg(c.textPrimary.name(),
-                                                          c.outlineButtonBorder.name(QColor::HexArgb)));
+    retry->setObjectName(u"linkQrReessayer"_s);
     connect(retry, &QPushButton::clicked, this,
             [this] { scope_.invalidate(qrCodesByTableProvider(tableId_)); });
     column->addWidget(retry, 0, Qt::AlignHCenter);

@@ -47,6 +47,10 @@ ScanAssignSheet::ScanAssignSheet(Scope scope, QString tableId, QWidget* parent)
     setMaximumHeight(kScanSheetHeight);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
+    // The sheet's one rule: its error banner.
+    setStyleSheet(
+        u"QFrame#scanAssignBanner { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
+            c.errorSurface.name(QColor::HexArgb), c.errorBorder.name(QColor::HexArgb)));
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(20, 16, 20, 16);
@@ -68,9 +72,6 @@ ScanAssignSheet::ScanAssignSheet(Scope scope, QString tableId, QWidget* parent)
 
     banner_ = new QFrame(content);
     banner_->setObjectName(u"scanAssignBanner"_s);
-    banner_->setStyleSheet(
-        u"QFrame#scanAssignBanner { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
-            c.errorSurface.name(QColor::HexArgb), c.errorBorder.name(QColor::HexArgb)));
     auto* bannerLine = new QHBoxLayout(banner_);
     bannerLine->setContentsMargins(12, 10, 6, 10);
     bannerLine->setSpacing(10);

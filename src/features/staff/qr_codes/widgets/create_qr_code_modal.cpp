@@ -54,6 +54,9 @@ CreateQrCodeModal::CreateQrCodeModal(Scope scope, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
+    // The modal's one rule: the grey box of the labels' example.
+    setStyleSheet(
+        u"#qrExample { background: %1; border-radius: 12px; }"_s.arg(c.neutralFill.name(QColor::HexArgb)));
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(24, 22, 24, 20);
@@ -114,8 +117,6 @@ CreateQrCodeModal::CreateQrCodeModal(Scope scope, QWidget* parent)
     // A fixed example: the server composes the real labels.
     auto* example = new QFrame;
     example->setObjectName(u"qrExample"_s);
-    example->setStyleSheet(
-        u"#qrExample { background: %1; border-radius: 12px; }"_s.arg(c.neutralFill.name(QColor::HexArgb)));
     auto* exampleRow = new QHBoxLayout(example);
     exampleRow->setContentsMargins(14, 10, 14, 10);
     auto* exampleText = new QLabel;

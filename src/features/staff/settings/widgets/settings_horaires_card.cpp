@@ -8,6 +8,7 @@
 #include "features/staff/settings/utils/settings_error_message.h"
 #include "platform/async/launch.h"
 #include "shared/components/busy_button.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -91,10 +92,7 @@ SettingsHorairesCard::SettingsHorairesCard(Scope scope, QWidget* parent) : QWidg
         dayBoxes_ << box;
         dataColumn->addWidget(day);
         if (i + 1 < days.size()) {
-            auto* divider = new QFrame;
-            divider->setFixedHeight(1);
-            divider->setStyleSheet(u"background: %1;"_s.arg(c.border.name(QColor::HexArgb)));
-            dataColumn->addWidget(divider);
+            dataColumn->addWidget(new KitDivider(nullptr, &AppColors::border));
         }
     }
     saveButton_ = new BusyButton(u"Enregistrer les horaires"_s);
