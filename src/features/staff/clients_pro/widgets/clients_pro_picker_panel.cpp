@@ -3,6 +3,7 @@
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/spinner.h"
+#include "shared/widgets/transparent_scroll_area.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -83,10 +84,6 @@ void ClientsProPickerPanel::showLoading() {
 void ClientsProPickerPanel::showRows(const QList<QWidget*>& rows) {
     auto* scroll = new QScrollArea;
     scroll->setObjectName(u"clientsProPickerList"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     auto* list = new QWidget;
     auto* layout = new QVBoxLayout(list);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -96,7 +93,9 @@ void ClientsProPickerPanel::showRows(const QList<QWidget*>& rows) {
         layout->addWidget(row, 0, Qt::AlignTop);
     }
     layout->addStretch();
-    scroll->setWidget(list);
+    transparentScrollArea(list, scroll);
+    // The body paints nothing either: the sheet's rounded corners show through it.
+    list->setAutoFillBackground(false);
     showBody(scroll);
 }
 

@@ -4,6 +4,7 @@
 #include "features/staff/ventes/state/sales_list_providers.h"
 #include "features/staff/ventes/utils/ventes_labels.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -181,11 +182,7 @@ QWidget* InfosRemiseSheet::buildDataCard(const Remise& remise) {
     name->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
     who->addWidget(name, 1);
     inner->addLayout(who);
-    auto* divider = new QFrame(box);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(
-        QStringLiteral("background: %1; border: none;").arg(c.border.name(QColor::HexArgb)));
-    inner->addWidget(divider);
+    inner->addWidget(new KitDivider(box, &AppColors::border));
     addRemiseDetailRow(inner, QStringLiteral("Libellé"), remise.libelle, true,
                        QStringLiteral("remiseLibelle"));
     addRemiseDetailRow(inner, QStringLiteral("Motif"), texteOuTiret(remise.motif), true,
