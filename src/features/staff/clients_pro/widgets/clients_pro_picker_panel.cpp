@@ -1,5 +1,6 @@
 #include "features/staff/clients_pro/widgets/clients_pro_picker_panel.h"
 
+#include "features/staff/clients_pro/widgets/clients_pro_list_parts.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/spinner.h"
@@ -28,9 +29,11 @@ ClientsProPickerPanel::ClientsProPickerPanel(Scope scope, const QString& objectN
     panel_->setObjectName(u"clientsProPanel"_s);
     panel_->setAttribute(Qt::WA_StyledBackground);
     panel_->setMaximumSize(kPanelSide, kPanelSide);
-    panel_->setStyleSheet(
-        u"#clientsProPanel { background: %1; border: 1px solid %2; border-radius: 20px; }"_s.arg(
-            colors(this).surfaceRaised.name(QColor::HexArgb), colors(this).border.name(QColor::HexArgb)));
+    // The sheet's one style sheet: its box and its rows.
+    setStyleSheet(
+        u"#clientsProPanel { background: %1; border: 1px solid %2; border-radius: 20px; }\n"_s.arg(
+            colors(this).surfaceRaised.name(QColor::HexArgb), colors(this).border.name(QColor::HexArgb)) +
+        clientsProListPartsRules(colors(this)));
     outer->addWidget(panel_);
     column_ = new QVBoxLayout(panel_);
     column_->setContentsMargins(20, 18, 20, 18);
