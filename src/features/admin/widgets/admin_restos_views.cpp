@@ -4,6 +4,7 @@
 #include "features/admin/widgets/admin_panel_card.h"
 #include "shared/components/elided_label.h"
 #include "shared/widgets/tap_area.h"
+#include "shared/widgets/transparent_scroll_area.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -60,14 +61,12 @@ QWidget* buildAdminRestosTable(const QList<AdminRestoRow>& rows, std::function<v
     auto* card = new AdminPanelCard(parent, 1);
     card->setObjectName(u"adminRestosTable"_s);
     auto* scroll = new QScrollArea(card);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
-    scroll->viewport()->setAutoFillBackground(false);
     auto* table = new QWidget(scroll);
     table->setMinimumWidth(kRestosTableMinWidth);
-    scroll->setWidget(table);
+    transparentScrollArea(table, scroll);
+    // The table's columns scroll sideways on a narrow window; its rows grow the card instead.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* column = new QVBoxLayout(table);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -172,7 +172,8 @@ BanqueReferencePage::BanqueReferencePage(Scope scope, QWidget* parent) : QWidget
     };
     tabProduits_ = tab(u"Produits"_s, KitIcon::cutlery, BanqueOnglet::produits);
     tabFournisseurs_ = tab(u"Fournisseurs"_s, KitIcon::localShipping, BanqueOnglet::fournisseurs);
-    tabs->setStyleSheet(
+    // The page's one style sheet.
+    setStyleSheet(
         u"QPushButton#banqueOnglet { background: transparent; border: 1px solid %1; border-radius: "
         "12px; color: %2; font-weight: 500; } QPushButton#banqueOnglet:checked { background: %3; "
         "border: 1px solid %4; color: %4; font-weight: 600; }"_s.arg(c.border.name(), c.textSecondary.name(),

@@ -8,6 +8,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/transparent_scroll_area.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -27,7 +28,7 @@ EditeurFeuilleListe::EditeurFeuilleListe(QWidget* parent) : QWidget(parent) {
 }
 
 QLineEdit* EditeurFeuilleListe::buildHeader(const QString& titre, const QString& explication,
-                                                 const QString& indication, const QString& prefixeNoms) {
+                                            const QString& indication, const QString& prefixeNoms) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* tete = new QHBoxLayout;
@@ -64,7 +65,7 @@ void EditeurFeuilleListe::showEvent(QShowEvent* event) {
 }
 
 bool EditeurFeuilleListe::showPending(bool chargement, bool aValeur, bool aErreur,
-                                         std::function<void()> reessayer) {
+                                      std::function<void()> reessayer) {
     if (chargement && (aValeur || aErreur)) {
         return true;
     }
@@ -92,16 +93,10 @@ void EditeurFeuilleListe::setContenu(QWidget* contenu) {
 QVBoxLayout* EditeurFeuilleListe::nouvelleListe(const QString& nom) {
     auto* defilement = new QScrollArea;
     defilement->setObjectName(nom);
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidgetResizable(true);
-    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    defilement->viewport()->setAutoFillBackground(false);
-    // The card's surface shows behind the rows.
-    defilement->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
     setContenu(defilement);
     auto* lignes = new QWidget;
-    lignes->setAutoFillBackground(false);
-    defilement->setWidget(lignes);
+    // The card's surface shows behind the rows.
+    transparentScrollArea(lignes, defilement);
     auto* liste = new QVBoxLayout(lignes);
     liste->setContentsMargins(0, 0, 0, 0);
     liste->setSpacing(0);

@@ -8,6 +8,7 @@
 #include "features/admin/shell/widgets/admin_sidebar_header.h"
 #include "router/app_router.h"
 #include "shared/components/kit_divider.h"
+#include "shared/widgets/transparent_scroll_area.h"
 #include "theme/context_extensions.h"
 
 #include <QPainter>
@@ -83,13 +84,7 @@ QWidget* AdminSidebar::buildEntries(QWidget* parent) {
     if (e) {
         scroll = new QScrollArea(parent);
         scroll->setObjectName(u"adminSidebarEntries"_s);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
-        scroll->viewport()->setAutoFillBackground(false);
         list = new QWidget(scroll);
-        list->setAutoFillBackground(false);
         result = scroll;
     } else {
         list = new QWidget(parent);
@@ -106,7 +101,7 @@ QWidget* AdminSidebar::buildEntries(QWidget* parent) {
     }
     column->addStretch(1);
     if (scroll) {
-        scroll->setWidget(list);
+        transparentScrollArea(list, scroll);
     }
     return result;
 }

@@ -56,6 +56,8 @@ ClientPro placeholderClientPro(int i) {
 
 ClientsProPage::ClientsProPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(u"clientsProPage"_s);
+    // The page's one style sheet: its cards'.
+    setStyleSheet(clientsProListPartsRules(colors(this)));
     // A tap outside a field takes the focus away from it.
     setFocusPolicy(Qt::ClickFocus);
     auto* column = new QVBoxLayout(this);

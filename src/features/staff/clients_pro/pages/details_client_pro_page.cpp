@@ -1,12 +1,14 @@
 #include "features/staff/clients_pro/pages/details_client_pro_page.h"
 
 #include "features/staff/clients_pro/state/clients_pro_providers.h"
+#include "features/staff/clients_pro/widgets/balance_agee_ligne_row.h"
 #include "features/staff/clients_pro/widgets/client_pro_detail_balance_tab.h"
 #include "features/staff/clients_pro/widgets/client_pro_detail_consommateurs_tab.h"
 #include "features/staff/clients_pro/widgets/client_pro_detail_encours_tab.h"
 #include "features/staff/clients_pro/widgets/client_pro_detail_factures_tab.h"
 #include "features/staff/clients_pro/widgets/client_pro_detail_general_tab.h"
 #include "features/staff/clients_pro/widgets/client_pro_detail_parts.h"
+#include "features/staff/clients_pro/widgets/client_pro_form_parts.h"
 #include "features/staff/clients_pro/widgets/clients_pro_list_parts.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_divider.h"
@@ -44,6 +46,9 @@ DetailsClientProPage::DetailsClientProPage(Scope scope, QString clientProId, QWi
     setObjectName(u"detailsClientProPage"_s);
     setFocusPolicy(Qt::ClickFocus);
     const AppColors& c = colors(this);
+    // The page's one style sheet: the avatar's, its tabs' cards', the ageing table's and the form's.
+    setStyleSheet(clientsProListPartsRules(c) + detailCardRules(c) + balanceAgeeTableStyleSheet(this) +
+                  clientProFormStyleSheet(this));
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

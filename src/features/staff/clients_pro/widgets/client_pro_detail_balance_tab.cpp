@@ -310,7 +310,6 @@ void ClientProFacturesImpayeesSection::rebuild() {
 ClientProDetailBalanceTab::ClientProDetailBalanceTab(Scope scope, QString clientProId, QWidget* parent)
     : QWidget(parent), scope_(scope), clientProId_(std::move(clientProId)) {
     setObjectName(u"clientProDetailBalanceTab"_s);
-    setStyleSheet(balanceAgeeTableStyleSheet(this));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

@@ -43,6 +43,8 @@ ClientProDetailConsommateursTab::ClientProDetailConsommateursTab(Scope scope, QS
                                                                  QWidget* parent)
     : QWidget(parent), scope_(scope), clientProId_(std::move(clientProId)) {
     setObjectName(u"clientProDetailConsommateursTab"_s);
+    // The section's one style sheet, its tiles' rules: its tests show it on its own.
+    setStyleSheet(clientsProListPartsRules(colors(this)));
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
     scope_.listen(

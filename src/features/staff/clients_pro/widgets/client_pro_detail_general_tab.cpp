@@ -100,7 +100,6 @@ ClientProOverview sampleOverview() {
 ClientProDetailGeneralTab::ClientProDetailGeneralTab(Scope scope, QString clientProId, QWidget* parent)
     : QWidget(parent), scope_(scope), clientProId_(std::move(clientProId)) {
     setObjectName(u"clientProDetailGeneralTab"_s);
-    setStyleSheet(clientProFormStyleSheet(this));
     body_ = new QVBoxLayout(this);
     body_->setContentsMargins(0, 0, 0, 0);
     scope_.listen(

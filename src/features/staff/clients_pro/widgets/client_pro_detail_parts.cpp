@@ -21,10 +21,6 @@ std::pair<QScrollArea*, QVBoxLayout*> detailScrollColumn(const QString& objectNa
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget;
     scroll->setWidget(inner);
-    const AppColors& c = colors(scroll);
-    inner->setStyleSheet(
-        u"#clientProDetailCard { background: %1; border: 1px solid %2; border-radius: 16px; }"_s.arg(
-            c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
     // Centred once wider than 1500: the side stretches take what the column cannot.
     auto* outer = new QHBoxLayout(inner);
     outer->setContentsMargins(12, 16, 12, 0);
@@ -37,6 +33,11 @@ std::pair<QScrollArea*, QVBoxLayout*> detailScrollColumn(const QString& objectNa
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     return {scroll, column};
+}
+
+QString detailCardRules(const AppColors& c) {
+    return u"#clientProDetailCard { background: %1; border: 1px solid %2; border-radius: 16px; }\n"_s.arg(
+        c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb));
 }
 
 QFrame* detailCard(QWidget* parent) {

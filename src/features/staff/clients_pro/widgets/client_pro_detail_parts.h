@@ -15,16 +15,18 @@ class QVBoxLayout;
 
 namespace tavik {
 class ElidedLabel;
+struct AppColors;
 struct AppTextStyle;
 }  // namespace tavik
 
 namespace tavik::clients_pro {
 
-// A vertical scroll area (at most 1500 wide content, 12 of margin each side) and its column. The
-// content's sheet styles the cards made by `detailCard`.
+// A vertical scroll area (at most 1500 wide content, 12 of margin each side) and its column.
 std::pair<QScrollArea*, QVBoxLayout*> detailScrollColumn(const QString& objectName);
-// A bordered, rounded card in the tab's colours.
+// A bordered, rounded card in the tab's colours, from the rules of `detailCardRules` in the sheet of
+// the page that shows the tab.
 QFrame* detailCard(QWidget* parent);
+QString detailCardRules(const AppColors& c);
 // A header cell: 12/700 capitals, spaced 0.5, in the muted colour.
 QLabel* detailColumnHeader(const QString& text, bool alignEnd, QWidget* parent);
 // A small bold capital caption ("À FACTURER TTC").

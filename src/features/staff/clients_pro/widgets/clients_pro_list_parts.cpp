@@ -18,17 +18,25 @@ namespace tavik::clients_pro {
 
 using namespace Qt::StringLiterals;
 
-QLabel* avatarSquare(const QString& letters, QWidget* context) {
-    const AppColors& c = colors(context);
+QString clientsProListPartsRules(const AppColors& c) {
+    return u"#clientProAvatar { border-radius: 10px; color: %1; font-weight: 700; "
+           u"background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %2, stop:1 %3); }\n"
+           u"QPushButton[clientProTile=\"true\"] { background: %4; border: 1px solid %5; border-radius: 14px;"
+           u" text-align: left; }\n"
+           u"QPushButton[clientProTile=\"true\"]:hover { border-color: %2; }\n"
+           u"#clientProBadge { background: %6; color: %2; border: 1px solid %7; "
+           u"border-radius: 10px; padding: 2px 10px; font-weight: 600; }\n"_s.arg(
+               c.onAvatar.name(QColor::HexArgb), c.primary.name(QColor::HexArgb),
+               c.primaryBright.name(QColor::HexArgb), c.surfaceRaised.name(QColor::HexArgb),
+               c.border.name(QColor::HexArgb), c.primaryWash.name(QColor::HexArgb),
+               c.primaryBorder.name(QColor::HexArgb));
+}
+
+QLabel* avatarSquare(const QString& letters, QWidget*) {
     auto* avatar = new QLabel(letters);
     avatar->setObjectName(u"clientProAvatar"_s);
     avatar->setFixedSize(38, 38);
     avatar->setAlignment(Qt::AlignCenter);
-    avatar->setStyleSheet(
-        u"#clientProAvatar { border-radius: 10px; color: %1; font-weight: 700; "
-        u"background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %2, stop:1 %3); }"_s.arg(
-            c.onAvatar.name(QColor::HexArgb), c.primary.name(QColor::HexArgb),
-            c.primaryBright.name(QColor::HexArgb)));
     return avatar;
 }
 
@@ -40,15 +48,10 @@ void applyTilePolicy(QWidget* tile) {
 
 QHBoxLayout* tileRow(LayoutButton* tile, const QString& objectName, const QString& letters,
                      std::function<void()> onTap) {
-    const AppColors& c = colors(tile);
     tile->setObjectName(objectName);
+    tile->setProperty("clientProTile", true);
     tile->setCursor(Qt::PointingHandCursor);
     applyTilePolicy(tile);
-    tile->setStyleSheet(
-        u"#%1 { background: %2; border: 1px solid %3; border-radius: 14px; text-align: left; } "
-        u"#%1:hover { border-color: %4; }"_s.arg(objectName, c.surfaceRaised.name(QColor::HexArgb),
-                                                 c.border.name(QColor::HexArgb),
-                                                 c.primary.name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(14);
@@ -121,15 +124,9 @@ QWidget* captionOver(const QString& caption, QWidget* value, QWidget* context, Q
     return column;
 }
 
-QWidget* statusBadge(const QString& text, QWidget* context) {
-    const AppColors& c = colors(context);
+QWidget* statusBadge(const QString& text, QWidget*) {
     auto* badge = new QLabel(text);
     badge->setObjectName(u"clientProBadge"_s);
-    badge->setStyleSheet(
-        u"#clientProBadge { background: %1; color: %2; border: 1px solid %3; "
-        u"border-radius: 10px; padding: 2px 10px; font-weight: 600; }"_s.arg(
-            c.primaryWash.name(QColor::HexArgb), c.primary.name(QColor::HexArgb),
-            c.primaryBorder.name(QColor::HexArgb)));
     badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return badge;
 }

@@ -18,10 +18,15 @@ class QVBoxLayout;
 namespace tavik {
 class LayoutButton;
 class WrapLabel;
+struct AppColors;
 struct AppTextStyle;
 }  // namespace tavik
 
 namespace tavik::clients_pro {
+
+// The rules of the avatar square, the tiles and the status badge, for the one sheet of each page
+// or sheet that shows them.
+QString clientsProListPartsRules(const AppColors& c);
 
 // A 38 × 38 rounded square with a gradient and `letters` in its middle.
 QLabel* avatarSquare(const QString& letters, QWidget* context);

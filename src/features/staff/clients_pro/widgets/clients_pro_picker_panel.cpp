@@ -1,8 +1,10 @@
 #include "features/staff/clients_pro/widgets/clients_pro_picker_panel.h"
 
+#include "features/staff/clients_pro/widgets/clients_pro_list_parts.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/spinner.h"
+#include "shared/widgets/transparent_scroll_area.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -27,9 +29,11 @@ ClientsProPickerPanel::ClientsProPickerPanel(Scope scope, const QString& objectN
     panel_->setObjectName(u"clientsProPanel"_s);
     panel_->setAttribute(Qt::WA_StyledBackground);
     panel_->setMaximumSize(kPanelSide, kPanelSide);
-    panel_->setStyleSheet(
-        u"#clientsProPanel { background: %1; border: 1px solid %2; border-radius: 20px; }"_s.arg(
-            colors(this).surfaceRaised.name(QColor::HexArgb), colors(this).border.name(QColor::HexArgb)));
+    // The sheet's one style sheet: its box and its rows.
+    setStyleSheet(
+        u"#clientsProPanel { background: %1; border: 1px solid %2; border-radius: 20px; }\n"_s.arg(
+            colors(this).surfaceRaised.name(QColor::HexArgb), colors(this).border.name(QColor::HexArgb)) +
+        clientsProListPartsRules(colors(this)));
     outer->addWidget(panel_);
     column_ = new QVBoxLayout(panel_);
     column_->setContentsMargins(20, 18, 20, 18);
@@ -83,10 +87,6 @@ void ClientsProPickerPanel::showLoading() {
 void ClientsProPickerPanel::showRows(const QList<QWidget*>& rows) {
     auto* scroll = new QScrollArea;
     scroll->setObjectName(u"clientsProPickerList"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     auto* list = new QWidget;
     auto* layout = new QVBoxLayout(list);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -96,7 +96,9 @@ void ClientsProPickerPanel::showRows(const QList<QWidget*>& rows) {
         layout->addWidget(row, 0, Qt::AlignTop);
     }
     layout->addStretch();
-    scroll->setWidget(list);
+    transparentScrollArea(list, scroll);
+    // The body paints nothing either: the sheet's rounded corners show through it.
+    list->setAutoFillBackground(false);
     showBody(scroll);
 }
 

@@ -69,9 +69,10 @@ ConsommateurDetailSheet::ConsommateurDetailSheet(Scope scope, QString clientProI
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setStyleSheet(
         u"#consommateurDetailSheet { background: %1; border: 1px solid %2; border-radius: 20px; }"
-        u"#consommateurEncoursBloc { background: %3; border-radius: 14px; }"_s.arg(
+        u"#consommateurEncoursBloc { background: %3; border-radius: 14px; }\n"_s.arg(
             c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-            c.surfaceMuted.name(QColor::HexArgb)));
+            c.surfaceMuted.name(QColor::HexArgb)) +
+        clientsProListPartsRules(c));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 24);
     column->setSpacing(16);

@@ -8,6 +8,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/widgets/transparent_scroll_area.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -67,12 +68,10 @@ MailTemplateEditSheet::MailTemplateEditSheet(const QString& libelleNiveau,
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     auto* inner = new QWidget;
-    scroll->setWidget(inner);
+    transparentScrollArea(inner, scroll);
+    // The body paints nothing either: the sheet's rounded corners show through it.
+    inner->setAutoFillBackground(false);
     outer->addWidget(scroll, 1);
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(24, 24, 24, 12);

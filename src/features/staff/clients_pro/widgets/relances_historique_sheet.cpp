@@ -13,6 +13,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/local_page.h"
 #include "shared/widgets/pagination_bar.h"
+#include "shared/widgets/transparent_scroll_area.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -153,12 +154,10 @@ QWidget* RelancesHistoriqueSheet::buildListe(const QList<RelanceFacture>& relanc
     const qsizetype shown = std::min<qsizetype>(kPageSize, n - offset);
     auto* scroll = new QScrollArea;
     scroll->setObjectName(u"relancesHistoriqueListe"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     auto* inner = new QWidget;
-    scroll->setWidget(inner);
+    transparentScrollArea(inner, scroll);
+    // The body paints nothing either: the sheet's rounded corners show through it.
+    inner->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);

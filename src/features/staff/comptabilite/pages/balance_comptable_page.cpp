@@ -53,6 +53,10 @@ constexpr int kHauteurLigneEstimee = 64;
 BalanceComptablePage::BalanceComptablePage(Scope scope, QWidget* parent)
     : EtatsComptablesPage(scope, parent) {
     setObjectName(u"balanceComptablePage"_s);
+    const AppColors& c = colors(this);
+    setStyleSheet(
+        u"QFrame#balanceDesequilibre { background: %1; border: 1px solid %2; border-radius: 14px; }"_s.arg(
+            c.errorSurface.name(QColor::HexArgb), c.errorBorder.name(QColor::HexArgb)));
     start();
 }
 
@@ -84,7 +88,7 @@ void BalanceComptablePage::showValue(const AsyncValue<BalanceComptable>& valeur)
                                   u"La balance comptable n'a pas pu être chargée."_s);
     };
     if (!handleState(valeur, u"Balance indisponible"_s, message,
-                 [scope = scope_, cle] { scope.invalidate(balanceComptableProvider(cle)); })) {
+                     [scope = scope_, cle] { scope.invalidate(balanceComptableProvider(cle)); })) {
         return;
     }
     affichee_ = valeur.value();
@@ -114,9 +118,6 @@ QWidget* BalanceComptablePage::buildEtat(const BalanceComptable& balance) {
     if (balance.isEquilibre == false) {
         auto* banniere = new QFrame(contenu);
         banniere->setObjectName(u"balanceDesequilibre"_s);
-        banniere->setStyleSheet(
-            u"QFrame#balanceDesequilibre { background: %1; border: 1px solid %2; border-radius: 14px; }"_s
-                .arg(c.errorSurface.name(QColor::HexArgb), c.errorBorder.name(QColor::HexArgb)));
         auto* ligne = new QHBoxLayout(banniere);
         ligne->setContentsMargins(16, 14, 16, 14);
         ligne->setSpacing(12);

@@ -30,6 +30,7 @@
 #include "shared/widgets/list_header_bar.h"
 #include "shared/widgets/list_search_field.h"
 #include "shared/widgets/skeleton_view.h"
+#include "shared/widgets/transparent_scroll_area.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -184,17 +185,12 @@ QWidget* CoffreArchiveHeriteesPage::buildBody() {
     if (permissions.strict(PermissionCode::archiveGenerate)) {
         auto* bouton = new CoffreSquareButton(KitIcon::plus, u"Importer un document"_s, 40);
         bouton->setObjectName(u"coffreImporter"_s);
-        connect(bouton, &QToolButton::clicked, this, [this] { launch(this, [this] { return importDocuments(); }); });
+        connect(bouton, &QToolButton::clicked, this,
+                [this] { launch(this, [this] { return importDocuments(); }); });
         actions.append(bouton);
     }
     auto* scroll = new QScrollArea;
     scroll->setObjectName(u"coffreScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(
-        u"QScrollArea#coffreScroll, QScrollArea#coffreScroll > QWidget > QWidget"
-        " { background: transparent; }"_s);
     auto* shell = new SocleComptaShell(
         scope_, u"Coffre d'archives"_s,
         u"Vos documents légaux et fiscaux des éditeurs précédents, conservés en sécurité chez Tavik."_s,
@@ -203,7 +199,9 @@ QWidget* CoffreArchiveHeriteesPage::buildBody() {
         retour->setToolTip(u"Retour aux archives scellées"_s);
     }
     auto* contenu = new QWidget;
-    scroll->setWidget(contenu);
+    transparentScrollArea(contenu, scroll);
+    // The body paints nothing either: the sheet's rounded corners show through it.
+    contenu->setAutoFillBackground(false);
     auto* colonne = new QVBoxLayout(contenu);
     colonne->setContentsMargins(24, 24, 24, 24);
     colonne->setSpacing(20);
@@ -253,8 +251,8 @@ void CoffreArchiveHeriteesPage::listenToList() {
         [this](const AsyncValue<LegacyDocumentList>& valeur) { showList(valeur); }, FireImmediately);
 }
 
-void CoffreArchiveHeriteesPage::showCards(const QString& total, const QString& volume,
-                                              const QString& periode, bool chargement) {
+void CoffreArchiveHeriteesPage::showCards(const QString& total, const QString& volume, const QString& periode,
+                                          bool chargement) {
     if (!cartes_) {
         return;
     }
@@ -317,7 +315,7 @@ void CoffreArchiveHeriteesPage::showStats(const AsyncValue<LegacyDocumentStats>&
     } else if (valeur.hasValue() && !(valeur.hasError() && !valeur.isLoading())) {
         const LegacyDocumentStats& s = valeur.value();
         showCards(QString::number(s.totalCount), formatBytes(s.totalSizeBytes),
-                      formatPeriode(s.periodeCoverage.earliest, s.periodeCoverage.latest), false);
+                  formatPeriode(s.periodeCoverage.earliest, s.periodeCoverage.latest), false);
     } else if (valeur.hasError()) {
         // The table says what failed.
         showCards(u"—"_s, u"—"_s, u"—"_s, false);
@@ -343,8 +341,7 @@ QWidget* CoffreArchiveHeriteesPage::tableDocuments(const QList<LegacyDocument>& 
         .peutTelecharger = permissions.strict(PermissionCode::archiveDownload),
         .peutSupprimer = permissions.strict(PermissionCode::archiveDelete),
         .apercu = [this](const LegacyDocument& d) { launch(this, [this, d] { return apercu(d); }); },
-        .download =
-            [this](const LegacyDocument& d) { launch(this, [this, d] { return download(d); }); },
+        .download = [this](const LegacyDocument& d) { launch(this, [this, d] { return download(d); }); },
         .proprietes = [this](const LegacyDocument& d) { launch(this, [this, d] { return proprietes(d); }); },
         .supprimer = [this](const LegacyDocument& d) { launch(this, [this, d] { return supprimer(d); }); }};
     auto* table = new LegacyDocumentsTable(documents, std::move(config));

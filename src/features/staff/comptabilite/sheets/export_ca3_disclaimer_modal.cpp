@@ -59,7 +59,8 @@ ExportCa3DisclaimerModal::ExportCa3DisclaimerModal(QWidget* parent)
     texte->setReadOnly(true);
     texte->setPlainText(kAvertissementCa3);
     t.bodySmall.withColor(c.textPrimary).applyTo(texte);
-    texte->setStyleSheet(
+    // The sheet's one style sheet.
+    setStyleSheet(
         u"QPlainTextEdit#exportCa3Texte { background: %1; border: 1px solid %2; border-radius: 12px;"
         " padding: 8px; }"_s.arg(c.surfaceMuted.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
     QTextDocument mesure;

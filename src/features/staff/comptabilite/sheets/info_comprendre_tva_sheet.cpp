@@ -5,6 +5,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/transparent_scroll_area.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -64,15 +65,13 @@ InfoComprendreTvaSheet::InfoComprendreTvaSheet(QWidget* parent) : QWidget(parent
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // As tall as its content; it scrolls only when the window is shorter.
     scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     auto* contenu = new QWidget;
     contenu_ = contenu;
-    scroll->setWidget(contenu);
+    transparentScrollArea(contenu, scroll);
+    // The body paints nothing either: the sheet's rounded corners show through it.
+    contenu->setAutoFillBackground(false);
     outer->addWidget(scroll);
     auto* column = new QVBoxLayout(contenu);
     column->setContentsMargins(20, 20, 20, 20);

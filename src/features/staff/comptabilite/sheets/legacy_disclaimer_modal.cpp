@@ -43,7 +43,8 @@ LegacyDisclaimerModal::LegacyDisclaimerModal(Scope scope, QString restoId,
     texte->setPlainText(status.disclaimerText);
     texte->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     t.bodySmall.withColor(c.textPrimary).applyTo(texte);
-    texte->setStyleSheet(
+    // The sheet's one style sheet.
+    setStyleSheet(
         u"QPlainTextEdit#legacyDisclaimerTexte { background: %1; border: 1px solid %2;"
         " border-radius: 12px; padding: 8px; }"_s.arg(c.surfaceMuted.name(QColor::HexArgb),
                                                       c.border.name(QColor::HexArgb)));

@@ -4,6 +4,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/transparent_scroll_area.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
@@ -86,12 +87,10 @@ CoffreSheetCard::CoffreSheetCard(const QString& objectName, int maxWidth, Header
     outer->addWidget(header_);
 
     scroll_ = new QScrollArea(this);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     bodyContent_ = new QWidget;
-    scroll_->setWidget(bodyContent_);
+    transparentScrollArea(bodyContent_, scroll_);
+    // The body paints nothing either: the sheet's rounded corners show through it.
+    bodyContent_->setAutoFillBackground(false);
     bodyContent_->installEventFilter(this);
     body_ = new QVBoxLayout(bodyContent_);
     body_->setContentsMargins(kCoffreCardSide, 4, kCoffreCardSide, 12);

@@ -42,10 +42,12 @@ QString suppressionRemiseMessage(const AppException& e) {
 
 RemisesPage::RemisesPage(Scope scope, QWidget* parent) : SalesListPage(scope, parent) {
     setObjectName(QStringLiteral("remisesPage"));
+    // The page's one style sheet.
+    setStyleSheet(QStringLiteral("QToolButton#remiseCreate { border: 1px solid %1; border-radius: 14px; }\n")
+                      .arg(colors(this).border.name(QColor::HexArgb)) +
+                  remisesFilterChipsRules(colors(this)));
     auto* create = new IconButton(KitIcon::plus, QStringLiteral("Créer une remise"), this, 40, 20);
     create->setObjectName(QStringLiteral("remiseCreate"));
-    create->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 14px; }")
-                              .arg(colors(this).border.name(QColor::HexArgb)));
     connect(create, &QToolButton::clicked, this, [this] { openCreateRemise(); });
     column()->addWidget(new ListHeaderBar(QStringLiteral("Remises"), {remisesPeriodSelector(scope), create}));
 
@@ -59,8 +61,8 @@ RemisesPage::RemisesPage(Scope scope, QWidget* parent) : SalesListPage(scope, pa
         scope.read(clockProvider), [&filter](const QString& text) { filter.setQuery(text); },
         [&filter] { filter.clearQuery(); });
     parts->addWidget(search_);
-    chips_ = new RemisesFilterChips({}, kUsageTous,
-                                    [&filter](const QString& status) { filter.setUsageFilter(status); });
+    chips_ = new RemisesFilterChips(
+        {}, kUsageTous, [&filter](const QString& status) { filter.setUsageFilter(status); }, dataParts_);
     parts->addWidget(chips_, 0, Qt::AlignLeft);
     dataParts_->hide();
     column()->addWidget(dataParts_);

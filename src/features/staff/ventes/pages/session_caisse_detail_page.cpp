@@ -33,17 +33,14 @@ QString sessionDateText(const std::optional<QDateTime>& moment) {
     return moment ? formatFRDateHourMin(moment->toUTC().toString(Qt::ISODateWithMs)) : QStringLiteral("—");
 }
 
-QWidget* badgeStatutSession(const QString& statut, const QWidget* context) {
-    const AppColors& c = colors(context);
+QWidget* badgeStatutSession(const QString& statut) {
     if (statut == u"OUVERTE") {
-        return salesPill(QStringLiteral("En cours"), c.successText, c.successSurface, c.successBorder);
+        return salesPill(QStringLiteral("En cours"), SalesPillTone::success);
     }
     if (statut == u"FERMEE") {
-        return salesPill(QStringLiteral("Fermée sans ticket Z"), c.warningText, c.warningSurface,
-                         c.warningBorder);
+        return salesPill(QStringLiteral("Fermée sans ticket Z"), SalesPillTone::warning);
     }
-    return salesPill(statut == u"CLOTUREE" ? QStringLiteral("Clôturée") : statut, c.accent, c.accentSoft,
-                     c.primaryBorder);
+    return salesPill(statut == u"CLOTUREE" ? QStringLiteral("Clôturée") : statut, SalesPillTone::accent);
 }
 
 void addLigneInfo(QVBoxLayout* body, const QString& label, const QString& value, const QString& name = {}) {
@@ -89,10 +86,6 @@ QWidget* avertissement(const QString& text) {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("sessionAvertissement"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        QStringLiteral("QWidget#sessionAvertissement { background: %1; border: 1px solid %2;"
-                       " border-radius: 12px; }")
-            .arg(c.warningSurface.name(QColor::HexArgb), c.warningBorder.name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(10);
@@ -203,6 +196,12 @@ QWidget* buildSessionCaisseContenu(const SessionCaisse& session,
 SessionCaisseDetailPage::SessionCaisseDetailPage(Scope scope, QString sessionId, QWidget* parent)
     : SalesDetailPage(parent), scope_(scope), id_(std::move(sessionId)) {
     setObjectName(QStringLiteral("sessionCaisseDetailPage"));
+    const AppColors& c = colors(this);
+    // The page's one style sheet.
+    setStyleSheet(salesPillRules(c) +
+                  QStringLiteral("QWidget#sessionAvertissement { background: %1; border: 1px solid %2;"
+                                 " border-radius: 12px; }")
+                      .arg(c.warningSurface.name(QColor::HexArgb), c.warningBorder.name(QColor::HexArgb)));
     auto* back = new IconButton(KitIcon::arrowBack, QStringLiteral("Retour"), this);
     back->setObjectName(QStringLiteral("sessionRetour"));
     connect(back, &QToolButton::clicked, this, [this] { goBack(); });
@@ -240,7 +239,7 @@ void SessionCaisseDetailPage::show(const AsyncValue<SessionCaisse>& value) {
         delete old;
     }
     if (value.hasValue()) {
-        QWidget* badge = badgeStatutSession(value.value().statut, this);
+        QWidget* badge = badgeStatutSession(value.value().statut);
         badge->setObjectName(QStringLiteral("badgeStatut"));
         badgeHolder_->addWidget(badge);
         badge->show();

@@ -41,26 +41,38 @@ struct PastilleStatut {
 };
 
 QPushButton* pastilleFiltre(const QString& label, bool selected, QWidget* parent) {
-    const AppColors& c = colors(parent);
     auto* chip = new QPushButton(label, parent);
     chip->setCheckable(true);
     chip->setChecked(selected);
     chip->setCursor(Qt::PointingHandCursor);
     chip->setMinimumHeight(34);
-    chip->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 17px;"
-                       " padding: 0 14px; color: %3; font-weight: %4; }")
-            .arg((selected ? c.accentSoft : c.surfaceRaised).name(QColor::HexArgb),
-                 (selected ? c.primaryBorder : c.border).name(QColor::HexArgb),
-                 (selected ? c.textPrimary : c.textSecondary).name(QColor::HexArgb),
-                 selected ? QStringLiteral("600") : QStringLiteral("500")));
+    chip->setProperty("choisie", selected);
     return chip;
+}
+
+// The status chips' rules, the chosen one filled.
+QString pastillesRules(const AppColors& c) {
+    QString rules;
+    for (const bool selected : {false, true}) {
+        rules +=
+            QStringLiteral(
+                "QWidget#filtresStatut QPushButton[choisie=\"%5\"] { background: %1; border: 1px solid %2;"
+                " border-radius: 17px; padding: 0 14px; color: %3; font-weight: %4; }\n")
+                .arg((selected ? c.accentSoft : c.surfaceRaised).name(QColor::HexArgb),
+                     (selected ? c.primaryBorder : c.border).name(QColor::HexArgb),
+                     (selected ? c.textPrimary : c.textSecondary).name(QColor::HexArgb),
+                     selected ? QStringLiteral("600") : QStringLiteral("500"),
+                     selected ? QStringLiteral("true") : QStringLiteral("false"));
+    }
+    return rules;
 }
 
 }  // namespace
 
 SessionsCaissePage::SessionsCaissePage(Scope scope, QWidget* parent) : SalesListPage(scope, parent) {
     setObjectName(QStringLiteral("sessionsCaissePage"));
+    // The page's one style sheet.
+    setStyleSheet(pastillesRules(colors(this)) + salesPillRules(colors(this)));
     auto* help = new IconButton(KitIcon::helpCircle, QStringLiteral("Comment ça marche ?"), this, 36, 20);
     help->setObjectName(QStringLiteral("sessionsCaisseHelp"));
     connect(help, &QToolButton::clicked, this,

@@ -81,8 +81,6 @@ QWidget* zBandeauEntetes(const QList<ZHeaderCell>& heads, QWidget* parent) {
     band->setMinimumHeight(45);
     band->setAttribute(Qt::WA_StyledBackground);
     band->setObjectName(QStringLiteral("zBandeau"));
-    band->setStyleSheet(
-        QStringLiteral("QWidget#zBandeau { background: %1; }").arg(colors(parent).surfaceMuted.name()));
     return band;
 }
 
@@ -355,6 +353,9 @@ QWidget* zScellement(const TicketZ& t, QWidget* parent) {
 TicketZDetailPage::TicketZDetailPage(Scope scope, QString ticketZId, QWidget* parent)
     : SalesDetailPage(parent), scope_(scope), id_(std::move(ticketZId)) {
     setObjectName(QStringLiteral("ticketZDetailPage"));
+    // The page's one style sheet.
+    setStyleSheet(
+        QStringLiteral("QWidget#zBandeau { background: %1; }").arg(colors(this).surfaceMuted.name()));
     auto* header = new ListHeaderBar(QStringLiteral("Détails ticket Z"), {});
     header->setFixedHeight(60);
     column()->addWidget(header);

@@ -4,6 +4,7 @@
 #include "features/staff/ventes/state/sales_list_providers.h"
 #include "features/staff/ventes/utils/ventes_labels.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -83,6 +84,13 @@ InfosRemiseSheet::InfosRemiseSheet(Scope scope, QString remiseId, QWidget* paren
     : KitCard(Fill::surface, kMaxWidth, 20, parent) {
     setObjectName(QStringLiteral("infosRemiseSheet"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    const AppColors& c = colors(this);
+    // The sheet's one style sheet.
+    setStyleSheet(QStringLiteral("QLabel#infosRemisePortee { color: %1; background: %2; border-radius: 8px;"
+                                 " padding: 2px 8px; font-size: 11px; font-weight: 600; }\n"
+                                 "QFrame#infosRemiseBox { border: 1px solid %3; border-radius: 16px; }")
+                      .arg(c.accent.name(QColor::HexArgb), c.accentSoft.name(QColor::HexArgb),
+                           c.border.name(QColor::HexArgb)));
     scope.listen(
         remiseDetailProvider(remiseId), this, [this](const AsyncValue<Remise>& value) { show(value); },
         FireImmediately);
@@ -143,10 +151,7 @@ QWidget* InfosRemiseSheet::buildDataCard(const Remise& remise) {
     auto* meta = new QHBoxLayout;
     meta->setSpacing(8);
     auto* scope = new QLabel(porteeRemise(remise), body);
-    scope->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 2px 8px;"
-                       " font-size: 11px; font-weight: 600; }")
-            .arg(c.accent.name(QColor::HexArgb), c.accentSoft.name(QColor::HexArgb)));
+    scope->setObjectName(QStringLiteral("infosRemisePortee"));
     meta->addWidget(scope);
     auto* applied =
         new ElidedLabel(QStringLiteral("Appliquée le ") + formatFRDateHourMin(remise.appliqueeAt), 2, body);
@@ -162,8 +167,6 @@ QWidget* InfosRemiseSheet::buildDataCard(const Remise& remise) {
 
     auto* box = new QFrame(body);
     box->setObjectName(QStringLiteral("infosRemiseBox"));
-    box->setStyleSheet(QStringLiteral("QFrame#infosRemiseBox { border: 1px solid %1; border-radius: 16px; }")
-                           .arg(c.border.name(QColor::HexArgb)));
     auto* inner = new QVBoxLayout(box);
     inner->setContentsMargins(18, 16, 18, 16);
     inner->setSpacing(12);
@@ -181,11 +184,7 @@ QWidget* InfosRemiseSheet::buildDataCard(const Remise& remise) {
     name->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
     who->addWidget(name, 1);
     inner->addLayout(who);
-    auto* divider = new QFrame(box);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(
-        QStringLiteral("background: %1; border: none;").arg(c.border.name(QColor::HexArgb)));
-    inner->addWidget(divider);
+    inner->addWidget(new KitDivider(box, &AppColors::border));
     addRemiseDetailRow(inner, QStringLiteral("Libellé"), remise.libelle, true,
                        QStringLiteral("remiseLibelle"));
     addRemiseDetailRow(inner, QStringLiteral("Motif"), texteOuTiret(remise.motif), true,

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace tavik::ventes {
 
@@ -46,11 +47,6 @@ QPushButton* remiseChip(const RemiseChipSpec& spec, QWidget* parent) {
     badge->setAttribute(Qt::WA_TransparentForMouseEvents);
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedHeight(20);
-    badge->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; border: 1px solid %2; border-radius: 8px; padding: 0 6px;"
-                       " font-size: 11px; font-weight: 600; }")
-            .arg(colors(parent).textSecondary.name(QColor::HexArgb),
-                 colors(parent).border.name(QColor::HexArgb)));
     row->addWidget(badge, 0, Qt::AlignVCenter);
     row->addStretch(1);
     return chip;
@@ -60,9 +56,11 @@ QPushButton* remiseChip(const RemiseChipSpec& spec, QWidget* parent) {
 void showRemiseChip(QPushButton* chip, int minWidth, qint64 count, bool selected) {
     const AppColors& c = colors(chip);
     chip->setChecked(selected);
-    chip->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: none; border-radius: 14px; }")
-            .arg(selected ? c.surfaceRaised.name(QColor::HexArgb) : QStringLiteral("transparent")));
+    if (chip->property("choisie").toBool() != selected) {
+        chip->setProperty("choisie", selected);
+        chip->style()->unpolish(chip);
+        chip->style()->polish(chip);
+    }
     auto* label = chip->findChild<QLabel*>(QStringLiteral("remiseChipLabel"));
     textStyles(chip)
         .labelLarge.weight(selected ? 600 : 500)
@@ -73,6 +71,17 @@ void showRemiseChip(QPushButton* chip, int minWidth, qint64 count, bool selected
 }
 
 }  // namespace
+
+QString remisesFilterChipsRules(const AppColors& c) {
+    return QStringLiteral(
+               "QWidget#remisesFilterChips QPushButton { background: transparent; border: none;"
+               " border-radius: 14px; }\n"
+               "QWidget#remisesFilterChips QPushButton[choisie=\"true\"] { background: %1; }\n"
+               "QLabel#remiseChipCount { color: %2; border: 1px solid %3; border-radius: 8px;"
+               " padding: 0 6px; font-size: 11px; font-weight: 600; }\n")
+        .arg(c.surfaceRaised.name(QColor::HexArgb), c.textSecondary.name(QColor::HexArgb),
+             c.border.name(QColor::HexArgb));
+}
 
 RemisesFilterChips::RemisesFilterChips(const QMap<QString, qint64>& counts, const QString& current,
                                        std::function<void(const QString&)> onChanged, QWidget* parent)
@@ -85,7 +94,7 @@ RemisesFilterChips::RemisesFilterChips(const QMap<QString, qint64>& counts, cons
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto* strip = new QWidget;
+    auto* strip = new QWidget(this);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(4, 4, 4, 4);
     row->setSpacing(4);
@@ -96,6 +105,9 @@ RemisesFilterChips::RemisesFilterChips(const QMap<QString, qint64>& counts, cons
         row->addWidget(chip);
         chips_.append(chip);
     }
+    // The chips take their look from the sheet of the page they are on: polished now, the widths
+    // measured below are those shown.
+    strip->ensurePolished();
     setState(counts, current);
     scroll->setWidget(strip);
     scroll->viewport()->setAutoFillBackground(false);

@@ -8,7 +8,15 @@
 
 class QPushButton;
 
+namespace tavik {
+struct AppColors;
+}
+
 namespace tavik::ventes {
+
+// The chips' rules, for the sheet of the page that shows the strip: the chosen chip (its "choisie"
+// property) filled, the counts framed.
+QString remisesFilterChipsRules(const AppColors& c);
 
 // The usage filters of the discounts list with their counts, in a framed strip that scrolls
 // sideways: "Tous", "Utilisées", "Non utilisées", "Partielles". The chosen one is filled; a tap on

@@ -86,17 +86,50 @@ std::optional<QColor> couleurEcart(const std::optional<double>& ecart, const QWi
     return std::nullopt;
 }
 
-QWidget* salesPill(const QString& text, const QColor& foreground, const QColor& background,
-                   const QColor& border) {
+namespace {
+
+// The value of the pill's property of that name, which the pills' rules match (a page may name
+// its pill otherwise).
+QString salesPillTone(SalesPillTone tone) {
+    switch (tone) {
+        case SalesPillTone::success:
+            return QStringLiteral("success");
+        case SalesPillTone::warning:
+            return QStringLiteral("warning");
+        case SalesPillTone::accent:
+            break;
+    }
+    return QStringLiteral("accent");
+}
+
+}  // namespace
+
+QWidget* salesPill(const QString& text, SalesPillTone tone) {
     auto* pill = new QLabel(text);
     pill->setObjectName(QStringLiteral("salesPill"));
-    pill->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: 9px;"
-                       " padding: 1px 8px; font-size: 11px; font-weight: 600; }")
-            .arg(foreground.name(QColor::HexArgb), background.name(QColor::HexArgb),
-                 border.name(QColor::HexArgb)));
+    pill->setProperty("salesPill", salesPillTone(tone));
     pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return pill;
+}
+
+QString salesPillRules(const AppColors& c) {
+    const struct {
+        SalesPillTone tone;
+        QColor foreground, background, border;
+    } tones[] = {
+        {SalesPillTone::success, c.successText, c.successSurface, c.successBorder},
+        {SalesPillTone::warning, c.warningText, c.warningSurface, c.warningBorder},
+        {SalesPillTone::accent, c.accent, c.accentSoft, c.primaryBorder},
+    };
+    QString rules;
+    for (const auto& t : tones) {
+        rules += QStringLiteral(
+                     "QLabel[salesPill=\"%1\"] { color: %2; background: %3; border: 1px solid %4;"
+                     " border-radius: 9px; padding: 1px 8px; font-size: 11px; font-weight: 600; }\n")
+                     .arg(salesPillTone(t.tone), t.foreground.name(QColor::HexArgb),
+                          t.background.name(QColor::HexArgb), t.border.name(QColor::HexArgb));
+    }
+    return rules;
 }
 
 const QList<SalesColumn>& remboursementColumns() {
@@ -255,9 +288,8 @@ SalesRow* sessionCaisseRow(const SessionCaisse& s, bool mobile, bool desktop) {
     auto* lines = new QVBoxLayout(ouverture);
     lines->setContentsMargins(0, 2, 0, 2);
     lines->setSpacing(1);
-    QWidget* enCours = s.statut == u"OUVERTE" ? salesPill(QStringLiteral("En cours"), c.successText,
-                                                          c.successSurface, c.successBorder)
-                                              : nullptr;
+    QWidget* enCours =
+        s.statut == u"OUVERTE" ? salesPill(QStringLiteral("En cours"), SalesPillTone::success) : nullptr;
     if (desktop) {
         // The badge beside the opening time, or under it where the column leaves no room beside:
         // the time stays whole.

@@ -10,6 +10,7 @@
 #include "features/staff/ventes/models/ticket_z.h"
 #include "features/staff/ventes/utils/ventes_labels.h"
 #include "features/staff/ventes/widgets/sales_table.h"
+#include "theme/app_colors.h"
 
 #include <QColor>
 
@@ -44,8 +45,13 @@ QString montantOuTiret(const std::optional<double>& amount);
 QString montantOuTiret(const std::optional<QString>& amount);
 // The colour of a cash gap: none for no gap or 0, warning above, error below.
 std::optional<QColor> couleurEcart(const std::optional<double>& ecart, const QWidget* context);
-// A small rounded pill of text in the given colours ("En cours").
-QWidget* salesPill(const QString& text, const QColor& foreground, const QColor& background,
-                   const QColor& border);
+// The colours of a status pill: the open day's, the day closed without its Z report's, the closed
+// day's.
+enum class SalesPillTone { success, warning, accent };
+// A small rounded pill of text in the colours of its tone ("En cours"), from the rules of
+// salesPillRules in the sheet of the page that shows it.
+QWidget* salesPill(const QString& text, SalesPillTone tone);
+// The pills' rules, for the one sheet of each page that shows them.
+QString salesPillRules(const AppColors& c);
 
 }  // namespace tavik::ventes

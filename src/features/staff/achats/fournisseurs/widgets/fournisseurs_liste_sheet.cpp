@@ -10,6 +10,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/transparent_scroll_area.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -153,10 +154,6 @@ void FournisseursListeSheet::render(const AsyncValue<QList<Fournisseur>>& value)
     t.bodyMedium.withColor(c.textSecondary).applyTo(line);
     column_->addWidget(line);
     auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     auto* list = new QWidget;
     auto* cards = new QVBoxLayout(list);
     cards->setContentsMargins(0, 0, 0, 0);
@@ -165,7 +162,9 @@ void FournisseursListeSheet::render(const AsyncValue<QList<Fournisseur>>& value)
         cards->addWidget(fournisseurCard(fournisseur, this));
     }
     cards->addStretch();
-    scroll->setWidget(list);
+    transparentScrollArea(list, scroll);
+    // The body paints nothing either: the sheet's rounded corners show through it.
+    list->setAutoFillBackground(false);
     column_->addWidget(scroll, 1);
 }
 

@@ -16,6 +16,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/transparent_scroll_area.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -110,12 +111,10 @@ EInvoiceEmissionWizard::EInvoiceEmissionWizard(Scope scope, FactureB2B facture, 
     column->addLayout(header);
 
     auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     auto* inner = new QWidget;
-    scroll->setWidget(inner);
+    transparentScrollArea(inner, scroll);
+    // The body paints nothing either: the sheet's rounded corners show through it.
+    inner->setAutoFillBackground(false);
     body_ = new QVBoxLayout(inner);
     body_->setContentsMargins(0, 0, 0, 0);
     column->addWidget(scroll, 1);

@@ -68,7 +68,8 @@ ArchiveVerificationSheet::ArchiveVerificationSheet(const ArchiveComptable& archi
     auto* cadre = new QFrame(contenu);
     cadre->setObjectName(u"archiveVerificationCadre"_s);
     const QColor bord = verification.ok ? c.success : c.error;
-    cadre->setStyleSheet(
+    // The sheet's one style sheet.
+    setStyleSheet(
         u"QFrame#archiveVerificationCadre { background: %1; border: 1px solid %2;"
         " border-radius: 12px; }"_s.arg(
             (verification.ok ? c.successSurface : c.errorSurface).name(QColor::HexArgb),

@@ -1,6 +1,7 @@
 #include "features/staff/comptabilite/journal/widgets/journal_bouton_filtre.h"
 
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "theme/context_extensions.h"
 
@@ -34,9 +35,8 @@ JournalBoutonFiltre::JournalBoutonFiltre(const QString& titre, const QString& va
     t.bodySmall.withColor(c.textSecondary).applyTo(titreLabel);
     titreLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(titreLabel);
-    auto* trait = new QFrame(this);
-    trait->setFixedSize(1, 18);
-    trait->setStyleSheet(u"background: %1;"_s.arg(c.border.name(QColor::HexArgb)));
+    auto* trait = new KitDivider(this, &AppColors::border, 1, Qt::Vertical);
+    trait->setFixedHeight(18);
     row->addWidget(trait);
     valeur_ = new ElidedLabel(valeur, 1, this);
     valeur_->setTextStyle(t.bodyMedium.weight(600).withColor(c.accent));
@@ -69,7 +69,8 @@ void JournalBoutonFiltre::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath cadre;
-    cadre.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kBoutonFiltreRayon, kBoutonFiltreRayon);
+    cadre.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kBoutonFiltreRayon,
+                         kBoutonFiltreRayon);
     const AppColors& c = colors(this);
     painter.fillPath(cadre, underMouse() ? c.surfaceMuted : c.surfaceRaised);
     painter.setPen(QPen(hasFocus() ? c.primaryBorder : c.border, 1));

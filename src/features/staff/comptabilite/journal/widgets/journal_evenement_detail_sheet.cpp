@@ -4,6 +4,7 @@
 #include "core/utils/date_format.h"
 #include "features/staff/comptabilite/journal/state/journal_evenements_providers.h"
 #include "features/staff/comptabilite/journal/utils/journal_evenements_libelles.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -90,7 +91,8 @@ class JournalHistoriqueBloc : public QWidget {
                                   evenement.entityType.value_or(QString())};
         scope.listen(
             journalHistoriqueObjetProvider(cle), this,
-            [this](const AsyncValue<QList<JournalEvenement>>& value) { showEvenement(value); }, FireImmediately);
+            [this](const AsyncValue<QList<JournalEvenement>>& value) { showEvenement(value); },
+            FireImmediately);
     }
 
   private:
@@ -179,11 +181,7 @@ JournalEvenementDetailSheet::JournalEvenementDetailSheet(Scope scope, JournalEve
                       parent),
       scope_(scope),
       evenement_(std::move(evenement)) {
-    const AppColors& c = colors(this);
-    auto* divider = new QFrame;
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(u"background: %1;"_s.arg(c.border.name(QColor::HexArgb)));
-    addFixedUnderHeader(divider);
+    addFixedUnderHeader(new KitDivider(nullptr, &AppColors::border));
 
     QWidget* contenu = bodyContent();
     QVBoxLayout* colonne = body();
@@ -209,14 +207,13 @@ JournalEvenementDetailSheet::JournalEvenementDetailSheet(Scope scope, JournalEve
     }
     colonne->addStretch(1);
 
-    pied_ =
-        new TavikSheetFooter({.primaryLabel = u"Historique de cet objet"_s,
-                              .onPrimary = objetIdentifieJournal(evenement_)
-                                               ? TavikSheetFooter::Action([this] { toggleHistorique(); })
-                                               : TavikSheetFooter::Action(),
-                              .cancelLabel = u"Fermer"_s,
-                              .onCancel = [this] { closeTavikModal(this); }},
-                             this);
+    pied_ = new TavikSheetFooter({.primaryLabel = u"Historique de cet objet"_s,
+                                  .onPrimary = objetIdentifieJournal(evenement_)
+                                                   ? TavikSheetFooter::Action([this] { toggleHistorique(); })
+                                                   : TavikSheetFooter::Action(),
+                                  .cancelLabel = u"Fermer"_s,
+                                  .onCancel = [this] { closeTavikModal(this); }},
+                                 this);
     pied_->setObjectName(u"journalDetailPied"_s);
     footer()->addWidget(pied_);
 }
@@ -242,10 +239,7 @@ void JournalEvenementDetailSheet::toggleHistorique() {
     section->setContentsMargins(0, 0, 0, 0);
     section->setSpacing(10);
     section->addSpacing(16);
-    auto* divider = new QFrame(historique_);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(u"background: %1;"_s.arg(colors(this).border.name(QColor::HexArgb)));
-    section->addWidget(divider);
+    section->addWidget(new KitDivider(historique_, &AppColors::border));
     section->addSpacing(16);
     section->addWidget(journalTitreBloc(u"HISTORIQUE DE CET OBJET"_s, historique_));
     section->addWidget(new JournalHistoriqueBloc(scope_, evenement_, historique_));

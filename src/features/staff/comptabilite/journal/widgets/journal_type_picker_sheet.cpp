@@ -1,6 +1,7 @@
 #include "features/staff/comptabilite/journal/widgets/journal_type_picker_sheet.h"
 
 #include "features/staff/comptabilite/journal/utils/journal_evenements_libelles.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -88,14 +89,12 @@ JournalTypePickerSheet::JournalTypePickerSheet(const std::optional<QString>& cou
     recherche_->addAction(QIcon(kitIconPixmap(KitIcon::search, 18, c.textSecondary)),
                           QLineEdit::LeadingPosition);
     recherche_->setMinimumHeight(44);
-    recherche_->setStyleSheet(
+    addFixedUnderHeader(recherche_, new KitDivider(nullptr, &AppColors::border));
+    // The sheet's one style sheet.
+    setStyleSheet(
         u"QLineEdit#journalTypeRecherche { background: %1; border: none; border-radius: 12px;"
         " padding: 0 8px; color: %2; }"_s.arg(c.surfaceMuted.name(QColor::HexArgb),
                                               c.textPrimary.name(QColor::HexArgb)));
-    auto* divider = new QFrame;
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(u"background: %1;"_s.arg(c.border.name(QColor::HexArgb)));
-    addFixedUnderHeader(recherche_, divider);
     connect(recherche_, &QLineEdit::textChanged, this, [this] { rebuild(); });
 
     auto* hote = new QWidget(bodyContent());

@@ -10,6 +10,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/transparent_scroll_area.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -118,17 +119,11 @@ void TauxTvaPickerSheet::display() {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* defilement = new QScrollArea(this);
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidgetResizable(true);
-    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    defilement->viewport()->setAutoFillBackground(false);
-    // The card's surface shows behind the list.
-    defilement->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
     contenu_ = defilement;
     zone_->addWidget(defilement, 1);
     auto* corps = new QWidget;
-    corps->setAutoFillBackground(false);
-    defilement->setWidget(corps);
+    // The card's surface shows behind the list.
+    transparentScrollArea(corps, defilement);
     auto* colonne = new QVBoxLayout(corps);
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(10);
@@ -237,8 +232,8 @@ void TauxTvaPickerSheet::paintEvent(QPaintEvent*) {
 }
 
 QCoro::Task<std::optional<TauxTvaSelection>> chooseTauxTva(QWidget* context, Scope scope,
-                                                            AchatRegimeTva regime,
-                                                            std::optional<QString> taux) {
+                                                           AchatRegimeTva regime,
+                                                           std::optional<QString> taux) {
     auto asking = showTavikModal<TauxTvaSelection>(
         context, std::make_unique<TauxTvaPickerSheet>(scope, regime, std::move(taux)),
         {.isScrollControlled = true, .variant = TavikModalVariant::adaptive});
