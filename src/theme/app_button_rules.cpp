@@ -97,6 +97,8 @@ QString appButtonRules(const QString& selector, ButtonKind kind, const AppButton
     if (kind == ButtonKind::filled) {
         sheet += u"%1:disabled { background: %2; color: %3; }\n"_s.arg(selector, rgba(disabledFill),
                                                                        rgba(disabledText));
+        sheet += u"%1[%2=\"true\"]:disabled { background: %3; color: %4; }\n"_s.arg(
+            selector, QLatin1String(kButtonBusyProperty), rgba(fill), rgba(text));
     } else {
         sheet += u"%1:disabled { background: transparent; color: %2; }\n"_s.arg(selector, rgba(disabledText));
     }

@@ -45,6 +45,9 @@ QString appButtonRules(const QString& selector, ButtonKind kind, const AppButton
 inline constexpr char kButtonKindProperty[] = "kitButton";
 inline constexpr char kButtonSizeProperty[] = "kitButtonSize";
 QString buttonKindName(ButtonKind kind);
+// Said true by a filled button disabled while its action runs, a progress ring over it: it keeps its
+// fill rather than the disabled grey, which would read as an action refused.
+inline constexpr char kButtonBusyProperty[] = "kitBusy";
 
 // A size of standard button the application's sheet holds rules for, of every kind; its colours
 // other than the kind's are palette roles (none keeps the kind's).

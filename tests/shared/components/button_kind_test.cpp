@@ -81,6 +81,54 @@ TEST(ButtonKindTest, AStandardLookIsNamedAndPaintsAsItsOwnRulesWould) {
     }
 }
 
+// A filled button disabled while its action runs keeps its fill, in every size and either way its
+// rules reach it (the application's sheet or its own); disabled without being busy it greys out,
+// and an outlined or text button that says it is busy greys out as any other.
+TEST(ButtonKindTest, ABusyFilledButtonKeepsItsFillWhileDisabled) {
+    applyAppTheme(AppTheme::light());
+    const ButtonLookCase cases[] = {
+        {"standard", [](const QWidget*) { return TavikButtonStyles::standard(); }},
+        {"sheet confirm", [](const QWidget* w) { return TavikButtonStyles::sheetConfirm(w); }},
+        {"danger", [](const QWidget* w) { return TavikButtonStyles::danger(w); }},
+        {"own colour",
+         [](const QWidget* w) {
+             TavikButtonStyle style = TavikButtonStyles::standard();
+             style.background = colors(w).success;
+             return style;
+         }},
+    };
+    for (const ButtonLookCase& c : cases) {
+        for (const ButtonKind kind : {ButtonKind::filled, ButtonKind::outlined}) {
+            SCOPED_TRACE(::testing::Message() << c.look << ", " << buttonKindName(kind).toStdString());
+            QWidget page;
+            auto* column = new QVBoxLayout(&page);
+            auto* field = new QLineEdit(&page);
+            column->addWidget(field);
+            auto* enabled = new QPushButton(QStringLiteral("Envoyer"), &page);
+            auto* busy = new QPushButton(QStringLiteral("Envoyer"), &page);
+            auto* disabled = new QPushButton(QStringLiteral("Envoyer"), &page);
+            const TavikButtonStyle style = c.style(&page);
+            for (QPushButton* button : {enabled, busy, disabled}) {
+                column->addWidget(button);
+                style.applyTo(button, kind);
+            }
+            busy->setProperty(kButtonBusyProperty, true);
+            busy->setEnabled(false);
+            disabled->setEnabled(false);
+            page.resize(320, 200);
+            page.show();
+            field->setFocus();
+            settle();
+            if (kind == ButtonKind::filled) {
+                EXPECT_EQ(paintedButton(busy), paintedButton(enabled));
+            } else {
+                EXPECT_EQ(paintedButton(busy), paintedButton(disabled));
+            }
+            EXPECT_NE(paintedButton(disabled), paintedButton(enabled));
+        }
+    }
+}
+
 // A look the application's sheet does not hold (a colour of its own) keeps its rules on the button;
 // the same button given a standard look again drops them, and a new kind repaints it at once.
 TEST(ButtonKindTest, AnOwnLookKeepsItsRulesAndAStandardOneDropsThem) {

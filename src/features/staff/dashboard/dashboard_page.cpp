@@ -9,6 +9,7 @@
 #include "features/staff/dashboard/widgets/stats_avancees_zone.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
+#include "shared/components/kit_divider.h"
 #include "shared/widgets/gated_page.h"
 #include "theme/context_extensions.h"
 
@@ -36,11 +37,31 @@ class DashboardBackdrop : public QWidget {
     }
 };
 
+// The page's one sheet: the zones' background, the header's period pill and its rule, the
+// pilotage cards' links, the statistics' toggle and their granularity's list.
+QString dashboardPageSheet(const AppColors& c) {
+    return QStringLiteral(
+               "#dashboardZones { background: %1; }\n"
+               "QPushButton#dashboardPeriod { background: %2; border: 1px solid %3; border-radius: 18px; }\n"
+               "#dashboardPeriodRule { background: %3; }\n"
+               "QPushButton#dashboardPilotageAction { color: %4; background: transparent; border: none; "
+               "border-radius: 8px; padding: 2px 0; font-size: 13px; font-weight: 600; text-align: left; }\n"
+               "QPushButton#dashboardStatsToggle { background: transparent; color: %5; border: 1px solid %6; "
+               "border-radius: 14px; font-size: 14px; font-weight: 500; padding: 0 12px; }\n"
+               "tavik--KitDropDown#dashboardGranularity { background: %7; color: %5; border: 1px solid %6; "
+               "border-radius: 14px; padding: 0 8px 0 14px; font-size: 14px; font-weight: 500; }\n"
+               "tavik--KitDropDown#dashboardGranularity QAbstractItemView { background: %7; color: %5; "
+               "border-radius: 14px; }\n")
+        .arg(c.background.name(), c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
+             c.accent.name(), c.textPrimary.name(), c.border.name(), c.card.name());
+}
+
 }  // namespace
 
 DashboardPage::DashboardPage(Scope scope, std::function<void(QString)> navigate, QWidget* parent)
     : QWidget(parent), scope_(std::move(scope)), navigate_(std::move(navigate)) {
     setObjectName(QStringLiteral("dashboardPage"));
+    setStyleSheet(dashboardPageSheet(colors(this)));
     // The view selections live while the page is shown, so that folding the statistics keeps them.
     scope_.listen(modeComparaisonProvider, this, [](const ModeComparaison&) {});
     scope_.listen(formePaiementProvider, this, [](const FormePaiement&) {});
@@ -53,11 +74,7 @@ DashboardPage::DashboardPage(Scope scope, std::function<void(QString)> navigate,
     column->setSpacing(0);
     header_ = new DashboardHeader(scope_, frame);
     column->addWidget(header_);
-    auto* divider = new QWidget(frame);
-    divider->setFixedHeight(1);
-    divider->setAttribute(Qt::WA_StyledBackground);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(colors(this).border.name()));
-    column->addWidget(divider);
+    column->addWidget(new KitDivider(frame, &AppColors::border));
 
     body_ = new QScrollArea(frame);
     body_->setObjectName(QStringLiteral("dashboardBody"));
@@ -67,8 +84,6 @@ DashboardPage::DashboardPage(Scope scope, std::function<void(QString)> navigate,
     auto* zones = new QWidget;
     zones->setObjectName(QStringLiteral("dashboardZones"));
     zones->setAttribute(Qt::WA_StyledBackground);
-    zones->setStyleSheet(
-        QStringLiteral("#dashboardZones { background: %1; }").arg(colors(this).background.name()));
     auto* stack = new QVBoxLayout(zones);
     stack->setContentsMargins(24, 24, 24, 24);
     stack->setSpacing(24);

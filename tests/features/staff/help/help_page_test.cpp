@@ -13,6 +13,7 @@
 #include "support/async_test.h"
 #include "support/auth/auth_app_harness.h"
 #include "support/widget_test.h"
+#include "theme/context_extensions.h"
 
 #include <gtest/gtest.h>
 
@@ -203,7 +204,10 @@ TEST_F(HelpPageTest, AFailedSendKeepsTheTextAndSaysWhyAndASentOneEmptiesTheField
     tavik::test::click(tavik::test::findByName<QPushButton>(page(), u"composerSend"_s));
     ASSERT_TRUE(tavik::test::waitUntil([&] { return h->backend.heldCount() == 1; }));
     EXPECT_FALSE(composer()->isEnabled());
-    EXPECT_FALSE(tavik::test::findByName<QPushButton>(page(), u"composerSend"_s)->isEnabled());
+    auto* send = tavik::test::findByName<QPushButton>(page(), u"composerSend"_s);
+    EXPECT_FALSE(send->isEnabled());
+    // Disabled while the message goes, the button keeps its fill under the progress ring.
+    EXPECT_EQ(send->grab().toImage().pixelColor(6, send->height() / 2), colors(send).primary);
     h->backend.releaseHeld();
     ASSERT_TRUE(tavik::test::waitUntil([&] { return composer()->toPlainText().isEmpty(); }));
     EXPECT_TRUE(tavik::test::waitForText(page(), u"Toujours bloqué"_s));

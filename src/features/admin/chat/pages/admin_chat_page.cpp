@@ -3,6 +3,7 @@
 #include "core/ws/ws_connection_status_notifier.h"
 #include "features/admin/chat/state/chat_console_providers.h"
 #include "features/admin/chat/state/chat_ws_bridge.h"
+#include "features/admin/chat/widgets/chat_composer.h"
 #include "features/admin/chat/widgets/chat_conversation_detail.h"
 #include "features/admin/chat/widgets/chat_conversation_list.h"
 #include "features/admin/widgets/admin_page_header.h"
@@ -174,6 +175,8 @@ void AdminChatConsole::followSelection() {
 
 AdminChatPage::AdminChatPage(Scope scope, QWidget* parent) : QWidget(parent) {
     setObjectName(u"AdminChatPage"_s);
+    // The page's one sheet: the composer's rules.
+    setStyleSheet(chatComposerRules(colors(this)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     console_ = new AdminChatConsole(scope, this);

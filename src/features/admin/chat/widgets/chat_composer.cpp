@@ -29,6 +29,10 @@ class ChatComposerRule : public QWidget {
 
 }  // namespace
 
+QString chatComposerRules(const AppColors& c) {
+    return help::helpComposerRules(c);
+}
+
 ChatComposer::ChatComposer(const QString& senderFirstName, std::function<void(const QString&)> onSend,
                            QWidget* parent)
     : QWidget(parent), onSend_(std::move(onSend)), draft_(new QTextDocument(this)) {

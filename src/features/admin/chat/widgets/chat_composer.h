@@ -5,6 +5,7 @@
 // editable). Disabled: only the reason, centred. The typed text survives both looks and is
 // cleared by a send only.
 
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -14,11 +15,18 @@ class QPlainTextEdit;
 class QPushButton;
 class QTextDocument;
 
+namespace tavik {
+struct AppColors;
+}
+
 namespace tavik::help {
 class HelpComposer;
 }
 
 namespace tavik::admin {
+
+// The answer bar's rules, for the sheet of the page that holds it.
+QString chatComposerRules(const AppColors& c);
 
 class ChatComposer : public QWidget {
     Q_OBJECT

@@ -40,6 +40,9 @@ CfdPage::CfdPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) 
     QPalette p = palette();
     p.setColor(QPalette::Window, colors(this).background);
     setPalette(p);
+    // The page's one sheet, for its top bar; each screen carries its own.
+    setStyleSheet(QStringLiteral("#cfdTablePill { background: %1; border-radius: 16px; }")
+                      .arg(colors(this).surfaceMuted.name()));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -115,8 +115,6 @@ CfdBillSummary::CfdBillSummary(const CfdBillData& data, QWidget* parent) : QWidg
     auto* box = new QWidget(this);
     box->setObjectName(QStringLiteral("cfdBillSummaryBox"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#cfdBillSummaryBox { background: %1; border-radius: 18px; }")
-                           .arg(c.accentSoft.name()));
     auto* boxLine = new QHBoxLayout(box);
     boxLine->setContentsMargins(20, 14, 20, 14);
     boxLine->setSpacing(16);
@@ -137,6 +135,9 @@ CfdBillSummary::CfdBillSummary(const CfdBillData& data, QWidget* parent) : QWidg
 
 CfdBillView::CfdBillView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("cfdBillView"));
+    // The screen's one sheet: its summary is built again with each bill.
+    setStyleSheet(QStringLiteral("#cfdBillSummaryBox { background: %1; border-radius: 18px; }")
+                      .arg(colors(this).accentSoft.name()));
     const CfdListFrame frame =
         cfdListFrame(this, QStringLiteral("Addition"), QStringLiteral("cfdBillSections"), 8);
     QVBoxLayout* column = frame.column;

@@ -31,8 +31,6 @@ QWidget* cfdCartItemRow(const CfdCartItem& item, QWidget* parent) {
     badge->setAlignment(Qt::AlignCenter);
     badge->setMinimumSize(44, 44);
     badge->setContentsMargins(8, 0, 8, 0);
-    badge->setStyleSheet(badge->styleSheet() +
-                         QStringLiteral("background: %1; border-radius: 12px;").arg(c.accentSoft.name()));
     line->addWidget(badge, 0, Qt::AlignTop);
 
     auto* middle = new QVBoxLayout;
@@ -74,6 +72,9 @@ QWidget* cfdCartItemRow(const CfdCartItem& item, QWidget* parent) {
 CfdCartView::CfdCartView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("cfdCartView"));
     const AppColors& c = colors(this);
+    // The screen's one sheet, for the quantity of every line.
+    setStyleSheet(
+        QStringLiteral("#cfdQtyBadge { background: %1; border-radius: 12px; }").arg(c.accentSoft.name()));
     const CfdListFrame frame =
         cfdListFrame(this, QStringLiteral("Votre commande"), QStringLiteral("cfdCartLines"), 0);
     QVBoxLayout* column = frame.column;

@@ -14,6 +14,9 @@ namespace tavik::cfd {
 CfdThanksView::CfdThanksView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("cfdThanksView"));
     const AppColors& c = colors(this);
+    // The screen's one sheet.
+    setStyleSheet(
+        QStringLiteral("#cfdChangeCard { border: 1px solid %1; border-radius: 18px; }").arg(c.border.name()));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(14);
@@ -32,8 +35,6 @@ CfdThanksView::CfdThanksView(QWidget* parent) : QWidget(parent) {
     changeCard_ = new QWidget(this);
     changeCard_->setObjectName(QStringLiteral("cfdChangeCard"));
     changeCard_->setAttribute(Qt::WA_StyledBackground);
-    changeCard_->setStyleSheet(
-        QStringLiteral("#cfdChangeCard { border: 1px solid %1; border-radius: 18px; }").arg(c.border.name()));
     auto* card = new QVBoxLayout(changeCard_);
     card->setContentsMargins(28, 16, 28, 16);
     card->setSpacing(4);

@@ -22,8 +22,6 @@ CfdTopBar::CfdTopBar(std::function<void()> onSettings, QWidget* parent) : QWidge
     pill_ = new QWidget(this);
     pill_->setObjectName(QStringLiteral("cfdTablePill"));
     pill_->setAttribute(Qt::WA_StyledBackground);
-    pill_->setStyleSheet(
-        QStringLiteral("#cfdTablePill { background: %1; border-radius: 16px; }").arg(c.surfaceMuted.name()));
     auto* pillRow = new QHBoxLayout(pill_);
     pillRow->setContentsMargins(12, 6, 14, 6);
     pillRow->setSpacing(8);

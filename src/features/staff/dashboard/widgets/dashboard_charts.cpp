@@ -132,7 +132,6 @@ QWidget* lineChartCard(const QString& title, const DashboardLineChartData& data)
 }
 
 QWidget* granularityDropdown(const Scope& scope, const QString& granularity) {
-    const AppColors& c = colors();
     auto* combo = new KitDropDown;
     combo->setObjectName(QStringLiteral("dashboardGranularity"));
     combo->setFixedSize(180, 40);
@@ -146,12 +145,6 @@ QWidget* granularityDropdown(const Scope& scope, const QString& granularity) {
         index = combo->count() - 1;
     }
     combo->setCurrentIndex(index);
-    combo->setStyleSheet(
-        QStringLiteral("tavik--KitDropDown { background: %1; color: %2; border: 1px solid %3; "
-                       "border-radius: 14px; padding: 0 8px 0 14px; font-size: 14px; "
-                       "font-weight: 500; } tavik--KitDropDown QAbstractItemView { background: %1; "
-                       "color: %2; border-radius: 14px; }")
-            .arg(c.card.name(), c.textPrimary.name(), c.border.name()));
     QObject::connect(combo, &KitDropDown::activated, combo, [scope, combo](int chosen) {
         scope.update(dashboardGranularityProvider, combo->itemData(chosen).toString());
     });

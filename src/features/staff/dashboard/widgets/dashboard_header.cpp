@@ -63,9 +63,6 @@ DashboardHeader::DashboardHeader(Scope scope, QWidget* parent)
     period_->setObjectName(QStringLiteral("dashboardPeriod"));
     period_->setCursor(Qt::PointingHandCursor);
     // A pill: the box is 38 px high, and a style sheet draws no radius above half the height.
-    period_->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 18px; }")
-            .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
     auto* inside = new QHBoxLayout(period_);
     inside->setContentsMargins(8, 8, 8, 8);
     inside->setSpacing(0);
@@ -73,7 +70,7 @@ DashboardHeader::DashboardHeader(Scope scope, QWidget* parent)
     inside->addSpacing(8);
     auto* rule = new QWidget(period_);
     rule->setFixedSize(1, 22);
-    rule->setStyleSheet(QStringLiteral("background: %1;").arg(c.border.name(QColor::HexArgb)));
+    rule->setObjectName(QStringLiteral("dashboardPeriodRule"));
     inside->addWidget(rule);
     inside->addSpacing(8);
     start_ = dashboardHeaderText(QString(), 600, c.accent, period_);

@@ -87,11 +87,6 @@ QWidget* pilotageCard(const PilotageCardSpec& spec) {
         auto* action = new QPushButton(*spec.actionLabel);
         action->setObjectName(QStringLiteral("dashboardPilotageAction"));
         action->setCursor(Qt::PointingHandCursor);
-        action->setStyleSheet(
-            QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
-                           "border-radius: 8px; padding: 2px 0; font-size: 13px; "
-                           "font-weight: 600; text-align: left; }")
-                .arg(c.accent.name()));
         QObject::connect(action, &QPushButton::clicked, action, [run = spec.action] { run(); });
         column->addWidget(action, 0, Qt::AlignLeft);
     }

@@ -53,7 +53,6 @@ QWidget* StatsAvanceesContent::build() {
 StatsAvanceesZone::StatsAvanceesZone(Scope scope, DashboardWidths widths, QWidget* parent)
     : QWidget(parent), scope_(std::move(scope)), widths_(widths) {
     setObjectName(QStringLiteral("dashboardStatsAvanceesZone"));
-    const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -62,10 +61,6 @@ StatsAvanceesZone::StatsAvanceesZone(Scope scope, DashboardWidths widths, QWidge
     toggle_->setMinimumHeight(44);
     toggle_->setCursor(Qt::PointingHandCursor);
     toggle_->setIconSize(QSize(20, 20));
-    toggle_->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; "
-                       "border-radius: 14px; font-size: 14px; font-weight: 500; padding: 0 12px; }")
-            .arg(c.textPrimary.name(), c.border.name()));
     connect(toggle_, &QPushButton::clicked, this,
             [this] { scope_.update(statsAvanceesDepliesProvider, [](bool open) { return !open; }); });
     column->addWidget(toggle_);

@@ -4,6 +4,7 @@
 #include "features/staff/help/state/help_ai_notifier.h"
 #include "features/staff/help/state/help_support_state.h"
 #include "features/staff/help/widgets/assistant_zone.h"
+#include "features/staff/help/widgets/help_composer.h"
 #include "features/staff/help/widgets/help_documentation_view.h"
 #include "features/staff/help/widgets/help_scroll_handle.h"
 #include "features/staff/help/widgets/support_zone.h"
@@ -32,6 +33,28 @@ QTextDocument* helpComposerDraft(QObject* owner) {
     return document;
 }
 
+// The page's one sheet: the zones' pieces (the selector, the documentation's search, contents and
+// results, the chats' strip, badges and composer), many of them built again as the data comes.
+QString helpPageSheet(const AppColors& c) {
+    return u"#helpZoneSelector { background: %1; border: 1px solid %2; border-radius: 14px; }\n"
+           "#helpDocBackBar { border: none; border-bottom: 1px solid %2; }\n"
+           "QLineEdit#helpDocsSearch { background: %3; border: 1px solid %2; border-radius: 12px; padding: 0 "
+           "6px; }\n"
+           "QLineEdit#helpDocsSearch:focus { border: 1.5px solid %4; }\n"
+           "#helpTocRow[selected=\"true\"] { background: %5; border-radius: 10px; }\n"
+           "QLabel#helpOrderBadge { background: %1; border-radius: 8px; }\n"
+           "QLabel#helpOrderBadge[selected=\"true\"] { background: %6; }\n"
+           "#helpResult { background: %3; border: 1px solid %2; border-radius: 12px; }\n"
+           "QLabel#helpNoResultsDisc { background: %1; border-radius: 28px; }\n"
+           "QLabel#helpHintDisc { background: %7; border-radius: 32px; }\n"
+           "QLabel#aiQuotaBadge { background: %5; border-radius: 11px; padding: 3px 10px; }\n"
+           "#supportStrip { background: %3; border: 1px solid %2; border-radius: 12px; }\n"
+           "QPushButton#supportLoadMoreButton { border: none; color: %6; padding: 6px 12px; }\n"_s.arg(
+               c.surfaceMuted.name(), c.border.name(), c.card.name(), c.focusBorder.name(),
+               c.primaryWash.name(QColor::HexArgb), c.accent.name(), c.primaryWash.name()) +
+           helpComposerRules(c);
+}
+
 }  // namespace
 
 HelpPage::HelpPage(Scope scope, QWidget* parent)
@@ -47,6 +70,7 @@ HelpPage::HelpPage(Scope scope, QWidget* parent)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, c.background);
     setPalette(palette);
+    setStyleSheet(helpPageSheet(c));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

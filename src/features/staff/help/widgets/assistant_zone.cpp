@@ -79,8 +79,6 @@ AssistantZone::AssistantZone(Scope scope, QTextDocument* draft, HelpScrollHandle
     quota_ = new QLabel(quotaRow);
     quota_->setObjectName(u"aiQuotaBadge"_s);
     textStyles(this).bodySmall.weight(600).withColor(c.accent).applyTo(quota_);
-    quota_->setStyleSheet(u"QLabel { background: %1; border-radius: 11px; padding: 3px 10px; }"_s.arg(
-        c.primaryWash.name(QColor::HexArgb)));
     quotaLayout->addWidget(quota_);
     column->addWidget(quotaRow);
 

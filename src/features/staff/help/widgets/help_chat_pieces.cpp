@@ -29,7 +29,7 @@ QWidget* helpCenteredHint(KitIcon icon, const QString& title, const QString& tex
     disc->setFixedSize(64, 64);
     disc->setAlignment(Qt::AlignCenter);
     disc->setPixmap(kitIconPixmap(icon, 32, c.accent));
-    disc->setStyleSheet(u"background: %1; border-radius: 32px;"_s.arg(c.primaryWash.name()));
+    disc->setObjectName(u"helpHintDisc"_s);
     column->addWidget(disc, 0, Qt::AlignHCenter);
     auto* heading = new QLabel(title, hint);
     heading->setAlignment(Qt::AlignCenter);

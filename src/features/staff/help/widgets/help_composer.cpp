@@ -1,8 +1,10 @@
 #include "features/staff/help/widgets/help_composer.h"
 
 #include "shared/components/button_height.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
+#include "shared/components/tavik_button_styles.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
@@ -11,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedLayout>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -27,6 +30,12 @@ constexpr int kSendButtonSize = 48;
 
 }  // namespace
 
+QString helpComposerRules(const AppColors& c) {
+    return u"QPlainTextEdit#composerField { background: %1; border: 1px solid %2; border-radius: 14px; "
+           "padding: 6px 8px; }\nQPlainTextEdit#composerField:focus { border: 1.5px solid %3; }\n"_s.arg(
+               c.card.name(), c.border.name(), c.focusBorder.name());
+}
+
 HelpComposer::HelpComposer(QTextDocument* document, const QString& hint, int maxLength,
                            std::function<void()> onSend, QWidget* parent)
     : QWidget(parent), maxLength_(maxLength) {
@@ -35,10 +44,7 @@ HelpComposer::HelpComposer(QTextDocument* document, const QString& hint, int max
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto* line = new QWidget(this);
-    line->setFixedHeight(1);
-    line->setStyleSheet(u"background: %1;"_s.arg(c.border.name()));
-    outer->addWidget(line);
+    outer->addWidget(new KitDivider(this, &AppColors::border));
 
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
@@ -58,10 +64,6 @@ HelpComposer::HelpComposer(QTextDocument* document, const QString& hint, int max
     QPalette palette = field_->palette();
     palette.setColor(QPalette::PlaceholderText, c.textTertiary);
     field_->setPalette(palette);
-    field_->setStyleSheet(
-        u"QPlainTextEdit { background: %1; border: 1px solid %2; border-radius: 14px; "
-        "padding: 6px 8px; } QPlainTextEdit:focus { border: 1.5px solid %3; }"_s.arg(
-            c.card.name(), c.border.name(), c.focusBorder.name()));
     row->addWidget(field_, 1, Qt::AlignBottom);
 
     auto* face = new QWidget(bar);
@@ -72,13 +74,11 @@ HelpComposer::HelpComposer(QTextDocument* document, const QString& hint, int max
     send_->setObjectName(u"composerSend"_s);
     send_->setToolTip(u"Envoyer"_s);
     send_->setAccessibleName(u"Envoyer"_s);
-    send_->setCursor(Qt::PointingHandCursor);
+    TavikButtonStyles::standard().applyTo(send_, ButtonKind::filled);
     send_->setFixedWidth(kSendButtonSize);
     keepButtonHeight(send_, kSendButtonSize);
     send_->setIcon(kitIconForButton(KitIcon::send, 20, c.onAccent, c.onAccent));
     send_->setIconSize(QSize(20, 20));
-    send_->setStyleSheet(
-        u"QPushButton { background: %1; border: none; border-radius: 14px; }"_s.arg(c.accent.name()));
     buttonFace_->addWidget(send_);
     spinner_ = new Spinner(18, 2.0, face);
     spinner_->setObjectName(u"composerSpinner"_s);
@@ -102,6 +102,10 @@ HelpComposer::HelpComposer(QTextDocument* document, const QString& hint, int max
 
 void HelpComposer::setBusy(bool busy) {
     field_->setEnabled(!busy);
+    // Disabled while busy, the button keeps its fill under the progress ring.
+    send_->setProperty(kButtonBusyProperty, busy);
+    send_->style()->unpolish(send_);
+    send_->style()->polish(send_);
     send_->setEnabled(!busy);
     spinner_->setVisible(busy);
     send_->setIcon(busy ? QIcon()

@@ -5,6 +5,7 @@
 // a square send button that turns into a progress ring while busy. The typed text lives in the
 // page's document, so that it survives a switch between zones.
 
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -16,9 +17,13 @@ class QTextDocument;
 
 namespace tavik {
 class Spinner;
-}
+struct AppColors;
+}  // namespace tavik
 
 namespace tavik::help {
+
+// The composer's rules, for the sheet of each page that holds one.
+QString helpComposerRules(const AppColors& c);
 
 class HelpComposer : public QWidget {
     Q_OBJECT

@@ -27,8 +27,6 @@ QWidget* helpDocBackBar(const QString& title, std::function<void()> onBack, QWid
     const AppColors& c = colors(parent);
     auto* bar = new QFrame(parent);
     bar->setObjectName(u"helpDocBackBar"_s);
-    bar->setStyleSheet(
-        u"#helpDocBackBar { border: none; border-bottom: 1px solid %1; }"_s.arg(c.border.name()));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 6, 8, 6);
     row->setSpacing(8);

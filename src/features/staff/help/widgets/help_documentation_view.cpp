@@ -3,6 +3,7 @@
 #include "features/staff/help/state/help_docs_provider.h"
 #include "features/staff/help/widgets/help_doc_reading_view.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -76,8 +77,7 @@ QWidget* helpOrderBadge(int order, bool selected, QWidget* parent) {
         .labelMedium.weight(600)
         .withColor(selected ? c.onAccent : c.textTertiary)
         .applyTo(badge);
-    badge->setStyleSheet(u"QLabel { background: %1; border-radius: 8px; }"_s.arg(
-        (selected ? c.accent : c.surfaceMuted).name()));
+    badge->setProperty("selected", selected);
     return badge;
 }
 
@@ -152,10 +152,6 @@ HelpDocumentationView::HelpDocumentationView(Scope scope, QWidget* parent) : QWi
     connect(clear_, &QAction::triggered, this, [this] { clearSearch(); });
     textStyles(this).bodyMedium.withColor(c.textPrimary).applyTo(search_);
     search_->setMinimumHeight(40);
-    search_->setStyleSheet(
-        u"QLineEdit { background: %1; border: 1px solid %2; border-radius: 12px; padding: 0 6px; }"
-        "QLineEdit:focus { border: 1.5px solid %3; }"_s.arg(c.card.name(), c.border.name(),
-                                                            c.focusBorder.name()));
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) { onSearchChanged(text); });
     columnLayout->addWidget(search_);
     list_ = new QScrollArea(column_);
@@ -165,9 +161,7 @@ HelpDocumentationView::HelpDocumentationView(Scope scope, QWidget* parent) : QWi
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     columnLayout->addWidget(list_, 1);
     row->addWidget(column_);
-    divider_ = new QWidget(content);
-    divider_->setFixedWidth(1);
-    divider_->setStyleSheet(u"background: %1;"_s.arg(c.border.name()));
+    divider_ = new KitDivider(content, &AppColors::border, 1, Qt::Vertical);
     row->addWidget(divider_);
     readingHost_ = new QWidget(content);
     auto* hostLayout = new QVBoxLayout(readingHost_);
@@ -345,10 +339,7 @@ QWidget* HelpDocumentationView::tocTile(const HelpDoc& doc, bool expanded, bool 
     column->setSpacing(2);
     auto* row = new HelpClickableRow([this, id = doc.id] { openDoc(id); }, tile);
     row->setObjectName(u"helpTocRow"_s);
-    if (selected) {
-        row->setStyleSheet(u"#helpTocRow { background: %1; border-radius: 10px; }"_s.arg(
-            c.primaryWash.name(QColor::HexArgb)));
-    }
+    row->setProperty("selected", selected);
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(8, 6, 4, 6);
     rowLayout->setSpacing(10);
@@ -391,8 +382,6 @@ QWidget* HelpDocumentationView::resultTile(const HelpSearchHit& hit) {
     const AppColors& c = colors(this);
     auto* tile = new HelpClickableRow([this, hit] { openDoc(hit.docId, hit.headingIndex); }, nullptr);
     tile->setObjectName(u"helpResult"_s);
-    tile->setStyleSheet(u"#helpResult { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
-        c.card.name(), c.border.name()));
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(10);
@@ -434,7 +423,7 @@ QWidget* HelpDocumentationView::noResults() {
     disc->setFixedSize(56, 56);
     disc->setAlignment(Qt::AlignCenter);
     disc->setPixmap(kitIconPixmap(KitIcon::searchOff, 28, c.textTertiary));
-    disc->setStyleSheet(u"background: %1; border-radius: 28px;"_s.arg(c.surfaceMuted.name()));
+    disc->setObjectName(u"helpNoResultsDisc"_s);
     column->addWidget(disc, 0, Qt::AlignHCenter);
     auto* title = helpDocsText(u"Aucun résultat"_s,
                                textStyles(this).titleSmall.weight(600).withColor(c.textPrimary), view);

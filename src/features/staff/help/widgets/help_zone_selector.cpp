@@ -133,10 +133,7 @@ QString helpZoneLabel(HelpZone zone) {
 HelpZoneSelector::HelpZoneSelector(HelpZone selected, std::function<void(HelpZone)> onChoose, QWidget* parent)
     : QWidget(parent), selected_(selected) {
     setObjectName(u"helpZoneSelector"_s);
-    const AppColors& c = colors(this);
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(u"#helpZoneSelector { background: %1; border: 1px solid %2; border-radius: 14px; }"_s.arg(
-        c.surfaceMuted.name(), c.border.name()));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 4, 4, 4);
     row->setSpacing(4);

@@ -142,15 +142,11 @@ SupportZone::SupportZone(Scope scope, QTextDocument* draft, HelpScrollHandle* sc
 }
 
 QWidget* SupportZone::buildStrip() {
-    const AppColors& c = colors(this);
     auto* margin = new QWidget(this);
     auto* outer = new QVBoxLayout(margin);
     outer->setContentsMargins(16, 12, 16, 4);
     auto* strip = new QFrame(margin);
     strip->setObjectName(u"supportStrip"_s);
-    strip->setStyleSheet(
-        u"#supportStrip { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
-            c.card.name(), c.border.name()));
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(10);
@@ -257,8 +253,6 @@ void SupportZone::showMessages(const HelpSupportMessagesState& state) {
             more->setCursor(Qt::PointingHandCursor);
             more->setFlat(true);
             textStyles(this).labelLarge.weight(600).withColor(colors(this).accent).applyTo(more);
-            more->setStyleSheet(u"QPushButton { border: none; color: %1; padding: 6px 12px; }"_s.arg(
-                colors(this).accent.name()));
             connect(more, &QPushButton::clicked, this, [this] {
                 // A failed page leaves the list as it was; nothing is told.
                 launch(this, [scope = scope_]() -> QCoro::Task<> {

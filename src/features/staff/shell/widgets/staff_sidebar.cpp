@@ -9,6 +9,7 @@
 #include "features/staff/shell/widgets/staff_sidebar_section.h"
 #include "router/app_router.h"
 #include "shared/components/kit_divider.h"
+#include "shared/widgets/transparent_scroll_area.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
@@ -104,14 +105,7 @@ StaffSidebarEntry* StaffSidebar::addEntry(const EntryDef& entry, bool expanded, 
 QWidget* StaffSidebar::buildExpandedNavigation(QWidget* parent) {
     auto* scroll = new QScrollArea(parent);
     scroll->setObjectName(QStringLiteral("sidebarNavigation"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The panel's own colour shows through.
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget(scroll);
-    list->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(16, 8, 16, 24);
     column->setSpacing(0);
@@ -125,8 +119,8 @@ QWidget* StaffSidebar::buildExpandedNavigation(QWidget* parent) {
         column->addWidget(widget);
     }
     column->addStretch(1);
-    scroll->setWidget(list);
-    return scroll;
+    // The panel's own colour shows through.
+    return transparentScrollArea(list, scroll);
 }
 
 QWidget* StaffSidebar::buildRetractedNavigation(QWidget* parent) {

@@ -74,17 +74,12 @@ QWidget* terminalCard(const DeviceModel& device, std::function<void()> onLogout,
     const AppColors& c = colors(parent);
     auto* card = new QFrame(parent);
     card->setObjectName(u"terminalCard"_s);
-    card->setStyleSheet(
-        u"#terminalCard { border: 1px solid %1; border-radius: 14px; }"_s.arg(c.border.name()));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(1, 1, 1, 8);
     column->setSpacing(6);
 
     auto* band = new QFrame(card);
     band->setObjectName(u"terminalBand"_s);
-    band->setStyleSheet(
-        u"#terminalBand { background: %1; border-top-left-radius: 13px; "
-        "border-top-right-radius: 13px; }"_s.arg(c.accentSoft.name()));
     auto* bandRow = new QHBoxLayout(band);
     bandRow->setContentsMargins(10, 6, 6, 6);
     bandRow->setSpacing(8);
@@ -127,6 +122,18 @@ QStringList footerKeyOf(const AuthState& state) {
         return {u"pending"_s, pending->device.id, pending->device.name};
     }
     return {u"none"_s};
+}
+
+// The rules of the footer's pieces, whichever session it shows: set once on the footer, which
+// rebuilds its content on each change of session.
+QString sidebarFooterSheet(const AppColors& c) {
+    return u"#terminalCard { border: 1px solid %1; border-radius: 14px; }\n"
+           "#terminalBand { background: %2; border-top-left-radius: 13px; border-top-right-radius: 13px; }\n"
+           "QPushButton#footerLogout { color: %3; border: none; background: transparent; padding: 8px 4px; "
+           "text-align: center; }\n"
+           "#notConnectedBox { background: %4; border: 1px solid %5; border-radius: 14px; }\n"_s.arg(
+               c.border.name(), c.accentSoft.name(), c.danger.name(), c.warningSurface.name(QColor::HexArgb),
+               c.warningBorder.name(QColor::HexArgb));
 }
 
 }  // namespace
@@ -203,9 +210,6 @@ StaffSidebarFooterUser::StaffSidebarFooterUser(Scope scope, const UserModel& use
     QFont font = textStyles(this).bodyMedium.weight(500).font();
     font.setUnderline(true);
     logout->setFont(font);
-    logout->setStyleSheet(
-        u"QPushButton { color: %1; border: none; background: transparent; padding: 8px 4px; "
-        "text-align: center; }"_s.arg(c.danger.name()));
     connect(logout, &QPushButton::clicked, this, [this] { onLogout(); });
     column->addSpacing(8);
     column->addWidget(logout, 0, Qt::AlignHCenter);
@@ -345,9 +349,6 @@ StaffSidebarFooterUnauthenticated::StaffSidebarFooterUnauthenticated(bool expand
     column->setContentsMargins(16, 16, 16, 0);
     auto* box = new QFrame(this);
     box->setObjectName(u"notConnectedBox"_s);
-    box->setStyleSheet(
-        u"#notConnectedBox { background: %1; border: 1px solid %2; border-radius: 14px; }"_s.arg(
-            c.warningSurface.name(QColor::HexArgb), c.warningBorder.name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(8);
@@ -360,6 +361,7 @@ StaffSidebarFooterUnauthenticated::StaffSidebarFooterUnauthenticated(bool expand
 StaffSidebarFooter::StaffSidebarFooter(Scope scope, bool expanded, QWidget* parent)
     : QWidget(parent), scope_(scope), expanded_(expanded) {
     setObjectName(u"staffSidebarFooter"_s);
+    setStyleSheet(sidebarFooterSheet(colors(this)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     scope_.listen(
