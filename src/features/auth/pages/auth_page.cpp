@@ -16,6 +16,7 @@
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
+#include <QCoreApplication>
 #include <QEasingCurve>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -37,6 +39,18 @@ namespace {
 constexpr int kCardMaxWidth = 600;
 constexpr int kLogoHeight = 280;
 
+// The page's one sheet: the scroller shows the backdrop through it, the title's short bar, and the
+// card, full width and square on a phone, a raised rounded card elsewhere.
+QString authPageSheet(const AppColors& c) {
+    return u"QScrollArea#authScroll, QScrollArea#authScroll > QWidget > QWidget#authContent"
+           u" { background: transparent; }"
+           u"#connexionTitleBar { background: %1; border-radius: 2px; }"
+           u"#connexionCard[mobile=\"false\"] { background: %2; border: 1px solid %3; border-radius: 28px; }"
+           u"#connexionCard[mobile=\"true\"] { background: %2; border: none; border-radius: 0; }"_s.arg(
+               c.primary.name(), c.surface.name(), c.border.name(QColor::HexArgb)) +
+           modeSelectorButtonRules(c);
+}
+
 std::optional<QString> errorOf(const LoginFormState& state, const QString& key) {
     return state.fieldErrors.contains(key) ? std::optional<QString>(state.fieldErrors.value(key))
                                            : std::nullopt;
@@ -47,6 +61,7 @@ std::optional<QString> errorOf(const LoginFormState& state, const QString& key) 
 AuthPage::AuthPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(u"AuthPage"_s);
     const AppColors& c = colors(this);
+    setStyleSheet(authPageSheet(c));
 
     backdrop_ = new AuthBackdrop(this);
     backdrop_->lower();
@@ -55,8 +70,6 @@ AuthPage::AuthPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope
     scroll_->setObjectName(u"authScroll"_s);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setStyleSheet(
-        u"QScrollArea, QScrollArea > QWidget > QWidget#authContent { background: transparent; }"_s);
     scroll_->viewport()->setAutoFillBackground(false);
     content_ = new QWidget;
     content_->setObjectName(u"authContent"_s);
@@ -82,8 +95,8 @@ AuthPage::AuthPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope
     title->setObjectName(u"connexionTitle"_s);
     textStyles(this).headlineSmall.weight(800).applyTo(title);
     auto* bar = new QFrame(card_);
+    bar->setObjectName(u"connexionTitleBar"_s);
     bar->setFixedSize(36, 4);
-    bar->setStyleSheet(u"background: %1; border-radius: 2px;"_s.arg(c.primary.name()));
     titleColumn->addWidget(title);
     titleColumn->addWidget(bar);
     header->addLayout(titleColumn);
@@ -193,14 +206,20 @@ void AuthPage::applyWidth() {
     const AppColors& c = colors(this);
     mobile_ = isMobile(width());
     auto* column = static_cast<QVBoxLayout*>(content_->layout());
+    if (const QVariant was = card_->property("mobile"); !was.isValid() || was.toBool() != mobile_) {
+        card_->setProperty("mobile", mobile_);
+        card_->style()->unpolish(card_);
+        card_->style()->polish(card_);
+        // A frame reads its border's width again only on a change of style.
+        QEvent styleChange(QEvent::StyleChange);
+        QCoreApplication::sendEvent(card_, &styleChange);
+    }
     if (mobile_) {
         // The card fills the width, square corners, no shadow.
         card_->setMaximumWidth(QWIDGETSIZE_MAX);
         card_->setMinimumWidth(0);
         column->setAlignment(card_, Qt::Alignment());
         card_->setGraphicsEffect(nullptr);
-        card_->setStyleSheet(
-            u"#connexionCard { background: %1; border: none; border-radius: 0; }"_s.arg(c.surface.name()));
         card_->layout()->setContentsMargins(20, 24, 20, 20);
         logo_->setFixedHeight(kLogoHeight / 2);
         column->setStretch(column->count() - 1, 0);
@@ -212,9 +231,6 @@ void AuthPage::applyWidth() {
         if (!card_->graphicsEffect()) {
             card_->setGraphicsEffect(shadows(this).large.makeEffect(card_));
         }
-        card_->setStyleSheet(
-            u"#connexionCard { background: %1; border: 1px solid %2; border-radius: 28px; }"_s.arg(
-                c.surface.name(), c.border.name(QColor::HexArgb)));
         card_->layout()->setContentsMargins(36, 32, 36, 24);
         logo_->setFixedHeight(height() < 820 ? kLogoHeight / 2 : kLogoHeight);
         column->setStretch(column->count() - 1, 2);

@@ -36,16 +36,20 @@ ForceChangePasswordPage::ForceChangePasswordPage(Scope scope, QWidget* parent)
     setObjectName(u"ForceChangePasswordPage"_s);
     setAttribute(Qt::WA_StyledBackground);
     const AppColors& c = colors(this);
-    setStyleSheet(u"#ForceChangePasswordPage { background: %1; }"_s.arg(c.background.name()));
+    setStyleSheet(
+        u"#ForceChangePasswordPage, #forcePasswordContent { background: %1; }"
+        u"QScrollArea#forcePasswordScroll { background: transparent; }"
+        u"#forcePasswordCard { background: %2; border: 1px solid %3; border-radius: 24px; }"
+        u"#forcePasswordIcon { background: %4; border-radius: 16px; border: none; }"_s.arg(
+            c.background.name(), c.surface.name(), c.border.name(QColor::HexArgb), c.accentSoft.name()));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
+    scroll->setObjectName(u"forcePasswordScroll"_s);
     auto* content = new QWidget;
     content->setObjectName(u"forcePasswordContent"_s);
-    content->setStyleSheet(u"#forcePasswordContent { background: %1; }"_s.arg(c.background.name()));
     auto* centre = new QVBoxLayout(content);
     centre->setContentsMargins(16, 32, 16, 32);
     centre->addStretch(1);
@@ -53,19 +57,16 @@ ForceChangePasswordPage::ForceChangePasswordPage(Scope scope, QWidget* parent)
     auto* card = new QFrame(content);
     card->setObjectName(u"forcePasswordCard"_s);
     card->setMaximumWidth(480);
-    card->setStyleSheet(
-        u"#forcePasswordCard { background: %1; border: 1px solid %2; border-radius: 24px; }"_s.arg(
-            c.surface.name(), c.border.name(QColor::HexArgb)));
     card->setGraphicsEffect(shadows(this).large.makeEffect(card));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(28, 28, 28, 22);
     column->setSpacing(14);
 
     auto* icon = new QLabel(card);
+    icon->setObjectName(u"forcePasswordIcon"_s);
     icon->setFixedSize(52, 52);
     icon->setAlignment(Qt::AlignCenter);
     icon->setPixmap(kitIconPixmap(KitIcon::lockReset, 28, c.accent));
-    icon->setStyleSheet(u"background: %1; border-radius: 16px; border: none;"_s.arg(c.accentSoft.name()));
     column->addWidget(icon);
     auto* title = new QLabel(u"Choisissez votre mot de passe"_s, card);
     title->setWordWrap(true);

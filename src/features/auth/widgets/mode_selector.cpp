@@ -9,11 +9,21 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tavik::auth {
 
 using namespace Qt::StringLiterals;
+
+QString modeSelectorButtonRules(const AppColors& c) {
+    return u"QPushButton#modeSelectorButton { color: %1; background: %2; border: 1px solid %3; "
+           u"border-radius: 16px; "
+           u"padding: 5px 12px; min-height: 22px; max-height: 34px; }"
+           u"QPushButton#modeSelectorButton:hover { background: %4; }"_s.arg(
+               c.textPrimary.name(), c.surfaceMuted.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
+               c.neutralFill.name(QColor::HexArgb));
+}
 
 ModeSelectorButton::ModeSelectorButton(QWidget* parent) : QPushButton(parent) {
     setObjectName(u"modeSelectorButton"_s);
@@ -23,11 +33,6 @@ ModeSelectorButton::ModeSelectorButton(QWidget* parent) : QPushButton(parent) {
     setIcon(kitIconPixmap(KitIcon::chevronDown, 16, c.textSecondary));
     setIconSize({16, 16});
     setFont(textStyles(this).labelMedium.weight(600).font());
-    setStyleSheet(
-        u"QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 16px; "
-        u"padding: 5px 12px; min-height: 22px; max-height: 34px; } QPushButton:hover { background: %4; }"_s
-            .arg(c.textPrimary.name(), c.surfaceMuted.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-                 c.neutralFill.name(QColor::HexArgb)));
     setMode(LoginMode::personal);
 }
 
@@ -45,6 +50,7 @@ ModeCard::ModeCard(const QString& title, const QString& description, KitIcon ico
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(14);
     iconBox_ = new QLabel(this);
+    iconBox_->setObjectName(u"modeCardIcon"_s);
     iconBox_->setFixedSize(40, 40);
     iconBox_->setAlignment(Qt::AlignCenter);
     row->addWidget(iconBox_, 0, Qt::AlignTop);
@@ -70,8 +76,9 @@ void ModeCard::setSelected(bool selected) {
     check_->setVisible(selected);
     const AppColors& c = colors(this);
     iconBox_->setPixmap(kitIconPixmap(icon_, 22, selected ? c.accent : c.textSecondary));
-    iconBox_->setStyleSheet(u"background: %1; border-radius: 12px;"_s.arg(
-        (selected ? c.accentSoft : c.surfaceMuted).name(QColor::HexArgb)));
+    iconBox_->setProperty("selected", selected);
+    iconBox_->style()->unpolish(iconBox_);
+    iconBox_->style()->polish(iconBox_);
     update();
 }
 
@@ -117,7 +124,11 @@ ModeSelectorSheet::ModeSelectorSheet(Scope scope, QWidget* parent) : QWidget(par
     setMinimumWidth(320);
     setAttribute(Qt::WA_StyledBackground);
     const AppColors& c = colors(this);
-    setStyleSheet(u"#modeSelectorSheet { background: %1; border-radius: 24px; }"_s.arg(c.surface.name()));
+    setStyleSheet(
+        u"#modeSelectorSheet { background: %1; border-radius: 24px; }"
+        u"QLabel#modeCardIcon { background: %2; border-radius: 12px; }"
+        u"QLabel#modeCardIcon[selected=\"true\"] { background: %3; }"_s.arg(
+            c.surface.name(), c.surfaceMuted.name(QColor::HexArgb), c.accentSoft.name(QColor::HexArgb)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(12);

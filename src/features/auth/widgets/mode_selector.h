@@ -5,6 +5,7 @@
 #include "features/auth/state/login_mode_notifier.h"
 #include "platform/state/state.h"
 #include "shared/components/kit_icon.h"
+#include "theme/app_colors.h"
 
 #include <QPushButton>
 #include <QWidget>
@@ -14,6 +15,9 @@
 class QLabel;
 
 namespace tavik::auth {
+
+// The mode button's look, for the sheet of the page that shows it.
+QString modeSelectorButtonRules(const AppColors& c);
 
 // "Mode : Personnel" / "Mode : Partagée" with a down arrow; stays enabled while a sign-in runs.
 class ModeSelectorButton : public QPushButton {

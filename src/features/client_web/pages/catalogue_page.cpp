@@ -190,6 +190,12 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
     debouncer_ = new KeyedDebouncer(clock, this);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
+    setStyleSheet(
+        QStringLiteral("QPushButton#categoryChip { background: %1; color: %2; border: none;"
+                       " border-radius: 17px; padding: 0 16px; min-height: 34px; font-weight: 600; }"
+                       "QPushButton#categoryChip:hover { background: %3; }")
+            .arg(c.surfaceMuted.name(QColor::HexArgb), c.textPrimary.name(QColor::HexArgb),
+                 c.primaryWash.name(QColor::HexArgb)));
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -270,12 +276,6 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
     chipsArea->setMaximumWidth(kCatalogueMaxWidth);
     chips_ = new QWidget(chipsArea->viewport());
     chipsArea->setWidget(chips_);
-    chips_->setStyleSheet(
-        QStringLiteral("QPushButton#categoryChip { background: %1; color: %2; border: none;"
-                       " border-radius: 17px; padding: 0 16px; min-height: 34px; font-weight: 600; }"
-                       "QPushButton#categoryChip:hover { background: %3; }")
-            .arg(c.surfaceMuted.name(QColor::HexArgb), c.textPrimary.name(QColor::HexArgb),
-                 c.primaryWash.name(QColor::HexArgb)));
     chipsRow_ = new QHBoxLayout(chips_);
     chipsRow_->setContentsMargins(kCataloguePadding, 6, kCataloguePadding, 8);
     chipsRow_->setSpacing(8);

@@ -75,8 +75,9 @@ QString panierStyleSheet(const QWidget* context) {
                "#panierDivider { background: %2; border: none; }"
                "#panierTakeaway { background: %3; border-radius: 12px; }"
                "#panierNameChip { background: %4; border-radius: 14px; padding: 4px 12px; }")
-        .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-             c.primaryWash.name(QColor::HexArgb), c.surfaceMuted.name(QColor::HexArgb));
+               .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
+                    c.primaryWash.name(QColor::HexArgb), c.surfaceMuted.name(QColor::HexArgb)) +
+           panierCtaBarRules(c);
 }
 
 QLabel* panierHeading(const QString& text, QWidget* parent) {

@@ -57,6 +57,8 @@ InfoAvantCommandeRestoSheet::InfoAvantCommandeRestoSheet(Scope scope, bool isTab
     const AppLocalizations l10n = AppLocalizations::of(this);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
+    setStyleSheet(QStringLiteral("#beforeOrderCounterWarning { background: %1; border-radius: 14px; }")
+                      .arg(c.primaryWash.name(QColor::HexArgb)));
 
     QWidget* body = static_cast<KitCard*>(card())->content();
     auto* column = new QVBoxLayout(body);
@@ -74,9 +76,6 @@ InfoAvantCommandeRestoSheet::InfoAvantCommandeRestoSheet(Scope scope, bool isTab
         auto* box = new QFrame(body);
         box->setObjectName(QStringLiteral("beforeOrderCounterWarning"));
         box->setAttribute(Qt::WA_StyledBackground);
-        box->setStyleSheet(
-            QStringLiteral("#beforeOrderCounterWarning { background: %1; border-radius: 14px; }")
-                .arg(c.primaryWash.name(QColor::HexArgb)));
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(12, 12, 12, 12);
         row->setSpacing(10);

@@ -279,14 +279,14 @@ TicketViewSheet::TicketViewSheet(Scope scope, TicketAdditionPreview receipt, QWi
     setObjectName(QStringLiteral("ticketViewSheet"));
     const AppLocalizations l10n = AppLocalizations::of(this);
     const AppColors& c = colors(this);
+    setStyleSheet(
+        QStringLiteral("#ticketViewCard { background: %1; border: 1px solid %2; border-radius: 20px; }")
+            .arg(c.card.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
     card_ = new QWidget(this);
     card_->setObjectName(QStringLiteral("ticketViewCard"));
     card_->setAttribute(Qt::WA_StyledBackground);
-    card_->setStyleSheet(
-        QStringLiteral("#ticketViewCard { background: %1; border: 1px solid %2; border-radius: 20px; }")
-            .arg(c.card.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
     card_->setMaximumWidth(ReceiptTicketWidget::kMaxWidth + 32);
     outer->addWidget(card_, 0, Qt::AlignHCenter);
     auto* column = new QVBoxLayout(card_);

@@ -52,6 +52,14 @@ QPushButton* ctaFilledButton(KitIcon icon, const QString& name, QWidget* parent)
 
 }  // namespace
 
+QString panierCtaBarRules(const AppColors& c) {
+    return QStringLiteral(
+               "#panierUsePoints { background: %1; color: %2; border: 1px solid %3;"
+               " border-radius: 14px; font-weight: 700; padding: 0 16px; }")
+        .arg(withOpacity(c.accent, 0.10).name(QColor::HexArgb), c.accent.name(QColor::HexArgb),
+             withOpacity(c.accent, 0.45).name(QColor::HexArgb));
+}
+
 PanierCtaBar::PanierCtaBar(Scope scope, QWidget* page, QWidget* parent)
     : QWidget(parent), scope_(scope), page_(page) {
     setObjectName(QStringLiteral("panierCtaBar"));
@@ -64,12 +72,6 @@ PanierCtaBar::PanierCtaBar(Scope scope, QWidget* page, QWidget* parent)
     points_->setMinimumHeight(44);
     points_->setIcon(QIcon(kitIconPixmap(KitIcon::gift, 18, colors(this).accent)));
     points_->setIconSize({18, 18});
-    points_->setStyleSheet(
-        QStringLiteral("#panierUsePoints { background: %1; color: %2; border: 1px solid %3;"
-                       " border-radius: 14px; font-weight: 700; padding: 0 16px; }")
-            .arg(withOpacity(colors(this).accent, 0.10).name(QColor::HexArgb),
-                 colors(this).accent.name(QColor::HexArgb),
-                 withOpacity(colors(this).accent, 0.45).name(QColor::HexArgb)));
     column->addWidget(points_);
     connect(points_, &QPushButton::clicked, this, [this] {
         if (busy_) {

@@ -23,11 +23,15 @@ class QPushButton;
 
 namespace tavik {
 class TavikPrimaryButton;
-}
+struct AppColors;
+}  // namespace tavik
 
 namespace tavik::client_web {
 
 class ConditionsAcceptNotice;
+
+// The bar's rules (the loyalty points button), for the sheet of the page that holds it.
+QString panierCtaBarRules(const AppColors& c);
 
 class PanierCtaBar : public QWidget {
     Q_OBJECT

@@ -74,15 +74,15 @@ ProcessPaymentMsgSheet::ProcessPaymentMsgSheet(Scope scope, QString status, std:
     setObjectName(QStringLiteral("processPaymentMsgSheet"));
     const AppLocalizations l10n = AppLocalizations::of(this);
     const AppColors& c = colors(this);
+    setStyleSheet(
+        QStringLiteral("#processPaymentCard { background: %1; border: 1px solid %2; border-radius: 24px; }")
+            .arg(c.card.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
     const AppTextStyles& t = textStyles(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 24, 24, 24);
     auto* card = new QWidget(this);
     card->setObjectName(QStringLiteral("processPaymentCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#processPaymentCard { background: %1; border: 1px solid %2; border-radius: 24px; }")
-            .arg(c.card.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
     card->setMinimumSize(kPaymentResultCardSide, kPaymentResultCardSide);
     outer->addWidget(card, 0, Qt::AlignCenter);
     auto* column = new QVBoxLayout(card);

@@ -62,6 +62,45 @@ class HeroSummaryPanel : public QWidget {
 };
 
 // A still picture in place of the welcome and finish animations: the glyph in a soft disc.
+// Where a step stands in the desktop hero's list: done, the one shown, or still to come.
+enum class HeroStep { done, current, upcoming };
+
+QString heroStepName(HeroStep step) {
+    switch (step) {
+        case HeroStep::done:
+            return u"done"_s;
+        case HeroStep::current:
+            return u"current"_s;
+        case HeroStep::upcoming:
+            break;
+    }
+    return u"upcoming"_s;
+}
+
+QColor heroStepForeground(const AppColors& c, HeroStep step) {
+    QColor foreground = c.white;
+    foreground.setAlphaF(step == HeroStep::done ? 0.82 : (step == HeroStep::current ? 1.0 : 0.4));
+    return foreground;
+}
+
+// The step's number (or check) in a ring, filled for the step shown.
+QString heroStepRules(const AppColors& c, HeroStep step) {
+    QColor ring = c.white;
+    ring.setAlphaF(step == HeroStep::current ? 0.22 : 0.0);
+    const QString foreground = heroStepForeground(c, step).name(QColor::HexArgb);
+    return u"QLabel#onboardingHeroStep[step=\"%1\"] { background: %2; border: 1.5px solid %3; border-radius: "
+           u"13px;"
+           u" color: %3; }"_s.arg(heroStepName(step), ring.name(QColor::HexArgb), foreground);
+}
+
+QString onboardingFlowPageSheet(const AppColors& c) {
+    return u"#OnboardingFlowPage, #onboardingHolder { background: %1; }"
+           u"#onboardingScroll, #onboardingScroll QScrollArea { background: transparent; }"_s.arg(
+               c.background.name()) +
+           heroStepRules(c, HeroStep::done) + heroStepRules(c, HeroStep::current) +
+           heroStepRules(c, HeroStep::upcoming);
+}
+
 QLabel* illustration(KitIcon icon, const QColor& color, QWidget* parent) {
     const int size = 150;
     QPixmap picture(QSize(size, size) * parent->devicePixelRatioF());
@@ -125,7 +164,7 @@ OnboardingFlowPage::OnboardingFlowPage(Scope scope, QWidget* parent) : QWidget(p
     setObjectName(u"OnboardingFlowPage"_s);
     setAttribute(Qt::WA_StyledBackground);
     const AppColors& c = colors(this);
-    setStyleSheet(u"#OnboardingFlowPage { background: %1; }"_s.arg(c.background.name()));
+    setStyleSheet(onboardingFlowPageSheet(c));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     stack_ = new QStackedWidget(this);
@@ -160,10 +199,9 @@ OnboardingFlowPage::OnboardingFlowPage(Scope scope, QWidget* parent) : QWidget(p
     auto* scroll = new QScrollArea(flow_);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
+    scroll->setObjectName(u"onboardingScroll"_s);
     auto* holder = new QWidget;
     holder->setObjectName(u"onboardingHolder"_s);
-    holder->setStyleSheet(u"#onboardingHolder { background: %1; }"_s.arg(c.background.name()));
     auto* centre = new QHBoxLayout(holder);
     centre->setContentsMargins(20, 28, 20, 28);
     auto* content = new QWidget(holder);
@@ -310,17 +348,15 @@ QWidget* OnboardingFlowPage::buildDesktopHero() {
     for (int i = 0; i < steps_.size(); ++i) {
         auto* row = new QHBoxLayout;
         row->setSpacing(12);
-        QColor foreground = c.white;
-        foreground.setAlphaF(i < shownPosition_ ? 0.82 : (i == shownPosition_ ? 1.0 : 0.4));
+        const HeroStep step = i < shownPosition_
+                                  ? HeroStep::done
+                                  : (i == shownPosition_ ? HeroStep::current : HeroStep::upcoming);
+        const QColor foreground = heroStepForeground(c, step);
         auto* circle = new QLabel(panel);
+        circle->setObjectName(u"onboardingHeroStep"_s);
+        circle->setProperty("step", heroStepName(step));
         circle->setFixedSize(26, 26);
         circle->setAlignment(Qt::AlignCenter);
-        QColor ring = c.white;
-        ring.setAlphaF(i == shownPosition_ ? 0.22 : 0.0);
-        circle->setStyleSheet(
-            u"background: %1; border: 1.5px solid %2; border-radius: 13px; color: %3;"_s.arg(
-                ring.name(QColor::HexArgb), foreground.name(QColor::HexArgb),
-                foreground.name(QColor::HexArgb)));
         if (i < shownPosition_) {
             circle->setPixmap(kitIconPixmap(KitIcon::check, 14, foreground));
         } else {

@@ -4,6 +4,7 @@
 #include "platform/async/launch.h"
 #include "platform/os/os_services_provider.h"
 #include "shared/components/check_box_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -47,8 +48,9 @@ class LegalDocViewer : public QWidget {
         const AppColors& c = colors(this);
         setStyleSheet(
             u"#legalDocViewer { background: %1; border-top-left-radius: 24px; border-top-right-radius: "
-            u"24px; border-bottom-left-radius: 24px; border-bottom-right-radius: 24px; }"_s.arg(
-                c.surface.name()));
+            u"24px; border-bottom-left-radius: 24px; border-bottom-right-radius: 24px; }"
+            u"QTextBrowser#legalDocText { background: transparent; color: %2; }"_s.arg(c.surface.name(),
+                                                                                       c.textPrimary.name()));
         setMaximumWidth(760);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(24, 18, 16, 16);
@@ -62,10 +64,7 @@ class LegalDocViewer : public QWidget {
         TavikButtonStyles::small().applyTo(close, ButtonKind::text);
         header->addWidget(close);
         column->addLayout(header);
-        auto* divider = new QFrame(this);
-        divider->setFixedHeight(1);
-        divider->setStyleSheet(u"background: %1;"_s.arg(c.border.name(QColor::HexArgb)));
-        column->addWidget(divider);
+        column->addWidget(new KitDivider(this, &AppColors::border));
         auto* stack = new QStackedWidget(this);
         auto* spinner = new Spinner(28, 2.5);
         spinner->setColor(c.primary);
@@ -78,8 +77,6 @@ class LegalDocViewer : public QWidget {
         text->setOpenLinks(false);
         text->setFrameShape(QFrame::NoFrame);
         text->setLayoutDirection(Qt::LeftToRight);
-        text->setStyleSheet(
-            u"QTextBrowser { background: transparent; color: %1; }"_s.arg(c.textPrimary.name()));
         text->setFont(textStyles(this).bodyMedium.font());
         stack->addWidget(text);
         auto* missing = new QLabel(u"Document indisponible."_s);

@@ -18,15 +18,21 @@ OnboardingStepScaffold::OnboardingStepScaffold(const QString& title, const QStri
                                                QWidget* parent)
     : QWidget(parent) {
     const AppColors& c = colors(this);
+    // The step's one sheet, over the part below its bullets too (the payment step's chip, the
+    // container step's note).
+    setStyleSheet(
+        u"#onboardingStepTile { background: %1; border-radius: 18px; }"
+        u"#stripeActiveChip { background: %1; border-radius: 14px; }"
+        u"#contenantNeedsArticle { border: 1px solid %2; border-radius: 12px; }"_s.arg(
+            c.primaryContainer.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     auto* tile = new QLabel(this);
+    tile->setObjectName(u"onboardingStepTile"_s);
     tile->setFixedSize(56, 56);
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(kitIconPixmap(icon, 28, c.primary));
-    tile->setStyleSheet(
-        u"background: %1; border-radius: 18px;"_s.arg(c.primaryContainer.name(QColor::HexArgb)));
     column->addWidget(tile);
     auto* titleLabel = new QLabel(title, this);
     titleLabel->setObjectName(u"stepTitle"_s);

@@ -82,8 +82,6 @@ StripeStep::StripeStep(Scope scope, QWidget* parent) : QWidget(parent), scope_(s
     chip_ = new QWidget;
     chip_->setObjectName(u"stripeActiveChip"_s);
     chip_->setAttribute(Qt::WA_StyledBackground);
-    chip_->setStyleSheet(u"#stripeActiveChip { background: %1; border-radius: 14px; }"_s.arg(
-        c.primaryContainer.name(QColor::HexArgb)));
     auto* chipRow = new QHBoxLayout(chip_);
     chipRow->setContentsMargins(12, 8, 14, 8);
     auto* check = new QLabel;
@@ -236,8 +234,6 @@ QWidget* buildContenantStep(Scope scope) {
 
     auto* note = new QFrame;
     note->setObjectName(u"contenantNeedsArticle"_s);
-    note->setStyleSheet(u"#contenantNeedsArticle { border: 1px solid %1; border-radius: 12px; }"_s.arg(
-        c.border.name(QColor::HexArgb)));
     auto* noteRow = new QHBoxLayout(note);
     noteRow->setContentsMargins(14, 12, 14, 12);
     noteRow->setSpacing(10);

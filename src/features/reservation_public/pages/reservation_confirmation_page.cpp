@@ -130,6 +130,10 @@ ReservationConfirmationPage::ReservationConfirmationPage(Scope scope, QString re
     setObjectName(QStringLiteral("ReservationConfirmationPage"));
     paymentStatus_ = readReturnParam(address_, u"payment_status"_s);
     holdStatus_ = readReturnParam(address_, u"hold_status"_s);
+    const AppColors& c = colors(this);
+    setStyleSheet(QStringLiteral(
+                      "#reservationStatusCard { background: %1; border: 1px solid %2; border-radius: 20px; }")
+                      .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new CenteredScrollColumn(kStatusPageWidth, this);
@@ -271,10 +275,6 @@ QWidget* ReservationConfirmationPage::buildStatusCard(const ReservationPublicSta
     auto* card = new QFrame(box);
     card->setObjectName(QStringLiteral("reservationStatusCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral(
-            "#reservationStatusCard { background: %1; border: 1px solid %2; border-radius: 20px; }")
-            .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(20, 24, 20, 20);
     column->setSpacing(12);
@@ -314,9 +314,10 @@ QWidget* ReservationConfirmationPage::buildStatusCard(const ReservationPublicSta
     }
     // A guest who left the card page without registering the card comes back to it from here.
     if (status.status == ReservationStatus::pendingCard &&
-        status.holdStatus == ReservationCardHoldStatus::pendingSetup && !statusAwaitsWebhook(status.status, holdStatus_)) {
-        auto* registerCard = statusButton(u"Enregistrer ma carte"_s, u"statusRegisterCard"_s, ButtonKind::filled,
-                                          box, c.primary);
+        status.holdStatus == ReservationCardHoldStatus::pendingSetup &&
+        !statusAwaitsWebhook(status.status, holdStatus_)) {
+        auto* registerCard = statusButton(u"Enregistrer ma carte"_s, u"statusRegisterCard"_s,
+                                          ButtonKind::filled, box, c.primary);
         outer->addWidget(registerCard);
         connect(registerCard, &QPushButton::clicked, this, [this] { launch(this, this->registerCard()); });
     }
@@ -357,7 +358,8 @@ QCoro::Task<> ReservationConfirmationPage::registerCard() {
     registering_ = false;
     if (!address || address->isEmpty()) {
         listener->stop();
-        Toast::error(this, u"Enregistrement impossible"_s, u"Une erreur est survenue. Réessayez plus tard."_s);
+        Toast::error(this, u"Enregistrement impossible"_s,
+                     u"Une erreur est survenue. Réessayez plus tard."_s);
         co_return;
     }
     // The browser comes back to this booking's page, which shows what the card page said.

@@ -28,6 +28,9 @@ LateCancelConfirmCard::LateCancelConfirmCard(double amount, const QDateTime& dea
     setObjectName(QStringLiteral("lateCancelConfirmCard"));
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
+    setStyleSheet(
+        QStringLiteral("#lateCancelCharge { background: %1; border: 1px solid %2; border-radius: 12px; }")
+            .arg(c.warningSurface.name(QColor::HexArgb), c.warningBorder.name(QColor::HexArgb)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 24, 16, 20);
     column->setSpacing(12);
@@ -44,9 +47,6 @@ LateCancelConfirmCard::LateCancelConfirmCard(double amount, const QDateTime& dea
     auto* box = new QFrame(this);
     box->setObjectName(QStringLiteral("lateCancelCharge"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        QStringLiteral("#lateCancelCharge { background: %1; border: 1px solid %2; border-radius: 12px; }")
-            .arg(c.warningSurface.name(QColor::HexArgb), c.warningBorder.name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(10);

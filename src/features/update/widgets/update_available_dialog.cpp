@@ -22,13 +22,15 @@ UpdateAvailableDialog::UpdateAvailableDialog(const UpdateInfo& info, std::functi
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
 
+    // The notes' scroller shows the card through it, down to its scroll bar.
+    setStyleSheet(QStringLiteral("#updateCard { background: %1; border: 1px solid %2; border-radius: 18px; }"
+                                 "#updateNotesScroll, #updateNotesScroll * { background: transparent; }")
+                      .arg(c.popover.name(QColor::HexArgb), c.divider.name(QColor::HexArgb)));
+
     auto* card = new QFrame(this);
     card_ = card;
     card->setObjectName(QStringLiteral("updateCard"));
     card->setMaximumWidth(420);
-    card->setStyleSheet(
-        QStringLiteral("#updateCard { background: %1; border: 1px solid %2; border-radius: 18px; }")
-            .arg(c.popover.name(QColor::HexArgb), c.divider.name(QColor::HexArgb)));
 
     auto* title = new QLabel(QStringLiteral("Nouvelle version disponible"), card);
     t.titleMedium.applyTo(title);
@@ -56,13 +58,13 @@ UpdateAvailableDialog::UpdateAvailableDialog(const UpdateInfo& info, std::functi
         notesLabel->setWordWrap(true);
         t.bodySmall.withColor(c.textSecondary).applyTo(notesLabel);
         auto* scroll = new QScrollArea(card);
+        scroll->setObjectName(QStringLiteral("updateNotesScroll"));
         scroll->setWidget(notesLabel);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setMaximumHeight(220);
         scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
         scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-        scroll->setStyleSheet(QStringLiteral("background: transparent;"));
         layout->addWidget(scroll);
     }
 

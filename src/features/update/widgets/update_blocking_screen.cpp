@@ -24,11 +24,12 @@ UpdateBlockingScreen::UpdateBlockingScreen(const UpdateInfo& info,
     opaque.setColor(QPalette::Window, c.background);
     setPalette(opaque);
     setFocusPolicy(Qt::StrongFocus);
+    setStyleSheet(
+        QStringLiteral("#updateBlockingArea, QScrollArea#updateBlockingScroll { background: transparent; }"));
 
     // A centred column of its natural height, at most 420 wide, scrolling when the window is short.
     auto* area = new QWidget;
     area->setObjectName(QStringLiteral("updateBlockingArea"));
-    area->setStyleSheet(QStringLiteral("#updateBlockingArea { background: transparent; }"));
     auto* content = new QWidget(area);
     content->setMaximumWidth(420);
     auto* row = new QHBoxLayout;
@@ -85,7 +86,7 @@ UpdateBlockingScreen::UpdateBlockingScreen(const UpdateInfo& info,
     scroll->setWidget(area);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->setObjectName(QStringLiteral("updateBlockingScroll"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);

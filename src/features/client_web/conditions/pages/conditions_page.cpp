@@ -28,6 +28,7 @@ ConditionsPage::ConditionsPage(Scope scope, QString restoIdParam, QWidget* paren
             ? scope_.read(currentClientStateProvider).valueOrNull().value_or(ClientInfosState{}).restoId()
             : restoIdParam;
     setProperty("restoId", restoId_);
+    setStyleSheet(conditionsContentRules(this));
     const AppLocalizations l10n = AppLocalizations::of(this);
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);

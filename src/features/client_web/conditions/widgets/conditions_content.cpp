@@ -173,6 +173,11 @@ ConditionsDocumentView::ConditionsDocumentView(Scope scope, const ConditionsVers
     }
 }
 
+QString conditionsContentRules(const QWidget* context) {
+    return QStringLiteral("#conditionsInfoBox { background: %1; border-radius: 12px; }")
+        .arg(colors(context).surfaceMuted.name(QColor::HexArgb));
+}
+
 ConditionsContent::ConditionsContent(Scope scope, QString restoId, QWidget* parent)
     : QWidget(parent), scope_(scope), restoId_(std::move(restoId)) {
     setObjectName(QStringLiteral("conditionsContent"));
@@ -191,8 +196,6 @@ ConditionsContent::ConditionsContent(Scope scope, QString restoId, QWidget* pare
     auto* info = new QFrame(this);
     info->setObjectName(QStringLiteral("conditionsInfoBox"));
     info->setAttribute(Qt::WA_StyledBackground);
-    info->setStyleSheet(QStringLiteral("#conditionsInfoBox { background: %1; border-radius: 12px; }")
-                            .arg(c.surfaceMuted.name(QColor::HexArgb)));
     auto* infoLayout = new QVBoxLayout(info);
     infoLayout->setContentsMargins(12, 10, 12, 10);
     infoLayout->addWidget(conditionsText(AppLocalizations::of(this).text("conditionsInfoLine"),
@@ -304,6 +307,7 @@ QCoro::Task<> showConditionsSheet(QWidget* context, Scope scope, QString restoId
             .icon = KitIcon::document, .title = l10n.text("conditionsTitle"), .trailing = close},
         ClientWebGlassSheetScaffold::kMaxWidth, 0.9);
     sheet->setObjectName(QStringLiteral("conditionsSheet"));
+    sheet->setStyleSheet(conditionsContentRules(context));
     QObject::connect(close, &QAbstractButton::clicked, sheet.get(), [close] { closeTavikModal(close); });
     TavikModalOptions options;
     options.isScrollControlled = true;

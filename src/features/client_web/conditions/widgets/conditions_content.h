@@ -26,6 +26,10 @@ class ConditionsDocumentView : public QWidget {
                            QWidget* parent = nullptr);
 };
 
+// The terms' rules (the muted box of the line on prices), for the sheet of the page or of the
+// bottom sheet that shows them.
+QString conditionsContentRules(const QWidget* context);
+
 class ConditionsContent : public QWidget {
     Q_OBJECT
   public:

@@ -80,7 +80,9 @@ Spinner* loyaltySmallSpinner(QWidget* parent) {
 
 LoyaltyAccountPage::LoyaltyAccountPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(QStringLiteral("LoyaltyAccountPage"));
-    setStyleSheet(loyaltyTilesStyleSheet(this));
+    setStyleSheet(loyaltyTilesStyleSheet(this) +
+                  QStringLiteral("QPushButton#loyaltyDeleteAccount { color: %1; }")
+                      .arg(colors(this).error.name(QColor::HexArgb)));
     build();
     // The session is read once the page shows, as the sign-in page may have just stored it.
     QTimer::singleShot(0, this, [this] { launch(this, start()); });
@@ -150,8 +152,6 @@ void LoyaltyAccountPage::build() {
     auto* remove = new QPushButton(l10n.text("clientWebLoyaltyDeleteAccount"), content);
     remove->setObjectName(QStringLiteral("loyaltyDeleteAccount"));
     TavikButtonStyles::standard().applyTo(remove, ButtonKind::text);
-    remove->setStyleSheet(remove->styleSheet() +
-                          QStringLiteral("QPushButton { color: %1; }").arg(c.error.name(QColor::HexArgb)));
     remove->setIcon(QIcon(kitIconPixmap(KitIcon::trash, 18, c.error)));
     connect(remove, &QPushButton::clicked, this, [this] { launch(this, deleteAccount()); });
     column->addWidget(remove, 0, Qt::AlignLeft);

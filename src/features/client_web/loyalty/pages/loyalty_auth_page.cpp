@@ -34,6 +34,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tavik::client_web {
@@ -57,15 +58,32 @@ QLabel* authText(const QString& text, const AppTextStyle& style, const QString& 
     return label;
 }
 
-QString authTabStyle(const QWidget* context, bool selected) {
+// The two tabs, the one chosen filled; and the box that says the reset link is sent.
+QString loyaltyAuthPageSheet(const QWidget* context) {
     const AppColors& c = colors(context);
-    return QStringLiteral(
-               "QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 12px;"
-               " padding: 8px 10px; font-weight: %4; }")
-        .arg((selected ? c.accentSoft : QColor(Qt::transparent)).name(QColor::HexArgb),
-             (selected ? c.accent : c.textSecondary).name(QColor::HexArgb),
-             (selected ? c.accent : c.border).name(QColor::HexArgb))
-        .arg(selected ? 700 : 500);
+    const auto tab = [&c](bool selected) {
+        return QStringLiteral(
+                   "QPushButton#loyaltyTabLogin[selected=\"%5\"], "
+                   "QPushButton#loyaltyTabRegister[selected=\"%5\"] { background: %1; color: %2;"
+                   " border: 1px solid %3; border-radius: 12px; padding: 8px 10px; font-weight: %4; }")
+            .arg((selected ? c.accentSoft : QColor(Qt::transparent)).name(QColor::HexArgb),
+                 (selected ? c.accent : c.textSecondary).name(QColor::HexArgb),
+                 (selected ? c.accent : c.border).name(QColor::HexArgb))
+            .arg(selected ? 700 : 500)
+            .arg(selected ? QStringLiteral("true") : QStringLiteral("false"));
+    };
+    return tab(false) + tab(true) +
+           QStringLiteral("#loyaltyForgotSent { background: %1; border: 1px solid %2; border-radius: 12px; }")
+               .arg(c.successSurface.name(QColor::HexArgb), c.successBorder.name(QColor::HexArgb));
+}
+
+void showTabSelected(QPushButton* tab, bool selected) {
+    if (const QVariant was = tab->property("selected"); was.isValid() && was.toBool() == selected) {
+        return;
+    }
+    tab->setProperty("selected", selected);
+    tab->style()->unpolish(tab);
+    tab->style()->polish(tab);
 }
 
 }  // namespace
@@ -73,6 +91,7 @@ QString authTabStyle(const QWidget* context, bool selected) {
 LoyaltyAuthPage::LoyaltyAuthPage(Scope scope, QString redirect, QWidget* parent)
     : QWidget(parent), scope_(scope), redirect_(std::move(redirect)) {
     setObjectName(QStringLiteral("LoyaltyAuthPage"));
+    setStyleSheet(loyaltyAuthPageSheet(this));
     build();
     refresh();
 }
@@ -140,10 +159,6 @@ void LoyaltyAuthPage::build() {
     column->addWidget(forgotHead_);
     forgotSentBox_ = new QFrame(content);
     forgotSentBox_->setObjectName(QStringLiteral("loyaltyForgotSent"));
-    forgotSentBox_->setStyleSheet(
-        QStringLiteral("#loyaltyForgotSent { background: %1; border: 1px solid %2;"
-                       " border-radius: 12px; }")
-            .arg(c.successSurface.name(QColor::HexArgb), c.successBorder.name(QColor::HexArgb)));
     auto* sentRow = new QVBoxLayout(forgotSentBox_);
     sentRow->setContentsMargins(12, 10, 12, 10);
     sentRow->addWidget(authText(l10n.text("clientWebLoyaltyForgotSent"), t.bodySmall.withColor(c.successText),
@@ -268,8 +283,8 @@ void LoyaltyAuthPage::refresh() {
     const bool forgot = view_ == View::forgot;
     const bool done = view_ == View::registerDone;
     toggle_->setVisible(login || reg);
-    loginTab_->setStyleSheet(authTabStyle(this, login));
-    registerTab_->setStyleSheet(authTabStyle(this, reg));
+    showTabSelected(loginTab_, login);
+    showTabSelected(registerTab_, reg);
     forgotHead_->setVisible(forgot);
     forgotSentBox_->setVisible(forgot && forgotSent_);
     email_->setVisible(login || reg || (forgot && !forgotSent_));

@@ -50,6 +50,10 @@ LoyaltyExportDataSheet::LoyaltyExportDataSheet(const QString& text, QWidget* par
     setObjectName(QStringLiteral("loyaltyExportSheet"));
     const AppLocalizations l10n = AppLocalizations::of(this);
     const AppColors& c = colors(this);
+    setStyleSheet(QStringLiteral("QPlainTextEdit#loyaltyExportText { background: %1; border: 1px solid %2;"
+                                 " border-radius: 12px; color: %3; padding: 6px; }")
+                      .arg(c.surfaceMuted.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
+                           c.textPrimary.name(QColor::HexArgb)));
     auto* column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
@@ -63,11 +67,6 @@ LoyaltyExportDataSheet::LoyaltyExportDataSheet(const QString& text, QWidget* par
     mono.setStyleHint(QFont::Monospace);
     mono.setFamily(QStringLiteral("monospace"));
     text_->setFont(mono);
-    text_->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background: %1; border: 1px solid %2; border-radius: 12px;"
-                       " color: %3; padding: 6px; }")
-            .arg(c.surfaceMuted.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-                 c.textPrimary.name(QColor::HexArgb)));
     column->addWidget(text_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
