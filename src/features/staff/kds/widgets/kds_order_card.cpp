@@ -7,6 +7,7 @@
 #include "features/staff/kds/widgets/kds_item_timer.h"
 #include "features/staff/kds/widgets/kds_remarque_ligne.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/utils/rounded_box.h"
 #include "theme/context_extensions.h"
@@ -50,18 +51,6 @@ class KdsLineBox : public QFrame {
     QColor fill_;
     QColor border_;
     const KdsOrderCard* card_;
-};
-
-// The line under a card's head.
-class KdsCardDivider : public QWidget {
-  public:
-    KdsCardDivider(QColor color, QWidget* parent) : QWidget(parent), color_(color) { setFixedHeight(1); }
-
-  protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), color_); }
-
-  private:
-    QColor color_;
 };
 
 QString kdsIngredientsText(const Component& component) {
@@ -173,7 +162,8 @@ KdsOrderCard::KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext
     headerLook_ = headerLook();
     header_ = buildHeader();
     column->addWidget(header_);
-    column->addWidget(new KdsCardDivider(c.divider, this));
+    // The line under the head.
+    column->addWidget(new KitDivider(this));
 
     // Every widget is made under its final parent: moving a built subtree under another parent
     // styles it again, which costs more than building it on a screen of hundreds of cards. For the

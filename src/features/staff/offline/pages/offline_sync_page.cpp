@@ -10,6 +10,7 @@
 #include "shared/components/busy_button.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/pull_to_refresh.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -34,11 +35,10 @@ namespace {
 
 constexpr PermissionCode kRequiredPermission = PermissionCode::cashSessionClose;
 
+// The kit's label, as plain text: the entries show what the device stored.
 QLabel* label(const QString& text, const AppTextStyle& style, QWidget* parent, const char* name = nullptr) {
-    auto* l = new QLabel(text, parent);
+    QLabel* l = kitLabel(text, style, parent);
     l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    style.applyTo(l);
     if (name) {
         l->setObjectName(QString::fromLatin1(name));
     }

@@ -18,8 +18,8 @@ namespace tavik::service {
 QPushButton* serviceSegmentButton(const QString& label, KitIcon icon, bool selected, QWidget* parent);
 
 // The pieces below are made by the hundred on a busy service, so they carry no style sheet of
-// their own: their looks are rules of `serviceCardKitStyleSheet`, in the one sheet of the page that
-// holds them (a sheet per widget makes Qt parse it and style the widget's subtree again).
+// their own: their looks are rules of `serviceCardKitStyleSheet`, in the one sheet of the view that
+// holds them, set once (a sheet per widget makes Qt parse it and style the widget's subtree again).
 QString serviceCardKitStyleSheet(const QWidget* context);
 // A card: rounded, outlined, on the card colour.
 void styleServiceCard(QWidget* card);
