@@ -212,6 +212,18 @@ QLabel* clotureRecapItem(FlowLayout* items, const QString& label, QWidget* paren
 
 }  // namespace
 
+QString clotureCaisseRules(const AppColors& c) {
+    const auto hex = [](const QColor& color) { return color.name(QColor::HexArgb); };
+    return QStringLiteral(
+               "QFrame#clotureRecapCard { border: 1px solid %1; border-radius: 14px; }\n"
+               "QFrame#clotureTheoriqueBox { border: 1px solid %1; border-radius: 12px; background: %2; }\n"
+               "QLabel#clotureInfoTile { background: %3; border: 1px solid %1; border-radius: 12px;"
+               " padding: 10px; }\n"
+               "QLabel#cloturePending { background: %4; border: 1px solid %5; border-radius: 12px;"
+               " padding: 10px; }\n")
+        .arg(hex(c.border), hex(c.surface), hex(c.surfaceMuted), hex(c.warningSurface), hex(c.warningBorder));
+}
+
 ClotureCaisseSheetContent::ClotureCaisseSheetContent(Scope scope, QWidget* parent)
     : QWidget(parent), scope_(scope) {
     setObjectName(QStringLiteral("clotureCaisseSheetContent"));
@@ -258,9 +270,6 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
 
     auto* card = new QFrame(recap);
     card->setObjectName(QStringLiteral("clotureRecapCard"));
-    card->setStyleSheet(
-        QStringLiteral("QFrame#clotureRecapCard { border: 1px solid %1; border-radius: 14px; }")
-            .arg(c.border.name(QColor::HexArgb)));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(14, 12, 14, 12);
     auto* items = new FlowLayout(nullptr, 24, 10);
@@ -271,10 +280,6 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
     cardColumn->addLayout(items);
     auto* theoriqueBox = new QFrame(card);
     theoriqueBox->setObjectName(QStringLiteral("clotureTheoriqueBox"));
-    theoriqueBox->setStyleSheet(
-        QStringLiteral(
-            "QFrame#clotureTheoriqueBox { border: 1px solid %1; border-radius: 12px; background: %2; }")
-            .arg(c.border.name(QColor::HexArgb), c.surface.name(QColor::HexArgb)));
     auto* theoriqueColumn = new QVBoxLayout(theoriqueBox);
     theoriqueColumn->addWidget(kitLabel(QStringLiteral("ESPÈCES THÉORIQUES (CALCUL AUTO)"),
                                         t.labelSmall.withColor(c.textSecondary).weight(700), theoriqueBox));
@@ -346,14 +351,8 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
                        "informations ci-dessus, notamment le comptage et l'écart final. La fermeture "
                        "est irréversible et émet automatiquement le Ticket Z fiscal scellé du service."),
         t.bodySmall.withColor(c.textPrimary), recap, QStringLiteral("clotureInfoTile"));
-    infoTile_->setStyleSheet(
-        QStringLiteral("background: %1; border: 1px solid %2; border-radius: 12px; padding: 10px;")
-            .arg(c.surfaceMuted.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
     pendingTile_ = kitLabel({}, t.bodySmall.withColor(c.warningText).weight(600), recap,
                             QStringLiteral("cloturePending"));
-    pendingTile_->setStyleSheet(
-        QStringLiteral("background: %1; border: 1px solid %2; border-radius: 12px; padding: 10px;")
-            .arg(c.warningSurface.name(QColor::HexArgb), c.warningBorder.name(QColor::HexArgb)));
     close_ = new BusyButton(QStringLiteral("Clôturer la caisse et générer le Z"), recap);
     close_->setObjectName(QStringLiteral("clotureButton"));
     close_->setIcon(kitIconForButton(KitIcon::padlock, 18, c.onPrimary, c.textTertiary));
@@ -444,7 +443,7 @@ void ClotureCaisseSheetContent::refreshForm() {
                             : ecart->kind == EcartKind::enTrop ? c.warning
                                                                : c.error;
         ecart_->setText(ecart->text);
-        ecart_->setStyleSheet(QStringLiteral("color: %1;").arg(tone.name(QColor::HexArgb)));
+        textStyles(this).bodyMedium.weight(700).withColor(tone).applyTo(ecart_);
     }
     const int pending = pendingCount();
     pendingTile_->setVisible(pending > 0);

@@ -20,10 +20,14 @@ class QPlainTextEdit;
 class QStackedWidget;
 
 namespace tavik {
+struct AppColors;
 class BusyButton;
-}
+}  // namespace tavik
 
 namespace tavik::pos {
+
+// The rules of the closing form's boxes, for the one sheet of the sheet that shows it.
+QString clotureCaisseRules(const AppColors& c);
 
 class ClotureCaisseSheetContent : public QWidget {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "core/utils/date_format.h"
 #include "core/utils/money.h"
 #include "features/staff/pos/state/past_orders_picker_notifier.h"
+#include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/async/launch.h"
 #include "shared/components/busy_button.h"
 #include "shared/components/kit_icon.h"
@@ -83,6 +84,14 @@ PastOrdersSheet::PastOrdersSheet(Scope scope, QString restoId, QWidget* parent)
     setObjectName(QStringLiteral("pastOrdersSheet"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     const AppColors& c = colors(this);
+    // The sheet's one sheet: its filter chips, the chosen one by its "selected" property.
+    const auto hex = [](const QColor& color) { return color.name(QColor::HexArgb); };
+    setStyleSheet(QStringLiteral("QPushButton#pastOrdersFilter { background: %1; border: 1px solid %2;"
+                                 " border-radius: 12px; color: %3; padding: 0 14px; font-weight: 600; }\n"
+                                 "QPushButton#pastOrdersFilter[selected=\"true\"] { background: %4;"
+                                 " border: 1px solid %5; color: %6; }")
+                      .arg(hex(c.surface), hex(c.border), hex(c.textPrimary), hex(c.accentSoft),
+                           hex(c.accent), hex(c.accentStrong)));
     errorText()->setText(QStringLiteral("Impossible de charger les commandes"));
     QWidget* error = errorText()->parentWidget();
     auto* retry = new QPushButton(QStringLiteral("Réessayer"), error);
@@ -149,16 +158,13 @@ void PastOrdersSheet::showState() {
         return;
     }
     const PastOrdersPickerState& state = value.value();
-    const AppColors& c = colors(this);
     for (QPushButton* chip : std::as_const(filters_)) {
         const bool selected = chip->property("code").toString() == state.statutCmd;
-        chip->setProperty("selected", selected);
-        chip->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 12px;"
-                           " color: %3; padding: 0 14px; font-weight: 600; }")
-                .arg((selected ? c.accentSoft : c.surface).name(QColor::HexArgb),
-                     (selected ? c.accent : c.border).name(QColor::HexArgb),
-                     (selected ? c.accentStrong : c.textPrimary).name(QColor::HexArgb)));
+        // The sheet's rules read the property: only a chip whose choice changed is matched again.
+        if (chip->property("selected").toBool() != selected) {
+            chip->setProperty("selected", selected);
+            restyleAfterPropertyChange(chip);
+        }
     }
     while (QLayoutItem* item = cards_->takeAt(0)) {
         delete item->widget();
