@@ -18,6 +18,7 @@
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
+#include "shared/components/kit_notice.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -213,15 +214,10 @@ QLabel* clotureRecapItem(FlowLayout* items, const QString& label, QWidget* paren
 }  // namespace
 
 QString clotureCaisseRules(const AppColors& c) {
-    const auto hex = [](const QColor& color) { return color.name(QColor::HexArgb); };
     return QStringLiteral(
                "QFrame#clotureRecapCard { border: 1px solid %1; border-radius: 14px; }\n"
-               "QFrame#clotureTheoriqueBox { border: 1px solid %1; border-radius: 12px; background: %2; }\n"
-               "QLabel#clotureInfoTile { background: %3; border: 1px solid %1; border-radius: 12px;"
-               " padding: 10px; }\n"
-               "QLabel#cloturePending { background: %4; border: 1px solid %5; border-radius: 12px;"
-               " padding: 10px; }\n")
-        .arg(hex(c.border), hex(c.surface), hex(c.surfaceMuted), hex(c.warningSurface), hex(c.warningBorder));
+               "QFrame#clotureTheoriqueBox { border: 1px solid %1; border-radius: 12px; background: %2; }\n")
+        .arg(c.border.name(QColor::HexArgb), c.surface.name(QColor::HexArgb));
 }
 
 ClotureCaisseSheetContent::ClotureCaisseSheetContent(Scope scope, QWidget* parent)
@@ -346,13 +342,22 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
 
     tiles_ = new QGridLayout;
     tiles_->setSpacing(10);
-    infoTile_ = kitLabel(
-        QStringLiteral("Vous êtes sur le point de fermer cette session de caisse. Vérifiez les "
-                       "informations ci-dessus, notamment le comptage et l'écart final. La fermeture "
-                       "est irréversible et émet automatiquement le Ticket Z fiscal scellé du service."),
-        t.bodySmall.withColor(c.textPrimary), recap, QStringLiteral("clotureInfoTile"));
-    pendingTile_ = kitLabel({}, t.bodySmall.withColor(c.warningText).weight(600), recap,
-                            QStringLiteral("cloturePending"));
+    // The kit's notices: the information's box (its colours are the tile's), and the warning's,
+    // whose text stays bold as the count of payments it tells must be read first.
+    infoTile_ = new KitNotice(
+        {.kind = KitNotice::Kind::information,
+         .text =
+             QStringLiteral("Vous êtes sur le point de fermer cette session de caisse. Vérifiez les "
+                            "informations ci-dessus, notamment le comptage et l'écart final. La fermeture "
+                            "est irréversible et émet automatiquement le Ticket Z fiscal scellé du service."),
+         .margins = {14, 11, 11, 11},
+         .objectName = QStringLiteral("clotureInfoTile")},
+        recap);
+    pendingTile_ = new KitNotice({.kind = KitNotice::Kind::warning,
+                                  .margins = {14, 11, 11, 11},
+                                  .objectName = QStringLiteral("cloturePending")},
+                                 recap);
+    t.bodySmall.withColor(c.warningText).weight(600).applyTo(pendingTile_->textLabel());
     close_ = new BusyButton(QStringLiteral("Clôturer la caisse et générer le Z"), recap);
     close_->setObjectName(QStringLiteral("clotureButton"));
     close_->setIcon(kitIconForButton(KitIcon::padlock, 18, c.onPrimary, c.textTertiary));
@@ -367,7 +372,8 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
 
 void ClotureCaisseSheetContent::placeTiles() {
     const bool wide = window() && isDesktop(window()->width());
-    for (QWidget* tile : {infoTile_, static_cast<QWidget*>(pendingTile_), static_cast<QWidget*>(close_)}) {
+    for (QWidget* tile : {static_cast<QWidget*>(infoTile_), static_cast<QWidget*>(pendingTile_),
+                          static_cast<QWidget*>(close_)}) {
         tiles_->removeWidget(tile);
     }
     if (wide) {

@@ -22,6 +22,7 @@ class QStackedWidget;
 namespace tavik {
 struct AppColors;
 class BusyButton;
+class KitNotice;
 }  // namespace tavik
 
 namespace tavik::pos {
@@ -65,8 +66,8 @@ class ClotureCaisseSheetContent : public QWidget {
     QPlainTextEdit* comment_;
     QLabel* commentError_;
     QGridLayout* tiles_;
-    QWidget* infoTile_;
-    QLabel* pendingTile_;
+    KitNotice* infoTile_;
+    KitNotice* pendingTile_;
     BusyButton* close_;
 };
 
