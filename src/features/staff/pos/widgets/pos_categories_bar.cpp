@@ -86,7 +86,8 @@ void PosCategoriesBar::setCategories(const QList<CategoryWithProducts>& categori
             button->setObjectName(QStringLiteral("categoryButton"));
             button->setFixedHeight(height);
             button->setCursor(Qt::PointingHandCursor);
-            styleButton(button, false);
+            // Not polished yet: the page's sheet matches it once shown.
+            button->setProperty("selected", false);
             connect(button, &QPushButton::clicked, this, [this, i] { onSelect_(i); });
             row_->insertWidget(i, button);
             buttons_ << button;
