@@ -16,17 +16,17 @@
 #include <QPointer>
 
 namespace tavik::pos {
-namespace {
-
-QString outlinedSquareSheet(const QWidget* context) {
-    const AppColors& c = colors(context);
+QString posHeaderRules(const AppColors& c) {
+    const auto hex = [](const QColor& color) { return color.name(QColor::HexArgb); };
     return QStringLiteral(
-               "QPushButton { background: %1; border: 1px solid %2; border-radius: 12px; min-height: 0px; "
-               "padding: 0px; }")
-        .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb));
+               "QPushButton#posPastOrdersButton { background: %1; border: 1px solid %2; border-radius: 12px;"
+               " color: %3; padding: 0 12px; font-weight: 600; }\n")
+               .arg(hex(c.surface), hex(c.border), hex(c.textPrimary)) +
+           QStringLiteral(
+               "QPushButton#posCaisseButton, QPushButton#posMoreMenuButton { background: %1;"
+               " border: 1px solid %2; border-radius: 12px; min-height: 0px; padding: 0px; }\n")
+               .arg(hex(c.surface), hex(c.border));
 }
-
-}  // namespace
 
 PosMoreMenuButton::PosMoreMenuButton(Scope scope, QWidget* parent) : QPushButton(parent), scope_(scope) {
     setObjectName(QStringLiteral("posMoreMenuButton"));
@@ -37,7 +37,6 @@ PosMoreMenuButton::PosMoreMenuButton(Scope scope, QWidget* parent) : QPushButton
     setIconSize(QSize(20, 20));
     setFixedSize(40, 40);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(outlinedSquareSheet(this));
     connect(this, &QPushButton::clicked, this, [this] { openMore(); });
 }
 
@@ -76,11 +75,6 @@ PosHeader::PosHeader(Scope scope, QWidget* parent) : QWidget(parent), scope_(sco
     commandes->setLayoutDirection(Qt::RightToLeft);
     commandes->setCursor(Qt::PointingHandCursor);
     commandes->setMinimumHeight(40);
-    commandes->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 12px;"
-                       " color: %3; padding: 0 12px; font-weight: 600; }")
-            .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-                 c.textPrimary.name(QColor::HexArgb)));
     connect(commandes, &QPushButton::clicked, this,
             [this] { launch(this, openPastOrdersFromPos(this, scope_)); });
     row_->addWidget(commandes);
@@ -93,7 +87,6 @@ PosHeader::PosHeader(Scope scope, QWidget* parent) : QWidget(parent), scope_(sco
     caisse_->setIconSize(QSize(20, 20));
     caisse_->setFixedSize(40, 40);
     caisse_->setCursor(Qt::PointingHandCursor);
-    caisse_->setStyleSheet(outlinedSquareSheet(this));
     connect(caisse_, &QPushButton::clicked, this, [this] { launch(this, openCaissePos(this, scope_)); });
     row_->addWidget(caisse_);
     // A shared till with its own cash register.

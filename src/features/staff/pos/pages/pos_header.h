@@ -7,7 +7,14 @@
 
 class QHBoxLayout;
 
+namespace tavik {
+struct AppColors;
+}
+
 namespace tavik::pos {
+
+// The rules of the header's buttons, for the sheet of the page that shows it.
+QString posHeaderRules(const AppColors& c);
 
 // The desktop till's more-options button: "Paramètres", "Recharger le menu" and "Écran client"
 // in a popover under it.

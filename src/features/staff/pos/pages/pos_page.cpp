@@ -8,11 +8,14 @@
 #include "features/staff/pos/state/pos_tables_providers.h"
 #include "features/staff/pos/utils/pos_location_label.h"
 #include "features/staff/pos/widgets/payment_drawer.h"
+#include "features/staff/pos/widgets/pos_cart_rules.h"
 #include "features/staff/pos/widgets/pos_cart_zone.h"
+#include "features/staff/pos/widgets/pos_catalog_rules.h"
 #include "features/staff/pos/widgets/pos_catalog_zone.h"
 #include "platform/async/launch.h"
 #include "router/form_switch.h"
 #include "router/route_names.h"
+#include "shared/components/kit_divider.h"
 #include "shared/widgets/sheets/guard_sheets.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
@@ -36,6 +39,9 @@ PosPage::PosPage(Scope scope, bool handedOver, QWidget* parent) : QWidget(parent
     QPalette p = palette();
     p.setColor(QPalette::Window, c.background);
     setPalette(p);
+    // The page's one sheet: the rules of its header, catalogue and cart, whose buttons and lines
+    // carry only names and properties.
+    setStyleSheet(posHeaderRules(c) + posCatalogRules(c, PosCatalogVariant::desktop) + posCartZoneRules(c));
 
     // Made for desktop widths: a window narrowed while it shows hands over to the phone till (the
     // cart lives in the providers and comes along). Until the switch is done, it scrolls sideways
@@ -75,10 +81,7 @@ PosPage::PosPage(Scope scope, bool handedOver, QWidget* parent) : QWidget(parent
         left);
     leftColumn->addWidget(catalog_, 1);
     row->addWidget(left, 1);
-    auto* divider = new QFrame(content);
-    divider->setFixedWidth(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(c.divider.name(QColor::HexArgb)));
-    row->addWidget(divider);
+    row->addWidget(new KitDivider(content, &AppColors::divider, 1, Qt::Vertical));
     cart_ = new PosCartZone(scope_, content);
     row->addWidget(cart_);
 

@@ -12,6 +12,7 @@
 #include "features/staff/pos/state/pos_checkout_notifier.h"
 #include "features/staff/pos/state/pos_tables_providers.h"
 #include "features/staff/pos/utils/pos_location_label.h"
+#include "features/staff/pos/widgets/pos_catalog_rules.h"
 #include "features/staff/pos/widgets/pos_catalog_zone.h"
 #include "platform/async/launch.h"
 #include "router/form_switch.h"
@@ -36,11 +37,27 @@ namespace {
 
 constexpr int kMenuButtonSide = 40;
 
-QString pillSheet(const QColor& fill, const QColor& border, const QColor& text) {
+QString pillRules(const QString& selector, const QColor& fill, const QColor& border, const QColor& text) {
     return QStringLiteral(
-               "QPushButton { background: %1; border: 1px solid %2; border-radius: 15px; color: %3;"
-               " padding: 0 12px; font-weight: 700; }")
-        .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb), text.name(QColor::HexArgb));
+               "%1 { background: %2; border: 1px solid %3; border-radius: 15px; color: %4;"
+               " padding: 0 12px; font-weight: 700; }\n")
+        .arg(selector, fill.name(QColor::HexArgb), border.name(QColor::HexArgb), text.name(QColor::HexArgb));
+}
+
+// The page's one sheet: its top bar's chips and menu button, the cart button's badge, and the
+// catalogue's rules.
+QString mobilePageSheet(const AppColors& c) {
+    QColor badge = c.white;
+    badge.setAlpha(40);
+    return pillRules(QStringLiteral("QPushButton#commandesChip"), c.surface, c.border, c.textPrimary) +
+           pillRules(QStringLiteral("QPushButton#tableChip"), c.accentSoft, c.accent, c.accentStrong) +
+           QStringLiteral(
+               "QPushButton#mobileMoreMenuButton { background: %1; border: 1px solid %2;"
+               " border-radius: 12px; min-height: 0px; padding: 0px; }\n")
+               .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb)) +
+           QStringLiteral("QLabel#voirPanierBadge { background: %1; border-radius: 10px; }\n")
+               .arg(badge.name(QColor::HexArgb)) +
+           posCatalogRules(c, PosCatalogVariant::phone);
 }
 
 // The layer under the floating menu: covers the window and closes the menu when tapped.
@@ -50,6 +67,15 @@ class MenuDismissLayer : public QWidget {
         : QWidget(window), onTap_(std::move(onTap)) {
         setObjectName(QStringLiteral("mobileMenuLayer"));
         setGeometry(window->rect());
+        // The menu's one sheet: the layer holds the card and its rows.
+        const AppColors& c = colors(window);
+        setStyleSheet(
+            QStringLiteral(
+                "QFrame#mobileMenuCard { background: %1; border: 1px solid %2; border-radius: 14px; }\n"
+                "QPushButton#mobileMenuRow { text-align: left; border: none; background: transparent;"
+                " color: %3; padding: 0 12px; font-size: 14px; }")
+                .arg(c.popover.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
+                     c.textPrimary.name(QColor::HexArgb)));
     }
 
   protected:
@@ -82,9 +108,6 @@ MobileMoreMenuButton::MobileMoreMenuButton(Scope scope, QWidget* parent)
     setIconSize(QSize(20, 20));
     setFixedSize(kMenuButtonSide, kMenuButtonSide);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 12px; "
-                                 "min-height: 0px; padding: 0px; }")
-                      .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
     connect(this, &QPushButton::clicked, this, [this] { toggleMenu(); });
 }
 
@@ -115,12 +138,8 @@ void MobileMoreMenuButton::showMenu() {
     }
     const QPoint bottomRight = mapTo(window, QPoint(width(), height()));
     auto* layer = new MenuDismissLayer(window, [this] { removeMenu(); });
-    const AppColors& c = colors(this);
     auto* card = new QFrame(layer);
     card->setObjectName(QStringLiteral("mobileMenuCard"));
-    card->setStyleSheet(
-        QStringLiteral("QFrame#mobileMenuCard { background: %1; border: 1px solid %2; border-radius: 14px; }")
-            .arg(c.popover.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
     auto* rows = new QVBoxLayout(card);
     rows->setContentsMargins(6, 6, 6, 6);
     rows->setSpacing(0);
@@ -129,10 +148,6 @@ void MobileMoreMenuButton::showMenu() {
         row->setObjectName(QStringLiteral("mobileMenuRow"));
         row->setMinimumHeight(42);
         row->setCursor(Qt::PointingHandCursor);
-        row->setStyleSheet(
-            QStringLiteral("QPushButton { text-align: left; border: none; background: transparent;"
-                           " color: %1; padding: 0 12px; font-size: 14px; }")
-                .arg(c.textPrimary.name(QColor::HexArgb)));
         connect(row, &QPushButton::clicked, this, [this, i] {
             removeMenu();
             onSelected(i);
@@ -186,6 +201,7 @@ PriseCmdPosMobilePage::PriseCmdPosMobilePage(Scope scope, bool handedOver, QWidg
     QPalette p = palette();
     p.setColor(QPalette::Window, c.background);
     setPalette(p);
+    setStyleSheet(mobilePageSheet(c));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -215,7 +231,7 @@ PriseCmdPosMobilePage::PriseCmdPosMobilePage(Scope scope, bool handedOver, QWidg
     badge->setPixmap(kitIconPixmap(KitIcon::shoppingCart, 18, c.onPrimary));
     badge->setFixedSize(30, 30);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background: rgba(255,255,255,40); border-radius: 10px;"));
+    badge->setObjectName(QStringLiteral("voirPanierBadge"));
     ctaRow->addWidget(badge);
     auto* ctaText = new QLabel(QStringLiteral("Voir le panier"), voirPanier_);
     textStyles(this).titleSmall.withColor(c.onPrimary).weight(700).applyTo(ctaText);
@@ -270,7 +286,6 @@ QWidget* PriseCmdPosMobilePage::buildTopBar() {
     commandes->setLayoutDirection(Qt::RightToLeft);
     commandes->setMinimumHeight(30);
     commandes->setCursor(Qt::PointingHandCursor);
-    commandes->setStyleSheet(pillSheet(c.surface, c.border, c.textPrimary));
     connect(commandes, &QPushButton::clicked, this,
             [this] { launch(this, openPastOrdersFromPos(this, scope_)); });
     chips->addWidget(commandes);
@@ -280,7 +295,6 @@ QWidget* PriseCmdPosMobilePage::buildTopBar() {
     tableChip_->setLayoutDirection(Qt::RightToLeft);
     tableChip_->setMinimumHeight(30);
     tableChip_->setCursor(Qt::PointingHandCursor);
-    tableChip_->setStyleSheet(pillSheet(c.accentSoft, c.accent, c.accentStrong));
     connect(tableChip_, &QPushButton::clicked, this,
             [this] { launch(this, choisirEmplacementPos(this, scope_)); });
     chips->addWidget(tableChip_);

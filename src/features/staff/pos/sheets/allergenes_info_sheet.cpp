@@ -21,8 +21,6 @@ QWidget* allergeneRow(const Allergene& allergene, QWidget* parent) {
     const AppTextStyles& t = textStyles(parent);
     auto* row = new QFrame(parent);
     row->setObjectName(QStringLiteral("allergeneRow"));
-    row->setStyleSheet(QStringLiteral("QFrame#allergeneRow { background: %1; border-radius: 12px; }")
-                           .arg(c.warningSurface.name(QColor::HexArgb)));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(12, 10, 12, 10);
     auto* icon = new QLabel(row);
@@ -51,6 +49,9 @@ AllergenesInfoSheet::AllergenesInfoSheet(const CatalogItem& item, QWidget* paren
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
+    // The sheet's one sheet: the allergens' rows.
+    setStyleSheet(QStringLiteral("QFrame#allergeneRow { background: %1; border-radius: 12px; }")
+                      .arg(c.warningSurface.name(QColor::HexArgb)));
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(20, 16, 20, 20);

@@ -1,6 +1,7 @@
 #include "features/staff/pos/sheets/bottom_sheet_encaissement_cmd_sheet.h"
 
 #include "features/staff/pos/widgets/payment_panel.h"
+#include "theme/context_extensions.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -10,6 +11,7 @@ namespace tavik::pos {
 BottomSheetEncaissementCmdSheet::BottomSheetEncaissementCmdSheet(Scope scope, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("encaissementSheet"));
+    setStyleSheet(paymentPanelPhoneRules(colors(this)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);

@@ -59,6 +59,9 @@ CashPendingSheet::CashPendingSheet(Scope scope, QWidget* parent)
     setObjectName(QStringLiteral("cashPendingSheet"));
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
+    // The sheet's one sheet: the payments' cards.
+    setStyleSheet(QStringLiteral("QFrame#cashPendingCard { border: 1px solid %1; border-radius: 14px; }")
+                      .arg(c.border.name(QColor::HexArgb)));
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(20, 20, 20, 16);
@@ -166,9 +169,6 @@ QWidget* CashPendingSheet::paymentCard(const CashPendingPayment& payment, QWidge
     const AppTextStyles& t = textStyles(this);
     auto* card = new CashPendingCard([this, payment] { closeTavikModal(this, payment); }, parent);
     card->setObjectName(QStringLiteral("cashPendingCard"));
-    card->setStyleSheet(
-        QStringLiteral("QFrame#cashPendingCard { border: 1px solid %1; border-radius: 14px; }")
-            .arg(c.border.name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(14, 12, 14, 12);
     auto* left = new QVBoxLayout;

@@ -18,6 +18,7 @@
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
+#include "shared/components/kit_notice.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -212,6 +213,13 @@ QLabel* clotureRecapItem(FlowLayout* items, const QString& label, QWidget* paren
 
 }  // namespace
 
+QString clotureCaisseRules(const AppColors& c) {
+    return QStringLiteral(
+               "QFrame#clotureRecapCard { border: 1px solid %1; border-radius: 14px; }\n"
+               "QFrame#clotureTheoriqueBox { border: 1px solid %1; border-radius: 12px; background: %2; }\n")
+        .arg(c.border.name(QColor::HexArgb), c.surface.name(QColor::HexArgb));
+}
+
 ClotureCaisseSheetContent::ClotureCaisseSheetContent(Scope scope, QWidget* parent)
     : QWidget(parent), scope_(scope) {
     setObjectName(QStringLiteral("clotureCaisseSheetContent"));
@@ -258,9 +266,6 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
 
     auto* card = new QFrame(recap);
     card->setObjectName(QStringLiteral("clotureRecapCard"));
-    card->setStyleSheet(
-        QStringLiteral("QFrame#clotureRecapCard { border: 1px solid %1; border-radius: 14px; }")
-            .arg(c.border.name(QColor::HexArgb)));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(14, 12, 14, 12);
     auto* items = new FlowLayout(nullptr, 24, 10);
@@ -271,10 +276,6 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
     cardColumn->addLayout(items);
     auto* theoriqueBox = new QFrame(card);
     theoriqueBox->setObjectName(QStringLiteral("clotureTheoriqueBox"));
-    theoriqueBox->setStyleSheet(
-        QStringLiteral(
-            "QFrame#clotureTheoriqueBox { border: 1px solid %1; border-radius: 12px; background: %2; }")
-            .arg(c.border.name(QColor::HexArgb), c.surface.name(QColor::HexArgb)));
     auto* theoriqueColumn = new QVBoxLayout(theoriqueBox);
     theoriqueColumn->addWidget(kitLabel(QStringLiteral("ESPÈCES THÉORIQUES (CALCUL AUTO)"),
                                         t.labelSmall.withColor(c.textSecondary).weight(700), theoriqueBox));
@@ -341,19 +342,22 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
 
     tiles_ = new QGridLayout;
     tiles_->setSpacing(10);
-    infoTile_ = kitLabel(
-        QStringLiteral("Vous êtes sur le point de fermer cette session de caisse. Vérifiez les "
-                       "informations ci-dessus, notamment le comptage et l'écart final. La fermeture "
-                       "est irréversible et émet automatiquement le Ticket Z fiscal scellé du service."),
-        t.bodySmall.withColor(c.textPrimary), recap, QStringLiteral("clotureInfoTile"));
-    infoTile_->setStyleSheet(
-        QStringLiteral("background: %1; border: 1px solid %2; border-radius: 12px; padding: 10px;")
-            .arg(c.surfaceMuted.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
-    pendingTile_ = kitLabel({}, t.bodySmall.withColor(c.warningText).weight(600), recap,
-                            QStringLiteral("cloturePending"));
-    pendingTile_->setStyleSheet(
-        QStringLiteral("background: %1; border: 1px solid %2; border-radius: 12px; padding: 10px;")
-            .arg(c.warningSurface.name(QColor::HexArgb), c.warningBorder.name(QColor::HexArgb)));
+    // The kit's notices: the information's box (its colours are the tile's), and the warning's,
+    // whose text stays bold as the count of payments it tells must be read first.
+    infoTile_ = new KitNotice(
+        {.kind = KitNotice::Kind::information,
+         .text =
+             QStringLiteral("Vous êtes sur le point de fermer cette session de caisse. Vérifiez les "
+                            "informations ci-dessus, notamment le comptage et l'écart final. La fermeture "
+                            "est irréversible et émet automatiquement le Ticket Z fiscal scellé du service."),
+         .margins = {14, 11, 11, 11},
+         .objectName = QStringLiteral("clotureInfoTile")},
+        recap);
+    pendingTile_ = new KitNotice({.kind = KitNotice::Kind::warning,
+                                  .margins = {14, 11, 11, 11},
+                                  .objectName = QStringLiteral("cloturePending")},
+                                 recap);
+    t.bodySmall.withColor(c.warningText).weight(600).applyTo(pendingTile_->textLabel());
     close_ = new BusyButton(QStringLiteral("Clôturer la caisse et générer le Z"), recap);
     close_->setObjectName(QStringLiteral("clotureButton"));
     close_->setIcon(kitIconForButton(KitIcon::padlock, 18, c.onPrimary, c.textTertiary));
@@ -368,7 +372,8 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
 
 void ClotureCaisseSheetContent::placeTiles() {
     const bool wide = window() && isDesktop(window()->width());
-    for (QWidget* tile : {infoTile_, static_cast<QWidget*>(pendingTile_), static_cast<QWidget*>(close_)}) {
+    for (QWidget* tile : {static_cast<QWidget*>(infoTile_), static_cast<QWidget*>(pendingTile_),
+                          static_cast<QWidget*>(close_)}) {
         tiles_->removeWidget(tile);
     }
     if (wide) {
@@ -444,7 +449,7 @@ void ClotureCaisseSheetContent::refreshForm() {
                             : ecart->kind == EcartKind::enTrop ? c.warning
                                                                : c.error;
         ecart_->setText(ecart->text);
-        ecart_->setStyleSheet(QStringLiteral("color: %1;").arg(tone.name(QColor::HexArgb)));
+        textStyles(this).bodyMedium.weight(700).withColor(tone).applyTo(ecart_);
     }
     const int pending = pendingCount();
     pendingTile_->setVisible(pending > 0);

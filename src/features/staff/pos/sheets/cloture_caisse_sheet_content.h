@@ -20,10 +20,15 @@ class QPlainTextEdit;
 class QStackedWidget;
 
 namespace tavik {
+struct AppColors;
 class BusyButton;
-}
+class KitNotice;
+}  // namespace tavik
 
 namespace tavik::pos {
+
+// The rules of the closing form's boxes, for the one sheet of the sheet that shows it.
+QString clotureCaisseRules(const AppColors& c);
 
 class ClotureCaisseSheetContent : public QWidget {
     Q_OBJECT
@@ -61,8 +66,8 @@ class ClotureCaisseSheetContent : public QWidget {
     QPlainTextEdit* comment_;
     QLabel* commentError_;
     QGridLayout* tiles_;
-    QWidget* infoTile_;
-    QLabel* pendingTile_;
+    KitNotice* infoTile_;
+    KitNotice* pendingTile_;
     BusyButton* close_;
 };
 

@@ -48,11 +48,6 @@ class MenuProductRow : public QFrame {
         setCursor(Qt::PointingHandCursor);
         badge_ = new QLabel(QStringLiteral("À compléter"), this);
         badge_->setObjectName(QStringLiteral("menuRowACompleter"));
-        const AppColors& c = colors(this);
-        badge_->setStyleSheet(
-            QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 2px 8px;"
-                           " font-size: 11px; font-weight: 700;")
-                .arg(c.errorSurface.name(QColor::HexArgb), c.errorText.name(QColor::HexArgb)));
         badge_->adjustSize();
         badge_->hide();
         scope_.listen(
@@ -82,16 +77,10 @@ class MenuProductRow : public QFrame {
         }
         styled_ = true;
         shown_ = ready;
-        const AppColors& c = colors(this);
-        const QColor border = !ready ? c.border : (*ready ? c.success : c.error);
         setProperty("readiness",
                     !ready ? QString() : (*ready ? QStringLiteral("true") : QStringLiteral("false")));
-        setStyleSheet(
-            QStringLiteral(
-                "QFrame#menuProductRow { background: %1; border: %2px solid %3; border-radius: 14px; }")
-                .arg(c.card.name(QColor::HexArgb))
-                .arg(ready ? 2 : 1)
-                .arg(border.name(QColor::HexArgb)));
+        // The sheet's rules read the property: the row alone is matched again.
+        restyleAfterPropertyChange(this);
         badge_->setVisible(ready == false);
         badge_->raise();
     }
@@ -104,6 +93,21 @@ class MenuProductRow : public QFrame {
     std::optional<bool> shown_;
     bool styled_ = false;
 };
+
+// The sheet's one sheet: the frame's, the sections' headers, and the product rows, whose border
+// tells the readiness recorded for the product.
+QString menuDetailsSheetRules(const AppColors& c) {
+    const auto hex = [](const QColor& color) { return color.name(QColor::HexArgb); };
+    return ProductSheetFrame::rules(c) + compositionSectionRules(c) +
+           QStringLiteral(
+               "QFrame#menuProductRow { background: %1; border: 1px solid %2; border-radius: 14px; }\n"
+               "QFrame#menuProductRow[readiness=\"true\"] { border: 2px solid %3; }\n"
+               "QFrame#menuProductRow[readiness=\"false\"] { border: 2px solid %4; }\n"
+               "QLabel#menuRowACompleter { background: %5; color: %6; border-radius: 8px;"
+               " padding: 2px 8px; font-size: 11px; font-weight: 700; }\n")
+               .arg(hex(c.card), hex(c.border), hex(c.success), hex(c.error), hex(c.errorSurface),
+                    hex(c.errorText));
+}
 
 }  // namespace
 
@@ -188,6 +192,7 @@ MenuDetailsSheet::MenuDetailsSheet(Scope scope, QString tableId, CatalogItem men
         0, this, [this] { scope_.notifier(posMenuCompositionProvider).orderMenuStart(menu_.id, tableId_); });
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
+    setStyleSheet(menuDetailsSheetRules(c));
     QVBoxLayout* column = ProductSheetFrame::build(
         this, nullptr, [this] { onClose(); }, {}, ProductSheetFrame::ClosePlace::right);
     QWidget* content = column->parentWidget();
@@ -205,10 +210,7 @@ MenuDetailsSheet::MenuDetailsSheet(Scope scope, QString tableId, CatalogItem men
     for (const MenuSection& section : std::as_const(menu_.sectionsMenu)) {
         column->addWidget(sectionBlock(section, content));
     }
-    auto* divider = new QFrame(content);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(c.divider.name(QColor::HexArgb)));
-    column->addWidget(divider);
+    column->addWidget(new KitDivider(content));
     auto* add = new QPushButton(QStringLiteral("Ajouter"), content);
     add->setObjectName(QStringLiteral("menuAddButton"));
     add->setIcon(kitIconForButton(KitIcon::plus, 18, c.white, c.textTertiary));

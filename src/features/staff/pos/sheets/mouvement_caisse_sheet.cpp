@@ -10,6 +10,7 @@
 #include "features/staff/pos/state/cloture_caisse_providers.h"
 #include "features/staff/pos/state/mouvement_caisse_form_controller.h"
 #include "features/staff/pos/utils/caisse_form_rules.h"
+#include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/kit_divider.h"
@@ -91,12 +92,18 @@ class MouvementTypeCard : public QFrame {
     std::function<void()> onTap_;
 };
 
-QString mouvementCardSheet(const AppColors& c, bool chosen) {
+// The sheet's one sheet: the drawer's balance line, the movement types' tiles (property "chosen"
+// for the one picked), the cash sale's card, and the closing form's boxes.
+QString mouvementCaisseRules(const AppColors& c) {
+    const auto hex = [](const QColor& color) { return color.name(QColor::HexArgb); };
     return QStringLiteral(
-               "QFrame#mouvementTypeCard { background: %1; border: %2px solid %3; border-radius: 14px; }")
-        .arg((chosen ? c.accentSoft : c.surface).name(QColor::HexArgb),
-             chosen ? QStringLiteral("2") : QStringLiteral("1"),
-             (chosen ? c.accent : c.border).name(QColor::HexArgb));
+               "QFrame#soldeTiroirLigne { border: 1px solid %1; border-radius: 12px; }\n"
+               "QFrame#mouvementTypeCard { background: %2; border: 1px solid %1; border-radius: 14px; }\n"
+               "QFrame#mouvementTypeCard[chosen=\"true\"] { background: %3; border: 2px solid %4; }\n"
+               "QFrame#venteADeposerCard { border: 1px solid %1; border-radius: 14px; }\n"
+               "QLabel#venteADeposerTicket { background: %3; border-radius: 10px; padding: 4px 10px; }\n")
+               .arg(hex(c.border), hex(c.surface), hex(c.accentSoft), hex(c.accent)) +
+           clotureCaisseRules(c);
 }
 
 }  // namespace
@@ -105,6 +112,7 @@ MouvementCaisseSheet::MouvementCaisseSheet(Scope scope, QWidget* parent)
     : KitCard(Fill::card, 1320, 20, parent), scope_(scope) {
     setObjectName(QStringLiteral("mouvementCaisseSheet"));
     setMaximumHeight(1200);
+    setStyleSheet(mouvementCaisseRules(colors(this)));
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(20, 20, 20, 16);
@@ -154,9 +162,6 @@ QWidget* MouvementCaisseSheet::buildHeader() {
                                QStringLiteral("mouvementSubtitle")));
     soldeLine_ = new QFrame(header);
     soldeLine_->setObjectName(QStringLiteral("soldeTiroirLigne"));
-    soldeLine_->setStyleSheet(
-        QStringLiteral("QFrame#soldeTiroirLigne { border: 1px solid %1; border-radius: 12px; }")
-            .arg(c.border.name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(soldeLine_);
     row->setContentsMargins(12, 8, 12, 8);
     auto* icon = new QLabel(soldeLine_);
@@ -265,15 +270,10 @@ QWidget* MouvementCaisseSheet::buildMouvementsTab() {
                                     t.labelMedium.withColor(c.textSecondary).weight(700), depot_));
     auto* depotCard = new QFrame(depot_);
     depotCard->setObjectName(QStringLiteral("venteADeposerCard"));
-    depotCard->setStyleSheet(
-        QStringLiteral("QFrame#venteADeposerCard { border: 1px solid %1; border-radius: 14px; }")
-            .arg(c.border.name(QColor::HexArgb)));
     auto* depotCardColumn = new QVBoxLayout(depotCard);
     auto* depotFirst = new QHBoxLayout;
     depotTicket_ = kitLabel({}, t.bodyMedium.withColor(c.accentStrong).weight(700), depotCard,
                             QStringLiteral("venteADeposerTicket"), LabelWrap::oneLine);
-    depotTicket_->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px; padding: 4px 10px;")
-                                    .arg(c.accentSoft.name(QColor::HexArgb)));
     depotFirst->addWidget(depotTicket_);
     depotFirst->addStretch();
     depotBy_ =
@@ -324,11 +324,15 @@ void MouvementCaisseSheet::refreshSolde() {
 
 void MouvementCaisseSheet::refresh() {
     const MouvementCaisseFormState state = scope_.read(mouvementCaisseFormControllerProvider);
-    const AppColors& c = colors(this);
     for (const MouvementTypeSpec& spec : kMouvementTypes) {
         QWidget* card = typeCards_.value(QString::fromLatin1(spec.code));
         card->setVisible(!spec.permission || readPermissionOptimistic(scope_, *spec.permission));
-        card->setStyleSheet(mouvementCardSheet(c, state.mouvementType == QString::fromLatin1(spec.code)));
+        const bool chosen = state.mouvementType == QString::fromLatin1(spec.code);
+        // The sheet's rules read the property: only a tile whose choice changed is matched again.
+        if (card->property("chosen").toBool() != chosen) {
+            card->setProperty("chosen", chosen);
+            restyleAfterPropertyChange(card);
+        }
     }
     const bool depot = state.mouvementType == kVenteEspeces;
     form_->setVisible(state.mouvementType.has_value() && !depot);

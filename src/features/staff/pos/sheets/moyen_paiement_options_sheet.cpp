@@ -12,6 +12,12 @@ namespace tavik::pos {
 MoyenPaiementOptionsSheet::MoyenPaiementOptionsSheet(QWidget* parent) : KitCard(Fill::card, 300, 20, parent) {
     setObjectName(QStringLiteral("moyenPaiementOptionsSheet"));
     const AppColors& c = colors(this);
+    // The sheet's one sheet: its three tiles.
+    setStyleSheet(QStringLiteral("QPushButton#moyenPaiementOption { text-align: left; padding: 0 16px;"
+                                 " font-size: 16px; font-weight: 700; color: %1; background: %2;"
+                                 " border: 1px solid %3; border-radius: 14px; }")
+                      .arg(c.textPrimary.name(QColor::HexArgb), c.surface.name(QColor::HexArgb),
+                           c.border.name(QColor::HexArgb)));
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 16, 16, 16);
@@ -30,12 +36,6 @@ MoyenPaiementOptionsSheet::MoyenPaiementOptionsSheet(QWidget* parent) : KitCard(
         tile->setIconSize(QSize(24, 24));
         tile->setMinimumHeight(56);
         tile->setCursor(Qt::PointingHandCursor);
-        tile->setStyleSheet(
-            QStringLiteral("QPushButton { text-align: left; padding: 0 16px; font-size: 16px;"
-                           " font-weight: 700; color: %1; background: %2; border: 1px solid %3;"
-                           " border-radius: 14px; }")
-                .arg(c.textPrimary.name(QColor::HexArgb), c.surface.name(QColor::HexArgb),
-                     c.border.name(QColor::HexArgb)));
         const QString code = QString::fromLatin1(option.code);
         connect(tile, &QPushButton::clicked, this, [this, code] { closeTavikModal(this, code); });
         column->addWidget(tile);

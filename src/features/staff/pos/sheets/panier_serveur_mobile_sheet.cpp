@@ -7,6 +7,7 @@
 #include "features/staff/pos/state/pos_tables_providers.h"
 #include "features/staff/pos/utils/pos_location_label.h"
 #include "features/staff/pos/widgets/pos_cart_lines.h"
+#include "features/staff/pos/widgets/pos_cart_rules.h"
 #include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_divider.h"
@@ -31,13 +32,19 @@ PanierServeurMobileSheet::PanierServeurMobileSheet(Scope scope, QWidget* parent)
     setMaximumWidth(640);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
+    // The sheet's one sheet: its handle, location chip and bin, and the cart's lines.
+    setStyleSheet(QStringLiteral("QFrame#panierHandle { background: %1; border-radius: 2px; }\n"
+                                 "QLabel#panierLocationChip { background: %2; color: %3; border-radius: 12px;"
+                                 " padding: 6px 12px; font-weight: 700; }\n")
+                      .arg(c.border.name(QColor::HexArgb), c.accentSoft.name(QColor::HexArgb),
+                           c.accentStrong.name(QColor::HexArgb)) +
+                  posCartBinRules(QStringLiteral("QPushButton#panierEmptyButton"), c) + posCartLineRules(c));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(0);
     auto* handle = new QFrame(this);
+    handle->setObjectName(QStringLiteral("panierHandle"));
     handle->setFixedSize(40, 4);
-    handle->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 2px;").arg(c.border.name(QColor::HexArgb)));
     column->addWidget(handle, 0, Qt::AlignHCenter);
 
     auto* header = new QWidget(this);
@@ -49,9 +56,6 @@ PanierServeurMobileSheet::PanierServeurMobileSheet(Scope scope, QWidget* parent)
     headerRow->addStretch();
     chip_ = new QLabel(header);
     chip_->setObjectName(QStringLiteral("panierLocationChip"));
-    chip_->setStyleSheet(
-        QStringLiteral("background: %1; color: %2; border-radius: 12px; padding: 6px 12px; font-weight: 700;")
-            .arg(c.accentSoft.name(QColor::HexArgb), c.accentStrong.name(QColor::HexArgb)));
     headerRow->addWidget(chip_);
     bin_ = new QPushButton(header);
     bin_->setObjectName(QStringLiteral("panierEmptyButton"));
@@ -59,16 +63,10 @@ PanierServeurMobileSheet::PanierServeurMobileSheet(Scope scope, QWidget* parent)
     bin_->setAccessibleName(QStringLiteral("Vider le panier"));
     bin_->setIcon(kitIconForButton(KitIcon::trash, 18, c.white, c.textTertiary));
     bin_->setFixedSize(36, 36);
-    bin_->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 10px; "
-                                       "min-height: 0px; padding: 0px; }")
-                            .arg(c.danger.name(QColor::HexArgb)));
     connect(bin_, &QPushButton::clicked, this, [this] { emptyCart(); });
     headerRow->addWidget(bin_);
     column->addWidget(header);
-    auto* divider = new QFrame(this);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(c.divider.name(QColor::HexArgb)));
-    column->addWidget(divider);
+    column->addWidget(new KitDivider(this));
 
     stack_ = new QStackedWidget(this);
     stack_->addWidget(new PosEmptyCart(stack_));

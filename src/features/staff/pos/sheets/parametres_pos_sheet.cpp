@@ -4,6 +4,7 @@
 #include "features/staff/pos/state/comptoir_settings_notifier.h"
 #include "features/staff/pos/utils/pos_grid_rules.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/tavik_modal.h"
@@ -49,10 +50,7 @@ ParametresPosSheet::ParametresPosSheet(Scope scope, QWidget* parent)
     connect(close, &QToolButton::clicked, this, [this] { closeSheet(); });
     header->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(header);
-    auto* divider = new QFrame(body);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(c.divider.name(QColor::HexArgb)));
-    column->addWidget(divider);
+    column->addWidget(new KitDivider(body));
 
     const AppTextStyle sectionStyle = t.labelMedium.withColor(c.textSecondary).weight(700);
     const AppTextStyle errorStyle = t.bodySmall.withColor(c.error);

@@ -5,6 +5,7 @@
 #include "core/utils/date_format.h"
 #include "core/utils/money.h"
 #include "features/staff/pos/state/past_orders_picker_notifier.h"
+#include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/async/launch.h"
 #include "shared/components/busy_button.h"
 #include "shared/components/kit_icon.h"
@@ -34,6 +35,11 @@ struct PastOrdersFilter {
 constexpr PastOrdersFilter kPastOrdersFilters[] = {
     {"Toutes", "TOUTES"}, {"Ouvertes", "OUVERTE"}, {"Fermées", "FERMEE"}};
 
+QString pastOrderStatusText(const PastOrder& order) {
+    return order.statutCommande == CommandeStatut::ouverte ? QStringLiteral("OUVERTE")
+                                                           : QStringLiteral("FERMEE");
+}
+
 // A card of the list: a tap anywhere on it closes the sheet with its order.
 QWidget* pastOrderPickCard(const PastOrder& order, QWidget* sheet, QWidget* parent) {
     auto* card = new OrderPickCard(
@@ -43,7 +49,9 @@ QWidget* pastOrderPickCard(const PastOrder& order, QWidget* sheet, QWidget* pare
         order, sheet, parent);
     QLabel* badge = card->badge();
     badge->setObjectName(QStringLiteral("pastOrderBadge"));
-    showPastOrderStatus(badge, order);
+    // The list's cards are made again with each page of orders: the sheet's rules colour them.
+    badge->setText(pastOrderStatusText(order));
+    badge->setProperty("open", order.statutCommande == CommandeStatut::ouverte);
     return card;
 }
 
@@ -55,14 +63,19 @@ QString pastOrderTitle(const PastOrder& order) {
            QString::number(order.numTable.value_or(0));
 }
 
+QString pastOrderStatusRules(const QString& selector, const AppColors& c) {
+    const auto hex = [](const QColor& color) { return color.name(QColor::HexArgb); };
+    return QStringLiteral(
+               "%1 { background: %2; color: %3; border-radius: 8px; padding: 2px 8px; font-size: 11px;"
+               " font-weight: 700; }\n"
+               "%1[open=\"true\"] { background: %4; color: %5; }\n")
+        .arg(selector, hex(c.surfaceMuted), hex(c.textSecondary), hex(c.accentSoft), hex(c.accentStrong));
+}
+
 void showPastOrderStatus(QLabel* badge, const PastOrder& order) {
-    const AppColors& c = colors(badge);
-    const bool open = order.statutCommande == CommandeStatut::ouverte;
-    badge->setText(open ? QStringLiteral("OUVERTE") : QStringLiteral("FERMEE"));
-    badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 2px 8px;"
-                                        " font-size: 11px; font-weight: 700;")
-                             .arg((open ? c.accentSoft : c.surfaceMuted).name(QColor::HexArgb),
-                                  (open ? c.accentStrong : c.textSecondary).name(QColor::HexArgb)));
+    badge->setText(pastOrderStatusText(order));
+    badge->setProperty("open", order.statutCommande == CommandeStatut::ouverte);
+    badge->setStyleSheet(pastOrderStatusRules(QStringLiteral("QLabel"), colors(badge)));
 }
 
 QString pastOrderAmount(const PastOrder& order) {
@@ -83,6 +96,16 @@ PastOrdersSheet::PastOrdersSheet(Scope scope, QString restoId, QWidget* parent)
     setObjectName(QStringLiteral("pastOrdersSheet"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     const AppColors& c = colors(this);
+    // The sheet's one sheet: its filter chips, the chosen one by its "selected" property, and its
+    // cards' badges.
+    const auto hex = [](const QColor& color) { return color.name(QColor::HexArgb); };
+    setStyleSheet(QStringLiteral("QPushButton#pastOrdersFilter { background: %1; border: 1px solid %2;"
+                                 " border-radius: 12px; color: %3; padding: 0 14px; font-weight: 600; }\n"
+                                 "QPushButton#pastOrdersFilter[selected=\"true\"] { background: %4;"
+                                 " border: 1px solid %5; color: %6; }\n")
+                      .arg(hex(c.surface), hex(c.border), hex(c.textPrimary), hex(c.accentSoft),
+                           hex(c.accent), hex(c.accentStrong)) +
+                  pastOrderStatusRules(QStringLiteral("QLabel#pastOrderBadge"), c));
     errorText()->setText(QStringLiteral("Impossible de charger les commandes"));
     QWidget* error = errorText()->parentWidget();
     auto* retry = new QPushButton(QStringLiteral("Réessayer"), error);
@@ -149,16 +172,13 @@ void PastOrdersSheet::showState() {
         return;
     }
     const PastOrdersPickerState& state = value.value();
-    const AppColors& c = colors(this);
     for (QPushButton* chip : std::as_const(filters_)) {
         const bool selected = chip->property("code").toString() == state.statutCmd;
-        chip->setProperty("selected", selected);
-        chip->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 12px;"
-                           " color: %3; padding: 0 14px; font-weight: 600; }")
-                .arg((selected ? c.accentSoft : c.surface).name(QColor::HexArgb),
-                     (selected ? c.accent : c.border).name(QColor::HexArgb),
-                     (selected ? c.accentStrong : c.textPrimary).name(QColor::HexArgb)));
+        // The sheet's rules read the property: only a chip whose choice changed is matched again.
+        if (chip->property("selected").toBool() != selected) {
+            chip->setProperty("selected", selected);
+            restyleAfterPropertyChange(chip);
+        }
     }
     while (QLayoutItem* item = cards_->takeAt(0)) {
         delete item->widget();

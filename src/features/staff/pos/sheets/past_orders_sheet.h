@@ -13,6 +13,10 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
+namespace tavik {
+struct AppColors;
+}
+
 namespace tavik::pos {
 
 // The restaurant's recent orders, open and closed, 15 at a time ("Charger plus"), narrowed on the
@@ -37,8 +41,11 @@ class PastOrdersSheet : public OrderPickSheetFrame {
 
 // "Commande #57 • Table 12".
 QString pastOrderTitle(const PastOrder& order);
-// The badge "OUVERTE" or "FERMEE" of an order, in its colours.
+// The badge "OUVERTE" or "FERMEE" of an order, in its colours: a lone badge carries the rules
+// itself (a sheet of its own).
 void showPastOrderStatus(QLabel* badge, const PastOrder& order);
+// The badges' rules under `selector`, in the colours of their "open" property.
+QString pastOrderStatusRules(const QString& selector, const AppColors& c);
 // "12,50 €", or "- €" for an amount of 0 or less.
 QString pastOrderAmount(const PastOrder& order);
 

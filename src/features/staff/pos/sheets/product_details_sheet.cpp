@@ -11,6 +11,7 @@
 #include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/tavik_button_styles.h"
@@ -54,6 +55,8 @@ ProductDetailsSheet::ProductDetailsSheet(Scope scope, CatalogItem item, bool inM
     }
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
+    // The sheet's one sheet: the frame's, the sections' headers and their choice controls.
+    setStyleSheet(ProductSheetFrame::rules(c) + compositionSectionRules(c) + choiceControlRules(c));
     QVBoxLayout* column = ProductSheetFrame::build(
         this, nullptr, [this] { onClose(); },
         [this] {
@@ -86,10 +89,7 @@ ProductDetailsSheet::ProductDetailsSheet(Scope scope, CatalogItem item, bool inM
         column->addWidget(sectionBlock(section, content));
     }
 
-    auto* divider = new QFrame(content);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(c.divider.name(QColor::HexArgb)));
-    column->addWidget(divider);
+    column->addWidget(new KitDivider(content));
     column->addWidget(
         kitLabel(QStringLiteral("Remarque"), t.titleSmall.withColor(c.textPrimary).weight(600), content));
     const QString storedRemark =

@@ -8,6 +8,7 @@
 #include "features/staff/pos/widgets/pos_remark_editor.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -47,6 +48,7 @@ ProductNoCustomDetailsSheet::ProductNoCustomDetailsSheet(Scope scope, CatalogIte
     image_->setFixedHeight(200);
     image_->setAddress(resolveMediaUrl(item_.pathImage, scope_.read(mediaBaseUrlProvider)));
 
+    setStyleSheet(ProductSheetFrame::rules(c));
     QVBoxLayout* column = ProductSheetFrame::build(
         this, image_, [this] { closeStored(); },
         [this] {
@@ -71,10 +73,7 @@ ProductNoCustomDetailsSheet::ProductNoCustomDetailsSheet(Scope scope, CatalogIte
     t.bodyMedium.withColor(c.textSecondary).applyTo(description);
     description->setMaximumHeight(3 * description->fontMetrics().lineSpacing() + 2);
     column->addWidget(description);
-    auto* divider = new QFrame(content);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(c.divider.name(QColor::HexArgb)));
-    column->addWidget(divider);
+    column->addWidget(new KitDivider(content));
     auto* label = new QLabel(QStringLiteral("Remarque"), content);
     t.titleSmall.withColor(c.textPrimary).weight(600).applyTo(label);
     column->addWidget(label);

@@ -83,11 +83,6 @@ QVBoxLayout* ProductSheetFrame::build(QWidget* sheet, QWidget* header, std::func
         allergenes->setIcon(kitIconForButton(KitIcon::warningTriangle, 16, c.warningText, c.textTertiary));
         allergenes->setCursor(Qt::PointingHandCursor);
         allergenes->setMinimumHeight(36);
-        allergenes->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 12px;"
-                           " color: %3; padding: 0 12px; font-weight: 600; }")
-                .arg(c.warningSurface.name(QColor::HexArgb), c.warningBorder.name(QColor::HexArgb),
-                     c.warningText.name(QColor::HexArgb)));
         QObject::connect(allergenes, &QPushButton::clicked, sheet,
                          [onAllergenes = std::move(onAllergenes)] { onAllergenes(); });
         top->addWidget(allergenes);
@@ -114,6 +109,14 @@ QVBoxLayout* ProductSheetFrame::build(QWidget* sheet, QWidget* header, std::func
     sheet->setMaximumWidth(kSide + 2 * KitCard::kShadowRoom);
     outer->addWidget(card);
     return column;
+}
+
+QString ProductSheetFrame::rules(const AppColors& c) {
+    return QStringLiteral(
+               "QPushButton#productSheetAllergenes { background: %1; border: 1px solid %2;"
+               " border-radius: 12px; color: %3; padding: 0 12px; font-weight: 600; }\n")
+        .arg(c.warningSurface.name(QColor::HexArgb), c.warningBorder.name(QColor::HexArgb),
+             c.warningText.name(QColor::HexArgb));
 }
 
 QSize ProductSheetFrame::sizeIn(const QWidget* sheet) {

@@ -46,6 +46,13 @@ SendToPreparationSheet::SendToPreparationSheet(Scope scope, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
+    // The sheet's one sheet: the recap card, its location tag, and the banner under it.
+    setStyleSheet(
+        QStringLiteral("QFrame#sendRecapCard { border: 1px solid %1; border-radius: 14px; }\n"
+                       "QLabel#sendLocation { background: %2; border-radius: 10px; padding: 4px 10px; }\n"
+                       "QFrame#sendBanner { background: %3; border-radius: 12px; }")
+            .arg(c.border.name(QColor::HexArgb), c.accentSoft.name(QColor::HexArgb),
+                 c.infoBlue.lighter(185).name(QColor::HexArgb)));
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(20, 16, 20, 20);
@@ -65,16 +72,12 @@ SendToPreparationSheet::SendToPreparationSheet(Scope scope, QWidget* parent)
     auto* recap = new QFrame(body);
     recap->setObjectName(QStringLiteral("sendRecapCard"));
     recap->setFixedHeight(400);
-    recap->setStyleSheet(QStringLiteral("QFrame#sendRecapCard { border: 1px solid %1; border-radius: 14px; }")
-                             .arg(c.border.name(QColor::HexArgb)));
     auto* recapColumn = new QVBoxLayout(recap);
     recapColumn->setContentsMargins(12, 12, 12, 12);
     recapColumn->setSpacing(8);
     auto* recapHeader = new QHBoxLayout;
     location_ = kitLabel({}, t.bodyMedium.withColor(c.accentStrong).weight(700), recap,
                          QStringLiteral("sendLocation"));
-    location_->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px; padding: 4px 10px;")
-                                 .arg(c.accentSoft.name(QColor::HexArgb)));
     recapHeader->addWidget(location_);
     recapHeader->addStretch();
     count_ = kitLabel({}, t.bodyMedium.withColor(c.textSecondary), recap, QStringLiteral("sendCount"));
@@ -102,8 +105,6 @@ SendToPreparationSheet::SendToPreparationSheet(Scope scope, QWidget* parent)
 
     auto* banner = new QFrame(body);
     banner->setObjectName(QStringLiteral("sendBanner"));
-    banner->setStyleSheet(QStringLiteral("QFrame#sendBanner { background: %1; border-radius: 12px; }")
-                              .arg(c.infoBlue.lighter(185).name(QColor::HexArgb)));
     auto* bannerRow = new QHBoxLayout(banner);
     bannerRow->setContentsMargins(12, 10, 12, 10);
     auto* clock = new QLabel(banner);

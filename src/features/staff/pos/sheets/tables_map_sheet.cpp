@@ -103,10 +103,7 @@ QList<TableEntity> placesOfFloor(const QList<TableEntity>& places, int etage, bo
 
 QPushButton* etageStepButton(KitIcon icon, const QString& name, const QString& tip, QWidget* parent) {
     const AppColors& c = colors(parent);
-    return posIconButton(icon, name, tip, 34, 18, c.textPrimary,
-                         QStringLiteral("background: transparent; border: 1px solid %1; border-radius: 8px;")
-                             .arg(c.border.name(QColor::HexArgb)),
-                         parent);
+    return posIconButton(icon, name, tip, 34, 18, c.textPrimary, parent);
 }
 
 QWidget* tablesErrorState(Scope scope, QWidget* parent) {
@@ -176,8 +173,8 @@ TablesMapCard::TablesMapCard(QWidget* parent) : QWidget(parent) {
     header->addWidget(plus);
     column->addLayout(header);
     auto* divider = new QFrame(this);
+    divider->setObjectName(QStringLiteral("tablesMapDivider"));
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: %1;").arg(c.divider.name(QColor::HexArgb)));
     column->addWidget(divider);
     sections_ = new QVBoxLayout;
     sections_->setSpacing(4);
@@ -235,6 +232,14 @@ TablesMapSheet::TablesMapSheet(Scope scope, PosLocationPicker presentation, QWid
                                                              : QStringLiteral("tablesMapMobileSheet"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAttribute(Qt::WA_TranslucentBackground);
+    // The sheet's one sheet: the card's floor buttons and its divider.
+    const AppColors& c = colors(this);
+    setStyleSheet(
+        posIconButtonRules(QStringLiteral("QPushButton#etageMinus, QPushButton#etagePlus"),
+                           QStringLiteral("background: transparent; border: 1px solid %1;"
+                                          " border-radius: 8px;")
+                               .arg(c.border.name(QColor::HexArgb))) +
+        QStringLiteral("QFrame#tablesMapDivider { color: %1; }").arg(c.divider.name(QColor::HexArgb)));
 
     frame_ = new QWidget(this);
     auto* frameColumn = new QVBoxLayout(frame_);

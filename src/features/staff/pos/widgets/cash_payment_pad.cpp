@@ -3,6 +3,7 @@
 #include "core/utils/money.h"
 #include "core/utils/reservation_rules.h"
 #include "features/staff/pos/utils/cash_pad_entry.h"
+#include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "shared/components/kit_icon.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_tab_bar.h"
@@ -34,14 +35,27 @@ constexpr CashPadCoin kCashPadCoins[] = {{"1 c€", 0.01},  {"5 c€", 0.05}, {"
                                          {"50 c€", 0.50}, {"1 €", 1},     {"2 €", 2},      {"5 €", 5},
                                          {"10 €", 10},    {"20 €", 20},   {"50 €", 50}};
 
-QString cashPadKeySheet(const QWidget* context) {
-    const AppColors& c = colors(context);
+// The pad's one sheet, set once on it whatever screen shows it: its field, card and keys, and the
+// result strip in the tone of its "tone" property (change to give back, or still to pay).
+QString cashPadRules(const AppColors& c) {
+    const auto hex = [](const QColor& color) { return color.name(QColor::HexArgb); };
+    const auto tinted = [](QColor color) {
+        color.setAlphaF(0.15);
+        return color;
+    };
     return QStringLiteral(
-               "QPushButton { background: %1; border: 1px solid %2; border-radius: 12px; color: %3;"
-               " font-size: 16px; font-weight: 600; min-height: 0px; padding: 0px; }"
-               "QPushButton:pressed { background: %4; }")
-        .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-             c.textPrimary.name(QColor::HexArgb), c.accentSoft.name(QColor::HexArgb));
+               "QFrame#cashPadField { border: 1px solid %1; border-radius: 12px; }\n"
+               "QFrame#cashPadCard { background: %2; border: 1px solid %1; border-radius: 14px; }\n"
+               "QPushButton#cashPadKey { background: %3; border: 1px solid %1; border-radius: 12px;"
+               " color: %4; font-size: 16px; font-weight: 600; min-height: 0px; padding: 0px; }\n"
+               "QPushButton#cashPadKey:pressed { background: %5; }\n")
+               .arg(hex(c.border), hex(c.card), hex(c.surface), hex(c.textPrimary), hex(c.accentSoft)) +
+           QStringLiteral(
+               "QFrame#cashPadResult[tone=\"rendu\"] { border: 1px solid %1; border-radius: 12px;"
+               " background: %2; }\n"
+               "QFrame#cashPadResult[tone=\"reste\"] { border: 1px solid %3; border-radius: 12px;"
+               " background: %4; }\n")
+               .arg(hex(c.success), hex(tinted(c.success)), hex(c.error), hex(tinted(c.error)));
 }
 
 }  // namespace
@@ -51,6 +65,7 @@ CashPaymentPad::CashPaymentPad(double total, double acompte, QWidget* parent)
     setObjectName(QStringLiteral("cashPaymentPad"));
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
+    setStyleSheet(cashPadRules(c));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -65,8 +80,6 @@ CashPaymentPad::CashPaymentPad(double total, double acompte, QWidget* parent)
 
     auto* field = new QFrame(this);
     field->setObjectName(QStringLiteral("cashPadField"));
-    field->setStyleSheet(QStringLiteral("QFrame#cashPadField { border: 1px solid %1; border-radius: 12px; }")
-                             .arg(c.border.name(QColor::HexArgb)));
     auto* fieldRow = new QHBoxLayout(field);
     fieldRow->setContentsMargins(14, 4, 6, 4);
     fieldRow->setSpacing(4);
@@ -86,9 +99,6 @@ CashPaymentPad::CashPaymentPad(double total, double acompte, QWidget* parent)
 
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("cashPadCard"));
-    card->setStyleSheet(
-        QStringLiteral("QFrame#cashPadCard { background: %1; border: 1px solid %2; border-radius: 14px; }")
-            .arg(c.card.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(8, 4, 8, 8);
     cardColumn->setSpacing(6);
@@ -174,7 +184,6 @@ QPushButton* CashPaymentPad::padButton(const QString& label, QWidget* parent) {
     key->setCursor(Qt::PointingHandCursor);
     key->setMinimumHeight(36);
     key->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    key->setStyleSheet(cashPadKeySheet(this));
     return key;
 }
 
@@ -250,7 +259,6 @@ QString CashPaymentPad::resultText() const {
 }
 
 void CashPaymentPad::refresh() {
-    const AppColors& c = colors(this);
     netLine_->setVisible(acompteDeduit());
     netLine_->setText(QStringLiteral("Net à encaisser : ") + formatPriceFr(netToPay()) +
                       QStringLiteral(" € (acompte déduit)"));
@@ -258,13 +266,12 @@ void CashPaymentPad::refresh() {
     stripText_->setText(resultText());
     strip_->setVisible(isResultShown());
     if (isResultShown()) {
-        const QColor tone = *difference_ < 0 ? c.success : c.error;
-        QColor tint = tone;
-        tint.setAlphaF(0.15);
-        strip_->setStyleSheet(
-            QStringLiteral(
-                "QFrame#cashPadResult { border: 1px solid %1; border-radius: 12px; background: %2; }")
-                .arg(tone.name(QColor::HexArgb), tint.name(QColor::HexArgb)));
+        // The pad's sheet reads the property; the strip keeps its tone once hidden.
+        const QString tone = *difference_ < 0 ? QStringLiteral("rendu") : QStringLiteral("reste");
+        if (strip_->property("tone").toString() != tone) {
+            strip_->setProperty("tone", tone);
+            restyleAfterPropertyChange(strip_);
+        }
     }
 }
 

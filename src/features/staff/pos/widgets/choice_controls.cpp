@@ -17,14 +17,16 @@ namespace tavik::pos {
 namespace {
 
 QPushButton* stepperButton(KitIcon icon, const QString& name, const QString& tip, QWidget* parent) {
-    const AppColors& c = colors(parent);
-    return posIconButton(icon, name, tip, 32, 16, c.textPrimary,
-                         QStringLiteral("background: %1; border: 1px solid %2; border-radius: 10px;")
-                             .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb)),
-                         parent);
+    return posIconButton(icon, name, tip, 32, 16, colors(parent).textPrimary, parent);
 }
 
 }  // namespace
+
+QString choiceControlRules(const AppColors& c) {
+    return posIconButtonRules(QStringLiteral("QPushButton#choiceMinus, QPushButton#choicePlus"),
+                              QStringLiteral("background: %1; border: 1px solid %2; border-radius: 10px;")
+                                  .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
+}
 
 ChoiceCheckMark::ChoiceCheckMark(QWidget* parent) : QAbstractButton(parent) {
     setObjectName(QStringLiteral("choiceCheckMark"));

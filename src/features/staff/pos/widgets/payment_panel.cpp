@@ -104,13 +104,20 @@ void PaymentPanel::buildDesktop(QVBoxLayout* column) {
     desktopFooter_->hide();
 }
 
+QString paymentPanelPhoneRules(const AppColors& c) {
+    return QStringLiteral(
+               "QFrame#paymentPanelHandle { background: %1; border-radius: 2px; }\n"
+               "QPushButton#cashHelpToggle { background: %2; border: 1px solid %1; border-radius: 10px;"
+               " padding: 0px; min-height: 28px; }\n")
+        .arg(c.border.name(QColor::HexArgb), c.surface.name(QColor::HexArgb));
+}
+
 void PaymentPanel::buildPhone(QVBoxLayout* column) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* handle = new QFrame(this);
+    handle->setObjectName(QStringLiteral("paymentPanelHandle"));
     handle->setFixedSize(40, 4);
-    handle->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 2px;").arg(c.border.name(QColor::HexArgb)));
     column->addWidget(handle, 0, Qt::AlignHCenter);
     column->addWidget(kitLabel(QStringLiteral("ENCAISSEMENT"),
                                t.titleMedium.withColor(c.textPrimary).weight(800), this,
@@ -132,11 +139,6 @@ void PaymentPanel::buildPhone(QVBoxLayout* column) {
     cashHelpToggle_->setFixedSize(36, 30);
     cashHelpToggle_->setCursor(Qt::PointingHandCursor);
     cashHelpToggle_->setIconSize(QSize(18, 18));
-    cashHelpToggle_->setStyleSheet(
-        QStringLiteral(
-            "QPushButton { background: %1; border: 1px solid %2; border-radius: 10px; padding: 0px;"
-            " min-height: 28px; }")
-            .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
     connect(cashHelpToggle_, &QPushButton::clicked, this, [this] {
         PosCheckoutNotifier& checkout = scope_.notifier(posCheckoutProvider);
         checkout.setShowCashPad(!checkout.state().showCashPad);

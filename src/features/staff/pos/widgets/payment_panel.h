@@ -20,6 +20,7 @@ class QGridLayout;
 class QVBoxLayout;
 
 namespace tavik {
+struct AppColors;
 class BusyButton;
 class ToggleSwitch;
 }  // namespace tavik
@@ -29,6 +30,9 @@ namespace tavik::pos {
 class CashPaymentPad;
 
 enum class PaymentPanelLayout { desktop, phone };
+
+// The rules of the phone panel's handle and cash help toggle, for the sheet that shows it.
+QString paymentPanelPhoneRules(const AppColors& c);
 
 class PaymentPanel : public QWidget {
     Q_OBJECT

@@ -22,8 +22,7 @@ namespace {
 
 QPushButton* pillButton(KitIcon icon, const QString& name, const QString& tip, const QColor& color,
                         QWidget* parent) {
-    return posIconButton(icon, name, tip, 32, 18, color,
-                         QStringLiteral("border: none; background: transparent;"), parent);
+    return posIconButton(icon, name, tip, 32, 18, color, parent);
 }
 
 }  // namespace
@@ -33,9 +32,6 @@ PosCartLineTile::PosCartLineTile(Scope scope, PosCartLook look, QWidget* parent)
     setObjectName(QStringLiteral("cartLineTile"));
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    setStyleSheet(
-        QStringLiteral("QFrame#cartLineTile { background: %1; border: 1px solid %2; border-radius: 14px; }")
-            .arg(c.card.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(4);
@@ -60,8 +56,6 @@ PosCartLineTile::PosCartLineTile(Scope scope, PosCartLook look, QWidget* parent)
     auto* third = new QHBoxLayout;
     auto* pill = new QFrame(this);
     pill->setObjectName(QStringLiteral("cartLinePill"));
-    pill->setStyleSheet(QStringLiteral("QFrame#cartLinePill { background: %1; border-radius: 16px; }")
-                            .arg(c.surfaceMuted.name(QColor::HexArgb)));
     auto* pillRow = new QHBoxLayout(pill);
     pillRow->setContentsMargins(4, 0, 4, 0);
     pillRow->setSpacing(2);
@@ -129,12 +123,8 @@ void PosCartLineTile::setLine(const OrderPreviewItem& item) {
     remark_->setProperty("highlighted", highlighted);
     remark_->setIcon(kitIconForButton(KitIcon::editNote, 16, highlighted ? c.accentStrong : c.textSecondary,
                                       c.textTertiary));
-    remark_->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 10px; color: %3;"
-                       " padding: 0 10px; font-size: 12px; font-weight: 600; }")
-            .arg((highlighted ? c.accentSoft : c.surface).name(QColor::HexArgb),
-                 (highlighted ? c.accent : c.border).name(QColor::HexArgb),
-                 (highlighted ? c.accentStrong : c.textSecondary).name(QColor::HexArgb)));
+    // The host's sheet reads the property: the button's rules are matched again, its own alone.
+    restyleAfterPropertyChange(remark_);
 }
 
 void PosCartLineTile::editRemark() {

@@ -54,11 +54,6 @@ PosCartZone::PosCartZone(Scope scope, QWidget* parent) : QWidget(parent), scope_
     chip_->setIcon(kitIconForButton(KitIcon::table, 18, c.textPrimary, c.textTertiary));
     chip_->setCursor(Qt::PointingHandCursor);
     chip_->setMinimumHeight(36);
-    chip_->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 12px;"
-                       " color: %3; font-weight: 700; padding: 0 12px; }")
-            .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-                 c.textPrimary.name(QColor::HexArgb)));
     connect(chip_, &QPushButton::clicked, this, [this] { pickLocation(); });
     headerRow->addWidget(chip_);
     bin_ = new QPushButton(header);
@@ -68,9 +63,6 @@ PosCartZone::PosCartZone(Scope scope, QWidget* parent) : QWidget(parent), scope_
     bin_->setIcon(kitIconForButton(KitIcon::trash, 18, c.white, c.textTertiary));
     bin_->setFixedSize(36, 36);
     bin_->setCursor(Qt::PointingHandCursor);
-    bin_->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 10px; "
-                                       "min-height: 0px; padding: 0px; }")
-                            .arg(c.danger.name(QColor::HexArgb)));
     connect(bin_, &QPushButton::clicked, this, [this] { emptyCart(); });
     headerRow->addWidget(bin_);
     column->addWidget(header);

@@ -7,6 +7,7 @@
 #include "features/staff/pos/state/pos_tables_providers.h"
 #include "features/staff/pos/widgets/pos_categories_bar.h"
 #include "features/staff/pos/widgets/pos_products_grid.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/spinner.h"
 #include "theme/context_extensions.h"
 
@@ -53,10 +54,7 @@ PosCatalogZone::PosCatalogZone(Scope scope, PosCatalogVariant variant,
     bar_ = new PosCategoriesBar(
         variant, [this](int index) { select(index); }, products);
     productsColumn->addWidget(bar_);
-    auto* divider = new QFrame(products);
-    divider->setFixedHeight(2);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(colors(this).divider.name(QColor::HexArgb)));
-    productsColumn->addWidget(divider);
+    productsColumn->addWidget(new KitDivider(products, &AppColors::divider, 2));
     grid_ = new PosProductsGrid(variant, std::move(onTap), products);
     productsColumn->addWidget(grid_, 1);
     stack_->addWidget(products);

@@ -2,6 +2,8 @@
 
 #include "shared/utils/mnemonic_text.h"
 
+#include "features/staff/pos/widgets/pos_catalog_rules.h"
+#include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
@@ -19,25 +21,6 @@
 #include <QVBoxLayout>
 
 namespace tavik::pos {
-namespace {
-
-int categoryFontSize(PosCatalogVariant variant) {
-    return variant == PosCatalogVariant::desktop ? 15 : 13;
-}
-
-QString categoryButtonSheet(const QWidget* context, bool selected, int fontSize) {
-    const AppColors& c = colors(context);
-    const QColor fill = selected ? c.accentSoft : c.surface;
-    const QColor border = selected ? c.accent : c.border;
-    const QColor text = selected ? c.accentStrong : c.textPrimary;
-    return QStringLiteral(
-               "QPushButton { background: %1; border: 1px solid %2; border-radius: 12px; color: %3;"
-               " font-size: %4px; font-weight: 600; padding: 0 14px; min-height: 0px; }")
-        .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb), text.name(QColor::HexArgb))
-        .arg(fontSize);
-}
-
-}  // namespace
 
 PosCategoriesBar::PosCategoriesBar(PosCatalogVariant variant, std::function<void(int)> onSelect,
                                    QWidget* parent)
@@ -59,7 +42,6 @@ PosCategoriesBar::PosCategoriesBar(PosCatalogVariant variant, std::function<void
     pickerButton_->setIconSize(QSize(20, 20));
     pickerButton_->setFixedSize(height, height);
     pickerButton_->setCursor(Qt::PointingHandCursor);
-    pickerButton_->setStyleSheet(categoryButtonSheet(this, false, categoryFontSize(variant)));
     connect(pickerButton_, &QPushButton::clicked, this, [this] { openPicker(); });
     outer->addWidget(pickerButton_);
 
@@ -71,7 +53,6 @@ PosCategoriesBar::PosCategoriesBar(PosCatalogVariant variant, std::function<void
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setFixedHeight(height + 12);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto* strip = new QWidget(scroll);
     strip->setObjectName(QStringLiteral("categoriesStrip"));
     row_ = new QHBoxLayout(strip);
@@ -83,8 +64,9 @@ PosCategoriesBar::PosCategoriesBar(PosCatalogVariant variant, std::function<void
 }
 
 void PosCategoriesBar::styleButton(QPushButton* button, bool selected) const {
-    button->setStyleSheet(categoryButtonSheet(this, selected, categoryFontSize(variant_)));
+    // The page's sheet reads the property; the button alone is matched again.
     button->setProperty("selected", selected);
+    restyleAfterPropertyChange(button);
 }
 
 void PosCategoriesBar::setCategories(const QList<CategoryWithProducts>& categories, int selectedIndex) {
@@ -104,7 +86,8 @@ void PosCategoriesBar::setCategories(const QList<CategoryWithProducts>& categori
             button->setObjectName(QStringLiteral("categoryButton"));
             button->setFixedHeight(height);
             button->setCursor(Qt::PointingHandCursor);
-            styleButton(button, false);
+            // Not polished yet: the page's sheet matches it once shown.
+            button->setProperty("selected", false);
             connect(button, &QPushButton::clicked, this, [this, i] { onSelect_(i); });
             row_->insertWidget(i, button);
             buttons_ << button;
@@ -179,18 +162,17 @@ PosCategoriesPicker::PosCategoriesPicker(const QStringList& labels, PosCatalogVa
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(6);
-    const int fontSize = categoryFontSize(variant);
+    setStyleSheet(QStringLiteral("QPushButton#categoriesPickerRow { text-align: left; background: %1;"
+                                 " border: 1px solid %2; border-radius: 10px; color: %3; font-size: %4px;"
+                                 " padding: 0 12px; }")
+                      .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
+                           c.textPrimary.name(QColor::HexArgb))
+                      .arg(posCategoryFontSize(variant)));
     for (int i = 0; i < labels.size(); ++i) {
         auto* row = new QPushButton(escapeMnemonic(labels[i]), list);
         row->setObjectName(QStringLiteral("categoriesPickerRow"));
         row->setMinimumHeight(44);
         row->setCursor(Qt::PointingHandCursor);
-        row->setStyleSheet(
-            QStringLiteral("QPushButton { text-align: left; background: %1; border: 1px solid %2;"
-                           " border-radius: 10px; color: %3; font-size: %4px; padding: 0 12px; }")
-                .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-                     c.textPrimary.name(QColor::HexArgb))
-                .arg(fontSize));
         connect(row, &QPushButton::clicked, this, [this, i] { closeTavikModal(this, i); });
         rows->addWidget(row);
     }

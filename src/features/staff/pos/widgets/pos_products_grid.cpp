@@ -165,7 +165,6 @@ PosProductsGrid::PosProductsGrid(PosCatalogVariant variant, std::function<void(c
     canvas_ = new QWidget(this);
     canvas_->setObjectName(QStringLiteral("productsGridCanvas"));
     setWidget(canvas_);
-    setStyleSheet(QStringLiteral("QScrollArea#productsGrid { background: transparent; }"));
 }
 
 void PosProductsGrid::setCategory(const CategoryWithProducts& category, const QString& mediaBase) {

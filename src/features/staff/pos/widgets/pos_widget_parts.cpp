@@ -5,9 +5,12 @@
 #include "shared/components/tavik_button_styles.h"
 #include "theme/context_extensions.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tavik::pos {
@@ -30,8 +33,7 @@ class SquareIconButton : public QPushButton {
 }  // namespace
 
 QPushButton* posIconButton(KitIcon icon, const QString& objectName, const QString& toolTip, int side,
-                           int iconSide, const QColor& iconColor, const QString& styleSheet,
-                           QWidget* parent) {
+                           int iconSide, const QColor& iconColor, QWidget* parent) {
     auto* button = new SquareIconButton(side, parent);
     button->setObjectName(objectName);
     button->setToolTip(toolTip);
@@ -40,9 +42,23 @@ QPushButton* posIconButton(KitIcon icon, const QString& objectName, const QStrin
     button->setIconSize(QSize(iconSide, iconSide));
     button->setFixedSize(side, side);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { %1 min-height: 0px; padding: 0px; }").arg(styleSheet));
     return button;
+}
+
+void restyleAfterPropertyChange(QWidget* widget) {
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    QEvent change(QEvent::StyleChange);
+    QCoreApplication::sendEvent(widget, &change);
+}
+
+QString posIconButtonRules(const QString& selector, const QString& look) {
+    return QStringLiteral("%1 { %2 min-height: 0px; padding: 0px; }\n").arg(selector, look);
+}
+
+QString compositionSectionRules(const AppColors& c) {
+    return QStringLiteral("QLabel#sectionRequis { background: %1; border-radius: 8px; padding: 2px 8px; }\n")
+        .arg(c.accentSoft.name(QColor::HexArgb));
 }
 
 void addCompositionSectionHeader(QVBoxLayout* column, QWidget* parent, const QString& name, qint64 minimum,
@@ -57,8 +73,6 @@ void addCompositionSectionHeader(QVBoxLayout* column, QWidget* parent, const QSt
         QLabel* requis =
             kitLabel(QStringLiteral("Requis"), t.labelSmall.withColor(c.accentStrong).weight(700), parent,
                      QStringLiteral("sectionRequis"), LabelWrap::oneLine);
-        requis->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px; padding: 2px 8px;")
-                                  .arg(c.accentSoft.name(QColor::HexArgb)));
         header->addWidget(requis);
     }
     column->addLayout(header);

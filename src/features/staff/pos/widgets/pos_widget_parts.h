@@ -12,12 +12,27 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
+namespace tavik {
+struct AppColors;
+}
+
 namespace tavik::pos {
 
-// A square button showing only an icon, `side` wide, with the caller's look (`styleSheet`'s "%1"
-// is left to the caller; the size is kept whatever the application's button style says).
+// A square button showing only an icon, `side` wide; its look comes from the sheet of the page
+// or sheet that shows it, written by posIconButtonRules.
 QPushButton* posIconButton(KitIcon icon, const QString& objectName, const QString& toolTip, int side,
-                           int iconSide, const QColor& iconColor, const QString& styleSheet, QWidget* parent);
+                           int iconSide, const QColor& iconColor, QWidget* parent);
+
+// The rules of the posIconButton buttons that `selector` matches, in `look` (their background and
+// border declarations); the size is kept whatever the application's button style says.
+QString posIconButtonRules(const QString& selector, const QString& look);
+
+// The rules of the parts addCompositionSectionHeader builds, for the sheet that shows them.
+QString compositionSectionRules(const AppColors& c);
+
+// Matches `widget` again against the sheets above it once a property its rules read has changed,
+// and lets a frame whose border width came with the change take its new contents margins.
+void restyleAfterPropertyChange(QWidget* widget);
 
 // The header of a product or menu section: its name, "Requis" when a choice is required, and its
 // rule line ("Choisissez entre 1 et 3"...).

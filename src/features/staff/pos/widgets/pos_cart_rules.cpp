@@ -1,0 +1,43 @@
+#include "features/staff/pos/widgets/pos_cart_rules.h"
+
+#include "features/staff/pos/widgets/pos_widget_parts.h"
+#include "theme/app_colors.h"
+
+namespace tavik::pos {
+
+QString posCartLineRules(const AppColors& c) {
+    const auto hex = [](const QColor& color) { return color.name(QColor::HexArgb); };
+    return QStringLiteral(
+               "QFrame#cartLineTile { background: %1; border: 1px solid %2; border-radius: 14px; }\n")
+               .arg(hex(c.card), hex(c.border)) +
+           QStringLiteral("QFrame#cartLinePill { background: %1; border-radius: 16px; }\n")
+               .arg(hex(c.surfaceMuted)) +
+           posIconButtonRules(
+               QStringLiteral("QPushButton#cartLineMinus, QPushButton#cartLineBin, QPushButton#cartLinePlus"),
+               QStringLiteral("border: none; background: transparent;")) +
+           QStringLiteral(
+               "QPushButton#cartLineRemark { background: %1; border: 1px solid %2; border-radius: 10px;"
+               " color: %3; padding: 0 10px; font-size: 12px; font-weight: 600; }\n")
+               .arg(hex(c.surface), hex(c.border), hex(c.textSecondary)) +
+           QStringLiteral(
+               "QPushButton#cartLineRemark[highlighted=\"true\"] { background: %1; border: 1px solid %2;"
+               " color: %3; }\n")
+               .arg(hex(c.accentSoft), hex(c.accent), hex(c.accentStrong));
+}
+
+QString posCartBinRules(const QString& selector, const AppColors& c) {
+    return QStringLiteral(
+               "%1 { background: %2; border: none; border-radius: 10px; min-height: 0px; padding: 0px; }\n")
+        .arg(selector, c.danger.name(QColor::HexArgb));
+}
+
+QString posCartZoneRules(const AppColors& c) {
+    return QStringLiteral(
+               "QPushButton#cartLocationChip { background: %1; border: 1px solid %2; border-radius: 12px;"
+               " color: %3; font-weight: 700; padding: 0 12px; }\n")
+               .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
+                    c.textPrimary.name(QColor::HexArgb)) +
+           posCartBinRules(QStringLiteral("QPushButton#cartEmptyButton"), c) + posCartLineRules(c);
+}
+
+}  // namespace tavik::pos

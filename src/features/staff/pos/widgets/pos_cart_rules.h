@@ -1,0 +1,24 @@
+#pragma once
+
+// The rules of the cart's parts, for the one sheet of the page or sheet that shows the cart: its
+// line tiles are built many times and carry only object names and properties.
+
+#include <QString>
+
+namespace tavik {
+struct AppColors;
+}
+
+namespace tavik::pos {
+
+// The line tiles: the tile, its pill of controls and the remark button, highlighted (property
+// "highlighted") when the line has a remark.
+QString posCartLineRules(const AppColors& c);
+
+// The square that empties the cart, matched by `selector`: filled in the danger colour.
+QString posCartBinRules(const QString& selector, const AppColors& c);
+
+// The desktop cart zone: its header's location chip and bin square, and its lines.
+QString posCartZoneRules(const AppColors& c);
+
+}  // namespace tavik::pos
