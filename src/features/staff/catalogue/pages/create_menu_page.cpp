@@ -66,7 +66,8 @@ QString CreateMenuPage::prixText(double prix) {
 CreateMenuPage::CreateMenuPage(Scope scope, std::optional<MenuDetail> menu, QWidget* parent)
     : QWidget(parent), scope_(scope), menu_(std::move(menu)) {
     setObjectName(u"createMenuPage"_s);
-    auto* column = buildCataloguePageFrame(this, u"createMenu"_s, title(menu_), kMaxWidth);
+    auto* column = buildCataloguePageFrame(this, u"createMenu"_s, title(menu_), kMaxWidth,
+                                           menuCellRules(colors(this)) + menuSectionCardRules(colors(this)));
 
     // The grid of the seven cells.
     nom_ = new KitTextField({.label = u"Nom"_s, .objectName = u"menuNom"_s});

@@ -46,6 +46,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -147,6 +148,21 @@ qsizetype totalProduitComponents(const QList<SectionComponentRequest>& sections)
     return total;
 }
 
+// The page's rules besides its frame's: the type of sale's list drawn inside its cell, the
+// place's two buttons (the chosen one outlined in the accent), and those of the cells, the
+// composition and the stations cell it holds.
+QString createProduitPageRules(const AppColors& c) {
+    return u"#produitTypeVente, #produitTypeVente:focus { border: none; background: transparent; "
+           u"padding: 0 30px 0 4px; }\n"
+           u"QPushButton#produitBar, QPushButton#produitCuisine { background: %1; border: none; color: %2; "
+           u"font-weight: 700; font-size: 14px; padding: 0px 8px; }\n"
+           u"QPushButton#produitBar[chosen=\"true\"], QPushButton#produitCuisine[chosen=\"true\"] { "
+           u"background: %3; border: 1px solid %4; border-radius: 10px; color: %5; font-size: 16px; }\n"_s
+               .arg(c.background.name(), c.textSecondary.name(), c.accentSoft.name(), c.accent.name(),
+                    c.textPrimary.name()) +
+           menuCellRules(c) + produitCompositionRules(c) + etablissement::prepStationsProductCellRules(c);
+}
+
 }  // namespace
 
 QString CreateProduitPage::allergenesText(qsizetype count) {
@@ -167,8 +183,9 @@ CreateProduitPage::CreateProduitPage(Scope scope, std::optional<ProduitDetail> p
       produit_(std::move(produit)),
       inventoryItem_(produit_ ? std::nullopt : std::move(inventoryItem)) {
     setObjectName(u"createProduitPage"_s);
-    auto* column = buildCataloguePageFrame(
-        this, u"createProduit"_s, produit_ ? u"Modifier le produit"_s : u"Créer un produit"_s, kMaxWidth);
+    auto* column = buildCataloguePageFrame(this, u"createProduit"_s,
+                                           produit_ ? u"Modifier le produit"_s : u"Créer un produit"_s,
+                                           kMaxWidth, createProduitPageRules(colors(this)));
 
     // The grid of blocks.
     nom_ = new KitTextField({.label = u"Nom"_s, .objectName = u"produitNom"_s});
@@ -414,9 +431,6 @@ QWidget* CreateProduitPage::buildTypeVente() {
     // Never narrower than its longest type, so that the one chosen always reads whole.
     typeVente_->setSizeAdjustPolicy(KitDropDown::AdjustToContents);
     typeVente_->setFont(textStyles(this).bodyLarge.font());
-    typeVente_->setStyleSheet(
-        u"#produitTypeVente, #produitTypeVente:focus { border: none; background: transparent; "
-        u"padding: 0 30px 0 4px; }"_s);
     typeVente_->setPlaceholderText(u"Type de vente"_s);
     for (const TypeVenteLabel& type : kTypesVente) {
         typeVente_->addItem(QString::fromUtf16(type.label), static_cast<int>(type.value));
@@ -596,15 +610,14 @@ void CreateProduitPage::render(const ProduitFormState& state) {
     for (qsizetype i = 0; i < visibilityBoxes_.size(); ++i) {
         visibilityBoxes_[i]->setValue(kVisibilities[i].value == state.catalogVisibility);
     }
-    const AppColors& c = colors(this);
-    const auto styleLieu = [&](QPushButton* button, bool selected) {
-        button->setStyleSheet(
-            selected
-                ? u"QPushButton { background: %1; border: 1px solid %2; border-radius: 10px; color: %3; "
-                  u"font-weight: 700; font-size: 16px; padding: 0px 8px; }"_s.arg(
-                      c.accentSoft.name(), c.accent.name(), c.textPrimary.name())
-                : u"QPushButton { background: %1; border: none; color: %2; font-weight: 700; "
-                  u"font-size: 14px; padding: 0px 8px; }"_s.arg(c.background.name(), c.textSecondary.name()));
+    const auto styleLieu = [](QPushButton* button, bool selected) {
+        if (button->property("chosen").toBool() == selected && button->property("chosen").isValid()) {
+            return;
+        }
+        button->setProperty("chosen", selected);
+        button->style()->unpolish(button);
+        button->style()->polish(button);
+        button->update();
     };
     styleLieu(bar_, !state.cuisine);
     styleLieu(cuisine_, state.cuisine);

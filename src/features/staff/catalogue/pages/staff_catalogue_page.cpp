@@ -51,6 +51,11 @@ StaffCataloguePage::StaffCataloguePage(Scope scope, QWidget* parent)
       stack_(new QStackedWidget(this)),
       rowHeights_(std::make_shared<LazyRowHeights>()) {
     setObjectName(QStringLiteral("staffCataloguePage"));
+    // The page's one sheet: the categories' strip scrolls over the page's ground, and the
+    // online-ordering card.
+    setStyleSheet(
+        QStringLiteral("#categoryBar, #categoryBar > QWidget > QWidget { background: transparent; }\n") +
+        onlineOrderingCardRules(colors(this)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(stack_);
@@ -182,8 +187,6 @@ QWidget* StaffCataloguePage::buildCategoryBar(const QList<CatalogueCategorie>& c
     area->setWidgetResizable(true);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    area->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     // The strip goes in before its chips: moving a built subtree to another parent styles every
     // widget of it again.
     auto* strip = new QWidget;

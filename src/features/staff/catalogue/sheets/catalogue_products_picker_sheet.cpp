@@ -5,6 +5,7 @@
 #include "features/staff/catalogue/state/menu_products_picker_provider.h"
 #include "features/staff/catalogue/utils/picker_search.h"
 #include "features/staff/catalogue/widgets/catalogue_list_states.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/icon_button.h"
@@ -60,12 +61,12 @@ class ProductRow : public QFrame {
     std::function<void()> onTap_;
 };
 
-QFrame* divider(int indent, QWidget* context) {
+// A line under a product, from the left of its name (past its picture).
+QFrame* indentedDivider() {
     auto* line = new QFrame;
+    line->setObjectName(u"pickerIndentedLine"_s);
     line->setFixedHeight(1);
-    line->setContentsMargins(indent, 0, 0, 0);
-    line->setStyleSheet(
-        u"background: %1; margin-left: %2px;"_s.arg(colors(context).border.name()).arg(indent));
+    line->setContentsMargins(86, 0, 0, 0);
     return line;
 }
 
@@ -79,7 +80,10 @@ CatalogueProductsPickerSheet::CatalogueProductsPickerSheet(Scope scope, QWidget*
     const AppTextStyles& t = textStyles(this);
     setStyleSheet(
         u"#catalogueProductsPicker { background: %1; border-top-left-radius: 24px; "
-        u"border-top-right-radius: 24px; }"_s.arg(c.surfaceRaised.name()));
+        u"border-top-right-radius: 24px; }\n"
+        u"#pickerScroll, #pickerBody { background: transparent; }\n"
+        u"#pickerIndentedLine { background: %2; margin-left: 86px; }\n"_s.arg(c.surfaceRaised.name(),
+                                                                              c.border.name()));
     setMaximumWidth(kMaxWidth);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
@@ -112,13 +116,13 @@ CatalogueProductsPickerSheet::CatalogueProductsPickerSheet(Scope scope, QWidget*
     // The picker opens to be searched: the typing goes to the field, once the modal that shows the
     // sheet has placed its own focus.
     QTimer::singleShot(0, search_, [search = search_] { search->setFocus(Qt::OtherFocusReason); });
-    column->addWidget(divider(0, this));
+    column->addWidget(new KitDivider(nullptr, &AppColors::border));
 
     auto* scroll = new QScrollArea;
+    scroll->setObjectName(u"pickerScroll"_s);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(u"QScrollArea, #pickerBody { background: transparent; }"_s);
     body_ = new QWidget;
     body_->setObjectName(u"pickerBody"_s);
     bodyLayout_ = new QVBoxLayout(body_);
@@ -189,7 +193,7 @@ void CatalogueProductsPickerSheet::fillList() {
         for (const CatalogueProductForPicker& produit : categorie.items) {
             bodyLayout_->addWidget(new ProductRow(produit, scope_.read(mediaBaseUrlProvider),
                                                   [this, produit] { pick(produit); }));
-            bodyLayout_->addWidget(divider(86, this));
+            bodyLayout_->addWidget(indentedDivider());
         }
     }
     bodyLayout_->addStretch(1);

@@ -33,8 +33,6 @@ CategoryReorderList::CategoryReorderList(QWidget* parent) : QListWidget(parent) 
     setSelectionMode(QAbstractItemView::SingleSelection);
     setFrameShape(QFrame::NoFrame);
     setSpacing(2);
-    setStyleSheet(
-        u"QListWidget { background: transparent; } QListWidget::item { background: transparent; }"_s);
 }
 
 void CategoryReorderList::dropEvent(QDropEvent* event) {
@@ -59,6 +57,10 @@ void CategoryReorderList::dropEvent(QDropEvent* event) {
 ManageCategoriesSheet::ManageCategoriesSheet(Scope scope, QWidget* parent)
     : KitCard(Fill::card, 400, 20, parent), scope_(scope) {
     setObjectName(u"manageCategoriesSheet"_s);
+    // The sheet's one sheet: the list and its lines over the sheet's ground.
+    setStyleSheet(
+        u"QListWidget#categoriesList { background: transparent; } "
+        u"QListWidget#categoriesList::item { background: transparent; }"_s);
     setMaximumWidth(500 + 2 * kShadowRoom);
     const AppColors& c = colors(this);
     auto* body = new QWidget(this);

@@ -110,9 +110,8 @@ QList<Tva> fakeTvaList() {
     return fakes;
 }
 
-void makeSkeleton(QLabel* label, QWidget* context) {
-    label->setStyleSheet(u"QLabel { color: transparent; background: %1; border-radius: 6px; }"_s.arg(
-        colors(context).skeletonBase.name(QColor::HexArgb)));
+void makeSkeleton(QLabel* label) {
+    label->setProperty("skeleton", true);
     label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
@@ -123,6 +122,7 @@ void makeSkeleton(QLabel* label, QWidget* context) {
 LignesComptesListeSheet::LignesComptesListeSheet(Scope scope, int numero, QWidget* parent)
     : KitCard(Fill::card, kAccountingSheetWidth, 20, parent), scope_(scope), numero_(numero) {
     setObjectName(u"lignesComptesListeSheet"_s);
+    setStyleSheet(catalogueListTileRules(colors(this)));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     slot_ = new CatalogueListSlot;
     setContent(slot_);
@@ -172,6 +172,11 @@ LignesComptesListeSheet::LignesComptesListeSheet(Scope scope, int numero, QWidge
 TvaListeSheet::TvaListeSheet(Scope scope, QWidget* parent)
     : KitCard(Fill::card, kAccountingSheetWidth, 20, parent), scope_(scope) {
     setObjectName(u"tvaListeSheet"_s);
+    // The sheet's one sheet: its tiles, and the grey bars that stand for the rates while they load.
+    setStyleSheet(
+        catalogueListTileRules(colors(this)) +
+        u"QLabel[skeleton=\"true\"] { color: transparent; background: %1; border-radius: 6px; }\n"_s.arg(
+            colors(this).skeletonBase.name(QColor::HexArgb)));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     slot_ = new CatalogueListSlot;
     setContent(slot_);
@@ -212,8 +217,8 @@ TvaListeSheet::TvaListeSheet(Scope scope, QWidget* parent)
                 column->addWidget(libelle);
                 column->addWidget(taux);
                 if (skeleton) {
-                    makeSkeleton(libelle, this);
-                    makeSkeleton(taux, this);
+                    makeSkeleton(libelle);
+                    makeSkeleton(taux);
                     tile->setEnabled(false);
                 }
                 rows.append(tile);

@@ -4,6 +4,7 @@
 #include "features/staff/catalogue/state/categories_provider.h"
 #include "features/staff/catalogue/widgets/catalogue_list_states.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -30,6 +31,8 @@ CatalogueCategoryPickerSheet::CatalogueCategoryPickerSheet(Scope scope,
     : KitCard(Fill::card, 500, 20, parent), scope_(scope), initial_(initial), selected_(std::move(initial)) {
     setObjectName(u"categoryPicker"_s);
     const AppColors& c = colors(this);
+    // The sheet's one rule: its list scrolls over the sheet's ground.
+    setStyleSheet(u"#categoryPickerScroll, #categoryPickerBody { background: transparent; }"_s);
     auto* content = new QWidget;
     content->setFixedHeight(700);
     auto* column = new QVBoxLayout(content);
@@ -48,10 +51,10 @@ CatalogueCategoryPickerSheet::CatalogueCategoryPickerSheet(Scope scope,
     column->addLayout(header);
 
     auto* scroll = new QScrollArea;
+    scroll->setObjectName(u"categoryPickerScroll"_s);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(u"QScrollArea, #categoryPickerBody { background: transparent; }"_s);
     auto* body = new QWidget;
     body->setObjectName(u"categoryPickerBody"_s);
     bodyLayout_ = new QVBoxLayout(body);
@@ -133,10 +136,7 @@ void CatalogueCategoryPickerSheet::render(const AsyncValue<QList<CatalogueCatego
         textStyles(this).bodyLarge.withColor(c.textPrimary).applyTo(name);
         line->addWidget(name, 1);
         bodyLayout_->addWidget(row);
-        auto* divider = new QFrame;
-        divider->setFixedHeight(1);
-        divider->setStyleSheet(u"background: %1;"_s.arg(c.border.name()));
-        bodyLayout_->addWidget(divider);
+        bodyLayout_->addWidget(new KitDivider(nullptr, &AppColors::border));
     }
     bodyLayout_->addStretch(1);
 }

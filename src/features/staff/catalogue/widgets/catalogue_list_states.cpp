@@ -130,16 +130,19 @@ class TapFrame : public QFrame {
 
 }  // namespace
 
+QString catalogueListTileRules(const AppColors& c) {
+    return u"QFrame[catalogueListTile=\"true\"] { background: %1; border: 1px solid %2; border-radius: 12px; "
+           u"}\n"
+           u"QFrame[catalogueListTile=\"true\"]:hover { border-color: %3; }\n"_s.arg(
+               c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
+               c.accent.name(QColor::HexArgb));
+}
+
 QWidget* catalogueListTile(const QString& objectName, std::function<void()> onTap, QVBoxLayout** column,
                            QWidget* context) {
-    const AppColors& c = colors(context);
     QFrame* tile = catalogueTapArea(std::move(onTap));
     tile->setObjectName(objectName);
-    tile->setStyleSheet(
-        u"QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }"
-        u"QFrame#%1:hover { border-color: %4; }"_s.arg(objectName, c.surfaceRaised.name(QColor::HexArgb),
-                                                       c.border.name(QColor::HexArgb),
-                                                       c.accent.name(QColor::HexArgb)));
+    tile->setProperty("catalogueListTile", true);
     auto* inside = new QVBoxLayout(tile);
     inside->setContentsMargins(14, 10, 14, 10);
     inside->setSpacing(2);

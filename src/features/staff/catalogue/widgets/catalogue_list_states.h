@@ -4,6 +4,8 @@
 // progress indicator while it loads, a short centred text when it is empty, and the failure with a
 // retry.
 
+#include "theme/app_colors.h"
+
 #include <QWidget>
 
 #include <exception>
@@ -41,6 +43,9 @@ class CatalogueListSlot : public QWidget {
 
 // A header of the list sheets: the title and a close icon that closes the sheet with nothing.
 QWidget* catalogueSheetHeader(const QString& title, QWidget* sheet);
+
+// The tiles' rules, for the one sheet of the sheet that lists them.
+QString catalogueListTileRules(const AppColors& c);
 
 // A bordered tile of a list that runs `onTap` when clicked anywhere; the caller fills its column.
 QWidget* catalogueListTile(const QString& objectName, std::function<void()> onTap, QVBoxLayout** column,

@@ -16,11 +16,15 @@ namespace tavik::catalogue {
 
 using namespace Qt::StringLiterals;
 
-QVBoxLayout* buildCataloguePageFrame(QWidget* page, const QString& name, const QString& title, int maxWidth) {
+QVBoxLayout* buildCataloguePageFrame(QWidget* page, const QString& name, const QString& title, int maxWidth,
+                                     const QString& pageRules) {
     const AppColors& c = colors(page);
     page->setAttribute(Qt::WA_StyledBackground);
     page->setStyleSheet(
-        u"#%1 { background: %2; border-radius: 20px; }"_s.arg(page->objectName(), c.background.name()));
+        u"#%1 { background: %2; border-radius: 20px; }\n"
+        u"#%3Scroll, #%3Body { background: transparent; }\n"_s.arg(page->objectName(), c.background.name(),
+                                                                   name) +
+        pageRules);
     page->setMinimumWidth(320);
     page->setMaximumWidth(maxWidth);
     page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -28,10 +32,10 @@ QVBoxLayout* buildCataloguePageFrame(QWidget* page, const QString& name, const Q
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea;
+    scroll->setObjectName(name + u"Scroll"_s);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(u"QScrollArea, #%1Body { background: transparent; }"_s.arg(name));
     auto* body = new QWidget;
     body->setObjectName(name + u"Body"_s);
     auto* column = new QVBoxLayout(body);

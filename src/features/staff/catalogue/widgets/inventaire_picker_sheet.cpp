@@ -37,6 +37,9 @@ QList<CatalogueInventoryItem> filterInventaire(const QList<CatalogueInventoryIte
 InventairePickerSheet::InventairePickerSheet(Scope scope, QWidget* parent)
     : KitCard(Fill::card, kWidth, 20, parent), scope_(scope) {
     setObjectName(u"inventairePickerSheet"_s);
+    // The sheet's one rule: the row under the pointer.
+    setStyleSheet(u"QFrame#inventaireRow:hover { background: %1; }"_s.arg(
+        colors(this).surfaceMuted.name(QColor::HexArgb)));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* body = new QWidget;
     QVBoxLayout* column = cataloguePickerColumn(body, kHeight);
@@ -104,8 +107,6 @@ void InventairePickerSheet::refillList() {
     for (const CatalogueInventoryItem& item : kept) {
         QFrame* row = catalogueTapArea([this, item] { closeTavikModal(this, item); });
         row->setObjectName(u"inventaireRow"_s);
-        row->setStyleSheet(
-            u"QFrame#inventaireRow:hover { background: %1; }"_s.arg(c.surfaceMuted.name(QColor::HexArgb)));
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(6, 12, 6, 12);
         auto* libelle = new QLabel(item.libelle);

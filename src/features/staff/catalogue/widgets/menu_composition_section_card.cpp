@@ -7,6 +7,7 @@
 #include "features/staff/catalogue/widgets/menu_page_cells.h"
 #include "platform/async/launch.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/icon_button.h"
@@ -31,15 +32,8 @@ constexpr auto kCommonEnding =
     u"et la "
     u"section recréée repartira en fin de liste.";
 
-QFrame* separatorLine(QWidget* context, bool vertical = false) {
-    auto* frame = new QFrame;
-    if (vertical) {
-        frame->setFixedWidth(1);
-    } else {
-        frame->setFixedHeight(1);
-    }
-    frame->setStyleSheet(u"background: %1;"_s.arg(colors(context).border.name()));
-    return frame;
+QFrame* separatorLine(bool vertical = false) {
+    return new KitDivider(nullptr, &AppColors::border, 1, vertical ? Qt::Vertical : Qt::Horizontal);
 }
 
 QLabel* sectionCaption(const QString& text, QWidget* context) {
@@ -66,6 +60,11 @@ QString sectionDeletionMessage(qsizetype produits) {
            QString::fromUtf16(kCommonEnding);
 }
 
+QString menuSectionCardRules(const AppColors& c) {
+    return u"#menuSectionCard { background: %1; border: 1px solid %2; border-radius: 16px; }\n"_s.arg(
+        c.surface.name(), c.border.name());
+}
+
 MenuCompositionSectionCard::MenuCompositionSectionCard(Scope scope, qsizetype index, qsizetype count,
                                                        const MenuSectionDraft& section,
                                                        MenuFormNotifier& notifier, QWidget* parent)
@@ -74,8 +73,6 @@ MenuCompositionSectionCard::MenuCompositionSectionCard(Scope scope, qsizetype in
     setAttribute(Qt::WA_StyledBackground);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    setStyleSheet(u"#menuSectionCard { background: %1; border: 1px solid %2; border-radius: 16px; }"_s.arg(
-        c.surface.name(), c.border.name()));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 14, 16, 14);
@@ -109,7 +106,7 @@ MenuCompositionSectionCard::MenuCompositionSectionCard(Scope scope, qsizetype in
         connect(down, &QToolButton::clicked, this, [this] { notifier_.moveSection(index_, index_ + 1); });
         header->addWidget(up, 0, Qt::AlignTop);
         header->addWidget(down, 0, Qt::AlignTop);
-        auto* separator = separatorLine(this, true);
+        auto* separator = separatorLine(true);
         separator->setFixedHeight(28);
         header->addWidget(separator, 0, Qt::AlignTop);
     }
@@ -142,7 +139,7 @@ MenuCompositionSectionCard::MenuCompositionSectionCard(Scope scope, qsizetype in
     t.bodySmall.withColor(c.error).applyTo(error_);
     error_->hide();
     column->addWidget(error_);
-    column->addWidget(separatorLine(this));
+    column->addWidget(separatorLine());
 
     // Products.
     for (qsizetype i = 0; i < section.produits.size(); ++i) {
@@ -166,7 +163,7 @@ MenuCompositionSectionCard::MenuCompositionSectionCard(Scope scope, qsizetype in
         connect(drop, &QToolButton::clicked, this, [this, i] { notifier_.removeProductAt(index_, i); });
         row->addWidget(drop, 0, Qt::AlignBottom);
         column->addLayout(row);
-        column->addWidget(separatorLine(this));
+        column->addWidget(separatorLine());
     }
 
     auto* add = new QPushButton(u"Ajouter un composant"_s);

@@ -2,6 +2,7 @@
 
 #include "features/staff/catalogue/state/menu_form_state.h"
 #include "platform/state/state.h"
+#include "theme/app_colors.h"
 
 #include <QString>
 #include <QWidget>
@@ -20,6 +21,9 @@ QString prixExtraText(double prixExtra);
 
 // The confirmation text of a section's deletion, by its number of products.
 QString sectionDeletionMessage(qsizetype produits);
+
+// The rules of the section cards, for the one sheet of the page that holds them.
+QString menuSectionCardRules(const AppColors& c);
 
 // The card of one menu section in the page's composition: its number and name, the arrows that
 // move it (from two sections on), its deletion after a confirmation, its minimum and maximum, its

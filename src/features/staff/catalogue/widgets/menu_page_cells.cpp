@@ -71,6 +71,13 @@ MenuCellFrame::MenuCellFrame(int height, QWidget* parent) : QFrame(parent) {
     setErrorBorder(false);
 }
 
+QString menuCellRules(const AppColors& c) {
+    return u"QPushButton[catalogueValueBox=\"true\"] { border: 1px solid %1; border-radius: 10px; "
+           u"background: %2; "
+           u"color: %3; padding: 0 10px; font-weight: 600; }\n"_s.arg(c.border.name(), c.surface.name(),
+                                                                      c.textPrimary.name());
+}
+
 void MenuCellFrame::setErrorBorder(bool error) {
     const AppColors& c = colors(this);
     setStyleSheet(u"#menuCell { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
@@ -226,10 +233,7 @@ QPushButton* catalogueValueBox(const QString& text, const QString& name, int min
     box->setIcon(kitIconForButton(KitIcon::editNote, 16, c.textSecondary, c.textTertiary));
     box->setLayoutDirection(Qt::RightToLeft);
     box->setCursor(Qt::PointingHandCursor);
-    box->setStyleSheet(
-        u"QPushButton { border: 1px solid %1; border-radius: 10px; background: %2; color: %3; "
-        u"padding: 0 10px; font-weight: 600; }"_s.arg(c.border.name(), c.surface.name(),
-                                                      c.textPrimary.name()));
+    box->setProperty("catalogueValueBox", true);
     return box;
 }
 

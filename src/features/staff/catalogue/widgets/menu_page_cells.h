@@ -3,6 +3,8 @@
 // The cells of the menu page's grid besides its three text fields. They hold no state of their own:
 // the page gives them what the form holds and they report the user's actions.
 
+#include "theme/app_colors.h"
+
 #include <QFrame>
 #include <QString>
 
@@ -39,6 +41,9 @@ QHBoxLayout* catalogueCompositionTitle(QWidget* context, QWidget* help);
 
 // The outlined "Ajouter une section" button with a plus icon, at least 250 × 45.
 QPushButton* catalogueAddSectionButton(QWidget* context, const QString& name);
+
+// The rules of the value boxes, for the one sheet of the page that holds them.
+QString menuCellRules(const AppColors& c);
 
 // The framed box the cells share: 12-px corners, the border colour and the surface colour.
 class MenuCellFrame : public QFrame {

@@ -38,6 +38,14 @@ QLabel* orderingCardLabel(const QString& text, const AppTextStyle& style, const 
 
 }  // namespace
 
+QString onlineOrderingCardRules(const AppColors& c) {
+    return QStringLiteral(
+               "QFrame#onlineOrderingFrame { background: %1; border: 1px solid %2; border-radius: 14px; }\n"
+               "QFrame#orderingReasonBox { background: %3; border-radius: 10px; }\n")
+        .arg(c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
+             c.surfaceMuted.name(QColor::HexArgb));
+}
+
 OnlineOrderingCard::OnlineOrderingCard(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(QStringLiteral("onlineOrderingCard"));
     const AppColors& c = colors(this);
@@ -47,9 +55,6 @@ OnlineOrderingCard::OnlineOrderingCard(Scope scope, QWidget* parent) : QWidget(p
 
     card_ = new QFrame(this);
     card_->setObjectName(QStringLiteral("onlineOrderingFrame"));
-    card_->setStyleSheet(QStringLiteral("QFrame#onlineOrderingFrame { background: %1; border: 1px solid %2; "
-                                        "border-radius: 14px; }")
-                             .arg(c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
     outer->addWidget(card_);
     auto* column = new QVBoxLayout(card_);
     column->setContentsMargins(14, 12, 14, 12);
@@ -79,9 +84,6 @@ OnlineOrderingCard::OnlineOrderingCard(Scope scope, QWidget* parent) : QWidget(p
 
     reasonBox_ = new QFrame(card_);
     reasonBox_->setObjectName(QStringLiteral("orderingReasonBox"));
-    reasonBox_->setStyleSheet(
-        QStringLiteral("QFrame#orderingReasonBox { background: %1; border-radius: 10px; }")
-            .arg(c.surfaceMuted.name(QColor::HexArgb)));
     auto* reasonColumn = new QVBoxLayout(reasonBox_);
     reasonColumn->setContentsMargins(12, 10, 12, 10);
     reasonColumn->addWidget(orderingCardLabel(QStringLiteral("Message affiché aux clients"),

@@ -7,6 +7,7 @@
 
 #include "core/models/resto_model.h"
 #include "platform/state/state.h"
+#include "theme/app_colors.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -22,6 +23,10 @@ class ToggleSwitch;
 }  // namespace tavik
 
 namespace tavik::catalogue {
+
+// The card's rules, for the one sheet of the page that holds it: its frame and the grey box of the
+// reason shown to guests.
+QString onlineOrderingCardRules(const AppColors& c);
 
 class OnlineOrderingCard : public QWidget {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include "platform/async/launch.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/help_cards.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toggle_switch.h"
@@ -30,18 +31,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QFrame* compositionLine(QWidget* context) {
-    auto* frame = new QFrame;
-    frame->setFixedHeight(1);
-    frame->setStyleSheet(u"background: %1;"_s.arg(colors(context).border.name()));
-    return frame;
-}
-
-QFrame* compositionOutlinedBox(QWidget* context, const QString& name, int radius) {
+QFrame* compositionOutlinedBox(const QString& name) {
     auto* box = new QFrame;
     box->setObjectName(name);
-    box->setStyleSheet(u"#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }"_s.arg(
-        name, colors(context).background.name(), colors(context).border.name(), QString::number(radius)));
     return box;
 }
 
@@ -60,6 +52,14 @@ QWidget* compositionLabelledQty(QWidget* context, const QString& label, QPushBut
 
 }  // namespace
 
+QString produitCompositionRules(const AppColors& c) {
+    return u"#produitPersoBox { background: %1; border: 1px solid %2; border-radius: 12px; }\n"
+           u"#produitSectionCard { background: %1; border: 1px solid %2; border-radius: 16px; }\n"
+           u"QPushButton#produitAddComponent { background: %3; border: 1px solid %2; border-radius: 10px; "
+           u"color: %4; padding: 0 14px; font-weight: 600; text-align: left; }\n"_s.arg(
+               c.background.name(), c.border.name(), c.surface.name(), c.textPrimary.name());
+}
+
 ProduitCompositionEditor::ProduitCompositionEditor(Scope scope, QWidget* parent)
     : QWidget(parent), scope_(scope) {
     setObjectName(u"produitComposition"_s);
@@ -73,7 +73,7 @@ ProduitCompositionEditor::ProduitCompositionEditor(Scope scope, QWidget* parent)
                                                     return std::make_unique<InfoCompositionProduitSheet>();
                                                 })));
 
-    QFrame* persoBox = compositionOutlinedBox(this, u"produitPersoBox"_s, 12);
+    QFrame* persoBox = compositionOutlinedBox(u"produitPersoBox"_s);
     persoBox->setMinimumHeight(55);
     auto* persoRow = new QHBoxLayout(persoBox);
     persoRow->setContentsMargins(16, 6, 14, 6);
@@ -136,7 +136,7 @@ void ProduitCompositionEditor::render(const ProduitFormState& state) {
 QWidget* ProduitCompositionEditor::buildSectionCard(const ProduitFormState& state, int sectionIndex) {
     const SectionComponentRequest& section = state.sections[sectionIndex];
     const AppColors& c = colors(this);
-    QFrame* card = compositionOutlinedBox(this, u"produitSectionCard"_s, 16);
+    QFrame* card = compositionOutlinedBox(u"produitSectionCard"_s);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 12, 12, 12);
     column->setSpacing(10);
@@ -185,7 +185,7 @@ QWidget* ProduitCompositionEditor::buildSectionCard(const ProduitFormState& stat
 
     for (int j = 0; j < section.components.size(); ++j) {
         column->addWidget(buildComponentRow(section, sectionIndex, j, state.isPerso));
-        column->addWidget(compositionLine(this));
+        column->addWidget(new KitDivider(nullptr, &AppColors::border));
     }
 
     auto* add = new QPushButton(u"Ajouter un composant"_s);
@@ -193,10 +193,6 @@ QWidget* ProduitCompositionEditor::buildSectionCard(const ProduitFormState& stat
     add->setIcon(kitIconForButton(KitIcon::plus, 18, c.primary, c.textTertiary));
     add->setMinimumHeight(42);
     add->setCursor(Qt::PointingHandCursor);
-    add->setStyleSheet(
-        u"QPushButton { background: %1; border: 1px solid %2; border-radius: 10px; color: %3; "
-        u"padding: 0 14px; font-weight: 600; text-align: left; }"_s.arg(c.surface.name(), c.border.name(),
-                                                                        c.textPrimary.name()));
     connect(add, &QPushButton::clicked, this, [this, sectionIndex] { addComponent(sectionIndex); });
     column->addWidget(add);
     return card;

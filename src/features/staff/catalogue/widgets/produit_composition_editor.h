@@ -2,6 +2,7 @@
 
 #include "features/staff/catalogue/state/produit_form_state.h"
 #include "platform/state/state.h"
+#include "theme/app_colors.h"
 
 #include <QWidget>
 
@@ -16,6 +17,10 @@ class ToggleSwitch;
 namespace tavik::catalogue {
 
 class ProduitFormNotifier;
+
+// The rules of the composition, for the one sheet of the page that holds it: the outlined boxes
+// of its switch and sections, and "Ajouter un composant".
+QString produitCompositionRules(const AppColors& c);
 
 // The product page's composition: "Personnalisable par le client ?" with its switch, one card per
 // section (its name; when customisable its deletion and its bounds), its components with their

@@ -126,6 +126,10 @@ class ClickableLineEdit : public QLineEdit {
 DetailsEmployePage::DetailsEmployePage(Scope scope, QString id, QWidget* parent)
     : QWidget(parent), scope_(scope), id_(std::move(id)) {
     setObjectName(u"detailsEmployePage"_s);
+    // The page's one sheet: the avatar's tile, the cards and the access channels' box.
+    setStyleSheet(u"#employeAvatar { background: %1; color: %2; border-radius: 12px; }\n"_s.arg(
+                      colors(this).primary.name(), colors(this).white.name()) +
+                  etablissementCardRules(colors(this)) + channelChecksRules(colors(this)));
     setProperty("id", id_);
     auto* column = etablissementPageColumn(this);
     stack_ = new EtablissementDetailStack(
@@ -168,8 +172,6 @@ QWidget* DetailsEmployePage::seed(const UserModel& user) {
     avatar_->setObjectName(u"employeAvatar"_s);
     avatar_->setFixedSize(50, 50);
     avatar_->setAlignment(Qt::AlignCenter);
-    avatar_->setStyleSheet(
-        u"background: %1; color: white; border-radius: 12px;"_s.arg(colors(this).primary.name()));
     textStyles(this).titleLarge.weight(800).withColor(colors(this).white).applyTo(avatar_);
     identityRow->addWidget(avatar_, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;

@@ -44,6 +44,11 @@ BottomSheetTypeTable::BottomSheetTypeTable(bool comptoir, QWidget* parent)
     setObjectName(u"bottomSheetTypeTable"_s);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     const AppColors& c = colors(this);
+    // The sheet's one sheet: the line under its header and the grid scrolling over its ground.
+    setStyleSheet(
+        u"#typeTableDivider { color: %1; }\n"
+        u"#typeTableScroll, #typeTableGrid { background: transparent; }\n"_s.arg(
+            c.border.name(QColor::HexArgb)));
     const AppTextStyles& t = textStyles(this);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
@@ -69,8 +74,8 @@ BottomSheetTypeTable::BottomSheetTypeTable(bool comptoir, QWidget* parent)
     column->addLayout(header);
 
     auto* divider = new QFrame;
+    divider->setObjectName(u"typeTableDivider"_s);
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(u"color: %1;"_s.arg(c.border.name(QColor::HexArgb)));
     column->addWidget(divider);
 
     auto* toggles = new QHBoxLayout;
@@ -88,10 +93,10 @@ BottomSheetTypeTable::BottomSheetTypeTable(bool comptoir, QWidget* parent)
     column->addLayout(toggles);
 
     auto* scroll = new QScrollArea;
+    scroll->setObjectName(u"typeTableScroll"_s);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(u"QScrollArea, #typeTableGrid { background: transparent; }"_s);
     gridHost_ = new QWidget;
     gridHost_->setObjectName(u"typeTableGrid"_s);
     grid_ = new QGridLayout(gridHost_);

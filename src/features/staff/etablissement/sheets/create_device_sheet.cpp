@@ -67,7 +67,7 @@ CreateDeviceSheet::CreateDeviceSheet(Scope scope, QWidget* parent)
           scope, u"Créer un terminal"_s,
           u"Enregistrer un nouvel appareil, permet l'enregistrement d'une caisse, et l'utilisation "
           u"partagé d'un terminal."_s,
-          u"Créer"_s, 1400, parent) {
+          u"Créer"_s, 1400, {}, parent) {
     setObjectName(u"createDeviceSheet"_s);
     auto* grid = new ResponsiveColumns(this);
     body()->addWidget(grid);

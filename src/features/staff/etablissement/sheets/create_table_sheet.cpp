@@ -59,8 +59,11 @@ bool stillShown(const QPointer<CreateTableSheet>& sheet) {
 CreateTableSheet::CreateTableSheet(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(u"createTableSheet"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"#createTableSheet { background: %1; border-radius: 20px; }"_s.arg(
-        colors(this).surfaceRaised.name()));
+    setStyleSheet(
+        u"#createTableSheet { background: %1; border-radius: 20px; }\n"
+        u"#createTableScroll, #createTableBody { background: transparent; }\n"_s.arg(
+            colors(this).surfaceRaised.name()) +
+        tableFramedBoxRules(colors(this)));
     setMaximumWidth(kTableSheetMaxWidth);
 
     auto* outer = new QVBoxLayout(this);
@@ -69,12 +72,12 @@ CreateTableSheet::CreateTableSheet(Scope scope, QWidget* parent) : QWidget(paren
     outer->addWidget(buildHeader());
 
     auto* scroll = new QScrollArea;
+    scroll->setObjectName(u"createTableScroll"_s);
     scroll_ = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setMinimumHeight(kMinScrollHeight);
-    scroll->setStyleSheet(u"QScrollArea, #createTableBody { background: transparent; }"_s);
     auto* body = new QWidget;
     body->setObjectName(u"createTableBody"_s);
     auto* column = new QVBoxLayout(body);
@@ -177,12 +180,12 @@ void CreateTableSheet::buildModesSection(QBoxLayout* column) {
         addTableModeChecks(column,
                            tableSectionHeader(u"MODE DE PAIEMENT"_s, u"infoModesPaiement"_s, this,
                                               [](QWidget* from) { showInfoModesPaiementTablesHelp(from); }),
-                           u"Payer à la fin, après avoir consommé"_s, u"Payer avant de commander"_s, this);
+                           u"Payer à la fin, après avoir consommé"_s, u"Payer avant de commander"_s);
     std::tie(serviceTable_, selfService_) =
         addTableModeChecks(column,
                            tableSectionHeader(u"MODE DE SERVICE"_s, u"infoModesService"_s, this,
                                               [](QWidget* from) { showInfoModesServiceTablesHelp(from); }),
-                           u"Service à table"_s, u"Service au comptoir"_s, this);
+                           u"Service à table"_s, u"Service au comptoir"_s);
     auto& form = scope_.notifier(createTableFormNotifierProvider);
     connect(paiementFin_, &QCheckBox::clicked, this, [&form](bool on) { form.setPaiementFin(on); });
     connect(paiementDebut_, &QCheckBox::clicked, this, [&form](bool on) { form.setPaiementDebut(on); });

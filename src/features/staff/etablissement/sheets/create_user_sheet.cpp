@@ -71,9 +71,21 @@ QCoro::Task<bool> showConfirmerCreateUserSheet(QWidget* context) {
     co_return co_await showConfirmDialog(context, question);
 }
 
+namespace {
+
+// The hire date's button, drawn as a field, for the sheet's one style sheet.
+QString hireDateRules(const AppColors& c) {
+    return u"#userHireDate { text-align: left; padding: 0 12px; border: 1px solid %1; "
+           u"border-radius: 10px; background: transparent; color: %2; } "
+           u"#userHireDate[chosen=\"true\"] { color: %3; }"_s.arg(c.border.name(), c.textSecondary.name(),
+                                                                  c.textPrimary.name());
+}
+
+}  // namespace
+
 CreateUserSheet::CreateUserSheet(Scope scope, QWidget* parent)
     : EtablissementSheet(scope, u"Créer utilisateur"_s, u"Enregistrer un nouvel employé"_s, u"Créer"_s, 640,
-                         parent) {
+                         hireDateRules(colors(parent)), parent) {
     setObjectName(u"createUserSheet"_s);
     firstName_ = new KitTextField({.label = u"Prénom"_s, .objectName = u"userFirstName"_s});
     lastName_ = new KitTextField({.label = u"Nom de famille"_s, .objectName = u"userLastName"_s});
@@ -89,13 +101,7 @@ CreateUserSheet::CreateUserSheet(Scope scope, QWidget* parent)
     hireDate_->setObjectName(u"userHireDate"_s);
     hireDate_->setMinimumHeight(44);
     // Drawn as a field (the application's button rules would paint its text white on white): the
-    // hint's ink until a day is chosen, then the field's. Set once; a choice flips "chosen".
-    const AppColors& c = colors(this);
-    hireDate_->setStyleSheet(
-        u"#userHireDate { text-align: left; padding: 0 12px; border: 1px solid %1; "
-        u"border-radius: 10px; background: transparent; color: %2; } "
-        u"#userHireDate[chosen=\"true\"] { color: %3; }"_s.arg(c.border.name(), c.textSecondary.name(),
-                                                               c.textPrimary.name()));
+    // hint's ink until a day is chosen, then the field's (hireDateRules); a choice flips "chosen".
     showHireDate();
     connect(hireDate_, &QPushButton::clicked, this, [this] { pickHireDate(); });
     body()->addWidget(hireDate_);

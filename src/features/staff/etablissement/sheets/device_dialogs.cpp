@@ -76,6 +76,10 @@ void ResetDevicePasswordSheet::confirm() {
 PrinterPickerSheet::PrinterPickerSheet(const QList<PrinterRef>& printers, QWidget* parent)
     : KitCard(Fill::surface, 480, 20, parent) {
     setObjectName(u"printerPickerSheet"_s);
+    // The sheet's one rule: its outlined printer buttons.
+    setStyleSheet(
+        u"QPushButton[printerChoice=\"true\"] { text-align: left; border: 1px solid %1; border-radius: 10px; }"_s
+            .arg(colors(this).border.name()));
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(20, 20, 20, 20);
@@ -94,9 +98,7 @@ PrinterPickerSheet::PrinterPickerSheet(const QList<PrinterRef>& printers, QWidge
         button->setObjectName(u"printer_"_s + printer.id);
         button->setMinimumHeight(48);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(
-            u"QPushButton { text-align: left; border: 1px solid %1; border-radius: 10px; }"_s.arg(
-                colors(this).border.name()));
+        button->setProperty("printerChoice", true);
         auto* line = new QHBoxLayout(button);
         line->setContentsMargins(12, 6, 12, 6);
         auto* icon = new QLabel(button);

@@ -63,13 +63,14 @@ QVBoxLayout* etablissementPageColumn(QWidget* page) {
     return column;
 }
 
+QString etablissementCardRules(const AppColors& c) {
+    return u"QFrame#etablissementCard { background: %1; border: 1px solid %2; border-radius: 14px; }\n"_s.arg(
+        c.surface.name(), c.border.name());
+}
+
 EtablissementCard::EtablissementCard(const QString& title, QWidget* parent, int maxWidth) : QFrame(parent) {
     setObjectName(u"etablissementCard"_s);
     setMaximumWidth(maxWidth);
-    const AppColors& c = colors(this);
-    setStyleSheet(
-        u"QFrame#etablissementCard { background: %1; border: 1px solid %2; border-radius: 14px; }"_s.arg(
-            c.surface.name(), c.border.name()));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -159,6 +160,10 @@ void SwitchTile::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
+QString channelChecksRules(const AppColors& c) {
+    return u"QFrame#channelBox { border: 1px solid %1; border-radius: 10px; }\n"_s.arg(c.border.name());
+}
+
 ChannelChecks::ChannelChecks(const QString& caption, QWidget* parent) : QWidget(parent) {
     setObjectName(u"channelChecks"_s);
     auto* column = new QVBoxLayout(this);
@@ -171,8 +176,6 @@ ChannelChecks::ChannelChecks(const QString& caption, QWidget* parent) : QWidget(
     column->addLayout(head);
     auto* box = new QFrame(this);
     box->setObjectName(u"channelBox"_s);
-    box->setStyleSheet(u"QFrame#channelBox { border: 1px solid %1; border-radius: 10px; }"_s.arg(
-        colors(this).border.name()));
     auto* boxes = new QVBoxLayout(box);
     boxes->setContentsMargins(12, 6, 12, 6);
     const auto make = [&](const QString& text) {

@@ -3,6 +3,8 @@
 // The small pieces the establishment pages and sheets are built from: captions, titled cards, the
 // error view with "Réessayer", switch tiles, the access channel boxes and the chevron rows.
 
+#include "theme/app_colors.h"
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -36,6 +38,9 @@ void followEtablissementHeader(QWidget* header, QLayout* row, QLabel* title = nu
 QLabel* etablissementCaption(const QString& text, QWidget* parent);
 // Paints `page` in the background colour and gives it a column without margins or spacing.
 QVBoxLayout* etablissementPageColumn(QWidget* page);
+
+// The cards' rules, for the one sheet of the page that holds them.
+QString etablissementCardRules(const AppColors& c);
 
 // A rounded, bordered box: an optional header band with its title, a divider, then the body.
 class EtablissementCard : public QFrame {
@@ -75,6 +80,9 @@ class SwitchTile : public QWidget {
     ToggleSwitch* toggle_;
     std::function<void(bool)> onToggled_;
 };
+
+// The rules of the channels' outlined box, for the one sheet of the sheet that holds them.
+QString channelChecksRules(const AppColors& c);
 
 // "CANAUX D'ACCÈS" (or another caption) with its help icon, then the boxes "Bar", "Cuisine" and
 // "Service", and an error line under them when one is set.

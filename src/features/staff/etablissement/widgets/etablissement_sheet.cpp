@@ -19,12 +19,17 @@ namespace tavik::etablissement {
 using namespace Qt::StringLiterals;
 
 EtablissementSheet::EtablissementSheet(Scope scope, const QString& title, const QString& subtitle,
-                                       const QString& primaryLabel, int maxWidth, QWidget* parent)
+                                       const QString& primaryLabel, int maxWidth, const QString& sheetRules,
+                                       QWidget* parent)
     : QWidget(parent), scope_(scope), maxWidth_(maxWidth) {
     // The surface is painted here rather than by a style sheet rule on the object name, which each
     // sheet renames.
     setObjectName(u"etablissementSheet"_s);
     setMaximumWidth(maxWidth);
+    // Its one sheet: the body scrolls over the painted surface; the access channels (both sheets
+    // ask for them) and the subclass's own rules.
+    setStyleSheet(u"#etablissementSheetScroll, #etablissementSheetBody { background: transparent; }\n"_s +
+                  channelChecksRules(colors(this)) + sheetRules);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 20, 24, 20);
     outer->setSpacing(14);
@@ -44,10 +49,10 @@ EtablissementSheet::EtablissementSheet(Scope scope, const QString& title, const 
     outer->addLayout(header);
 
     scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(u"etablissementSheetScroll"_s);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setStyleSheet(u"QScrollArea, #etablissementSheetBody { background: transparent; }"_s);
     auto* content = new QWidget(scroll_);
     content->setObjectName(u"etablissementSheetBody"_s);
     body_ = new QVBoxLayout(content);

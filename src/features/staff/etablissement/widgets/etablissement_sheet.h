@@ -20,8 +20,10 @@ namespace tavik::etablissement {
 class EtablissementSheet : public QWidget {
     Q_OBJECT
   public:
+    // `sheetRules` ends the sheet's one style sheet (the rules of the widgets the subclass adds).
     EtablissementSheet(Scope scope, const QString& title, const QString& subtitle,
-                       const QString& primaryLabel, int maxWidth, QWidget* parent = nullptr);
+                       const QString& primaryLabel, int maxWidth, const QString& sheetRules = {},
+                       QWidget* parent = nullptr);
 
     QVBoxLayout* body() const { return body_; }
     TavikSheetFooter* footer() const { return footer_; }

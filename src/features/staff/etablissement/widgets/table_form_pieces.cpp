@@ -63,11 +63,14 @@ TableFieldNumbers readTableFieldNumbers(const QLineEdit* numero, const QLineEdit
     return read;
 }
 
-QFrame* tableFramedBox(QWidget* context) {
+QString tableFramedBoxRules(const AppColors& c) {
+    return u"#tableFormBox { border: 1px solid %1; border-radius: 12px; }\n"_s.arg(
+        c.border.name(QColor::HexArgb));
+}
+
+QFrame* tableFramedBox() {
     auto* box = new QFrame;
     box->setObjectName(u"tableFormBox"_s);
-    box->setStyleSheet(u"#tableFormBox { border: 1px solid %1; border-radius: 12px; }"_s.arg(
-        colors(context).border.name(QColor::HexArgb)));
     return box;
 }
 
@@ -82,10 +85,9 @@ QLineEdit* tableNumberField(const QString& objectName, const QString& hint) {
 }
 
 std::pair<QCheckBox*, QCheckBox*> addTableModeChecks(QBoxLayout* column, QWidget* header,
-                                                     const QString& first, const QString& second,
-                                                     QWidget* context) {
+                                                     const QString& first, const QString& second) {
     column->addWidget(header);
-    QFrame* box = tableFramedBox(context);
+    QFrame* box = tableFramedBox();
     auto* boxColumn = new QVBoxLayout(box);
     auto* a = new QCheckBox(first);
     auto* b = new QCheckBox(second);
@@ -99,7 +101,7 @@ QFrame* tableHappyHourBox(const QString& title, const QString& switchName, QWidg
                           ToggleSwitch** toggle) {
     const AppColors& c = colors(context);
     const AppTextStyles& t = textStyles(context);
-    QFrame* box = tableFramedBox(context);
+    QFrame* box = tableFramedBox();
     auto* row = new QHBoxLayout(box);
     row->setSpacing(12);
     *toggle = new ToggleSwitch;

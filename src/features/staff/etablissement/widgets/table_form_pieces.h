@@ -4,6 +4,8 @@
 // small bold captions with their help icon, framed boxes, the number inputs, the pairs of mode
 // boxes and the happy-hour switch.
 
+#include "theme/app_colors.h"
+
 #include <QString>
 
 #include <optional>
@@ -39,14 +41,15 @@ struct TableFieldNumbers {
 TableFieldNumbers readTableFieldNumbers(const QLineEdit* numero, const QLineEdit* etage,
                                         const QLineEdit* places);
 
+// The framed boxes' rules, for the one sheet of the page or sheet that holds them.
+QString tableFramedBoxRules(const AppColors& c);
 // A rounded box with a thin border.
-QFrame* tableFramedBox(QWidget* context);
+QFrame* tableFramedBox();
 // A dense single-line input 300 wide for a number, with its hint; no filter.
 QLineEdit* tableNumberField(const QString& objectName, const QString& hint);
 // The header, then a framed box holding the two boxes, added to `column`.
 std::pair<QCheckBox*, QCheckBox*> addTableModeChecks(QBoxLayout* column, QWidget* header,
-                                                     const QString& first, const QString& second,
-                                                     QWidget* context);
+                                                     const QString& first, const QString& second);
 // A framed row: the switch (named `switchName`), the title and the happy-hour explanation.
 QFrame* tableHappyHourBox(const QString& title, const QString& switchName, QWidget* context,
                           ToggleSwitch** toggle);

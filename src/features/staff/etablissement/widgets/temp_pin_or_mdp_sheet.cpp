@@ -58,6 +58,9 @@ QWidget* credentialCardBody(QWidget* card) {
 TempPinOrMdpSheet::TempPinOrMdpSheet(bool isPin, const QString& value, QWidget* parent)
     : KitCard(Fill::surface, 500, 24, parent) {
     setObjectName(u"tempPinOrMdpSheet"_s);
+    // The sheet's one rule: the outlined box of the value.
+    setStyleSheet(u"QFrame#temporaryValueBox { border: 1px solid %1; border-radius: 10px; }"_s.arg(
+        colors(this).border.name()));
     auto* body = credentialCardBody(this);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(24, 24, 24, 20);
@@ -66,8 +69,6 @@ TempPinOrMdpSheet::TempPinOrMdpSheet(bool isPin, const QString& value, QWidget* 
                                          textStyles(this).titleMedium.weight(700), body));
     auto* box = new QFrame(body);
     box->setObjectName(u"temporaryValueBox"_s);
-    box->setStyleSheet(u"QFrame#temporaryValueBox { border: 1px solid %1; border-radius: 10px; }"_s.arg(
-        colors(this).border.name()));
     auto* boxRow = new QHBoxLayout(box);
     auto* shown =
         etablissementLabel(value, textStyles(this).headlineSmall.weight(800), box, u"temporaryValue"_s);

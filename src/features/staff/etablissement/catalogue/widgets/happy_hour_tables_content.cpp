@@ -5,6 +5,7 @@
 #include "features/staff/etablissement/catalogue/utils/happy_hour_texts.h"
 #include "features/staff/etablissement/catalogue/widgets/happy_hour_table_switch.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/spinner.h"
 #include "theme/context_extensions.h"
 
@@ -138,10 +139,7 @@ void HappyHourTablesContent::buildRows(const QList<pos::TableEntity>& ordered) {
     rows_->addWidget(happyHourTableLine(
         etablissementLabel(u"TOUT SÉLECTIONNER"_s, allStyle, data_, u"allTables"_s), global_, data_));
     global_->show();
-    auto* divider = new QFrame(data_);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(u"background: %1;"_s.arg(c.border.name(QColor::HexArgb)));
-    rows_->addWidget(divider);
+    rows_->addWidget(new KitDivider(data_, &AppColors::border));
     const AppTextStyle rowStyle = t.bodyMedium.withColor(c.textPrimary);
     for (const pos::TableEntity& table : ordered) {
         HappyHourTableSwitch* sw = kept.take(table.id);

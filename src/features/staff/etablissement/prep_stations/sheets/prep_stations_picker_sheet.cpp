@@ -63,6 +63,10 @@ std::optional<QString> currentStationResto(const Scope& scope) {
 PrepStationsPickerSheet::PrepStationsPickerSheet(Scope scope, QStringList selected, QWidget* parent)
     : KitCard(Fill::card, kWidth, 20, parent), scope_(scope), selected_(std::move(selected)) {
     setObjectName(u"prepStationsPicker"_s);
+    // The sheet's one rule: the grey pill of an inactive station.
+    setStyleSheet(
+        u"QLabel#prepStationInactif { background: %1; color: %2; border-radius: 10px; padding: 2px 10px; }"_s
+            .arg(colors(this).surfaceMuted.name(), colors(this).textSecondary.name()));
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(20, 20, 20, 16);
@@ -144,9 +148,6 @@ void PrepStationsPickerSheet::fill() {
         if (!station.isActive) {
             auto* pill = new QLabel(u"Inactif"_s, row);
             pill->setObjectName(u"prepStationInactif"_s);
-            pill->setStyleSheet(
-                u"QLabel { background: %1; color: %2; border-radius: 10px; padding: 2px 10px; }"_s.arg(
-                    c.surfaceMuted.name(), c.textSecondary.name()));
             layout->addWidget(pill);
         }
         auto* options = new IconButton(KitIcon::moreVertical, u"Options du poste"_s, row);

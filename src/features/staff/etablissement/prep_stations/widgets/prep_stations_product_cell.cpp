@@ -17,6 +17,11 @@ namespace tavik::etablissement {
 
 using namespace Qt::StringLiterals;
 
+QString prepStationsProductCellRules(const AppColors& c) {
+    return u"#produitPostesPrep { background: %1; border: 1px solid %2; border-radius: 12px; }\n"_s.arg(
+        c.surface.name(), c.border.name());
+}
+
 PrepStationsProductCell::PrepStationsProductCell(Scope scope, QWidget* help,
                                                  std::function<void(QStringList)> onChosen, QWidget* parent)
     : QFrame(parent), scope_(scope), onChosen_(std::move(onChosen)) {
@@ -24,8 +29,6 @@ PrepStationsProductCell::PrepStationsProductCell(Scope scope, QWidget* help,
     setMinimumHeight(55);
     setCursor(Qt::PointingHandCursor);
     const AppColors& c = colors(this);
-    setStyleSheet(u"#produitPostesPrep { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
-        c.surface.name(), c.border.name()));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 0, 12, 0);
     row->setSpacing(6);

@@ -6,6 +6,7 @@
 
 #include "features/staff/etablissement/prep_stations/models/prep_station.h"
 #include "platform/state/state.h"
+#include "theme/app_colors.h"
 
 #include <QFrame>
 
@@ -16,6 +17,9 @@ class ElidedLabel;
 }
 
 namespace tavik::etablissement {
+
+// The cell's rules, for the one sheet of the page that holds it.
+QString prepStationsProductCellRules(const AppColors& c);
 
 class PrepStationsProductCell : public QFrame {
     Q_OBJECT

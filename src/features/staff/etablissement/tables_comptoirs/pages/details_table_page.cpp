@@ -75,9 +75,24 @@ QString detailInstant(const QDateTime& instant) {
 
 }  // namespace
 
+namespace {
+
+// The page's one sheet: its summary and form cards, the summary's icon tile and the form's framed
+// boxes.
+QString detailsTablePageSheet(const AppColors& c) {
+    return u"#tableSummaryCard, #tableFormCard { background: %1; border: 1px solid %2; border-radius: 16px; "
+           u"}\n"
+           u"#tableSummaryIcon { background: %3; border-radius: 12px; }\n"_s.arg(
+               c.surface.name(), c.border.name(), c.primaryWash.name()) +
+           tableFramedBoxRules(c) + etablissementCardRules(c);
+}
+
+}  // namespace
+
 DetailsTablePage::DetailsTablePage(Scope scope, QString tableId, QWidget* parent)
     : QWidget(parent), scope_(scope), tableId_(std::move(tableId)) {
     setObjectName(u"detailsTablePage"_s);
+    setStyleSheet(detailsTablePageSheet(colors(this)));
 
     auto* column = etablissementPageColumn(this);
     auto* header = new QWidget(this);
@@ -136,9 +151,6 @@ QWidget* DetailsTablePage::build(const RestoTable& table) {
     column->setSpacing(16);
     auto* summaryCard = new QFrame(inner);
     summaryCard->setObjectName(u"tableSummaryCard"_s);
-    summaryCard->setStyleSheet(
-        u"#tableSummaryCard { background: %1; border: 1px solid %2; border-radius: 16px; }"_s.arg(
-            colors(this).surface.name(), colors(this).border.name()));
     summary_ = new QVBoxLayout(summaryCard);
     summary_->setContentsMargins(16, 16, 16, 16);
     column->addWidget(summaryCard);
@@ -194,7 +206,7 @@ void DetailsTablePage::fillSummary(const RestoTable& table) {
     icon->setFixedSize(50, 50);
     icon->setAlignment(Qt::AlignCenter);
     icon->setPixmap(kitIconPixmap(KitIcon::table, 26, c.primary));
-    icon->setStyleSheet(u"background: %1; border-radius: 12px;"_s.arg(c.primaryWash.name()));
+    icon->setObjectName(u"tableSummaryIcon"_s);
     top->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     QLabel* title = etablissementLabel(detailTitle(table), t.titleLarge.weight(700).withColor(c.textPrimary),
@@ -226,9 +238,6 @@ void DetailsTablePage::fillSummary(const RestoTable& table) {
 QWidget* DetailsTablePage::buildForm() {
     auto* card = new QFrame;
     card->setObjectName(u"tableFormCard"_s);
-    card->setStyleSheet(
-        u"#tableFormCard { background: %1; border: 1px solid %2; border-radius: 16px; }"_s.arg(
-            colors(this).surface.name(), colors(this).border.name()));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(10);
@@ -271,12 +280,12 @@ QWidget* DetailsTablePage::buildForm() {
         addTableModeChecks(column,
                            tableSectionHeader(u"MODE DE PAIEMENT"_s, u"infoModesPaiement"_s, this,
                                               [](QWidget* from) { showInfoModesPaiementTablesHelp(from); }),
-                           u"Payer à la fin, après avoir consommé"_s, u"Payer avant de commander"_s, this);
+                           u"Payer à la fin, après avoir consommé"_s, u"Payer avant de commander"_s);
     std::tie(serviceTable_, selfService_) =
         addTableModeChecks(column,
                            tableSectionHeader(u"MODE DE SERVICE"_s, u"infoModesService"_s, this,
                                               [](QWidget* from) { showInfoModesServiceTablesHelp(from); }),
-                           u"Service à table"_s, u"Service au comptoir"_s, this);
+                           u"Service à table"_s, u"Service au comptoir"_s);
     column->addWidget(tableHappyHourBox(u"Cet emplacement est éligible à l'happy hour (si configuré)"_s,
                                         u"tableHappyHour"_s, this, &happyHour_));
     auto& form = scope_.notifier(tableFormNotifierProvider);
