@@ -174,6 +174,8 @@ void AdminChatConsole::followSelection() {
 
 AdminChatPage::AdminChatPage(Scope scope, QWidget* parent) : QWidget(parent) {
     setObjectName(u"AdminChatPage"_s);
+    // The page's one style sheet: the conversation list's filter segments.
+    setStyleSheet(chatConversationListRules(colors(this)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     console_ = new AdminChatConsole(scope, this);
