@@ -17,6 +17,7 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/toast/toast.h"
@@ -40,13 +41,7 @@ QWidget* detailDivider(int height, QWidget* parent) {
     box->setFixedHeight(height);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, height / 2, 0, height - height / 2 - 1);
-    auto* line = new QWidget(box);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, colors(parent).border);
-    line->setPalette(palette);
-    layout->addWidget(line);
+    layout->addWidget(new KitDivider(box, &AppColors::border));
     return box;
 }
 

@@ -3,6 +3,7 @@
 #include "features/admin/utils/admin_formats.h"
 #include "features/admin/widgets/admin_panel_card.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/widgets/tap_area.h"
 #include "shared/widgets/transparent_scroll_area.h"
 #include "theme/context_extensions.h"
@@ -46,13 +47,7 @@ ElidedLabel* adminCellText(const QString& text, const AppTextStyle& style, QWidg
 }
 
 QWidget* adminTableDivider(QWidget* parent) {
-    auto* line = new QWidget(parent);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, colors(parent).border);
-    line->setPalette(palette);
-    return line;
+    return new KitDivider(parent, &AppColors::border);
 }
 
 QWidget* buildAdminRestosTable(const QList<AdminRestoRow>& rows, std::function<void(const QString&)> onOpen,

@@ -175,8 +175,8 @@ void AdminChatConsole::followSelection() {
 
 AdminChatPage::AdminChatPage(Scope scope, QWidget* parent) : QWidget(parent) {
     setObjectName(u"AdminChatPage"_s);
-    // The page's one sheet: the composer's rules.
-    setStyleSheet(chatComposerRules(colors(this)));
+    // The page's one sheet: the conversation list's filter segments and the composer's rules.
+    setStyleSheet(chatConversationListRules(colors(this)) + chatComposerRules(colors(this)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     console_ = new AdminChatConsole(scope, this);

@@ -12,6 +12,7 @@
 #include "shared/components/busy_button.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
@@ -38,10 +39,8 @@ std::optional<UserModel> chatViewer(const Scope& scope) {
 }
 
 QLabel* chatCentredLabel(const QString& text, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new WrapLabel(text, parent);
+    WrapLabel* label = kitLabel(text, style, parent);
     label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    style.applyTo(label);
     return label;
 }
 

@@ -151,6 +151,14 @@ void ChatConversationTile::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+QString chatConversationListRules(const AppColors& c) {
+    return u"#chatSegmentBar { background: %1; border-radius: 12px; } "
+           "#chatSegmentBar QPushButton { background: transparent; border: 1px solid transparent; "
+           "border-radius: 10px; padding: 6px 4px; color: %4; } "
+           "#chatSegmentBar QPushButton:checked { background: %2; border: 1px solid %3; }\n"_s.arg(
+               c.surfaceMuted.name(), c.surface.name(), c.border.name(), c.textPrimary.name());
+}
+
 ChatConversationListPanel::ChatConversationListPanel(Scope scope, QWidget* parent)
     : QWidget(parent), scope_(scope) {
     setObjectName(u"chatConversationListPanel"_s);
@@ -205,12 +213,6 @@ QWidget* ChatConversationListPanel::buildTopBlock() {
         barRow->addWidget(button, 1);
         segments_.append(button);
     }
-    bar->setStyleSheet(
-        u"#chatSegmentBar { background: %1; border-radius: 12px; } "
-        "#chatSegmentBar QPushButton { background: transparent; border: 1px solid transparent; "
-        "border-radius: 10px; padding: 6px 4px; color: %4; } "
-        "#chatSegmentBar QPushButton:checked { background: %2; border: 1px solid %3; }"_s.arg(
-            c.surfaceMuted.name(), c.surface.name(), c.border.name(), c.textPrimary.name()));
     column->addWidget(bar);
 
     search_ = new QLineEdit(block);

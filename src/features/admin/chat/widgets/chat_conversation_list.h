@@ -20,6 +20,10 @@ class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
+namespace tavik {
+struct AppColors;
+}
+
 namespace tavik::admin {
 
 // One conversation of the list: avatar, name and time, restaurant, preview, follower; a stripe on
@@ -46,6 +50,9 @@ class ChatConversationTile : public QWidget {
     bool taken_;
     std::function<void()> onTap_;
 };
+
+// The filter segments' rules, for the sheet of the page that shows the list.
+QString chatConversationListRules(const AppColors& c);
 
 class ChatConversationListPanel : public QWidget {
     Q_OBJECT

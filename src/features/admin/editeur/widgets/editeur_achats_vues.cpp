@@ -6,6 +6,7 @@
 #include "features/admin/editeur/widgets/editeur_chips.h"
 #include "features/admin/widgets/admin_panel_card.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/tap_area.h"
 #include "theme/context_extensions.h"
@@ -46,13 +47,7 @@ ElidedLabel* texteCellule(const QString& texte, const AppTextStyle& style, QWidg
 }
 
 QWidget* separateurAchats(QWidget* parent) {
-    auto* ligne = new QWidget(parent);
-    ligne->setFixedHeight(1);
-    ligne->setAutoFillBackground(true);
-    QPalette palette = ligne->palette();
-    palette.setColor(QPalette::Window, colors(parent).divider);
-    ligne->setPalette(palette);
-    return ligne;
+    return new KitDivider(parent);
 }
 
 QVBoxLayout* colonneSerree(QWidget* cellule, int ecart = 2) {

@@ -1,6 +1,7 @@
 #include "features/admin/editeur/widgets/editeur_tableau.h"
 
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/context_extensions.h"
 
@@ -23,13 +24,7 @@ void EditeurEnteteTableau::paintEvent(QPaintEvent*) {
 }
 
 QWidget* filetTableauEditeur(QWidget* parent) {
-    auto* ligne = new QWidget(parent);
-    ligne->setFixedHeight(1);
-    ligne->setAutoFillBackground(true);
-    QPalette palette = ligne->palette();
-    palette.setColor(QPalette::Window, colors(parent).divider);
-    ligne->setPalette(palette);
-    return ligne;
+    return new KitDivider(parent);
 }
 
 void colonneTableauEditeur(QHBoxLayout* ligne, QWidget* cellule, int poids) {

@@ -10,6 +10,7 @@
 #include "features/staff/achats/fournisseurs/widgets/fournisseur_factures_card.h"
 #include "features/staff/achats/fournisseurs/widgets/fournisseur_info_card.h"
 #include "features/staff/achats/fournisseurs/widgets/fournisseur_infos_pro_card.h"
+#include "features/staff/achats/fournisseurs/widgets/fournisseur_sub_card.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
@@ -87,6 +88,8 @@ DetailsFournisseurPage::DetailsFournisseurPage(Scope scope, QString id, QWidget*
     : QWidget(parent), scope_(scope), id_(std::move(id)) {
     setObjectName(u"detailsFournisseurPage"_s);
     const AppColors& c = colors(this);
+    // The page's one style sheet: its cards' links.
+    setStyleSheet(fournisseurSubCardRules(c));
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -94,9 +94,11 @@ CoffreArchiveHeriteesPage::CoffreArchiveHeriteesPage(Scope scope, QWidget* paren
     : QWidget(parent), scope_(scope) {
     setObjectName(u"coffreArchiveHeriteesPage"_s);
     const AppColors& c = colors(this);
-    // One sheet for the page's figures cards.
-    setStyleSheet(u"QWidget#coffreCarte { background: %1; border: 1px solid %2; border-radius: 16px; }"_s.arg(
-        c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
+    // One sheet for the page's figures cards and its documents' table.
+    setStyleSheet(
+        u"QWidget#coffreCarte { background: %1; border: 1px solid %2; border-radius: 16px; }\n"_s.arg(
+            c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb)) +
+        legacyDocumentsTableRules(c));
     racine_ = new QVBoxLayout(this);
     racine_->setContentsMargins(0, 0, 0, 0);
     racine_->setSpacing(0);

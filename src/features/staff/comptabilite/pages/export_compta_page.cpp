@@ -15,6 +15,7 @@
 #include "features/staff/comptabilite/widgets/etats_vues.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/media/file_opener.h"
 #include "shared/components/spinner.h"
 #include "shared/components/toast/toast.h"
@@ -171,9 +172,8 @@ QString dateAffichee(const QString& jour, bool compact) {
 }
 
 QFrame* exportTrait(QWidget* parent) {
-    auto* trait = new QFrame(parent);
+    auto* trait = new KitDivider(parent, &AppColors::border);
     trait->setObjectName(u"exportTrait"_s);
-    trait->setFixedHeight(1);
     return trait;
 }
 
@@ -191,7 +191,6 @@ ExportComptaPage::ExportComptaPage(Scope scope, QWidget* parent) : QWidget(paren
         "}"
         "QWidget#exportTableTete { background: %4; border-top-left-radius: 16px; border-top-right-radius: "
         "16px; }"
-        "QFrame#exportTrait { background: %3; border: none; }"
         "QFrame#exportChip { background: %4; border: 1px solid %3; border-radius: 14px; }"_s.arg(
             c.background.name(QColor::HexArgb), c.surface.name(QColor::HexArgb),
             c.border.name(QColor::HexArgb), c.surfaceMuted.name(QColor::HexArgb)));

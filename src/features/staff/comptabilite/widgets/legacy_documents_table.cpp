@@ -38,17 +38,17 @@ QList<LegacyDocument> LegacyDocumentsTable::placeholderDocuments() {
     return QList<LegacyDocument>(4, exemple);
 }
 
+QString legacyDocumentsTableRules(const AppColors& c) {
+    return u"QWidget#legacyDocumentsTable { background: %1; border: 1px solid %2; border-radius: 16px; }"
+           "QWidget#legacyTableLigne { border: none; border-top: 1px solid %2; }\n"_s.arg(
+               c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb));
+}
+
 LegacyDocumentsTable::LegacyDocumentsTable(const QList<LegacyDocument>& documents,
                                            LegacyDocumentsTableConfig config, QWidget* parent)
     : QWidget(parent), config_(std::move(config)) {
     setObjectName(u"legacyDocumentsTable"_s);
     setAttribute(Qt::WA_StyledBackground);
-    const AppColors& c = colors(this);
-    // One sheet for the box, its header and every row.
-    setStyleSheet(
-        u"QWidget#legacyDocumentsTable { background: %1; border: 1px solid %2; border-radius: 16px; }"
-        "QWidget#legacyTableLigne { border: none; border-top: 1px solid %2; }"_s.arg(
-            c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
     auto* colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(1, 1, 1, 1);
     colonne->setSpacing(0);

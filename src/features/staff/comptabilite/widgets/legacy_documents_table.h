@@ -11,7 +11,14 @@
 
 #include <functional>
 
+namespace tavik {
+struct AppColors;
+}
+
 namespace tavik::comptabilite {
+
+// The rules of the table's box, its header and every row, for the sheet of the page that shows it.
+QString legacyDocumentsTableRules(const AppColors& c);
 
 struct LegacyDocumentsTableConfig {
     bool telephone = false;

@@ -8,6 +8,7 @@
 #include "features/staff/achats/e_invoices/utils/e_invoice_textes.h"
 #include "features/staff/achats/e_invoices/widgets/e_invoice_badges.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/media/file_opener.h"
 #include "shared/components/spinner.h"
@@ -35,13 +36,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QWidget* separateurLecture(QWidget* parent) {
-    auto* line = new QWidget(parent);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette p = line->palette();
-    p.setColor(QPalette::Window, colors(parent).border);
-    line->setPalette(p);
-    return line;
+    return new KitDivider(parent, &AppColors::border);
 }
 
 // A rounded bordered box for the amounts and the lines.

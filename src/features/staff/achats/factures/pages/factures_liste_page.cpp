@@ -88,6 +88,8 @@ void FacturesListePage::wire(const F& filterProvider, const D& periodProvider) {
 FacturesListePage::FacturesListePage(Scope scope, AchatDocumentKind kind, QWidget* parent)
     : SalesListPage(scope, parent), kind_(kind), avoir_(kind == AchatDocumentKind::avoir) {
     setObjectName(avoir_ ? QStringLiteral("facturesAvoirPage") : QStringLiteral("facturesAchatsPage"));
+    // The page's one style sheet: its filter bar's.
+    setStyleSheet(achatsFiltresBarRules(colors(this)));
     recherche_ = avoir_ ? &avoirsRechercheProvider : &facturesRechercheProvider;
     counts_ = avoir_ ? &avoirsCountsProvider : &facturesCountsProvider;
     panorama_ = avoir_ ? &avoirsPanoramaProvider : &facturesPanoramaProvider;

@@ -26,24 +26,6 @@ const AchatStatutWorkflow kStatutsFiltrables[] = {
 const AchatSearchSort kTris[] = {AchatSearchSort::createdAtDesc, AchatSearchSort::dateFactureDesc,
                                  AchatSearchSort::montantTtcDesc, AchatSearchSort::echeanceAsc};
 
-QString barStyleSheet(const AppColors& c) {
-    const auto hex = [](const QColor& color) { return color.name(QColor::HexArgb); };
-    return QStringLiteral(
-               "QPushButton#achatStatutChip { background: transparent; border: none; border-radius: 14px;"
-               " min-height: 30px; }"
-               "QPushButton#achatStatutChip:checked { background: %1; }"
-               "QPushButton#achatFournisseurPill { background: transparent; color: %2; border: 1px solid %3;"
-               " border-radius: 20px; padding: 0 14px; min-height: 38px; max-height: 38px; font-weight: 600; "
-               "}"
-               "QPushButton#achatFournisseurPill:checked { background: %4; border-color: %5; }"
-               "QWidget#achatElectroniquesBox, QWidget#achatTriBox { border: 1px solid %3; border-radius: "
-               "12px; }"
-               "QWidget#achatElectroniquesBox[checked=\"true\"] { background: %4; border-color: %5; }"
-               "tavik--KitDropDown#achatTriCombo { border: none; background: transparent; }")
-        .arg(hex(c.surfaceRaised), hex(c.textPrimary), hex(c.border), hex(c.primaryContainer),
-             hex(c.primary));
-}
-
 // The rounded band behind the status chips.
 class ChipsBand : public QWidget {
   public:
@@ -106,14 +88,30 @@ QScrollArea* sidewaysScroll(QWidget* parent) {
 
 }  // namespace
 
+QString achatsFiltresBarRules(const AppColors& c) {
+    const auto hex = [](const QColor& color) { return color.name(QColor::HexArgb); };
+    return QStringLiteral(
+               "QPushButton#achatStatutChip { background: transparent; border: none; border-radius: 14px;"
+               " min-height: 30px; }"
+               "QPushButton#achatStatutChip:checked { background: %1; }"
+               "QPushButton#achatFournisseurPill { background: transparent; color: %2; border: 1px solid %3;"
+               " border-radius: 20px; padding: 0 14px; min-height: 38px; max-height: 38px; font-weight: 600; "
+               "}"
+               "QPushButton#achatFournisseurPill:checked { background: %4; border-color: %5; }"
+               "QWidget#achatElectroniquesBox, QWidget#achatTriBox { border: 1px solid %3; border-radius: "
+               "12px; }"
+               "QWidget#achatElectroniquesBox[checked=\"true\"] { background: %4; border-color: %5; }"
+               "tavik--KitDropDown#achatTriCombo { border: none; background: transparent; }")
+        .arg(hex(c.surfaceRaised), hex(c.textPrimary), hex(c.border), hex(c.primaryContainer),
+             hex(c.primary));
+}
+
 AchatsFiltresBar::AchatsFiltresBar(QWidget* searchField, bool avoir, AchatsFiltresActions actions,
                                    QWidget* parent)
     : QWidget(parent), avoir_(avoir), actions_(std::move(actions)) {
     setObjectName(QStringLiteral("achatsFiltresBar"));
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    setStyleSheet(barStyleSheet(c));
-
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);

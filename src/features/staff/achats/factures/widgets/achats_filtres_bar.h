@@ -22,9 +22,13 @@ class QScrollArea;
 
 namespace tavik {
 class KitDropDown;
+struct AppColors;
 }  // namespace tavik
 
 namespace tavik::achats {
+
+// The bar's rules (its chips, its shortcuts, its boxes), for the sheet of the page that shows it.
+QString achatsFiltresBarRules(const AppColors& c);
 
 struct AchatsFiltresActions {
     std::function<void(const QString&)> onStatut;       // a chip's value ("TOUS", "A_PAYER"...)

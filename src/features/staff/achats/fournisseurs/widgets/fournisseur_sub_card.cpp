@@ -42,10 +42,6 @@ FournisseurSubCard::FournisseurSubCard(Scope scope, QWidget* title, const QStrin
     link->setCursor(Qt::PointingHandCursor);
     link->setLayoutDirection(Qt::RightToLeft);
     link->setIcon(kitIconForButton(KitIcon::chevronRight, 16, c.primary, c.textTertiary));
-    // A link, not a button: three cards per page, so one small sheet each is cheap.
-    setStyleSheet(
-        u"QPushButton#fournisseurToutVoir { background: transparent; border: none; color: %1; "
-        u"font-weight: 600; padding: 4px 0; }"_s.arg(c.primary.name(QColor::HexArgb)));
     // The list pages open as they are: not narrowed to this supplier.
     connect(link, &QPushButton::clicked, this, [scope, toutVoirRoute] { pushRoute(scope, toutVoirRoute); });
     top->addWidget(link, 0, Qt::AlignTop);
@@ -54,6 +50,12 @@ FournisseurSubCard::FournisseurSubCard(Scope scope, QWidget* title, const QStrin
     bodyHost_ = new QVBoxLayout(host);
     bodyHost_->setContentsMargins(0, 0, 0, 0);
     column_->addWidget(host);
+}
+
+QString fournisseurSubCardRules(const AppColors& c) {
+    // A link, not a button.
+    return u"QPushButton#fournisseurToutVoir { background: transparent; border: none; color: %1; "
+           u"font-weight: 600; padding: 4px 0; }\n"_s.arg(c.primary.name(QColor::HexArgb));
 }
 
 void FournisseurSubCard::setBody(QWidget* body) {

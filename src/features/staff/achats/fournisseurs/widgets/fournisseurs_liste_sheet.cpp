@@ -44,11 +44,6 @@ QPushButton* fournisseurCard(const Fournisseur& fournisseur, QWidget* sheet) {
     auto* card = new LayoutButton;
     card->setObjectName(u"fournisseurCard"_s);
     card->setCursor(Qt::PointingHandCursor);
-    card->setStyleSheet(
-        u"#fournisseurCard { background: %1; border: 1px solid %2; border-radius: 12px; "
-        u"text-align: left; } #fournisseurCard:hover { border-color: %3; }"_s.arg(
-            c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-            c.primary.name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(14, 10, 12, 10);
     auto* texts = new QVBoxLayout;
@@ -80,8 +75,13 @@ FournisseursListeSheet::FournisseursListeSheet(Scope scope, QWidget* parent)
     setObjectName(u"fournisseursListeSheet"_s);
     setAttribute(Qt::WA_StyledBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    setStyleSheet(u"#fournisseursListeSheet { background: %1; border-radius: 20px; }"_s.arg(
-        colors(this).surfaceRaised.name(QColor::HexArgb)));
+    const AppColors& c = colors(this);
+    setStyleSheet(
+        u"#fournisseursListeSheet { background: %1; border-radius: 20px; }"
+        u"#fournisseurCard { background: %1; border: 1px solid %2; border-radius: 12px; "
+        u"text-align: left; } #fournisseurCard:hover { border-color: %3; }"_s.arg(
+            c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
+            c.primary.name(QColor::HexArgb)));
     setMaximumWidth(kPanelSide);
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(24, 20, 24, 20);

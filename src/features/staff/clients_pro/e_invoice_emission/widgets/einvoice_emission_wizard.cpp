@@ -80,9 +80,11 @@ EInvoiceEmissionWizard::EInvoiceEmissionWizard(Scope scope, FactureB2B facture, 
         u"#einvoiceWizardRecapCard { background: %3; border: 1px solid %2; border-radius: 14px; }"
         u"#einvoiceWizardInfo { background: %4; border-radius: 12px; }"
         u"#einvoiceWizardFlux { background: %3; border-radius: 10px; }"
-        u"#einvoiceWizardBolt { background: %4; border-radius: 10px; }"_s.arg(
+        u"#einvoiceWizardBolt { background: %4; border-radius: 10px; }"
+        u"#einvoiceWizardDoneCircle { background: %5; border-radius: 32px; }"_s.arg(
             c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-            c.surface.name(QColor::HexArgb), withOpacity(c.accent, 0.12).name(QColor::HexArgb)));
+            c.surface.name(QColor::HexArgb), withOpacity(c.accent, 0.12).name(QColor::HexArgb),
+            withOpacity(c.success, 0.15).name(QColor::HexArgb)));
     // The emit controller lives as long as the wizard.
     scope_.listen(emitControllerProvider, this, [](const auto&) {});
 
@@ -273,8 +275,6 @@ QWidget* EInvoiceEmissionWizard::buildConfirmation() {
     circle->setFixedSize(64, 64);
     circle->setAttribute(Qt::WA_StyledBackground);
     circle->setObjectName(u"einvoiceWizardDoneCircle"_s);
-    circle->setStyleSheet(u"#einvoiceWizardDoneCircle { background: %1; border-radius: 32px; }"_s.arg(
-        withOpacity(c.success, 0.15).name(QColor::HexArgb)));
     auto* circleLayout = new QHBoxLayout(circle);
     circleLayout->setContentsMargins(16, 16, 16, 16);
     circleLayout->addWidget(wizardIcon(KitIcon::upload, 32, c.success, circle));

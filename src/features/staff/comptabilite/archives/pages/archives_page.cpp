@@ -12,7 +12,6 @@
 #include "features/staff/comptabilite/archives/utils/archives_pagination.h"
 #include "features/staff/comptabilite/archives/widgets/archive_action_button.h"
 #include "features/staff/comptabilite/archives/widgets/archive_verification_sheet.h"
-#include "features/staff/comptabilite/archives/widgets/archives_texte.h"
 #include "features/staff/comptabilite/archives/widgets/generer_archive_sheet.h"
 #include "features/staff/comptabilite/widgets/etats_vues.h"
 #include "platform/async/launch.h"
@@ -23,6 +22,7 @@
 #include "router/route_names.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/media/file_opener.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -337,7 +337,7 @@ void ArchivesPage::buildList() {
     anneau->setColor(c.warningText);
     ligneBandeau->addWidget(anneau, 0, Qt::AlignTop);
     bandeauTexte_ =
-        archivesTexte(QString(), t.bodySmall.withColor(c.warningText), bandeau_, u"archivesBandeauTexte"_s);
+        kitLabel(QString(), t.bodySmall.withColor(c.warningText), bandeau_, u"archivesBandeauTexte"_s);
     ligneBandeau->addWidget(bandeauTexte_, 1);
     bandeau_->hide();
     colonne->addWidget(bandeau_);
@@ -352,9 +352,9 @@ void ArchivesPage::buildList() {
             kitIconForButton(KitIcon::folderZip, 20, c.textSecondary, c.textSecondary).pixmap(20, 20));
         icone->setFixedSize(20, 20);
         flow->addWidget(icone);
-        QLabel* texte = archivesTexte(
-            u"Une archive d'un autre logiciel de caisse ? Tavik vous permet de la stocker ici."_s,
-            t.bodyMedium.withColor(c.textPrimary), coffre, u"archivesCoffreTexte"_s);
+        QLabel* texte =
+            kitLabel(u"Une archive d'un autre logiciel de caisse ? Tavik vous permet de la stocker ici."_s,
+                     t.bodyMedium.withColor(c.textPrimary), coffre, u"archivesCoffreTexte"_s);
         flow->addWidget(texte);
         auto* ouvrir = new QPushButton(u"Ouvrir le coffre d'archives"_s, coffre);
         ouvrir->setObjectName(u"archivesOuvrirCoffre"_s);
@@ -516,7 +516,7 @@ QWidget* ArchivesPage::enteteTable(QWidget* parent) {
         if (mobile_ && !colonne.surMobile) {
             continue;
         }
-        QLabel* titre = archivesTexte(QString::fromUtf16(colonne.titre), style, tete);
+        QLabel* titre = kitLabel(QString::fromUtf16(colonne.titre), style, tete);
         if (colonne.largeur == 2 && QStringView(colonne.titre) == u"ACTIONS") {
             titre->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
@@ -552,21 +552,19 @@ QWidget* ArchivesPage::ligneArchive(const ArchiveComptable& archive, bool squele
     rangee->addWidget(periode, 2);
     const AppTextStyle courant = t.bodySmall.withColor(c.textSecondary);
     if (!mobile_) {
-        rangee->addWidget(archivesTexte(archive.numeroArchive, courant, ligne, u"archiveNumero"_s), 1);
-        rangee->addWidget(archivesTexte(libelleTypeArchive(archive.type), courant, ligne, u"archiveType"_s),
-                          1);
+        rangee->addWidget(kitLabel(archive.numeroArchive, courant, ligne, u"archiveNumero"_s), 1);
+        rangee->addWidget(kitLabel(libelleTypeArchive(archive.type), courant, ligne, u"archiveType"_s), 1);
         rangee->addWidget(
-            archivesTexte(squelette ? u"00/00/0000 à 00h00"_s : formatHorodatageArchive(archive.generatedAt),
-                          courant, ligne, u"archiveScelleeLe"_s),
+            kitLabel(squelette ? u"00/00/0000 à 00h00"_s : formatHorodatageArchive(archive.generatedAt),
+                     courant, ligne, u"archiveScelleeLe"_s),
             2);
-        rangee->addWidget(archivesTexte(squelette ? u"00 Mo"_s : formatTailleArchive(archive.fileSizeBytes),
-                                        courant, ligne, u"archiveTaille"_s),
+        rangee->addWidget(kitLabel(squelette ? u"00 Mo"_s : formatTailleArchive(archive.fileSizeBytes),
+                                   courant, ligne, u"archiveTaille"_s),
                           1);
     }
-    rangee->addWidget(
-        archivesTexte(libelleStatutArchive(archive.statut), t.bodySmall.weight(600).withColor(c.textPrimary),
-                      ligne, u"archiveStatut"_s),
-        1);
+    rangee->addWidget(kitLabel(libelleStatutArchive(archive.statut),
+                               t.bodySmall.weight(600).withColor(c.textPrimary), ligne, u"archiveStatut"_s),
+                      1);
 
     auto* actions = new QWidget(ligne);
     actions->setObjectName(u"archiveActions"_s);
@@ -687,9 +685,9 @@ void ArchivesPage::buildPagination() {
     ligne->setSpacing(8);
     ligne->addStretch(1);
     if (const std::optional<QString> plage = libellePlageArchives(page.archives.size(), page.offset)) {
-        auto* texte = archivesTexte(u"Archives "_s + *plage,
-                                    textStyles(this).bodySmall.withColor(colors(this).textSecondary),
-                                    pagination_, u"archivesPaginationTexte"_s);
+        auto* texte = kitLabel(u"Archives "_s + *plage,
+                               textStyles(this).bodySmall.withColor(colors(this).textSecondary), pagination_,
+                               u"archivesPaginationTexte"_s);
         texte->setWordWrap(false);
         ligne->addWidget(texte);
     }

@@ -1,8 +1,8 @@
 #include "features/staff/comptabilite/archives/widgets/archive_verification_sheet.h"
 
 #include "features/staff/comptabilite/archives/utils/archives_format.h"
-#include "features/staff/comptabilite/archives/widgets/archives_texte.h"
 #include "features/staff/comptabilite/utils/legacy_document_format.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
@@ -32,9 +32,9 @@ QWidget* verificationValeur(const QString& etiquette, const QString& valeur, boo
     auto* colonne = new QVBoxLayout(bloc);
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(2);
-    colonne->addWidget(archivesTexte(etiquette, t.labelSmall.weight(600).withColor(c.textSecondary), bloc));
-    QLabel* texte = archivesTexte(valeur, t.bodyMedium.withColor(c.textPrimary), bloc,
-                                  u"archiveVerificationValeurTexte"_s);
+    colonne->addWidget(kitLabel(etiquette, t.labelSmall.weight(600).withColor(c.textSecondary), bloc));
+    QLabel* texte =
+        kitLabel(valeur, t.bodyMedium.withColor(c.textPrimary), bloc, u"archiveVerificationValeurTexte"_s);
     if (chiffres) {
         QFont fixe = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         fixe.setPointSizeF(12 * 0.75);
@@ -62,8 +62,8 @@ ArchiveVerificationSheet::ArchiveVerificationSheet(const ArchiveComptable& archi
     QVBoxLayout* colonne = body();
     colonne->setSpacing(14);
     colonne->addWidget(
-        archivesTexte(u"Archive "_s + archive.numeroArchive + u" · "_s + libellePeriodeArchive(archive),
-                      t.bodyMedium.withColor(c.textSecondary), contenu, u"archiveVerificationArchive"_s));
+        kitLabel(u"Archive "_s + archive.numeroArchive + u" · "_s + libellePeriodeArchive(archive),
+                 t.bodyMedium.withColor(c.textSecondary), contenu, u"archiveVerificationArchive"_s));
 
     auto* cadre = new QFrame(contenu);
     cadre->setObjectName(u"archiveVerificationCadre"_s);
@@ -76,9 +76,8 @@ ArchiveVerificationSheet::ArchiveVerificationSheet(const ArchiveComptable& archi
             bord.name(QColor::HexArgb)));
     auto* dansCadre = new QVBoxLayout(cadre);
     dansCadre->setContentsMargins(14, 12, 14, 12);
-    dansCadre->addWidget(archivesTexte(libelleVerification(verification),
-                                       t.bodyMedium.withColor(c.textPrimary), cadre,
-                                       u"archiveVerificationExplication"_s));
+    dansCadre->addWidget(kitLabel(libelleVerification(verification), t.bodyMedium.withColor(c.textPrimary),
+                                  cadre, u"archiveVerificationExplication"_s));
     colonne->addWidget(cadre);
 
     colonne->addWidget(verificationValeur(u"Empreinte au scellement"_s,
@@ -90,10 +89,10 @@ ArchiveVerificationSheet::ArchiveVerificationSheet(const ArchiveComptable& archi
     colonne->addWidget(
         verificationValeur(u"Taille relue"_s, formatTailleArchive(verification.actualSize), false, contenu));
     colonne->addWidget(
-        archivesTexte(u"Une archive scellée est conservée 10 ans (art. L. 123-22 du Code de commerce). "
-                      u"Vous pouvez relancer "
-                      "cette vérification à chaque fois que vous en avez besoin."_s,
-                      t.bodySmall.withColor(c.textSecondary), contenu, u"archiveVerificationNote"_s));
+        kitLabel(u"Une archive scellée est conservée 10 ans (art. L. 123-22 du Code de commerce). "
+                 u"Vous pouvez relancer "
+                 "cette vérification à chaque fois que vous en avez besoin."_s,
+                 t.bodySmall.withColor(c.textSecondary), contenu, u"archiveVerificationNote"_s));
 
     auto* fermer = new QPushButton(u"Fermer"_s, this);
     fermer->setObjectName(u"archiveVerificationFermer"_s);

@@ -8,11 +8,11 @@
 #include "features/staff/comptabilite/archives/state/archives_providers.h"
 #include "features/staff/comptabilite/archives/utils/archives_format.h"
 #include "features/staff/comptabilite/archives/utils/archives_periode_options.h"
-#include "features/staff/comptabilite/archives/widgets/archives_texte.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
@@ -105,17 +105,16 @@ GenererArchiveSheet::GenererArchiveSheet(Scope scope, QString restoId, QWidget* 
     ligneExplication->addWidget(generationIcone(KitIcon::lockOutline, c.textSecondary, explication), 0,
                                 Qt::AlignTop);
     ligneExplication->addWidget(
-        archivesTexte(
-            u"L'archive rassemble et scelle toutes les pièces de la période : tickets, tickets Z, "
-            "sessions de caisse, remboursements, factures et écritures comptables. Son contenu est "
-            "figé et porte une empreinte qui permet de vérifier, plus tard, qu'il n'a pas bougé. La "
-            "génération peut prendre plusieurs minutes."_s,
-            t.bodySmall.withColor(c.textSecondary), explication),
+        kitLabel(u"L'archive rassemble et scelle toutes les pièces de la période : tickets, tickets Z, "
+                 "sessions de caisse, remboursements, factures et écritures comptables. Son contenu est "
+                 "figé et porte une empreinte qui permet de vérifier, plus tard, qu'il n'a pas bougé. La "
+                 "génération peut prendre plusieurs minutes."_s,
+                 t.bodySmall.withColor(c.textSecondary), explication),
         1);
     colonne->addWidget(explication);
 
     colonne->addWidget(
-        archivesTexte(u"Granularité"_s, t.labelMedium.weight(600).withColor(c.textPrimary), contenu));
+        kitLabel(u"Granularité"_s, t.labelMedium.weight(600).withColor(c.textPrimary), contenu));
     granularite_ = new KitDropDown(contenu);
     granularite_->setObjectName(u"genererArchiveGranularite"_s);
     granularite_->setMinimumHeight(40);
@@ -139,7 +138,7 @@ GenererArchiveSheet::GenererArchiveSheet(Scope scope, QString restoId, QWidget* 
     colonneLibre->setContentsMargins(0, 0, 0, 0);
     colonneLibre->setSpacing(6);
     colonneLibre->addWidget(
-        archivesTexte(u"Période"_s, t.labelMedium.weight(600).withColor(c.textPrimary), libre));
+        kitLabel(u"Période"_s, t.labelMedium.weight(600).withColor(c.textPrimary), libre));
     boiteLibre_ = new QPushButton(libre);
     boiteLibre_->setObjectName(u"genererArchivePeriodeLibre"_s);
     boiteLibre_->setCursor(Qt::PointingHandCursor);
@@ -147,14 +146,14 @@ GenererArchiveSheet::GenererArchiveSheet(Scope scope, QString restoId, QWidget* 
     dansBoite->setContentsMargins(12, 0, 12, 0);
     dansBoite->setSpacing(10);
     dansBoite->addWidget(generationIcone(KitIcon::calendar, c.textSecondary, boiteLibre_));
-    texteLibre_ = archivesTexte(u"Choisir les dates"_s, t.bodyMedium.withColor(c.textPrimary), boiteLibre_,
-                                u"genererArchivePeriodeTexte"_s);
+    texteLibre_ = kitLabel(u"Choisir les dates"_s, t.bodyMedium.withColor(c.textPrimary), boiteLibre_,
+                           u"genererArchivePeriodeTexte"_s);
     texteLibre_->setAttribute(Qt::WA_TransparentForMouseEvents);
     dansBoite->addWidget(texteLibre_, 1);
     connect(boiteLibre_, &QPushButton::clicked, this, [this] { launch(this, openCalendar()); });
     colonneLibre->addWidget(boiteLibre_);
-    colonneLibre->addWidget(archivesTexte(u"Les deux jours choisis sont inclus."_s,
-                                          t.bodySmall.withColor(c.textSecondary), libre));
+    colonneLibre->addWidget(
+        kitLabel(u"Les deux jours choisis sont inclus."_s, t.bodySmall.withColor(c.textSecondary), libre));
     champs_->addWidget(libre);
     colonne->addWidget(champs_);
 
@@ -164,8 +163,8 @@ GenererArchiveSheet::GenererArchiveSheet(Scope scope, QString restoId, QWidget* 
     ligneErreur->setContentsMargins(12, 10, 12, 10);
     ligneErreur->setSpacing(10);
     ligneErreur->addWidget(generationIcone(KitIcon::errorCircle, c.errorText, cadreErreur_), 0, Qt::AlignTop);
-    texteErreur_ = archivesTexte(QString(), t.bodySmall.withColor(c.errorText), cadreErreur_,
-                                 u"genererArchiveErreurTexte"_s);
+    texteErreur_ =
+        kitLabel(QString(), t.bodySmall.withColor(c.errorText), cadreErreur_, u"genererArchiveErreurTexte"_s);
     ligneErreur->addWidget(texteErreur_, 1);
     cadreErreur_->hide();
     colonne->addWidget(cadreErreur_);
@@ -195,10 +194,10 @@ QWidget* GenererArchiveSheet::champListe(const QString& etiquette, KitDropDown*&
     auto* colonne = new QVBoxLayout(champ);
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(6);
-    colonne->addWidget(archivesTexte(etiquette, t.labelMedium.weight(600).withColor(c.textPrimary), champ));
+    colonne->addWidget(kitLabel(etiquette, t.labelMedium.weight(600).withColor(c.textPrimary), champ));
     if (options.isEmpty()) {
-        colonne->addWidget(archivesTexte(texteVide, t.bodyMedium.withColor(c.textSecondary), champ,
-                                         u"genererArchiveAucuneOption"_s));
+        colonne->addWidget(kitLabel(texteVide, t.bodyMedium.withColor(c.textSecondary), champ,
+                                    u"genererArchiveAucuneOption"_s));
         colonne->addStretch(1);
         return champ;
     }

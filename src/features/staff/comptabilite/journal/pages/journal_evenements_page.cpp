@@ -100,10 +100,9 @@ QWidget* journalCentre(QWidget* contenu) {
 JournalEvenementsPage::JournalEvenementsPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(u"journalEvenementsPage"_s);
     const AppColors& c = colors(this);
-    // One sheet for the page: the list and its scroll, the rows' dividers and the export button.
+    // One sheet for the page: the list and its scroll and the export button.
     setStyleSheet(
         u"QWidget#journalListeBloc { background: %1; border: 1px solid %2; border-radius: 20px; }"
-        "QFrame#journalRowDivider { background: %2; border: none; }"
         "QPushButton#journalExport, QPushButton#journalExportEnCours { background: %3; color: %4;"
         " border: none; border-radius: 14px; min-height: 40px; padding: 0 16px; font-weight: 600; }"
         "QPushButton#journalExportEnCours { padding-left: 36px; }"
@@ -168,8 +167,7 @@ JournalEvenementsPage::JournalEvenementsPage(Scope scope, QWidget* parent) : QWi
         currentPermissionsProvider, this, [this](const AsyncValue<PermissionSet>&) { refresh(); },
         FireImmediately);
     scope_.listen(
-        currentRestoIdProvider, this, [this](const std::optional<QString>&) { refresh(); },
-        FireImmediately);
+        currentRestoIdProvider, this, [this](const std::optional<QString>&) { refresh(); }, FireImmediately);
 }
 
 JournalEvenementsPage::~JournalEvenementsPage() = default;
@@ -301,8 +299,7 @@ void JournalEvenementsPage::buildFilters() {
         FireImmediately);
     evenementsSub_ = scope_.listen(
         journalEvenementsProvider,
-        [this](const AsyncValue<QList<JournalEvenement>>& value) { showEvenements(value); },
-        FireImmediately);
+        [this](const AsyncValue<QList<JournalEvenement>>& value) { showEvenements(value); }, FireImmediately);
 }
 
 void JournalEvenementsPage::showFilter(const JournalFiltreState& filtre) {

@@ -5,6 +5,7 @@
 #include "features/staff/comptabilite/journal/state/journal_evenements_providers.h"
 #include "features/staff/comptabilite/journal/utils/journal_evenements_libelles.h"
 #include "shared/components/kit_divider.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -23,15 +24,6 @@ namespace tavik::comptabilite {
 
 namespace {
 
-QLabel* journalDetailTexte(const QString& text, const AppTextStyle& style, QWidget* parent,
-                           const QString& name = {}) {
-    auto* label = new WrapLabel(text, parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    style.applyTo(label);
-    return label;
-}
-
 // One field: a small muted label above its value, the value selectable.
 QWidget* journalChamp(const QString& etiquette, const QString& valeur, QWidget* parent) {
     const AppColors& c = colors(parent);
@@ -42,19 +34,17 @@ QWidget* journalChamp(const QString& etiquette, const QString& valeur, QWidget* 
     auto* colonne = new QVBoxLayout(champ);
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(2);
-    colonne->addWidget(journalDetailTexte(etiquette, t.bodySmall.withColor(c.textSecondary), champ,
-                                          u"journalChampEtiquette"_s));
-    QLabel* texte =
-        journalDetailTexte(valeur, t.bodyMedium.withColor(c.textPrimary), champ, u"journalChampValeur"_s);
+    colonne->addWidget(
+        kitLabel(etiquette, t.bodySmall.withColor(c.textSecondary), champ, u"journalChampEtiquette"_s));
+    QLabel* texte = kitLabel(valeur, t.bodyMedium.withColor(c.textPrimary), champ, u"journalChampValeur"_s);
     texte->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     colonne->addWidget(texte);
     return champ;
 }
 
 QLabel* journalTitreBloc(const QString& texte, QWidget* parent) {
-    return journalDetailTexte(
-        texte, textStyles(parent).labelSmall.weight(600).withColor(colors(parent).textSecondary), parent,
-        u"journalDetailTitreBloc"_s);
+    return kitLabel(texte, textStyles(parent).labelSmall.weight(600).withColor(colors(parent).textSecondary),
+                    parent, u"journalDetailTitreBloc"_s);
 }
 
 // The history's marker: a filled radio mark for the open event, an empty circle for the others.
@@ -132,14 +122,14 @@ class JournalHistoriqueBloc : public QWidget {
             } catch (...) {
                 // Any other failure keeps the general text.
             }
-            colonne_->addWidget(journalDetailTexte(texte, t.bodySmall.withColor(c.error), this,
-                                                   u"journalHistoriqueErreur"_s));
+            colonne_->addWidget(
+                kitLabel(texte, t.bodySmall.withColor(c.error), this, u"journalHistoriqueErreur"_s));
             return;
         }
         const QList<JournalEvenement>& evenements = value.value();
         if (evenements.isEmpty()) {
-            colonne_->addWidget(journalDetailTexte(u"Aucun autre évènement n'est rattaché à cet objet."_s,
-                                                   t.bodySmall.withColor(c.textSecondary), this));
+            colonne_->addWidget(kitLabel(u"Aucun autre évènement n'est rattaché à cet objet."_s,
+                                         t.bodySmall.withColor(c.textSecondary), this));
             return;
         }
         for (const JournalEvenement& evenement : evenements) {
@@ -153,11 +143,10 @@ class JournalHistoriqueBloc : public QWidget {
                               Qt::AlignTop);
             auto* textes = new QVBoxLayout;
             textes->setSpacing(2);
-            textes->addWidget(journalDetailTexte(libelleTypeEvenementJef(evenement.type),
-                                                 t.bodyMedium.weight(600).withColor(c.textPrimary), ligne));
-            textes->addWidget(
-                journalDetailTexte(formatFRDateHourMin(evenement.eventAt.toString(Qt::ISODateWithMs)),
-                                   t.bodySmall.withColor(c.textTertiary), ligne));
+            textes->addWidget(kitLabel(libelleTypeEvenementJef(evenement.type),
+                                       t.bodyMedium.weight(600).withColor(c.textPrimary), ligne));
+            textes->addWidget(kitLabel(formatFRDateHourMin(evenement.eventAt.toString(Qt::ISODateWithMs)),
+                                       t.bodySmall.withColor(c.textTertiary), ligne));
             rangee->addLayout(textes, 1);
             colonne_->addWidget(ligne);
         }

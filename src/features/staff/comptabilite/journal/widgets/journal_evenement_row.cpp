@@ -3,6 +3,7 @@
 #include "core/utils/date_format.h"
 #include "features/staff/comptabilite/journal/utils/journal_evenements_libelles.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "theme/context_extensions.h"
 
@@ -110,9 +111,8 @@ JournalEvenementRow::JournalEvenementRow(const JournalEvenement& evenement, cons
     chevron->setPixmap(kitIconPixmap(KitIcon::chevronRight, 18, c.textTertiary));
     row->addWidget(chevron, 0, Qt::AlignVCenter);
 
-    auto* divider = new QFrame(this);
+    auto* divider = new KitDivider(this, &AppColors::border);
     divider->setObjectName(u"journalRowDivider"_s);
-    divider->setFixedHeight(1);
     auto* dividerRow = new QHBoxLayout;
     dividerRow->setContentsMargins(16, 0, 16, 0);
     dividerRow->addWidget(divider);

@@ -21,7 +21,8 @@ using namespace Qt::StringLiterals;
 
 namespace tavik::achats {
 
-SaisiePickerRow::SaisiePickerRow(Contenu contenu, QWidget* parent) : QAbstractButton(parent), contenu_(std::move(contenu)) {
+SaisiePickerRow::SaisiePickerRow(Contenu contenu, QWidget* parent)
+    : QAbstractButton(parent), contenu_(std::move(contenu)) {
     setObjectName(u"saisiePickerRow"_s);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(contenu_.titre);
@@ -50,7 +51,8 @@ void SaisiePickerRow::paintEvent(QPaintEvent*) {
     }
     int gauche = 12;
     if (contenu_.icone) {
-        paintKitIcon(painter, *contenu_.icone, QRectF(gauche, (height() - 20) / 2.0, 20, 20), c.textSecondary);
+        paintKitIcon(painter, *contenu_.icone, QRectF(gauche, (height() - 20) / 2.0, 20, 20),
+                     c.textSecondary);
         gauche += 32;
     }
     const int droite = contenu_.coche ? 40 : 12;
@@ -76,9 +78,12 @@ void SaisiePickerRow::paintEvent(QPaintEvent*) {
     }
 }
 
-SaisiePickerFrame::SaisiePickerFrame(const QString& titre, int hauteurMax, QWidget* parent) : QWidget(parent) {
+SaisiePickerFrame::SaisiePickerFrame(const QString& titre, int hauteurMax, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(u"saisiePickerFrame"_s);
     setMaximumSize(kLargeurMax, hauteurMax);
+    // The frame's one style sheet: the card's surface shows behind the list.
+    setStyleSheet(u"QScrollArea#saisiePickerListe { background: transparent; }"_s);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
@@ -110,7 +115,7 @@ void SaisiePickerFrame::addNote(const QString& texte) {
 }
 
 QLineEdit* SaisiePickerFrame::addSearch(const QString& indication,
-                                               std::function<void(const QString&)> onChange) {
+                                        std::function<void(const QString&)> onChange) {
     auto* champ = new QLineEdit(this);
     champ->setObjectName(u"saisiePickerRecherche"_s);
     champ->setPlaceholderText(indication);
@@ -122,8 +127,9 @@ QLineEdit* SaisiePickerFrame::addSearch(const QString& indication,
 }
 
 SaisiePickerRow* SaisiePickerFrame::addNoneTile(KitIcon icone, const QString& titre, const QString& sousTitre,
-                                                      bool actuel, std::function<void()> onTap) {
-    auto* tuile = new SaisiePickerRow({.titre = titre, .sousTitre = sousTitre, .actuel = actuel, .icone = icone}, this);
+                                                bool actuel, std::function<void()> onTap) {
+    auto* tuile =
+        new SaisiePickerRow({.titre = titre, .sousTitre = sousTitre, .actuel = actuel, .icone = icone}, this);
     tuile->setObjectName(u"saisiePickerAucun"_s);
     connect(tuile, &QAbstractButton::clicked, this, std::move(onTap));
     const int position = colonne_->indexOf(zoneListe_);
@@ -206,8 +212,6 @@ void SaisiePickerFrame::showChoices(const QList<Choix>& choix) {
     defilement->setWidgetResizable(true);
     defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     defilement->viewport()->setAutoFillBackground(false);
-    // The card's surface shows behind the list.
-    defilement->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
     setContenu(defilement);
     auto* lignes = new QWidget;
     lignes->setAutoFillBackground(false);
