@@ -118,9 +118,7 @@ QWidget* assignSuggestionCard(const ReservationUnitSuggestion& suggestion, std::
     row->addLayout(texts, 1);
     if (suggestion.unit.isCombo) {
         auto* combo = new QLabel(QStringLiteral("⊞ Combo"), card);
-        combo->setStyleSheet(QStringLiteral("color:%1;font-weight:600;border:1px solid %2;border-radius:10px;"
-                                            "padding:2px 8px;")
-                                 .arg(c.accent.name(), withOpacity(c.accent, 0.5).name(QColor::HexArgb)));
+        combo->setObjectName(QStringLiteral("assign-table-combo"));
         row->addWidget(combo);
     }
     auto* chevron = new QLabel(card);
@@ -158,6 +156,11 @@ QString assignForceMessage(const AppException& error) {
 AssignTableSheet::AssignTableSheet(Scope scope, Reservation reservation, QWidget* parent)
     : QWidget(parent), scope_(scope), reservation_(std::move(reservation)) {
     setObjectName(QStringLiteral("assign-table-sheet"));
+    // The sheet's one sheet: the combinations' mark on their cards.
+    const AppColors& c = colors(this);
+    setStyleSheet(QStringLiteral("QLabel#assign-table-combo{color:%1;font-weight:600;border:1px solid %2;"
+                                 "border-radius:10px;padding:2px 8px;}")
+                      .arg(c.accent.name(), withOpacity(c.accent, 0.5).name(QColor::HexArgb)));
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(20, 20, 20, 16);
     column_->setSpacing(12);
