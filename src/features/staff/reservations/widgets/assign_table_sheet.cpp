@@ -12,6 +12,7 @@
 #include "features/staff/reservations/widgets/table_select_map_overlay.h"
 #include "platform/async/launch.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
@@ -34,11 +35,9 @@ namespace tavik::reservations {
 namespace {
 
 QLabel* assignSectionLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text.toUpper(), parent);
     AppTextStyle style = textStyles(parent).labelSmall.weight(700).withColor(colors(parent).textSecondary);
     style.letterSpacing = 0.5;
-    style.applyTo(label);
-    return label;
+    return kitLabel(text.toUpper(), style, parent, LabelWrap::oneLine);
 }
 
 // A clickable rounded tile (suggestion card or table), painted with its frame.

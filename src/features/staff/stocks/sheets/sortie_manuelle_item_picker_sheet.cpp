@@ -4,6 +4,7 @@
 #include "features/staff/stocks/state/inventory_items_provider.h"
 #include "features/staff/stocks/utils/stock_quantity_text.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -64,10 +65,9 @@ class PickerItemRow : public QWidget {
 };
 
 QLabel* pickerCentredText(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    QLabel* label =
+        kitLabel(text, textStyles(parent).bodyMedium.withColor(colors(parent).textSecondary), parent);
     label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    textStyles(parent).bodyMedium.withColor(colors(parent).textSecondary).applyTo(label);
     return label;
 }
 
