@@ -21,6 +21,7 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_notice.h"
 #include "shared/components/spinner.h"
 #include "shared/components/toast/toast.h"
@@ -42,6 +43,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -83,22 +85,44 @@ QPushButton* dashboardHeaderButton(KitIcon icon, const QString& toolTip, QWidget
     button->setCursor(Qt::PointingHandCursor);
     button->setIcon(kitIconForButton(icon, 20, c.textPrimary, c.textTertiary));
     button->setIconSize(QSize(20, 20));
-    button->setStyleSheet(
-        QStringLiteral("QPushButton{background:transparent;border:1px solid %1;border-radius:14px;}"
-                       "QPushButton:hover{background:%2;}")
-            .arg(c.border.name(QColor::HexArgb), c.surfaceMuted.name(QColor::HexArgb)));
+    button->setProperty("reservationsHeaderButton", true);
     return button;
 }
 
-void styleDashboardChip(QPushButton* chip, bool selected, const QWidget* context) {
-    const AppColors& c = colors(context);
-    chip->setStyleSheet(
-        selected ? QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %1;border-radius:10px;"
-                                  "padding:6px 12px;font-weight:600;}")
-                       .arg(c.primary.name(), c.white.name())
-                 : QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:10px;"
-                                  "padding:6px 12px;}")
-                       .arg(c.surfaceMuted.name(), c.textPrimary.name(), c.border.name()));
+// Says whether a chip or segment is the chosen one, for the page's sheet to paint it so.
+void showSelected(QPushButton* button, bool selected) {
+    if (button->property("selected").toBool() == selected && button->property("selected").isValid()) {
+        return;
+    }
+    button->setProperty("selected", selected);
+    button->style()->unpolish(button);
+    button->style()->polish(button);
+}
+
+// The page's one sheet: the header's bar, buttons, day and view segments, the status chips.
+QString dashboardSheet(const AppColors& c) {
+    return QStringLiteral(
+               "QWidget#reservations-header{background:%1;}\n"
+               "QPushButton[reservationsHeaderButton=\"true\"]{background:transparent;border:1px solid %2;"
+               "border-radius:14px;}\n"
+               "QPushButton[reservationsHeaderButton=\"true\"]:hover{background:%3;}\n"
+               "QPushButton#reservations-day{background:transparent;border:1px solid %4;border-radius:14px;"
+               "padding:0 12px;font-weight:600;color:%5;}\n"
+               "QPushButton#reservations-segment-list,QPushButton#reservations-segment-planning{"
+               "background:transparent;color:%5;border:1px solid %4;padding:6px 14px;}\n"
+               "QPushButton#reservations-segment-list{border-top-left-radius:10px;"
+               "border-bottom-left-radius:10px;}\n"
+               "QPushButton#reservations-segment-planning{border-top-right-radius:10px;"
+               "border-bottom-right-radius:10px;border-left:none;}\n"
+               "QPushButton#reservations-segment-list[selected=\"true\"],"
+               "QPushButton#reservations-segment-planning[selected=\"true\"]{background:%6;color:%7;}\n"
+               "QPushButton[reservationsStatusChip=\"true\"]{background:%8;color:%5;border:1px solid %4;"
+               "border-radius:10px;padding:6px 12px;}\n"
+               "QPushButton[reservationsStatusChip=\"true\"][selected=\"true\"]{background:%7;color:%9;"
+               "border:1px solid %7;font-weight:600;}\n")
+        .arg(c.surface.name(), c.border.name(QColor::HexArgb), c.surfaceMuted.name(QColor::HexArgb),
+             c.border.name(), c.textPrimary.name(), withOpacity(c.primary, 0.14).name(QColor::HexArgb),
+             c.primary.name(), c.surfaceMuted.name(), c.white.name());
 }
 
 // "2 demandes d'empreinte en attente" and why the tables are held.
@@ -186,6 +210,7 @@ ReservationsDashboardPage::ReservationsDashboardPage(Scope scope, QWidget* paren
 ReservationsDashboardView::ReservationsDashboardView(Scope scope, QWidget* parent)
     : QWidget(parent), scope_(scope) {
     setObjectName(QStringLiteral("reservations-dashboard"));
+    setStyleSheet(dashboardSheet(colors(this)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -273,8 +298,6 @@ void ReservationsDashboardView::buildHeader(QVBoxLayout* column) {
     header->setObjectName(QStringLiteral("reservations-header"));
     header->setFixedHeight(62);
     header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(
-        QStringLiteral("QWidget#reservations-header{background:%1;}").arg(c.surface.name()));
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(pageTitleInset(this), 0, 16, 0);
     row->setSpacing(8);
@@ -288,6 +311,8 @@ void ReservationsDashboardView::buildHeader(QVBoxLayout* column) {
     segmentRow->setSpacing(0);
     listSegment_ = new QPushButton(QStringLiteral("Liste"), segments_);
     planningSegment_ = new QPushButton(QStringLiteral("Planning"), segments_);
+    listSegment_->setObjectName(QStringLiteral("reservations-segment-list"));
+    planningSegment_->setObjectName(QStringLiteral("reservations-segment-planning"));
     for (QPushButton* segment : {listSegment_, planningSegment_}) {
         segment->setCursor(Qt::PointingHandCursor);
         segmentRow->addWidget(segment);
@@ -325,11 +350,7 @@ void ReservationsDashboardView::buildHeader(QVBoxLayout* column) {
     row->addWidget(new PermissionGuard(scope_, PermissionCode::reservationManage, create, nullptr, header));
     column->addWidget(header);
 
-    auto* divider = new QWidget(this);
-    divider->setFixedHeight(1);
-    divider->setAttribute(Qt::WA_StyledBackground);
-    divider->setStyleSheet(QStringLiteral("background:%1;").arg(c.border.name()));
-    column->addWidget(divider);
+    column->addWidget(new KitDivider(this, &AppColors::border));
     // The closing hint lines up with the body's content below it.
     auto* hint = new QWidget(this);
     auto* hintRow = new QHBoxLayout(hint);
@@ -388,6 +409,7 @@ QWidget* ReservationsDashboardView::buildTopArea() {
     for (const DashboardStatusChoice& choice : dashboardStatusChoices()) {
         auto* chip = new QPushButton(choice.label, filters);
         chip->setCursor(Qt::PointingHandCursor);
+        chip->setProperty("reservationsStatusChip", true);
         connect(chip, &QPushButton::clicked, this, [this, status = choice.status] {
             scope_.notifier(reservationsFilterProvider).setStatus(status);
         });
@@ -438,18 +460,8 @@ void ReservationsDashboardView::placeBody() {
         header->layout()->setContentsMargins(
             lastWasDesktop_ ? kPageTitleInsetDesktop : kPageTitleInsetBesideMenu, 0, 16, 0);
     }
-    const AppColors& c = colors(this);
     for (QPushButton* segment : {listSegment_, planningSegment_}) {
-        const bool selected = (segment == planningSegment_) == (view_ == DashboardView::planning);
-        segment->setStyleSheet(
-            QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;padding:6px 14px;%4}")
-                .arg(selected ? withOpacity(c.primary, 0.14).name(QColor::HexArgb)
-                              : QStringLiteral("transparent"),
-                     selected ? c.primary.name() : c.textPrimary.name(), c.border.name(),
-                     segment == listSegment_
-                         ? QStringLiteral("border-top-left-radius:10px;border-bottom-left-radius:10px;")
-                         : QStringLiteral("border-top-right-radius:10px;border-bottom-right-radius:10px;"
-                                          "border-left:none;")));
+        showSelected(segment, (segment == planningSegment_) == (view_ == DashboardView::planning));
     }
     const bool planning = showsPlanning();
     if (planning) {
@@ -478,14 +490,12 @@ void ReservationsDashboardView::showFilter() {
         dayButton_->setFixedSize(40, 40);
     }
     dayButton_->setAccessibleName(dayText);
-    const AppColors& c = colors(this);
-    dayButton_->setStyleSheet(
-        QStringLiteral("QPushButton{background:transparent;border:1px solid %1;border-radius:14px;"
-                       "padding:0 12px;font-weight:600;color:%2;}")
-            .arg(c.border.name(), c.textPrimary.name()));
+    // Polished again over the sizes just set, so that the sheet's minimum height has the last word.
+    dayButton_->style()->unpolish(dayButton_);
+    dayButton_->style()->polish(dayButton_);
     const auto& choices = dashboardStatusChoices();
     for (int i = 0; i < statusChips_.size(); ++i) {
-        styleDashboardChip(statusChips_[i], choices[i].status == filter.statusFilter, this);
+        showSelected(statusChips_[i], choices[i].status == filter.statusFilter);
     }
     timeline_->setDay(filter.selectedDay);
 }

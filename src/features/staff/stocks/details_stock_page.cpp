@@ -13,6 +13,7 @@
 #include "features/staff/stocks/details_stock_page/widgets/details_stock_menu.h"
 #include "features/staff/stocks/sheets/inventory_item_creation_modal.h"
 #include "features/staff/stocks/sheets/manual_movement_sheets.h"
+#include "features/staff/stocks/widgets/barcode_row_tile.h"
 #include "features/staff/stocks/widgets/inventory_item_barcodes_section.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
@@ -52,6 +53,8 @@ int columnsFor(const QWidget* widget) {
 DetailsStockPage::DetailsStockPage(Scope scope, QString id, QWidget* parent)
     : QWidget(parent), scope_(scope), id_(std::move(id)) {
     setObjectName(u"detailsStockPage"_s);
+    // The page's one sheet: its barcodes' tiles.
+    setStyleSheet(barcodeRowTileRules(colors(this)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -3,6 +3,7 @@
 #include "features/staff/dashboard/utils/dashboard_view_texts.h"
 #include "shared/components/glass/glass_card.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/layouts/masonry_layout.h"
 #include "theme/context_extensions.h"
@@ -42,13 +43,11 @@ void paintSkeletonBar(QPainter& painter, const QRectF& bar) {
 
 QLabel* dashboardText(const QString& text, double size, int weight, const QColor& color,
                       std::optional<double> letterSpacing) {
-    auto* label = new QLabel(text);
     AppTextStyle style = textStyles().bodyMedium;
     style.size = size;
     style.fontWeight = weight;
     style.letterSpacing = letterSpacing;
-    style.withColor(color).applyTo(label);
-    return label;
+    return kitLabel(text, style.withColor(color), nullptr, LabelWrap::oneLine);
 }
 
 QWidget* dashboardSectionHeader(const QString& title, const QString& subtitle) {

@@ -18,6 +18,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -26,12 +28,27 @@ namespace tavik::dashboard {
 
 namespace {
 
-// A 12 × 12 square with 4 px corners.
+// A 12 × 12 square with 4 px corners in a legend's colour, which the data may give: it paints
+// itself rather than each legend's square parsing a sheet of its own.
+class LegendSquare : public QWidget {
+  public:
+    explicit LegendSquare(const QColor& color) : color_(color.rgb()) { setFixedSize(12, 12); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 4, 4);
+        painter.fillPath(path, color_);
+    }
+
+  private:
+    QColor color_;
+};
+
 QWidget* legendSquare(const QColor& color) {
-    auto* square = new QWidget;
-    square->setFixedSize(12, 12);
-    square->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(color.name()));
-    return square;
+    return new LegendSquare(color);
 }
 
 QWidget* paymentLegendRow(const DashboardPaymentMode& mode) {

@@ -5,6 +5,7 @@
 #include "platform/async/launch.h"
 #include "shared/components/button_height.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/layouts/ends_wrap_layout.h"
 #include "shared/widgets/date_range/date_range_picker.h"
 #include "theme/context_extensions.h"
@@ -20,11 +21,10 @@ namespace tavik::dashboard {
 namespace {
 
 QLabel* dashboardHeaderText(const QString& text, int weight, const QColor& color, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
     AppTextStyle style = textStyles().bodyMedium;
     style.size = 14;
     style.fontWeight = weight;
-    style.withColor(color).applyTo(label);
+    QLabel* label = kitLabel(text, style.withColor(color), parent, LabelWrap::oneLine);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }

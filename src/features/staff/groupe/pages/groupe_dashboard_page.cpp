@@ -524,6 +524,8 @@ class GroupeBody : public QWidget {
 GroupeDashboardPage::GroupeDashboardPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(u"GroupeDashboardPage"_s);
     groupePageBackground(this);
+    // The page's one sheet: its read-only strip.
+    setStyleSheet(groupeLectureSeuleBannerRules(colors(this)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

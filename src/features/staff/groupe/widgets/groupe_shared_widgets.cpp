@@ -41,6 +41,7 @@ QWidget* groupeAccesReserve(const QString& message, QWidget* parent) {
 
 GroupeLectureSeuleBanner::GroupeLectureSeuleBanner(QWidget* parent) : QWidget(parent) {
     setObjectName(u"groupeLectureSeuleBanner"_s);
+    setAttribute(Qt::WA_StyledBackground);
     const AppColors& c = colors(this);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 10, 16, 10);
@@ -53,12 +54,9 @@ GroupeLectureSeuleBanner::GroupeLectureSeuleBanner(QWidget* parent) : QWidget(pa
     row->addWidget(text, 1);
 }
 
-void GroupeLectureSeuleBanner::paintEvent(QPaintEvent*) {
-    const AppColors& c = colors(this);
-    QPainter painter(this);
-    painter.fillRect(rect(), c.surfaceMuted);
-    painter.setPen(c.border);
-    painter.drawLine(rect().bottomLeft(), rect().bottomRight());
+QString groupeLectureSeuleBannerRules(const AppColors& c) {
+    return u"#groupeLectureSeuleBanner { background: %1; border: none; border-bottom: 1px solid %2; }\n"_s
+        .arg(c.surfaceMuted.name(QColor::HexArgb), c.border.name(QColor::HexArgb));
 }
 
 QWidget* badgeCourant(QWidget* parent) {

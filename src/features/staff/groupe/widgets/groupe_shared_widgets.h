@@ -16,8 +16,9 @@
 class QStackedWidget;
 
 namespace tavik {
+struct AppColors;
 struct ConfirmQuestion;
-}
+}  // namespace tavik
 
 namespace tavik::groupe {
 
@@ -34,15 +35,14 @@ class GroupeErrorState : public RetryErrorState {
 // "Accès réservé" with a padlock and the reason.
 QWidget* groupeAccesReserve(const QString& message, QWidget* parent);
 
-// "Vue de pilotage — lecture seule. ..." across the page.
+// "Vue de pilotage — lecture seule. ..." across the page, painted by the page's sheet from the rules
+// below.
 class GroupeLectureSeuleBanner : public QWidget {
     Q_OBJECT
   public:
     explicit GroupeLectureSeuleBanner(QWidget* parent = nullptr);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
 };
+QString groupeLectureSeuleBannerRules(const AppColors& c);
 
 // The check of the current establishment and the padlock of one the user is not linked to.
 QWidget* badgeCourant(QWidget* parent);

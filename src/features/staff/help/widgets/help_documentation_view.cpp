@@ -5,6 +5,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/icon_button.h"
@@ -60,10 +61,8 @@ QLabel* helpDocsText(const QString& text, const AppTextStyle& style, QWidget* pa
         elided->setTextStyle(style);
         return elided;
     }
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
+    QLabel* label = kitLabel(text, style, parent);
     label->setTextFormat(Qt::PlainText);
-    style.applyTo(label);
     return label;
 }
 

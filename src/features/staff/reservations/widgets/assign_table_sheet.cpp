@@ -12,6 +12,7 @@
 #include "features/staff/reservations/widgets/table_select_map_overlay.h"
 #include "platform/async/launch.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
@@ -34,11 +35,9 @@ namespace tavik::reservations {
 namespace {
 
 QLabel* assignSectionLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text.toUpper(), parent);
     AppTextStyle style = textStyles(parent).labelSmall.weight(700).withColor(colors(parent).textSecondary);
     style.letterSpacing = 0.5;
-    style.applyTo(label);
-    return label;
+    return kitLabel(text.toUpper(), style, parent, LabelWrap::oneLine);
 }
 
 // A clickable rounded tile (suggestion card or table), painted with its frame.
@@ -118,9 +117,7 @@ QWidget* assignSuggestionCard(const ReservationUnitSuggestion& suggestion, std::
     row->addLayout(texts, 1);
     if (suggestion.unit.isCombo) {
         auto* combo = new QLabel(QStringLiteral("⊞ Combo"), card);
-        combo->setStyleSheet(QStringLiteral("color:%1;font-weight:600;border:1px solid %2;border-radius:10px;"
-                                            "padding:2px 8px;")
-                                 .arg(c.accent.name(), withOpacity(c.accent, 0.5).name(QColor::HexArgb)));
+        combo->setObjectName(QStringLiteral("assign-table-combo"));
         row->addWidget(combo);
     }
     auto* chevron = new QLabel(card);
@@ -158,6 +155,11 @@ QString assignForceMessage(const AppException& error) {
 AssignTableSheet::AssignTableSheet(Scope scope, Reservation reservation, QWidget* parent)
     : QWidget(parent), scope_(scope), reservation_(std::move(reservation)) {
     setObjectName(QStringLiteral("assign-table-sheet"));
+    // The sheet's one sheet: the combinations' mark on their cards.
+    const AppColors& c = colors(this);
+    setStyleSheet(QStringLiteral("QLabel#assign-table-combo{color:%1;font-weight:600;border:1px solid %2;"
+                                 "border-radius:10px;padding:2px 8px;}")
+                      .arg(c.accent.name(), withOpacity(c.accent, 0.5).name(QColor::HexArgb)));
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(20, 20, 20, 16);
     column_->setSpacing(12);

@@ -84,13 +84,18 @@ QLineEdit* creationLineEdit(const QString& name, const QString& hint) {
     return edit;
 }
 
-QFrame* tintedBox(QWidget* context, const QString& name, const QColor& fill, const QColor& border) {
-    auto* box = new QFrame;
-    box->setObjectName(name);
-    box->setStyleSheet(u"#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }"_s.arg(
-        name, fill.name(), border.name()));
-    Q_UNUSED(context);
-    return box;
+// The sheet's one sheet: its box, its scrolling body, the slots' placeholders, the hold link's box,
+// the recap bar, and the rules of the date rail and the placement card it holds.
+QString createReservationSheetRules(const AppColors& c) {
+    return u"#createReservationSheet { background: %1; border-radius: 20px; }\n"
+           "#createReservationScroll, #createReservationScroll QScrollArea, #createReservationBody "
+           "{ background: transparent; }\n"
+           "QLabel#slotPlaceholder { background: %2; color: %2; border-radius: 12px; padding: 0 12px; }\n"
+           "#holdLinkSwitch { background: %3; border: 1px solid %4; border-radius: 12px; }\n"
+           "#createReservationRecapBar { background: %5; border-radius: 12px; }\n"_s.arg(
+               c.surfaceRaised.name(), c.skeletonBase.name(), c.surface.name(), c.border.name(),
+               c.primaryWash.name()) +
+           dateRailRules() + placementCardRules(c);
 }
 
 }  // namespace
@@ -103,8 +108,7 @@ CreateReservationSheet::CreateReservationSheet(Scope scope, std::optional<QDateT
       initialTableId_(std::move(initialTableId)) {
     setObjectName(u"createReservationSheet"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"#createReservationSheet { background: %1; border-radius: 20px; }"_s.arg(
-        colors(this).surfaceRaised.name()));
+    setStyleSheet(createReservationSheetRules(colors(this)));
     pages_ = new QStackedLayout(this);
     form_ = buildForm();
     pages_->addWidget(form_);
@@ -167,7 +171,7 @@ QWidget* CreateReservationSheet::buildForm() {
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setStyleSheet(u"QScrollArea, #createReservationBody { background: transparent; }"_s);
+    scroll_->setObjectName(u"createReservationScroll"_s);
     auto* body = new QWidget;
     body->setObjectName(u"createReservationBody"_s);
     auto* column = new QVBoxLayout(body);
@@ -197,9 +201,7 @@ QWidget* CreateReservationSheet::buildForm() {
         auto* placeholder = new QLabel(u"19h30"_s);
         placeholder->setAlignment(Qt::AlignCenter);
         placeholder->setMinimumSize(60, 44);
-        placeholder->setStyleSheet(
-            u"QLabel { background: %1; color: %1; border-radius: 12px; padding: 0 12px; }"_s.arg(
-                c.skeletonBase.name()));
+        placeholder->setObjectName(u"slotPlaceholder"_s);
         loadingFlow->addWidget(placeholder);
     }
     slotStates_->addWidget(slotsLoading_);
@@ -274,7 +276,8 @@ QWidget* CreateReservationSheet::buildForm() {
     auto* holdColumn = new QVBoxLayout(hold);
     holdColumn->setContentsMargins(0, 0, 0, 0);
     holdColumn->setSpacing(8);
-    holdSwitchBox_ = tintedBox(this, u"holdLinkSwitch"_s, c.surface, c.border);
+    holdSwitchBox_ = new QFrame;
+    holdSwitchBox_->setObjectName(u"holdLinkSwitch"_s);
     auto* switchRow = new QHBoxLayout(holdSwitchBox_);
     switchRow->setContentsMargins(14, 12, 14, 12);
     switchRow->setSpacing(12);
@@ -359,8 +362,6 @@ QWidget* CreateReservationSheet::buildForm() {
 
     recapBar_ = new QFrame;
     recapBar_->setObjectName(u"createReservationRecapBar"_s);
-    recapBar_->setStyleSheet(
-        u"#createReservationRecapBar { background: %1; border-radius: 12px; }"_s.arg(c.primaryWash.name()));
     auto* recapRow = new QHBoxLayout(recapBar_);
     recapRow->setContentsMargins(14, 10, 14, 10);
     recap_ = new ElidedLabel;

@@ -17,6 +17,10 @@ namespace tavik::reservations {
 
 using namespace Qt::StringLiterals;
 
+QString dateRailRules() {
+    return u"#dateRailScroll, #dateRailScroll QScrollArea, #dateRailChips { background: transparent; }\n"_s;
+}
+
 DateRail::DateRail(QDate today, OnChanged onChanged, QWidget* parent)
     : QWidget(parent), today_(today), selected_(today), onChanged_(std::move(onChanged)) {
     setObjectName(u"dateRail"_s);
@@ -29,7 +33,7 @@ DateRail::DateRail(QDate today, OnChanged onChanged, QWidget* parent)
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setFixedHeight(60);
-    scroll->setStyleSheet(u"QScrollArea, #dateRailChips { background: transparent; }"_s);
+    scroll->setObjectName(u"dateRailScroll"_s);
     auto* strip = new QWidget;
     strip->setObjectName(u"dateRailChips"_s);
     chips_ = new QHBoxLayout(strip);

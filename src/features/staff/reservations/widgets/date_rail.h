@@ -13,6 +13,9 @@ class QHBoxLayout;
 
 namespace tavik::reservations {
 
+// The rail's rules (its scrolling strip, transparent), for the sheet that holds it.
+QString dateRailRules();
+
 class DateRail : public QWidget {
     Q_OBJECT
   public:

@@ -78,6 +78,10 @@ NoShowChargeConfirmDialog::NoShowChargeConfirmDialog(double amount, bool lateCan
     : QWidget(parent) {
     setObjectName(QStringLiteral("no-show-charge-confirm"));
     const AppColors& c = colors(this);
+    // The dialog's one sheet: the box saying the automatic charge was called off.
+    setStyleSheet(QStringLiteral("QLabel#no-show-charge-desarme{background:%1;border:1px solid %2;"
+                                 "border-radius:12px;}")
+                      .arg(c.errorSurface.name(QColor::HexArgb), c.errorBorder.name(QColor::HexArgb)));
     const AppTextStyles& t = textStyles(this);
     const QString amountText = formatPriceDoubleToFrench(amount, true);
     auto* outer = noShowDialogColumn(this);
@@ -98,10 +102,6 @@ NoShowChargeConfirmDialog::NoShowChargeConfirmDialog(double amount, bool lateCan
                              t.bodyMedium.withColor(c.errorText), body);
         box->setObjectName(QStringLiteral("no-show-charge-desarme"));
         box->setContentsMargins(12, 10, 12, 10);
-        box->setStyleSheet(
-            QStringLiteral("QLabel#no-show-charge-desarme{background:%1;border:1px solid %2;"
-                           "border-radius:12px;}")
-                .arg(c.errorSurface.name(QColor::HexArgb), c.errorBorder.name(QColor::HexArgb)));
         column->addWidget(box);
     }
     first_ = noShowDialogCheck(

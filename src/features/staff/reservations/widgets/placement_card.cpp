@@ -25,8 +25,6 @@ QLabel* placementComboBadge(QWidget* context) {
     auto* badge = new QLabel(u"⊞ combo"_s);
     badge->setObjectName(u"placementComboBadge"_s);
     textStyles(context).labelSmall.withColor(c.accent).applyTo(badge);
-    badge->setStyleSheet(u"QLabel { background: %1; border-radius: 9px; padding: 1px 8px; color: %2; }"_s.arg(
-        c.accentSoft.name(), c.accent.name()));
     return badge;
 }
 
@@ -40,11 +38,7 @@ QPushButton* placementSuggestionTile(const ReservationUnit& unit, bool current, 
     tile->setAccessibleName(unit.label);
     tile->setCursor(Qt::PointingHandCursor);
     tile->setMinimumHeight(52);
-    tile->setStyleSheet(
-        u"QPushButton#placementSuggestion { background: %1; "
-        u"border: %2px solid %3; "
-        u"border-radius: 12px; text-align: left; }"_s.arg(c.surface.name(), current ? u"1.5"_s : u"1"_s,
-                                                          (current ? c.primary : c.border).name()));
+    tile->setProperty("current", current);
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(12, 6, 12, 6);
     auto* texts = new QVBoxLayout;
@@ -78,14 +72,25 @@ QPushButton* placementSuggestionTile(const ReservationUnit& unit, bool current, 
 
 }  // namespace
 
+QString placementCardRules(const AppColors& c) {
+    return u"#placementCard { background: %1; border: 1px solid %2; border-radius: 16px; }\n"
+           "#placementNoFreeTable { background: %3; border: 1px solid %4; border-radius: 10px; }\n"
+           "QPushButton#placementSuggestion { background: %5; border: 1px solid %2; border-radius: 12px; "
+           "text-align: left; }\n"
+           "QPushButton#placementSuggestion[current=\"true\"] { border: 1.5px solid %6; }\n"
+           "QLabel#placementComboBadge { background: %7; border-radius: 9px; padding: 1px 8px; color: %8; }\n"
+           "QFrame#placementPlaceholder { background: %9; border-radius: 12px; }\n"_s.arg(
+               c.surfaceRaised.name(), c.border.name(), c.warningSurface.name(), c.warningBorder.name(),
+               c.surface.name(), c.primary.name(), c.accentSoft.name(), c.accent.name(),
+               c.skeletonBase.name());
+}
+
 PlacementCard::PlacementCard(Scope scope, PlacementCardActions actions, QWidget* parent)
     : QWidget(parent), scope_(scope), actions_(std::move(actions)) {
     setObjectName(u"placementCard"_s);
     setAttribute(Qt::WA_StyledBackground);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    setStyleSheet(u"#placementCard { background: %1; border: 1px solid %2; border-radius: 16px; }"_s.arg(
-        c.surfaceRaised.name(), c.border.name()));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(10);
@@ -131,9 +136,6 @@ PlacementCard::PlacementCard(Scope scope, PlacementCardActions actions, QWidget*
 
     warning_ = new QFrame;
     warning_->setObjectName(u"placementNoFreeTable"_s);
-    warning_->setStyleSheet(
-        u"#placementNoFreeTable { background: %1; border: 1px solid %2; border-radius: 10px; }"_s.arg(
-            c.warningSurface.name(), c.warningBorder.name()));
     auto* warningRow = new QHBoxLayout(warning_);
     warningRow->setContentsMargins(10, 8, 10, 8);
     auto* warningIcon = new QLabel;
@@ -308,8 +310,7 @@ void PlacementCard::renderList(const AsyncValue<SlotSuggestions>& value) {
     for (int i = 0; i < 3; ++i) {
         auto* placeholder = new QFrame;
         placeholder->setFixedHeight(52);
-        placeholder->setStyleSheet(
-            u"QFrame { background: %1; border-radius: 12px; }"_s.arg(c.skeletonBase.name()));
+        placeholder->setObjectName(u"placementPlaceholder"_s);
         listColumn_->addWidget(placeholder);
     }
 }

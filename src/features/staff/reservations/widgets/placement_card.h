@@ -22,7 +22,15 @@ class QPushButton;
 class QStackedLayout;
 class QVBoxLayout;
 
+namespace tavik {
+struct AppColors;
+}
+
 namespace tavik::reservations {
+
+// The card's rules (its box, its warning, its list's tiles, badges and placeholders), for the sheet
+// that holds it.
+QString placementCardRules(const AppColors& c);
 
 struct PlacementCardInput {
     QDateTime slotAt;

@@ -196,10 +196,6 @@ QWidget* footerReasonBox(const QString& title, const QString& text, QWidget* par
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("reservation-footer-reason"));
     box->setAttribute(Qt::WA_StyledBackground);
-    const AppColors& c = colors(parent);
-    box->setStyleSheet(QStringLiteral("QWidget#reservation-footer-reason{background:%1;border:1px solid %2;"
-                                      "border-radius:12px;}")
-                           .arg(c.surfaceMuted.name(), c.border.name()));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(4);

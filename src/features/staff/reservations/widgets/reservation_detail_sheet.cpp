@@ -88,7 +88,7 @@ QWidget* detailHistoryRow(const ReservationHistoryEntry& entry, QWidget* parent)
     layout->setSpacing(10);
     auto* dot = new QWidget(row);
     dot->setFixedSize(8, 8);
-    dot->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(c.primary.name()));
+    dot->setObjectName(QStringLiteral("reservation-history-dot"));
     layout->addWidget(dot, 0, Qt::AlignVCenter);
     auto* label = new QLabel(entry.label, row);
     label->setWordWrap(true);
@@ -178,6 +178,13 @@ QList<ReservationHistoryEntry> reservationHistory(const Reservation& r) {
 ReservationDetailSheet::ReservationDetailSheet(Scope scope, Reservation snapshot, QWidget* parent)
     : QWidget(parent), scope_(scope), snapshot_(std::move(snapshot)), shown_(snapshot_) {
     setObjectName(QStringLiteral("reservation-detail-sheet"));
+    // The sheet's one sheet: the history's dots, the customer's note, the footer's reason box.
+    setStyleSheet(
+        QStringLiteral("QWidget#reservation-history-dot{background:%1;border-radius:4px;}\n"
+                       "QLabel#reservation-detail-note{background:%2;border-radius:12px;}\n"
+                       "QWidget#reservation-footer-reason{background:%2;border:1px solid %3;"
+                       "border-radius:12px;}\n")
+            .arg(colors(this).primary.name(), colors(this).surfaceMuted.name(), colors(this).border.name()));
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(24, 20, 24, 20);
     column_->setSpacing(12);
@@ -211,7 +218,6 @@ Reservation ReservationDetailSheet::current() {
 void ReservationDetailSheet::rebuild() {
     shown_ = current();
     const Reservation& r = shown_;
-    const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     ReservationDetailContext context{
         scope_, QPointer<QWidget>(this), scope_.read(etablissement::etablissementUsersProvider).valueOrNull(),
@@ -312,9 +318,6 @@ void ReservationDetailSheet::rebuild() {
         text->setWordWrap(true);
         text->setObjectName(QStringLiteral("reservation-detail-note"));
         text->setContentsMargins(12, 10, 12, 10);
-        text->setStyleSheet(
-            QStringLiteral("QLabel#reservation-detail-note{background:%1;border-radius:12px;}")
-                .arg(c.surfaceMuted.name()));
         note->add(text);
         sections->addWidget(note);
     }

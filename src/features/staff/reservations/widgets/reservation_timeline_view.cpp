@@ -2,6 +2,7 @@
 
 #include "features/staff/reservations/widgets/reservation_timeline_canvas.h"
 #include "platform/time/clock.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_label.h"
 #include "theme/context_extensions.h"
 
@@ -24,17 +25,7 @@ using namespace std::chrono_literals;
 namespace {
 
 QWidget* timelineSeparator(QWidget* parent, Qt::Orientation orientation) {
-    auto* line = new QWidget(parent);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, colors(parent).border);
-    line->setPalette(palette);
-    if (orientation == Qt::Horizontal) {
-        line->setFixedHeight(1);
-    } else {
-        line->setFixedWidth(1);
-    }
-    return line;
+    return new KitDivider(parent, &AppColors::border, 1, orientation);
 }
 
 }  // namespace

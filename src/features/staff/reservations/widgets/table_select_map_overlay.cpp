@@ -59,8 +59,16 @@ TableSelectMapOverlay::TableSelectMapOverlay(Scope scope, QStringList initialSel
     setObjectName(u"tableSelectMapOverlay"_s);
     setAttribute(Qt::WA_StyledBackground);
     const AppColors& c = colors(this);
+    // The overlay's one sheet: its box, its floors' strip and chips.
     setStyleSheet(
-        u"#tableSelectMapOverlay { background: %1; border-radius: 18px; }"_s.arg(c.surfaceRaised.name()));
+        u"#tableSelectMapOverlay { background: %1; border-radius: 18px; }\n"
+        "#mapOverlayFloorScroll, #mapOverlayFloorScroll QScrollArea, #mapOverlayFloors { background: "
+        "transparent; }\n"
+        "QPushButton#mapOverlayFloor { background: %2; color: %3; border: 1px solid %4; border-radius: 18px; "
+        "padding: 0 14px; }\n"
+        "QPushButton#mapOverlayFloor[shown=\"true\"] { background: %5; color: %6; border: 1px solid %5; }\n"_s
+            .arg(c.surfaceRaised.name(), c.card.name(), c.textPrimary.name(), c.border.name(),
+                 c.primary.name(), c.onPrimary.name()));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -114,7 +122,7 @@ TableSelectMapOverlay::TableSelectMapOverlay(Scope scope, QStringList initialSel
     floorScroll->setWidgetResizable(true);
     floorScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     floorScroll->setFixedHeight(44);
-    floorScroll->setStyleSheet(u"QScrollArea, #mapOverlayFloors { background: transparent; }"_s);
+    floorScroll->setObjectName(u"mapOverlayFloorScroll"_s);
     floorSelector_ = floorScroll;
     auto* floorStrip = new QWidget;
     floorStrip->setObjectName(u"mapOverlayFloors"_s);
@@ -264,7 +272,6 @@ void TableSelectMapOverlay::renderBody() {
         }
         delete item;
     }
-    const AppColors& c = colors(this);
     for (const EtageMapWorld& floor : floors) {
         const bool shown = floor.etage == shownFloor_;
         auto* chip = new QPushButton(floor.etage ? u"Étage "_s + QString::number(*floor.etage) : u"Salle"_s);
@@ -272,12 +279,7 @@ void TableSelectMapOverlay::renderBody() {
         chip->setCursor(Qt::PointingHandCursor);
         chip->setMinimumHeight(36);
         textStyles(this).labelLarge.weight(600).applyTo(chip);
-        chip->setStyleSheet(
-            u"QPushButton { background: %1; color: %2; border: 1px "
-            u"solid %3; border-radius: 18px; "
-            u"padding: 0 14px; }"_s.arg((shown ? c.primary : c.card).name(),
-                                        (shown ? c.onPrimary : c.textPrimary).name(),
-                                        (shown ? c.primary : c.border).name()));
+        chip->setProperty("shown", shown);
         const std::optional<qint64> etage = floor.etage;
         connect(chip, &QPushButton::clicked, this, [this, etage] {
             shownFloor_ = etage;

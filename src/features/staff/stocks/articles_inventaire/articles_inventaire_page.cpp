@@ -111,6 +111,8 @@ size_t rowStamp(const QList<InventoryItem>& items, int columns, bool details) {
 ArticlesInventairePage::ArticlesInventairePage(Scope scope, QWidget* parent)
     : QWidget(parent), scope_(scope) {
     setObjectName(u"articlesInventairePage"_s);
+    // The page's one sheet: its filters' chips.
+    setStyleSheet(choiceChipRules(colors(this)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

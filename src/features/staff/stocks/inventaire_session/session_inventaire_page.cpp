@@ -82,8 +82,9 @@ class SessionHeader : public QWidget {
 // A full-width band: an icon and a sentence on a tinted ground.
 class SessionBanner : public QWidget {
   public:
-    SessionBanner(KitIcon icon, const QString& text, const QColor& ink, const QColor& ground, QWidget* parent)
-        : QWidget(parent), ground_(ground) {
+    SessionBanner(KitIcon icon, const QString& text, const QColor& ink, QWidget* parent) : QWidget(parent) {
+        // Its ground is the page's sheet's, by its name.
+        setAttribute(Qt::WA_StyledBackground);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(24, 10, 24, 10);
         row->setSpacing(10);
@@ -96,15 +97,6 @@ class SessionBanner : public QWidget {
         textStyles(this).bodyMedium.weight(600).withColor(ink).applyTo(label);
         row->addWidget(label, 1);
     }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), ground_);
-    }
-
-  private:
-    QColor ground_;
 };
 
 // The bar under the list: the save indicator and the validation.
@@ -166,6 +158,10 @@ SessionInventairePage::SessionInventairePage(Scope scope, QString countId, QWidg
     : QWidget(parent), scope_(scope), countId_(std::move(countId)) {
     setObjectName(u"sessionInventairePage"_s);
     const AppColors& c = colors(this);
+    // The page's one sheet: the grounds of its two strips.
+    setStyleSheet(
+        u"#sessionInventaireValide { background: %1; }\n#sessionInventaireScanHint { background: %2; }\n"_s
+            .arg(c.successSurface.name(QColor::HexArgb), c.surfaceMuted.name(QColor::HexArgb)));
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -246,12 +242,12 @@ SessionInventairePage::SessionInventairePage(Scope scope, QString countId, QWidg
     contentColumn->setContentsMargins(0, 0, 0, 0);
     contentColumn->setSpacing(0);
     validatedBanner_ = new SessionBanner(KitIcon::padlock, u"Inventaire validé — non modifiable"_s,
-                                         c.successText, c.successSurface, contentView_);
+                                         c.successText, contentView_);
     validatedBanner_->setObjectName(u"sessionInventaireValide"_s);
     contentColumn->addWidget(validatedBanner_);
     scanHint_ =
         new SessionBanner(KitIcon::qrCode, u"Sur téléphone, scannez les codes-barres pour aller plus vite."_s,
-                          c.textSecondary, c.surfaceMuted, contentView_);
+                          c.textSecondary, contentView_);
     scanHint_->setObjectName(u"sessionInventaireScanHint"_s);
     contentColumn->addWidget(scanHint_);
 

@@ -84,6 +84,8 @@ int inventairesGridColumns(int windowWidth) {
 InventairesPage::InventairesPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(u"inventairesPage"_s);
     const AppColors& c = colors(this);
+    // The page's one sheet: its filters' chips.
+    setStyleSheet(choiceChipRules(c));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

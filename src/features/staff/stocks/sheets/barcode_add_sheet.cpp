@@ -29,8 +29,6 @@ QWidget* pcScanHint() {
     auto* box = new QFrame;
     box->setObjectName(u"pcScanHint"_s);
     const AppColors& c = colors(box);
-    box->setStyleSheet(u"#pcScanHint { background: %1; border-radius: 12px; }"_s.arg(
-        c.primaryContainer.name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(10);
@@ -54,7 +52,11 @@ BarcodeAddSheet::BarcodeAddSheet(QList<InventoryContainerType> contenants, std::
 
 BarcodeAddSheet::BarcodeAddSheet(QList<InventoryContainerType> contenants, std::optional<QString> unite,
                                  QWidget* body, QWidget* footer, QWidget* parent)
-    : StockDialogCard(body, footer, 500, 0, parent), contenants_(std::move(contenants)) {
+    : StockDialogCard(body, footer, 500, 0, parent,
+                      u"#pcScanHint { background: %1; border-radius: 12px; }\n"_s.arg(
+                          colors(parent).primaryContainer.name(QColor::HexArgb)) +
+                          choiceChipRules(colors(parent))),
+      contenants_(std::move(contenants)) {
     setObjectName(u"barcodeAddSheet"_s);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);

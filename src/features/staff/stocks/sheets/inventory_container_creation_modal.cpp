@@ -35,7 +35,7 @@ InventoryContainerCreationModal::InventoryContainerCreationModal(
 InventoryContainerCreationModal::InventoryContainerCreationModal(
     Scope scope, InventoryItem article, std::optional<InventoryContainerType> editing, QWidget* body,
     TavikSheetFooter* footer, QWidget* parent)
-    : StockDialogCard(body, footer, 500, 0, parent),
+    : StockDialogCard(body, footer, 500, 0, parent, pickerFieldRules(colors(parent))),
       scope_(scope),
       article_(std::move(article)),
       editing_(std::move(editing)),

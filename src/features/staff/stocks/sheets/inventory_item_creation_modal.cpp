@@ -9,6 +9,7 @@
 #include "features/staff/stocks/utils/article_form_text.h"
 #include "features/staff/stocks/widgets/article_form_pickers.h"
 #include "features/staff/stocks/widgets/banque_suggestions_list.h"
+#include "features/staff/stocks/widgets/barcode_row_tile.h"
 #include "features/staff/stocks/widgets/info_tip.h"
 #include "features/staff/stocks/widgets/inventory_item_barcodes_section.h"
 #include "features/staff/stocks/widgets/labelled_field.h"
@@ -70,7 +71,8 @@ InventoryItemCreationModal::InventoryItemCreationModal(Scope scope, std::optiona
 InventoryItemCreationModal::InventoryItemCreationModal(Scope scope, std::optional<InventoryItem> article,
                                                        QWidget* body, TavikSheetFooter* footer,
                                                        QWidget* parent)
-    : StockDialogCard(body, footer, 500, 900, parent),
+    : StockDialogCard(body, footer, 500, 900, parent,
+                      pickerFieldRules(colors(parent)) + barcodeRowTileRules(colors(parent))),
       scope_(scope),
       article_(std::move(article)),
       footer_(footer) {

@@ -74,7 +74,11 @@ ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
 ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
                                          std::optional<InventoryItem> item, QWidget* body,
                                          TavikSheetFooter* footer, QWidget* parent)
-    : StockDialogCard(body, footerWithMessage(footer), 560, 0, parent),
+    : StockDialogCard(body, footerWithMessage(footer), 560, 0, parent,
+                      u"QPushButton#manualArticleBox, #manualArticleBox QPushButton { background: %1; "
+                      "border: 1px solid %2; border-radius: 12px; }\n"_s.arg(
+                          colors(parent).surfaceRaised.name(QColor::HexArgb),
+                          colors(parent).border.name(QColor::HexArgb))),
       scope_(scope),
       kind_(kind),
       itemFixed_(item.has_value()),
@@ -107,9 +111,6 @@ ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
     articleBox_ = new ManualArticleBox;
     articleBox_->setObjectName(u"manualArticleBox"_s);
     articleBox_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    articleBox_->setStyleSheet(
-        u"QPushButton { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
-            c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
     auto* boxRow = new QHBoxLayout(articleBox_);
     boxRow->setContentsMargins(12, 8, 12, 8);
     boxRow->setSpacing(10);

@@ -2,6 +2,7 @@
 
 #include "features/staff/stocks/models/stock_presets.h"
 #include "features/staff/stocks/widgets/choice_chip.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/layouts/flow_layout.h"
 #include "theme/context_extensions.h"
@@ -41,9 +42,7 @@ QWidget* presetsBody(const QString& title, const QString& line, const QList<Sect
     for (qsizetype i = 0; i < sections.size(); ++i) {
         const Section& section = sections[i];
         if (i > 0) {
-            auto* divider = new QFrame;
-            divider->setFixedHeight(1);
-            divider->setStyleSheet(u"background: %1;"_s.arg(c.divider.name(QColor::HexArgb)));
+            auto* divider = new KitDivider;
             column->addSpacing(4);
             column->addWidget(divider);
             column->addSpacing(4);
@@ -84,7 +83,7 @@ UnitesListeSheet::UnitesListeSheet(QWidget* parent)
                        {u"PIÈCE"_s, pieceUnites(),
                         [](const QString& code) -> QString { return code + u" (pièce/unité)"_s; }},
                        {u"LONGUEUR"_s, longueurUnites()}}),
-          nullptr, 500, 0, parent) {
+          nullptr, 500, 0, parent, choiceChipRules(colors(parent))) {
     setObjectName(u"unitesListeSheet"_s);
 }
 
@@ -92,7 +91,7 @@ ListeContenantsSheet::ListeContenantsSheet(QWidget* parent)
     : StockDialogCard(presetsBody(u"Contenants"_s, u"Choisissez un format"_s,
                                   {{u"FORMATS LIQUIDES"_s, contenantsBoisson()},
                                    {u"FORMATS SOLIDES"_s, contenantsCuisine()}}),
-                      nullptr, 500, 0, parent) {
+                      nullptr, 500, 0, parent, choiceChipRules(colors(parent))) {
     setObjectName(u"listeContenantsSheet"_s);
 }
 

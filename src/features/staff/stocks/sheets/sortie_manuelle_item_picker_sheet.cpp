@@ -4,6 +4,7 @@
 #include "features/staff/stocks/state/inventory_items_provider.h"
 #include "features/staff/stocks/utils/stock_quantity_text.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -64,10 +65,9 @@ class PickerItemRow : public QWidget {
 };
 
 QLabel* pickerCentredText(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    QLabel* label =
+        kitLabel(text, textStyles(parent).bodyMedium.withColor(colors(parent).textSecondary), parent);
     label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    textStyles(parent).bodyMedium.withColor(colors(parent).textSecondary).applyTo(label);
     return label;
 }
 
@@ -90,6 +90,11 @@ QList<InventoryItem> filterPickerItems(const QList<InventoryItem>& items, const 
 SortieManuelleItemPickerSheet::SortieManuelleItemPickerSheet(Scope scope, QWidget* parent)
     : KitCard(Fill::card, 800, 20, parent), scope_(scope) {
     setObjectName(u"sortieItemPicker"_s);
+    // The sheet's one sheet: its list shows the card through.
+    setStyleSheet(
+        u"#sortieItemPickerScroll, #sortieItemPickerScroll QScrollArea, #sortieItemPickerScroll > QWidget > "
+        u"QWidget, "
+        "#sortieItemPickerScroll QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     // As wide as the window allows, up to the card's 800.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* body = new QWidget;
@@ -146,7 +151,7 @@ SortieManuelleItemPickerSheet::SortieManuelleItemPickerSheet(Scope scope, QWidge
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->viewport()->setAutoFillBackground(false);
-    scroll_->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
+    scroll_->setObjectName(u"sortieItemPickerScroll"_s);
     auto* listBody = new QWidget;
     listBody->setAutoFillBackground(false);
     scroll_->setWidget(listBody);

@@ -13,6 +13,14 @@ namespace tavik::stocks {
 
 using namespace Qt::StringLiterals;
 
+QString barcodeRowTileRules(const AppColors& c) {
+    return u"tavik--stocks--BarcodeRowTile { background: %1; border: 1px solid %2; border-radius: 12px; }\n"
+           "tavik--stocks--BarcodeRowTile QLabel#barcodeBadge { background: %3; border-radius: 6px; "
+           "padding: 1px 6px; }\n"_s.arg(c.surfaceRaised.name(QColor::HexArgb),
+                                         c.border.name(QColor::HexArgb),
+                                         c.primaryContainer.name(QColor::HexArgb));
+}
+
 BarcodeRowTile::BarcodeRowTile(const QString& code, const QString& subtitle,
                                const std::optional<QString>& badge, std::function<void()> onDelete,
                                QWidget* parent)
@@ -20,8 +28,6 @@ BarcodeRowTile::BarcodeRowTile(const QString& code, const QString& subtitle,
     setObjectName(u"barcodeRowTile"_s);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    setStyleSheet(u"#barcodeRowTile { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
-        c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 10, 8, 10);
     row->setSpacing(10);
@@ -37,9 +43,6 @@ BarcodeRowTile::BarcodeRowTile(const QString& code, const QString& subtitle,
         auto* badgeLabel = new QLabel(*badge);
         badgeLabel->setObjectName(u"barcodeBadge"_s);
         t.labelSmall.weight(700).withColor(c.primary).applyTo(badgeLabel);
-        badgeLabel->setStyleSheet(badgeLabel->styleSheet() +
-                                  u"QLabel { background: %1; border-radius: 6px; padding: 1px 6px; }"_s.arg(
-                                      c.primaryContainer.name(QColor::HexArgb)));
         top->addWidget(badgeLabel);
     }
     texts->addLayout(top);

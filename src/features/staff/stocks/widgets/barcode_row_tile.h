@@ -4,11 +4,19 @@
 // delete icon when a delete action is given.
 
 #include <QFrame>
+#include <QString>
 
 #include <functional>
 #include <optional>
 
+namespace tavik {
+struct AppColors;
+}
+
 namespace tavik::stocks {
+
+// The tile's rules, for the sheet of each page or dialog that lists some.
+QString barcodeRowTileRules(const AppColors& c);
 
 class BarcodeRowTile : public QFrame {
     Q_OBJECT

@@ -2,9 +2,22 @@
 
 #include "theme/context_extensions.h"
 
+#include <QStyle>
+
 namespace tavik::stocks {
 
 using namespace Qt::StringLiterals;
+
+QString choiceChipRules(const AppColors& c) {
+    return u"tavik--stocks--ChoiceChip { background: %1; color: %2; border: 1px solid %3; border-radius: "
+           u"17px; "
+           "padding: 0 14px; }\n"
+           "tavik--stocks--ChoiceChip:hover { border-color: %4; }\n"
+           "tavik--stocks--ChoiceChip[selected=\"true\"] { background: %4; color: %5; border: 1px solid %4; }\n"_s
+               .arg(c.surfaceRaised.name(QColor::HexArgb), c.textPrimary.name(QColor::HexArgb),
+                    c.chipBorder.name(QColor::HexArgb), c.primary.name(QColor::HexArgb),
+                    c.onPrimary.name(QColor::HexArgb));
+}
 
 ChoiceChip::ChoiceChip(const QString& text, bool selected, QWidget* parent)
     : QPushButton(text, parent), selected_(selected) {
@@ -23,15 +36,10 @@ void ChoiceChip::setSelected(bool selected) {
 }
 
 void ChoiceChip::restyle() {
-    const AppColors& c = colors(this);
-    const QColor fill = selected_ ? c.primary : c.surfaceRaised;
-    const QColor text = selected_ ? c.onPrimary : c.textPrimary;
-    const QColor border = selected_ ? c.primary : c.chipBorder;
-    setStyleSheet(
-        u"QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 17px; "
-        u"padding: 0 14px; } QPushButton:hover { border-color: %4; }"_s.arg(
-            fill.name(QColor::HexArgb), text.name(QColor::HexArgb), border.name(QColor::HexArgb),
-            c.primary.name(QColor::HexArgb)));
+    // The holder's sheet paints the chip by this property.
+    setProperty("selected", selected_);
+    style()->unpolish(this);
+    style()->polish(this);
 }
 
 }  // namespace tavik::stocks

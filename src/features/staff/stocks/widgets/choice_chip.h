@@ -3,8 +3,16 @@
 // A rounded chip of the stock pickers: outlined, or filled in the primary colour when selected.
 
 #include <QPushButton>
+#include <QString>
+
+namespace tavik {
+struct AppColors;
+}
 
 namespace tavik::stocks {
+
+// The chips' rules, for the sheet of each page or dialog that holds some.
+QString choiceChipRules(const AppColors& c);
 
 class ChoiceChip : public QPushButton {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "features/staff/stocks/widgets/picker_field.h"
 
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "theme/context_extensions.h"
 
@@ -11,17 +12,19 @@ namespace tavik::stocks {
 
 using namespace Qt::StringLiterals;
 
+QString pickerFieldRules(const AppColors& c) {
+    return u"tavik--stocks--PickerField { background: %1; border: 1px solid %2; border-radius: 12px; }\n"
+           "tavik--stocks--PickerField:hover { border-color: %3; }\n"_s.arg(
+               c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
+               c.primary.name(QColor::HexArgb));
+}
+
 PickerField::PickerField(const QString& label, QWidget* parent) : QPushButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(46);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    setStyleSheet(
-        u"QPushButton { background: %1; border: 1px solid %2; border-radius: 12px; } "
-        u"QPushButton:hover { border-color: %3; }"_s.arg(c.surfaceRaised.name(QColor::HexArgb),
-                                                         c.border.name(QColor::HexArgb),
-                                                         c.primary.name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 0, 12, 0);
     row->setSpacing(10);
@@ -30,9 +33,8 @@ PickerField::PickerField(const QString& label, QWidget* parent) : QPushButton(pa
     t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(caption);
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(caption);
-    auto* separator = new QFrame;
-    separator->setFixedSize(1, 20);
-    separator->setStyleSheet(u"background: %1;"_s.arg(c.border.name(QColor::HexArgb)));
+    auto* separator = new KitDivider(nullptr, &AppColors::border, 1, Qt::Vertical);
+    separator->setFixedHeight(20);
     row->addWidget(separator);
     value_ = new QLabel;
     value_->setObjectName(u"pickerValue"_s);

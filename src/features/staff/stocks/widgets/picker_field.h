@@ -4,12 +4,20 @@
 // arrow, all one button.
 
 #include <QPushButton>
+#include <QString>
 
 #include <optional>
 
 class QLabel;
 
+namespace tavik {
+struct AppColors;
+}
+
 namespace tavik::stocks {
+
+// The field's rules, for the sheet of each dialog that holds some.
+QString pickerFieldRules(const AppColors& c);
 
 class PickerField : public QPushButton {
     Q_OBJECT

@@ -17,13 +17,20 @@ constexpr int kDialogCardGap = 16;
 
 }  // namespace
 
-StockDialogCard::StockDialogCard(QWidget* body, QWidget* footer, int maxWidth, int maxHeight, QWidget* parent)
+StockDialogCard::StockDialogCard(QWidget* body, QWidget* footer, int maxWidth, int maxHeight, QWidget* parent,
+                                 const QString& rules)
     : KitCard(Fill::card, maxWidth, 20, parent),
       body_(body),
       footer_(footer),
       maxWidth_(maxWidth),
       maxHeight_(maxHeight) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // The dialog's one sheet: the scrolling body shows the card through, and what the dialog adds.
+    setStyleSheet(
+        QStringLiteral("#stockDialogScroll, #stockDialogScroll QScrollArea, #stockDialogScroll > QWidget > "
+                       "QWidget, #stockDialogScroll QScrollArea > QWidget > QWidget "
+                       "{ background: transparent; }\n") +
+        rules);
     auto* frame = new QWidget;
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(kPadH, kPadTop, kPadH, kPadBottom);
@@ -33,8 +40,6 @@ StockDialogCard::StockDialogCard(QWidget* body, QWidget* footer, int maxWidth, i
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     body_->setAutoFillBackground(false);
     scroll_->setWidget(body_);
     column->addWidget(scroll_, 1);

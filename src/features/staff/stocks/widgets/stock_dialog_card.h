@@ -12,9 +12,10 @@ namespace tavik::stocks {
 class StockDialogCard : public KitCard {
     Q_OBJECT
   public:
-    // The card takes `body` and `footer` (which may be null).
+    // The card takes `body` and `footer` (which may be null); `rules` join the card's own in the
+    // dialog's one sheet.
     StockDialogCard(QWidget* body, QWidget* footer, int maxWidth, int maxHeight = 0,
-                    QWidget* parent = nullptr);
+                    QWidget* parent = nullptr, const QString& rules = {});
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
