@@ -27,6 +27,7 @@
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
 #include "platform/routing/route_state.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_primary_button.h"
@@ -92,13 +93,6 @@ QLabel* additionHeading(const QString& text, QWidget* parent) {
     label->setFont(font);
     label->setContentsMargins(kAdditionPadding, 16, kAdditionPadding, 8);
     return label;
-}
-
-QFrame* additionDivider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setObjectName(QStringLiteral("additionDivider"));
-    line->setFixedHeight(1);
-    return line;
 }
 
 ClientInfosState additionSession(const Scope& scope) {
@@ -197,7 +191,7 @@ AdditionPage::AdditionPage(Scope scope, const RouteState* route, QWidget* parent
     });
     chipsScroll->setFixedHeight(chips->sizeHint().height());
     column->addWidget(chipsScroll);
-    column->addWidget(additionDivider(content_));
+    column->addWidget(new KitDivider(content_, &AppColors::border));
 
     list_ = new AdditionScrollArea(content_);
     enableTouchScrolling(list_);
@@ -409,7 +403,7 @@ void AdditionPage::buildContent(const SharedCartResp& bill) {
     column->addSpacing(12);
     auto* divider = new QHBoxLayout;
     divider->setContentsMargins(kAdditionPadding * 2, 0, kAdditionPadding, 0);
-    divider->addWidget(additionDivider(inner));
+    divider->addWidget(new KitDivider(inner, &AppColors::border));
     column->addLayout(divider);
     auto* subtotal = new QHBoxLayout;
     subtotal->setContentsMargins(kAdditionPadding, 12, kAdditionPadding, 12);

@@ -20,6 +20,7 @@
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
 #include "platform/routing/route_state.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -51,13 +52,6 @@ namespace {
 constexpr int kPanierPadding = 16;
 constexpr int kPanierBackRoom = 56;
 
-QFrame* panierDivider(QWidget* parent, int thickness) {
-    auto* line = new QFrame(parent);
-    line->setObjectName(QStringLiteral("panierDivider"));
-    line->setFixedHeight(thickness);
-    return line;
-}
-
 // A scroll area whose viewport stops above the action bar.
 class PanierScrollArea : public QScrollArea {
   public:
@@ -72,7 +66,6 @@ QString panierStyleSheet(const QWidget* context) {
                "#panierLineCard, #panierMemberCard { background: %1; border: 1px solid %2;"
                " border-radius: 16px; }"
                "#panierMemberCard { border-radius: 24px; }"
-               "#panierDivider { background: %2; border: none; }"
                "#panierTakeaway { background: %3; border-radius: 12px; }"
                "#panierNameChip { background: %4; border-radius: 14px; padding: 4px 12px; }")
                .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
@@ -189,7 +182,7 @@ PanierPage::PanierPage(Scope scope, const RouteState* route, QWidget* parent)
     nameRow->addStretch(1);
     nameRow->addWidget(new ClientWebMoreButton(scope_, content_));
     column->addLayout(nameRow);
-    column->addWidget(panierDivider(content_, 1));
+    column->addWidget(new KitDivider(content_, &AppColors::border));
 
     list_ = new PanierScrollArea(content_);
     enableTouchScrolling(list_);
@@ -377,12 +370,12 @@ void PanierPage::buildContent(const SharedCartResp& cart) {
     column->addSpacing(12);
     auto* divider = new QHBoxLayout;
     divider->setContentsMargins(kPanierPadding, 0, kPanierPadding, 0);
-    divider->addWidget(panierDivider(inner, 1));
+    divider->addWidget(new KitDivider(inner, &AppColors::border));
     column->addLayout(divider);
     column->addLayout(panierSubtotalRow(l10n.text("clientWebCartMySubtotal"), parts.mySubtotal, inner));
 
     if (!parts.paysFirst) {
-        column->addWidget(panierDivider(inner, 3));
+        column->addWidget(new KitDivider(inner, &AppColors::border, 3));
         column->addWidget(panierHeading(l10n.text("clientWebCartTableItems"), inner));
         if (parts.others.isEmpty()) {
             column->addWidget(new EmptyStateWidget(KitIcon::group,

@@ -10,6 +10,7 @@
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/pull_to_refresh.h"
 #include "shared/components/segmented_control.h"
@@ -44,8 +45,6 @@ QString suiviStyleSheet(const QWidget* context) {
                "#suiviCard { background: %1; border: 1px solid %2; border-radius: 18px; }"
                "#suiviMemberSection { background: %1; border: 1px solid %2; border-radius: 24px; }"
                "#suiviPickupBanner { background: %1; border: 1px solid %2; border-radius: 21px; }"
-               "#suiviPickupDivider { background: %2; border: none; }"
-               "#suiviDivider { background: %2; border: none; }"
                "#suiviDetails { background: %3; color: %4; border: none; border-radius: 14px;"
                " padding: 0 14px; font-size: 12px; font-weight: 700; }"
                "#suiviCancelBanner { background: %5; color: %6; border: 1px solid %7; border-radius: 12px;"
@@ -53,13 +52,6 @@ QString suiviStyleSheet(const QWidget* context) {
         .arg(c.surface.name(QColor::HexArgb), border, c.primaryWash.name(QColor::HexArgb),
              c.primary.name(QColor::HexArgb), c.errorSurface.name(QColor::HexArgb),
              c.errorText.name(QColor::HexArgb), c.errorBorder.name(QColor::HexArgb));
-}
-
-QFrame* suiviDivider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setObjectName(QStringLiteral("suiviDivider"));
-    line->setFixedHeight(1);
-    return line;
 }
 
 QLabel* suiviLabel(const QString& text, const AppTextStyle& style, const QString& name, QWidget* parent) {
@@ -112,7 +104,7 @@ SuiviPage::SuiviPage(Scope scope, const RouteState*, QWidget* parent) : QWidget(
     takeaway_->hide();
     titles->addWidget(takeaway_);
     column->addLayout(titles);
-    column->addWidget(suiviDivider(page));
+    column->addWidget(new KitDivider(page, &AppColors::border));
 
     switchRow_ = new QWidget(page);
     auto* switchLayout = new QHBoxLayout(switchRow_);
@@ -354,7 +346,7 @@ void SuiviPage::fillServed(const SharedCartResp& cart) {
     }
     for (int i = 0; i < mine.size(); ++i) {
         if (startsPickupGroup(mine, i)) {
-            column->addWidget(suiviDivider(inner));
+            column->addWidget(new KitDivider(inner, &AppColors::border));
             column->addWidget(suiviPickupBanner(mine.at(i).pickupCode, facts_.numeroCommande, inner));
         }
         const Items item = mine.at(i);

@@ -12,6 +12,7 @@
 #include "features/client_web/widgets/panier_lines.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -40,18 +41,9 @@ namespace {
 
 constexpr int kWishPadding = 16;
 
-QFrame* wishDivider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setObjectName(QStringLiteral("wishListDivider"));
-    line->setFixedHeight(1);
-    return line;
-}
-
 QString wishListStyleSheet(const QWidget* context) {
     const AppColors& c = colors(context);
-    return QStringLiteral(
-               "#panierLineCard { background: %1; border: 1px solid %2; border-radius: 16px; }"
-               "#wishListDivider { background: %2; border: none; }")
+    return QStringLiteral("#panierLineCard { background: %1; border: 1px solid %2; border-radius: 16px; }")
         .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb));
 }
 
@@ -80,7 +72,7 @@ WishListPage::WishListPage(Scope scope, const RouteState*, QWidget* parent) : QW
                                  QStringLiteral("wishListTable"), page, true);
     titles->addWidget(tableLine_);
     column->addLayout(titles);
-    column->addWidget(wishDivider(page));
+    column->addWidget(new KitDivider(page, &AppColors::border));
 
     body_ = new QStackedWidget(page);
     column->addWidget(body_, 1);
@@ -220,7 +212,7 @@ void WishListPage::buildContent(const SharedCartSection& section) {
     column->addSpacing(12);
     auto* divider = new QHBoxLayout;
     divider->setContentsMargins(kWishPadding, 0, kWishPadding, 0);
-    divider->addWidget(wishDivider(inner));
+    divider->addWidget(new KitDivider(inner, &AppColors::border));
     column->addLayout(divider);
     auto* subtotal = new QHBoxLayout;
     subtotal->setContentsMargins(kWishPadding, 12, kWishPadding, 12);

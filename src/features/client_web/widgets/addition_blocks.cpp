@@ -7,6 +7,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/gradients/feature_hero_background.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/empty_state_widget.h"
@@ -175,8 +176,7 @@ QString additionBlocksStyleSheet(const QWidget* context) {
     return details + QStringLiteral(
                          "#additionLineTile { background: %1; border: 1px solid %2; border-radius: 18px; }"
                          "#additionLineTile[selected=\"true\"] { background: %3; border: 1px solid %4; }"
-                         "#additionMemberCard { background: %1; border: 1px solid %2; border-radius: 24px; }"
-                         "#additionDivider { background: %2; border: none; }")
+                         "#additionMemberCard { background: %1; border: 1px solid %2; border-radius: 24px; }")
                          .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
                               c.primaryWash.name(QColor::HexArgb), c.primary.name(QColor::HexArgb));
 }
@@ -375,10 +375,7 @@ AdditionTotalsCard::AdditionTotalsCard(QWidget* parent) : QWidget(parent) {
     tableTotal_ = additionLabel(QString(), t.bodyLarge.withColor(c.textPrimary).weight(700),
                                 QStringLiteral("additionTableTotal"), inner);
     grid->addWidget(tableTotal_, 0, 1, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
-    auto* divider = new QFrame(inner);
-    divider->setObjectName(QStringLiteral("additionDivider"));
-    divider->setFixedHeight(1);
-    grid->addWidget(divider, 2, 0, 1, 2);
+    grid->addWidget(new KitDivider(inner, &AppColors::border), 2, 0, 1, 2);
     grid->setRowMinimumHeight(2, 17);
     auto* selectionLabel = additionLabel(l10n.text("clientWebBillSelectionTotal"),
                                          t.bodyLarge.withColor(c.textPrimary).weight(600),

@@ -3,6 +3,7 @@
 #include "features/client_web/conditions/widgets/conditions_accept_notice.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
@@ -26,11 +27,8 @@ constexpr int kBeforeOrderButtonHeight = 44;
 
 WrapLabel* beforeOrderText(const QString& text, const AppTextStyle& style, const QString& name,
                            QWidget* parent) {
-    auto* label = new WrapLabel(text, parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
+    WrapLabel* label = kitLabel(text, style, parent, name);
     label->setAlignment(Qt::AlignHCenter);
-    style.applyTo(label);
     return label;
 }
 

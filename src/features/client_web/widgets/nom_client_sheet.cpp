@@ -6,6 +6,7 @@
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
 #include "shared/components/busy_button.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
@@ -63,23 +64,14 @@ NomClientSheet::NomClientSheet(QString clientId, QString initialName, bool isEdi
     t.bodyMedium.withColor(c.textSecondary).applyTo(description);
     column->addWidget(description);
     column->addSpacing(24);
-    auto* fieldLabel = new QLabel(l10n.text("clientWebNameClientFieldLabel"), body);
-    fieldLabel->setObjectName(QStringLiteral("nomClientFieldLabel"));
-    t.labelMedium.withColor(c.textSecondary).applyTo(fieldLabel);
-    column->addWidget(fieldLabel);
-    column->addSpacing(6);
-    field_ = new QLineEdit(initialName, body);
-    field_->setObjectName(QStringLiteral("nomClientField"));
-    fieldLabel->setBuddy(field_);
+    field_ = new KitTextField({.label = l10n.text("clientWebNameClientFieldLabel"),
+                               .objectName = QStringLiteral("nomClientField"),
+                               .look = KitTextField::Look::standard,
+                               .caption = KitTextField::Caption::light},
+                              body);
+    field_->setText(initialName);
     column->addWidget(field_);
-    error_ = new WrapLabel(body);
-    error_->setObjectName(QStringLiteral("nomClientError"));
-    error_->setWordWrap(true);
-    t.bodySmall.withColor(c.error).applyTo(error_);
-    error_->hide();
-    column->addSpacing(4);
-    column->addWidget(error_);
-    column->addSpacing(20);
+    column->addSpacing(24);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
@@ -109,8 +101,12 @@ NomClientSheet::NomClientSheet(QString clientId, QString initialName, bool isEdi
         }
     });
     connect(validate_, &QPushButton::clicked, this, [this] { validate(); });
-    connect(field_, &QLineEdit::returnPressed, this, [this] { validate(); });
-    connect(field_, &QLineEdit::textEdited, this, [this] { error_->hide(); });
+    field_->onSubmitted([this] { validate(); });
+    field_->onChanged([this](const QString&) { field_->setError(std::nullopt); });
+}
+
+QLineEdit* NomClientSheet::field() const {
+    return field_->lineEdit();
 }
 
 bool NomClientSheet::eventFilter(QObject* watched, QEvent* event) {
@@ -145,11 +141,10 @@ void NomClientSheet::validate() {
     }
     const QString name = field_->text();
     if (name.isEmpty()) {
-        error_->setText(AppLocalizations::of(this).text("clientWebNameClientRequired"));
-        error_->show();
+        field_->setError(AppLocalizations::of(this).text("clientWebNameClientRequired"));
         return;
     }
-    error_->hide();
+    field_->setError(std::nullopt);
     if (!isEdit_) {
         closeTavikModal(this, name);
         return;

@@ -13,7 +13,6 @@
 
 #include <optional>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -21,7 +20,8 @@ class QBoxLayout;
 
 namespace tavik {
 class BusyButton;
-}
+class KitTextField;
+}  // namespace tavik
 
 namespace tavik::client_web {
 
@@ -31,7 +31,7 @@ class NomClientSheet : public ClientWebCardSheet {
     NomClientSheet(QString clientId, QString initialName, bool isEdit, QWidget* parent = nullptr);
 
     bool isSaving() const { return saving_; }
-    QLineEdit* field() const { return field_; }
+    QLineEdit* field() const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,8 +44,7 @@ class NomClientSheet : public ClientWebCardSheet {
     QString clientId_;
     bool isEdit_;
     bool saving_ = false;
-    QLineEdit* field_;
-    QLabel* error_;
+    KitTextField* field_;
     QPushButton* cancel_;
     BusyButton* validate_;
     QBoxLayout* buttons_;

@@ -8,6 +8,7 @@
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/empty_state_widget.h"
@@ -305,15 +306,13 @@ PanierMyCartLine::PanierMyCartLine(const Items& line, int index, bool paysAtEnd,
     QVBoxLayout* buttons = nullptr;
     details_ = buildLineCard(this, line, mediaBase, l10n.text("clientWebBillDetails"),
                              QStringLiteral("panierLineDetails"), buttons);
-    remove_ =
-        new PanierIconButton(KitIcon::trash, l10n.text("clientWebCartRemove"), {kMinTapTarget, kMinTapTarget}, 20,
-                             c.danger, this);
+    remove_ = new PanierIconButton(KitIcon::trash, l10n.text("clientWebCartRemove"),
+                                   {kMinTapTarget, kMinTapTarget}, 20, c.danger, this);
     remove_->setObjectName(QStringLiteral("panierLineRemove"));
     buttons->addWidget(remove_);
     if (paysAtEnd) {
         move_ = new PanierIconButton(KitIcon::bookmark, l10n.text("clientWebCartMoveToWishlist"),
-                                     {kMinTapTarget, kMinTapTarget},
-                                     20, std::nullopt, this);
+                                     {kMinTapTarget, kMinTapTarget}, 20, std::nullopt, this);
         move_->setObjectName(QStringLiteral("panierLineMove"));
         buttons->addWidget(move_);
         connect(move_, &QAbstractButton::clicked, this, [onMove = actions.onMove] { onMove(); });
@@ -361,13 +360,11 @@ WishListLine::WishListLine(const Items& line, int, const QString& mediaBase, Act
     details_ = buildLineCard(this, line, mediaBase, l10n.text("clientWebWishlistDetails"),
                              QStringLiteral("wishListLineDetails"), buttons);
     remove_ = new PanierIconButton(KitIcon::trash, l10n.text("clientWebWishlistRemove"),
-                                   {kMinTapTarget, kMinTapTarget}, 18,
-                                   c.danger, this);
+                                   {kMinTapTarget, kMinTapTarget}, 18, c.danger, this);
     remove_->setObjectName(QStringLiteral("wishListLineRemove"));
     buttons->addWidget(remove_);
     move_ = new PanierIconButton(KitIcon::shoppingCart, l10n.text("clientWebWishlistMoveToCart"),
-                                 {kMinTapTarget, kMinTapTarget},
-                                 18, c.textSecondary, this);
+                                 {kMinTapTarget, kMinTapTarget}, 18, c.textSecondary, this);
     move_->setObjectName(QStringLiteral("wishListLineMove"));
     buttons->addWidget(move_);
     buttons->addStretch(1);
@@ -442,10 +439,7 @@ void PanierMemberSection::buildBody() {
             },
             body_));
     }
-    auto* divider = new QFrame(body_);
-    divider->setObjectName(QStringLiteral("panierDivider"));
-    divider->setFixedHeight(1);
-    column->addWidget(divider);
+    column->addWidget(new KitDivider(body_, &AppColors::border));
     auto* subtotal = new QHBoxLayout;
     auto* label = new QLabel(l10n.text("clientWebCartSubtotal"), body_);
     label->setObjectName(QStringLiteral("panierMemberSubtotalLabel"));

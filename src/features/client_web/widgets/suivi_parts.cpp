@@ -7,6 +7,7 @@
 #include "features/client_web/widgets/panier_lines.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/product_image.h"
@@ -205,9 +206,8 @@ QFrame* suiviPickupBanner(const QString& code, const QString& numeroCommande, QW
     // alone on a line of its own.
     t.labelLarge.withColor(c.textPrimary).weight(700).applyTo(codeLabel);
     row->addWidget(codeLabel);
-    auto* bar = new QFrame(pill);
-    bar->setObjectName(QStringLiteral("suiviPickupDivider"));
-    bar->setFixedSize(2, 30);
+    auto* bar = new KitDivider(pill, &AppColors::border, 2, Qt::Vertical);
+    bar->setFixedHeight(30);
     row->addWidget(bar);
     auto* order =
         new QLabel(numeroCommande.isEmpty() ? l10n.text("clientWebTrackingOrderLabel")
