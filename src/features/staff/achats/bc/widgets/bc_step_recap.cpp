@@ -9,6 +9,7 @@
 #include "platform/time/clock_provider.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/time_picker_dialog.h"
 #include "shared/layouts/masonry_layout.h"
 #include "shared/widgets/day_picker_sheet.h"
@@ -91,10 +92,7 @@ class RecapTapBox : public QAbstractButton {
 };
 
 QLabel* recapLabel(const QString& text, const AppTextStyle& style, QWidget* parent, bool wrap = false) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(wrap);
-    style.applyTo(label);
-    return label;
+    return kitLabel(text, style, parent, wrap ? LabelWrap::wrap : LabelWrap::oneLine);
 }
 
 QString formatDateNow(const QDateTime& now) {

@@ -15,6 +15,7 @@
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
@@ -67,10 +68,7 @@ JournauxErreurTextes journauxErreurTextes(const std::exception_ptr& error, const
 }
 
 QLabel* journauxTexte(const QString& text, const AppTextStyle& style, QWidget* parent, bool wrap = false) {
-    QLabel* label = wrap ? new WrapLabel(text, parent) : new QLabel(text, parent);
-    label->setWordWrap(wrap);
-    style.applyTo(label);
-    return label;
+    return kitLabel(text, style, parent, wrap ? LabelWrap::wrap : LabelWrap::oneLine);
 }
 
 }  // namespace
