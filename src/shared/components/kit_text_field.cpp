@@ -2,6 +2,7 @@
 
 #include "shared/components/kit_icon.h"
 #include "shared/components/wrap_label.h"
+#include "shared/utils/style_property.h"
 #include "theme/app_field_rules.h"
 #include "theme/context_extensions.h"
 
@@ -90,13 +91,6 @@ class MaxLengthWithoutSpacesValidator : public QValidator {
   private:
     int maximum_;
 };
-
-void repolishEdit(QWidget* widget) {
-    if (widget->testAttribute(Qt::WA_WState_Polished)) {
-        widget->style()->unpolish(widget);
-        widget->style()->polish(widget);
-    }
-}
 
 }  // namespace
 
@@ -319,7 +313,7 @@ void KitTextField::setError(const std::optional<QString>& message, bool outline)
     const bool outlined = message.has_value() && outline;
     if (look_ != Look::standard && edit()->property("error").toBool() != outlined) {
         edit()->setProperty("error", outlined);
-        repolishEdit(edit());
+        restyle(edit());
     }
 }
 

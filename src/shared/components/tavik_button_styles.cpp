@@ -1,5 +1,7 @@
 #include "shared/components/tavik_button_styles.h"
 
+#include "shared/utils/style_property.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QPushButton>
@@ -56,13 +58,6 @@ const AppButtonSize* sizeWithRules(ButtonKind kind, const QString& rules, const 
     return sizes.value(buttonKindName(kind) + rules, nullptr);
 }
 
-void repolish(QWidget* widget) {
-    if (widget->testAttribute(Qt::WA_WState_Polished)) {
-        widget->style()->unpolish(widget);
-        widget->style()->polish(widget);
-    }
-}
-
 }  // namespace
 
 AppButtonLook TavikButtonStyle::look() const {
@@ -100,7 +95,7 @@ void TavikButtonStyle::applyTo(QPushButton* button, ButtonKind kind) const {
         if (hadSheet) {
             button->setStyleSheet({});
         } else if (changed) {
-            repolish(button);
+            restyle(button);
         }
     } else {
         // A look of its own (a colour or size no page shares): its rules in a sheet of its own.

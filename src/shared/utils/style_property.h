@@ -6,9 +6,15 @@ class QWidget;
 
 namespace tavik {
 
+// Matches `widget` again against the rules of the sheets above it, once a property they read has
+// changed, and lets a frame whose border width came with the change take its new contents margins
+// (a frame reads them only on a change of style). A widget not yet polished is left alone: its
+// first polish reads the property.
+void restyle(QWidget* widget);
+
 // Sets a dynamic property that the rules of an ancestor's style sheet match (`[name="value"]`) and,
-// once the widget is polished, polishes it again so that the matching rules follow: a state change
-// restyles this one widget, where a new sheet of its own would restyle its whole subtree.
+// when it changes, restyles the widget: a state change restyles this one widget, where a new sheet
+// of its own would restyle its whole subtree.
 void setStyleProperty(QWidget* widget, const char* name, const QVariant& value);
 
 }  // namespace tavik

@@ -12,6 +12,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/utils/reduce_motion.h"
+#include "shared/utils/style_property.h"
 #include "shared/widgets/tavik_logo.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
@@ -208,11 +209,7 @@ void AuthPage::applyWidth() {
     auto* column = static_cast<QVBoxLayout*>(content_->layout());
     if (const QVariant was = card_->property("mobile"); !was.isValid() || was.toBool() != mobile_) {
         card_->setProperty("mobile", mobile_);
-        card_->style()->unpolish(card_);
-        card_->style()->polish(card_);
-        // A frame reads its border's width again only on a change of style.
-        QEvent styleChange(QEvent::StyleChange);
-        QCoreApplication::sendEvent(card_, &styleChange);
+        restyle(card_);
     }
     if (mobile_) {
         // The card fills the width, square corners, no shadow.

@@ -2,6 +2,7 @@
 
 #include "platform/async/launch.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/utils/style_property.h"
 #include "theme/context_extensions.h"
 
 #include <QKeyEvent>
@@ -77,9 +78,7 @@ void ModeCard::setSelected(bool selected) {
     const AppColors& c = colors(this);
     iconBox_->setPixmap(kitIconPixmap(icon_, 22, selected ? c.accent : c.textSecondary));
     iconBox_->setProperty("selected", selected);
-    iconBox_->style()->unpolish(iconBox_);
-    iconBox_->style()->polish(iconBox_);
-    update();
+    restyle(iconBox_);
 }
 
 void ModeCard::mouseReleaseEvent(QMouseEvent* event) {

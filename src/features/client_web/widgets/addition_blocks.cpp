@@ -10,6 +10,7 @@
 #include "shared/components/kit_divider.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
+#include "shared/utils/style_property.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/lazy_column.h"
 #include "shared/widgets/product_image.h"
@@ -50,12 +51,6 @@ QLabel* additionLabel(const QString& text, const AppTextStyle& style, const QStr
 AppTextStyle additionSized(AppTextStyle style, double size) {
     style.size = size;
     return style;
-}
-
-void additionRepolish(QWidget* widget) {
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
-    widget->update();
 }
 
 // The 24 by 24 check box of a line, drawn from its tile's state.
@@ -258,7 +253,7 @@ void AdditionLineTile::setSelected(bool selected) {
     }
     selected_ = selected;
     setProperty("selected", selected_);
-    additionRepolish(this);
+    restyle(this);
     check_->update();
 }
 

@@ -27,6 +27,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/layouts/page_inset.h"
+#include "shared/utils/style_property.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/gated_page.h"
@@ -91,12 +92,7 @@ QPushButton* dashboardHeaderButton(KitIcon icon, const QString& toolTip, QWidget
 
 // Says whether a chip or segment is the chosen one, for the page's sheet to paint it so.
 void showSelected(QPushButton* button, bool selected) {
-    if (button->property("selected").toBool() == selected && button->property("selected").isValid()) {
-        return;
-    }
-    button->setProperty("selected", selected);
-    button->style()->unpolish(button);
-    button->style()->polish(button);
+    setStyleProperty(button, "selected", selected);
 }
 
 // The page's one sheet: the header's bar, buttons, day and view segments, the status chips.
@@ -491,8 +487,7 @@ void ReservationsDashboardView::showFilter() {
     }
     dayButton_->setAccessibleName(dayText);
     // Polished again over the sizes just set, so that the sheet's minimum height has the last word.
-    dayButton_->style()->unpolish(dayButton_);
-    dayButton_->style()->polish(dayButton_);
+    restyle(dayButton_);
     const auto& choices = dashboardStatusChoices();
     for (int i = 0; i < statusChips_.size(); ++i) {
         showSelected(statusChips_[i], choices[i].status == filter.statusFilter);

@@ -20,6 +20,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_primary_button.h"
 #include "shared/components/toast/toast.h"
+#include "shared/utils/style_property.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
@@ -78,12 +79,7 @@ QString loyaltyAuthPageSheet(const QWidget* context) {
 }
 
 void showTabSelected(QPushButton* tab, bool selected) {
-    if (const QVariant was = tab->property("selected"); was.isValid() && was.toBool() == selected) {
-        return;
-    }
-    tab->setProperty("selected", selected);
-    tab->style()->unpolish(tab);
-    tab->style()->polish(tab);
+    setStyleProperty(tab, "selected", selected);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "shared/components/toggle_switch.h"
 #include "shared/components/universal_round_checkbox.h"
 #include "shared/layouts/masonry_layout.h"
+#include "shared/utils/style_property.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "theme/app_breakpoints.h"
@@ -615,9 +616,7 @@ void CreateProduitPage::render(const ProduitFormState& state) {
             return;
         }
         button->setProperty("chosen", selected);
-        button->style()->unpolish(button);
-        button->style()->polish(button);
-        button->update();
+        restyle(button);
     };
     styleLieu(bar_, !state.cuisine);
     styleLieu(cuisine_, state.cuisine);

@@ -10,6 +10,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QStyle>
+#include "shared/utils/style_property.h"
 #include "shared/widgets/kit_drop_down.h"
 
 namespace tavik::clients_pro {
@@ -123,8 +124,7 @@ void ClientProStepTabs::setCurrent(int etape) {
         const bool current = tab->property("etape").toInt() == etape;
         if (tab->property("current").toBool() != current) {
             tab->setProperty("current", current);
-            tab->style()->unpolish(tab);
-            tab->style()->polish(tab);
+            restyle(tab);
         }
     }
 }

@@ -15,6 +15,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
+#include "shared/utils/style_property.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_drop_down.h"
@@ -102,8 +103,7 @@ LegacyDocumentUploadSheet::LegacyDocumentUploadSheet(Scope scope, QString restoI
     choisir_->setObjectName(u"legacyUploadChoisir"_s);
     choisir_->setIcon(kitIconForButton(KitIcon::upload, 18, c.textSecondary, c.textTertiary));
     TavikButtonStyles::sheetCancel(this).applyTo(choisir_, ButtonKind::outlined);
-    connect(choisir_, &QPushButton::clicked, this,
-            [this] { launch(this, [this] { return chooseFile(); }); });
+    connect(choisir_, &QPushButton::clicked, this, [this] { launch(this, [this] { return chooseFile(); }); });
     colonne->addWidget(choisir_);
 
     ligneFichier_ = new QWidget(contenu);
@@ -129,8 +129,7 @@ LegacyDocumentUploadSheet::LegacyDocumentUploadSheet(Scope scope, QString restoI
     changer_ = new QPushButton(u"Changer"_s, ligneFichier_);
     changer_->setObjectName(u"legacyUploadChanger"_s);
     TavikButtonStyles::small().applyTo(changer_, ButtonKind::text);
-    connect(changer_, &QPushButton::clicked, this,
-            [this] { launch(this, [this] { return chooseFile(); }); });
+    connect(changer_, &QPushButton::clicked, this, [this] { launch(this, [this] { return chooseFile(); }); });
     ligne->addWidget(changer_);
     colonne->addWidget(ligneFichier_);
     colonne->addSpacing(8);
@@ -238,11 +237,11 @@ void LegacyDocumentUploadSheet::refreshFile() {
 }
 
 void LegacyDocumentUploadSheet::refreshDates() {
-    const auto showEvenement = [](QPushButton* bouton, const std::optional<QDate>& jour, const QString& vide) {
+    const auto showEvenement = [](QPushButton* bouton, const std::optional<QDate>& jour,
+                                  const QString& vide) {
         bouton->setText(jour ? jour->toString(u"dd/MM/yyyy"_s) : vide);
         bouton->setProperty("rempli", jour.has_value());
-        bouton->style()->unpolish(bouton);
-        bouton->style()->polish(bouton);
+        restyle(bouton);
     };
     showEvenement(debutBouton_, debut_, u"Début"_s);
     showEvenement(finBouton_, fin_, u"Fin"_s);

@@ -16,6 +16,7 @@
 #include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
+#include "shared/utils/style_property.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
@@ -143,8 +144,7 @@ void CreateUserSheet::setRoleError(const std::optional<QString>& message) {
     // The application's sheet draws a list in error with the error's border.
     if (role_->property("error").toBool() != message.has_value()) {
         role_->setProperty("error", message.has_value());
-        role_->style()->unpolish(role_);
-        role_->style()->polish(role_);
+        restyle(role_);
     }
 }
 
@@ -171,8 +171,7 @@ void CreateUserSheet::showHireDate() {
     const bool chosen = chosenHireDate_.has_value();
     if (hireDate_->property("chosen").toBool() != chosen) {
         hireDate_->setProperty("chosen", chosen);
-        hireDate_->style()->unpolish(hireDate_);
-        hireDate_->style()->polish(hireDate_);
+        restyle(hireDate_);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
+#include "shared/utils/style_property.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
@@ -104,8 +105,7 @@ void HelpComposer::setBusy(bool busy) {
     field_->setEnabled(!busy);
     // Disabled while busy, the button keeps its fill under the progress ring.
     send_->setProperty(kButtonBusyProperty, busy);
-    send_->style()->unpolish(send_);
-    send_->style()->polish(send_);
+    restyle(send_);
     send_->setEnabled(!busy);
     spinner_->setVisible(busy);
     send_->setIcon(busy ? QIcon()

@@ -28,6 +28,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/layouts/page_inset.h"
+#include "shared/utils/style_property.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
@@ -273,8 +274,7 @@ void PreparationPage::showPills() {
             return;
         }
         button->setProperty("selected", on);
-        button->style()->unpolish(button);
-        button->style()->polish(button);
+        restyle(button);
     };
     for (const auto& [value, button] : std::as_const(channelPills_)) {
         style(button, state.channelFilter == value);

@@ -15,6 +15,7 @@
 #include "shared/components/kit_label.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/utils/style_property.h"
 #include "shared/widgets/product_image.h"
 #include "shared/widgets/sheets/guard_sheets.h"
 #include "theme/context_extensions.h"
@@ -80,7 +81,7 @@ class MenuProductRow : public QFrame {
         setProperty("readiness",
                     !ready ? QString() : (*ready ? QStringLiteral("true") : QStringLiteral("false")));
         // The sheet's rules read the property: the row alone is matched again.
-        restyleAfterPropertyChange(this);
+        restyle(this);
         badge_->setVisible(ready == false);
         badge_->raise();
     }

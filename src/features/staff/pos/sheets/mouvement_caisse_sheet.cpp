@@ -20,6 +20,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/utils/style_property.h"
 #include "shared/widgets/fitting_scroll_area.h"
 #include "shared/widgets/kit_tab_bar.h"
 #include "theme/context_extensions.h"
@@ -331,7 +332,7 @@ void MouvementCaisseSheet::refresh() {
         // The sheet's rules read the property: only a tile whose choice changed is matched again.
         if (card->property("chosen").toBool() != chosen) {
             card->setProperty("chosen", chosen);
-            restyleAfterPropertyChange(card);
+            restyle(card);
         }
     }
     const bool depot = state.mouvementType == kVenteEspeces;

@@ -11,6 +11,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/utils/style_property.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/order_pick_card.h"
 #include "theme/context_extensions.h"
@@ -177,7 +178,7 @@ void PastOrdersSheet::showState() {
         // The sheet's rules read the property: only a chip whose choice changed is matched again.
         if (chip->property("selected").toBool() != selected) {
             chip->setProperty("selected", selected);
-            restyleAfterPropertyChange(chip);
+            restyle(chip);
         }
     }
     while (QLayoutItem* item = cards_->takeAt(0)) {

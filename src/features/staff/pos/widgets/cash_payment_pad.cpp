@@ -5,6 +5,7 @@
 #include "features/staff/pos/utils/cash_pad_entry.h"
 #include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "shared/components/kit_icon.h"
+#include "shared/utils/style_property.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_tab_bar.h"
 #include "theme/context_extensions.h"
@@ -270,7 +271,7 @@ void CashPaymentPad::refresh() {
         const QString tone = *difference_ < 0 ? QStringLiteral("rendu") : QStringLiteral("reste");
         if (strip_->property("tone").toString() != tone) {
             strip_->setProperty("tone", tone);
-            restyleAfterPropertyChange(strip_);
+            restyle(strip_);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/lottie_view.h"
+#include "shared/utils/style_property.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -124,7 +125,7 @@ void PosCartLineTile::setLine(const OrderPreviewItem& item) {
     remark_->setIcon(kitIconForButton(KitIcon::editNote, 16, highlighted ? c.accentStrong : c.textSecondary,
                                       c.textTertiary));
     // The host's sheet reads the property: the button's rules are matched again, its own alone.
-    restyleAfterPropertyChange(remark_);
+    restyle(remark_);
 }
 
 void PosCartLineTile::editRemark() {

@@ -1,6 +1,7 @@
 #include "features/staff/pos/widgets/pos_categories_bar.h"
 
 #include "shared/utils/mnemonic_text.h"
+#include "shared/utils/style_property.h"
 
 #include "features/staff/pos/widgets/pos_catalog_rules.h"
 #include "features/staff/pos/widgets/pos_widget_parts.h"
@@ -66,7 +67,7 @@ PosCategoriesBar::PosCategoriesBar(PosCatalogVariant variant, std::function<void
 void PosCategoriesBar::styleButton(QPushButton* button, bool selected) const {
     // The page's sheet reads the property; the button alone is matched again.
     button->setProperty("selected", selected);
-    restyleAfterPropertyChange(button);
+    restyle(button);
 }
 
 void PosCategoriesBar::setCategories(const QList<CategoryWithProducts>& categories, int selectedIndex) {

@@ -3,6 +3,7 @@
 #include "features/staff/pos/utils/composition_messages.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/tavik_button_styles.h"
+#include "shared/utils/style_property.h"
 #include "theme/context_extensions.h"
 
 #include <QCoreApplication>
@@ -43,13 +44,6 @@ QPushButton* posIconButton(KitIcon icon, const QString& objectName, const QStrin
     button->setFixedSize(side, side);
     button->setCursor(Qt::PointingHandCursor);
     return button;
-}
-
-void restyleAfterPropertyChange(QWidget* widget) {
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
-    QEvent change(QEvent::StyleChange);
-    QCoreApplication::sendEvent(widget, &change);
 }
 
 QString posIconButtonRules(const QString& selector, const QString& look) {

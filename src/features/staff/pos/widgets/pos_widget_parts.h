@@ -4,6 +4,7 @@
 // header and the cart's total with its two buttons.
 
 #include "shared/components/kit_icon.h"
+#include "shared/utils/style_property.h"
 
 #include <QString>
 
@@ -29,10 +30,6 @@ QString posIconButtonRules(const QString& selector, const QString& look);
 
 // The rules of the parts addCompositionSectionHeader builds, for the sheet that shows them.
 QString compositionSectionRules(const AppColors& c);
-
-// Matches `widget` again against the sheets above it once a property its rules read has changed,
-// and lets a frame whose border width came with the change take its new contents margins.
-void restyleAfterPropertyChange(QWidget* widget);
 
 // The header of a product or menu section: its name, "Requis" when a choice is required, and its
 // rule line ("Choisissez entre 1 et 3"...).

@@ -38,6 +38,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/page_inset.h"
+#include "shared/utils/style_property.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -107,13 +108,7 @@ QString servicePageSheet(const QWidget* page) {
 
 // Sets a piece's selection and, when it changes, matches the sheet's rules again.
 void setSelected(QWidget* widget, bool selected) {
-    const QVariant former = widget->property("selected");
-    if (former.isValid() && former.toBool() == selected) {
-        return;
-    }
-    widget->setProperty("selected", selected);
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
+    setStyleProperty(widget, "selected", selected);
 }
 
 }  // namespace

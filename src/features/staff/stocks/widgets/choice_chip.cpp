@@ -1,5 +1,6 @@
 #include "features/staff/stocks/widgets/choice_chip.h"
 
+#include "shared/utils/style_property.h"
 #include "theme/context_extensions.h"
 
 #include <QStyle>
@@ -37,9 +38,7 @@ void ChoiceChip::setSelected(bool selected) {
 
 void ChoiceChip::restyle() {
     // The holder's sheet paints the chip by this property.
-    setProperty("selected", selected_);
-    style()->unpolish(this);
-    style()->polish(this);
+    setStyleProperty(this, "selected", selected_);
 }
 
 }  // namespace tavik::stocks

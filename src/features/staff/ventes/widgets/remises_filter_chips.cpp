@@ -1,6 +1,7 @@
 #include "features/staff/ventes/widgets/remises_filter_chips.h"
 
 #include "features/staff/ventes/models/sales_filters.h"
+#include "shared/utils/style_property.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -58,8 +59,7 @@ void showRemiseChip(QPushButton* chip, int minWidth, qint64 count, bool selected
     chip->setChecked(selected);
     if (chip->property("choisie").toBool() != selected) {
         chip->setProperty("choisie", selected);
-        chip->style()->unpolish(chip);
-        chip->style()->polish(chip);
+        restyle(chip);
     }
     auto* label = chip->findChild<QLabel*>(QStringLiteral("remiseChipLabel"));
     textStyles(chip)

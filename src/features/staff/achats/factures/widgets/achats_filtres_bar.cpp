@@ -2,6 +2,7 @@
 
 #include "features/staff/achats/factures/utils/achat_affichage.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/utils/style_property.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
@@ -286,8 +287,7 @@ void AchatsFiltresBar::setData(const FacturesFilterState& state, const std::opti
     QWidget* box = electroniques_->parentWidget();
     if (box->property("checked").toBool() != state.electroniquesSeulement) {
         box->setProperty("checked", state.electroniquesSeulement);
-        box->style()->unpolish(box);
-        box->style()->polish(box);
+        restyle(box);
     }
     tri_->setCurrentIndex(tri_->findData(static_cast<int>(state.tri)));
 

@@ -24,6 +24,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
+#include "shared/utils/style_property.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/local_page.h"
 #include "shared/widgets/pagination_bar.h"
@@ -674,8 +675,7 @@ void EmettreAvoirSheet::showErreurs() {
     if (erreurLignesLabel_) {
         showAvoirError(erreurLignesLabel_, erreurLignes_);
         lignesFrame_->setProperty("erreur", erreurLignes_.has_value());
-        lignesFrame_->style()->unpolish(lignesFrame_);
-        lignesFrame_->style()->polish(lignesFrame_);
+        restyle(lignesFrame_);
     }
     if (erreurMontantLabel_) {
         showAvoirError(erreurMontantLabel_, erreurMontant_);
