@@ -79,4 +79,10 @@ const AppButtonSize& appButtonSize(const QString& name);
 // The rules of every size and kind, keyed by the two properties, for the application's sheet.
 QString appButtonSheet(const AppColors& c);
 
+// The dynamic property by which the application's sheet knows a choice chip, a checkable button
+// of a picker or a filter ("pill", rounded at its ends, or "square"); the chosen one also says
+// "selected" true: the primary fill with on-primary text, a neutral fill and border otherwise.
+inline constexpr char kChipShapeProperty[] = "kitChip";
+QString appChipSheet(const AppColors& c);
+
 }  // namespace tavik

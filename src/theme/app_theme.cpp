@@ -249,6 +249,8 @@ QString buildStyleSheet(const AppColors& c) {
     out += sheet.mid(last);
     // The standard buttons' looks, each known by its kind and size properties (TavikButtonStyle).
     out += appButtonSheet(c);
+    // The choice chips' looks, known by their shape property.
+    out += appChipSheet(c);
     // The kit text fields' looks, known by their look property (KitTextField).
     out += appFieldSheet(c);
     return out;

@@ -7,6 +7,7 @@
 #include "features/staff/dashboard/widgets/dashboard_blocks.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/glass/glass_card.h"
+#include "shared/components/kit_swatch.h"
 #include "shared/components/segmented_control.h"
 #include "shared/layouts/ends_wrap_layout.h"
 #include "shared/layouts/flow_layout.h"
@@ -18,8 +19,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -28,27 +27,9 @@ namespace tavik::dashboard {
 
 namespace {
 
-// A 12 × 12 square with 4 px corners in a legend's colour, which the data may give: it paints
-// itself rather than each legend's square parsing a sheet of its own.
-class LegendSquare : public QWidget {
-  public:
-    explicit LegendSquare(const QColor& color) : color_(color.rgb()) { setFixedSize(12, 12); }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 4, 4);
-        painter.fillPath(path, color_);
-    }
-
-  private:
-    QColor color_;
-};
-
+// A 12 × 12 square with 4 px corners, opaque, in a legend's colour.
 QWidget* legendSquare(const QColor& color) {
-    return new LegendSquare(color);
+    return new KitSwatch(QColor(color.rgb()), 12, 4);
 }
 
 QWidget* paymentLegendRow(const DashboardPaymentMode& mode) {

@@ -1,6 +1,9 @@
 #include "features/staff/reservations/widgets/reservation_choice_chip.h"
 
+#include "theme/app_button_rules.h"
 #include "theme/context_extensions.h"
+
+#include <QStyle>
 
 namespace tavik::reservations {
 
@@ -30,17 +33,11 @@ void ReservationChoiceChip::setSelected(bool selected) {
 }
 
 void ReservationChoiceChip::restyle() {
-    const AppColors& c = colors(this);
-    const QString radius = shape_ == Shape::square ? u"14px"_s : u"22px"_s;
-    const QString padding = shape_ == Shape::square ? u"0px"_s : u"0px 16px"_s;
-    const QColor fill = selected_ ? c.primary : c.neutralFill;
-    const QColor border = selected_ ? c.primary : c.border;
-    const QColor text = selected_ ? c.onPrimary : c.textPrimary;
-    setStyleSheet(
-        u"QPushButton { background: %1; border: 1px solid %2; "
-        u"border-radius: %3; color: %4; "
-        u"padding: %5; } QPushButton:disabled { color: %6; }"_s.arg(
-            fill.name(), border.name(), radius, text.name(), padding, c.textTertiary.name()));
+    // The application's sheet paints the chip by its shape and state.
+    setProperty(kChipShapeProperty, shape_ == Shape::square ? u"square"_s : u"pill"_s);
+    setProperty("selected", selected_);
+    style()->unpolish(this);
+    style()->polish(this);
 }
 
 }  // namespace tavik::reservations

@@ -4,6 +4,7 @@
 #include "platform/time/clock.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_label.h"
+#include "shared/components/kit_swatch.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -69,10 +70,7 @@ ReservationTimelineView::ReservationTimelineView(std::shared_ptr<Clock> clock, Q
     auto* cell = new QHBoxLayout(caption);
     cell->setContentsMargins(12, 0, 8, 0);
     cell->setSpacing(8);
-    auto* dot = new QWidget(caption);
-    dot->setFixedSize(8, 8);
-    dot->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(palette.error.name()));
-    cell->addWidget(dot);
+    cell->addWidget(new KitSwatch(QColor(palette.error.rgb()), 8, 4, caption));
     auto* texts = new QVBoxLayout();
     texts->setSpacing(0);
     texts->addStretch();
