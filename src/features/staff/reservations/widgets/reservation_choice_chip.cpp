@@ -1,5 +1,6 @@
 #include "features/staff/reservations/widgets/reservation_choice_chip.h"
 
+#include "shared/utils/style_property.h"
 #include "theme/app_button_rules.h"
 #include "theme/context_extensions.h"
 
@@ -36,8 +37,7 @@ void ReservationChoiceChip::restyle() {
     // The application's sheet paints the chip by its shape and state.
     setProperty(kChipShapeProperty, shape_ == Shape::square ? u"square"_s : u"pill"_s);
     setProperty("selected", selected_);
-    style()->unpolish(this);
-    style()->polish(this);
+    tavik::restyle(this);
 }
 
 }  // namespace tavik::reservations
