@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tavik::etablissement {
@@ -98,7 +99,10 @@ PrinterPickerSheet::PrinterPickerSheet(const QList<PrinterRef>& printers, QWidge
         button->setObjectName(u"printer_"_s + printer.id);
         button->setMinimumHeight(48);
         button->setCursor(Qt::PointingHandCursor);
+        // Its rules were matched as it was made: matched again with the property.
         button->setProperty("printerChoice", true);
+        button->style()->unpolish(button);
+        button->style()->polish(button);
         auto* line = new QHBoxLayout(button);
         line->setContentsMargins(12, 6, 12, 6);
         auto* icon = new QLabel(button);
