@@ -119,7 +119,6 @@ TablesSection::TablesSection(Scope scope, const QList<RestoTable>& tables, const
                              QWidget* parent)
     : QFrame(parent) {
     setObjectName(isComptoirs ? u"comptoirsSection"_s : u"tablesSection"_s);
-    const AppColors& c = colors(this);
     const QList<TablesColumnSpec> columns = tablesColumns(isComptoirs, mobile);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
