@@ -146,7 +146,7 @@ LignesComptesListeSheet::LignesComptesListeSheet(Scope scope, int numero, QWidge
                 for (const LigneCompte& ligne : value.value()) {
                     QVBoxLayout* column = nullptr;
                     QWidget* tile = catalogueListTile(
-                        u"ligneCompteRow"_s, [this, ligne] { closeTavikModal(this, ligne); }, &column, this);
+                        u"ligneCompteRow"_s, [this, ligne] { closeTavikModal(this, ligne); }, &column);
                     column->addWidget(oneLine(ligne.numero, t.bodyMedium.weight(600).withColor(c.textPrimary),
                                               u"ligneNumero"_s));
                     column->addWidget(
@@ -208,7 +208,7 @@ TvaListeSheet::TvaListeSheet(Scope scope, QWidget* parent)
                             closeTavikModal(this, rate);
                         }
                     },
-                    &column, this);
+                    &column);
                 QLabel* libelle =
                     oneLine(rate.libelle, t.bodyMedium.weight(600).withColor(c.textPrimary), u"tvaLibelle"_s);
                 // The list writes its rates closed up: "20%", "5,5%".

@@ -138,8 +138,7 @@ QString catalogueListTileRules(const AppColors& c) {
                c.accent.name(QColor::HexArgb));
 }
 
-QWidget* catalogueListTile(const QString& objectName, std::function<void()> onTap, QVBoxLayout** column,
-                           QWidget* context) {
+QWidget* catalogueListTile(const QString& objectName, std::function<void()> onTap, QVBoxLayout** column) {
     QFrame* tile = catalogueTapArea(std::move(onTap));
     tile->setObjectName(objectName);
     tile->setProperty("catalogueListTile", true);

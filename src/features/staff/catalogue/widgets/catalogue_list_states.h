@@ -48,8 +48,7 @@ QWidget* catalogueSheetHeader(const QString& title, QWidget* sheet);
 QString catalogueListTileRules(const AppColors& c);
 
 // A bordered tile of a list that runs `onTap` when clicked anywhere; the caller fills its column.
-QWidget* catalogueListTile(const QString& objectName, std::function<void()> onTap, QVBoxLayout** column,
-                           QWidget* context);
+QWidget* catalogueListTile(const QString& objectName, std::function<void()> onTap, QVBoxLayout** column);
 
 // Makes `area` (a new one when null) a transparent vertical scroller of `body`.
 QScrollArea* catalogueScrollArea(QWidget* body, QScrollArea* area = nullptr);

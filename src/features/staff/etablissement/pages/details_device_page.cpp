@@ -78,8 +78,9 @@ QPushButton* deviceActionButton(const QString& text, bool danger, QWidget* paren
 DetailsDevicePage::DetailsDevicePage(Scope scope, QString id, QWidget* parent)
     : QWidget(parent), scope_(scope), id_(std::move(id)) {
     setObjectName(u"detailsDevicePage"_s);
-    // The page's one sheet: its cards and the access channels' box.
-    setStyleSheet(etablissementCardRules(colors(this)) + channelChecksRules(colors(this)));
+    // The page's one sheet: its cards, the access channels' box and the presence dot.
+    setStyleSheet(etablissementCardRules(colors(this)) + channelChecksRules(colors(this)) +
+                  statBadgeRules(colors(this)));
     setProperty("id", id_);
     auto* column = etablissementPageColumn(this);
     auto* header = new QWidget(this);

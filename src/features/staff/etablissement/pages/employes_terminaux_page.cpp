@@ -89,6 +89,11 @@ EmployesTerminauxPage::EmployesTerminauxPage(Scope scope, QWidget* parent)
       employes_(std::make_unique<Tab>()),
       appareils_(std::make_unique<Tab>()) {
     setObjectName(u"employesTerminauxPage"_s);
+    // The page's one sheet: the list's table, the summaries' badges and the devices' presence dots.
+    setStyleSheet(
+        u"QFrame#employesTable { background: %1; border: 1px solid %2; border-radius: 12px; }\n"_s.arg(
+            colors(this).surface.name(), colors(this).border.name()) +
+        statBadgeRules(colors(this)));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, colors(this).background);
@@ -285,9 +290,6 @@ QWidget* tableFrame(const QStringList& columns, const QList<int>& flexes, QWidge
     auto* frame = new QFrame(parent);
     frame->setObjectName(u"employesTable"_s);
     frame->setMaximumWidth(2500);
-    frame->setStyleSheet(
-        u"QFrame#employesTable { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
-            colors(parent).surface.name(), colors(parent).border.name()));
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -2,9 +2,9 @@
 
 #include "core/utils/validators.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
-#include "shared/widgets/icon_button.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tavik::etablissement {
@@ -32,29 +33,17 @@ ResetDevicePasswordSheet::ResetDevicePasswordSheet(const QString& deviceName, co
                                              deviceName + u". Identifiant de l'appareil : "_s + deviceCode,
                                          textStyles(this).bodyMedium.withColor(colors(this).textSecondary),
                                          body));
-    auto* row = new QHBoxLayout;
-    field_ = new QLineEdit(body);
-    field_->setObjectName(u"newDeviceSecret"_s);
-    field_->setPlaceholderText(u"Nouveau mot de passe"_s);
-    field_->setEchoMode(QLineEdit::Password);
-    field_->setMinimumHeight(42);
-    row->addWidget(field_, 1);
-    auto* eye = new IconButton(KitIcon::eye, u"Afficher le mot de passe"_s, body);
-    eye->setObjectName(u"showNewDeviceSecret"_s);
-    eye->setFocusPolicy(Qt::NoFocus);
-    connect(eye, &QAbstractButton::clicked, this, [this, eye] {
-        const bool show = field_->echoMode() == QLineEdit::Password;
-        field_->setEchoMode(show ? QLineEdit::Normal : QLineEdit::Password);
-        eye->setIconKind(show ? KitIcon::eyeOff : KitIcon::eye);
-    });
-    row->addWidget(eye);
-    column->addLayout(row);
-    error_ = etablissementLabel(QString(), textStyles(this).bodySmall.withColor(colors(this).error), body,
-                                u"newDeviceSecretError"_s);
-    error_->hide();
-    column->addWidget(error_);
-    connect(field_, &QLineEdit::textEdited, this, [this] { error_->hide(); });
-    connect(field_, &QLineEdit::returnPressed, this, [this] { confirm(); });
+    // The kit's plain field, masked while typed with its eye to show the text.
+    field_ = new KitTextField({.objectName = u"newDeviceSecret"_s,
+                               .placeholder = u"Nouveau mot de passe"_s,
+                               .look = KitTextField::Look::standard,
+                               .minimumHeight = 42,
+                               .maskable = true},
+                              body);
+    field_->onToggleMask([this] { field_->setMasked(!field_->isMasked()); });
+    field_->onChanged([this](const QString&) { field_->setError(std::nullopt); });
+    field_->onSubmitted([this] { confirm(); });
+    column->addWidget(field_);
     TavikSheetFooter::Config footer;
     footer.primaryLabel = u"Confirmer"_s;
     footer.onPrimary = [this] { confirm(); };
@@ -63,11 +52,14 @@ ResetDevicePasswordSheet::ResetDevicePasswordSheet(const QString& deviceName, co
     setContent(body);
 }
 
+QLineEdit* ResetDevicePasswordSheet::field() const {
+    return field_->lineEdit();
+}
+
 void ResetDevicePasswordSheet::confirm() {
     const QString text = field_->text();
     if (const std::optional<QString> message = Validators::secretTerminal()(text)) {
-        error_->setText(*message);
-        error_->show();
+        field_->setError(*message);
         return;
     }
     closeTavikModal(this, text);
@@ -98,7 +90,10 @@ PrinterPickerSheet::PrinterPickerSheet(const QList<PrinterRef>& printers, QWidge
         button->setObjectName(u"printer_"_s + printer.id);
         button->setMinimumHeight(48);
         button->setCursor(Qt::PointingHandCursor);
+        // Its rules were matched as it was made: matched again with the property.
         button->setProperty("printerChoice", true);
+        button->style()->unpolish(button);
+        button->style()->polish(button);
         auto* line = new QHBoxLayout(button);
         line->setContentsMargins(12, 6, 12, 6);
         auto* icon = new QLabel(button);

@@ -10,8 +10,11 @@
 
 #include <optional>
 
-class QLabel;
 class QLineEdit;
+
+namespace tavik {
+class KitTextField;
+}
 
 namespace tavik::etablissement {
 
@@ -19,12 +22,11 @@ class ResetDevicePasswordSheet : public KitCard {
     Q_OBJECT
   public:
     ResetDevicePasswordSheet(const QString& deviceName, const QString& deviceCode, QWidget* parent = nullptr);
-    QLineEdit* field() const { return field_; }
+    QLineEdit* field() const;
 
   private:
     void confirm();
-    QLineEdit* field_;
-    QLabel* error_;
+    KitTextField* field_;
 };
 
 class PrinterPickerSheet : public KitCard {

@@ -20,21 +20,46 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The palette roles a badge or a presence dot takes its colour from, by the name its "tone"
+// property gives.
+struct StatTone {
+    const char16_t* name;
+    QColor AppColors::*role;
+};
+constexpr StatTone kStatTones[] = {
+    {u"primary", &AppColors::primary},
+    {u"info", &AppColors::info},
+    {u"accentStrong", &AppColors::accentStrong},
+    {u"success", &AppColors::success},
+    {u"warning", &AppColors::warning},
+    {u"tertiary", &AppColors::tertiary},
+    {u"error", &AppColors::error},
+    {u"textSecondary", &AppColors::textSecondary},
+    {u"positive", &AppColors::positive},
+};
+
+QString toneName(QColor AppColors::*role) {
+    for (const StatTone& tone : kStatTones) {
+        if (tone.role == role) {
+            return QString::fromUtf16(tone.name);
+        }
+    }
+    return {};
+}
+
 // A small pill: a dot and the label in bold, on a light tint of the colour.
-QWidget* statBadge(const QString& text, const QColor& color, QWidget* parent) {
+QWidget* statBadge(const QString& text, QColor AppColors::*role, QWidget* parent) {
+    const QColor color = colors(parent).*role;
     auto* pill = new QFrame(parent);
     pill->setObjectName(u"statBadge"_s);
-    QColor tint = color;
-    tint.setAlphaF(0.12);
-    pill->setStyleSheet(
-        u"QFrame#statBadge { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
-            tint.name(QColor::HexArgb), color.name()));
+    pill->setProperty("tone", toneName(role));
     auto* row = new QHBoxLayout(pill);
     row->setContentsMargins(10, 4, 10, 4);
     row->setSpacing(6);
     auto* dot = new QLabel(pill);
+    dot->setObjectName(u"statBadgeDot"_s);
+    dot->setProperty("tone", toneName(role));
     dot->setFixedSize(8, 8);
-    dot->setStyleSheet(u"background: %1; border-radius: 4px;"_s.arg(color.name()));
     row->addWidget(dot);
     auto* label = etablissementLabel(text, textStyles(pill).labelMedium.weight(700).withColor(color), pill);
     label->setWordWrap(false);
@@ -136,27 +161,38 @@ QWidget* statsFigures(const QList<QWidget*>& blocks, QWidget* parent) {
     return new StatsFigures(blocks, parent);
 }
 
-QColor roleBadgeColor(const QWidget* context, UserRole role) {
-    const AppColors& c = colors(context);
+QColor AppColors::*roleBadgeRole(UserRole role) {
     switch (role) {
         case UserRole::patron:
-            return c.primary;
+            return &AppColors::primary;
         case UserRole::manager:
-            return c.info;
+            return &AppColors::info;
         case UserRole::respSalle:
-            return c.accentStrong;
+            return &AppColors::accentStrong;
         case UserRole::caissier:
-            return c.success;
+            return &AppColors::success;
         case UserRole::serveur:
-            return c.warning;
+            return &AppColors::warning;
         case UserRole::barman:
-            return c.tertiary;
+            return &AppColors::tertiary;
         case UserRole::cuisinier:
-            return c.error;
+            return &AppColors::error;
         default:
             break;
     }
-    return c.textSecondary;
+    return &AppColors::textSecondary;
+}
+
+QColor AppColors::*presenceRole(DevicePresenceEtat etat) {
+    switch (etat) {
+        case DevicePresenceEtat::enLigne:
+            return &AppColors::positive;
+        case DevicePresenceEtat::horsLigne:
+            return &AppColors::textSecondary;
+        case DevicePresenceEtat::jamaisConnecte:
+            break;
+    }
+    return &AppColors::warning;
 }
 
 }  // namespace
@@ -166,22 +202,26 @@ QString accordCompte(qint64 count, const QString& singular, const QString& plura
 }
 
 QColor couleurDevicePresence(const QWidget* context, DevicePresenceEtat etat) {
-    const AppColors& c = colors(context);
-    switch (etat) {
-        case DevicePresenceEtat::enLigne:
-            return c.positive;
-        case DevicePresenceEtat::horsLigne:
-            return c.textSecondary;
-        case DevicePresenceEtat::jamaisConnecte:
-            break;
+    return colors(context).*presenceRole(etat);
+}
+
+QString statBadgeRules(const AppColors& c) {
+    QString rules;
+    for (const StatTone& tone : kStatTones) {
+        const QColor color = c.*tone.role;
+        QColor tint = color;
+        tint.setAlphaF(0.12);
+        const QString name = QString::fromUtf16(tone.name);
+        rules +=
+            u"QFrame#statBadge[tone=\"%1\"] { background: %2; border: 1px solid %3; border-radius: 12px; }\n"
+            u"#statBadgeDot[tone=\"%1\"], #presenceDot[tone=\"%1\"] { background: %3; border-radius: 4px; }\n"_s
+                .arg(name, tint.name(QColor::HexArgb), color.name());
     }
-    return c.warning;
+    return rules;
 }
 
 StatsBannerShell::StatsBannerShell(QWidget* parent) : QFrame(parent) {
     setObjectName(u"statsBanner"_s);
-    setStyleSheet(u"QFrame#statsBanner { background: %1; border: 1px solid %2; border-radius: 16px; }"_s.arg(
-        colors(this).surface.name(), colors(this).border.name()));
     auto* host = new QVBoxLayout(this);
     host->setContentsMargins(16, 14, 16, 14);
     stack_ = new QStackedLayout;
@@ -251,8 +291,7 @@ void EmployesStatsBanner::showStats(const UserStats& stats) {
                                 UserRole::serveur, UserRole::barman, UserRole::cuisinier, UserRole::autre}) {
         const qint64 count = stats.countOf(wireCode(role));
         if (count > 0) {
-            badges << statBadge(label(role) + u" • x"_s + QString::number(count), roleBadgeColor(this, role),
-                                this);
+            badges << statBadge(label(role) + u" • x"_s + QString::number(count), roleBadgeRole(role), this);
         }
     }
     QWidget* roles = nullptr;
@@ -282,16 +321,16 @@ AppareilsStatsBanner::AppareilsStatsBanner(Scope scope, QWidget* parent) : Stats
 
 void AppareilsStatsBanner::showStats(const DeviceStats& stats) {
     QList<QWidget*> connexion{statBadge(u"En ligne • x"_s + QString::number(stats.online),
-                                        couleurDevicePresence(this, DevicePresenceEtat::enLigne), this),
+                                        presenceRole(DevicePresenceEtat::enLigne), this),
                               statBadge(u"Hors ligne • x"_s + QString::number(stats.offline),
-                                        couleurDevicePresence(this, DevicePresenceEtat::horsLigne), this)};
+                                        presenceRole(DevicePresenceEtat::horsLigne), this)};
     if (stats.neverSeen > 0) {
         connexion << statBadge(u"Jamais connecté • x"_s + QString::number(stats.neverSeen),
-                               couleurDevicePresence(this, DevicePresenceEtat::jamaisConnecte), this);
+                               presenceRole(DevicePresenceEtat::jamaisConnecte), this);
     }
-    const QColor muted = colors(this).textSecondary;
+    const auto muted = &AppColors::textSecondary;
     const QList<QWidget*> equipement{
-        statBadge(u"Caisse • x"_s + QString::number(stats.withTill), colors(this).primary, this),
+        statBadge(u"Caisse • x"_s + QString::number(stats.withTill), &AppColors::primary, this),
         statBadge(u"Imprimante • x"_s + QString::number(stats.withPrinter), muted, this),
         statBadge(u"Tiroir-caisse • x"_s + QString::number(stats.withCashDrawer), muted, this)};
     showFigures(
@@ -313,8 +352,7 @@ DevicePresenceLigne::DevicePresenceLigne(const std::optional<QDateTime>& lastSee
     auto* dot = new QLabel(this);
     dot->setObjectName(u"presenceDot"_s);
     dot->setFixedSize(8, 8);
-    dot->setStyleSheet(
-        u"background: %1; border-radius: 4px;"_s.arg(couleurDevicePresence(this, presence_.etat).name()));
+    dot->setProperty("tone", toneName(presenceRole(presence_.etat)));
     row->addWidget(dot, 0, Qt::AlignVCenter);
     row->addWidget(
         etablissementLabel(presence_.label, textStyles(this).bodySmall.withColor(colors(this).textSecondary),

@@ -7,6 +7,7 @@
 #include "core/models/user_model.h"
 #include "features/staff/etablissement/utils/device_presence.h"
 #include "platform/state/scope.h"
+#include "theme/app_colors.h"
 
 #include <QFrame>
 #include <QWidget>
@@ -26,6 +27,9 @@ QString accordCompte(qint64 count, const QString& singular, const QString& plura
 
 // The colour of a presence state: positive online, secondary text offline, warning never seen.
 QColor couleurDevicePresence(const QWidget* context, DevicePresenceEtat etat);
+
+// The rules of the badges and presence dots, for the one sheet of the page that holds them.
+QString statBadgeRules(const AppColors& c);
 
 // The rounded card a summary sits in, whatever its state: a spinner on the first load (or after
 // a change of restaurant), "Synthèse indisponible pour le moment." on failure, else the figures.

@@ -1,5 +1,6 @@
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "shared/components/kit_divider.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/wrap_label.h"
 
 #include "features/staff/etablissement/sheets/employes_help_sheets.h"
@@ -37,10 +38,9 @@ void followEtablissementHeader(QWidget* header, QLayout* row, QLabel* title,
 
 QLabel* etablissementLabel(const QString& text, const AppTextStyle& style, QWidget* parent,
                            const QString& objectName) {
-    auto* label = new WrapLabel(text, parent);
+    // The kit's label; plain text, whatever the text holds.
+    WrapLabel* label = kitLabel(text, style, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    style.applyTo(label);
     if (!objectName.isEmpty()) {
         label->setObjectName(objectName);
     }

@@ -1,6 +1,7 @@
 #include "features/staff/informations_tavik/widgets/informations_cards.h"
 
 #include "core/utils/date_format.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/widgets/transparent_scroll_area.h"
 #include "theme/context_extensions.h"
@@ -21,10 +22,9 @@ namespace {
 constexpr int kSectionMaxWidth = 900;
 
 QLabel* wrappingLabel(const QString& text, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    // The kit's label; plain text, whatever the text holds.
+    WrapLabel* label = kitLabel(text, style, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    style.applyTo(label);
     return label;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/async/launch.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/media/file_opener.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -35,10 +36,9 @@ namespace {
 constexpr int kInfosSheetWidth = 700;
 
 QLabel* infosLabel(const QString& text, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    // The kit's label; plain text, whatever the text holds.
+    WrapLabel* label = kitLabel(text, style, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    style.applyTo(label);
     return label;
 }
 

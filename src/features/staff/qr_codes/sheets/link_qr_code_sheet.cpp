@@ -9,6 +9,7 @@
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -33,10 +34,9 @@ namespace {
 constexpr int kLinkSheetSide = 700;
 
 QLabel* linkSheetLabel(const QString& text, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
+    // The kit's label; plain text, whatever the text holds.
+    WrapLabel* label = kitLabel(text, style, parent);
     label->setTextFormat(Qt::PlainText);
-    style.applyTo(label);
     return label;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/time/clock_provider.h"
 #include "platform/time/timer.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/media/file_opener.h"
 #include "shared/components/segmented_control.h"
 #include "shared/components/spinner.h"
@@ -49,10 +50,9 @@ const QString kCompacte = u"compacte"_s;
 const QStringList kSizes{u"grand"_s, u"moyen"_s, u"petit"_s};
 
 QLabel* pdfSheetLabel(const QString& text, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    // The kit's label; plain text, whatever the text holds.
+    WrapLabel* label = kitLabel(text, style, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    style.applyTo(label);
     return label;
 }
 

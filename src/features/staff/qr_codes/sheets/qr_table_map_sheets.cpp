@@ -7,6 +7,7 @@
 #include "features/staff/qr_codes/widgets/virgin_qr_list.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -65,10 +66,9 @@ class QrMapTile : public QAbstractButton {
 };
 
 QLabel* qrMapLabel(const QString& text, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    // The kit's label; plain text, whatever the text holds.
+    WrapLabel* label = kitLabel(text, style, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    style.applyTo(label);
     return label;
 }
 

@@ -4,6 +4,7 @@
 #include "features/staff/qr_codes/utils/qr_code_texts.h"
 #include "features/staff/qr_codes/widgets/virgin_qr_list.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/icon_button.h"
@@ -23,10 +24,9 @@ namespace {
 constexpr int kReplaceSheetSide = 700;
 
 QLabel* replaceLabel(const QString& text, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    // The kit's label; plain text, whatever the text holds.
+    WrapLabel* label = kitLabel(text, style, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    style.applyTo(label);
     return label;
 }
 

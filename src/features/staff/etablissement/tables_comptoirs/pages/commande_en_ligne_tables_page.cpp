@@ -46,6 +46,7 @@ QString commandeEnLigneFailureText(const std::exception_ptr& error) {
 CommandeEnLigneTablesPage::CommandeEnLigneTablesPage(Scope scope, QWidget* parent)
     : QWidget(parent), scope_(scope) {
     setObjectName(u"commandeEnLigneTablesPage"_s);
+    setStyleSheet(commandeEnLigneTileRules(colors(this)));
     auto* column = etablissementPageColumn(this);
 
     auto* header = new QWidget(this);

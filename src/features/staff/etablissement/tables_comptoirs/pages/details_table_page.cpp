@@ -79,12 +79,13 @@ namespace {
 
 // The page's one sheet: its summary and form cards, the summary's icon tile and the form's framed
 // boxes.
-QString detailsTablePageSheet(const AppColors& c) {
+QString detailsTablePageSheet(const QWidget* page) {
+    const AppColors& c = colors(page);
     return u"#tableSummaryCard, #tableFormCard { background: %1; border: 1px solid %2; border-radius: 16px; "
            u"}\n"
            u"#tableSummaryIcon { background: %3; border-radius: 12px; }\n"_s.arg(
                c.surface.name(), c.border.name(), c.primaryWash.name()) +
-           tableFramedBoxRules(c) + etablissementCardRules(c);
+           tableFramedBoxRules(c) + etablissementCardRules(c) + tableModeBadgeRules(page);
 }
 
 }  // namespace
@@ -92,7 +93,7 @@ QString detailsTablePageSheet(const AppColors& c) {
 DetailsTablePage::DetailsTablePage(Scope scope, QString tableId, QWidget* parent)
     : QWidget(parent), scope_(scope), tableId_(std::move(tableId)) {
     setObjectName(u"detailsTablePage"_s);
-    setStyleSheet(detailsTablePageSheet(colors(this)));
+    setStyleSheet(detailsTablePageSheet(this));
 
     auto* column = etablissementPageColumn(this);
     auto* header = new QWidget(this);

@@ -5,6 +5,7 @@
 #include "features/staff/etablissement/sheets/create_table_sheet.h"
 #include "features/staff/etablissement/tables_comptoirs/state/tables_providers.h"
 #include "features/staff/etablissement/tables_comptoirs/utils/tables_list_ordre.h"
+#include "features/staff/etablissement/tables_comptoirs/widgets/table_mode_badge.h"
 #include "features/staff/etablissement/tables_comptoirs/widgets/tables_section.h"
 #include "features/staff/etablissement/tables_comptoirs/widgets/tables_stats_banner.h"
 #include "features/staff/etablissement/utils/async_shown.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -185,13 +187,11 @@ class TablesListBody : public QWidget {
             button->setCheckable(true);
             button->setChecked(selected);
             keepButtonHeight(button, 40);
+            // Its rules were matched as it was made: matched again with the property.
+            button->setProperty("current", selected);
+            button->style()->unpolish(button);
+            button->style()->polish(button);
             button->setCursor(Qt::PointingHandCursor);
-            const AppColors& c = colors(this);
-            button->setStyleSheet(
-                u"QPushButton { border: 1px solid %1; border-radius: 20px; padding: 0 16px; background: %2; "
-                u"color: %3; font-weight: %4; }"_s.arg(selected ? c.primary.name() : c.border.name(),
-                                                       selected ? c.primaryWash.name() : c.surface.name(),
-                                                       c.textPrimary.name(), selected ? u"700"_s : u"400"_s));
             connect(button, &QPushButton::clicked, this, [this, etage] {
                 // After the click: the chips are rebuilt by the change.
                 QTimer::singleShot(0, page_, [page = page_, etage] { page->setEtageFromBody(etage); });
@@ -272,8 +272,26 @@ QWidget* tablesListHeader(TablesListPage* page, std::function<void()> onCommande
 
 }  // namespace
 
+namespace {
+
+// The page's one sheet: the floors' chips (the current one outlined and bold), the sections, the
+// statistics banner and the mode badges.
+QString tablesListPageSheet(const QWidget* page) {
+    const AppColors& c = colors(page);
+    return u"QPushButton#etageChip { border: 1px solid %1; border-radius: 20px; padding: 0 16px; background: "
+           u"%2; "
+           u"color: %3; font-weight: 400; }\n"
+           u"QPushButton#etageChip[current=\"true\"] { border: 1px solid %4; background: %5; font-weight: 700; }\n"_s
+               .arg(c.border.name(), c.surface.name(), c.textPrimary.name(), c.primary.name(),
+                    c.primaryWash.name()) +
+           tablesSectionRules(c) + tablesStatsBannerRules(c) + tableModeBadgeRules(page);
+}
+
+}  // namespace
+
 TablesListPage::TablesListPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(u"tablesListPage"_s);
+    setStyleSheet(tablesListPageSheet(this));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, colors(this).background);

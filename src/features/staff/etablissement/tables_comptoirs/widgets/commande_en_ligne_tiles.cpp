@@ -36,6 +36,11 @@ KitNotice* commandeEnLigneMention(KitIcon icon, const QString& text, KitNotice::
 
 }  // namespace
 
+QString commandeEnLigneTileRules(const AppColors& c) {
+    return u"#commandeEnLigneTile { background: %1; border: 1px solid %2; border-radius: 12px; }\n"_s.arg(
+        c.surface.name(), c.border.name());
+}
+
 CommandeEnLigneTableTile::CommandeEnLigneTableTile(const RestoTable& table,
                                                    std::function<void(bool)> onChanged, bool enabled,
                                                    QWidget* parent)
@@ -43,9 +48,6 @@ CommandeEnLigneTableTile::CommandeEnLigneTableTile(const RestoTable& table,
     setObjectName(u"commandeEnLigneTile"_s);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    setStyleSheet(
-        u"#commandeEnLigneTile { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
-            c.surface.name(), c.border.name()));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 10, 14, 10);
     column->setSpacing(8);

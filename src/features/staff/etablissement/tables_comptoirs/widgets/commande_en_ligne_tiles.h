@@ -6,6 +6,7 @@
 
 #include "core/models/resto_table.h"
 #include "platform/state/scope.h"
+#include "theme/app_colors.h"
 
 #include <QFrame>
 #include <QWidget>
@@ -17,6 +18,9 @@ class ToggleSwitch;
 }
 
 namespace tavik::etablissement {
+
+// The tiles' rules, for the one sheet of the page that holds them.
+QString commandeEnLigneTileRules(const AppColors& c);
 
 class CommandeEnLigneTableTile : public QFrame {
     Q_OBJECT

@@ -14,11 +14,12 @@ std::optional<TableModeLook> paymentModeLook(PaymentMode mode, const QWidget* co
     const AppColors& c = colors(context);
     switch (mode) {
         case PaymentMode::payBeforeOrder:
-            return TableModeLook{KitIcon::creditCard, c.primary, c.primaryWash, c.primaryBorder,
-                                 u"Avant commande"_s};
+            return TableModeLook{KitIcon::creditCard, c.primary,           c.primaryWash,
+                                 c.primaryBorder,     u"Avant commande"_s, u"payBefore"_s};
         case PaymentMode::payAtEnd:
-            return TableModeLook{KitIcon::clock, c.infoBlue, withOpacity(c.infoBlue, 0.1),
-                                 withOpacity(c.infoBlue, 0.6), u"À la fin"_s};
+            return TableModeLook{
+                KitIcon::clock, c.infoBlue,   withOpacity(c.infoBlue, 0.1), withOpacity(c.infoBlue, 0.6),
+                u"À la fin"_s,  u"payAtEnd"_s};
         case PaymentMode::unknown:
             break;
     }
@@ -28,18 +29,29 @@ std::optional<TableModeLook> paymentModeLook(PaymentMode mode, const QWidget* co
 TableModeLook serviceModeLook(bool tableService, const QWidget* context) {
     const AppColors& c = colors(context);
     if (tableService) {
-        return {KitIcon::serviceBell, c.tableServiceInk, c.tableServiceTint, c.tableServiceBorder,
-                u"À table"_s};
+        return {KitIcon::serviceBell, c.tableServiceInk, c.tableServiceTint,
+                c.tableServiceBorder, u"À table"_s,      u"tableService"_s};
     }
-    return {KitIcon::arrowsLeftRight, c.selfServiceInk, c.selfServiceTint, c.selfServiceBorder,
-            u"Self-service"_s};
+    return {KitIcon::arrowsLeftRight, c.selfServiceInk,  c.selfServiceTint,
+            c.selfServiceBorder,      u"Self-service"_s, u"selfService"_s};
+}
+
+QString tableModeBadgeRules(const QWidget* context) {
+    QString rules;
+    for (const TableModeLook& look : {*paymentModeLook(PaymentMode::payBeforeOrder, context),
+                                      *paymentModeLook(PaymentMode::payAtEnd, context),
+                                      serviceModeLook(true, context), serviceModeLook(false, context)}) {
+        rules +=
+            u"#tableModeBadge[tone=\"%1\"] { background: %2; border: 1px solid %3; border-radius: 8px; }\n"_s
+                .arg(look.tone, look.fill.name(QColor::HexArgb), look.border.name(QColor::HexArgb));
+    }
+    return rules;
 }
 
 TableModeBadge::TableModeBadge(const TableModeLook& look, int iconSize, const QString& label, QWidget* parent)
     : QFrame(parent) {
     setObjectName(u"tableModeBadge"_s);
-    setStyleSheet(u"#tableModeBadge { background: %1; border: 1px solid %2; border-radius: 8px; }"_s.arg(
-        look.fill.name(QColor::HexArgb), look.border.name(QColor::HexArgb)));
+    setProperty("tone", look.tone);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 4, 10, 4);

@@ -19,7 +19,13 @@ struct TableModeLook {
     QColor fill{};
     QColor border{};
     QString label{};
+    // The look's name, matched by the badges' rules ("payBefore", "payAtEnd", "tableService",
+    // "selfService").
+    QString tone{};
 };
+
+// The badges' rules, one per look, for the one sheet of the page that holds them.
+QString tableModeBadgeRules(const QWidget* context);
 
 // "Avant commande" or "À la fin"; none for an unknown mode.
 std::optional<TableModeLook> paymentModeLook(PaymentMode mode, const QWidget* context);

@@ -109,14 +109,16 @@ void addTablesCell(QHBoxLayout* row, QWidget* cell, const TablesColumnSpec& spec
 
 }  // namespace
 
+QString tablesSectionRules(const AppColors& c) {
+    return u"#tablesSection, #comptoirsSection { background: %1; border: 1px solid %2; border-radius: 12px; }\n"_s
+        .arg(c.surface.name(), c.border.name());
+}
+
 TablesSection::TablesSection(Scope scope, const QList<RestoTable>& tables, const QString& restoId,
                              bool isComptoirs, bool mobile, std::function<void(const RestoTable&)> onOpen,
                              QWidget* parent)
     : QFrame(parent) {
     setObjectName(isComptoirs ? u"comptoirsSection"_s : u"tablesSection"_s);
-    const AppColors& c = colors(this);
-    setStyleSheet(u"#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }"_s.arg(
-        objectName(), c.surface.name(), c.border.name()));
     const QList<TablesColumnSpec> columns = tablesColumns(isComptoirs, mobile);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

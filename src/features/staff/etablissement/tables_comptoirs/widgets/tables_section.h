@@ -6,12 +6,16 @@
 
 #include "core/models/resto_table.h"
 #include "platform/state/scope.h"
+#include "theme/app_colors.h"
 
 #include <QFrame>
 
 #include <functional>
 
 namespace tavik::etablissement {
+
+// The sections' rules, for the one sheet of the page that holds them.
+QString tablesSectionRules(const AppColors& c);
 
 class TablesSection : public QFrame {
     Q_OBJECT

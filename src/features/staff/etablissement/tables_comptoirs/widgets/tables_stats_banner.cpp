@@ -26,18 +26,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QFrame* tablesStatsCard(const QString& name, QWidget* context) {
+QFrame* tablesStatsCard(const QString& name) {
     auto* card = new QFrame;
     card->setObjectName(name);
+    card->setProperty("statsTile", true);
     card->setMaximumWidth(400);
-    card->setStyleSheet(u"#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }"_s.arg(
-        name, colors(context).surface.name(), colors(context).border.name()));
     return card;
 }
 
 QWidget* tablesModesCard(const QString& name, const QString& title, std::function<void(QWidget*)> onHelp,
-                         TableModeBadge* first, TableModeBadge* second, QWidget* context) {
-    QFrame* card = tablesStatsCard(name, context);
+                         TableModeBadge* first, TableModeBadge* second) {
+    QFrame* card = tablesStatsCard(name);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(8);
@@ -56,6 +55,12 @@ QWidget* tablesModesCard(const QString& name, const QString& title, std::functio
 }
 
 }  // namespace
+
+QString tablesStatsBannerRules(const AppColors& c) {
+    return u"#tablesStatsCard { background: %1; border: 1px solid %2; border-radius: 16px; }\n"
+           u"QFrame[statsTile=\"true\"] { background: %3; border: 1px solid %2; border-radius: 12px; }\n"_s
+               .arg(c.backgroundRaised.name(), c.border.name(), c.surface.name());
+}
 
 TablesStatsBanner::TablesStatsBanner(Scope scope, QString restoId, QWidget* parent)
     : QWidget(parent), scope_(scope), restoId_(std::move(restoId)) {
@@ -114,9 +119,6 @@ void TablesStatsBanner::fill(const TableStats& stats) {
     const AppTextStyles& t = textStyles(this);
     auto* frame = new QFrame(content_);
     frame->setObjectName(u"tablesStatsCard"_s);
-    frame->setStyleSheet(
-        u"#tablesStatsCard { background: %1; border: 1px solid %2; border-radius: 16px; }"_s.arg(
-            c.backgroundRaised.name(), c.border.name()));
     auto* flow = new FlowLayout(frame, 50, 12);
     flow->setContentsMargins(16, 16, 16, 16);
 
@@ -142,18 +144,17 @@ void TablesStatsBanner::fill(const TableStats& stats) {
         u"statsPaiement"_s, u"MODES DE PAIEMENT"_s,
         [](QWidget* from) { showInfoModesPaiementTablesHelp(from); },
         new TableModeBadge(atEnd, 16, atEnd.label + u" • x"_s + QString::number(stats.nbPayAtEnd)),
-        new TableModeBadge(before, 15, before.label + u" • x"_s + QString::number(stats.nbPayBeforeOrder)),
-        this));
+        new TableModeBadge(before, 15, before.label + u" • x"_s + QString::number(stats.nbPayBeforeOrder))));
     const auto table = serviceModeLook(true, this);
     const auto self = serviceModeLook(false, this);
     flow->addWidget(tablesModesCard(
         u"statsService"_s, u"MODES DE SERVICE"_s, [](QWidget* from) { showInfoModesServiceTablesHelp(from); },
         new TableModeBadge(table, 17,
                            table.label + u" • x"_s + QString::number(stats.nbWithTableServiceTrue)),
-        new TableModeBadge(self, 15, self.label + u" • x"_s + QString::number(stats.nbWithTableServiceFalse)),
-        this));
+        new TableModeBadge(self, 15,
+                           self.label + u" • x"_s + QString::number(stats.nbWithTableServiceFalse))));
 
-    QFrame* sansQr = tablesStatsCard(u"statsSansQr"_s, this);
+    QFrame* sansQr = tablesStatsCard(u"statsSansQr"_s);
     auto* sansQrColumn = new QVBoxLayout(sansQr);
     sansQrColumn->setContentsMargins(14, 12, 14, 12);
     sansQrColumn->addWidget(etablissementCaption(u"TABLES SANS QR CODE"_s, sansQr));

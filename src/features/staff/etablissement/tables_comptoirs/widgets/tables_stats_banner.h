@@ -5,6 +5,7 @@
 
 #include "features/staff/etablissement/tables_comptoirs/models/table_stats.h"
 #include "platform/state/state.h"
+#include "theme/app_colors.h"
 
 #include <QWidget>
 
@@ -12,6 +13,9 @@ class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavik::etablissement {
+
+// The banner's rules, for the one sheet of the page that holds it: its frame and its small cards.
+QString tablesStatsBannerRules(const AppColors& c);
 
 class TablesStatsBanner : public QWidget {
     Q_OBJECT
