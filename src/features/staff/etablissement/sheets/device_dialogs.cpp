@@ -5,6 +5,7 @@
 #include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/utils/style_property.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -92,8 +93,7 @@ PrinterPickerSheet::PrinterPickerSheet(const QList<PrinterRef>& printers, QWidge
         button->setCursor(Qt::PointingHandCursor);
         // Its rules were matched as it was made: matched again with the property.
         button->setProperty("printerChoice", true);
-        button->style()->unpolish(button);
-        button->style()->polish(button);
+        restyle(button);
         auto* line = new QHBoxLayout(button);
         line->setContentsMargins(12, 6, 12, 6);
         auto* icon = new QLabel(button);

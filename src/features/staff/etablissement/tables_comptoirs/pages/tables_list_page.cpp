@@ -21,6 +21,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/utils/style_property.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
@@ -189,8 +190,7 @@ class TablesListBody : public QWidget {
             keepButtonHeight(button, 40);
             // Its rules were matched as it was made: matched again with the property.
             button->setProperty("current", selected);
-            button->style()->unpolish(button);
-            button->style()->polish(button);
+            restyle(button);
             button->setCursor(Qt::PointingHandCursor);
             connect(button, &QPushButton::clicked, this, [this, etage] {
                 // After the click: the chips are rebuilt by the change.
