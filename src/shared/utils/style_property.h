@@ -17,4 +17,10 @@ void restyle(QWidget* widget);
 // of its own would restyle its whole subtree.
 void setStyleProperty(QWidget* widget, const char* name, const QVariant& value);
 
+// Gives `widget` the palette of `source` (an ancestor with a style sheet of its own, which passes no
+// palette on to its subtree) each time the widget is shown: the style sheet's polish, which runs at
+// the first show, drops a palette set before it. For the few widgets that draw in their palette's
+// colours (scroll bars, plain buttons) inside a page or sheet that sets a ground colour.
+void keepPaletteOf(QWidget* widget, const QWidget* source);
+
 }  // namespace tavik
