@@ -137,10 +137,6 @@ QWidget* glassCard(QWidget* body, const std::optional<ClientWebGlassSheetHeader>
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->viewport()->setAutoFillBackground(false);
-    // The glass shows through the body: one rule, set once on the sheet's own scroll area.
-    area->setStyleSheet(
-        QStringLiteral("QScrollArea#clientWebSheetBody, QScrollArea#clientWebSheetBody > QWidget,"
-                       " QWidget#clientWebSheetBodyContent { background: transparent; }"));
     auto* padded = new QWidget;
     padded->setObjectName(QStringLiteral("clientWebSheetBodyContent"));
     padded->setAutoFillBackground(false);
@@ -161,11 +157,16 @@ QWidget* glassCard(QWidget* body, const std::optional<ClientWebGlassSheetHeader>
 ClientWebGlassSheetScaffold::ClientWebGlassSheetScaffold(QWidget* body,
                                                          std::optional<ClientWebGlassSheetHeader> header,
                                                          int maxWidth, double maxHeightFactor,
-                                                         QMargins bodyPadding, QWidget* parent)
+                                                         QMargins bodyPadding, QWidget* parent,
+                                                         const QString& bodyRules)
     : ClientWebCardSheet(glassCard(body, header, bodyPadding), maxWidth, kSheetMargin, kSheetMargin,
                          Placement::bottom, parent),
       body_(body) {
     setObjectName(QStringLiteral("clientWebGlassSheetScaffold"));
+    // The glass shows through the body.
+    setStyleSheet(QStringLiteral("QScrollArea#clientWebSheetBody, QScrollArea#clientWebSheetBody > QWidget,"
+                                 " QWidget#clientWebSheetBodyContent { background: transparent; }") +
+                  bodyRules);
     setMaxCardHeightFactor(maxHeightFactor);
     bodyArea_ = card()->findChild<QScrollArea*>(QStringLiteral("clientWebSheetBody"));
 }

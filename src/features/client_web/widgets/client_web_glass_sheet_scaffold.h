@@ -35,9 +35,12 @@ class ClientWebGlassSheetScaffold : public ClientWebCardSheet {
     static constexpr QMargins kFormBodyPadding{20, 8, 20, 24};
     static constexpr QMargins kListBodyPadding{16, 4, 16, 16};
 
+    // `bodyRules`: the rules of what the body shows, joined to the frame's own in the sheet's one
+    // style sheet.
     ClientWebGlassSheetScaffold(QWidget* body, std::optional<ClientWebGlassSheetHeader> header = std::nullopt,
                                 int maxWidth = kMaxWidth, double maxHeightFactor = 0.82,
-                                QMargins bodyPadding = kFormBodyPadding, QWidget* parent = nullptr);
+                                QMargins bodyPadding = kFormBodyPadding, QWidget* parent = nullptr,
+                                const QString& bodyRules = {});
 
     QScrollArea* bodyArea() const { return bodyArea_; }
     // The body given at construction.

@@ -305,9 +305,9 @@ QCoro::Task<> showConditionsSheet(QWidget* context, Scope scope, QString restoId
         body,
         ClientWebGlassSheetHeader{
             .icon = KitIcon::document, .title = l10n.text("conditionsTitle"), .trailing = close},
-        ClientWebGlassSheetScaffold::kMaxWidth, 0.9);
+        ClientWebGlassSheetScaffold::kMaxWidth, 0.9, ClientWebGlassSheetScaffold::kFormBodyPadding, nullptr,
+        conditionsContentRules(context));
     sheet->setObjectName(QStringLiteral("conditionsSheet"));
-    sheet->setStyleSheet(conditionsContentRules(context));
     QObject::connect(close, &QAbstractButton::clicked, sheet.get(), [close] { closeTavikModal(close); });
     TavikModalOptions options;
     options.isScrollControlled = true;

@@ -43,17 +43,24 @@ ClientWebGlassSheetHeader deleteHeader(const QWidget* context) {
             .title = AppLocalizations::of(context).text("clientWebLoyaltyDeleteTitle")};
 }
 
+// The exported text's box.
+QString exportTextRules(const QWidget* context) {
+    const AppColors& c = colors(context);
+    return QStringLiteral(
+               "QPlainTextEdit#loyaltyExportText { background: %1; border: 1px solid %2;"
+               " border-radius: 12px; color: %3; padding: 6px; }")
+        .arg(c.surfaceMuted.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
+             c.textPrimary.name(QColor::HexArgb));
+}
+
 }  // namespace
 
 LoyaltyExportDataSheet::LoyaltyExportDataSheet(const QString& text, QWidget* parent)
-    : ClientWebGlassSheetScaffold(new QWidget, exportHeader(parent), 560, 0.80, kFormBodyPadding, parent) {
+    : ClientWebGlassSheetScaffold(new QWidget, exportHeader(parent), 560, 0.80, kFormBodyPadding, parent,
+                                  exportTextRules(parent)) {
     setObjectName(QStringLiteral("loyaltyExportSheet"));
     const AppLocalizations l10n = AppLocalizations::of(this);
     const AppColors& c = colors(this);
-    setStyleSheet(QStringLiteral("QPlainTextEdit#loyaltyExportText { background: %1; border: 1px solid %2;"
-                                 " border-radius: 12px; color: %3; padding: 6px; }")
-                      .arg(c.surfaceMuted.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-                           c.textPrimary.name(QColor::HexArgb)));
     auto* column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);

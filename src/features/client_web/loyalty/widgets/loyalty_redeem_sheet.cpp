@@ -78,10 +78,9 @@ void LoyaltyRedeemRewardTile::mouseReleaseEvent(QMouseEvent* event) {
 
 LoyaltyRedeemSheet::LoyaltyRedeemSheet(Scope scope, QWidget* parent)
     : ClientWebGlassSheetScaffold(new QWidget, redeemHeader(parent), kMaxWidth, 0.82, kListBodyPadding,
-                                  parent),
+                                  parent, loyaltyTilesStyleSheet(parent)),
       scope_(scope) {
     setObjectName(QStringLiteral("loyaltyRedeemSheet"));
-    setStyleSheet(loyaltyTilesStyleSheet(this));
     if (auto* subtitle = findChild<QLabel*>(QStringLiteral("clientWebSheetSubtitle"))) {
         subtitle->hide();
     }
