@@ -85,6 +85,18 @@ ReservationWizardPage* resaWizard(DemoApp& demo) {
 }
 
 // The party, tomorrow through the calendar, the 19:30 slot, the contact details.
+// The day the tests book, at 19:30: the first one from tomorrow on whose evening service is more
+// than a day and an hour away, so that cancelling is never late whatever the hour of the run, and
+// that the bistro serves (not on Sundays).
+QDate resaBookingDay() {
+    const QDateTime now = QDateTime::currentDateTime();
+    QDate day = now.date().addDays(1);
+    while (day.dayOfWeek() == Qt::Sunday || QDateTime(day, QTime(19, 30)) <= now.addSecs(25 * 3600)) {
+        day = day.addDays(1);
+    }
+    return day;
+}
+
 void resaFillTheWizard(DemoApp& demo, int party, const QString& email) {
     ReservationWizardPage* page = resaWizard(demo);
     ASSERT_NE(page, nullptr);
@@ -99,7 +111,7 @@ void resaFillTheWizard(DemoApp& demo, int party, const QString& email) {
         picker = demo.app().window()->findChild<DayPickerSheet*>();
         return picker && picker->isVisible();
     }));
-    picker->calendar()->setSelectedDate(QDate::currentDate().addDays(1));
+    picker->calendar()->setSelectedDate(resaBookingDay());
     ASSERT_TRUE(test::clickText(picker, u"OK"_s));
     ASSERT_TRUE(test::waitUntil([&] { return test::findByText(page, u"Voir les créneaux"_s) != nullptr; }));
     ASSERT_TRUE(test::waitUntil([&] {
@@ -264,7 +276,8 @@ TEST(ReservationPublicE2e, AnAbandonedCardHoldIsRegisteredLaterAndBookingAgainRe
     const auto [cancelStatus, cancelBack] = resaBrowserGet(QUrl(first.toString() + u"/cancel"_s));
     ASSERT_EQ(cancelStatus, 302);
     EXPECT_EQ(resaBrowserGet(QUrl(QString::fromUtf8(cancelBack))).first, 200);
-    ASSERT_TRUE(test::waitForText(&demo.app(), u"Enregistrement de la carte annulé"_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(
+        test::waitForText(&demo.app(), u"Enregistrement de la carte annulé"_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Enregistrer ma carte"_s, test::TextMatch::Exact, 10s));
     demo.snapshotAtBothWidths(u"reservation_public_demo_card_to_register"_s);
     ASSERT_TRUE(test::clickText(&demo.app(), u"Enregistrer ma carte"_s));
