@@ -399,12 +399,20 @@ TEST_F(AdminOperationsPagesTest, AnEmptyBatchSaysSoAndTheTilesListTheirStatus) {
     ASSERT_TRUE(test::waitUntil([&] {
         return toasts().contains(u"Rien à reprendre | Aucune écriture n'attendait d'être générée."_s);
     }));
-    for (auto* tile : w()->findChildren<AdminOutboxCounterTile*>()) {
-        if (tile->isVisible() && tile->accessibleName().startsWith(u"En attente"_s)) {
-            test::click(tile);
-            break;
+    // The tile is tapped once the sheet has gone and the counters read again after the batch show
+    // it uncovered, as the user sees it.
+    AdminOutboxCounterTile* pending = nullptr;
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    ASSERT_TRUE(test::waitUntil([&] {
+        pending = nullptr;
+        for (auto* tile : w()->findChildren<AdminOutboxCounterTile*>()) {
+            if (tile->isVisible() && tile->accessibleName().startsWith(u"En attente"_s)) {
+                pending = tile;
+            }
         }
-    }
+        return pending && test::whatCovers(pending).isEmpty();
+    })) << (pending ? test::whatCovers(pending).toStdString() : std::string("no pending tile shown"));
+    test::click(pending);
     ASSERT_TRUE(test::waitUntil([&] { return page->filter().statut == u"PENDING"_s; }));
     ASSERT_TRUE(test::waitForText(w(), u"Rien à afficher pour ce filtre."_s));
 }
