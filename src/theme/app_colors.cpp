@@ -23,6 +23,10 @@ QColor withOpacity(const QColor& color, double opacity) {
     return QColor::fromRgba64(c.red(), c.green(), c.blue(), alpha);
 }
 
+QString sheetColor(const QColor& color) {
+    return color.name(QColor::HexArgb);
+}
+
 QColor withAlpha(const QColor& color, int alpha) {
     QColor result = color;
     result.setAlpha(std::clamp(alpha, 0, 255));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 namespace tavik {
 
@@ -144,6 +145,9 @@ QColor withOpacity(const QColor& color, double opacity);
 
 // The colour with its 8-bit alpha set to `alpha` (0 ... 255), exactly as a 0xAARRGGBB value writes it.
 QColor withAlpha(const QColor& color, int alpha);
+
+// The colour as a page's style sheet writes it, its alpha kept: "#AARRGGBB".
+QString sheetColor(const QColor& color);
 
 // a + (b - a) * t, the blend of every real-valued token.
 constexpr double lerpDouble(double a, double b, double t) {

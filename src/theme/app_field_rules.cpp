@@ -8,10 +8,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QString sheetColor(const QColor& color) {
-    return color.name(QColor::HexArgb);
-}
-
 }  // namespace
 
 const QList<AppFieldLook>& appFieldLooks() {

@@ -78,14 +78,13 @@ QWidget* recapRow(KitIcon icon, const QString& label, const QString& value, QWid
 
 QString reservationNoticesStyleSheet(const QWidget* context) {
     const AppColors& c = colors(context);
-    const auto hex = [](const QColor& color) { return color.name(QColor::HexArgb); };
     return uR"(
 *[reservationCard="true"] { background: %1; border: 1px solid %2; border-radius: 16px; }
 #reservationDepositBox { background: transparent; border: 1px solid %3; border-radius: 12px; }
 #reservationEmailPrompt { background: %4; border: 1px solid %5; border-radius: 12px; }
 #reservationAddEmail { background: transparent; border: none; color: %6; font-weight: 600; padding: 4px 8px; }
-)"_s.arg(hex(c.surfaceRaised), hex(c.border), hex(c.accent), hex(c.warningSurface), hex(c.warningBorder),
-         hex(c.warningText));
+)"_s.arg(sheetColor(c.surfaceRaised), sheetColor(c.border), sheetColor(c.accent),
+         sheetColor(c.warningSurface), sheetColor(c.warningBorder), sheetColor(c.warningText));
 }
 
 QString ReservationSellerIdentity::legalNameLine(const ReservationSellerTexts& texts) {

@@ -78,13 +78,12 @@ class LoyaltyAvatar : public QLabel {
 
 QString loyaltyTilesStyleSheet(const QWidget* context) {
     const AppColors& c = colors(context);
-    const auto hex = [](const QColor& color) { return color.name(QColor::HexArgb); };
     return QStringLiteral(
                "#loyaltyTile { background: %1; border: 1px solid %2; border-radius: 14px; }"
                "#loyaltyTile[reachable=\"true\"] { background: %3; border: 1px solid %4; }"
                "#loyaltyErrorCard { background: %1; border: 1px solid %2; border-radius: 14px; }"
                "#loyaltyHeaderCard { background: %1; border: 1px solid %2; border-radius: 20px; }")
-        .arg(hex(c.surface), hex(c.border), hex(c.accentSoft), hex(c.accent));
+        .arg(sheetColor(c.surface), sheetColor(c.border), sheetColor(c.accentSoft), sheetColor(c.accent));
 }
 
 LoyaltyAccountHeaderCard::LoyaltyAccountHeaderCard(std::function<void()> onLogout,

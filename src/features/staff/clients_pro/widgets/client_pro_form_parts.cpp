@@ -19,13 +19,13 @@ using namespace Qt::StringLiterals;
 
 QString clientProFormStyleSheet(QWidget* context) {
     const AppColors& c = colors(context);
-    const auto hex = [](const QColor& color) { return color.name(QColor::HexArgb); };
     return u"#clientProInfoBox { background: %1; border: 1px solid %2; border-radius: 12px; }"
            u"#clientProStepCard { background: %3; border: 1px solid %4; border-radius: 16px; }"
            u"#clientProStepTab { background: %3; border: 1px solid %4; border-radius: 12px; text-align: "
            u"left; }"
            u"#clientProStepTab[current=\"true\"] { background: %1; border-color: %5; }"_s.arg(
-               hex(c.primaryWash), hex(c.primaryBorder), hex(c.surfaceRaised), hex(c.border), hex(c.primary));
+               sheetColor(c.primaryWash), sheetColor(c.primaryBorder), sheetColor(c.surfaceRaised),
+               sheetColor(c.border), sheetColor(c.primary));
 }
 
 QWidget* clientProInfoBox(const QString& text, QWidget* parent) {

@@ -17,15 +17,14 @@
 
 namespace tavik::pos {
 QString posHeaderRules(const AppColors& c) {
-    const auto hex = [](const QColor& color) { return color.name(QColor::HexArgb); };
     return QStringLiteral(
                "QPushButton#posPastOrdersButton { background: %1; border: 1px solid %2; border-radius: 12px;"
                " color: %3; padding: 0 12px; font-weight: 600; }\n")
-               .arg(hex(c.surface), hex(c.border), hex(c.textPrimary)) +
+               .arg(sheetColor(c.surface), sheetColor(c.border), sheetColor(c.textPrimary)) +
            QStringLiteral(
                "QPushButton#posCaisseButton, QPushButton#posMoreMenuButton { background: %1;"
                " border: 1px solid %2; border-radius: 12px; min-height: 0px; padding: 0px; }\n")
-               .arg(hex(c.surface), hex(c.border));
+               .arg(sheetColor(c.surface), sheetColor(c.border));
 }
 
 PosMoreMenuButton::PosMoreMenuButton(Scope scope, QWidget* parent) : QPushButton(parent), scope_(scope) {

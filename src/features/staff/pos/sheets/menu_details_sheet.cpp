@@ -98,7 +98,6 @@ class MenuProductRow : public QFrame {
 // The sheet's one sheet: the frame's, the sections' headers, and the product rows, whose border
 // tells the readiness recorded for the product.
 QString menuDetailsSheetRules(const AppColors& c) {
-    const auto hex = [](const QColor& color) { return color.name(QColor::HexArgb); };
     return ProductSheetFrame::rules(c) + compositionSectionRules(c) +
            QStringLiteral(
                "QFrame#menuProductRow { background: %1; border: 1px solid %2; border-radius: 14px; }\n"
@@ -106,8 +105,8 @@ QString menuDetailsSheetRules(const AppColors& c) {
                "QFrame#menuProductRow[readiness=\"false\"] { border: 2px solid %4; }\n"
                "QLabel#menuRowACompleter { background: %5; color: %6; border-radius: 8px;"
                " padding: 2px 8px; font-size: 11px; font-weight: 700; }\n")
-               .arg(hex(c.card), hex(c.border), hex(c.success), hex(c.error), hex(c.errorSurface),
-                    hex(c.errorText));
+               .arg(sheetColor(c.card), sheetColor(c.border), sheetColor(c.success), sheetColor(c.error),
+                    sheetColor(c.errorSurface), sheetColor(c.errorText));
 }
 
 }  // namespace

@@ -96,14 +96,14 @@ class MouvementTypeCard : public QFrame {
 // The sheet's one sheet: the drawer's balance line, the movement types' tiles (property "chosen"
 // for the one picked), the cash sale's card, and the closing form's boxes.
 QString mouvementCaisseRules(const AppColors& c) {
-    const auto hex = [](const QColor& color) { return color.name(QColor::HexArgb); };
     return QStringLiteral(
                "QFrame#soldeTiroirLigne { border: 1px solid %1; border-radius: 12px; }\n"
                "QFrame#mouvementTypeCard { background: %2; border: 1px solid %1; border-radius: 14px; }\n"
                "QFrame#mouvementTypeCard[chosen=\"true\"] { background: %3; border: 2px solid %4; }\n"
                "QFrame#venteADeposerCard { border: 1px solid %1; border-radius: 14px; }\n"
                "QLabel#venteADeposerTicket { background: %3; border-radius: 10px; padding: 4px 10px; }\n")
-               .arg(hex(c.border), hex(c.surface), hex(c.accentSoft), hex(c.accent)) +
+               .arg(sheetColor(c.border), sheetColor(c.surface), sheetColor(c.accentSoft),
+                    sheetColor(c.accent)) +
            clotureCaisseRules(c);
 }
 

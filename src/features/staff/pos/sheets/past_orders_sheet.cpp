@@ -65,12 +65,12 @@ QString pastOrderTitle(const PastOrder& order) {
 }
 
 QString pastOrderStatusRules(const QString& selector, const AppColors& c) {
-    const auto hex = [](const QColor& color) { return color.name(QColor::HexArgb); };
     return QStringLiteral(
                "%1 { background: %2; color: %3; border-radius: 8px; padding: 2px 8px; font-size: 11px;"
                " font-weight: 700; }\n"
                "%1[open=\"true\"] { background: %4; color: %5; }\n")
-        .arg(selector, hex(c.surfaceMuted), hex(c.textSecondary), hex(c.accentSoft), hex(c.accentStrong));
+        .arg(selector, sheetColor(c.surfaceMuted), sheetColor(c.textSecondary), sheetColor(c.accentSoft),
+             sheetColor(c.accentStrong));
 }
 
 void showPastOrderStatus(QLabel* badge, const PastOrder& order) {
@@ -99,13 +99,12 @@ PastOrdersSheet::PastOrdersSheet(Scope scope, QString restoId, QWidget* parent)
     const AppColors& c = colors(this);
     // The sheet's one sheet: its filter chips, the chosen one by its "selected" property, and its
     // cards' badges.
-    const auto hex = [](const QColor& color) { return color.name(QColor::HexArgb); };
     setStyleSheet(QStringLiteral("QPushButton#pastOrdersFilter { background: %1; border: 1px solid %2;"
                                  " border-radius: 12px; color: %3; padding: 0 14px; font-weight: 600; }\n"
                                  "QPushButton#pastOrdersFilter[selected=\"true\"] { background: %4;"
                                  " border: 1px solid %5; color: %6; }\n")
-                      .arg(hex(c.surface), hex(c.border), hex(c.textPrimary), hex(c.accentSoft),
-                           hex(c.accent), hex(c.accentStrong)) +
+                      .arg(sheetColor(c.surface), sheetColor(c.border), sheetColor(c.textPrimary),
+                           sheetColor(c.accentSoft), sheetColor(c.accent), sheetColor(c.accentStrong)) +
                   pastOrderStatusRules(QStringLiteral("QLabel#pastOrderBadge"), c));
     errorText()->setText(QStringLiteral("Impossible de charger les commandes"));
     QWidget* error = errorText()->parentWidget();

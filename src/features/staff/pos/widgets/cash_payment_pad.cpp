@@ -39,7 +39,6 @@ constexpr CashPadCoin kCashPadCoins[] = {{"1 c€", 0.01},  {"5 c€", 0.05}, {"
 // The pad's one sheet, set once on it whatever screen shows it: its field, card and keys, and the
 // result strip in the tone of its "tone" property (change to give back, or still to pay).
 QString cashPadRules(const AppColors& c) {
-    const auto hex = [](const QColor& color) { return color.name(QColor::HexArgb); };
     const auto tinted = [](QColor color) {
         color.setAlphaF(0.15);
         return color;
@@ -50,13 +49,15 @@ QString cashPadRules(const AppColors& c) {
                "QPushButton#cashPadKey { background: %3; border: 1px solid %1; border-radius: 12px;"
                " color: %4; font-size: 16px; font-weight: 600; min-height: 0px; padding: 0px; }\n"
                "QPushButton#cashPadKey:pressed { background: %5; }\n")
-               .arg(hex(c.border), hex(c.card), hex(c.surface), hex(c.textPrimary), hex(c.accentSoft)) +
+               .arg(sheetColor(c.border), sheetColor(c.card), sheetColor(c.surface),
+                    sheetColor(c.textPrimary), sheetColor(c.accentSoft)) +
            QStringLiteral(
                "QFrame#cashPadResult[tone=\"rendu\"] { border: 1px solid %1; border-radius: 12px;"
                " background: %2; }\n"
                "QFrame#cashPadResult[tone=\"reste\"] { border: 1px solid %3; border-radius: 12px;"
                " background: %4; }\n")
-               .arg(hex(c.success), hex(tinted(c.success)), hex(c.error), hex(tinted(c.error)));
+               .arg(sheetColor(c.success), sheetColor(tinted(c.success)), sheetColor(c.error),
+                    sheetColor(tinted(c.error)));
 }
 
 }  // namespace

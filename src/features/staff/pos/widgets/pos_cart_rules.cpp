@@ -6,23 +6,22 @@
 namespace tavik::pos {
 
 QString posCartLineRules(const AppColors& c) {
-    const auto hex = [](const QColor& color) { return color.name(QColor::HexArgb); };
     return QStringLiteral(
                "QFrame#cartLineTile { background: %1; border: 1px solid %2; border-radius: 14px; }\n")
-               .arg(hex(c.card), hex(c.border)) +
+               .arg(sheetColor(c.card), sheetColor(c.border)) +
            QStringLiteral("QFrame#cartLinePill { background: %1; border-radius: 16px; }\n")
-               .arg(hex(c.surfaceMuted)) +
+               .arg(sheetColor(c.surfaceMuted)) +
            posIconButtonRules(
                QStringLiteral("QPushButton#cartLineMinus, QPushButton#cartLineBin, QPushButton#cartLinePlus"),
                QStringLiteral("border: none; background: transparent;")) +
            QStringLiteral(
                "QPushButton#cartLineRemark { background: %1; border: 1px solid %2; border-radius: 10px;"
                " color: %3; padding: 0 10px; font-size: 12px; font-weight: 600; }\n")
-               .arg(hex(c.surface), hex(c.border), hex(c.textSecondary)) +
+               .arg(sheetColor(c.surface), sheetColor(c.border), sheetColor(c.textSecondary)) +
            QStringLiteral(
                "QPushButton#cartLineRemark[highlighted=\"true\"] { background: %1; border: 1px solid %2;"
                " color: %3; }\n")
-               .arg(hex(c.accentSoft), hex(c.accent), hex(c.accentStrong));
+               .arg(sheetColor(c.accentSoft), sheetColor(c.accent), sheetColor(c.accentStrong));
 }
 
 QString posCartBinRules(const QString& selector, const AppColors& c) {

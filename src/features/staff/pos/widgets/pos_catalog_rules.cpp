@@ -9,17 +9,16 @@ int posCategoryFontSize(PosCatalogVariant variant) {
 }
 
 QString posCatalogRules(const AppColors& c, PosCatalogVariant variant) {
-    const auto hex = [](const QColor& color) { return color.name(QColor::HexArgb); };
     return QStringLiteral(
                "QPushButton#categoryButton, QPushButton#categoriesPickerButton { background: %1;"
                " border: 1px solid %2; border-radius: 12px; color: %3; font-size: %4px;"
                " font-weight: 600; padding: 0 14px; min-height: 0px; }\n")
-               .arg(hex(c.surface), hex(c.border), hex(c.textPrimary))
+               .arg(sheetColor(c.surface), sheetColor(c.border), sheetColor(c.textPrimary))
                .arg(posCategoryFontSize(variant)) +
            QStringLiteral(
                "QPushButton#categoryButton[selected=\"true\"] { background: %1; border: 1px solid %2;"
                " color: %3; }\n")
-               .arg(hex(c.accentSoft), hex(c.accent), hex(c.accentStrong)) +
+               .arg(sheetColor(c.accentSoft), sheetColor(c.accent), sheetColor(c.accentStrong)) +
            QStringLiteral(
                "QScrollArea#categoriesScroll { background: transparent; }\n"
                "QScrollArea#productsGrid { background: transparent; }\n");

@@ -90,7 +90,6 @@ QScrollArea* sidewaysScroll(QWidget* parent) {
 }  // namespace
 
 QString achatsFiltresBarRules(const AppColors& c) {
-    const auto hex = [](const QColor& color) { return color.name(QColor::HexArgb); };
     return QStringLiteral(
                "QPushButton#achatStatutChip { background: transparent; border: none; border-radius: 14px;"
                " min-height: 30px; }"
@@ -103,8 +102,8 @@ QString achatsFiltresBarRules(const AppColors& c) {
                "12px; }"
                "QWidget#achatElectroniquesBox[checked=\"true\"] { background: %4; border-color: %5; }"
                "tavik--KitDropDown#achatTriCombo { border: none; background: transparent; }")
-        .arg(hex(c.surfaceRaised), hex(c.textPrimary), hex(c.border), hex(c.primaryContainer),
-             hex(c.primary));
+        .arg(sheetColor(c.surfaceRaised), sheetColor(c.textPrimary), sheetColor(c.border),
+             sheetColor(c.primaryContainer), sheetColor(c.primary));
 }
 
 AchatsFiltresBar::AchatsFiltresBar(QWidget* searchField, bool avoir, AchatsFiltresActions actions,
