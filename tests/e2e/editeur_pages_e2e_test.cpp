@@ -8,7 +8,6 @@
 #include "features/admin/shell/widgets/admin_sidebar_entry.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
-#include "router/placeholder_page.h"
 #include "router/route_names.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_sheet_footer.h"

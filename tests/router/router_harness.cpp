@@ -4,7 +4,6 @@
 #include "platform/async/launch.h"
 #include "platform/storage/in_memory_preference_store.h"
 #include "platform/storage/preference_store_provider.h"
-#include "router/placeholder_page.h"
 #include "support/async_test.h"
 
 #include <stdexcept>
@@ -89,11 +88,7 @@ void RouterHarness::setEtablissements(MesEtablissements etablissements) {
 }
 
 QString RouterHarness::Outcome::argument(const QString& name) const {
-    const auto* placeholder = qobject_cast<const PlaceholderPage*>(widget.get());
-    if (placeholder) {
-        return placeholder->argument(name);
-    }
-    // A built page keeps what its route gave it as a property of the same name.
+    // A page keeps what its route gave it as a property of the same name.
     return widget ? widget->property(name.toLatin1().constData()).toString() : QString();
 }
 
@@ -108,11 +103,9 @@ RouterHarness::Outcome RouterHarness::resolve(const QString& location, const std
     }
     QWidget* page = resolution.match->entry->pageBuilder()(resolution.state);
     outcome.widget.reset(page);
-    // A page not built yet is named by its placeholder; a built page by its class.
+    // A page is named by its class, without its namespace.
     const QString className = QString::fromLatin1(page->metaObject()->className());
-    outcome.page = qobject_cast<const PlaceholderPage*>(page) != nullptr
-                       ? page->objectName()
-                       : className.mid(className.lastIndexOf(u':') + 1);
+    outcome.page = className.mid(className.lastIndexOf(u':') + 1);
     return outcome;
 }
 

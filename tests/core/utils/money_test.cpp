@@ -7,7 +7,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <iostream>
 #include <limits>
 #include <random>
 
@@ -81,23 +80,6 @@ TEST(Money, FixedRoundingAgreesWithCorrectRoundingOffTies) {
             ASSERT_EQ(toFixedHalfAwayFromZero(value, decimals), reference) << value << " with " << decimals;
         }
     }
-}
-
-// QString::number(x, 'f', n) is not used for amounts: its handling of exact ties depends on the
-// Qt build. This shows where the installed Qt stands on the cases that matter.
-TEST(Money, QtFixedConversionOnTheEdgeCases) {
-    int differences = 0;
-    for (const auto& c : kFixedCases) {
-        const QString qt = QString::number(c.value, 'f', std::clamp(c.decimals, 0, 20));
-        if (qt != QString::fromLatin1(c.expected)) {
-            ++differences;
-            std::cout << "QString::number(" << c.value << ", 'f', " << c.decimals << ") gives "
-                      << qt.toStdString() << ", expected " << c.expected << '\n';
-        }
-    }
-    std::cout << differences << " of " << std::size(kFixedCases) << " cases differ with Qt " << qVersion()
-              << '\n';
-    SUCCEED();
 }
 
 TEST(Money, CentsRoundTheProductHalfAwayFromZero) {

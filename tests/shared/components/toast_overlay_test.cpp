@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -270,11 +271,18 @@ TEST(ToastOverlayTest, ToastsNeverLieOverAControl) {
     }
 }
 
+// A toast asked from a widget under no scope goes nowhere: not to another window's overlay, not
+// into a window of its own, and no exception reaches the caller.
 TEST(ToastTest, WithoutAScopeNothingShowsAndNothingThrows) {
+    ToastHarness h(1280);
     QWidget orphan;
-    Toast::error(&orphan, QStringLiteral("Perdu"));
-    Toast::info(nullptr, QStringLiteral("Perdu"));
-    SUCCEED();
+    const qsizetype windowsBefore = QApplication::topLevelWidgets().size();
+    EXPECT_NO_THROW(Toast::error(&orphan, QStringLiteral("Perdu")));
+    EXPECT_NO_THROW(Toast::info(nullptr, QStringLiteral("Perdu")));
+    test::flushEvents();
+    EXPECT_TRUE(h.cards().isEmpty());
+    EXPECT_TRUE(orphan.findChildren<TavikToast*>().isEmpty());
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
 }
 
 }  // namespace
