@@ -20,8 +20,10 @@ StartupProbe::StartupProbe(QWidget* root) : QObject(root) {
 void StartupProbe::report() {
     const std::optional<double> ms = millisecondsSinceProcessStart();
     const std::optional<qint64> rss = residentKilobytes();
-    std::printf("tavik-startup first-frame-ms=%.1f rss-kb=%lld\n", ms.value_or(-1.0),
-                static_cast<long long>(rss.value_or(-1)));
+    const PageFaults faults = pageFaults();
+    std::printf("tavik-startup first-frame-ms=%.1f rss-kb=%lld minor-faults=%lld major-faults=%lld\n",
+                ms.value_or(-1.0), static_cast<long long>(rss.value_or(-1)),
+                static_cast<long long>(faults.minor), static_cast<long long>(faults.major));
     std::fflush(stdout);
     QCoreApplication::quit();
 }
@@ -47,6 +49,22 @@ std::optional<double> StartupProbe::millisecondsSinceProcessStart() {
     }
     const double nowMs = double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
     return nowMs - startTicks * 1000.0 / double(ticksPerSecond);
+}
+
+StartupProbe::PageFaults StartupProbe::pageFaults() {
+    // Fields 10 and 12 of /proc/self/stat, counted after the command name as above.
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    PageFaults faults;
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return faults;
+    }
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() > 9) {
+        faults.minor = fields[7].toLongLong();
+        faults.major = fields[9].toLongLong();
+    }
+    return faults;
 }
 
 std::optional<qint64> StartupProbe::residentKilobytes() {

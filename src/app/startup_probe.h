@@ -12,6 +12,7 @@ namespace tavik {
 // Measures the start-up for the start-up benchmark: once the root view has drawn its first frame,
 // writes one line to the standard output,
 //   tavik-startup first-frame-ms=<since the process started> rss-kb=<resident memory>
+//       minor-faults=<pages the kernel mapped in for it> major-faults=<pages read from the disk>
 // and quits the application.
 class StartupProbe : public QObject {
     Q_OBJECT
@@ -25,6 +26,12 @@ class StartupProbe : public QObject {
     static std::optional<double> millisecondsSinceProcessStart();
     // The resident memory of this process in kB.
     static std::optional<qint64> residentKilobytes();
+    // The page faults of this process so far: minor (a page the kernel had) and major (read in).
+    struct PageFaults {
+        qint64 minor = -1;
+        qint64 major = -1;
+    };
+    static PageFaults pageFaults();
 
   private:
     static void report();
