@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeDatabase>
 #if QT_CONFIG(process)
 #include <QProcess>
 #endif
@@ -69,6 +70,42 @@ QCoro::Task<QStringList> runDialog(QFileDialog* dialog) {
     co_return co_await chosen;
 }
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && QT_CONFIG(process)
+// The desktop entry xdg-mime names as the default application for `type` ("" when there is none),
+// or nothing when it did not answer within `answerMs`. The query is a child of ours only while it
+// runs: one that overruns is killed.
+QCoro::Task<std::optional<QString>> defaultApplicationFor(QString mimeQuery, QString type, int answerMs) {
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    OneShot<std::optional<QString>> answer;
+    const auto answerLater = [answer](std::optional<QString> application) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [answer, application] { answer.resolve(application); },
+            Qt::QueuedConnection);
+    };
+    QObject::connect(
+        process, &QProcess::finished, process, [process, answerLater](int code, QProcess::ExitStatus status) {
+            const QString named = QString::fromLocal8Bit(process->readAllStandardOutput()).trimmed();
+            answerLater(status == QProcess::NormalExit && code == 0 ? named : QString());
+            process->deleteLater();
+        });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, answerLater](QProcess::ProcessError e) {
+                         if (e == QProcess::FailedToStart) {
+                             answerLater(QString());
+                             process->deleteLater();
+                         }
+                     });
+    QTimer::singleShot(answerMs, process, [process, answerLater] {
+        answerLater(std::nullopt);
+        process->kill();
+    });
+    process->start(mimeQuery, {QStringLiteral("query"), QStringLiteral("default"), type});
+    co_return co_await answer;
+}
+#endif
+
 bool openLocal(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
@@ -126,43 +163,39 @@ QCoro::Task<OpenFileResult> SystemOsServices::launchFile(QString path) {
         co_return OpenFileResult::Failed;
     }
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && QT_CONFIG(process)
-    // QDesktopServices starts the opener detached and answers yes whatever becomes of it (or
-    // waits on the desktop portal): xdg-open is run and watched, its exit status is the answer.
+    // Without a desktop environment xdg-open runs the viewer in the foreground and waits for it to
+    // close, and when the type has no application it falls back on a terminal web browser that
+    // waits for a terminal nobody sees: a watched xdg-open gives no answer and never ends. The
+    // desktop's default application for the file's type is asked first; without one nothing is
+    // started, and with one xdg-open is started detached (not a child of ours, its channels on
+    // the null device), so nothing is left behind whatever the viewer does.
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty()) {
+    const QString mimeQuery = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (opener.isEmpty() || mimeQuery.isEmpty()) {
         qCWarning(lcTavik).noquote() << "No xdg-open to open a file with";
         co_return OpenFileResult::Failed;
     }
-    // Lives until the opener ends, even after the answer was given up on.
-    auto* process = new QProcess(QCoreApplication::instance());
-    process->setProcessChannelMode(QProcess::MergedChannels);
-    OneShot<OpenFileResult> answer;
-    const auto answerLater = [answer](OpenFileResult result) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [answer, result] { answer.resolve(result); }, Qt::QueuedConnection);
-    };
-    QObject::connect(
-        process, &QProcess::finished, process, [process, answerLater](int code, QProcess::ExitStatus status) {
-            if (status != QProcess::NormalExit || code != 0) {
-                qCWarning(lcTavik).noquote() << "xdg-open could not open the file (exit" << code
-                                             << "):" << QString::fromLocal8Bit(process->readAll()).trimmed();
-            }
-            answerLater(status == QProcess::NormalExit && code == 0 ? OpenFileResult::Opened
-                                                                    : OpenFileResult::Failed);
-            process->deleteLater();
-        });
-    QObject::connect(process, &QProcess::errorOccurred, process,
-                     [process, answerLater](QProcess::ProcessError e) {
-                         if (e == QProcess::FailedToStart) {
-                             answerLater(OpenFileResult::Failed);
-                             process->deleteLater();
-                         }
-                     });
-    // How long the system may take to say whether the file opened before the user is offered
-    // another way.
-    QTimer::singleShot(launchAnswerMs_, process, [answerLater] { answerLater(OpenFileResult::TimedOut); });
-    process->start(opener, {file.absoluteFilePath()});
-    co_return co_await answer;
+    const QString type = QMimeDatabase().mimeTypeForFile(file).name();
+    auto asking = defaultApplicationFor(mimeQuery, type, launchAnswerMs_);
+    const std::optional<QString> application = co_await asking;
+    if (!application) {
+        co_return OpenFileResult::TimedOut;
+    }
+    if (application->isEmpty()) {
+        qCInfo(lcTavik).noquote() << "No application opens files of type" << type;
+        co_return OpenFileResult::Failed;
+    }
+    QProcess detached;
+    detached.setProgram(opener);
+    detached.setArguments({file.absoluteFilePath()});
+    detached.setStandardInputFile(QProcess::nullDevice());
+    detached.setStandardOutputFile(QProcess::nullDevice());
+    detached.setStandardErrorFile(QProcess::nullDevice());
+    if (!detached.startDetached()) {
+        qCWarning(lcTavik).noquote() << "xdg-open could not be started";
+        co_return OpenFileResult::Failed;
+    }
+    co_return OpenFileResult::Opened;
 #else
     co_return openLocal(file.absoluteFilePath()) ? OpenFileResult::Opened : OpenFileResult::Failed;
 #endif
