@@ -6,16 +6,24 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QIdentityProxyModel>
+#include <QLabel>
+#include <QLocale>
 #include <QMimeDatabase>
+#include <QPointer>
+#include <QPushButton>
 #if QT_CONFIG(process)
 #include <QProcess>
 #endif
 #include <QStandardPaths>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace tavik {
 namespace {
@@ -27,6 +35,28 @@ QStringList nameFilters(const QList<FileFilter>& filters) {
     }
     return result;
 }
+
+// The file list of Qt's own dialog in French: sizes as "54,19 Kio" and dates as "31/12/2026 22:47"
+// (the model writes them in the system's locale, English where none is set).
+class FrenchFileList final : public QIdentityProxyModel {
+  public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role == Qt::DisplayRole && files != nullptr && index.isValid()) {
+            const QModelIndex source = mapToSource(index);
+            const QLocale french(QLocale::French, QLocale::France);
+            if (index.column() == 1 && !files->isDir(source)) {
+                return french.formattedDataSize(files->size(source));
+            }
+            if (index.column() == 3) {
+                return french.toString(files->lastModified(source), QLocale::ShortFormat);
+            }
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 
 QFileDialog* makeDialog(QWidget* parent, const QString& title, const QString& directory,
                         const QList<FileFilter>& filters) {
@@ -47,6 +77,8 @@ QFileDialog* makeDialog(QWidget* parent, const QString& title, const QString& di
         // Shown inside the application's window: Qt's own dialog, not the desktop's.
         dialog->setOption(QFileDialog::DontUseNativeDialog);
     }
+    // Qt's own dialog only (a native one has its own list).
+    dialog->setProxyModel(new FrenchFileList(dialog));
     if (!filters.isEmpty()) {
         dialog->setNameFilters(nameFilters(filters));
     }
@@ -106,6 +138,42 @@ QCoro::Task<std::optional<QString>> defaultApplicationFor(QString mimeQuery, QSt
 }
 #endif
 
+// Whether an existing file may be replaced, asked over `window` inside the application's frame;
+// false when the question is closed without an answer. A dialog of its own rather than Qt's
+// message box, which fixes its width from the screen's, wider than a phone's window.
+QCoro::Task<bool> confirmReplace(QWidget* window, QString path) {
+    auto* box = new QDialog(window);
+    box->setObjectName(QStringLiteral("replaceQuestion"));
+    box->setWindowTitle(QStringLiteral("Remplacer le fichier ?"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    auto* column = new QVBoxLayout(box);
+    auto* text = new QLabel(QStringLiteral("« %1 » existe déjà dans ce dossier. Voulez-vous le remplacer ?")
+                                .arg(QFileInfo(path).fileName()),
+                            box);
+    text->setWordWrap(true);
+    column->addWidget(text);
+    auto* buttons = new QDialogButtonBox(box);
+    QPushButton* replace = buttons->addButton(QStringLiteral("Remplacer"), QDialogButtonBox::AcceptRole);
+    QPushButton* other =
+        buttons->addButton(QStringLiteral("Choisir un autre nom"), QDialogButtonBox::RejectRole);
+    other->setDefault(true);
+    replace->setAutoDefault(false);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, box, &QDialog::reject);
+    column->addWidget(buttons);
+    OneShot<bool> answer;
+    const auto answerLater = [answer](bool replaced) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [answer, replaced] { answer.resolve(replaced); },
+            Qt::QueuedConnection);
+    };
+    QObject::connect(box, &QDialog::finished, box,
+                     [answerLater](int result) { answerLater(result == QDialog::Accepted); });
+    QObject::connect(box, &QObject::destroyed, [answerLater] { answerLater(false); });
+    presentToolkitDialog(box, window);
+    co_return co_await answer;
+}
+
 bool openLocal(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
@@ -120,24 +188,46 @@ QCoro::Task<QStringList> SystemOsServices::pickFiles(OpenFileOptions options) {
 }
 
 QCoro::Task<std::optional<QString>> SystemOsServices::pickSaveFile(SaveFileOptions options) {
-    QFileDialog* dialog = makeDialog(options.parent, options.title, options.directory, options.filters);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    // A name typed without extension gets the first filter's one ("*.pdf" -> "pdf").
-    if (!options.filters.isEmpty() && !options.filters.first().patterns.isEmpty()) {
-        const QString pattern = options.filters.first().patterns.first();
-        if (pattern.startsWith(u"*.") && pattern.count(u'*') == 1) {
-            dialog->setDefaultSuffix(pattern.mid(2));
+    const QPointer<QWidget> parent(options.parent);
+    // Inside the application's window the question of replacing a file is asked there too, not in
+    // a box of Qt's that opens as a window of its own, wider than a phone: "No" comes back to the
+    // dialog on the same name, as Qt's own question does.
+    const bool framed = toolkitDialogsAreFramed();
+    QString folder = options.directory;
+    QString name = options.suggestedName;
+    for (;;) {
+        QFileDialog* dialog = makeDialog(parent.data(), options.title, folder, options.filters);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, framed);
+        // A name typed without extension gets the first filter's one ("*.pdf" -> "pdf").
+        if (!options.filters.isEmpty() && !options.filters.first().patterns.isEmpty()) {
+            const QString pattern = options.filters.first().patterns.first();
+            if (pattern.startsWith(u"*.") && pattern.count(u'*') == 1) {
+                dialog->setDefaultSuffix(pattern.mid(2));
+            }
         }
+        if (!name.isEmpty()) {
+            dialog->selectFile(name);
+        }
+        const QStringList chosen = co_await runDialog(dialog);
+        if (chosen.isEmpty()) {
+            co_return std::nullopt;
+        }
+        const QString path = chosen.first();
+        if (!framed || !QFileInfo::exists(path) || !parent) {
+            co_return path;
+        }
+        auto asking = confirmReplace(parent.data(), path);
+        if (co_await asking) {
+            co_return path;
+        }
+        if (!parent) {
+            co_return std::nullopt;
+        }
+        folder = QFileInfo(path).absolutePath();
+        name = QFileInfo(path).fileName();
     }
-    if (!options.suggestedName.isEmpty()) {
-        dialog->selectFile(options.suggestedName);
-    }
-    const QStringList chosen = co_await runDialog(dialog);
-    if (chosen.isEmpty()) {
-        co_return std::nullopt;
-    }
-    co_return chosen.first();
 }
 
 OpenUrlResult SystemOsServices::openUrl(const QUrl& url, const QStringList& allowedSchemes) {
