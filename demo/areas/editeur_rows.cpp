@@ -267,9 +267,9 @@ QJsonObject detailDe(DemoBackend& backend, const QJsonObject& achat) {
         detail.insert(
             QStringLiteral("exigibilite"),
             QJsonObject{
-                {QStringLiteral("regle_appliquee"), autoliquide
-                                                        ? QStringLiteral("AUTOLIQUIDATION_FAIT_GENERATEUR")
-                                                        : QStringLiteral("ENCAISSEMENT_PRESTATION")},
+                // The rule's name as a person reads it: the chip shows it as it comes.
+                {QStringLiteral("regle_appliquee"),
+                 autoliquide ? QStringLiteral("Au fait générateur") : QStringLiteral("À l’encaissement")},
                 {QStringLiteral("explication_fr"),
                  autoliquide ? QStringLiteral("La TVA autoliquidée est exigible à la réalisation de "
                                               "la prestation.")
