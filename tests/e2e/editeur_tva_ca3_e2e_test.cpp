@@ -215,6 +215,16 @@ TEST(EditeurTvaCa3E2e, NovembersLinesReadAsTheFormPrintsThem) {
     ASSERT_TRUE(test::waitUntil([&] { return lignes().size() == attendues.size(); }))
         << lignes().join(u"\n"_s).toStdString();
     EXPECT_EQ(lignes(), attendues) << lignes().join(u"\n"_s).toStdString();
+    // The lines in view, as a person scrolls down to them.
+    QWidget* premiere = nullptr;
+    for (auto* l : demo.app().findChildren<editeur::EditeurCa3LignePeinte*>()) {
+        if (l->isVisible() &&
+            (!premiere || l->mapTo(&demo.app(), QPoint()).y() < premiere->mapTo(&demo.app(), QPoint()).y())) {
+            premiere = l;
+        }
+    }
+    ASSERT_NE(premiere, nullptr);
+    test::scrollIntoView(premiere);
     demo.snapshotAtBothWidths(u"e2e_editeur_tva_ca3_novembre_lignes"_s);
 }
 
