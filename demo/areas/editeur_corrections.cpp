@@ -363,16 +363,16 @@ EcartPeriode ecartQualification(const QJsonObject& periode, const QJsonObject& a
     const QString apres = ch.apres.value(u"mecanisme_tva"_s).toString(avant);
     if (ch.apres.contains(u"mecanisme_tva"_s) && !estAutoliquide(avant) && estAutoliquide(apres)) {
         const QJsonArray lignes{
-            ligneDeltaCa3(u"A3"_s, u"Achats de prestations de services (art. 283-2)"_s, 0, autoliquidee.ht, 0,
-                          0, u"BASE"_s),
-            ligneDeltaCa3(u"17"_s, u"TVA autoliquidée"_s, 0, 0, 0, autoliquidee.tva, u"BRUTE"_s)};
+            ligneDeltaCa3(u"A3"_s, libelleCaseCa3(u"A3"_s), 0, autoliquidee.ht, 0, 0, u"BASE"_s),
+            ligneDeltaCa3(u"08"_s, libelleCaseCa3(u"08"_s), 0, autoliquidee.ht, 0, autoliquidee.tva,
+                          u"BRUTE"_s)};
         return ecartPourPeriode(periode, achat, lignes, autoliquidee.tva, autoliquidee.tva, autoliquidee.ht,
                                 u"AUTOLIQUIDATION_OMISE"_s);
     }
     if (ch.apres.contains(u"exonere"_s) && ch.avant.value(u"exonere"_s).toBool() &&
         !ch.apres.value(u"exonere"_s).toBool() && estAutoliquide(apres)) {
-        const QJsonArray lignes{
-            ligneDeltaCa3(u"17"_s, u"TVA autoliquidée"_s, 0, 0, 0, autoliquidee.tva, u"BRUTE"_s)};
+        const QJsonArray lignes{ligneDeltaCa3(u"08"_s, libelleCaseCa3(u"08"_s), 0, autoliquidee.ht, 0,
+                                              autoliquidee.tva, u"BRUTE"_s)};
         return ecartPourPeriode(periode, achat, lignes, autoliquidee.tva, 0, 0,
                                 u"COLLECTEE_OMISE_RECETTES"_s);
     }

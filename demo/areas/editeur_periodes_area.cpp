@@ -9,7 +9,9 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace tavik::demo {
 
@@ -32,20 +34,6 @@ struct CaseCa3 {
     bool aUnMontant = false;
     QJsonArray contributeurs;
 };
-
-// The label the CA3 form gives each line of the operations whose VAT the buyer owes.
-QString libelleDeLaBaseAutoliquidee(const QString& ligne) {
-    if (ligne == u"A4") {
-        return u"Importations autoliquidées"_s;
-    }
-    if (ligne == u"B2") {
-        return u"Acquisitions intracommunautaires"_s;
-    }
-    if (ligne == u"B4") {
-        return u"Prestations de services autoliquidées (article 259 A du CGI)"_s;
-    }
-    return u"Prestations de services d’un assujetti non établi en France (article 283-2 du CGI)"_s;
-}
 
 QJsonObject ca3De(DemoBackend& backend, const QJsonObject& periode) {
     const QString id = periode.value(u"id"_s).toString();
@@ -77,7 +65,7 @@ QJsonObject ca3De(DemoBackend& backend, const QJsonObject& periode) {
                                   bool aUneBase, const QString& piece, const QString& nature = u"ACHAT"_s) {
         CaseCa3& c = cases[code];
         c.numero = code;
-        c.libelle = libelle;
+        c.libelle = libelle.isEmpty() ? libelleCaseCa3(code) : libelle;
         c.base += base;
         c.montant += montant;
         c.aUneBase = c.aUneBase || aUneBase;
@@ -99,7 +87,7 @@ QJsonObject ca3De(DemoBackend& backend, const QJsonObject& periode) {
         const qint64 tva = centimes(a.value(u"montant_tva_eur"_s));
         const QString boxDeduction = a.value(u"nature"_s) == u"IMMOBILISATION"_s ? u"19"_s : u"20"_s;
         if (mecanisme == u"ACHAT_FRANCE") {
-            ajouter(boxDeduction, u"TVA déductible"_s, 0, tva, false, piece);
+            ajouter(boxDeduction, {}, 0, tva, false, piece);
             deductible += tva;
         } else if (mecanisme == u"AUTOLIQ_SERVICE_ETRANGER" || mecanisme == u"AUTOLIQ_SERVICE_259A" ||
                    mecanisme == u"AIC_BIENS" || mecanisme == u"IMPORT_BIENS") {
@@ -107,9 +95,16 @@ QJsonObject ca3De(DemoBackend& backend, const QJsonObject& periode) {
                                     : mecanisme == u"IMPORT_BIENS"         ? u"A4"_s
                                     : mecanisme == u"AUTOLIQ_SERVICE_259A" ? u"B4"_s
                                                                            : u"A3"_s;
-            ajouter(boxBase, libelleDeLaBaseAutoliquidee(boxBase), ht, 0, true, piece);
-            ajouter(u"17"_s, u"TVA autoliquidée"_s, 0, tva, false, piece);
-            ajouter(boxDeduction, u"TVA déductible"_s, 0, tva, false, piece);
+            // The operation at its base in frame A, its VAT at its rate among the gross VAT (the
+            // intra-community share again on line 17, a "dont" line), deducted on 19 or 20.
+            ajouter(boxBase, {}, ht, 0, true, piece);
+            const QString boxTaux = caseTvaBruteAuTaux(ht, tva);
+            ajouter(boxTaux, {}, ht, tva, true, piece);
+            cases[boxTaux].aUnMontant = true;
+            if (mecanisme == u"AIC_BIENS") {
+                ajouter(u"17"_s, {}, 0, tva, false, piece);
+            }
+            ajouter(boxDeduction, {}, 0, tva, false, piece);
             brut += tva;
             deductible += tva;
         } else if (mecanisme != u"HORS_CHAMP") {
@@ -134,10 +129,15 @@ QJsonObject ca3De(DemoBackend& backend, const QJsonObject& periode) {
         const qint64 montant = centimes(r.value(u"montant"_s));
         const QString libelle = r.value(u"libelle_ligne"_s).toString();
         if (type == u"AUTOLIQUIDATION_OMISE") {
-            ajouter(code, libelleDeLaBaseAutoliquidee(code), centimes(r.value(u"base_ht_origine"_s)), 0, true,
-                    reference, u"REGULARISATION"_s);
-            ajouter(u"17"_s, u"TVA autoliquidée"_s, 0, montant, false, reference, u"REGULARISATION"_s);
-            ajouter(u"20"_s, u"TVA déductible"_s, 0, montant, false, reference, u"REGULARISATION"_s);
+            const qint64 base = centimes(r.value(u"base_ht_origine"_s));
+            ajouter(code, {}, base, 0, true, reference, u"REGULARISATION"_s);
+            const QString boxTaux = caseTvaBruteAuTaux(base, montant);
+            ajouter(boxTaux, {}, base, montant, true, reference, u"REGULARISATION"_s);
+            cases[boxTaux].aUnMontant = true;
+            if (code == u"B2") {
+                ajouter(u"17"_s, {}, 0, montant, false, reference, u"REGULARISATION"_s);
+            }
+            ajouter(u"20"_s, {}, 0, montant, false, reference, u"REGULARISATION"_s);
             brut += montant;
             deductible += montant;
         } else if (type == u"OMISSION_TVA_DEDUCTIBLE" || type == u"EXCEDENT_CONSTATE") {
@@ -149,8 +149,24 @@ QJsonObject ca3De(DemoBackend& backend, const QJsonObject& periode) {
         }
     }
     ca3.insert(u"nb_regularisations"_s, regularisations);
-    QJsonArray lignes;
+    // The two totals, as the form prints them between the lines they sum.
+    if (brut != 0) {
+        cases[u"16"_s] = CaseCa3{u"16"_s, libelleCaseCa3(u"16"_s), 0, brut, false, true, {}};
+    }
+    if (deductible != 0) {
+        cases[u"23"_s] = CaseCa3{u"23"_s, libelleCaseCa3(u"23"_s), 0, deductible, false, true, {}};
+    }
+    std::vector<const CaseCa3*> dansLOrdre;
     for (const auto& [code, c] : cases) {
+        dansLOrdre.push_back(&c);
+    }
+    std::stable_sort(dansLOrdre.begin(), dansLOrdre.end(), [](const CaseCa3* a, const CaseCa3* b) {
+        return rangCaseCa3(a->numero) < rangCaseCa3(b->numero);
+    });
+    QJsonArray lignes;
+    for (const CaseCa3* ligne : dansLOrdre) {
+        const CaseCa3& c = *ligne;
+        const QString& code = c.numero;
         QJsonObject l{{u"code_dgfip"_s, code},
                       {u"numero_affiche"_s, c.numero},
                       {u"libelle"_s, c.libelle},

@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 
+#include <cstdlib>
+#include <utility>
+
 namespace tavik::demo::editeur {
 
 std::optional<local_http::HttpAnswer> refuseUnlessSuperAdmin(DemoBackend& backend, const DemoCall& call) {
@@ -42,6 +45,73 @@ local_http::HttpAnswer refus(int status, const QString& code, const QString& det
     body.insert(QStringLiteral("detail"), detail);
     body.insert(QStringLiteral("code"), code);
     return reply::json(body, status);
+}
+
+namespace {
+
+struct CaseCa3Formulaire {
+    const char16_t* code;
+    const char16_t* libelle;
+};
+
+// In the form's order.
+constexpr CaseCa3Formulaire kCasesCa3[] = {
+    {u"A1", u"Ventes, prestations de services"},
+    {u"A3", u"Prestations de services d’un assujetti non établi en France (article 283-2 du CGI)"},
+    {u"A4", u"Importations autoliquidées"},
+    {u"B2", u"Acquisitions intracommunautaires"},
+    {u"B4", u"Prestations de services autoliquidées (article 259 A du CGI)"},
+    {u"08", u"Taux normal 20 %"},
+    {u"09", u"Taux réduit 5,5 %"},
+    {u"9B", u"Taux réduit 10 %"},
+    {u"11", u"Taux particulier 2,1 %"},
+    {u"14", u"Opérations imposables à un taux particulier"},
+    {u"15", u"TVA antérieurement déduite à reverser"},
+    {u"5B", u"Sommes à ajouter, y compris acompte congés"},
+    {u"16", u"Total de la TVA brute due"},
+    {u"17", u"Dont TVA sur acquisitions intracommunautaires"},
+    {u"19", u"Biens constituant des immobilisations"},
+    {u"20", u"Autres biens et services"},
+    {u"21", u"Autre TVA à déduire"},
+    {u"22", u"Report du crédit apparaissant ligne 27 de la précédente déclaration"},
+    {u"2C", u"Sommes à imputer, y compris acompte congés"},
+    {u"23", u"Total TVA déductible"},
+};
+
+}  // namespace
+
+QString libelleCaseCa3(const QString& code) {
+    for (const CaseCa3Formulaire& c : kCasesCa3) {
+        if (code == QStringView(c.code)) {
+            return QString::fromUtf16(c.libelle);
+        }
+    }
+    return code;
+}
+
+int rangCaseCa3(const QString& code) {
+    int rang = 0;
+    for (const CaseCa3Formulaire& c : kCasesCa3) {
+        if (code == QStringView(c.code)) {
+            return rang;
+        }
+        ++rang;
+    }
+    return rang;
+}
+
+QString caseTvaBruteAuTaux(qint64 baseCentimes, qint64 tvaCentimes) {
+    // Rates in tenths of a percent; the VAT rounded half away from zero, as an invoice does.
+    constexpr std::pair<qint64, const char16_t*> kTaux[] = {
+        {200, u"08"}, {100, u"9B"}, {55, u"09"}, {21, u"11"}};
+    for (const auto& [taux, code] : kTaux) {
+        const qint64 produit = baseCentimes * taux;
+        const qint64 attendue = (produit >= 0 ? produit + 500 : produit - 500) / 1000;
+        if (std::llabs(attendue - tvaCentimes) <= 1) {
+            return QString::fromUtf16(code);
+        }
+    }
+    return QStringLiteral("14");
 }
 
 qint64 centimes(const QJsonValue& montant) {
@@ -197,9 +267,9 @@ QJsonObject detailDe(DemoBackend& backend, const QJsonObject& achat) {
         detail.insert(
             QStringLiteral("exigibilite"),
             QJsonObject{
-                {QStringLiteral("regle_appliquee"), autoliquide
-                                                        ? QStringLiteral("AUTOLIQUIDATION_FAIT_GENERATEUR")
-                                                        : QStringLiteral("ENCAISSEMENT_PRESTATION")},
+                // The rule's name as a person reads it: the chip shows it as it comes.
+                {QStringLiteral("regle_appliquee"),
+                 autoliquide ? QStringLiteral("Au fait générateur") : QStringLiteral("À l’encaissement")},
                 {QStringLiteral("explication_fr"),
                  autoliquide ? QStringLiteral("La TVA autoliquidée est exigible à la réalisation de "
                                               "la prestation.")

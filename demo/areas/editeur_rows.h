@@ -35,6 +35,16 @@ local_http::HttpAnswer refus(int status, const QString& code, const QString& det
 
 // A decimal text (or number) in hundredths, rounded half away from zero past two decimals; 0 for
 // anything unreadable. And back, with two decimals.
+// A box of the CA3 form: its label as the form prints it ("08" "Taux normal 20 %", "A3"
+// "Prestations de services d’un assujetti non établi en France (article 283-2 du CGI)"), and its
+// place in the form's order (frame A, then the gross VAT 08 to 16 and its "dont" lines, then the
+// deductible VAT 19 to 23); an unknown box comes last.
+QString libelleCaseCa3(const QString& code);
+int rangCaseCa3(const QString& code);
+// The gross VAT box of a rate (20, 10, 5.5, 2.1 % as the form's lines 08, 9B, 09, 11) read from a
+// base and its VAT to the cent, else line 14, the operations taxed at another rate.
+QString caseTvaBruteAuTaux(qint64 baseCentimes, qint64 tvaCentimes);
+
 qint64 centimes(const QJsonValue& montant);
 QString depuisCentimes(qint64 centimes);
 

@@ -302,8 +302,17 @@ QStringList lignesCa3(const QJsonObject& resto, const PlageExport& p, const QLis
     }
     const qint64 brute = t.totalCollectee() + t.totalAutoliquidee();
     const qint64 deductible = t.totalDeductible();
+    // The VAT on fixed assets (44562) on its own line, as the form has it.
+    qint64 immobilisations = 0;
+    for (const compta_ledger::SoldeCompte& c : compta_ledger::balance(ecritures)) {
+        if (c.compte.startsWith(u"44562"_s)) {
+            immobilisations += c.debit - c.credit;
+        }
+    }
     out << u"Ligne 16 — Total de la TVA brute due\t"_s + montantEuros(brute) << QString()
-        << u"TVA déductible"_s << u"Ligne 20 — Autres biens et services\t"_s + montantEuros(deductible)
+        << u"TVA déductible"_s
+        << u"Ligne 19 — Biens constituant des immobilisations\t"_s + montantEuros(immobilisations)
+        << u"Ligne 20 — Autres biens et services\t"_s + montantEuros(deductible - immobilisations)
         << u"Ligne 23 — Total de la TVA déductible\t"_s + montantEuros(deductible) << QString();
     if (brute >= deductible) {
         out << u"Ligne 28 — TVA nette due\t"_s + montantEuros(brute - deductible);

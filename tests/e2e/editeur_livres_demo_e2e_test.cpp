@@ -140,6 +140,10 @@ TEST(EditeurLivresDemoE2e, EveryPiecesChargeabilityReadsTheSameInTheListAndItsDe
             << "the list says " << (a.dateExigibilite ? "exigible" : "non exigible");
         if (detail.exigibilite) {
             EXPECT_EQ(detail.exigibilite->dateExigibilite, a.dateExigibilite);
+            // The rule is shown as the server names it: in words, not a code.
+            EXPECT_TRUE(detail.exigibilite->regleAppliquee == u"À l’encaissement"_s ||
+                        detail.exigibilite->regleAppliquee == u"Au fait générateur"_s)
+                << detail.exigibilite->regleAppliquee.toStdString();
         } else {
             ++sansDate;
         }

@@ -5,6 +5,7 @@
 
 #include "e2e/demo_app.h"
 #include "features/admin/editeur/pages/editeur_tva_ca3_page.h"
+#include "features/admin/editeur/widgets/editeur_ca3_ligne_peinte.h"
 #include "features/admin/editeur/widgets/editeur_depot_sheet.h"
 #include "features/admin/editeur/widgets/editeur_echeance.h"
 #include "features/admin/editeur/widgets/editeur_periode_selecteur.h"
@@ -20,6 +21,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QScrollArea>
+
+#include <algorithm>
 
 namespace tavik::e2e {
 namespace {
@@ -45,23 +48,8 @@ QPushButton* tvaCa3Bouton(DemoApp& demo, const QString& nom) {
     return trouve;
 }
 
-TEST(EditeurTvaCa3E2e, ConfirmPrepareOpenPiecesFileOutOfOrderThenHistory) {
-    DemoApp demo({1280, 800});
-    demo.signInWithEmail(u"sophie.garnier@tavik.fr"_s, u"TavikAdmin2026!"_s);
-    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
-    ASSERT_TRUE(demo.openFromStaffSidebar(u"Tavik Admin"_s));
-    ASSERT_TRUE(demo.reach(u"/admin/dashboard"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return tvaCa3Ouvrir(demo); }));
-    ASSERT_TRUE(demo.reach(RouteNames::adminEditeurTvaCa3));
-    // The first period not frozen: October, prepared, with its late piece and its correction.
-    ASSERT_TRUE(test::waitForText(&demo.app(), u"Octobre 2026"_s));
-    ASSERT_TRUE(test::waitForText(&demo.app(), u"Cycle de vie de la déclaration"_s));
-    ASSERT_TRUE(test::waitForText(&demo.app(),
-                                  u"pièces sont arrivées après la préparation de leur déclaration"_s,
-                                  test::TextMatch::Contains));
-    demo.snapshotAtBothWidths(u"e2e_editeur_tva_ca3_octobre"_s);
-
-    // November.
+// Picks November in the period selector and waits for its return.
+void choisirNovembre(DemoApp& demo) {
     auto* selecteur =
         test::findByName<editeur::EditeurPeriodeSelecteur>(&demo.app(), u"editeurPeriodeSelecteur"_s);
     ASSERT_NE(selecteur, nullptr);
@@ -89,6 +77,29 @@ TEST(EditeurTvaCa3E2e, ConfirmPrepareOpenPiecesFileOutOfOrderThenHistory) {
         auto* page = demo.app().findChild<editeur::EditeurTvaCa3Page*>();
         return page && page->periodeResolue() && page->periodeResolue()->id == u"ept-2026-11"_s;
     }));
+}
+
+TEST(EditeurTvaCa3E2e, ConfirmPrepareOpenPiecesFileOutOfOrderThenHistory) {
+    DemoApp demo({1280, 800});
+    demo.signInWithEmail(u"sophie.garnier@tavik.fr"_s, u"TavikAdmin2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    ASSERT_TRUE(demo.openFromStaffSidebar(u"Tavik Admin"_s));
+    ASSERT_TRUE(demo.reach(u"/admin/dashboard"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return tvaCa3Ouvrir(demo); }));
+    ASSERT_TRUE(demo.reach(RouteNames::adminEditeurTvaCa3));
+    // The first period not frozen: October, prepared, with its late piece and its correction.
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Octobre 2026"_s));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Cycle de vie de la déclaration"_s));
+    ASSERT_TRUE(test::waitForText(&demo.app(),
+                                  u"pièces sont arrivées après la préparation de leur déclaration"_s,
+                                  test::TextMatch::Contains));
+    demo.snapshotAtBothWidths(u"e2e_editeur_tva_ca3_octobre"_s);
+
+    // November.
+    choisirNovembre(demo);
+    if (::testing::Test::HasFatalFailure()) {
+        return;
+    }
 
     // The deadline, confirmed as proposed.
     QPushButton* confirmer = tvaCa3Bouton(demo, u"editeurEcheanceConfirmer"_s);
@@ -156,6 +167,65 @@ TEST(EditeurTvaCa3E2e, ConfirmPrepareOpenPiecesFileOutOfOrderThenHistory) {
     ASSERT_NE(historique, nullptr);
     test::click(historique);
     ASSERT_TRUE(demo.reach(RouteNames::adminEditeurCoffre)) << demo.location().toStdString();
+}
+
+// November's return as the form prints it: frame A's bases, the reverse-charged VAT at its rate
+// among the gross VAT lines with their total, no line 17 without an intra-community acquisition,
+// and the deductible VAT under the form's own label for each line, then its total.
+TEST(EditeurTvaCa3E2e, NovembersLinesReadAsTheFormPrintsThem) {
+    DemoApp demo({1280, 800});
+    demo.signInWithEmail(u"sophie.garnier@tavik.fr"_s, u"TavikAdmin2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    ASSERT_TRUE(demo.openFromStaffSidebar(u"Tavik Admin"_s));
+    ASSERT_TRUE(demo.reach(u"/admin/dashboard"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return tvaCa3Ouvrir(demo); }));
+    ASSERT_TRUE(demo.reach(RouteNames::adminEditeurTvaCa3));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Octobre 2026"_s));
+    choisirNovembre(demo);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const auto lignes = [&] {
+        QList<QPair<int, QString>> vues;
+        for (auto* l : demo.app().findChildren<editeur::EditeurCa3LignePeinte*>()) {
+            if (l->isVisible()) {
+                QString texte = l->property("shownTexts").toStringList().join(u" | "_s);
+                texte.replace(QChar(0x202F), u' ').replace(QChar(0x00A0), u' ');
+                vues.append({l->mapTo(&demo.app(), QPoint()).y(), texte});
+            }
+        }
+        std::sort(vues.begin(), vues.end());
+        QStringList textes;
+        for (const auto& [y, texte] : vues) {
+            textes << texte;
+        }
+        return textes;
+    };
+    const QStringList attendues{
+        u"A3 | A3 | Prestations de services d’un assujetti non établi en France (article 283-2 du CGI) | "
+        u"2 066,82 | — | 2 pièces"_s,
+        u"B4 | B4 | Prestations de services autoliquidées (article 259 A du CGI) | 359,97 | — | 1 pièce"_s,
+        u"08 | 08 | Taux normal 20 % | 2 066,82 | 413,36 | 2 pièces"_s,
+        u"14 | 14 | Opérations imposables à un taux particulier | 359,97 | 8,24 | 1 pièce"_s,
+        u"5B | 5B | Sommes à ajouter | — | 120,00 | 1 pièce"_s,
+        u"16 | 16 | Total de la TVA brute due | — | 541,60"_s,
+        u"19 | 19 | Biens constituant des immobilisations | — | 179,80 | 1 pièce"_s,
+        u"20 | 20 | Autres biens et services | — | 504,10 | 4 pièces"_s,
+        u"21 | 21 | Autre TVA à déduire | — | 64,20 | 1 pièce"_s,
+        u"23 | 23 | Total TVA déductible | — | 748,10"_s,
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return lignes().size() == attendues.size(); }))
+        << lignes().join(u"\n"_s).toStdString();
+    EXPECT_EQ(lignes(), attendues) << lignes().join(u"\n"_s).toStdString();
+    // The lines in view, as a person scrolls down to them.
+    QWidget* premiere = nullptr;
+    for (auto* l : demo.app().findChildren<editeur::EditeurCa3LignePeinte*>()) {
+        if (l->isVisible() &&
+            (!premiere || l->mapTo(&demo.app(), QPoint()).y() < premiere->mapTo(&demo.app(), QPoint()).y())) {
+            premiere = l;
+        }
+    }
+    ASSERT_NE(premiere, nullptr);
+    test::scrollIntoView(premiere);
+    demo.snapshotAtBothWidths(u"e2e_editeur_tva_ca3_novembre_lignes"_s);
 }
 
 }  // namespace

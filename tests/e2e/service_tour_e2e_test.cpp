@@ -400,7 +400,7 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     }));
     test::click(firstCoffee);
     ASSERT_TRUE(test::waitUntil([&] {
-        return test::shownText(test::findByName<QLineEdit>(refund, u"montantRembourse"_s)) == u"2.2"_s;
+        return test::shownText(test::findByName<QLineEdit>(refund, u"montantRembourse"_s)) == u"2,20"_s;
     })) << test::shownText(test::findByName<QLineEdit>(refund, u"montantRembourse"_s)).toStdString();
     ASSERT_TRUE(test::clickText(refund, u"Espèces"_s));
     test::typeText(test::findByName<QPlainTextEdit>(refund, u"motifRemboursement"_s), u"Café renversé"_s);

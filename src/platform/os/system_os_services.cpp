@@ -6,15 +6,24 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QIdentityProxyModel>
+#include <QLabel>
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QPointer>
+#include <QPushButton>
 #if QT_CONFIG(process)
 #include <QProcess>
 #endif
 #include <QStandardPaths>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace tavik {
 namespace {
@@ -26,6 +35,28 @@ QStringList nameFilters(const QList<FileFilter>& filters) {
     }
     return result;
 }
+
+// The file list of Qt's own dialog in French: sizes as "54,19 Kio" and dates as "31/12/2026 22:47"
+// (the model writes them in the system's locale, English where none is set).
+class FrenchFileList final : public QIdentityProxyModel {
+  public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role == Qt::DisplayRole && files != nullptr && index.isValid()) {
+            const QModelIndex source = mapToSource(index);
+            const QLocale french(QLocale::French, QLocale::France);
+            if (index.column() == 1 && !files->isDir(source)) {
+                return french.formattedDataSize(files->size(source));
+            }
+            if (index.column() == 3) {
+                return french.toString(files->lastModified(source), QLocale::ShortFormat);
+            }
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 
 QFileDialog* makeDialog(QWidget* parent, const QString& title, const QString& directory,
                         const QList<FileFilter>& filters) {
@@ -46,6 +77,8 @@ QFileDialog* makeDialog(QWidget* parent, const QString& title, const QString& di
         // Shown inside the application's window: Qt's own dialog, not the desktop's.
         dialog->setOption(QFileDialog::DontUseNativeDialog);
     }
+    // Qt's own dialog only (a native one has its own list).
+    dialog->setProxyModel(new FrenchFileList(dialog));
     if (!filters.isEmpty()) {
         dialog->setNameFilters(nameFilters(filters));
     }
@@ -69,6 +102,78 @@ QCoro::Task<QStringList> runDialog(QFileDialog* dialog) {
     co_return co_await chosen;
 }
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && QT_CONFIG(process)
+// The desktop entry xdg-mime names as the default application for `type` ("" when there is none),
+// or nothing when it did not answer within `answerMs`. The query is a child of ours only while it
+// runs: one that overruns is killed.
+QCoro::Task<std::optional<QString>> defaultApplicationFor(QString mimeQuery, QString type, int answerMs) {
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    OneShot<std::optional<QString>> answer;
+    const auto answerLater = [answer](std::optional<QString> application) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [answer, application] { answer.resolve(application); },
+            Qt::QueuedConnection);
+    };
+    QObject::connect(
+        process, &QProcess::finished, process, [process, answerLater](int code, QProcess::ExitStatus status) {
+            const QString named = QString::fromLocal8Bit(process->readAllStandardOutput()).trimmed();
+            answerLater(status == QProcess::NormalExit && code == 0 ? named : QString());
+            process->deleteLater();
+        });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, answerLater](QProcess::ProcessError e) {
+                         if (e == QProcess::FailedToStart) {
+                             answerLater(QString());
+                             process->deleteLater();
+                         }
+                     });
+    QTimer::singleShot(answerMs, process, [process, answerLater] {
+        answerLater(std::nullopt);
+        process->kill();
+    });
+    process->start(mimeQuery, {QStringLiteral("query"), QStringLiteral("default"), type});
+    co_return co_await answer;
+}
+#endif
+
+// Whether an existing file may be replaced, asked over `window` inside the application's frame;
+// false when the question is closed without an answer. A dialog of its own rather than Qt's
+// message box, which fixes its width from the screen's, wider than a phone's window.
+QCoro::Task<bool> confirmReplace(QWidget* window, QString path) {
+    auto* box = new QDialog(window);
+    box->setObjectName(QStringLiteral("replaceQuestion"));
+    box->setWindowTitle(QStringLiteral("Remplacer le fichier ?"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    auto* column = new QVBoxLayout(box);
+    auto* text = new QLabel(QStringLiteral("« %1 » existe déjà dans ce dossier. Voulez-vous le remplacer ?")
+                                .arg(QFileInfo(path).fileName()),
+                            box);
+    text->setWordWrap(true);
+    column->addWidget(text);
+    auto* buttons = new QDialogButtonBox(box);
+    QPushButton* replace = buttons->addButton(QStringLiteral("Remplacer"), QDialogButtonBox::AcceptRole);
+    QPushButton* other =
+        buttons->addButton(QStringLiteral("Choisir un autre nom"), QDialogButtonBox::RejectRole);
+    other->setDefault(true);
+    replace->setAutoDefault(false);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, box, &QDialog::reject);
+    column->addWidget(buttons);
+    OneShot<bool> answer;
+    const auto answerLater = [answer](bool replaced) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [answer, replaced] { answer.resolve(replaced); },
+            Qt::QueuedConnection);
+    };
+    QObject::connect(box, &QDialog::finished, box,
+                     [answerLater](int result) { answerLater(result == QDialog::Accepted); });
+    QObject::connect(box, &QObject::destroyed, [answerLater] { answerLater(false); });
+    presentToolkitDialog(box, window);
+    co_return co_await answer;
+}
+
 bool openLocal(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
@@ -83,24 +188,46 @@ QCoro::Task<QStringList> SystemOsServices::pickFiles(OpenFileOptions options) {
 }
 
 QCoro::Task<std::optional<QString>> SystemOsServices::pickSaveFile(SaveFileOptions options) {
-    QFileDialog* dialog = makeDialog(options.parent, options.title, options.directory, options.filters);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    // A name typed without extension gets the first filter's one ("*.pdf" -> "pdf").
-    if (!options.filters.isEmpty() && !options.filters.first().patterns.isEmpty()) {
-        const QString pattern = options.filters.first().patterns.first();
-        if (pattern.startsWith(u"*.") && pattern.count(u'*') == 1) {
-            dialog->setDefaultSuffix(pattern.mid(2));
+    const QPointer<QWidget> parent(options.parent);
+    // Inside the application's window the question of replacing a file is asked there too, not in
+    // a box of Qt's that opens as a window of its own, wider than a phone: "No" comes back to the
+    // dialog on the same name, as Qt's own question does.
+    const bool framed = toolkitDialogsAreFramed();
+    QString folder = options.directory;
+    QString name = options.suggestedName;
+    for (;;) {
+        QFileDialog* dialog = makeDialog(parent.data(), options.title, folder, options.filters);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, framed);
+        // A name typed without extension gets the first filter's one ("*.pdf" -> "pdf").
+        if (!options.filters.isEmpty() && !options.filters.first().patterns.isEmpty()) {
+            const QString pattern = options.filters.first().patterns.first();
+            if (pattern.startsWith(u"*.") && pattern.count(u'*') == 1) {
+                dialog->setDefaultSuffix(pattern.mid(2));
+            }
         }
+        if (!name.isEmpty()) {
+            dialog->selectFile(name);
+        }
+        const QStringList chosen = co_await runDialog(dialog);
+        if (chosen.isEmpty()) {
+            co_return std::nullopt;
+        }
+        const QString path = chosen.first();
+        if (!framed || !QFileInfo::exists(path) || !parent) {
+            co_return path;
+        }
+        auto asking = confirmReplace(parent.data(), path);
+        if (co_await asking) {
+            co_return path;
+        }
+        if (!parent) {
+            co_return std::nullopt;
+        }
+        folder = QFileInfo(path).absolutePath();
+        name = QFileInfo(path).fileName();
     }
-    if (!options.suggestedName.isEmpty()) {
-        dialog->selectFile(options.suggestedName);
-    }
-    const QStringList chosen = co_await runDialog(dialog);
-    if (chosen.isEmpty()) {
-        co_return std::nullopt;
-    }
-    co_return chosen.first();
 }
 
 OpenUrlResult SystemOsServices::openUrl(const QUrl& url, const QStringList& allowedSchemes) {
@@ -126,43 +253,39 @@ QCoro::Task<OpenFileResult> SystemOsServices::launchFile(QString path) {
         co_return OpenFileResult::Failed;
     }
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && QT_CONFIG(process)
-    // QDesktopServices starts the opener detached and answers yes whatever becomes of it (or
-    // waits on the desktop portal): xdg-open is run and watched, its exit status is the answer.
+    // Without a desktop environment xdg-open runs the viewer in the foreground and waits for it to
+    // close, and when the type has no application it falls back on a terminal web browser that
+    // waits for a terminal nobody sees: a watched xdg-open gives no answer and never ends. The
+    // desktop's default application for the file's type is asked first; without one nothing is
+    // started, and with one xdg-open is started detached (not a child of ours, its channels on
+    // the null device), so nothing is left behind whatever the viewer does.
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty()) {
+    const QString mimeQuery = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (opener.isEmpty() || mimeQuery.isEmpty()) {
         qCWarning(lcTavik).noquote() << "No xdg-open to open a file with";
         co_return OpenFileResult::Failed;
     }
-    // Lives until the opener ends, even after the answer was given up on.
-    auto* process = new QProcess(QCoreApplication::instance());
-    process->setProcessChannelMode(QProcess::MergedChannels);
-    OneShot<OpenFileResult> answer;
-    const auto answerLater = [answer](OpenFileResult result) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [answer, result] { answer.resolve(result); }, Qt::QueuedConnection);
-    };
-    QObject::connect(
-        process, &QProcess::finished, process, [process, answerLater](int code, QProcess::ExitStatus status) {
-            if (status != QProcess::NormalExit || code != 0) {
-                qCWarning(lcTavik).noquote() << "xdg-open could not open the file (exit" << code
-                                             << "):" << QString::fromLocal8Bit(process->readAll()).trimmed();
-            }
-            answerLater(status == QProcess::NormalExit && code == 0 ? OpenFileResult::Opened
-                                                                    : OpenFileResult::Failed);
-            process->deleteLater();
-        });
-    QObject::connect(process, &QProcess::errorOccurred, process,
-                     [process, answerLater](QProcess::ProcessError e) {
-                         if (e == QProcess::FailedToStart) {
-                             answerLater(OpenFileResult::Failed);
-                             process->deleteLater();
-                         }
-                     });
-    // How long the system may take to say whether the file opened before the user is offered
-    // another way.
-    QTimer::singleShot(launchAnswerMs_, process, [answerLater] { answerLater(OpenFileResult::TimedOut); });
-    process->start(opener, {file.absoluteFilePath()});
-    co_return co_await answer;
+    const QString type = QMimeDatabase().mimeTypeForFile(file).name();
+    auto asking = defaultApplicationFor(mimeQuery, type, launchAnswerMs_);
+    const std::optional<QString> application = co_await asking;
+    if (!application) {
+        co_return OpenFileResult::TimedOut;
+    }
+    if (application->isEmpty()) {
+        qCInfo(lcTavik).noquote() << "No application opens files of type" << type;
+        co_return OpenFileResult::Failed;
+    }
+    QProcess detached;
+    detached.setProgram(opener);
+    detached.setArguments({file.absoluteFilePath()});
+    detached.setStandardInputFile(QProcess::nullDevice());
+    detached.setStandardOutputFile(QProcess::nullDevice());
+    detached.setStandardErrorFile(QProcess::nullDevice());
+    if (!detached.startDetached()) {
+        qCWarning(lcTavik).noquote() << "xdg-open could not be started";
+        co_return OpenFileResult::Failed;
+    }
+    co_return OpenFileResult::Opened;
 #else
     co_return openLocal(file.absoluteFilePath()) ? OpenFileResult::Opened : OpenFileResult::Failed;
 #endif

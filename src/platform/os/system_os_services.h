@@ -5,11 +5,11 @@
 namespace tavik {
 
 // The desktop's services: Qt's file dialogs (opened window-modal with open(), awaited through
-// their finished signal), QDesktopServices (xdg-open where it can be watched), QClipboard and the
-// system's temporary folder.
+// their finished signal), QDesktopServices, xdg-open started detached once xdg-mime names an
+// application for the file's type, QClipboard and the system's temporary folder.
 class SystemOsServices final : public OsServices {
   public:
-    // `launchAnswerMs`: how long launchFile() waits for the opener's answer.
+    // `launchAnswerMs`: how long launchFile() waits for the system to name the file's application.
     explicit SystemOsServices(int launchAnswerMs = 8000) : launchAnswerMs_(launchAnswerMs) {}
 
     QCoro::Task<QStringList> pickFiles(OpenFileOptions options) override;

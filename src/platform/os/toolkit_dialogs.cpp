@@ -2,8 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHeaderView>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <QTreeView>
 #include <QWidget>
 
 #include <algorithm>
@@ -15,6 +20,88 @@ namespace {
 constexpr int kNarrowDialogWidth = 600;
 // Room left around the dialog inside the window where the window allows it.
 constexpr int kDialogMargin = 12;
+
+// Qt's file dialog lays its parts on a grid of three columns: a caption beside each field and the
+// buttons in a column of their own, wider than a phone. On a phone each part takes a row of its
+// own, the buttons side by side at the bottom, so that the folder's path, the name and the type
+// show whole.
+void stackFileDialogParts(QFileDialog* dialog) {
+    auto* grid = qobject_cast<QGridLayout*>(dialog->layout());
+    if (grid == nullptr || dialog->property("tavikStacked").toBool()) {
+        return;
+    }
+    dialog->setProperty("tavikStacked", true);
+    const auto named = [dialog](const char* name) {
+        return dialog->findChild<QWidget*>(QLatin1String(name));
+    };
+    QWidget* const lookInCombo = named("lookInCombo");
+    // The grid's items, the row of the folder's list (a layout of its own) told by the list it holds.
+    QList<QLayoutItem*> items;
+    while (QLayoutItem* item = grid->takeAt(0)) {
+        items << item;
+    }
+    const auto holds = [](QLayoutItem* item, QWidget* widget) {
+        if (widget == nullptr) {
+            return false;
+        }
+        if (item->widget() == widget) {
+            return true;
+        }
+        QLayout* layout = item->layout();
+        return layout != nullptr && layout->indexOf(widget) >= 0;
+    };
+    // The folder's list on a row of its own, the buttons that walk the folders under it.
+    QLayoutItem* lookInCombo_ = nullptr;
+    for (QLayoutItem* item : items) {
+        if (QLayout* row = item->layout();
+            row != nullptr && lookInCombo != nullptr && row->indexOf(lookInCombo) >= 0) {
+            row->removeWidget(lookInCombo);
+            lookInCombo_ = new QWidgetItem(lookInCombo);
+        }
+    }
+    if (lookInCombo_ != nullptr) {
+        items.prepend(lookInCombo_);
+    }
+    const QList<QWidget*> order{
+        named("lookInLabel"),   lookInCombo,           named("backButton"),    named("splitter"),
+        named("fileNameLabel"), named("fileNameEdit"), named("fileTypeLabel"), named("fileTypeCombo"),
+        named("buttonBox")};
+    int row = 0;
+    for (QWidget* part : order) {
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (holds(items[i], part)) {
+                grid->addItem(items.takeAt(i), row++, 0);
+                break;
+            }
+        }
+    }
+    for (QLayoutItem* rest : items) {
+        grid->addItem(rest, row++, 0);
+    }
+    for (int column = 0; column < 3; ++column) {
+        grid->setColumnStretch(column, column == 0 ? 1 : 0);
+        grid->setColumnMinimumWidth(column, 0);
+    }
+    grid->setRowStretch(3, 1);
+    // The list of files in detail keeps its name and size: the type and the date would make it
+    // scroll sideways.
+    if (auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+        for (int section = 2; section < header->count(); ++section) {
+            header->hideSection(section);
+        }
+    }
+    if (auto* buttons = qobject_cast<QDialogButtonBox*>(named("buttonBox"))) {
+        buttons->setOrientation(Qt::Horizontal);
+    }
+    if (lookInCombo != nullptr) {
+        lookInCombo->setMinimumWidth(0);
+        lookInCombo->setSizePolicy(QSizePolicy::Expanding, lookInCombo->sizePolicy().verticalPolicy());
+    }
+}
 
 ToolkitDialogPresenter& presenter() {
     static ToolkitDialogPresenter installed;
@@ -72,6 +159,18 @@ void fitDialogToWindow(QDialog* dialog, const QWidget* window) {
     if (room.width() < kNarrowDialogWidth) {
         if (auto* places = dialog->findChild<QWidget*>(QStringLiteral("sidebar"))) {
             places->hide();
+        }
+        if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+            stackFileDialogParts(files);
+        }
+    } else if (auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        // Qt keeps the list's columns from one dialog to the next (its settings): a phone's
+        // narrowed list is not a desktop's.
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(true);
+        for (int section = 0; section < header->count(); ++section) {
+            header->setSectionResizeMode(section, QHeaderView::Interactive);
+            header->showSection(section);
         }
     }
     // A Qt dialog asks for more than a phone's width by default; its parts give way down to their

@@ -15,7 +15,8 @@ void installToolkitTranslations();
 
 // A dialog of Qt is a window of its own: sized to the application's window at most and placed over
 // its middle, so that every button of it shows on a phone-width window. Below a phone's width the
-// file dialog leaves out its side list of places, which takes the room of the buttons.
+// file dialog leaves out its side list of places, which takes the room of the buttons, and stacks
+// its parts one per row.
 void fitDialogToWindow(QDialog* dialog, const QWidget* window);
 
 // Shows a dialog of Qt (a file or print dialog, already made, shown or not) over `window`. The

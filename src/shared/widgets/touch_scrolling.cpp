@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -13,6 +14,7 @@
 #include <QScroller>
 #include <QScrollerProperties>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTouchEvent>
 #include <QWheelEvent>
 #include <QWidget>
@@ -110,7 +112,8 @@ class TouchTapGuard : public QObject {
             return false;
         }
         const QPointingDevice* device = mouse->pointingDevice();
-        const bool finger = touching_ || (device && device->type() == QInputDevice::DeviceType::TouchScreen) ||
+        const bool finger = touching_ ||
+                            (device && device->type() == QInputDevice::DeviceType::TouchScreen) ||
                             mouse->source() == Qt::MouseEventSynthesizedByQt;
         if (!finger) {
             return false;
@@ -193,6 +196,17 @@ class SidewaysWheel : public QObject {
     QAbstractScrollArea* area_;
 };
 
+// Innermost view first: each brings the widget, or the view holding it, into its own view.
+void showInScrollingViews(QWidget* widget) {
+    QWidget* shown = widget;
+    for (QWidget* w = widget->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            area->ensureWidgetVisible(shown, 16, 24);
+            shown = area;
+        }
+    }
+}
+
 }  // namespace
 
 void keepFocusedFieldInView() {
@@ -201,14 +215,23 @@ void keepFocusedFieldInView() {
                     qobject_cast<QTextEdit*>(field) || qobject_cast<QAbstractSpinBox*>(field))) {
         return;
     }
-    // Innermost view first: each brings the field, or the view holding it, into its own view.
-    QWidget* shown = field;
-    for (QWidget* w = field->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
-        if (auto* area = qobject_cast<QScrollArea*>(w)) {
-            area->ensureWidgetVisible(shown, 16, 24);
-            shown = area;
-        }
+    showInScrollingViews(field);
+}
+
+void bringIntoView(QWidget* widget) {
+    if (!widget) {
+        return;
     }
+    // On the next turn: a label just given its text or shown has its place only once the layouts
+    // ran.
+    QTimer::singleShot(0, widget, [widget] {
+        for (QWidget* w = widget->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+            if (QLayout* layout = w->layout()) {
+                layout->activate();
+            }
+        }
+        showInScrollingViews(widget);
+    });
 }
 
 QRect tapTargetAround(const QRect& painted) {

@@ -22,6 +22,10 @@ inline constexpr int kTouchTapSlop = 8;
 // field being typed in is scrolled back into view in the scrolling views that hold it.
 void keepFocusedFieldInView();
 
+// Scrolls every scrolling view that holds `widget` until it shows whole (a field with the error it
+// has just been given, as a form shows its first error), once the layouts have taken what changed.
+void bringIntoView(QWidget* widget);
+
 // The least a thumb can hit, a side of a square.
 inline constexpr int kMinTapTarget = 44;
 

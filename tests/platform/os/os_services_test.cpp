@@ -16,6 +16,8 @@
 #include <QFileDialog>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 namespace tavik {
 namespace {
 
@@ -102,51 +104,101 @@ TEST(SystemOsServicesTest, OpenAndShareExistingFilesOnly) {
     EXPECT_EQ(catcher.opened, (QList<QUrl>{QUrl::fromLocalFile(path), QUrl::fromLocalFile(dir.path())}));
 }
 
-// A stand-in for the desktop's opener, first on PATH, as a shell script.
-void installOpener(const QString& folder, const QByteArray& body) {
-    QFile script(QDir(folder).filePath(QStringLiteral("xdg-open")));
+// A stand-in for one of the desktop's tools (xdg-open, xdg-mime), first on PATH, as a shell
+// script.
+void installTool(const QString& folder, const QString& name, const QByteArray& body) {
+    QFile script(QDir(folder).filePath(name));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     script.write("#!/bin/sh\n" + body + "\n");
     script.close();
     script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-TEST(SystemOsServicesTest, LaunchingAFileWaitsForTheOpenersAnswer) {
+// The running processes whose parent is this test ("pid name"), but those it had before: what an
+// opener would leave behind.
+QStringList childProcesses(const QStringList& before = {}) {
+    QStringList children;
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        const QString line = QString::fromLocal8Bit(stat.readAll());
+        // "pid (name) state ppid ...": the name may hold spaces, the parent follows its last ')'.
+        const qsizetype close = line.lastIndexOf(u')');
+        const QStringList rest = line.mid(close + 2).split(u' ');
+        if (close > 0 && rest.size() > 1 && rest.at(1) == self && rest.at(0) != u"Z") {
+            const QString child =
+                pid + u' ' + line.mid(line.indexOf(u'(') + 1, close - line.indexOf(u'(') - 1);
+            if (!before.contains(child)) {
+                children << child;
+            }
+        }
+    }
+    return children;
+}
+
+TEST(SystemOsServicesTest, LaunchingAFileStartsAViewerOnlyWhereOneIsAndLeavesNoProcessBehind) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("845123678FEC20261130_11.txt"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
+    const QString started = dir.filePath(QStringLiteral("started"));
+    const QStringList before = childProcesses();
     const QByteArray pathAvant = qgetenv("PATH");
-    qputenv("PATH", dir.path().toLocal8Bit() + ':' + pathAvant);
+    // Only the folder, so that the system's own tools are never reached.
+    qputenv("PATH", dir.path().toLocal8Bit());
+    // The opener stands for a viewer that stays open: it says which file it got and with which
+    // process id, then keeps running as the viewer would.
+    installTool(dir.path(), QStringLiteral("xdg-open"),
+                "echo \"$$ $1\" > '" + started.toLocal8Bit() + "'\nexec /bin/sleep 30");
     struct Cas {
         const char* nom;
-        QByteArray opener;  // empty: no opener at all
+        QByteArray query;  // xdg-mime's script; empty: no xdg-mime at all
         OpenFileResult attendu;
+        bool opens;
     };
-    const std::array<Cas, 4> cas{{
-        {"an application took it", "exit 0", OpenFileResult::Opened},
-        {"nothing could open it", "echo 'x-terminal-emulator: not found' >&2; exit 4",
-         OpenFileResult::Failed},
-        {"the opener hangs", "sleep 5", OpenFileResult::TimedOut},
-        {"no opener", {}, OpenFileResult::Failed},
+    const std::array<Cas, 5> cas{{
+        {"an application for the type", "echo viewer.desktop", OpenFileResult::Opened, true},
+        {"no application for the type: nothing started", "exit 0", OpenFileResult::Failed, false},
+        {"the query fails", "echo 'xdg-mime: unknown' >&2; exit 4", OpenFileResult::Failed, false},
+        {"the query hangs: given up on and ended", "exec /bin/sleep 20", OpenFileResult::TimedOut, false},
+        {"no xdg-mime", {}, OpenFileResult::Failed, false},
     }};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        QFile::remove(dir.filePath(QStringLiteral("xdg-open")));
-        if (!c.opener.isEmpty()) {
-            installOpener(dir.path(), c.opener);
-        } else {
-            // Only the folder, so that the system's own opener is not found either.
-            qputenv("PATH", dir.path().toLocal8Bit());
+        QFile::remove(started);
+        QFile::remove(dir.filePath(QStringLiteral("xdg-mime")));
+        if (!c.query.isEmpty()) {
+            installTool(dir.path(), QStringLiteral("xdg-mime"), c.query);
         }
         SystemOsServices os(300);
         EXPECT_EQ(test::runTask(os.launchFile(path)), c.attendu);
+        if (c.opens) {
+            ASSERT_TRUE(test::waitUntil([&] { return QFileInfo(started).size() > 0; }));
+            QFile note(started);
+            ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+            const QStringList seen = QString::fromLocal8Bit(note.readAll()).trimmed().split(u' ');
+            EXPECT_EQ(seen.value(1), path);
+            // Still running, as a viewer, but not ours to wait for.
+            EXPECT_TRUE(QFileInfo::exists(QStringLiteral("/proc/") + seen.value(0)));
+            EXPECT_EQ(childProcesses(before), QStringList{});
+            ::kill(seen.value(0).toInt(), SIGTERM);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(started));
+        }
+        EXPECT_TRUE(test::waitUntil([&] { return childProcesses(before).isEmpty(); }))
+            << childProcesses(before).join(u' ').toStdString();
     }
-    qputenv("PATH", pathAvant);
+    QFile::remove(dir.filePath(QStringLiteral("xdg-open")));
+    installTool(dir.path(), QStringLiteral("xdg-mime"), "echo viewer.desktop");
     SystemOsServices os(300);
+    EXPECT_EQ(test::runTask(os.launchFile(path)), OpenFileResult::Failed);
     EXPECT_EQ(test::runTask(os.launchFile(dir.filePath(QStringLiteral("absent.txt")))),
               OpenFileResult::Failed);
+    qputenv("PATH", pathAvant);
 }
 
 TEST(SystemOsServicesTest, ClipboardAndTemporaryFolder) {

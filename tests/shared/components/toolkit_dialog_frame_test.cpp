@@ -11,14 +11,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <optional>
 
@@ -129,6 +133,116 @@ TEST_F(ToolkitDialogFrameTest, AFileChosenAnswersAndAClickOutsideCancels) {
     QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {}, QPoint(4, 4));
     ASSERT_TRUE(test::waitUntil([&] { return picked.has_value(); }));
     EXPECT_TRUE(picked->isEmpty());
+}
+
+// The save dialog at a phone's width: each part on a row of its own (the folder's path, the name,
+// the type and both buttons whole), the file list in French units; replacing a file is asked inside
+// the window, and "Choisir un autre nom" comes back to the dialog on the same name.
+TEST_F(ToolkitDialogFrameTest, TheSaveDialogShowsWholeOnAPhoneAndAsksBeforeReplacingInsideTheWindow) {
+    KitWindow w(390, 844);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(documents));
+    QFile existing(QDir(documents).filePath(QStringLiteral("845123678FEC20261130_11.txt")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write(QByteArray(55'490, 'x'));
+    existing.close();
+    SaveFileOptions options;
+    options.parent = &w.window;
+    options.title = QStringLiteral("Enregistrer le fichier");
+    options.suggestedName = QStringLiteral("845123678FEC20261130_11.txt");
+    options.filters = {FileFilter(QStringLiteral("Tous"), {QStringLiteral("*")})};
+    std::optional<std::optional<QString>> saved;
+    launch(&w.window, [&]() -> QCoro::Task<> { saved = co_await os_.pickSaveFile(options); });
+    QFileDialog* dialog = shownDialog(&w.window);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(test::waitForAnimations(&w.window));
+    const QRect window = w.window.rect();
+    const auto whole = [&](const char* name) {
+        auto* part = dialog->findChild<QWidget*>(QLatin1String(name));
+        if (part == nullptr || !part->isVisible()) {
+            return false;
+        }
+        const QRect shown(part->mapTo(&w.window, QPoint()), part->size());
+        return window.contains(shown) && part->width() >= part->minimumSizeHint().width();
+    };
+    for (const char* part : {"lookInCombo", "fileNameEdit", "fileTypeCombo", "buttonBox"}) {
+        EXPECT_TRUE(whole(part)) << part;
+    }
+    auto* path = dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+    ASSERT_NE(path, nullptr);
+    EXPECT_GE(path->width(), 150) << "the folder's path hidden";
+    auto* type = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(type, nullptr);
+    EXPECT_GE(type->width(), type->fontMetrics().horizontalAdvance(type->currentText()) + 24);
+    for (QPushButton* button :
+         dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->findChildren<QPushButton*>()) {
+        if (button->isVisible()) {
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        }
+    }
+    // The file list in French: "54,19 Kio".
+    auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(list, nullptr);
+    QString size;
+    ASSERT_TRUE(test::waitUntil([&] {
+        QAbstractItemModel* model = list->model();
+        const QModelIndex root = list->rootIndex();
+        for (int row = 0; row < model->rowCount(root); ++row) {
+            if (model->index(row, 0, root).data().toString() == existing.fileName().section(u'/', -1)) {
+                size = model->index(row, 1, root).data().toString();
+            }
+        }
+        return !size.isEmpty();
+    }));
+    EXPECT_EQ(size, QStringLiteral("54,19 Kio"));
+    test::saveSnapshot(&w.window, QStringLiteral("toolkit_save_dialog_390"));
+    // Qt's own French text for its save button carries a shortcut mark ("&Enregistrer"), which Qt
+    // sets again at each name typed: the one fault that is Qt's own.
+    QStringList faults = test::clippingFaults(&w.window);
+    faults.removeIf([](const QString& fault) {
+        return fault.contains(QStringLiteral("for \"&Enregistrer\": its \"&\" is read as a shortcut mark"));
+    });
+    EXPECT_EQ(faults, QStringList{});
+
+    // The name kept: replacing it is asked inside the window.
+    const auto question = [&]() -> QDialog* {
+        QDialog* box = nullptr;
+        (void)test::waitUntil([&] {
+            box = w.window.findChild<QDialog*>(QStringLiteral("replaceQuestion"));
+            return box != nullptr && box->isVisible();
+        });
+        return box;
+    };
+    test::click(
+        dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Save));
+    QDialog* box = question();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(test::waitForAnimations(&w.window));
+    EXPECT_FALSE(box->isWindow());
+    EXPECT_TRUE(window.contains(QRect(box->mapTo(&w.window, QPoint()), box->size())));
+    test::saveSnapshot(&w.window, QStringLiteral("toolkit_replace_question_390"));
+    EXPECT_TRUE(test::expectNothingClipped(&w.window));
+    ASSERT_TRUE(test::clickText(box, QStringLiteral("Choisir un autre nom")));
+    dialog = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        dialog = w.window.findChild<QFileDialog*>();
+        return dialog != nullptr && dialog->isVisible() &&
+               w.window.findChild<QDialog*>(QStringLiteral("replaceQuestion")) == nullptr;
+    }));
+    EXPECT_FALSE(saved.has_value());
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QStringLiteral("845123678FEC20261130_11.txt"));
+    ASSERT_TRUE(test::waitForAnimations(&w.window));
+    test::click(
+        dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Save));
+    box = question();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(test::waitForAnimations(&w.window));
+    ASSERT_TRUE(test::clickText(box, QStringLiteral("Remplacer")));
+    ASSERT_TRUE(test::waitUntil([&] { return saved.has_value(); }));
+    EXPECT_EQ(*saved, std::optional<QString>(existing.fileName()));
+    EXPECT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(&w.window).isEmpty(); }));
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ AdminDashboardPage::AdminDashboardPage(Scope scope, QWidget* parent) : QWidget(p
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new AdminPageHeader(u"Dashboard"_s, nullptr, this));
+    layout->addWidget(new AdminPageHeader(u"Tableau de bord"_s, nullptr, this));
     QWidget* body = nullptr;
     QVBoxLayout* column = adminScrollBody(this, layout, body);
     column->addWidget(new AdminSectionTitle(u"Santé technique"_s, body));

@@ -156,6 +156,17 @@ class EditeurQualificationCorrectionTest : public test::StaffScreenTest {
         }
     }
 
+    // Whether `cible` shows whole in the scrolling column that holds it.
+    static bool enVue(QWidget* cible) {
+        for (QWidget* p = cible->parentWidget(); p; p = p->parentWidget()) {
+            if (auto* zone = qobject_cast<QScrollArea*>(p)) {
+                const QRect place(cible->mapTo(zone->viewport(), QPoint()), cible->size());
+                return zone->viewport()->rect().contains(place);
+            }
+        }
+        return cible->isVisible();
+    }
+
     QWidget* hote = nullptr;
     std::shared_ptr<EtatFeuilleQualifCorrection> etat = std::make_shared<EtatFeuilleQualifCorrection>();
 };
@@ -209,8 +220,13 @@ TEST_F(EditeurQualificationCorrectionTest, ABlankMotiveShowsOnlyItsErrorAndALega
     test::saveSnapshot(w(), u"editeur_qualification_correction_pied_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
 
+    // The motive far above the button pressed: its error is brought into view, the field focused.
+    ASSERT_FALSE(enVue(s->motifCorrection()));
     test::click(s->footer()->primaryButton());
     EXPECT_EQ(s->motifCorrection()->error(), u"Le motif est obligatoire : dites pourquoi vous corrigez."_s);
+    EXPECT_TRUE(test::waitUntil([&] { return enVue(s->motifCorrection()); }));
+    EXPECT_TRUE(s->motifCorrection()->edit()->hasFocus());
+    EXPECT_TRUE(test::expectNothingClipped(w()));
     EXPECT_FALSE(erreurMontree());
     EXPECT_EQ(backend.count("POST", kCorrectionQualifChemin), 0);
 

@@ -161,6 +161,10 @@ TEST_F(AdminShellTest, TheMenuShowsFromElevenHundredPixelsAndRetractsOnTheDevice
     EXPECT_FALSE(entry(sidebar(), u"Prospects"_s)->isSelected());
     EXPECT_NE(test::findByText(sidebar(), u"sophie@tavik.fr"_s), nullptr);
     EXPECT_NE(test::findByText(sidebar(), u"Tavik Admin"_s), nullptr);
+    // French words on the menu: the first entry and the user's side.
+    EXPECT_NE(entry(sidebar(), u"Tableau de bord"_s), nullptr);
+    EXPECT_NE(test::findByText(sidebar(), u"Membre de l’équipe Tavik"_s), nullptr);
+    EXPECT_EQ(test::findByText(sidebar(), u"staff"_s), nullptr);
     test::saveSnapshot(h->app.get(), u"admin_shell_expanded_1280"_s);
     test::expectNothingClipped(h->app.get());
 

@@ -16,6 +16,7 @@
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "support/async_test.h"
 #include "support/comptabilite/archives_fixtures.h"
@@ -30,6 +31,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -298,6 +300,64 @@ TEST_F(ArchivesPageTest, TheGenerationSheetChecksSendsOnceAndKeepsItsChoicesOnAR
         return toasts().contains(u"Archive scellée | L'archive de la période a été constituée et scellée."_s);
     }));
     ASSERT_TRUE(backend.waitForRequests("GET", kArchivesListe, listes + 1));
+}
+
+// The sheet opens on the first period not yet archived (a failed archive may be asked again), and
+// the server's refusal of a sealed month the user picks anyway says so in plain words.
+TEST_F(ArchivesPageTest, TheSheetOffersTheFirstPeriodNotYetArchivedAndSaysWhyASealedOneIsRefused) {
+    const auto archive = [](const QString& id, const QString& statut, const QString& type, const char* debut,
+                            const char* fin) {
+        QJsonObject a = test::archiveJson(id, statut, type);
+        a.insert(u"periode_debut"_s, QString::fromLatin1(debut));
+        a.insert(u"periode_fin"_s, QString::fromLatin1(fin));
+        return a;
+    };
+    backend.on("GET", kArchivesListe,
+               StandInResponse::json(QJsonArray{
+                   archive(u"a14"_s, u"GENEREE"_s, u"MENSUELLE"_s, "2025-11-30T23:00:00.000Z",
+                           "2025-12-31T23:00:00.000Z"),
+                   archive(u"a13"_s, u"EN_GENERATION"_s, u"MENSUELLE"_s, "2025-10-31T23:00:00.000Z",
+                           "2025-11-30T23:00:00.000Z"),
+                   archive(u"a12"_s, u"ECHEC"_s, u"MENSUELLE"_s, "2025-09-30T22:00:00.000Z",
+                           "2025-10-31T23:00:00.000Z"),
+                   archive(u"a11"_s, u"GENEREE"_s, u"TRIMESTRIELLE"_s, "2025-09-30T22:00:00.000Z",
+                           "2025-12-31T23:00:00.000Z"),
+               }));
+    ouvrirAvec({PermissionCode::archiveList, PermissionCode::archiveGenerate}, UserRole::patron, {1280, 900},
+               QDateTime(QDate(2026, 1, 10), QTime(9, 0), Qt::UTC));
+    ASSERT_TRUE(test::waitUntil([&] { return lignes().size() == 4; }));
+    test::click(test::findByName<QPushButton>(w(), u"archivesGenerer"_s));
+    GenererArchiveSheet* sheet = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        sheet = qobject_cast<GenererArchiveSheet*>(topModal() ? topModal()->content() : nullptr);
+        return sheet != nullptr && sheet->moisChoisi() == u"2025-10"_s;
+    })) << (sheet && sheet->moisChoisi() ? sheet->moisChoisi()->toStdString() : "");
+    EXPECT_EQ(sheet->trimestreChoisi(), u"2025-T3"_s);
+    EXPECT_EQ(sheet->anneeChoisie(), u"2025"_s);
+    auto* mois = test::findByName<QComboBox>(sheet, u"genererArchiveListeMois"_s);
+    ASSERT_NE(mois, nullptr);
+    EXPECT_EQ(mois->currentText(), u"Octobre 2025"_s);
+
+    // December picked anyway: the server refuses it, the sheet says why and keeps the choice.
+    ASSERT_TRUE(test::pickEntry(mois, u"Décembre 2025"_s));
+    EXPECT_EQ(sheet->moisChoisi(), u"2025-12"_s);
+    backend.on(
+        "POST", "/archives/generate",
+        StandInResponse::json(QJsonObject{{"detail", "Cette période est déjà archivée (archive 2026-0014)."},
+                                          {"code", "ARCHIVE_PERIODE_DEJA_ARCHIVEE"}},
+                              422));
+    test::click(sheet->findChild<TavikSheetFooter*>()->primaryButton());
+    ASSERT_TRUE(test::waitUntil([&] { return !sheet->enCours() && sheet->erreur().has_value(); }));
+    EXPECT_EQ(sheet->erreur(),
+              u"Cette période est déjà archivée et scellée : une archive scellée ne se refait "
+              u"pas. Choisissez une période qui n'a pas encore d'archive."_s);
+    EXPECT_EQ(sheet->moisChoisi(), u"2025-12"_s);
+    EXPECT_TRUE(test::waitForText(sheet, *sheet->erreur()));
+    for (const QSize taille : {QSize(390, 844), QSize(1280, 900)}) {
+        w()->resize(taille);
+        test::flushEvents();
+        EXPECT_TRUE(test::expectNothingClipped(w()));
+    }
 }
 
 TEST_F(ArchivesPageTest, InTwentyTwentyNoYearIsOfferedAndTheSubmitIsRefused) {

@@ -131,11 +131,13 @@ TEST_F(EtatsComptablesPagesTest, TheBalanceShowsTheServersFiguresInBothLayouts) 
     const QStringList rows = rowTexts();
     ASSERT_EQ(rows.size(), 6) << rows.join(u"\n"_s).toStdString();
     EXPECT_EQ(rows[0], u"COMPTE | DÉBIT | CRÉDIT | SOLDE"_s);
-    EXPECT_EQ(rows[1], u"512200 | Banque des Halles | 1500,00 € | 300,00 € | 1200,00 € | débiteur"_s);
-    EXPECT_TRUE(rows[2].endsWith(u"1000,00 € | créditeur"_s)) << rows[2].toStdString();
-    EXPECT_TRUE(rows[3].endsWith(u"0,00 € | soldé"_s));
-    EXPECT_TRUE(rows[4].endsWith(u"0,00 € | soldé"_s));  // balances below 0 read as settled
-    EXPECT_EQ(rows[5], u"TOTAUX DE LA PÉRIODE | 1600,00 € | 1400,00 €"_s);
+    EXPECT_EQ(
+        rows[1],
+        u"512200 | Banque des Halles | 1\u202f500,00\u00a0€ | 300,00\u00a0€ | 1\u202f200,00\u00a0€ | débiteur"_s);
+    EXPECT_TRUE(rows[2].endsWith(u"1\u202f000,00\u00a0€ | créditeur"_s)) << rows[2].toStdString();
+    EXPECT_TRUE(rows[3].endsWith(u"0,00\u00a0€ | soldé"_s));
+    EXPECT_TRUE(rows[4].endsWith(u"0,00\u00a0€ | soldé"_s));  // balances below 0 read as settled
+    EXPECT_EQ(rows[5], u"TOTAUX DE LA PÉRIODE | 1\u202f600,00\u00a0€ | 1\u202f400,00\u00a0€"_s);
     EXPECT_NE(test::findByText(w(), u"Balance générale calculée sur les écritures validées."_s), nullptr);
     test::saveSnapshot(w(), u"balance_equilibree"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
@@ -145,9 +147,11 @@ TEST_F(EtatsComptablesPagesTest, TheBalanceShowsTheServersFiguresInBothLayouts) 
     test::flushEvents();
     ASSERT_TRUE(test::waitUntil(
         [&] { return rowTexts().value(0) == u"COMPTE | SOLDE"_s && rowTexts().size() == 6; }));
-    EXPECT_EQ(rowTexts()[1],
-              u"512200 | Banque des Halles | Débit 1500,00 € · Crédit 300,00 € | 1200,00 € | débiteur"_s);
-    EXPECT_EQ(rowTexts()[5], u"TOTAUX DE LA PÉRIODE | Débit 1600,00 € · Crédit 1400,00 €"_s);
+    EXPECT_EQ(
+        rowTexts()[1],
+        u"512200 | Banque des Halles | Débit 1\u202f500,00\u00a0€ · Crédit 300,00\u00a0€ | 1\u202f200,00\u00a0€ | débiteur"_s);
+    EXPECT_EQ(rowTexts()[5],
+              u"TOTAUX DE LA PÉRIODE | Débit 1\u202f600,00\u00a0€ · Crédit 1\u202f400,00\u00a0€"_s);
     test::saveSnapshot(w(), u"balance_equilibree_900"_s);
 }
 
@@ -308,16 +312,20 @@ TEST_F(EtatsComptablesPagesTest, TheLedgerPagesThroughItsLinesByHundreds) {
     ASSERT_NE(header->subtitle(), nullptr);
     EXPECT_EQ(header->subtitle()->text(), u"Banque des Halles"_s);
     for (const QString& texte :
-         {u"SOLDE INITIAL"_s, u"100,00 €"_s, u"avant le 01/03/2024"_s, u"DÉBIT DE LA PÉRIODE"_s,
-          u"2500,00 €"_s, u"-12,50 €"_s, u"SOLDE FINAL"_s, u"au 31/03/2024"_s}) {
+         {u"SOLDE INITIAL"_s, u"100,00\u00a0€"_s, u"avant le 01/03/2024"_s, u"DÉBIT DE LA PÉRIODE"_s,
+          u"2\u202f500,00\u00a0€"_s, u"-12,50\u00a0€"_s, u"SOLDE FINAL"_s, u"au 31/03/2024"_s}) {
         EXPECT_NE(test::findByText(w(), texte), nullptr) << texte.toStdString();
     }
     QStringList rows = rowTexts();
     ASSERT_EQ(rows.size(), 101);
     EXPECT_EQ(rows[0], u"ÉCRITURE | DÉBIT | CRÉDIT | SOLDE APRÈS"_s);
-    EXPECT_EQ(rows[1], u"05/03/2024 | BQ | Remise carte n°1 | Pièce RC-1 | 10,00 € | 0,00 € | 110,00 €"_s);
+    EXPECT_EQ(
+        rows[1],
+        u"05/03/2024 | BQ | Remise carte n°1 | Pièce RC-1 | 10,00\u00a0€ | 0,00\u00a0€ | 110,00\u00a0€"_s);
     // No number: the reference stands for the piece.
-    EXPECT_EQ(rows[2], u"05/03/2024 | BQ | Remise carte n°2 | Pièce REF | 10,00 € | 0,00 € | 120,00 €"_s);
+    EXPECT_EQ(
+        rows[2],
+        u"05/03/2024 | BQ | Remise carte n°2 | Pièce REF | 10,00\u00a0€ | 0,00\u00a0€ | 120,00\u00a0€"_s);
     test::saveSnapshot(w(), u"grand_livre"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
     // The four figure cards, with and without a note, stand as tall as each other on their row.
@@ -379,7 +387,7 @@ TEST_F(EtatsComptablesPagesTest, AnEmptyLedgerPageSaysWhyAndLeadsBack) {
     EXPECT_EQ(rowTexts()[0], u"ÉCRITURE | SOLDE APRÈS"_s);
     EXPECT_EQ(
         rowTexts()[1],
-        u"05/03/2024 | BQ | Remise carte n°1 | Pièce RC-1 | Débit 10,00 € · Crédit 0,00 € | 110,00 €"_s);
+        u"05/03/2024 | BQ | Remise carte n°1 | Pièce RC-1 | Débit 10,00\u00a0€ · Crédit 0,00\u00a0€ | 110,00\u00a0€"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
     livre->pageSuivante(250);
     ASSERT_TRUE(test::waitForText(w(), u"Cette page est vide"_s));

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -38,6 +39,8 @@ class ExportComptaPageTest : public test::StaffScreenTest {
     void startAt(QSize size, PermissionSet droits = {PermissionCode::fecExport, PermissionCode::ca3Read},
                  UserRole role = UserRole::patron) {
         role_ = role;
+        // The CA3 warning reads the period's balance first; unread, it names every missing part.
+        backend.on("GET", "/etats-comptables/balance", StandInResponse::json(QJsonObject{}, 404));
         start(std::move(droits), size, QDateTime(QDate(2025, 3, 15), QTime(10, 0)),
               {osServicesProvider.overrideWithValue(std::static_pointer_cast<OsServices>(os)),
                currentUserProvider.overrideWith([role](Ref&) -> std::optional<UserModel> {
@@ -137,7 +140,8 @@ TEST_F(ExportComptaPageTest, AMonthOfTheDefaultYearDownloadsItsJournalsAndItsCa3
 
     // Past the warning, the server's code of the byte body words the failure.
     test::click(download(u"ca3"_s));
-    ASSERT_TRUE(test::waitForText(w(), u"Télécharger quand même"_s));
+    // The warning opens once the period's balance is read.
+    ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
     auto* avertissement = qobject_cast<ExportCa3DisclaimerModal*>(topModal()->content());
     ASSERT_NE(avertissement, nullptr);
     test::click(avertissement->pied()->primaryButton());
@@ -157,6 +161,80 @@ TEST_F(ExportComptaPageTest, AMonthOfTheDefaultYearDownloadsItsJournalsAndItsCa3
     EXPECT_TRUE(test::expectNothingClipped(w()));
     test::click(test::findByName<QPushButton>(w(), u"infoExportsCompris"_s));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
+}
+
+// The CA3 warning names as missing only what the period's books hold nothing for: read from the
+// period's trial balance, the whole list when it cannot be read.
+TEST_F(ExportComptaPageTest, TheCa3WarningNamesOnlyWhatThePeriodsBooksLack) {
+    exercicesCivils();
+    backend.on("GET", "/fec/summary", StandInResponse::json(test::fecSummaryJson()));
+    const auto ligne = [](const char* compte, const char* debit) {
+        return QJsonObject{{"compte_num", compte},  {"compte_libelle", "Compte"}, {"classe", compte[0] - '0'},
+                           {"total_debit", debit},  {"total_credit", "0"},        {"solde_debiteur", debit},
+                           {"solde_crediteur", "0"}};
+    };
+    const QString intracom = u"Acquisitions intracommunautaires (cases 03, 17)"_s;
+    const QString immobilisations = u"TVA sur immobilisations (case 19)"_s;
+    const QString charges =
+        u"Charges externes (loyer, énergie, télécommunications, location de matériel, "
+        u"honoraires, frais bancaires, etc.)"_s;
+    const QString salaires = u"Salaires et charges sociales"_s;
+    const QString seulesVentes = u"SEULES données comptables liées aux VENTES"_s;
+    struct Cas {
+        const char* nom;
+        std::optional<QJsonArray> lignes;  // none: the balance is refused
+        QStringList absentes;
+    };
+    const QList<Cas> cas{
+        {"sales and food only",
+         QJsonArray{ligne("706000", "0"), ligne("601000", "850.00")},
+         {intracom, immobilisations, charges, salaires}},
+        {"rent, bank fees and salaries booked",
+         QJsonArray{ligne("613200", "1800.00"), ligne("627000", "12.40"), ligne("641000", "5200.00"),
+                    ligne("445200", "0")},
+         {intracom, immobilisations}},
+        {"everything booked",
+         QJsonArray{ligne("445200", "96.00"), ligne("445620", "240.00"), ligne("622600", "400.00"),
+                    ligne("645000", "1900.00")},
+         {}},
+        {"the balance refused", std::nullopt, {intracom, immobilisations, charges, salaires}},
+    };
+    startAt({1280, 900});
+    open();
+    ASSERT_TRUE(test::waitUntil([&] { return pret(); }));
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        backend.on("GET", "/etats-comptables/balance",
+                   c.lignes ? StandInResponse::json(QJsonObject{{"id_resto", "r1"},
+                                                                {"date_debut", "2025-02-01"},
+                                                                {"date_fin", "2025-02-28"},
+                                                                {"lignes", *c.lignes}})
+                            : StandInResponse::json(QJsonObject{}, 403));
+        test::click(download(u"ca3"_s));
+        // The warning opens once the period's balance is read.
+        ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
+        auto* texte = test::findByName<QPlainTextEdit>(topModal()->content(), u"exportCa3Texte"_s);
+        ASSERT_NE(texte, nullptr);
+        const QString shown = texte->toPlainText();
+        for (const QString& rubrique : {intracom, immobilisations, charges, salaires}) {
+            EXPECT_EQ(shown.contains(u"  • "_s + rubrique), c.absentes.contains(rubrique))
+                << rubrique.toStdString();
+        }
+        EXPECT_EQ(shown.contains(seulesVentes), c.absentes.size() == 4);
+        EXPECT_EQ(shown.contains(u"NE DISPOSE PAS"_s), !c.absentes.isEmpty());
+        EXPECT_TRUE(shown.contains(u"Il NE PEUT PAS être transmis en l'état"_s));
+        EXPECT_EQ(query("/etats-comptables/balance"),
+                  (QStringList{u"id_resto=r1"_s, u"date_debut=2025-02-01"_s, u"date_fin=2025-02-28"_s,
+                               u"vue=GENERALE"_s, u"inclure_comptes_solde_zero=true"_s}));
+        for (const QSize taille : {QSize(390, 844), QSize(1280, 900)}) {
+            w()->resize(taille);
+            test::flushEvents();
+            EXPECT_TRUE(test::expectNothingClipped(w()));
+        }
+        ASSERT_TRUE(test::clickText(w(), u"Annuler"_s));
+        ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
+    }
+    EXPECT_TRUE(backend.requests("GET", "/comptabilite/export-ca3-partial").isEmpty());
 }
 
 TEST_F(ExportComptaPageTest, TheWholeYearAsksByItsIdAndOffersAFecItCannotOpenForSaving) {

@@ -128,6 +128,46 @@ TEST_F(InformationsPageTest, TheAttestationOpensFirstAndItsPdfOpens) {
     EXPECT_EQ(attestationPdfFileName(u"42"_s), u"attestation-editeur-42.pdf"_s);
 }
 
+TEST_F(InformationsPageTest, WithoutAViewerTheAttestationIsOfferedForSavingAndNeverAnnouncedForNothing) {
+    start(attestation("ATT-2026-0042"));
+    ASSERT_TRUE(test::waitForText(page(), u"ATT-2026-0042"_s));
+    h->backend.on("GET", "/attestations-286-cgi/att-1/pdf",
+                  StandInResponse::bytes("%PDF-1.4 attestation", "application/pdf"));
+    const QString saved = folder.filePath(u"mon-attestation.pdf"_s);
+    struct Cas {
+        const char* nom;
+        OpenFileResult opening;
+        std::optional<QString> savePath;  // none: the save dialog is closed
+        QString toast;
+    };
+    const QList<Cas> cas{
+        {"no application, the dialog closed", OpenFileResult::Failed, std::nullopt,
+         u"Attestation | Le fichier n'a été ni ouvert ni enregistré."_s},
+        {"the opener too slow, saved", OpenFileResult::TimedOut, saved,
+         u"Attestation | Enregistré dans "_s + saved},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        os->setLaunchResult(c.opening);
+        os->clearCalls();
+        os->queueSavePath(c.savePath);
+        test::click(test::findByName<QPushButton>(page(), u"downloadAttestation"_s));
+        ASSERT_TRUE(test::waitUntil([&] { return h->toasts().contains(c.toast); }))
+            << h->toasts().join(u" / "_s).toStdString();
+        EXPECT_EQ(os->callNames(), (QStringList{u"openFile"_s, u"pickSaveFile"_s}));
+        ASSERT_TRUE(os->lastSaveOptions().has_value());
+        EXPECT_EQ(os->lastSaveOptions()->suggestedName, u"attestation-editeur-ATT-2026-0042.pdf"_s);
+        EXPECT_FALSE(h->toasts().contains(u"Attestation | L'attestation a été téléchargée."_s));
+    }
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "%PDF-1.4 attestation");
+    resize(390, 844);
+    test::expectNothingClipped(h->app.get());
+    resize(1280, 800);
+    test::expectNothingClipped(h->app.get());
+}
+
 TEST_F(InformationsPageTest, ARevokedAttestationShowsItsBadgeAndReason) {
     start(attestation("42", "2025-06-01T10:00:00Z", "CESSION"));
     ASSERT_TRUE(test::waitForText(page(), u"Révoquée"_s));

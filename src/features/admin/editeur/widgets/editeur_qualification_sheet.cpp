@@ -16,6 +16,7 @@
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/settings_switch_row.h"
+#include "shared/widgets/touch_scrolling.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -638,6 +639,13 @@ void EditeurQualificationSheet::submitCorrection(bool confirme) {
         erreur_->show();
     } else {
         erreur_->hide();
+    }
+    // The first error in view, where the column scrolls: the button pressed is far below it.
+    if (motifManquant) {
+        motifCorrection_->edit()->setFocus(Qt::OtherFocusReason);
+        bringIntoView(motifCorrection_);
+    } else if (refus) {
+        bringIntoView(erreur_);
     }
     if (motifManquant || refus) {
         return;

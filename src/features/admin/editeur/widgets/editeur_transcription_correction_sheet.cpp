@@ -19,6 +19,7 @@
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/tap_area.h"
+#include "shared/widgets/touch_scrolling.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -603,6 +604,13 @@ void EditeurTranscriptionCorrectionSheet::soumettre() {
     showGeneralError(motifManquant ? std::nullopt : refus);
     erreursChamps_.clear();
     majErreursChamps();
+    // The first error in view, where the column scrolls: the button pressed is far below it.
+    if (motifManquant) {
+        champ(u"motif"_s)->edit()->setFocus(Qt::OtherFocusReason);
+        bringIntoView(champ(u"motif"_s));
+    } else if (refus) {
+        bringIntoView(bandeau_);
+    }
     if (motifManquant || refus) {
         return;
     }

@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 const QList<AdminEntryDef>& adminEntries() {
     using I = AdminEntryIcon;
     static const QList<AdminEntryDef> entries{
-        {I::dashboard, u"Dashboard"_s, u"/admin/dashboard"_s, std::nullopt, true},
+        {I::dashboard, u"Tableau de bord"_s, u"/admin/dashboard"_s, std::nullopt, true},
         {I::storefront, u"Restos clients"_s, u"/admin/restos"_s, std::nullopt, false},
         {I::addBusiness, u"Créer un resto"_s, u"/admin/creer-resto"_s, std::nullopt, false},
         {I::unreadMail, u"Prospects"_s, u"/admin/prospects"_s, std::nullopt, false},

@@ -76,7 +76,7 @@ AdminSidebarFooter::AdminSidebarFooter(Scope scope, bool expanded, QWidget* pare
     AppTextStyle nameStyle = textStyles(this).bodyMedium.weight(600).withColor(c.textPrimary);
     nameStyle.size = 13;
     name_->setTextStyle(nameStyle);
-    auto* role = new QLabel(u"staff"_s, block);
+    auto* role = new QLabel(u"Membre de l’équipe Tavik"_s, block);
     AppTextStyle roleStyle = textStyles(this).bodySmall.weight(400).withColor(c.textSecondary);
     roleStyle.size = 11;
     roleStyle.applyTo(role);

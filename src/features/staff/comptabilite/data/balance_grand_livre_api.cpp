@@ -9,13 +9,13 @@ using namespace Qt::StringLiterals;
 namespace tavik::comptabilite {
 
 QCoro::Task<BalanceComptable> BalanceGrandLivreApi::balance(QString dateDebut, QString dateFin,
-                                                            QString restoId) {
+                                                            QString restoId, bool avecSoldesNuls) {
     const QueryParams params{
         {u"id_resto"_s, restoId},
         {u"date_debut"_s, dateDebut},
         {u"date_fin"_s, dateFin},
         {u"vue"_s, u"GENERALE"_s},
-        {u"inclure_comptes_solde_zero"_s, false},
+        {u"inclure_comptes_solde_zero"_s, avecSoldesNuls},
     };
     auto request = client_->get(u"/etats-comptables/balance"_s, params);
     const ApiResponse answer = co_await request;

@@ -27,7 +27,10 @@ class BalanceGrandLivreApi {
     explicit BalanceGrandLivreApi(std::shared_ptr<ApiClient> client) : client_(std::move(client)) {}
 
     // The dates are day keys ("2024-03-01"); accounts without movement are left out.
-    QCoro::Task<BalanceComptable> balance(QString dateDebut, QString dateFin, QString restoId);
+    // `avecSoldesNuls`: also the accounts moved in the period whose balance came back to zero (a
+    // VAT account cleared by the month's return).
+    QCoro::Task<BalanceComptable> balance(QString dateDebut, QString dateFin, QString restoId,
+                                          bool avecSoldesNuls = false);
     QCoro::Task<GrandLivre> grandLivre(QString compteNum, QString dateDebut, QString dateFin, int offset,
                                        QString restoId);
 

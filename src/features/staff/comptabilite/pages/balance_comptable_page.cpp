@@ -3,6 +3,7 @@
 #include "core/utils/date_format.h"
 #include "core/utils/money.h"
 #include "features/staff/comptabilite/state/balance_grand_livre_providers.h"
+#include "features/staff/comptabilite/utils/etats_comptables_format.h"
 #include "features/staff/comptabilite/widgets/etat_table_row.h"
 #include "features/staff/comptabilite/widgets/etats_vues.h"
 #include "platform/async/launch.h"
@@ -28,17 +29,17 @@ namespace {
 
 // A total the server may leave out is written "—".
 QString montantBalance(std::optional<double> montant) {
-    return montant ? formatPriceDoubleToFrench(*montant) : u"—"_s;
+    return montant ? montantEtatFr(*montant) : u"—"_s;
 }
 
 EtatTableRow::Montant soldeBalance(const BalanceLigne& ligne) {
     if (ligne.soldeDebiteur > 0) {
-        return {formatPriceDoubleToFrench(ligne.soldeDebiteur), u"débiteur"_s, true};
+        return {montantEtatFr(ligne.soldeDebiteur), u"débiteur"_s, true};
     }
     if (ligne.soldeCrediteur > 0) {
-        return {formatPriceDoubleToFrench(ligne.soldeCrediteur), u"créditeur"_s, true};
+        return {montantEtatFr(ligne.soldeCrediteur), u"créditeur"_s, true};
     }
-    return {formatPriceDoubleToFrench(0.0), u"soldé"_s, true};
+    return {montantEtatFr(0.0), u"soldé"_s, true};
 }
 
 QString debitCredit(const QString& debit, const QString& credit) {
@@ -198,8 +199,8 @@ QWidget* BalanceComptablePage::buildEtat(const BalanceComptable& balance) {
                      {Ligne{ligne.compteNum, Role::cle}, Ligne{ligne.compteLibelle, Role::libelle}},
                      {},
                      false};
-                 const QString debit = formatPriceDoubleToFrench(ligne.totalDebit);
-                 const QString credit = formatPriceDoubleToFrench(ligne.totalCredit);
+                 const QString debit = montantEtatFr(ligne.totalDebit);
+                 const QString credit = montantEtatFr(ligne.totalCredit);
                  if (compact) {
                      contenuLigne.lignes.append(Ligne{debitCredit(debit, credit), Role::note});
                  } else {

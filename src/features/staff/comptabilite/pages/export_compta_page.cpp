@@ -6,9 +6,11 @@
 #include "core/permissions/current_permissions.h"
 #include "core/state/current_context_providers.h"
 #include "core/utils/date_format.h"
+#include "features/staff/comptabilite/data/balance_grand_livre_api.h"
 #include "features/staff/comptabilite/data/export_compta_api.h"
 #include "features/staff/comptabilite/sheets/export_ca3_disclaimer_modal.h"
 #include "features/staff/comptabilite/sheets/info_exports_compta_sheet.h"
+#include "features/staff/comptabilite/state/balance_grand_livre_providers.h"
 #include "features/staff/comptabilite/state/export_compta_providers.h"
 #include "features/staff/comptabilite/utils/export_periode_options.h"
 #include "features/staff/comptabilite/utils/legacy_document_format.h"
@@ -727,7 +729,23 @@ QCoro::Task<> ExportComptaPage::download(ExportKind kind) {
     const QString restoId = restoId_.value_or(QString());
     const ExportDoc doc = exportDoc(kind);
     if (kind == ExportKind::ca3) {
-        auto avertissement = showExportCa3Disclaimer(this);
+        // The warning names only what the period's books hold nothing for; unread, all of it. The
+        // accounts cleared within the period count: they were moved.
+        std::optional<BalanceComptable> balance;
+        try {
+            auto lecture =
+                scope_.read(balanceGrandLivreApiProvider)->balance(s.dateDebut, s.dateFin, restoId, true);
+            balance = co_await lecture;
+        } catch (const AppException&) {
+            // Told by the full warning.
+        } catch (const std::exception&) {
+            ErrorReporter::log(u"Balance illisible pour l'avertissement CA3"_s, log_names::kTavik,
+                               std::current_exception());
+        }
+        if (!page) {
+            co_return;
+        }
+        auto avertissement = showExportCa3Disclaimer(this, rubriquesCa3Absentes(balance));
         const bool confirme = co_await avertissement;
         if (!confirme || !page) {
             co_return;

@@ -3,6 +3,7 @@
 #include "core/utils/date_format.h"
 #include "core/utils/money.h"
 #include "features/staff/comptabilite/state/balance_grand_livre_providers.h"
+#include "features/staff/comptabilite/utils/etats_comptables_format.h"
 #include "features/staff/comptabilite/widgets/etat_table_row.h"
 #include "features/staff/comptabilite/widgets/etats_comptables_shell.h"
 #include "features/staff/comptabilite/widgets/etats_vues.h"
@@ -106,7 +107,7 @@ void GrandLivrePage::showValue(const AsyncValue<GrandLivre>& valeur) {
                                   u"Le grand livre n'a pas pu être chargé."_s);
     };
     if (!handleState(valeur, u"Grand livre indisponible"_s, message,
-                 [scope = scope_, cle] { scope.invalidate(grandLivreProvider(cle)); })) {
+                     [scope = scope_, cle] { scope.invalidate(grandLivreProvider(cle)); })) {
         return;
     }
     affiche_ = valeur.value();
@@ -134,7 +135,7 @@ QWidget* GrandLivrePage::carteSolde(const QString& libelle, double montant, cons
     auto* titre = etatsTexte(libelle, carte);
     t.labelSmall.weight(700).withColor(c.textSecondary).applyTo(titre);
     column->addWidget(titre);
-    auto* valeur = new ScaleDownLabel(formatPriceDoubleToFrench(montant), carte);
+    auto* valeur = new ScaleDownLabel(montantEtatFr(montant), carte);
     valeur->setTextStyle(t.titleLarge.weight(800).withColor(c.textPrimary));
     column->addWidget(valeur);
     if (!note.isEmpty()) {
@@ -236,14 +237,14 @@ QWidget* GrandLivrePage::buildLivre(const GrandLivre& livre) {
         if (const std::optional<QString> piece = ligne.piece()) {
             contenuLigne.lignes.append(Ligne{u"Pièce "_s + *piece, Role::note});
         }
-        const QString debit = formatPriceDoubleToFrench(ligne.debit);
-        const QString credit = formatPriceDoubleToFrench(ligne.credit);
+        const QString debit = montantEtatFr(ligne.debit);
+        const QString credit = montantEtatFr(ligne.credit);
         if (compact) {
             contenuLigne.lignes.append(Ligne{u"Débit "_s + debit + u" · Crédit "_s + credit, Role::note});
         } else {
             contenuLigne.montants = {Montant{debit}, Montant{credit}};
         }
-        contenuLigne.montants.append(Montant{formatPriceDoubleToFrench(ligne.soldeApres), {}, true});
+        contenuLigne.montants.append(Montant{montantEtatFr(ligne.soldeApres), {}, true});
         table->add(new EtatTableRow(contenuLigne, false, table));
     }
 

@@ -1,6 +1,7 @@
 #include "features/staff/comptabilite/utils/etats_comptables_format.h"
 
 #include "core/utils/business_day.h"
+#include "core/utils/money.h"
 
 #include <QStringList>
 
@@ -12,6 +13,10 @@ PeriodeEtats periodeEtatsParDefaut(const QDateTime& maintenant) {
     const PlageJours mois =
         joursDuPreset(PresetPlage::ceMoisCi, maintenant.toLocalTime(), ConventionJournee::civileMinuit);
     return {mois.premier, mois.dernier};
+}
+
+QString montantEtatFr(double montant) {
+    return formatCentimesEuros(centsHalfAwayFromZero(montant)) + QChar(0x00A0) + QChar(0x20AC);
 }
 
 QString formatDateIsoFr(const QString& date) {

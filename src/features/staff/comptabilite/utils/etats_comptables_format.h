@@ -21,6 +21,11 @@ struct PeriodeEtats {
 // The whole calendar month of `maintenant` (local time, midnight to midnight), not up to today.
 PeriodeEtats periodeEtatsParDefaut(const QDateTime& maintenant);
 
+// An amount of the balance or a ledger, the French way: "1 234,56 €", the thousands apart (a narrow
+// no-break space) and the euro sign held to its number (a no-break space) so that a narrow column
+// never sends it to a line of its own.
+QString montantEtatFr(double montant);
+
 // "2024-03-15" (or a timestamp starting so) -> "15/03/2024", as written: no time zone and no
 // range check. Any text of another shape comes back unchanged.
 QString formatDateIsoFr(const QString& date);

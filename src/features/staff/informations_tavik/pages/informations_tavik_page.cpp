@@ -440,6 +440,7 @@ void InformationsTavikPage::downloadAttestation(const Attestation286Cgi& attesta
         QPointer<InformationsTavikPage> self(this);
         const Scope scope = scope_;
         std::exception_ptr failure;
+        DocumentHandOver handOver;
         try {
             const std::shared_ptr<InformationsTavikApi> api = scope.read(informationsTavikApiProvider);
             auto downloading = api->downloadAttestationPdfBytes(attestation.id);
@@ -447,9 +448,11 @@ void InformationsTavikPage::downloadAttestation(const Attestation286Cgi& attesta
             if (!self) {
                 co_return;
             }
-            auto opening = openFromBase64(scope, QString::fromLatin1(bytes.toBase64()),
-                                          attestationPdfFileName(attestation.numeroAttestation));
-            co_await opening;
+            // A success only for a PDF the user received: opened by a viewer, or saved where they
+            // chose when nothing could open it.
+            auto handing =
+                handOverDocument(scope, bytes, attestationPdfFileName(attestation.numeroAttestation), this);
+            handOver = co_await handing;
         } catch (...) {
             failure = std::current_exception();
         }
@@ -468,7 +471,8 @@ void InformationsTavikPage::downloadAttestation(const Attestation286Cgi& attesta
             Toast::error(this, u"Attestation"_s, u"Téléchargement échoué. Réessayez plus tard."_s);
             co_return;
         }
-        Toast::success(this, u"Attestation"_s, u"L'attestation a été téléchargée."_s);
+        announceHandOver(this, u"Attestation"_s, u"L'attestation a été téléchargée."_s, handOver,
+                         u"Téléchargement échoué. Réessayez plus tard."_s);
     });
 }
 

@@ -28,6 +28,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace tavik::comptabilite {
@@ -55,6 +58,14 @@ QString messageEchecGeneration(const AppException& e) {
         case 404:
             return u"Établissement introuvable."_s;
         case 422:
+            if (e.code() == u"ARCHIVE_PERIODE_DEJA_ARCHIVEE"_s) {
+                return u"Cette période est déjà archivée et scellée : une archive scellée ne se refait pas. "
+                       u"Choisissez une période qui n'a pas encore d'archive."_s;
+            }
+            if (e.code() == u"PERIODE_NON_CLOSE"_s) {
+                return u"Cette période n'est pas encore close : seule une période terminée peut être "
+                       u"archivée."_s;
+            }
             return u"La période demandée n'est pas acceptée par le serveur. Vérifiez les dates choisies."_s;
         default:
             break;
@@ -64,7 +75,57 @@ QString messageEchecGeneration(const AppException& e) {
            "la relancer sur la même période."_s;
 }
 
+// The days of the period an option stands for (a month, a quarter or a year): its first day and
+// the first day after it.
+std::optional<std::pair<QDate, QDate>> joursOption(TypeArchive type, const QString& valeur) {
+    switch (type) {
+        case TypeArchive::mensuelle:
+            if (const std::optional<ArchiveMois> m = parseArchiveMois(valeur)) {
+                const QDate debut(m->annee, m->mois, 1);
+                return std::pair{debut, debut.addMonths(1)};
+            }
+            break;
+        case TypeArchive::trimestrielle:
+            if (const std::optional<ArchiveTrimestre> t = parseArchiveTrimestre(valeur)) {
+                const QDate debut(t->annee, 3 * (t->trimestre - 1) + 1, 1);
+                return std::pair{debut, debut.addMonths(3)};
+            }
+            break;
+        case TypeArchive::annuelle:
+            if (const std::optional<int> a = parseArchiveAnnee(valeur)) {
+                return std::pair{QDate(*a, 1, 1), QDate(*a + 1, 1, 1)};
+            }
+            break;
+        default:
+            break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<QString> premiereOptionSansArchive(TypeArchive type, const QList<Ca3PeriodeOption>& options,
+                                                 const QList<ArchiveComptable>& archives) {
+    for (const Ca3PeriodeOption& option : options) {
+        const std::optional<std::pair<QDate, QDate>> jours = joursOption(type, option.value);
+        if (!jours) {
+            continue;
+        }
+        // An archive's bounds are instants of the server's time zone: its middle day tells its
+        // period whatever this device's zone.
+        const bool archivee = std::any_of(archives.begin(), archives.end(), [&](const ArchiveComptable& a) {
+            const QDate milieu =
+                a.periodeDebut.addSecs(a.periodeDebut.secsTo(a.periodeFin) / 2).toLocalTime().date();
+            return a.type == type &&
+                   (a.statut == StatutArchive::generee || a.statut == StatutArchive::enGeneration) &&
+                   milieu >= jours->first && milieu < jours->second;
+        });
+        if (!archivee) {
+            return option.value;
+        }
+    }
+    return std::nullopt;
+}
 
 GenererArchiveSheet::GenererArchiveSheet(Scope scope, QString restoId, QWidget* parent)
     : CoffreSheetCard(u"genererArchive"_s, kLargeur, {.title = u"Générer une archive"_s}, 0, parent),
@@ -127,12 +188,12 @@ GenererArchiveSheet::GenererArchiveSheet(Scope scope, QString restoId, QWidget* 
     colonne->addWidget(granularite_);
 
     champs_ = new QStackedWidget(contenu);
-    champs_->addWidget(
-        champListe(u"Mois"_s, listeMois_, optionsMois_, mois_, u"Aucun mois clos disponible."_s));
+    champs_->addWidget(champListe(u"Mois"_s, listeMois_, optionsMois_, mois_, moisTouche_,
+                                  u"Aucun mois clos disponible."_s));
     champs_->addWidget(champListe(u"Trimestre"_s, listeTrimestres_, optionsTrimestres_, trimestre_,
-                                  u"Aucun trimestre clos disponible."_s));
-    champs_->addWidget(
-        champListe(u"Année"_s, listeAnnees_, optionsAnnees_, annee_, u"Aucune année close disponible."_s));
+                                  trimestreTouche_, u"Aucun trimestre clos disponible."_s));
+    champs_->addWidget(champListe(u"Année"_s, listeAnnees_, optionsAnnees_, annee_, anneeTouche_,
+                                  u"Aucune année close disponible."_s));
     auto* libre = new QWidget(champs_);
     auto* colonneLibre = new QVBoxLayout(libre);
     colonneLibre->setContentsMargins(0, 0, 0, 0);
@@ -183,11 +244,42 @@ GenererArchiveSheet::GenererArchiveSheet(Scope scope, QString restoId, QWidget* 
         connect(closeButton(), &QAbstractButton::clicked, this, [this] { closeTavikModal(this, false); });
     }
     refresh();
+    launch(this, preselectUnarchived());
+}
+
+QCoro::Task<> GenererArchiveSheet::preselectUnarchived() {
+    QPointer<GenererArchiveSheet> alive(this);
+    QList<ArchiveComptable> archives;
+    try {
+        auto lecture = scope_.read(archivesApiProvider)
+                           ->listByResto(restoId_, std::nullopt, std::nullopt, 0, kArchivesLues);
+        archives = co_await lecture;
+    } catch (const AppException&) {
+        // The latest closed periods stay chosen: the server still refuses one already sealed.
+        co_return;
+    }
+    if (!alive) {
+        co_return;
+    }
+    // A list the user already picked in keeps their choice.
+    const auto preselect = [&](TypeArchive type, const QList<Ca3PeriodeOption>& options,
+                               std::optional<QString>& choix, bool touche) {
+        if (!touche) {
+            if (const std::optional<QString> libre = premiereOptionSansArchive(type, options, archives)) {
+                choix = libre;
+            }
+        }
+    };
+    preselect(TypeArchive::mensuelle, optionsMois_, mois_, moisTouche_);
+    preselect(TypeArchive::trimestrielle, optionsTrimestres_, trimestre_, trimestreTouche_);
+    preselect(TypeArchive::annuelle, optionsAnnees_, annee_, anneeTouche_);
+    refresh();
 }
 
 QWidget* GenererArchiveSheet::champListe(const QString& etiquette, KitDropDown*& liste,
                                          const QList<Ca3PeriodeOption>& options,
-                                         std::optional<QString>& choix, const QString& texteVide) {
+                                         std::optional<QString>& choix, bool& touche,
+                                         const QString& texteVide) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* champ = new QWidget(champs_);
@@ -208,8 +300,9 @@ QWidget* GenererArchiveSheet::champListe(const QString& etiquette, KitDropDown*&
         liste->addItem(option.label, option.value);
     }
     KitDropDown* combo = liste;
-    connect(combo, &KitDropDown::activated, this, [this, combo, &choix](int index) {
+    connect(combo, &KitDropDown::activated, this, [this, combo, &choix, &touche](int index) {
         choix = combo->itemData(index).toString();
+        touche = true;
         setErreur(std::nullopt);
     });
     colonne->addWidget(liste);

@@ -30,10 +30,17 @@ class TavikSheetFooter;
 
 namespace tavik::comptabilite {
 
+// The first option, newest first, whose period has no archive of `type` sealed or being built
+// among `archives`; none when every one has.
+std::optional<QString> premiereOptionSansArchive(TypeArchive type, const QList<Ca3PeriodeOption>& options,
+                                                 const QList<ArchiveComptable>& archives);
+
 class GenererArchiveSheet : public CoffreSheetCard {
     Q_OBJECT
   public:
     static constexpr int kLargeur = 520;
+    // How many of the establishment's archives are read to choose a period not yet archived.
+    static constexpr qint64 kArchivesLues = 100;
 
     GenererArchiveSheet(Scope scope, QString restoId, QWidget* parent = nullptr);
 
@@ -56,11 +63,14 @@ class GenererArchiveSheet : public CoffreSheetCard {
     // The first message that stops the submission, or none.
     std::optional<QString> valider() const;
     QCoro::Task<> send();
+    // Once the establishment's archives are read: each list the user has not picked in moves to
+    // its first period without an archive.
+    QCoro::Task<> preselectUnarchived();
     QCoro::Task<> openCalendar();
     void setErreur(std::optional<QString> erreur);
     void refresh();
     QWidget* champListe(const QString& etiquette, KitDropDown*& liste, const QList<Ca3PeriodeOption>& options,
-                        std::optional<QString>& choix, const QString& texteVide);
+                        std::optional<QString>& choix, bool& touche, const QString& texteVide);
 
     Scope scope_;
     QString restoId_;
@@ -71,6 +81,9 @@ class GenererArchiveSheet : public CoffreSheetCard {
     std::optional<QString> mois_;
     std::optional<QString> trimestre_;
     std::optional<QString> annee_;
+    bool moisTouche_ = false;
+    bool trimestreTouche_ = false;
+    bool anneeTouche_ = false;
     std::optional<QDate> debut_;
     std::optional<QDate> fin_;
     bool enCours_ = false;
