@@ -82,10 +82,14 @@ std::optional<local_http::HttpAnswer> refuseWithout(DemoBackend& backend, const 
     return std::nullopt;
 }
 
+bool runsEstablishment(const QJsonObject& user) {
+    const QString role = user.value(QStringLiteral("role")).toString();
+    return role == u"PATRON" || role == u"MANAGER" || role == u"ADMIN";
+}
+
 std::optional<local_http::HttpAnswer> refuseUnlessManager(DemoBackend& backend, const DemoCall& call) {
     const std::optional<QJsonObject> user = backend.store().find(QStringLiteral("users"), call.who.userId);
-    const QString role = user ? user->value(QStringLiteral("role")).toString() : QString();
-    if (role != u"PATRON" && role != u"MANAGER" && role != u"ADMIN") {
+    if (!user || !runsEstablishment(*user)) {
         return reply::error(403, QStringLiteral("Réservé au gérant de l'établissement."),
                             QStringLiteral("FORBIDDEN"));
     }

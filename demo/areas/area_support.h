@@ -47,6 +47,8 @@ std::optional<local_http::HttpAnswer> refuseUnlessManager(DemoBackend& backend, 
 std::optional<local_http::HttpAnswer> refuseUnlessPublisher(DemoBackend& backend, const DemoCall& call);
 // Whether the caller belongs to the publisher's team.
 bool isPublisherStaff(DemoBackend& backend, const DemoCall& call);
+// Whether the user runs the establishment (PATRON, MANAGER or ADMIN).
+bool runsEstablishment(const QJsonObject& user);
 // Whether the user's role and overrides grant the permission.
 bool userMay(const DemoStore& store, const QJsonObject& user, const QString& permissionCode);
 

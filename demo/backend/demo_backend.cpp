@@ -2,6 +2,7 @@
 
 #include "areas/demo_pictures.h"
 #include "backend/receipt_printer_stand_in.h"
+#include "backend/route_rules.h"
 #include "backend/web_program_files.h"
 
 #include "areas/demo_areas.h"
@@ -87,6 +88,7 @@ struct DemoBackend::Route {
     QByteArray method;
     QStringList pattern;
     Access access;
+    RouteRule rule;
     DemoHandler handler;
 };
 
@@ -221,8 +223,18 @@ QUrl DemoBackend::baseUrl() const {
 
 void DemoBackend::route(const QByteArray& method, const QString& pattern, Access access,
                         DemoHandler handler) {
-    routes_.append(
-        std::make_shared<Route>(Route{method.toUpper(), segmentsOf(pattern), access, std::move(handler)}));
+    const QStringList segments = segmentsOf(pattern);
+    RouteRule rule = routeRuleOf(method.toUpper(), u'/' + segments.join(u'/'), access);
+    routes_.append(std::make_shared<Route>(
+        Route{method.toUpper(), segments, access, std::move(rule), std::move(handler)}));
+}
+
+QList<DemoBackend::RouteEntry> DemoBackend::routeTable() const {
+    QList<RouteEntry> out;
+    for (const std::shared_ptr<Route>& r : routes_) {
+        out.append(RouteEntry{r->method, u'/' + r->pattern.join(u'/'), r->access, r->rule});
+    }
+    return out;
 }
 
 QStringList DemoBackend::routePatterns(const QByteArray& method) const {
@@ -347,6 +359,9 @@ local_http::HttpAnswer DemoBackend::answer(const local_http::HttpRequest& reques
                 !request.header("Content-Type").startsWith("multipart/")) {
                 return reply::invalid({{QStringLiteral("body"),
                                         QStringLiteral("Le corps de la requête n'est pas du JSON valide.")}});
+            }
+            if (std::optional<local_http::HttpAnswer> refused = refusedByRule(*this, candidate->rule, call)) {
+                return *refused;
             }
             local_http::HttpAnswer answered = candidate->handler(call);
             if (reply::isPassedOn(answered)) {

@@ -113,6 +113,16 @@ class DemoBackend : public QObject {
     // The patterns of the routes a method takes, as added ("/restos/{}"), so that a test can hold
     // every answer to the client's contract.
     QStringList routePatterns(const QByteArray& method) const;
+    // The route table as declared: each route with the tokens it takes and its rule (its
+    // permission and whose rows it touches, from routeRuleOf), so that a test covers every route,
+    // a new one included.
+    struct RouteEntry {
+        QByteArray method;
+        QString pattern;
+        Access access;
+        RouteRule rule;
+    };
+    QList<RouteEntry> routeTable() const;
 
     // Sends an event frame to every open socket of the restaurant ("/ws/").
     void push(const QString& restoId, const QJsonObject& frame);
