@@ -5,6 +5,7 @@
 
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
+#include "backend/demo_secrets.h"
 
 #include <QJsonArray>
 #include <QRandomGenerator>
@@ -165,7 +166,7 @@ local_http::HttpAnswer opsCreateResto(DemoBackend& backend, const DemoCall& call
                                {u"notes"_s, none},
                                {u"created_at"_s, now},
                                {u"updated_at"_s, now},
-                               {u"_password"_s, password}});
+                               {u"_password"_s, secrets::seal(password)}});
     return reply::json(QJsonObject{{u"resto_id"_s, restoId},
                                    {u"patron_id"_s, user.value(u"id"_s)},
                                    {u"patron_email"_s, email},
@@ -403,23 +404,23 @@ local_http::HttpAnswer opsConfirmTeamRequest(DemoBackend& backend, const DemoCal
         backend.store().replace(kOpsTeamRequests, *request);
         return reply::error(400, u"Code incorrect."_s, u"ADMIN_TEAM_CODE_INVALID"_s);
     }
-    const QJsonObject user =
-        backend.store().insert(kOpsUsers, QJsonObject{{u"first_name"_s, request->value(u"first_name"_s)},
-                                                      {u"last_name"_s, request->value(u"last_name"_s)},
-                                                      {u"role"_s, u"MANAGER"_s},
-                                                      {u"is_active"_s, true},
-                                                      {u"is_tavik_staff"_s, true},
-                                                      {u"is_super_admin"_s, false},
-                                                      {u"must_change_password"_s, true},
-                                                      {u"allowed_channels"_s, QJsonArray{u"SERVICE"_s}},
-                                                      {u"email"_s, request->value(u"email"_s)},
-                                                      {u"id_resto"_s, QJsonValue()},
-                                                      {u"phone"_s, request->value(u"phone"_s)},
-                                                      {u"hire_date"_s, QJsonValue()},
-                                                      {u"notes"_s, QJsonValue()},
-                                                      {u"created_at"_s, now},
-                                                      {u"updated_at"_s, now},
-                                                      {u"_password"_s, opsTemporaryPassword()}});
+    const QJsonObject user = backend.store().insert(
+        kOpsUsers, QJsonObject{{u"first_name"_s, request->value(u"first_name"_s)},
+                               {u"last_name"_s, request->value(u"last_name"_s)},
+                               {u"role"_s, u"MANAGER"_s},
+                               {u"is_active"_s, true},
+                               {u"is_tavik_staff"_s, true},
+                               {u"is_super_admin"_s, false},
+                               {u"must_change_password"_s, true},
+                               {u"allowed_channels"_s, QJsonArray{u"SERVICE"_s}},
+                               {u"email"_s, request->value(u"email"_s)},
+                               {u"id_resto"_s, QJsonValue()},
+                               {u"phone"_s, request->value(u"phone"_s)},
+                               {u"hire_date"_s, QJsonValue()},
+                               {u"notes"_s, QJsonValue()},
+                               {u"created_at"_s, now},
+                               {u"updated_at"_s, now},
+                               {u"_password"_s, secrets::seal(opsTemporaryPassword())}});
     request->insert(u"status"_s, u"CONFIRMED"_s);
     request->insert(u"created_user_id"_s, user.value(u"id"_s));
     request->insert(u"updated_at"_s, now);

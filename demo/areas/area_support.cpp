@@ -1,5 +1,7 @@
 #include "areas/area_support.h"
 
+#include "backend/demo_secrets.h"
+
 #include "areas/text_pdf.h"
 
 #include <QHash>
@@ -12,7 +14,7 @@ bool pinTaken(const DemoStore& store, const QString& restoId, const QString& pin
     for (const QJsonObject& user :
          store.where(QStringLiteral("users"), QStringLiteral("id_resto"), restoId)) {
         if (user.value(QStringLiteral("id")).toString() != exceptUserId &&
-            user.value(QStringLiteral("_pin")).toString() == pin) {
+            secrets::matches(user.value(QStringLiteral("_pin")), pin)) {
             return true;
         }
     }
@@ -82,17 +84,26 @@ std::optional<local_http::HttpAnswer> refuseWithout(DemoBackend& backend, const 
     return std::nullopt;
 }
 
+bool runsEstablishment(const QJsonObject& user) {
+    const QString role = user.value(QStringLiteral("role")).toString();
+    return role == u"PATRON" || role == u"MANAGER" || role == u"ADMIN";
+}
+
 std::optional<local_http::HttpAnswer> refuseUnlessManager(DemoBackend& backend, const DemoCall& call) {
     const std::optional<QJsonObject> user = backend.store().find(QStringLiteral("users"), call.who.userId);
-    const QString role = user ? user->value(QStringLiteral("role")).toString() : QString();
-    if (role != u"PATRON" && role != u"MANAGER" && role != u"ADMIN") {
+    if (!user || !runsEstablishment(*user)) {
         return reply::error(403, QStringLiteral("Réservé au gérant de l'établissement."),
                             QStringLiteral("FORBIDDEN"));
     }
     return std::nullopt;
 }
 
-void pushEvent(DemoBackend& backend, const QString& restoId, const QString& event, QJsonObject fields) {
+namespace {
+
+// `fields` with "event", "resto_id", and the "event_id", "emitted_at" and "sequence_id" every
+// pushed frame carries.
+QJsonObject numberedFrame(DemoBackend& backend, const QString& restoId, const QString& event,
+                          QJsonObject fields) {
     // Kept with the restaurant, so that the events' numbers go on growing after a restart.
     const qint64 sequence = backend.store().setting(QStringLiteral("event_sequence")).toLongLong() + 1;
     backend.store().setSetting(QStringLiteral("event_sequence"), QString::number(sequence));
@@ -101,11 +112,23 @@ void pushEvent(DemoBackend& backend, const QString& restoId, const QString& even
     fields.insert(QStringLiteral("event_id"), DemoStore::newId(QStringLiteral("evt")));
     fields.insert(QStringLiteral("emitted_at"), isoTime(backend.now()));
     fields.insert(QStringLiteral("sequence_id"), sequence);
-    backend.push(restoId, fields);
+    return fields;
+}
+
+}  // namespace
+
+void pushEvent(DemoBackend& backend, const QString& restoId, const QString& event, QJsonObject fields) {
+    backend.push(restoId, numberedFrame(backend, restoId, event, std::move(fields)));
 }
 
 void pushChatEvent(DemoBackend& backend, const QString& restoId, const QString& event, QJsonObject fields) {
-    pushEvent(backend, restoId, event, fields);
+    // A conversation is its user's: only that person's sockets hear of it, beside the publisher's
+    // team, never the restaurant's other terminals.
+    const std::optional<QJsonObject> conversation = backend.store().find(
+        QStringLiteral("chat_conversations"), fields.value(QStringLiteral("conversation_id")).toString());
+    const QString userId =
+        conversation ? conversation->value(QStringLiteral("user_id")).toString() : QString();
+    backend.pushToPerson(restoId, userId, numberedFrame(backend, restoId, event, fields));
     fields.insert(QStringLiteral("event"), event);
     fields.insert(QStringLiteral("event_id"), DemoStore::newId(QStringLiteral("evt")));
     fields.insert(QStringLiteral("emitted_at"), isoTime(backend.now()));

@@ -47,13 +47,16 @@ std::optional<local_http::HttpAnswer> refuseUnlessManager(DemoBackend& backend, 
 std::optional<local_http::HttpAnswer> refuseUnlessPublisher(DemoBackend& backend, const DemoCall& call);
 // Whether the caller belongs to the publisher's team.
 bool isPublisherStaff(DemoBackend& backend, const DemoCall& call);
+// Whether the user runs the establishment (PATRON, MANAGER or ADMIN).
+bool runsEstablishment(const QJsonObject& user);
 // Whether the user's role and overrides grant the permission.
 bool userMay(const DemoStore& store, const QJsonObject& user, const QString& permissionCode);
 
 // Sends a real-time event to the restaurant's sockets: `fields` plus "event", "resto_id", and
 // the "event_id", "emitted_at" and "sequence_id" every pushed frame carries.
 void pushEvent(DemoBackend& backend, const QString& restoId, const QString& event, QJsonObject fields = {});
-// The same event to the restaurant's sockets and to the publisher's team: the support chat.
+// The support chat's event, to the sockets of its conversation's user ("conversation_id") and to
+// the publisher's team: no other person or terminal of the restaurant hears of it.
 void pushChatEvent(DemoBackend& backend, const QString& restoId, const QString& event, QJsonObject fields);
 
 // Stores a written row: a new one gets an id ("<prefix>-...") and its creation instant, a changed

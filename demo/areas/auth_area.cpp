@@ -3,6 +3,7 @@
 
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
+#include "backend/demo_secrets.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -15,6 +16,51 @@ const QString kUsers = QStringLiteral("users");
 const QString kDevices = QStringLiteral("devices");
 const QString kSessions = QStringLiteral("operator_sessions");
 const QString kRefreshTokens = QStringLiteral("refresh_tokens");
+const QString kThrottles = QStringLiteral("sign_in_throttles");
+// Wrong attempts let through before each further one waits, twice as long each time.
+constexpr int kFreeFailures = 5;
+constexpr qint64 kLongestWaitSeconds = 15 * 60;
+
+// 429 with Retry-After while `key` (an account, a terminal) waits after its wrong attempts: even
+// the right secret waits, so that guesses cannot go on meanwhile. On the restaurant's clock.
+std::optional<local_http::HttpAnswer> refuseWhileThrottled(DemoBackend& backend, const QString& key) {
+    const std::optional<QJsonObject> throttle = backend.store().find(kThrottles, key);
+    const QDateTime until =
+        throttle ? QDateTime::fromString(throttle->value(QStringLiteral("blocked_until")).toString(),
+                                         Qt::ISODateWithMs)
+                 : QDateTime();
+    const qint64 wait = until.isValid() ? (backend.now().msecsTo(until) + 999) / 1000 : 0;
+    if (wait <= 0) {
+        return std::nullopt;
+    }
+    local_http::HttpAnswer refused =
+        reply::error(429, QStringLiteral("Trop de tentatives. Réessayez dans %1 s.").arg(wait),
+                     QStringLiteral("TOO_MANY_ATTEMPTS"));
+    refused.headers.append({"Retry-After", QByteArray::number(wait)});
+    return refused;
+}
+
+void noteFailure(DemoBackend& backend, const QString& key) {
+    const int failures = backend.store()
+                             .find(kThrottles, key)
+                             .value_or(QJsonObject{})
+                             .value(QStringLiteral("failures"))
+                             .toInt() +
+                         1;
+    QJsonObject throttle{{QStringLiteral("id"), key}, {QStringLiteral("failures"), failures}};
+    if (failures >= kFreeFailures) {
+        const qint64 wait =
+            std::min<qint64>(qint64(1) << std::min(failures - kFreeFailures, 20), kLongestWaitSeconds);
+        throttle.insert(QStringLiteral("blocked_until"), area::isoTime(backend.now().addSecs(wait)));
+    }
+    if (!backend.store().replace(kThrottles, throttle)) {
+        backend.store().insert(kThrottles, throttle);
+    }
+}
+
+void noteSuccess(DemoBackend& backend, const QString& key) {
+    backend.store().remove(kThrottles, key);
+}
 
 QJsonObject deviceTokens(DemoBackend& backend, const QJsonObject& device) {
     const QString access =
@@ -73,19 +119,25 @@ local_http::HttpAnswer loginUser(DemoBackend& backend, const DemoCall& call) {
     }
     const QString email = body.value(QStringLiteral("email")).toString().trimmed();
     const QString password = body.value(QStringLiteral("password")).toString();
+    const QString throttle = QStringLiteral("account:") + email.toLower();
+    if (auto refused = refuseWhileThrottled(backend, throttle)) {
+        return *refused;
+    }
     for (const QJsonObject& user : backend.store().rows(kUsers)) {
         if (user.value(QStringLiteral("email")).toString().compare(email, Qt::CaseInsensitive) != 0) {
             continue;
         }
-        if (user.value(QStringLiteral("_password")).toString() != password) {
+        if (!secrets::matches(user.value(QStringLiteral("_password")), password)) {
             break;
         }
+        noteSuccess(backend, throttle);
         if (!user.value(QStringLiteral("is_active")).toBool()) {
             return reply::error(401, QStringLiteral("Ce compte est désactivé."),
                                 QStringLiteral("ACCOUNT_DISABLED"));
         }
         return reply::json(area::userTokens(backend, user.value(QStringLiteral("id")).toString()));
     }
+    noteFailure(backend, throttle);
     return reply::error(401, QStringLiteral("Identifiants invalides"), QStringLiteral("INVALID_CREDENTIALS"));
 }
 
@@ -99,6 +151,12 @@ local_http::HttpAnswer refreshUser(DemoBackend& backend, const DemoCall& call) {
     }
     // Each refresh token serves once: the pair is replaced.
     backend.store().remove(kRefreshTokens, refresh);
+    const QDateTime expires =
+        QDateTime::fromString(known->value(QStringLiteral("expires_at")).toString(), Qt::ISODateWithMs);
+    if (!expires.isValid() || expires <= DemoBackend::signInClock()) {
+        return reply::error(401, QStringLiteral("Jeton de renouvellement invalide."),
+                            QStringLiteral("INVALID_REFRESH_TOKEN"));
+    }
     const QString userId = known->value(QStringLiteral("user_id")).toString();
     const std::optional<QJsonObject> user = backend.store().find(kUsers, userId);
     if (!user || !user->value(QStringLiteral("is_active")).toBool()) {
@@ -116,13 +174,20 @@ local_http::HttpAnswer loginDevice(DemoBackend& backend, const DemoCall& call) {
     if (!errors.isEmpty()) {
         return reply::invalid(errors);
     }
+    const QString throttle =
+        QStringLiteral("terminal:") + body.value(QStringLiteral("code")).toString().trimmed().toUpper();
+    if (auto refused = refuseWhileThrottled(backend, throttle)) {
+        return *refused;
+    }
     const std::optional<QJsonObject> device = backend.store().firstWhere(
         kDevices, QStringLiteral("code"), body.value(QStringLiteral("code")).toString().trimmed());
-    if (!device || device->value(QStringLiteral("_secret")).toString() !=
-                       body.value(QStringLiteral("device_secret")).toString()) {
+    if (!device || !secrets::matches(device->value(QStringLiteral("_secret")),
+                                     body.value(QStringLiteral("device_secret")).toString())) {
+        noteFailure(backend, throttle);
         return reply::error(401, QStringLiteral("Code terminal ou secret invalides"),
                             QStringLiteral("DEVICE_CREDENTIALS_INVALID"));
     }
+    noteSuccess(backend, throttle);
     if (!device->value(QStringLiteral("is_active")).toBool()) {
         return reply::error(401, QStringLiteral("Ce terminal est désactivé."),
                             QStringLiteral("DEVICE_INACTIVE"));
@@ -137,18 +202,25 @@ local_http::HttpAnswer loginPin(DemoBackend& backend, const DemoCall& call) {
         return reply::invalid({{QStringLiteral("pin_code"),
                                 QStringLiteral("Le code PIN doit contenir exactement 6 chiffres.")}});
     }
+    // Per terminal: a PIN names a person only among those of the terminal's restaurant.
+    const QString throttle = QStringLiteral("pin:") + call.who.deviceId;
+    if (auto refused = refuseWhileThrottled(backend, throttle)) {
+        return *refused;
+    }
     std::optional<QJsonObject> found;
     for (const QJsonObject& user :
          backend.store().where(kUsers, QStringLiteral("id_resto"), call.who.restoId)) {
         if (user.value(QStringLiteral("is_active")).toBool() &&
-            user.value(QStringLiteral("_pin")).toString() == pin) {
+            secrets::matches(user.value(QStringLiteral("_pin")), pin)) {
             found = user;
             break;
         }
     }
     if (!found) {
+        noteFailure(backend, throttle);
         return reply::error(401, QStringLiteral("Code PIN invalide"), QStringLiteral("INVALID_PIN"));
     }
+    noteSuccess(backend, throttle);
     if (const std::optional<QJsonObject> previous = liveSession(backend, call.who.deviceId)) {
         endSession(backend, *previous, QStringLiteral("REPLACED"));
     }
@@ -206,8 +278,12 @@ QJsonObject userTokens(DemoBackend& backend, const QString& userId) {
         QJsonObject{{QStringLiteral("sub"), userId}, {QStringLiteral("kind"), QStringLiteral("user")}},
         backend.options().accessTokenLifetime, DemoBackend::signInClock());
     const QString refresh = DemoTokens::opaque();
-    backend.store().insert(QStringLiteral("refresh_tokens"),
-                           QJsonObject{{QStringLiteral("id"), refresh}, {QStringLiteral("user_id"), userId}});
+    backend.store().insert(
+        QStringLiteral("refresh_tokens"),
+        QJsonObject{{QStringLiteral("id"), refresh},
+                    {QStringLiteral("user_id"), userId},
+                    {QStringLiteral("expires_at"), isoTime(DemoBackend::signInClock().addSecs(
+                                                       backend.options().refreshTokenLifetime.count()))}});
     return QJsonObject{{QStringLiteral("access_token"), access},
                        {QStringLiteral("refresh_token"), refresh},
                        {QStringLiteral("token_type"), QStringLiteral("bearer")}};

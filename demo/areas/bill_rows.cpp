@@ -128,6 +128,36 @@ QString nextTicketNumber(DemoBackend& backend, const QString& restoId, const QDa
     return prefix + QStringLiteral("%1").arg(last + 1, 5, 10, QLatin1Char('0'));
 }
 
+bool lineHeldOnline(DemoBackend& backend, const QJsonObject& line, const QString& exceptHoldId) {
+    const QJsonValue id = line.value(QStringLiteral("id"));
+    for (const QJsonObject& checkout : backend.store().where(kHostedCheckouts, QStringLiteral("commande_id"),
+                                                             line.value(QStringLiteral("id_commande")))) {
+        const QString until = checkout.value(QStringLiteral("held_until")).toString();
+        if (checkout.value(QStringLiteral("id")).toString() != exceptHoldId &&
+            checkout.value(QStringLiteral("status")).toString() == u"OPEN" &&
+            (until.isEmpty() || QDateTime::fromString(until, Qt::ISODateWithMs) > backend.now()) &&
+            checkout.value(QStringLiteral("line_ids")).toArray().contains(id)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool lineHeld(DemoBackend& backend, const QJsonObject& line, const QString& exceptHoldId) {
+    const QJsonValue id = line.value(QStringLiteral("id"));
+    for (const QJsonObject& session : backend.store().where(kSessions, QStringLiteral("id_commande"),
+                                                            line.value(QStringLiteral("id_commande")))) {
+        if (session.value(QStringLiteral("id")).toString() != exceptHoldId &&
+            session.value(QStringLiteral("status")).toString() == u"ACTIVE" &&
+            QDateTime::fromString(session.value(QStringLiteral("locked_until")).toString(),
+                                  Qt::ISODateWithMs) > backend.now() &&
+            session.value(QStringLiteral("line_ids")).toArray().contains(id)) {
+            return true;
+        }
+    }
+    return lineHeldOnline(backend, line, exceptHoldId);
+}
+
 QString userNameOf(DemoBackend& backend, const QString& userId) {
     const std::optional<QJsonObject> user = backend.store().find(QStringLiteral("users"), userId);
     if (!user) {

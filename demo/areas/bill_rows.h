@@ -39,6 +39,20 @@ QString ticketNumberOf(const QJsonObject& paiement);
 // payments' ones.
 QString nextTicketNumber(DemoBackend& backend, const QString& restoId, const QDate& day);
 
+// The guests' hosted payment sessions (the stand-in of the card provider's page).
+inline const QString kHostedCheckouts = QStringLiteral("client_web_checkouts");
+// How long a guest's open hosted page keeps its lines from any other payment: a guest who left
+// the page without paying or cancelling frees them after it.
+inline constexpr qint64 kHostedHoldSeconds = 15 * 60;
+
+// Whether a payment under way holds the line, whichever channel took it: a till's payment session
+// whose lock runs, or a guest's hosted page still open. `exceptHoldId` is the caller's own
+// session or page, which does not hold the line against itself.
+bool lineHeld(DemoBackend& backend, const QJsonObject& line, const QString& exceptHoldId = {});
+// The same for the guests' open hosted pages only (the till's own sessions say which of them
+// hold the line, so that it may cancel them).
+bool lineHeldOnline(DemoBackend& backend, const QJsonObject& line, const QString& exceptHoldId = {});
+
 // "First Last" of a user of the seed; empty for an unknown id.
 QString userNameOf(DemoBackend& backend, const QString& userId);
 

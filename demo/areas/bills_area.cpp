@@ -237,6 +237,9 @@ local_http::HttpAnswer linesForRemise(DemoBackend& backend, const DemoCall& call
 // The bill ticket of a payment ("ticket-" and the payment's id), or a stored one.
 std::optional<QJsonObject> billTicket(DemoBackend& backend, const DemoCall& call, const QString& ticketId) {
     if (const auto stored = backend.store().find(QStringLiteral("ventes_tickets_addition"), ticketId)) {
+        if (billText(*stored, "id_resto") != call.who.restoId) {
+            return std::nullopt;
+        }
         QJsonObject ticket = *stored;
         for (const char* key :
              {"id_paiement", "resto_nom", "resto_adresse", "resto_siret", "signature", "hash_prev_ticket"}) {

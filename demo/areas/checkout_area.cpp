@@ -70,6 +70,11 @@ local_http::HttpAnswer startSession(DemoBackend& backend, const DemoCall& call) 
             return reply::error(409, QStringLiteral("Une ligne est déjà payée."),
                                 QStringLiteral("LINE_ALREADY_PAID"));
         }
+        // A guest paying the line on the hosted page right now: one payment per line.
+        if (bill_rows::lineHeldOnline(backend, *line)) {
+            return reply::error(409, QStringLiteral("Article déjà payé."),
+                                QStringLiteral("LINE_ALREADY_PAID"));
+        }
         for (const QJsonObject& other : backend.store().where(kPaymentSessions, QStringLiteral("id_commande"),
                                                               order->value(QStringLiteral("id")))) {
             if (isLocking(backend, other) && other.value(QStringLiteral("line_ids")).toArray().contains(id) &&

@@ -26,7 +26,7 @@ const QString kGuestBillOrders = u"commandes"_s;
 const QString kGuestBillClients = u"clients"_s;
 const QString kGuestBillLinesTable = u"contenir"_s;
 const QString kGuestBillRestos = u"client_web_restos"_s;
-const QString kGuestBillCheckouts = u"client_web_checkouts"_s;
+const QString& kGuestBillCheckouts = bill_rows::kHostedCheckouts;
 const QString kGuestBillReceipts = u"client_web_receipts"_s;
 const QString kGuestBillInvoices = u"client_web_invoices"_s;
 
@@ -121,8 +121,9 @@ local_http::HttpAnswer guestBillPay(DemoBackend& backend, const DemoCall& call) 
         if (!line || guestBillText(*line, "id_commande") != guestBillText(order, "id")) {
             return reply::notFound(u"Article introuvable."_s);
         }
-        if (line->value("paye"_L1).toBool()) {
-            return reply::error(409, u"Article déjà payé."_s);
+        // Paid, or being paid at the till or on another hosted page: one payment per line.
+        if (line->value("paye"_L1).toBool() || bill_rows::lineHeld(backend, *line)) {
+            return reply::error(409, u"Article déjà payé."_s, u"LINE_ALREADY_PAID"_s);
         }
         due += guestBillDue(*line);
     }
@@ -136,6 +137,7 @@ local_http::HttpAnswer guestBillPay(DemoBackend& backend, const DemoCall& call) 
                     {u"amount"_s, due + tip},
                     {u"conditions_version_id"_s, body.value("conditions_version_id"_L1)},
                     {u"return_url"_s, area::hostedPageReturnUrl(backend, guestBillText(body, "return_url"))},
+                    {u"held_until"_s, area::isoTime(backend.now().addSecs(bill_rows::kHostedHoldSeconds))},
                     {u"status"_s, u"OPEN"_s}});
     return reply::json(QJsonObject{
         {u"checkout_url"_s,
@@ -243,6 +245,25 @@ void recordGuestPayment(DemoBackend& backend, const QJsonObject& checkout, const
     }
 }
 
+// Whether a line of the hosted page was paid, or is being paid, through another channel since the
+// page was opened (the till, another page): the page then takes nothing.
+bool guestBillLinesTaken(DemoBackend& backend, const QJsonObject& checkout) {
+    for (const QJsonValue& id : checkout.value("line_ids"_L1).toArray()) {
+        const std::optional<QJsonObject> line = backend.store().find(kGuestBillLinesTable, id.toString());
+        if (!line || line->value("paye"_L1).toBool() ||
+            bill_rows::lineHeld(backend, *line, guestBillText(checkout, "id"))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+local_http::HttpAnswer guestBillAlreadyPaid() {
+    return guestBillHtml(409, u"Article déjà payé"_s,
+                         u"<h1>Article déjà payé.</h1><p>Rien n'a été débité. Vous pouvez revenir à "
+                         u"l'application.</p>"_s);
+}
+
 local_http::HttpAnswer guestBillCheckoutPage(DemoBackend& backend, const DemoCall& call) {
     const std::optional<QJsonObject> checkout = backend.store().find(kGuestBillCheckouts, call.arg(0));
     if (!checkout) {
@@ -251,6 +272,9 @@ local_http::HttpAnswer guestBillCheckoutPage(DemoBackend& backend, const DemoCal
     if (guestBillText(*checkout, "status") != u"OPEN") {
         return area::hostedPageDone(guestBillText(*checkout, "return_url"), u"payment_status"_s,
                                     guestBillText(*checkout, "status") == u"PAID", u"Ce paiement"_s);
+    }
+    if (guestBillLinesTaken(backend, *checkout)) {
+        return guestBillAlreadyPaid();
     }
     const QString amount =
         QString::number(checkout->value("amount"_L1).toDouble(), 'f', 2).replace(u'.', u',');
@@ -272,6 +296,12 @@ local_http::HttpAnswer guestBillCheckoutDone(DemoBackend& backend, const DemoCal
     if (guestBillText(*checkout, "status") == u"OPEN") {
         const std::optional<QJsonObject> order =
             backend.store().find(kGuestBillOrders, guestBillText(*checkout, "commande_id"));
+        if (paid && order && guestBillLinesTaken(backend, *checkout)) {
+            // Another channel took a line first: this page charges nothing and is over.
+            checkout->insert(u"status"_s, u"CANCELLED"_s);
+            backend.store().replace(kGuestBillCheckouts, *checkout);
+            return guestBillAlreadyPaid();
+        }
         if (paid && order) {
             QList<QJsonObject> lines;
             for (const QJsonValue& id : checkout->value("line_ids"_L1).toArray()) {

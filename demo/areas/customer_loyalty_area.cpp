@@ -6,6 +6,7 @@
 
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
+#include "backend/demo_secrets.h"
 
 #include <QJsonArray>
 #include <QUuid>
@@ -99,7 +100,7 @@ local_http::HttpAnswer custLogin(DemoBackend& backend, const DemoCall& call) {
         backend.store().replace(kCustAccounts, *account);
         return reply::error(429, u"Trop de tentatives."_s);
     }
-    if (custText(*account, "_password") != custText(body, "password")) {
+    if (!secrets::matches(account->value("_password"_L1), custText(body, "password"))) {
         const int failures = account->value("_failures"_L1).toInt() + 1;
         account->insert(u"_failures"_s, failures);
         if (failures >= kCustLockAfter) {
@@ -139,7 +140,7 @@ local_http::HttpAnswer custRegister(DemoBackend& backend, const DemoCall& call) 
         backend.store().insert(kCustAccounts,
                                QJsonObject{{u"id"_s, DemoStore::newId(u"cust"_s)},
                                            {u"email"_s, email},
-                                           {u"_password"_s, custText(body, "password")},
+                                           {u"_password"_s, secrets::seal(custText(body, "password"))},
                                            {u"email_verified"_s, false},
                                            {u"first_name"_s, body.value("first_name"_L1)},
                                            {u"last_name"_s, body.value("last_name"_L1)},
@@ -220,7 +221,7 @@ local_http::HttpAnswer custDelete(DemoBackend& backend, const DemoCall& call) {
         return custUnauthorized();
     }
     // A wrong password is not a lost session: 403, so that the client keeps its tokens.
-    if (custText(*account, "_password") != custText(call.body(), "password")) {
+    if (!secrets::matches(account->value("_password"_L1), custText(call.body(), "password"))) {
         return reply::error(403, u"Mot de passe incorrect."_s, u"CUSTOMER_CREDENTIALS_INVALID"_s);
     }
     const QString id = custText(*account, "id");

@@ -4,6 +4,7 @@
 
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
+#include "backend/demo_secrets.h"
 
 #include <QJsonArray>
 #include <QRandomGenerator>
@@ -201,8 +202,8 @@ local_http::HttpAnswer createUser(DemoBackend& backend, const DemoCall& call) {
                      {QStringLiteral("notes"), body.value(QStringLiteral("notes"))},
                      {QStringLiteral("created_at"), stamp},
                      {QStringLiteral("updated_at"), stamp},
-                     {QStringLiteral("_password"), password},
-                     {QStringLiteral("_pin"), pin}};
+                     {QStringLiteral("_password"), secrets::seal(password)},
+                     {QStringLiteral("_pin"), secrets::seal(pin)}};
     backend.store().insert(kEmployeeRows, user);
     return reply::json(QJsonObject{{QStringLiteral("user"), user},
                                    {QStringLiteral("temporary_password"), password},
@@ -342,7 +343,8 @@ local_http::HttpAnswer createDevice(DemoBackend& backend, const DemoCall& call) 
     device.insert(QStringLiteral("created_by_user_id"), call.who.userId);
     device.insert(QStringLiteral("created_at"), stamp);
     device.insert(QStringLiteral("updated_at"), stamp);
-    device.insert(QStringLiteral("_secret"), body.value(QStringLiteral("plain_text_secret")));
+    device.insert(QStringLiteral("_secret"),
+                  secrets::seal(body.value(QStringLiteral("plain_text_secret")).toString()));
     if (!device.contains(QStringLiteral("printer_config"))) {
         device.insert(QStringLiteral("printer_config"), QJsonValue::Null);
     }
@@ -465,7 +467,7 @@ void addEmployeesArea(DemoBackend& backend) {
                         ? temporaryPin(b->store(), user.value(QStringLiteral("id_resto")).toString(),
                                        user.value(QStringLiteral("id")).toString())
                         : temporaryPassword();
-                QJsonObject changes{{key, value}};
+                QJsonObject changes{{key, secrets::seal(value)}};
                 if (key == u"_password") {
                     changes.insert(QStringLiteral("must_change_password"), true);
                 }
@@ -560,7 +562,7 @@ void addEmployeesArea(DemoBackend& backend) {
                           return reply::invalid(errors);
                       }
                       b->store().merge(kTerminalRows, device.value(QStringLiteral("id")).toString(),
-                                       {{QStringLiteral("_secret"), secret}});
+                                       {{QStringLiteral("_secret"), secrets::seal(secret)}});
                       return reply::noContent();
                   }));
 }

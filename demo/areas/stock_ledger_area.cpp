@@ -467,9 +467,6 @@ std::optional<QJsonObject> countOf(DemoBackend& backend, const DemoCall& call) {
 }
 
 local_http::HttpAnswer createCount(DemoBackend& backend, const DemoCall& call) {
-    if (auto refused = area::refuseWithout(backend, call, kLedgerStockManage)) {
-        return *refused;
-    }
     const QJsonObject body = call.body();
     const QString restoId = body.value("id_resto"_L1).toString();
     if (auto refused = area::refuseOtherResto(call, restoId)) {
@@ -506,9 +503,6 @@ local_http::HttpAnswer createCount(DemoBackend& backend, const DemoCall& call) {
 }
 
 local_http::HttpAnswer updateCountLines(DemoBackend& backend, const DemoCall& call) {
-    if (auto refused = area::refuseWithout(backend, call, kLedgerStockManage)) {
-        return *refused;
-    }
     auto count = countOf(backend, call);
     if (!count) {
         return reply::notFound(u"Inventaire introuvable."_s);
@@ -539,9 +533,6 @@ local_http::HttpAnswer updateCountLines(DemoBackend& backend, const DemoCall& ca
 
 // Applies every gap as an adjustment movement and closes the count.
 local_http::HttpAnswer validateCount(DemoBackend& backend, const DemoCall& call) {
-    if (auto refused = area::refuseWithout(backend, call, kLedgerStockManage)) {
-        return *refused;
-    }
     auto count = countOf(backend, call);
     if (!count) {
         return reply::notFound(u"Inventaire introuvable."_s);

@@ -2,6 +2,7 @@
 
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
+#include "backend/demo_secrets.h"
 
 #include <QRegularExpression>
 
@@ -59,7 +60,7 @@ local_http::HttpAnswer changeSecret(DemoBackend& backend, const DemoCall& call, 
     if (!shape.match(next).hasMatch()) {
         return reply::invalid({{newField, shapeMessage}});
     }
-    if (body.value(currentField).toString() != user.value(key).toString()) {
+    if (!secrets::matches(user.value(key), body.value(currentField).toString())) {
         return reply::error(403, QStringLiteral("Le code actuel est incorrect."),
                             QStringLiteral("INVALID_CURRENT_SECRET"));
     }
@@ -68,9 +69,9 @@ local_http::HttpAnswer changeSecret(DemoBackend& backend, const DemoCall& call, 
         return reply::error(409, QStringLiteral("Ce code PIN est déjà utilisé dans l'établissement."),
                             QStringLiteral("PIN_ALREADY_USED"));
     }
-    const QJsonObject saved =
-        *backend.store().merge(kUserRows, call.who.userId,
-                               QJsonObject{{key, next}, {QStringLiteral("must_change_password"), false}});
+    const QJsonObject saved = *backend.store().merge(
+        kUserRows, call.who.userId,
+        QJsonObject{{key, secrets::seal(next)}, {QStringLiteral("must_change_password"), false}});
     if (key == u"_password") {
         // Other sessions are signed out: this one goes on with tokens issued anew.
         QJsonObject answer = reply::withoutPrivateKeys(saved).toObject();

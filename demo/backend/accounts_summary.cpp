@@ -2,14 +2,63 @@
 
 #include "areas/qr_sheet_pdf.h"
 #include "backend/demo_backend.h"
+#include "backend/demo_secrets.h"
 #include "backend/web_program_files.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QStringList>
 
 namespace tavik::demo {
 
+namespace {
+
+// The seed's own text of each secret ("users/<id>/_pin") in one file of the seed.
+void seedSecretsOf(const QJsonObject& seed, QHash<QString, QString>& out) {
+    for (const char* collection : {"users", "devices"}) {
+        for (const QJsonValue& row : seed.value(QLatin1StringView(collection)).toArray()) {
+            const QJsonObject object = row.toObject();
+            for (const char* key : {"_password", "_pin", "_secret"}) {
+                if (object.value(QLatin1StringView(key)).isString()) {
+                    out.insert(QLatin1StringView(collection) + u'/' +
+                                   object.value(QStringLiteral("id")).toString() + u'/' +
+                                   QLatin1StringView(key),
+                               object.value(QLatin1StringView(key)).toString());
+                }
+            }
+        }
+    }
+}
+
+// The seed's own text of each secret, which the database keeps only sealed.
+QHash<QString, QString> seedSecrets() {
+    QHash<QString, QString> out;
+    const QDir folder(QStringLiteral(":/demo/data"));
+    for (const QString& name : folder.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly)) {
+            seedSecretsOf(QJsonDocument::fromJson(file.readAll()).object(), out);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 QString accountsSummary(const DemoStore& store) {
+    // What the seed gave, while the database still keeps it; a secret changed since is not
+    // known in clear any more.
+    const QHash<QString, QString> seeded = seedSecrets();
+    const auto secretOf = [&seeded](const char* collection, const QJsonObject& row, const char* key) {
+        const QString plain =
+            seeded.value(QLatin1StringView(collection) + u'/' + row.value(QStringLiteral("id")).toString() +
+                         u'/' + QLatin1StringView(key));
+        return secrets::matches(row.value(QLatin1StringView(key)), plain) ? plain
+                                                                          : QStringLiteral("(changed)");
+    };
     const auto restoName = [&store](const QJsonObject& row) -> QString {
         const QString id = row.value(QStringLiteral("id_resto")).toString();
         return store.find(QStringLiteral("restos"), id)
@@ -38,7 +87,7 @@ QString accountsSummary(const DemoStore& store) {
             }
             lines << QStringLiteral("  %1 / %2   (%3, %4, %5%6%7)")
                          .arg(user.value(QStringLiteral("email")).toString(),
-                              user.value(QStringLiteral("_password")).toString(), fullName(user),
+                              secretOf("users", user, "_password"), fullName(user),
                               user.value(QStringLiteral("role")).toString(), restoName(user), publisher,
                               inactive(user));
         }
@@ -47,13 +96,13 @@ QString accountsSummary(const DemoStore& store) {
     for (const QJsonObject& device : store.rows(QStringLiteral("devices"))) {
         lines << QStringLiteral("  %1 / %2   (%3, %4)")
                      .arg(device.value(QStringLiteral("code")).toString(),
-                          device.value(QStringLiteral("_secret")).toString(),
+                          secretOf("devices", device, "_secret"),
                           device.value(QStringLiteral("name")).toString(), restoName(device));
     }
     lines << QStringLiteral("Operator PINs on a terminal:");
     for (const QJsonObject& user : store.rows(QStringLiteral("users"))) {
         lines << QStringLiteral("  %1  %2 (%3, %4%5)")
-                     .arg(user.value(QStringLiteral("_pin")).toString(), fullName(user),
+                     .arg(secretOf("users", user, "_pin"), fullName(user),
                           user.value(QStringLiteral("role")).toString(), restoName(user), inactive(user));
     }
     return lines.join(u'\n');

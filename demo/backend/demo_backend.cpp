@@ -2,10 +2,12 @@
 
 #include "areas/demo_pictures.h"
 #include "backend/receipt_printer_stand_in.h"
+#include "backend/route_rules.h"
 #include "backend/web_program_files.h"
 
 #include "areas/demo_areas.h"
 #include "backend/demo_reply.h"
+#include "backend/demo_secrets.h"
 #include "local_http/http_connection.h"
 #include "local_http/http_connections.h"
 
@@ -57,6 +59,23 @@ std::optional<QStringList> matchRoute(const QStringList& pattern, const QStringL
     return args;
 }
 
+// A write's body is JSON (or, for a signed-in upload, multipart): a form of another site posts its
+// fields as text or URL-encoded without asking first, which a JSON route never reads.
+std::optional<local_http::HttpAnswer> refusedBodyType(const local_http::HttpRequest& request, Access access) {
+    if (request.method != "POST" && request.method != "PUT" && request.method != "PATCH" &&
+        request.method != "DELETE") {
+        return std::nullopt;
+    }
+    const QByteArray type = request.header("Content-Type").trimmed().toLower();
+    const bool json = type.startsWith("application/json");
+    const bool multipart = type.startsWith("multipart/form-data") && access != Access::Public;
+    if ((type.isEmpty() && request.body.isEmpty()) || json || multipart) {
+        return std::nullopt;
+    }
+    return reply::error(415, QStringLiteral("Le corps de la requête doit être du JSON (application/json)."),
+                        QStringLiteral("UNSUPPORTED_MEDIA_TYPE"));
+}
+
 bool accessGranted(Access access, const DemoPrincipal& who) {
     switch (access) {
         case Access::Public:
@@ -87,12 +106,14 @@ struct DemoBackend::Route {
     QByteArray method;
     QStringList pattern;
     Access access;
+    RouteRule rule;
     DemoHandler handler;
 };
 
 struct DemoBackend::Socket {
     QPointer<QWebSocket> socket;
     QString restoId;
+    QString userId;          // the person signed in on it; empty for a terminal's own token
     bool staffPool = false;  // "/ws/staff": the publisher's console
 };
 
@@ -130,6 +151,8 @@ DemoBackend::DemoBackend(DemoOptions options, QObject* parent)
             store_.setSetting(QStringLiteral("seed_loaded_at"), startedAt_.toString(Qt::ISODateWithMs));
             store_.setSetting(QStringLiteral("token_key"), QString::fromLatin1(tokens_.key().toBase64()));
         }
+        // The secrets the rows keep in clear (the seed's, or an older file's) are sealed.
+        secrets::sealStoredSecrets(store_);
         startedAt_ =
             QDateTime::fromString(store_.setting(QStringLiteral("seed_loaded_at")), Qt::ISODateWithMs);
         const QByteArray key = QByteArray::fromBase64(store_.setting(QStringLiteral("token_key")).toLatin1());
@@ -221,8 +244,18 @@ QUrl DemoBackend::baseUrl() const {
 
 void DemoBackend::route(const QByteArray& method, const QString& pattern, Access access,
                         DemoHandler handler) {
-    routes_.append(
-        std::make_shared<Route>(Route{method.toUpper(), segmentsOf(pattern), access, std::move(handler)}));
+    const QStringList segments = segmentsOf(pattern);
+    RouteRule rule = routeRuleOf(method.toUpper(), u'/' + segments.join(u'/'), access);
+    routes_.append(std::make_shared<Route>(
+        Route{method.toUpper(), segments, access, std::move(rule), std::move(handler)}));
+}
+
+QList<DemoBackend::RouteEntry> DemoBackend::routeTable() const {
+    QList<RouteEntry> out;
+    for (const std::shared_ptr<Route>& r : routes_) {
+        out.append(RouteEntry{r->method, u'/' + r->pattern.join(u'/'), r->access, r->rule});
+    }
+    return out;
 }
 
 QStringList DemoBackend::routePatterns(const QByteArray& method) const {
@@ -316,7 +349,26 @@ void DemoBackend::dispatch(local_http::HttpConnection* connection, const local_h
     connection->answer(response);
 }
 
+// Whether the request names this server as its host: 127.0.0.1 or localhost, on its port. A page
+// of another site whose name was made to point here (DNS rebinding) names its own.
+bool DemoBackend::ownHost(const local_http::HttpRequest& request) const {
+    const QByteArray host = request.header("Host").trimmed().toLower();
+    const QByteArray ownPort = QByteArray::number(port());
+    for (const QByteArray& name : {QByteArray("127.0.0.1"), QByteArray("localhost")}) {
+        if (host == name || host == name + ':' + ownPort) {
+            return true;
+        }
+    }
+    return false;
+}
+
 local_http::HttpAnswer DemoBackend::answer(const local_http::HttpRequest& request) {
+    if (!ownHost(request)) {
+        qWarning().noquote() << "demo back-end: a request for another host refused:"
+                             << request.header("Host");
+        return reply::error(421, QStringLiteral("Cet hôte n'est pas servi ici."),
+                            QStringLiteral("UNKNOWN_HOST"));
+    }
     if (request.path == u"/livez" || request.apiPath == u"/livez") {
         return reply::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("ok")}});
     }
@@ -341,12 +393,18 @@ local_http::HttpAnswer DemoBackend::answer(const local_http::HttpRequest& reques
                 }
                 return reply::error(403, QStringLiteral("Action non autorisée pour cette session."));
             }
+            if (std::optional<local_http::HttpAnswer> refused = refusedBodyType(request, candidate->access)) {
+                return *refused;
+            }
             const bool writes =
                 request.method == "POST" || request.method == "PUT" || request.method == "PATCH";
             if (writes && !request.body.trimmed().isEmpty() && request.json().isUndefined() &&
                 !request.header("Content-Type").startsWith("multipart/")) {
                 return reply::invalid({{QStringLiteral("body"),
                                         QStringLiteral("Le corps de la requête n'est pas du JSON valide.")}});
+            }
+            if (std::optional<local_http::HttpAnswer> refused = refusedByRule(*this, candidate->rule, call)) {
+                return *refused;
             }
             local_http::HttpAnswer answered = candidate->handler(call);
             if (reply::isPassedOn(answered)) {
@@ -390,6 +448,11 @@ local_http::HttpAnswer DemoBackend::refusedToken(const QString& token, Access ac
 
 void DemoBackend::upgrade(local_http::HttpConnection* connection, QTcpSocket* socket,
                           local_http::HttpRequest request) {
+    if (!ownHost(request)) {
+        qWarning().noquote() << "demo back-end: a socket for another host refused:" << request.header("Host");
+        connection->close();
+        return;
+    }
     pendingUpgrades_.insert(socket->peerPort(), std::move(request));
     connection->release();
     socket->setParent(socketServer_);
@@ -421,7 +484,7 @@ void DemoBackend::adoptSockets() {
             socket->close(QWebSocketProtocol::CloseCode(4006), QStringLiteral("publisher's team only"));
             continue;
         }
-        auto entry = std::make_shared<Socket>(Socket{socket, who.restoId, staffPool});
+        auto entry = std::make_shared<Socket>(Socket{socket, who.restoId, who.userId, staffPool});
         sockets_.removeIf([](const std::shared_ptr<Socket>& s) { return s->socket.isNull(); });
         sockets_.append(entry);
         connect(socket, &QWebSocket::textMessageReceived, socket, [socket](const QString& text) {
@@ -447,6 +510,19 @@ void DemoBackend::push(const QString& restoId, const QJsonObject& frame) {
     const QString text = QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact));
     for (const std::shared_ptr<Socket>& entry : std::as_const(sockets_)) {
         if (entry->socket && !entry->staffPool && entry->restoId == restoId &&
+            entry->socket->state() == QAbstractSocket::ConnectedState) {
+            entry->socket->sendTextMessage(text);
+        }
+    }
+}
+
+void DemoBackend::pushToPerson(const QString& restoId, const QString& userId, const QJsonObject& frame) {
+    if (userId.isEmpty()) {
+        return;
+    }
+    const QString text = QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact));
+    for (const std::shared_ptr<Socket>& entry : std::as_const(sockets_)) {
+        if (entry->socket && !entry->staffPool && entry->restoId == restoId && entry->userId == userId &&
             entry->socket->state() == QAbstractSocket::ConnectedState) {
             entry->socket->sendTextMessage(text);
         }

@@ -44,6 +44,8 @@ struct DemoOptions {
     std::chrono::seconds accessTokenLifetime{300};
     std::chrono::seconds deviceTokenLifetime{12 * 3600};
     std::chrono::seconds operatorIdleLifetime{15 * 60};
+    // A user's refresh token serves once, within this time of its issue.
+    std::chrono::seconds refreshTokenLifetime{30 * 24 * 3600};
     // Where the receipt printer writes its jobs; empty: it only keeps them.
     QString receiptsFolder;
     // The port on 127.0.0.1 of a receipt printer that runs apart (tavik-demo-printer), so that it
@@ -113,9 +115,22 @@ class DemoBackend : public QObject {
     // The patterns of the routes a method takes, as added ("/restos/{}"), so that a test can hold
     // every answer to the client's contract.
     QStringList routePatterns(const QByteArray& method) const;
+    // The route table as declared: each route with the tokens it takes and its rule (its
+    // permission and whose rows it touches, from routeRuleOf), so that a test covers every route,
+    // a new one included.
+    struct RouteEntry {
+        QByteArray method;
+        QString pattern;
+        Access access;
+        RouteRule rule;
+    };
+    QList<RouteEntry> routeTable() const;
 
     // Sends an event frame to every open socket of the restaurant ("/ws/").
     void push(const QString& restoId, const QJsonObject& frame);
+    // Sends an event frame to the sockets of one person of the restaurant (signed in by e-mail or
+    // as a terminal's operator), not to the terminals' own (kitchen screen, customer display).
+    void pushToPerson(const QString& restoId, const QString& userId, const QJsonObject& frame);
     // Sends an event frame to every open socket of the publisher's team ("/ws/staff").
     void pushToStaff(const QJsonObject& frame);
     int openSocketCount() const;
@@ -132,6 +147,7 @@ class DemoBackend : public QObject {
     void aimRegistersAtPrinter();
     void dispatch(local_http::HttpConnection* connection, const local_http::HttpRequest& request);
     local_http::HttpAnswer answer(const local_http::HttpRequest& request);
+    bool ownHost(const local_http::HttpRequest& request) const;
     local_http::HttpAnswer refusedToken(const QString& token, Access access) const;
     void upgrade(local_http::HttpConnection* connection, QTcpSocket* socket, local_http::HttpRequest request);
     void adoptSockets();

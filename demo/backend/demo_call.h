@@ -32,6 +32,29 @@ enum class Access {
     Operator,  // an operator's token on a terminal
 };
 
+// Whose rows a route reads or writes, checked before its handler runs.
+enum class Rows {
+    // The caller's restaurant's only: an id the call names (in its path, its query or its body)
+    // of another restaurant's row, or another restaurant itself, is refused.
+    Caller,
+    // A guest's table: the route takes no token, and its handler ties the ids it names to one
+    // table's order.
+    Guest,
+    // The establishments the caller works in: its own and those its links to others give it a
+    // role in (the group's pages, the change of establishment).
+    Linked,
+    // The publisher's team's console, over every restaurant (its handler refuses anyone else).
+    Publisher,
+};
+
+// What the route table declares of a route beside the tokens it takes.
+struct RouteRule {
+    // The code of the permission catalogue the caller must hold (a PATRON holds every one);
+    // empty: none.
+    QString permission;
+    Rows rows = Rows::Caller;
+};
+
 // One request as a route's handler sees it.
 struct DemoCall {
     const local_http::HttpRequest& request;

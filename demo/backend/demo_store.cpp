@@ -167,6 +167,14 @@ void DemoStore::open(const QString& file, Durability durability) {
     if (info.exists() && !info.isFile()) {
         throw DemoDatabaseError(text(file) + " is not a file");
     }
+    // An empty file the demo did not begin (no log of its first writes beside it) is someone
+    // else's, like any other file that is not the demo's.
+    if (info.exists() && info.size() == 0 && !QFileInfo::exists(file + QStringLiteral("-wal"))) {
+        throw DemoDatabaseError(
+            text(file) +
+            " is an empty file, not a database of the demo; it was left as it is (delete it, "
+            "or name another file, to start from the seed)");
+    }
     if (info.exists() && info.size() > 0) {
         checkHeader(file);
     } else {

@@ -104,6 +104,12 @@ HttpConnection::HttpConnection(QTcpSocket* socket, int id, QString prefix, Reque
     socket_->setParent(this);
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] { timedOut(); });
+    bodyTimer_.setSingleShot(true);
+    connect(&bodyTimer_, &QTimer::timeout, this, [this] {
+        if (bodySince_ != 0 && state_ != State::Closed && socket_) {
+            fail(408, "request body not received in time");
+        }
+    });
     connect(socket_, &QTcpSocket::readyRead, this, [this] { readMore(); });
     connect(socket_, &QTcpSocket::disconnected, this, [this] {
         state_ = State::Closed;
@@ -124,6 +130,12 @@ void HttpConnection::release() {
 
 bool HttpConnection::betweenRequests() const {
     return state_ == State::Head && socket_ != nullptr;
+}
+
+void HttpConnection::evict() {
+    if (bodySince_ != 0 && state_ != State::Closed && socket_) {
+        fail(503, "connection given up for a new one");
+    }
 }
 
 void HttpConnection::close() {
@@ -164,6 +176,14 @@ void HttpConnection::answer(const HttpAnswer& response) {
 }
 
 void HttpConnection::arm(Timing timing) {
+    // The whole body's deadline runs from its first moment to its end, whatever comes between.
+    if (timing == Timing::Body && bodySince_ == 0) {
+        bodySince_ = QDateTime::currentMSecsSinceEpoch();
+        bodyTimer_.start(limits_.bodyTimeout);
+    } else if (timing != Timing::Body) {
+        bodySince_ = 0;
+        bodyTimer_.stop();
+    }
     if (timing == Timing::None) {
         timer_.stop();
     } else if (timing != timing_ || timing == Timing::Body) {

@@ -41,6 +41,10 @@ class HttpConnection : public QObject {
     // Whether no request is being read into a body or answered: what may be closed to make
     // room for a new connection.
     bool betweenRequests() const;
+    // When the body being read began to come in (milliseconds since the epoch); 0 outside a body.
+    qint64 bodySince() const { return bodySince_; }
+    // Gives up the body being read with 503, to make room for a new connection.
+    void evict();
     // When a byte last came or an answer last went (milliseconds since the epoch).
     qint64 lastActivity() const { return lastActivity_; }
     // The bytes of the peer's requests looked at so far, heads and bodies: each byte once, so
@@ -75,6 +79,9 @@ class HttpConnection : public QObject {
     qint64 scanned_ = 0;
     qint64 lastActivity_ = 0;
     QTimer timer_;
+    // The whole body's deadline, beside the silence timed by timer_.
+    QTimer bodyTimer_;
+    qint64 bodySince_ = 0;
     Timing timing_ = Timing::None;
     QByteArray method_;  // of the request being answered
     bool closeAfterAnswer_ = false;

@@ -32,21 +32,31 @@ void HttpConnections::adopt(QTcpSocket* socket) {
     connect(connection, &QObject::destroyed, this, [this, connection] { open_.removeOne(connection); });
 }
 
-// Closes the connection idle longest between two requests; false when every one is busy.
+// Closes the connection idle longest between two requests, else gives up the body that has been
+// coming in for longest (a slow sender's, most likely): false when every one is being answered.
 bool HttpConnections::makeRoom() {
     HttpConnection* oldest = nullptr;
+    HttpConnection* slowest = nullptr;
     for (HttpConnection* connection : std::as_const(open_)) {
         if (connection->betweenRequests() &&
             (!oldest || connection->lastActivity() < oldest->lastActivity())) {
             oldest = connection;
         }
+        if (connection->bodySince() != 0 && (!slowest || connection->bodySince() < slowest->bodySince())) {
+            slowest = connection;
+        }
     }
-    if (!oldest) {
-        return false;
+    if (oldest) {
+        open_.removeOne(oldest);
+        oldest->close();
+        return true;
     }
-    open_.removeOne(oldest);
-    oldest->close();
-    return true;
+    if (slowest) {
+        open_.removeOne(slowest);
+        slowest->evict();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace tavik::local_http

@@ -12,8 +12,9 @@ class QTcpSocket;
 namespace tavik::local_http {
 
 // The open connections of one local server, within HttpLimits::maxConnections: at the cap, a
-// new connection takes the place of the one idle longest between two requests, so that a crowd
-// of silent connections never shuts out a new client; when none is idle, the new one gets 503.
+// new connection takes the place of the one idle longest between two requests, else of the one
+// whose body has been coming in for longest, so that a crowd of silent or slow connections never
+// shuts out a new client; when every one is being answered, the new one gets 503.
 class HttpConnections : public QObject {
   public:
     HttpConnections(QString prefix, HttpConnection::RequestHandler onRequest,

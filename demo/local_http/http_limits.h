@@ -18,8 +18,12 @@ struct HttpLimits {
     // A connection that sends nothing for this long between two requests is closed; inside a
     // body it gets 408 first. A request being answered is never timed.
     std::chrono::milliseconds idleTimeout{60'000};
+    // From the end of a head to the end of its body: a body still incomplete then gets 408,
+    // however steadily its bytes trickle in (64 MB take well under a second on this machine).
+    std::chrono::milliseconds bodyTimeout{120'000};
     // Connections open at once. At the cap a new one takes the place of the connection idle
-    // longest; when every open connection is in the middle of a request, it gets 503.
+    // longest, else of the one whose body has been coming in for longest (it gets 503); when
+    // every open connection is being answered, the new one gets 503.
     int maxConnections = 512;
 };
 

@@ -458,6 +458,11 @@ TEST(DemoRestartE2e, AFileThatIsNotTheDemosIsRefusedAndLeftAsItIs) {
         header.replace(0, 16, QByteArray("SQLite format 3\0", 16));
         file.write(header);
     }
+    const QString empty = folder.filePath(u"empty.sqlite"_s);
+    {
+        QFile file(empty);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
     const QString directory = folder.filePath(u"a-folder"_s);
     QDir().mkpath(directory);
     struct Case {
@@ -470,6 +475,7 @@ TEST(DemoRestartE2e, AFileThatIsNotTheDemosIsRefusedAndLeftAsItIs) {
         {"another program's SQLite database", other, u"another program's SQLite database"_s},
         {"a database of a later demo", later, u"later version of the demo"_s},
         {"a folder", directory, u"is not a file"_s},
+        {"an empty file", empty, u"is an empty file, not a database of the demo"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

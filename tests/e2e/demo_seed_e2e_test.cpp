@@ -13,10 +13,12 @@
 #include <algorithm>
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QHostAddress>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTcpSocket>
@@ -538,11 +540,27 @@ TEST(DemoSeedE2e, EveryRunAndCancellationRequestOfATablesSummaryHoldsItsOrdersLi
     EXPECT_GE(requests, 2);
 }
 
+// The PINs the seed's files give, by user: the database keeps them sealed only.
+QHash<QString, QString> seedPins() {
+    QHash<QString, QString> pins;
+    const QDir folder(u":/demo/data"_s);
+    for (const QString& name : folder.entryList({u"*.json"_s}, QDir::Files)) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        for (const QJsonValue& user :
+             QJsonDocument::fromJson(file.readAll()).object().value("users"_L1).toArray()) {
+            pins.insert(user["id"_L1].toString(), user["_pin"_L1].toString());
+        }
+    }
+    return pins;
+}
+
 // Whoever starts the demo reads every account whole: e-mail, PIN and restaurant, and which one
 // cannot sign in; the demo refuses that one as the list says.
 TEST(DemoSeedE2e, EveryAccountIsCompleteInTheStartUpList) {
     demo::DemoBackend backend(demo::DemoOptions{});
     const demo::DemoStore& store = backend.store();
+    const QHash<QString, QString> pins = seedPins();
     const QStringList liste = demo::accountsSummary(store).split(u'\n');
     QSet<QString> emails;
     static const QRegularExpression pin(u"^\\d{6}$"_s);
@@ -551,7 +569,7 @@ TEST(DemoSeedE2e, EveryAccountIsCompleteInTheStartUpList) {
             user.value("first_name"_L1).toString() + u' ' + user.value("last_name"_L1).toString();
         const std::string qui = nom.toStdString();
         const QString email = user.value("email"_L1).toString();
-        const QString code = user.value("_pin"_L1).toString();
+        const QString code = pins.value(user.value("id"_L1).toString());
         const auto resto = store.find(u"restos"_s, user.value("id_resto"_L1).toString());
         EXPECT_FALSE(email.isEmpty()) << qui;
         EXPECT_FALSE(emails.contains(email.toLower())) << qui;

@@ -2,6 +2,7 @@
 // granted a critical permission after its confirmation, the establishment's e-invoicing platform
 // is connected, and the card-payment page shows the active account with its Tap to Pay card.
 
+#include "backend/demo_secrets.h"
 #include "core/state/current_context_providers.h"
 #include "e2e/demo_app.h"
 #include "features/staff/settings/pages/permissions_tab_page.h"
@@ -112,8 +113,9 @@ TEST_F(SettingsAccountE2e, TheOwnerGrantsACriticalRightConnectsEInvoicingAndSees
     demo.snapshotAtBothWidths(u"e2e_settings_mon_compte"_s);
     test::click(accountNamed(u"compteModifierPin"_s));
     ASSERT_TRUE(demo.waitForToast(u"Code PIN modifié"_s));
-    EXPECT_EQ(demo.backend().store().find(u"users"_s, u"user-camille-moreau"_s)->value("_pin"_L1).toString(),
-              u"241191"_s);
+    // Kept sealed: the new PIN is what it now verifies.
+    EXPECT_TRUE(demo::secrets::matches(
+        demo.backend().store().find(u"users"_s, u"user-camille-moreau"_s)->value("_pin"_L1), u"241191"_s));
 }
 
 }  // namespace

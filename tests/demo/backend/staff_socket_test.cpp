@@ -1,11 +1,14 @@
 // The publisher's real-time channel ("/ws/staff") carries every restaurant's support chat: only
-// the publisher's team is let in, as on the REST console's routes.
+// the publisher's team is let in, as on the REST console's routes; on the restaurant's channel
+// ("/ws/"), a conversation reaches its own person only.
 
 #include <gtest/gtest.h>
 
 #include "backend/demo_backend.h"
+#include "e2e/demo_http.h"
 #include "support/async_test.h"
 
+#include <QJsonDocument>
 #include <QWebSocket>
 
 #include <chrono>
@@ -56,6 +59,61 @@ TEST(DemoStaffSocket, AdmitsThePublishersTeamOnly) {
         }
         socket.close();
         ASSERT_TRUE(tavik::test::waitUntil([&] { return backend.openSocketCount() == 0; }, 5s));
+    }
+}
+
+// A socket opened with a token, and the frames it receives.
+struct Listener {
+    Listener(DemoBackend& backend, const QString& path, const QString& token) {
+        QObject::connect(&socket, &QWebSocket::textMessageReceived, &socket,
+                         [this](const QString& text) { frames.append(text); });
+        socket.open(QUrl(u"ws://127.0.0.1:%1/api%2?token="_s.arg(backend.port()).arg(path) + token));
+    }
+    bool heard(const QString& event) const {
+        return std::any_of(frames.begin(), frames.end(), [&](const QString& frame) {
+            return QJsonDocument::fromJson(frame.toUtf8()).object().value("event"_L1).toString() == event;
+        });
+    }
+    QWebSocket socket;
+    QStringList frames;
+};
+
+TEST(DemoStaffSocket, TheOwnersChatReachesHerAndThePublishersTeamOnly) {
+    DemoBackend backend(DemoOptions{});
+    const auto tokenOf = [&backend](const QString& subject, const QString& kind) {
+        return backend.tokens().issue(QJsonObject{{u"sub"_s, subject}, {u"kind"_s, kind}}, 300s,
+                                      backend.now());
+    };
+    struct Case {
+        const char* who;
+        QString path;
+        QString token;
+        bool hears;
+    };
+    std::vector<Case> cases{
+        {"the owner herself", u"/ws/"_s, tokenOf(u"user-camille-moreau"_s, u"user"_s), true},
+        {"the publisher's team", u"/ws/staff"_s, tokenOf(u"user-sophie-garnier"_s, u"user"_s), true},
+        {"the kitchen screen's terminal", u"/ws/"_s, tokenOf(u"device-tablette-salle"_s, u"device"_s), false},
+        {"the counter's terminal (customer display)", u"/ws/"_s,
+         tokenOf(u"device-caisse-comptoir"_s, u"device"_s), false},
+        {"the manager of the same restaurant", u"/ws/"_s, tokenOf(u"user-julien-lefevre"_s, u"user"_s),
+         false},
+        {"another restaurant's owner", u"/ws/"_s, tokenOf(u"user-margaux-lambert"_s, u"user"_s), false},
+    };
+    std::vector<std::unique_ptr<Listener>> listeners;
+    for (const Case& c : cases) {
+        listeners.push_back(std::make_unique<Listener>(backend, c.path, c.token));
+    }
+    ASSERT_TRUE(tavik::test::waitUntil([&] { return backend.openSocketCount() == int(cases.size()); }, 5s));
+    tavik::e2e::DemoHttp owner(backend, u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_EQ(owner.post(u"/chat/conversations/me/messages"_s, {{u"body"_s, u"La caisse ne s'ouvre plus."_s}})
+                  .first,
+              201);
+    ASSERT_TRUE(tavik::test::waitUntil([&] { return listeners[0]->heard(u"chat.message.new"_s); }, 5s));
+    ASSERT_TRUE(tavik::test::waitUntil([&] { return listeners[1]->heard(u"chat.message.new"_s); }, 5s));
+    tavik::test::runEventsFor(200ms);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(listeners[i]->heard(u"chat.message.new"_s), cases[i].hears) << cases[i].who;
     }
 }
 

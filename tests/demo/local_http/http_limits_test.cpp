@@ -187,6 +187,36 @@ TEST(LocalHttpLimits, ClosesASlowHeadAtItsDeadlineAndAStalledBodyWhenSilent) {
     EXPECT_TRUE(answerUntilClosed(*silent, {}, 4s).isEmpty());
 }
 
+TEST(LocalHttpLimits, ClosesABodyTrickledInPastItsWholeDeadline) {
+    HttpLimits limits = smallLimits();
+    limits.bodyTimeout = 600ms;
+    LimitedServer server(limits);
+    // A byte every 40 ms is never silent for the idle second, but the body is not whole in time.
+    const std::unique_ptr<QTcpSocket> slow = connectedTo(server.port());
+    slow->write("POST /echo HTTP/1.1\r\nHost: x\r\nContent-Length: 900\r\n\r\n");
+    QByteArray answer;
+    const bool closed = waitUntil(
+        [&] {
+            if (slow->state() == QAbstractSocket::ConnectedState) {
+                slow->write("X");
+            }
+            answer += slow->readAll();
+            tavik::test::runEventsFor(40ms);
+            return slow->state() == QAbstractSocket::UnconnectedState;
+        },
+        4s);
+    answer += slow->readAll();
+    ASSERT_TRUE(closed) << "a trickled body kept its connection";
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 408 ")) << answer.constData();
+    EXPECT_TRUE(answer.contains("request body not received in time")) << answer.constData();
+    // The next connection's whole body in time goes through.
+    const std::unique_ptr<QTcpSocket> quick = connectedTo(server.port());
+    EXPECT_TRUE(
+        answerUntilClosed(
+            *quick, "POST /echo HTTP/1.1\r\nHost: x\r\nContent-Length: 3\r\nConnection: close\r\n\r\nabc", 4s)
+            .startsWith("HTTP/1.1 200 "));
+}
+
 TEST(LocalHttpLimits, NeverTimesARequestBeingAnswered) {
     LimitedServer server(smallLimits());
     const std::unique_ptr<QTcpSocket> socket = connectedTo(server.port());

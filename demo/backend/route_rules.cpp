@@ -1,0 +1,317 @@
+#include "backend/route_rules.h"
+
+#include "areas/area_support.h"
+#include "backend/demo_backend.h"
+#include "backend/demo_reply.h"
+
+#include <QJsonArray>
+#include <QSet>
+#include <QUrlQuery>
+
+namespace tavik::demo {
+
+namespace {
+
+struct RuleLine {
+    const char* method;   // "*": any
+    const char* pattern;  // a trailing "/**": the prefix and every path below it
+    const char* permission;
+    Rows rows;
+};
+
+// The one table of route -> permission and rows, read when a route is added: the first line
+// that covers a route gives its permission, the first that names other rows than the caller's
+// gives those. "@manager" is the establishment's running (PATRON, MANAGER or ADMIN) where no
+// code of the catalogue names the action; "{type}" stands for the body's "type" in lower case.
+// clang-format off
+const RuleLine kRuleTable[] = {
+    // The publisher's console and the group's pages span restaurants; their handlers check who.
+    {"*", "/admin/**", "", Rows::Publisher},
+    {"*", "/chat/admin/**", "", Rows::Publisher},
+    {"PATCH", "/tavik-infos", "", Rows::Publisher},
+    {"*", "/groupe/**", "", Rows::Linked},
+    {"*", "/me/**", "", Rows::Linked},
+    // The till.
+    {"POST", "/remboursements", "refund.create", Rows::Caller},
+    {"GET", "/remboursements/**", "refund.create", Rows::Caller},
+    {"POST", "/remises", "discount.create", Rows::Caller},
+    {"DELETE", "/remises/{}", "discount.create", Rows::Caller},
+    {"DELETE", "/commandes/{}", "order.cancel", Rows::Caller},
+    {"POST", "/caisse/sessions/ouvrir", "cash.session.open", Rows::Caller},
+    {"POST", "/caisse/sessions/{}/fermer", "cash.session.close", Rows::Caller},
+    {"POST", "/ticket-z/from-session/{}", "ticket_z.close", Rows::Caller},
+    {"POST", "/caisse/mouvements/manuel", "cash.movement.{type}", Rows::Caller},
+    {"GET", "/caisse/sessions/historique/**", "cash.history.view", Rows::Caller},
+    {"GET", "/ticket-z/**", "cash.history.view", Rows::Caller},
+    // The card.
+    {"PATCH", "/produits/set-disponible/{}", "products.disponibility", Rows::Caller},
+    {"POST", "/produits/**", "products.manage", Rows::Caller},
+    {"PUT", "/produits/**", "products.manage", Rows::Caller},
+    {"DELETE", "/produits/**", "products.manage", Rows::Caller},
+    {"POST", "/categories/**", "products.manage", Rows::Caller},
+    {"PUT", "/categories/**", "products.manage", Rows::Caller},
+    {"PATCH", "/categories/**", "products.manage", Rows::Caller},
+    {"DELETE", "/categories/**", "products.manage", Rows::Caller},
+    {"POST", "/menus/**", "products.manage", Rows::Caller},
+    {"PUT", "/menus/**", "products.manage", Rows::Caller},
+    {"DELETE", "/menus/**", "products.manage", Rows::Caller},
+    {"POST", "/happy-hours/**", "products.manage", Rows::Caller},
+    {"DELETE", "/happy-hours/**", "products.manage", Rows::Caller},
+    {"POST", "/banque/produits/**", "products.manage", Rows::Caller},
+    {"DELETE", "/banque/produits/**", "products.manage", Rows::Caller},
+    // The staff, their rights and the terminals.
+    {"GET", "/users/me", "", Rows::Caller},
+    {"PATCH", "/users/me/**", "", Rows::Caller},
+    {"*", "/users/**", "users.manage", Rows::Caller},
+    {"GET", "/permissions/users-overrides", "permissions.manage", Rows::Caller},
+    {"GET", "/permissions/users-catalog/{}", "permissions.manage", Rows::Caller},
+    {"PUT", "/permissions/**", "permissions.manage", Rows::Caller},
+    {"DELETE", "/permissions/**", "permissions.manage", Rows::Caller},
+    {"POST", "/devices/**", "devices.manage", Rows::Caller},
+    {"PUT", "/devices/**", "devices.manage", Rows::Caller},
+    {"PATCH", "/devices/**", "devices.manage", Rows::Caller},
+    {"GET", "/devices/stats/{}", "devices.manage", Rows::Caller},
+    // Running the place.
+    {"GET", "/dashboard/**", "dashboard.view", Rows::Caller},
+    // Stock, suppliers and purchases.
+    {"GET", "/inventory-items/**", "stock.read", Rows::Caller},
+    {"*", "/inventory-items/**", "stock.manage", Rows::Caller},
+    {"GET", "/inventory-container-types/**", "stock.read", Rows::Caller},
+    {"*", "/inventory-container-types/**", "stock.manage", Rows::Caller},
+    {"GET", "/stock-movements/**", "stock.read", Rows::Caller},
+    {"POST", "/stock-movements/**", "stock.manage", Rows::Caller},
+    {"GET", "/stock-alerts/**", "stock.read", Rows::Caller},
+    {"POST", "/stock-alerts/generate-bc", "stock.manage", Rows::Caller},
+    {"GET", "/stock-inventory-counts/**", "stock.read", Rows::Caller},
+    {"DELETE", "/stock-inventory-counts/{}", "stock.manage", Rows::Caller},
+    {"*", "/stock-inventory-counts/**", "inventaire.register", Rows::Caller},
+    {"GET", "/fournisseurs/**", "fournisseurs.read", Rows::Caller},
+    {"*", "/fournisseurs/**", "fournisseurs.manage", Rows::Caller},
+    {"POST", "/banque/fournisseurs/**", "fournisseurs.manage", Rows::Caller},
+    {"DELETE", "/banque/fournisseurs/**", "fournisseurs.manage", Rows::Caller},
+    {"GET", "/bons-commande-fournisseur/{}/reception-preview", "bonReception.read", Rows::Caller},
+    {"POST", "/bons-commande-fournisseur/{}/entrees-stock", "bonReception.manage", Rows::Caller},
+    {"GET", "/bons-commande-fournisseur/**", "bonCommande.read", Rows::Caller},
+    {"*", "/bons-commande-fournisseur/**", "bonCommande.manage", Rows::Caller},
+    {"GET", "/receptions/**", "bonReception.read", Rows::Caller},
+    {"*", "/receptions/**", "bonReception.manage", Rows::Caller},
+    {"GET", "/achats/**", "achats.read", Rows::Caller},
+    {"*", "/achats/**", "achats.manage", Rows::Caller},
+    {"GET", "/documents-stock/**", "achats.read", Rows::Caller},
+    {"*", "/documents-stock/**", "achats.manage", Rows::Caller},
+    {"GET", "/einvoice-inbox/**", "factures.read", Rows::Caller},
+    {"*", "/einvoice-inbox/**", "factures.manage", Rows::Caller},
+    {"GET", "/paiements-fournisseur/psp/demo-consent/{}", "", Rows::Guest},
+    {"POST", "/paiements-fournisseur/{}/payer-maintenant", "paiementsFournisseur.execute", Rows::Caller},
+    {"POST", "/paiements-fournisseur/{}/psp/initier", "paiementsFournisseur.execute", Rows::Caller},
+    {"POST", "/paiements-fournisseur/{}/confirmer", "paiementsFournisseur.execute", Rows::Caller},
+    {"*", "/paiements-fournisseur/**", "paiementsFournisseur.manage", Rows::Caller},
+    // The books and their archives.
+    {"GET", "/archives/by-resto/{}", "archive.list", Rows::Caller},
+    {"POST", "/archives/generate", "archive.generate", Rows::Caller},
+    {"POST", "/archives/{}/verify", "archive.verify", Rows::Caller},
+    {"GET", "/archives/**", "archive.download", Rows::Caller},
+    {"GET", "/jef/export", "jef.export", Rows::Caller},
+    {"GET", "/jef/**", "jef.read", Rows::Caller},
+    {"GET", "/fec/**", "fec.export", Rows::Caller},
+    {"GET", "/comptabilite/**", "fec.export", Rows::Caller},
+    {"GET", "/pack-comptable/**", "fec.export", Rows::Caller},
+    {"GET", "/etats-comptables/**", "fec.export", Rows::Caller},
+    {"GET", "/journaux-comptables/**", "fec.export", Rows::Caller},
+    {"GET", "/exercices-comptables/**", "fec.export", Rows::Caller},
+    {"POST", "/contre-passation/**", "fec.export", Rows::Caller},
+    {"GET", "/ca3/**", "ca3.read", Rows::Caller},
+    {"POST", "/integrity/verify", "integrity.verify", Rows::Caller},
+    {"POST", "/attestations-286-cgi/emit/{}", "attestations.emit", Rows::Caller},
+    {"PUT", "/attestations-286-cgi/**", "attestations.config", Rows::Caller},
+    {"POST", "/attestations-286-cgi/**", "attestations.config", Rows::Caller},
+    {"GET", "/relances-clients/**", "relances.read", Rows::Caller},
+    {"PUT", "/relances-clients/**", "relances.config", Rows::Caller},
+    // Guests: bookings, click and collect, loyalty.
+    {"POST", "/reservations/{}/hold/charge", "reservation.charge", Rows::Caller},
+    {"PATCH", "/reservations/{}/hold/refunded", "reservation.charge", Rows::Caller},
+    {"PATCH", "/reservations/{}/deposit/refunded", "reservation.charge", Rows::Caller},
+    {"GET", "/reservations/**", "reservation.read", Rows::Caller},
+    {"*", "/reservations/**", "reservation.manage", Rows::Caller},
+    {"GET", "/click-and-collect/**", "clickCollect.read", Rows::Caller},
+    {"*", "/click-and-collect/**", "clickCollect.manage", Rows::Caller},
+    {"GET", "/loyalty/**", "loyalty.read", Rows::Caller},
+    {"*", "/loyalty/**", "loyalty.manage", Rows::Caller},
+    // The business accounts, the tips paid out and the fiscal settings, which no code names.
+    // The till charges a sale to an account: it lists the accounts and their consumers.
+    {"GET", "/clients-pro/by-resto/{}", "", Rows::Caller},
+    {"GET", "/clients-pro/{}/consommateurs", "", Rows::Caller},
+    {"POST", "/clients-pro/consommateurs", "", Rows::Caller},
+    {"*", "/clients-pro/**", "@manager", Rows::Caller},
+    {"*", "/balance-agee/**", "@manager", Rows::Caller},
+    {"GET", "/factures-b2b/**", "@manager", Rows::Caller},
+    {"*", "/factures-b2b/**", "factures.manage", Rows::Caller},
+    {"GET", "/avoirs-b2b/**", "@manager", Rows::Caller},
+    {"*", "/avoirs-b2b/**", "factures.manage", Rows::Caller},
+    {"GET", "/einvoice-emission/**", "@manager", Rows::Caller},
+    {"*", "/einvoice-emission/**", "factures.manage", Rows::Caller},
+    {"*", "/pourboires/**", "@manager", Rows::Caller},
+    {"*", "/parametres-fiscaux/**", "@manager", Rows::Caller},
+};
+// clang-format on
+
+bool patternCovers(const QString& line, const QString& pattern) {
+    if (line.endsWith(u"/**")) {
+        const QString prefix = line.chopped(3);
+        return pattern == prefix || pattern.startsWith(prefix + u'/');
+    }
+    return line == pattern;
+}
+
+const QString kRuleRestos = QStringLiteral("restos");
+
+// The texts a call names that may be ids: its path's segments, its query's values and the texts
+// of its JSON body (nested ones too, within bounds).
+void collectTexts(const QJsonValue& value, int depth, QSet<QString>& out) {
+    if (out.size() > 512 || depth > 4) {
+        return;
+    }
+    if (value.isString()) {
+        const QString text = value.toString();
+        if (!text.isEmpty() && text.size() <= 128 && !text.contains(u' ')) {
+            out.insert(text);
+        }
+    } else if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray()) {
+            collectTexts(item, depth + 1, out);
+        }
+    } else if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            collectTexts(it.value(), depth + 1, out);
+        }
+    }
+}
+
+QSet<QString> namedTexts(const DemoCall& call) {
+    QSet<QString> texts;
+    for (const QString& arg : call.args) {
+        collectTexts(arg, 0, texts);
+    }
+    for (const auto& [key, value] : call.request.query.queryItems(QUrl::FullyDecoded)) {
+        collectTexts(value, 0, texts);
+    }
+    if (!call.request.body.isEmpty() && !call.request.header("Content-Type").startsWith("multipart/")) {
+        collectTexts(call.request.json(), 0, texts);
+    }
+    return texts;
+}
+
+// The restaurant a stored row belongs to: its own ("id_resto", "resto_id"), else that of the
+// order, guest or other row it hangs on (one step up); empty for a row of no restaurant.
+QString ownerOf(const DemoStore& store, const QJsonObject& row, bool climb) {
+    for (const char* key : {"id_resto", "resto_id"}) {
+        const QString resto = row.value(QLatin1StringView(key)).toString();
+        if (!resto.isEmpty()) {
+            return resto;
+        }
+    }
+    if (!climb) {
+        return {};
+    }
+    for (const char* key : {"id_commande", "commande_id", "id_client", "client_id", "id_table", "table_id",
+                            "id_client_pro", "id_facture_b2b", "conversation_id"}) {
+        const QString parent = row.value(QLatin1StringView(key)).toString();
+        if (parent.isEmpty()) {
+            continue;
+        }
+        for (const QString& collection : store.collections()) {
+            if (const std::optional<QJsonObject> found = store.find(collection, parent)) {
+                const QString owner = ownerOf(store, *found, false);
+                if (!owner.isEmpty()) {
+                    return owner;
+                }
+            }
+        }
+    }
+    return {};
+}
+
+std::optional<local_http::HttpAnswer> refusedForeignRows(const DemoStore& store, const DemoCall& call) {
+    QSet<QString> texts = namedTexts(call);
+    if (texts.isEmpty()) {
+        return std::nullopt;
+    }
+    const QString own = call.who.restoId;
+    for (const QString& text : std::as_const(texts)) {
+        if (text != own && store.find(kRuleRestos, text)) {
+            return reply::error(403, QStringLiteral("Accès refusé à cet établissement."),
+                                QStringLiteral("FORBIDDEN"));
+        }
+    }
+    // One pass over the rows: an id of another restaurant's row is as unknown here as an id that
+    // names nothing.
+    for (const QString& collection : store.collections()) {
+        if (collection == kRuleRestos) {
+            continue;
+        }
+        for (const QJsonObject& row : store.rows(collection)) {
+            const QJsonValue id = row.value(QStringLiteral("id"));
+            if (!id.isString() || !texts.contains(id.toString())) {
+                continue;
+            }
+            const QString owner = ownerOf(store, row, true);
+            if (!owner.isEmpty() && owner != own) {
+                return reply::notFound();
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<local_http::HttpAnswer> refusedPermission(DemoBackend& backend, const RouteRule& rule,
+                                                        const DemoCall& call) {
+    QString code = rule.permission;
+    if (code.contains(u"{type}")) {
+        const QString type = call.body().value(QStringLiteral("type")).toString().toLower();
+        if (type.isEmpty()) {
+            return std::nullopt;  // the handler says what is missing
+        }
+        code.replace(QStringLiteral("{type}"), type);
+    }
+    const std::optional<QJsonObject> user =
+        call.who.isPerson() ? backend.store().find(QStringLiteral("users"), call.who.userId) : std::nullopt;
+    const bool granted = user && (code == u"@manager" ? area::runsEstablishment(*user)
+                                                      : area::userMay(backend.store(), *user, code));
+    if (!granted) {
+        return reply::error(403, QStringLiteral("Permission requise : ") + code,
+                            QStringLiteral("PERMISSION_DENIED"));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+RouteRule routeRuleOf(const QByteArray& method, const QString& pattern, Access access) {
+    // A guest's route takes no token: nobody to hold a permission, no restaurant of the caller's.
+    if (access == Access::Public) {
+        return RouteRule{{}, Rows::Guest};
+    }
+    for (const RuleLine& line : kRuleTable) {
+        if ((qstrcmp(line.method, "*") == 0 || method == line.method) &&
+            patternCovers(QString::fromLatin1(line.pattern), pattern)) {
+            return RouteRule{QString::fromLatin1(line.permission), line.rows};
+        }
+    }
+    return RouteRule{};
+}
+
+std::optional<local_http::HttpAnswer> refusedByRule(DemoBackend& backend, const RouteRule& rule,
+                                                    const DemoCall& call) {
+    if (!rule.permission.isEmpty()) {
+        if (auto refused = refusedPermission(backend, rule, call)) {
+            return refused;
+        }
+    }
+    if (rule.rows == Rows::Caller && !call.who.restoId.isEmpty()) {
+        return refusedForeignRows(backend.store(), call);
+    }
+    return std::nullopt;
+}
+
+}  // namespace tavik::demo

@@ -1,0 +1,225 @@
+// A line is paid once whatever the channel: the guests' hosted pages and the till's payment
+// sessions hold the lines they are paying, so that whichever comes second (another page, the
+// till, or the confirmation of a page the till has overtaken) is refused and nothing is charged.
+
+#include <gtest/gtest.h>
+
+#include "backend/demo_backend.h"
+#include "e2e/demo_http.h"
+#include "support/async_test.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using tavik::demo::DemoBackend;
+using tavik::demo::DemoOptions;
+using tavik::e2e::DemoHttp;
+
+namespace {
+
+QJsonObject objectOf(const QByteArray& body) {
+    return QJsonDocument::fromJson(body).object();
+}
+
+// A table whose guest ordered one coffee, and the till's manager beside it.
+struct GuestLine {
+    explicit GuestLine(DemoBackend& demo)
+        : backend(demo), guest(demo), till(demo, u"julien@bistrot-halles.fr"_s, u"Julien2026!"_s) {
+        orderId = objectOf(guest.post(u"/commandes/"_s, {{u"id_table"_s, u"table-halles-23"_s}}).second)
+                      .value("id_commande"_L1)
+                      .toString();
+        clientId =
+            objectOf(guest.post(u"/clients/"_s, {{u"id_commande"_s, orderId}, {u"nom"_s, u"Léa"_s}}).second)
+                .value("id"_L1)
+                .toString();
+        lineId = objectOf(guest
+                              .post(u"/contenir/"_s, {{u"id_client"_s, clientId},
+                                                      {u"id_client_payeur"_s, clientId},
+                                                      {u"id_produit"_s, u"prod-cafe"_s},
+                                                      {u"is_menu"_s, false}})
+                              .second)
+                     .value("id"_L1)
+                     .toString();
+        paymentsBefore = countOf(u"paiements"_s);
+        receiptsBefore = countOf(u"client_web_receipts"_s);
+    }
+
+    QJsonObject hostedBody() const {
+        return {{u"client_id"_s, clientId},
+                {u"commande_id"_s, orderId},
+                {u"line_ids"_s, QJsonArray{lineId}},
+                {u"pourboire_montant"_s, u"0"_s}};
+    }
+    // Opens a hosted page for the line: its status and session id.
+    std::pair<int, QString> openHostedPage() {
+        const auto [status, body] = guest.post(u"/customer-payment/pay"_s, hostedBody());
+        return {status, objectOf(body).value("payment_session_id"_L1).toString()};
+    }
+    // "Payer" on the hosted page.
+    std::pair<int, QByteArray> pressPay(const QString& sessionId) {
+        return guest.get(u"/demo-bill-checkout/"_s + sessionId + u"/pay"_s);
+    }
+    // A payment session at the till for the line: its status and id.
+    std::pair<int, QString> startTillSession() {
+        const auto [status, body] =
+            till.post(u"/payment-sessions/"_s, QJsonObject{{u"id_commande"_s, orderId},
+                                                           {u"line_ids"_s, QJsonArray{lineId}},
+                                                           {u"payment_method"_s, u"ESPECES"_s}});
+        return {status, objectOf(body).value("id"_L1).toString()};
+    }
+    int takeCash(const QString& sessionId) {
+        return till
+            .post(u"/paiements/"_s, QJsonObject{{u"payment_session_id"_s, sessionId},
+                                                {u"type_paiement"_s, u"ESPECES"_s},
+                                                {u"idempotency_key"_s, QString(u"cash-"_s + sessionId)}})
+            .first;
+    }
+    qsizetype countOf(const QString& collection) const {
+        qsizetype n = 0;
+        for (const QJsonObject& row : backend.store().rows(collection)) {
+            const QString order =
+                row.value(collection == u"paiements" ? "id_commande"_L1 : "commande_id"_L1).toString();
+            n += order == orderId ? 1 : 0;
+        }
+        return n;
+    }
+    qsizetype newPayments() const { return countOf(u"paiements"_s) - paymentsBefore; }
+    qsizetype newReceipts() const { return countOf(u"client_web_receipts"_s) - receiptsBefore; }
+
+    DemoBackend& backend;
+    DemoHttp guest;
+    DemoHttp till;
+    QString orderId;
+    QString clientId;
+    QString lineId;
+    qsizetype paymentsBefore = 0;
+    qsizetype receiptsBefore = 0;
+};
+
+struct ChannelCase {
+    const char* what;
+    std::function<void(GuestLine&)> run;
+    qsizetype receipts;  // the guest's receipts the line ends with
+};
+
+std::vector<ChannelCase> channelCases() {
+    return {
+        {"two hosted pages for one line: the second refused, the first paid once",
+         [](GuestLine& t) {
+             const auto first = t.openHostedPage();
+             ASSERT_EQ(first.first, 200);
+             EXPECT_EQ(t.openHostedPage().first, 409);
+             EXPECT_EQ(t.pressPay(first.second).first, 200);
+             EXPECT_EQ(t.openHostedPage().first, 409) << "paid already";
+         },
+         1},
+        {"the till's session first: the hosted page refused, the till paid",
+         [](GuestLine& t) {
+             const auto session = t.startTillSession();
+             ASSERT_EQ(session.first, 201);
+             const auto [status, body] = t.guest.post(u"/customer-payment/pay"_s, t.hostedBody());
+             EXPECT_EQ(status, 409);
+             EXPECT_EQ(objectOf(body).value("detail"_L1).toString(), u"Article déjà payé."_s);
+             EXPECT_EQ(t.takeCash(session.second), 201);
+             // Paid, its order closed with it: nothing left to pay there.
+             EXPECT_NE(t.openHostedPage().first, 200);
+         },
+         0},
+        {"the hosted page first: the till refused while it is open, the guest paid",
+         [](GuestLine& t) {
+             const auto page = t.openHostedPage();
+             ASSERT_EQ(page.first, 200);
+             EXPECT_EQ(t.startTillSession().first, 409);
+             EXPECT_EQ(t.pressPay(page.second).first, 200);
+             EXPECT_EQ(t.startTillSession().first, 409) << "paid already";
+         },
+         1},
+        {"a hosted page left open past its hold, the till takes cash: Payer then charges nothing",
+         [](GuestLine& t) {
+             const auto page = t.openHostedPage();
+             ASSERT_EQ(page.first, 200);
+             t.backend.setClock(t.backend.now().addSecs(16 * 60));
+             const auto session = t.startTillSession();
+             ASSERT_EQ(session.first, 201);
+             ASSERT_EQ(t.takeCash(session.second), 201);
+             const auto [status, html] = t.pressPay(page.second);
+             EXPECT_EQ(status, 409);
+             EXPECT_TRUE(html.contains("Article déjà payé")) << html.toStdString();
+             EXPECT_FALSE(html.contains("/pay\"")) << "no second Payer";
+             // The page asked again later still charges nothing.
+             EXPECT_NE(t.pressPay(page.second).first, 500);
+         },
+         0},
+        {"the hosted page opened while the till's session runs out, then the till pays late",
+         [](GuestLine& t) {
+             const auto session = t.startTillSession();
+             ASSERT_EQ(session.first, 201);
+             t.backend.setClock(t.backend.now().addSecs(20 * 60));
+             const auto page = t.openHostedPage();
+             ASSERT_EQ(page.first, 200);
+             EXPECT_EQ(t.takeCash(session.second), 409) << "the till's session ran out";
+             EXPECT_EQ(t.pressPay(page.second).first, 200);
+         },
+         1},
+    };
+}
+
+TEST(DemoOnePaymentPerLine, WhicheverChannelComesSecondIsRefusedAndNothingCharged) {
+    for (const ChannelCase& c : channelCases()) {
+        SCOPED_TRACE(c.what);
+        DemoBackend backend(DemoOptions{});
+        GuestLine line(backend);
+        c.run(line);
+        EXPECT_EQ(line.newPayments(), 1);
+        EXPECT_EQ(line.newReceipts(), c.receipts);
+    }
+}
+
+TEST(DemoOnePaymentPerLine, TwentyHostedPagesAskedAtOnceOpenOneAndChargeOnce) {
+    DemoBackend backend(DemoOptions{});
+    GuestLine line(backend);
+    QNetworkAccessManager network;
+    std::vector<QPointer<QNetworkReply>> replies;
+    for (int i = 0; i < 20; ++i) {
+        QNetworkRequest request(QUrl(backend.baseUrl().toString() + u"/customer-payment/pay"_s));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
+        replies.emplace_back(network.post(request, QJsonDocument(line.hostedBody()).toJson()));
+    }
+    ASSERT_TRUE(tavik::test::waitUntil(
+        [&] {
+            return std::all_of(replies.begin(), replies.end(),
+                               [](const auto& r) { return r && r->isFinished(); });
+        },
+        20s));
+    int opened = 0;
+    int refused = 0;
+    QStringList sessions;
+    for (const QPointer<QNetworkReply>& reply : replies) {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QJsonObject body = objectOf(reply->readAll());
+        opened += status == 200 ? 1 : 0;
+        refused += status == 409 ? 1 : 0;
+        if (status == 200) {
+            sessions.append(body.value("payment_session_id"_L1).toString());
+        }
+    }
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(refused, 19);
+    ASSERT_EQ(sessions.size(), 1);
+    EXPECT_EQ(line.pressPay(sessions.first()).first, 200);
+    EXPECT_EQ(line.pressPay(sessions.first()).first, 200) << "a page asked again stays paid once";
+    EXPECT_EQ(line.newPayments(), 1);
+    EXPECT_EQ(line.newReceipts(), 1);
+}
+
+}  // namespace
