@@ -1,5 +1,7 @@
 #include "areas/bill_rows.h"
 
+#include "areas/compta_ledger.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -126,6 +128,16 @@ QString nextTicketNumber(DemoBackend& backend, const QString& restoId, const QDa
         count(paiement);
     }
     return prefix + QStringLiteral("%1").arg(last + 1, 5, 10, QLatin1Char('0'));
+}
+
+double paymentBase(DemoBackend& backend, const QJsonObject& paiement) {
+    qint64 ht = 0;
+    const compta_ledger::Ventilation byRate = compta_ledger::ventilationDuPaiement(
+        backend.store(), paiement, qRound64(paiement.value(QStringLiteral("montant")).toDouble() * 100.0));
+    for (const auto& part : byRate) {
+        ht += part.first;
+    }
+    return ht / 100.0;
 }
 
 QString userNameOf(DemoBackend& backend, const QString& userId) {

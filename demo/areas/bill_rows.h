@@ -39,6 +39,10 @@ QString ticketNumberOf(const QJsonObject& paiement);
 // payments' ones.
 QString nextTicketNumber(DemoBackend& backend, const QString& restoId, const QDate& day);
 
+// The base before VAT of a payment: its amount split over the rates of the lines it paid, as
+// the books and the Z split it.
+double paymentBase(DemoBackend& backend, const QJsonObject& paiement);
+
 // "First Last" of a user of the seed; empty for an unknown id.
 QString userNameOf(DemoBackend& backend, const QString& userId);
 

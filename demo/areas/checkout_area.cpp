@@ -260,6 +260,20 @@ QJsonObject printerConfigOf(DemoBackend& backend, const QString& deviceId) {
     return device ? device->value(QStringLiteral("printer_config")).toObject() : QJsonObject{};
 }
 
+// How many times the payment's receipt was printed before; one more when `printing`.
+qint64 countPrint(DemoBackend& backend, const QString& paiementId, bool printing) {
+    std::optional<QJsonObject> row = backend.store().find(kPaiements, paiementId);
+    if (!row) {
+        return 0;
+    }
+    const qint64 before = row->value(QStringLiteral("ticket_print_count")).toInteger();
+    if (printing) {
+        row->insert(QStringLiteral("ticket_print_count"), before + 1);
+        backend.store().replace(kPaiements, *row);
+    }
+    return before;
+}
+
 // The print payload of a paid sale for the terminal's printer: a settled bill ("TICKET") with
 // its ticket number and how it was paid.
 QJsonObject receiptPayloadOf(DemoBackend& backend, const QJsonObject& paiement, const QString& deviceId,
@@ -275,6 +289,8 @@ QJsonObject receiptPayloadOf(DemoBackend& backend, const QJsonObject& paiement, 
         }
     }
     const QJsonObject factureView = receipt_rows::factureView(backend, payText(paiement, "id_resto"), lines);
+    // The first paper of a sale is its original; every one printed after it is a copy, numbered.
+    const qint64 printed = countPrint(backend, payText(paiement, "id"), doPrint.toBool());
     return QJsonObject{
         {QStringLiteral("printer_config"), printerConfigOf(backend, deviceId)},
         {QStringLiteral("options"), QJsonObject{{QStringLiteral("open_drawer"), openDrawer},
@@ -282,7 +298,7 @@ QJsonObject receiptPayloadOf(DemoBackend& backend, const QJsonObject& paiement, 
                                                 {QStringLiteral("print_logo"), false},
                                                 {QStringLiteral("provisional"), false},
                                                 {QStringLiteral("title"), QStringLiteral("TICKET")},
-                                                {QStringLiteral("print_count"), 0}}},
+                                                {QStringLiteral("print_count"), printed}}},
         {QStringLiteral("ticket"),
          QJsonObject{{QStringLiteral("resto_nom"), resto.value(QStringLiteral("nom"))},
                      {QStringLiteral("resto_adresse"), resto.value(QStringLiteral("adresse"))},

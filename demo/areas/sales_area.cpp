@@ -178,7 +178,7 @@ QJsonObject ticketOfPayment(DemoBackend& backend, const QJsonObject& paiement) {
                       .toDouble();
     }
     const double remise = before > total ? std::round((before - total) * 100.0) / 100.0 : 0.0;
-    const double ht = std::round(total / 1.1 * 100.0) / 100.0;
+    const double ht = bill_rows::paymentBase(backend, paiement);
     QJsonValue numeroZ;
     const QDateTime at = salesInstant(salesText(paiement, "created_at"));
     for (const QJsonObject& session : rowsOfResto(backend, kSalesSessions, salesText(paiement, "id_resto"))) {
@@ -211,7 +211,8 @@ QJsonObject ticketOfPayment(DemoBackend& backend, const QJsonObject& paiement) {
         {QStringLiteral("remise_totale"), remise},
         {QStringLiteral("numero_facture"), QJsonValue()},
         {QStringLiteral("numero_ticket_z"), numeroZ},
-        {QStringLiteral("ticket_print_count"), 0},
+        {QStringLiteral("ticket_print_count"),
+         paiement.value(QStringLiteral("ticket_print_count")).toInteger()},
         {QStringLiteral("id_resto"), paiement.value(QStringLiteral("id_resto"))}};
 }
 
@@ -660,10 +661,13 @@ local_http::HttpAnswer sessionOf(DemoBackend& backend, const DemoCall& call) {
 
 void addSalesArea(DemoBackend& backend) {
     DemoBackend* b = &backend;
-    // The seed's payments are history whose bill tickets the seed lists itself.
-    for (QJsonObject paiement : backend.store().rows(QStringLiteral("paiements"))) {
-        paiement.insert(QStringLiteral("_from_seed"), true);
-        backend.store().replace(QStringLiteral("paiements"), paiement);
+    // The seed's payments are history whose bill tickets the seed lists itself; marked once, as
+    // the seed is loaded: a payment taken since is the day's, whatever restarts follow.
+    if (backend.loadedSeed()) {
+        for (QJsonObject paiement : backend.store().rows(QStringLiteral("paiements"))) {
+            paiement.insert(QStringLiteral("_from_seed"), true);
+            backend.store().replace(QStringLiteral("paiements"), paiement);
+        }
     }
     const auto on = [b](const char* method, const char* path, Access access,
                         local_http::HttpAnswer (*handler)(DemoBackend&, const DemoCall&)) {
