@@ -130,6 +130,20 @@ QString nextTicketNumber(DemoBackend& backend, const QString& restoId, const QDa
     return prefix + QStringLiteral("%1").arg(last + 1, 5, 10, QLatin1Char('0'));
 }
 
+QJsonObject orderAsListed(DemoBackend& backend, QJsonObject order) {
+    const QList<QJsonObject> lines =
+        backend.store().where(kLines, QStringLiteral("id_commande"), order.value(QStringLiteral("id")));
+    if (lines.isEmpty()) {
+        return order;
+    }
+    double total = 0;
+    for (const QJsonObject& line : lines) {
+        total += linePrice(backend, line);
+    }
+    order.insert(QStringLiteral("total"), std::round(total * 100.0) / 100.0);
+    return order;
+}
+
 double paymentBase(DemoBackend& backend, const QJsonObject& paiement) {
     qint64 ht = 0;
     const compta_ledger::Ventilation byRate = compta_ledger::ventilationDuPaiement(

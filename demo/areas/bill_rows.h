@@ -39,6 +39,11 @@ QString ticketNumberOf(const QJsonObject& paiement);
 // payments' ones.
 QString nextTicketNumber(DemoBackend& backend, const QString& restoId, const QDate& day);
 
+// The order as a list of orders shows it: its "total" what its lines cost once the discounts
+// apply (a paid line at what it was paid), as the bill and the receipts read them; an order the
+// seed gives without its lines keeps its own.
+QJsonObject orderAsListed(DemoBackend& backend, QJsonObject order);
+
 // The base before VAT of a payment: its amount split over the rates of the lines it paid, as
 // the books and the Z split it.
 double paymentBase(DemoBackend& backend, const QJsonObject& paiement);

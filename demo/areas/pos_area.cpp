@@ -519,7 +519,7 @@ local_http::HttpAnswer pastOrders(DemoBackend& backend, const DemoCall& call) {
     const qsizetype limit = std::clamp(call.query(QStringLiteral("limit")).toInt(), 1, 100);
     QJsonArray page;
     for (qsizetype i = offset; i < orders.size() && i < offset + limit; ++i) {
-        QJsonObject order = orders.at(i);
+        QJsonObject order = bill_rows::orderAsListed(backend, orders.at(i));
         order.remove(QStringLiteral("id_resto"));
         page.append(order);
     }

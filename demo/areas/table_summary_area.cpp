@@ -369,13 +369,14 @@ QJsonArray summarySessions(DemoBackend& backend, const QString& commandeId) {
          backend.store().where(bill_rows::kSessions, u"id_commande"_s, commandeId)) {
         const QString status = summaryText(session, "status"_L1);
         const QJsonArray lineIds = session.value("line_ids"_L1).toArray();
+        // What the session asks for: its lines at their prices once the order's discounts apply,
+        // the amount its payment took once it is paid.
         double amount = 0;
         for (const QJsonValue& id : lineIds) {
-            amount += backend.store()
-                          .find(bill_rows::kLines, id.toString())
-                          .value_or(QJsonObject{})
-                          .value("montant_ttc"_L1)
-                          .toDouble();
+            if (const std::optional<QJsonObject> line =
+                    backend.store().find(bill_rows::kLines, id.toString())) {
+                amount += bill_rows::linePrice(backend, *line);
+            }
         }
         // Who started and who completed it, and when, as the seeded sessions tell it.
         QJsonObject people;
@@ -389,6 +390,7 @@ QJsonArray summarySessions(DemoBackend& backend, const QString& commandeId) {
         if (const std::optional<QJsonObject> paiement = backend.store().firstWhere(
                 bill_rows::kPayments, u"payment_session_id"_s, summaryText(session, "id"_L1))) {
             const QString userId = summaryText(*paiement, "id_user"_L1);
+            amount = paiement->value("montant"_L1).toDouble();
             people.insert(u"completed_at"_s, paiement->value("created_at"_L1));
             people.insert(u"completed_by"_s,
                           QJsonObject{{u"user_id"_s, userId},
@@ -557,7 +559,7 @@ local_http::HttpAnswer summaryOrdersOfTable(DemoBackend& backend, const DemoCall
     const qsizetype limit = std::clamp(call.query(u"limit"_s).toInt(), 1, 100);
     QJsonArray page;
     for (qsizetype i = offset; i < std::min(orders.size(), offset + limit); ++i) {
-        QJsonObject order = orders[i];
+        QJsonObject order = bill_rows::orderAsListed(backend, orders[i]);
         order.remove(u"id_resto"_s);
         page.append(order);
     }
