@@ -1,5 +1,6 @@
 #include "areas/bill_rows.h"
 
+#include "areas/area_support.h"
 #include "areas/compta_ledger.h"
 
 #include <QSet>
@@ -128,6 +129,26 @@ QString nextTicketNumber(DemoBackend& backend, const QString& restoId, const QDa
         count(paiement);
     }
     return prefix + QStringLiteral("%1").arg(last + 1, 5, 10, QLatin1Char('0'));
+}
+
+void closeOrderWhenSettled(DemoBackend& backend, const QString& commandeId) {
+    const std::optional<QJsonObject> order = backend.store().find(kOrders, commandeId);
+    if (!order || order->value(QStringLiteral("statut_commande")).toString() != u"OUVERTE") {
+        return;
+    }
+    const bool counter = order->value(QStringLiteral("is_comptoir")).toBool();
+    for (const QJsonObject& line : backend.store().where(kLines, QStringLiteral("id_commande"), commandeId)) {
+        const QString statut = line.value(QStringLiteral("statut")).toString();
+        const bool gone = statut == u"ANNULE" || statut == u"REMBOURSE";
+        const bool toServe =
+            statut == u"EN_PREPARATION" || statut == u"EN_COURS_DE_PREPARATION" || statut == u"PRET_A_SERVIR";
+        if (!gone && (!line.value(QStringLiteral("paye")).toBool() || (toServe && !counter))) {
+            return;
+        }
+    }
+    backend.store().merge(kOrders, commandeId,
+                          QJsonObject{{QStringLiteral("statut_commande"), QStringLiteral("FERMEE")},
+                                      {QStringLiteral("updated_at"), area::isoTime(backend.now())}});
 }
 
 QJsonObject orderAsListed(DemoBackend& backend, QJsonObject order) {

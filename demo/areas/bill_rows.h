@@ -39,6 +39,11 @@ QString ticketNumberOf(const QJsonObject& paiement);
 // payments' ones.
 QString nextTicketNumber(DemoBackend& backend, const QString& restoId, const QDate& day);
 
+// Closes a table's order once it is settled: every line paid (or cancelled, refunded) and none
+// still waiting in the kitchen or at the pass, whatever was paid. A counter's order closes as soon
+// as it is paid: its next customer starts another.
+void closeOrderWhenSettled(DemoBackend& backend, const QString& commandeId);
+
 // The order as a list of orders shows it: its "total" what its lines cost once the discounts
 // apply (a paid line at what it was paid), as the bill and the receipts read them; an order the
 // seed gives without its lines keeps its own.

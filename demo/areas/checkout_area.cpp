@@ -152,16 +152,7 @@ QJsonObject recordPayment(DemoBackend& backend, const DemoCall& call, const QJso
     bill_rows::settleLines(backend, session.value(QStringLiteral("line_ids")).toArray(), paiement);
     backend.store().merge(kPaymentSessions, payText(session, "id"),
                           QJsonObject{{QStringLiteral("status"), QStringLiteral("PAID")}});
-    bool allPaid = true;
-    for (const QJsonObject& line : backend.store().where(kPaidContenir, QStringLiteral("id_commande"),
-                                                         order.value(QStringLiteral("id")))) {
-        allPaid = allPaid && line.value(QStringLiteral("paye")).toBool();
-    }
-    if (allPaid) {
-        backend.store().merge(kPaidCommandes, payText(order, "id"),
-                              QJsonObject{{QStringLiteral("statut_commande"), QStringLiteral("FERMEE")},
-                                          {QStringLiteral("updated_at"), area::isoTime(backend.now())}});
-    }
+    bill_rows::closeOrderWhenSettled(backend, payText(order, "id"));
     if (type == u"ESPECES") {
         caisse_rows::keepCashPayment(backend, call, paiement, order);
     }

@@ -167,7 +167,8 @@ void summaryFillSeededCancels(DemoBackend& backend) {
 }
 
 // The runs of an order in the seed's shape: the seeded ones, then one run of the lines the till
-// sent that no seeded run holds (paid lines of a till sale excepted).
+// sent that no seeded run holds: unpaid, or paid and still to prepare or to bring (a paid line is
+// followed until it is served, then read under the paid runs).
 QList<QJsonObject> summaryRunsOf(DemoBackend& backend, const QJsonObject& order) {
     const QString commandeId = summaryText(order, "id"_L1);
     QList<QJsonObject> runs = backend.store().where(kSummaryRuns, u"id_commande"_s, commandeId);
@@ -185,7 +186,10 @@ QList<QJsonObject> summaryRunsOf(DemoBackend& backend, const QJsonObject& order)
     QHash<QString, qsizetype> sameLine;
     for (const QJsonObject& line : backend.store().where(bill_rows::kLines, u"id_commande"_s, commandeId)) {
         const QString id = summaryText(line, "id"_L1);
-        if (seeded.contains(id) || line.value("paye"_L1).toBool()) {
+        const QString statut = summaryText(line, "statut"_L1);
+        const bool toServe =
+            statut == u"EN_PREPARATION" || statut == kEnPreparation || statut == kPretAServir;
+        if (seeded.contains(id) || (line.value("paye"_L1).toBool() && !toServe)) {
             continue;
         }
         const QJsonObject ligne = summaryLigneOf(backend, line);
