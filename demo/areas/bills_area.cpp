@@ -8,6 +8,7 @@
 #include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
 #include "areas/jef_journal.h"
+#include "areas/kitchen_runs.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -422,6 +423,9 @@ local_http::HttpAnswer createRefund(DemoBackend& backend, const DemoCall& call) 
             {QStringLiteral("id_device"), body.value(QStringLiteral("id_device"))},
             {QStringLiteral("id_user"), call.who.userId}});
     giveCashBack(backend, call, row, paiement.value_or(QJsonObject{}));
+    if (ligneRendue) {
+        kitchen_runs::dropRefundedLine(backend, call.who.restoId, billText(*ligneRendue, "id"));
+    }
     jef_journal::record(
         backend, call.who.restoId, call.who.userId,
         QJsonObject{
