@@ -405,13 +405,11 @@ QJsonObject ticketZOfTill(DemoBackend& backend, const QJsonObject& issued) {
         return QString::number(whole > 0 ? part / whole * 100.0 : 0.0, 'f', 1);
     };
     double ttc = 0;
-    QSet<QString> orders;
     QStringList meansOrder;
     QHash<QString, QPair<int, double>> byMeans;
     for (const QJsonObject& p : day.payments) {
         const double montant = p.value(QStringLiteral("montant")).toDouble();
         ttc += montant;
-        orders.insert(salesText(p, "id_commande"));
         const QString type = salesText(p, "type_paiement");
         if (!byMeans.contains(type)) {
             meansOrder.append(type);
@@ -540,7 +538,9 @@ QJsonObject ticketZOfTill(DemoBackend& backend, const QJsonObject& issued) {
         {QStringLiteral("nb_ticket_addition"), qsizetype(day.payments.size())},
         {QStringLiteral("nb_remboursements"), qsizetype(day.refunds.size())},
         {QStringLiteral("montant_remboursements"), amount(refunded)},
-        {QStringLiteral("ticket_moyen"), amount(orders.isEmpty() ? 0.0 : ttc / double(orders.size()))},
+        // The average of the bill tickets it lists, one per payment.
+        {QStringLiteral("ticket_moyen"),
+         amount(day.payments.isEmpty() ? 0.0 : ttc / double(day.payments.size()))},
         {QStringLiteral("ventes_par_mode_paiement"), means},
         {QStringLiteral("acomptes_imputes"), QJsonValue::Null},
         {QStringLiteral("nb_acomptes_imputes"), QJsonValue::Null},

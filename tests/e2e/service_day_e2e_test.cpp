@@ -484,6 +484,9 @@ TEST(ServiceDayE2e, TheDaysSalesAndRefundAgreeOnTheZTicketTheDashboardTheBillTic
     const ventes::TicketZ z =
         test::runTask(c.read(ventes::ventesApiProvider)->getTicketZ(closed.ticketZ->id), 10s);
     EXPECT_EQ(z.totalTtc, u"31.39"_s);
+    // The average of the three bill tickets it lists (two of them on one order).
+    EXPECT_EQ(z.nbTicketAddition, 3);
+    EXPECT_EQ(z.ticketMoyen, u"10.46"_s);
     QUrlQuery bounds;
     for (const auto& [key, value] : dashboard::dashboardBornesQuery(today, today)) {
         bounds.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value.toString())));
