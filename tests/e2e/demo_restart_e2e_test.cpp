@@ -166,6 +166,8 @@ struct Kept {
     QStringList ticketNumbers;
     qint64 lastOrder = 0;
     qint64 lastZ = 0;
+    // The register sessions the event journal records as opened.
+    QSet<QString> sessionsOpened;
     // Payments in cash whose movement is missing from their register's session: half a request.
     int cashWithoutMovement = 0;
 
@@ -195,6 +197,11 @@ struct Kept {
         }
         for (const QJsonObject& o : store.where(u"commandes"_s, u"id_resto"_s, kRestartResto)) {
             kept.lastOrder = std::max(kept.lastOrder, o.value("numero_commande"_L1).toInteger());
+        }
+        for (const QJsonObject& event : store.where(u"jef_events"_s, u"id_resto"_s, kRestartResto)) {
+            if (event.value("type"_L1).toString() == u"CAISSE_SESSION_OPENED"_s) {
+                kept.sessionsOpened.insert(event.value("entity_id"_L1).toString());
+            }
         }
         for (const QJsonObject& z : store.where(u"tickets_z"_s, u"id_resto"_s, kRestartResto)) {
             kept.zTickets.insert(z.value("id"_L1).toString());
@@ -334,6 +341,7 @@ TEST(DemoRestartE2e, AKillInTheMiddleOfTheDayLosesNothingAnsweredAndTheNumbering
         {"the card sale", kept.payments.contains(card)},
         {"the refund", kept.refunds.contains(refund)},
         {"the morning's Z", kept.zTickets.contains(morningZ)},
+        {"the new session's opening in the event journal", kept.sessionsOpened.contains(session)},
         {"the offline sale", kept.offlineKeys.contains(offlineKey)},
         {"every offline sale answered before the kill", kept.offlineKeys.contains(answeredKeys)},
         {"no cash sale without its movement in the drawer", kept.cashWithoutMovement == 0},
