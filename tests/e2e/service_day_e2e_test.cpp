@@ -411,9 +411,12 @@ TEST(ServiceDayE2e, TheDaysSalesAndRefundAgreeOnTheZTicketTheDashboardTheBillTic
     test::runTask(checkout.valider(false), 10s);
     ASSERT_TRUE(test::waitUntil([&] { return printer.connectionCount() == 1 && printer.allClosed(); }, 10s));
     const QString receipt = escPosReadableText(printer.connection(0).bytes);
-    for (const QString& expected :
-         {u"ORIGINALE ADDITION"_s, u"Ticket: TA-2026-00121"_s, u"Formule midi [MENU]"_s,
-          u"- Plat du jour (Sans sauce)"_s, u"REMISES"_s, u"Sur commande"_s}) {
+    // The bill tickets are numbered by calendar year: after the seed's TA-2026-00120, or the first
+    // of a new year (a run past midnight on the 31st of December).
+    const int year = QDate::currentDate().year();
+    const QString ticket = year == 2026 ? u"Ticket: TA-2026-00121"_s : u"Ticket: TA-%1-00001"_s.arg(year);
+    for (const QString& expected : {u"ORIGINALE ADDITION"_s, ticket, u"Formule midi [MENU]"_s,
+                                    u"- Plat du jour (Sans sauce)"_s, u"REMISES"_s, u"Sur commande"_s}) {
         EXPECT_TRUE(receipt.contains(expected)) << expected.toStdString() << "\n" << receipt.toStdString();
     }
     EXPECT_FALSE(receipt.contains(u"PRE-ADDITION"_s)) << receipt.toStdString();
