@@ -1,5 +1,8 @@
 #include "areas/bill_rows.h"
 
+#include "areas/area_support.h"
+#include "areas/compta_ledger.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -156,6 +159,50 @@ bool lineHeld(DemoBackend& backend, const QJsonObject& line, const QString& exce
         }
     }
     return lineHeldOnline(backend, line, exceptHoldId);
+}
+
+void closeOrderWhenSettled(DemoBackend& backend, const QString& commandeId) {
+    const std::optional<QJsonObject> order = backend.store().find(kOrders, commandeId);
+    if (!order || order->value(QStringLiteral("statut_commande")).toString() != u"OUVERTE") {
+        return;
+    }
+    const bool counter = order->value(QStringLiteral("is_comptoir")).toBool();
+    for (const QJsonObject& line : backend.store().where(kLines, QStringLiteral("id_commande"), commandeId)) {
+        const QString statut = line.value(QStringLiteral("statut")).toString();
+        const bool gone = statut == u"ANNULE" || statut == u"REMBOURSE";
+        const bool toServe =
+            statut == u"EN_PREPARATION" || statut == u"EN_COURS_DE_PREPARATION" || statut == u"PRET_A_SERVIR";
+        if (!gone && (!line.value(QStringLiteral("paye")).toBool() || (toServe && !counter))) {
+            return;
+        }
+    }
+    backend.store().merge(kOrders, commandeId,
+                          QJsonObject{{QStringLiteral("statut_commande"), QStringLiteral("FERMEE")},
+                                      {QStringLiteral("updated_at"), area::isoTime(backend.now())}});
+}
+
+QJsonObject orderAsListed(DemoBackend& backend, QJsonObject order) {
+    const QList<QJsonObject> lines =
+        backend.store().where(kLines, QStringLiteral("id_commande"), order.value(QStringLiteral("id")));
+    if (lines.isEmpty()) {
+        return order;
+    }
+    double total = 0;
+    for (const QJsonObject& line : lines) {
+        total += linePrice(backend, line);
+    }
+    order.insert(QStringLiteral("total"), std::round(total * 100.0) / 100.0);
+    return order;
+}
+
+double paymentBase(DemoBackend& backend, const QJsonObject& paiement) {
+    qint64 ht = 0;
+    const compta_ledger::Ventilation byRate = compta_ledger::ventilationDuPaiement(
+        backend.store(), paiement, qRound64(paiement.value(QStringLiteral("montant")).toDouble() * 100.0));
+    for (const auto& part : byRate) {
+        ht += part.first;
+    }
+    return ht / 100.0;
 }
 
 QString userNameOf(DemoBackend& backend, const QString& userId) {

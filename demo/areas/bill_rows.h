@@ -53,6 +53,20 @@ bool lineHeld(DemoBackend& backend, const QJsonObject& line, const QString& exce
 // hold the line, so that it may cancel them).
 bool lineHeldOnline(DemoBackend& backend, const QJsonObject& line, const QString& exceptHoldId = {});
 
+// Closes a table's order once it is settled: every line paid (or cancelled, refunded) and none
+// still waiting in the kitchen or at the pass, whatever was paid. A counter's order closes as soon
+// as it is paid: its next customer starts another.
+void closeOrderWhenSettled(DemoBackend& backend, const QString& commandeId);
+
+// The order as a list of orders shows it: its "total" what its lines cost once the discounts
+// apply (a paid line at what it was paid), as the bill and the receipts read them; an order the
+// seed gives without its lines keeps its own.
+QJsonObject orderAsListed(DemoBackend& backend, QJsonObject order);
+
+// The base before VAT of a payment: its amount split over the rates of the lines it paid, as
+// the books and the Z split it.
+double paymentBase(DemoBackend& backend, const QJsonObject& paiement);
+
 // "First Last" of a user of the seed; empty for an unknown id.
 QString userNameOf(DemoBackend& backend, const QString& userId);
 

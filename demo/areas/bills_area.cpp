@@ -8,6 +8,7 @@
 #include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
 #include "areas/jef_journal.h"
+#include "areas/kitchen_runs.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -288,8 +289,8 @@ std::optional<QJsonObject> billTicket(DemoBackend& backend, const DemoCall& call
         {QStringLiteral("remise_commande_totale"), 0.0},
         {QStringLiteral("total_before_remise"), total},
         {QStringLiteral("total_ttc"), total},
-        {QStringLiteral("total_ht"), billRound(total / 1.1)},
-        {QStringLiteral("total_tva"), billRound(total - total / 1.1)},
+        {QStringLiteral("total_ht"), bill_rows::paymentBase(backend, *paiement)},
+        {QStringLiteral("total_tva"), billRound(total - bill_rows::paymentBase(backend, *paiement))},
         {QStringLiteral("items"), items},
         {QStringLiteral("signature"), QString()},
         {QStringLiteral("hash_prev_ticket"), QString()}};
@@ -323,6 +324,21 @@ void giveCashBack(DemoBackend& backend, const DemoCall& call, const QJsonObject&
         }
     }
     Q_UNUSED(paiement);
+}
+
+// The number the restaurant's next refund takes: the year's sequence the seed's refunds began
+// ("REMB-2026-0050" then "REMB-2026-0051"), as the bill tickets number theirs.
+QString nextRefundNumber(DemoBackend& backend, const QString& restoId) {
+    const QString prefix = QStringLiteral("REMB-%1-").arg(backend.now().toLocalTime().date().year());
+    qint64 last = 0;
+    for (const QJsonObject& refund :
+         backend.store().where(kBillRefunds, QStringLiteral("id_resto"), restoId)) {
+        const QString numero = billText(refund, "numero_remboursement");
+        if (numero.startsWith(prefix)) {
+            last = std::max(last, numero.mid(prefix.size()).toLongLong());
+        }
+    }
+    return prefix + QStringLiteral("%1").arg(last + 1, 4, 10, QLatin1Char('0'));
 }
 
 local_http::HttpAnswer createRefund(DemoBackend& backend, const DemoCall& call) {
@@ -392,9 +408,7 @@ local_http::HttpAnswer createRefund(DemoBackend& backend, const DemoCall& call) 
             {QStringLiteral("id"), DemoStore::newId(QStringLiteral("remb"))},
             {QStringLiteral("id_resto"), call.who.restoId},
             {QStringLiteral("id_ticket_addition"), ticket->value(QStringLiteral("id"))},
-            {QStringLiteral("numero_remboursement"),
-             QStringLiteral("REMB-%1").arg(backend.store().rows(kBillRefunds).size() + 1, 4, 10,
-                                           QLatin1Char('0'))},
+            {QStringLiteral("numero_remboursement"), nextRefundNumber(backend, call.who.restoId)},
             {QStringLiteral("date_heure"), area::isoTime(backend.now())},
             {QStringLiteral("moyen_remboursement"), body.value(QStringLiteral("moyen_remboursement"))},
             {QStringLiteral("motif"), body.value(QStringLiteral("motif"))},
@@ -412,6 +426,9 @@ local_http::HttpAnswer createRefund(DemoBackend& backend, const DemoCall& call) 
             {QStringLiteral("id_device"), body.value(QStringLiteral("id_device"))},
             {QStringLiteral("id_user"), call.who.userId}});
     giveCashBack(backend, call, row, paiement.value_or(QJsonObject{}));
+    if (ligneRendue) {
+        kitchen_runs::dropRefundedLine(backend, call.who.restoId, billText(*ligneRendue, "id"));
+    }
     jef_journal::record(
         backend, call.who.restoId, call.who.userId,
         QJsonObject{

@@ -79,6 +79,15 @@ local_http::HttpAnswer ouvrir(DemoBackend& backend, const DemoCall& call) {
     const QString id = caisseText(session, "id");
     caisse_rows::addMovement(backend, id, QStringLiteral("OUVERTURE"), fond, QStringLiteral("IN"),
                              QStringLiteral("Fond de caisse"), call.who.userId);
+    jef_journal::record(
+        backend, restoId, call.who.userId,
+        QJsonObject{{QStringLiteral("type"), QStringLiteral("CAISSE_SESSION_OPENED")},
+                    {QStringLiteral("niveau"), QStringLiteral("INFO")},
+                    {QStringLiteral("message"),
+                     QStringLiteral("Ouverture de la caisse %1").arg(caisseText(session, "device_name"))},
+                    {QStringLiteral("entity_type"), QStringLiteral("SESSION_CAISSE")},
+                    {QStringLiteral("entity_id"), id},
+                    {QStringLiteral("context"), QJsonObject{{QStringLiteral("fond_eur"), fond}}}});
     return reply::json(*backend.store().find(caisse_rows::kSessions, id), 201);
 }
 

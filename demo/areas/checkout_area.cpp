@@ -157,16 +157,7 @@ QJsonObject recordPayment(DemoBackend& backend, const DemoCall& call, const QJso
     bill_rows::settleLines(backend, session.value(QStringLiteral("line_ids")).toArray(), paiement);
     backend.store().merge(kPaymentSessions, payText(session, "id"),
                           QJsonObject{{QStringLiteral("status"), QStringLiteral("PAID")}});
-    bool allPaid = true;
-    for (const QJsonObject& line : backend.store().where(kPaidContenir, QStringLiteral("id_commande"),
-                                                         order.value(QStringLiteral("id")))) {
-        allPaid = allPaid && line.value(QStringLiteral("paye")).toBool();
-    }
-    if (allPaid) {
-        backend.store().merge(kPaidCommandes, payText(order, "id"),
-                              QJsonObject{{QStringLiteral("statut_commande"), QStringLiteral("FERMEE")},
-                                          {QStringLiteral("updated_at"), area::isoTime(backend.now())}});
-    }
+    bill_rows::closeOrderWhenSettled(backend, payText(order, "id"));
     if (type == u"ESPECES") {
         caisse_rows::keepCashPayment(backend, call, paiement, order);
     }
@@ -265,6 +256,20 @@ QJsonObject printerConfigOf(DemoBackend& backend, const QString& deviceId) {
     return device ? device->value(QStringLiteral("printer_config")).toObject() : QJsonObject{};
 }
 
+// How many times the payment's receipt was printed before; one more when `printing`.
+qint64 countPrint(DemoBackend& backend, const QString& paiementId, bool printing) {
+    std::optional<QJsonObject> row = backend.store().find(kPaiements, paiementId);
+    if (!row) {
+        return 0;
+    }
+    const qint64 before = row->value(QStringLiteral("ticket_print_count")).toInteger();
+    if (printing) {
+        row->insert(QStringLiteral("ticket_print_count"), before + 1);
+        backend.store().replace(kPaiements, *row);
+    }
+    return before;
+}
+
 // The print payload of a paid sale for the terminal's printer: a settled bill ("TICKET") with
 // its ticket number and how it was paid.
 QJsonObject receiptPayloadOf(DemoBackend& backend, const QJsonObject& paiement, const QString& deviceId,
@@ -280,6 +285,8 @@ QJsonObject receiptPayloadOf(DemoBackend& backend, const QJsonObject& paiement, 
         }
     }
     const QJsonObject factureView = receipt_rows::factureView(backend, payText(paiement, "id_resto"), lines);
+    // The first paper of a sale is its original; every one printed after it is a copy, numbered.
+    const qint64 printed = countPrint(backend, payText(paiement, "id"), doPrint.toBool());
     return QJsonObject{
         {QStringLiteral("printer_config"), printerConfigOf(backend, deviceId)},
         {QStringLiteral("options"), QJsonObject{{QStringLiteral("open_drawer"), openDrawer},
@@ -287,7 +294,7 @@ QJsonObject receiptPayloadOf(DemoBackend& backend, const QJsonObject& paiement, 
                                                 {QStringLiteral("print_logo"), false},
                                                 {QStringLiteral("provisional"), false},
                                                 {QStringLiteral("title"), QStringLiteral("TICKET")},
-                                                {QStringLiteral("print_count"), 0}}},
+                                                {QStringLiteral("print_count"), printed}}},
         {QStringLiteral("ticket"),
          QJsonObject{{QStringLiteral("resto_nom"), resto.value(QStringLiteral("nom"))},
                      {QStringLiteral("resto_adresse"), resto.value(QStringLiteral("adresse"))},

@@ -226,6 +226,50 @@ QJsonArray componentsOf(DemoBackend& backend, const QString& produitId, const QJ
     return out;
 }
 
+void dropRefundedLine(DemoBackend& backend, const QString& restoId, const QString& lineId) {
+    std::optional<QJsonObject> line = backend.store().find(kRunsContenir, lineId);
+    if (!line || area::rowText(*line, "statut") != u"EN_PREPARATION") {
+        return;
+    }
+    QJsonArray changes;
+    for (QJsonObject run : backend.store().where(kRunsKitchen, u"id_resto"_s, restoId)) {
+        QJsonArray lignes;
+        bool changed = false;
+        for (const QJsonValue& value : run.value("lignes"_L1).toArray()) {
+            QJsonObject ligne = value.toObject();
+            QJsonArray kept;
+            for (const QJsonValue& unit : ligne.value("id"_L1).toArray()) {
+                if (unitOfLine(unit.toString(), lineId)) {
+                    changes.append(QJsonObject{{u"contenir_id"_s, unit}, {u"statut_nom"_s, u"REMBOURSE"_s}});
+                    changed = true;
+                } else {
+                    kept.append(unit);
+                }
+            }
+            if (!kept.isEmpty()) {
+                if (kept.size() != ligne.value("id"_L1).toArray().size()) {
+                    ligne.insert(u"id"_s, kept);
+                    ligne.remove(u"quantite"_s);
+                }
+                lignes.append(ligne);
+            }
+        }
+        if (!changed) {
+            continue;
+        }
+        if (lignes.isEmpty()) {
+            backend.store().remove(kRunsKitchen, area::rowText(run, "id"));
+        } else {
+            run.insert(u"lignes"_s, lignes);
+            backend.store().replace(kRunsKitchen, run);
+        }
+    }
+    line->insert(u"statut"_s, u"REMBOURSE"_s);
+    backend.store().replace(kRunsContenir, *line);
+    area::pushEvent(backend, restoId, u"commande_lines_cancel_patch"_s,
+                    QJsonObject{{u"commande_id"_s, line->value("id_commande"_L1)}, {u"changes"_s, changes}});
+}
+
 bool unitOfLine(const QString& unitId, const QString& lineId) {
     if (unitId == lineId) {
         return true;

@@ -26,6 +26,11 @@ QJsonObject dispatch(DemoBackend& backend, const QJsonObject& order, const QList
 void unitsReady(DemoBackend& backend, const QString& restoId, const QSet<QString>& units,
                 const QList<QJsonObject>& runsBefore);
 
+// A line given back to its guest leaves what the kitchen has to prepare: its units leave the
+// kitchen's runs (a run left empty goes), a line still in preparation reads as refunded, and the
+// kitchen's screens are told. A line already made or served is left as it is.
+void dropRefundedLine(DemoBackend& backend, const QString& restoId, const QString& lineId);
+
 // The components chosen for a product ({"inventory_item_id", "section_component_id", "quantite"}
 // as the till and the guests send them), as the kitchen, the service page and the table summary
 // read a composition: one entry per section of the product, its name and the chosen articles

@@ -437,7 +437,7 @@ local_http::HttpAnswer preAddition(DemoBackend& backend, const DemoCall& call) {
                 {QStringLiteral("remarques"), line.value(QStringLiteral("remarques")).toString()},
                 {QStringLiteral("unit_price_ttc"), std::round((unit - extras) * 100.0) / 100.0},
                 {QStringLiteral("prix_total"), unit},
-                {QStringLiteral("taux_tva"), 10.0},
+                {QStringLiteral("taux_tva"), receipt_rows::vatRateOf(backend, line)},
                 {QStringLiteral("extra_total"), extras},
                 {QStringLiteral("details"), receipt_rows::preBillDetails(backend, till, line)}});
         }
@@ -446,7 +446,8 @@ local_http::HttpAnswer preAddition(DemoBackend& backend, const DemoCall& call) {
     const double beforeRemise = sums.beforeRemise;
     const double afterLineRemises = sums.afterLineRemises;
     const double total = sums.due;
-    const double ht = std::round(total / 1.1 * 100.0) / 100.0;
+    const receipt_rows::VatSummary vat = receipt_rows::vatSummaryOf(backend, billed);
+    const double ht = vat.ht;
     const QJsonObject table = backend.store().find(kTables, text(*order, "id_table")).value_or(QJsonObject{});
     const bool comptoir = table.value(QStringLiteral("is_comptoir")).toBool();
     // A reservation's deposit paid online, credited on the table's bill.
@@ -466,14 +467,11 @@ local_http::HttpAnswer preAddition(DemoBackend& backend, const DemoCall& call) {
                                          : comptoir ? QStringLiteral("Comptoir n°%1").arg(numero.toInt())
                                                     : QString::number(numero.toInt())},
         {QStringLiteral("items"), items},
-        {QStringLiteral("tva_summary"), QJsonArray{QJsonObject{{QStringLiteral("taux"), 10.0},
-                                                               {QStringLiteral("total_ht"), ht},
-                                                               {QStringLiteral("total_tva"), total - ht},
-                                                               {QStringLiteral("total_ttc"), total}}}},
+        {QStringLiteral("tva_summary"), vat.rows},
         {QStringLiteral("total_before_remise"), beforeRemise},
         {QStringLiteral("total_ttc"), total},
         {QStringLiteral("total_ht"), ht},
-        {QStringLiteral("total_tva"), std::round((total - ht) * 100.0) / 100.0},
+        {QStringLiteral("total_tva"), vat.tva},
         {QStringLiteral("remise_totale"), std::round((beforeRemise - total) * 100.0) / 100.0},
         {QStringLiteral("remise_ligne_totale"),
          std::round((beforeRemise - afterLineRemises) * 100.0) / 100.0},
@@ -521,7 +519,7 @@ local_http::HttpAnswer pastOrders(DemoBackend& backend, const DemoCall& call) {
     const qsizetype limit = std::clamp(call.query(QStringLiteral("limit")).toInt(), 1, 100);
     QJsonArray page;
     for (qsizetype i = offset; i < orders.size() && i < offset + limit; ++i) {
-        QJsonObject order = orders.at(i);
+        QJsonObject order = bill_rows::orderAsListed(backend, orders.at(i));
         order.remove(QStringLiteral("id_resto"));
         page.append(order);
     }

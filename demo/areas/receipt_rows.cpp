@@ -1,6 +1,7 @@
 #include "areas/receipt_rows.h"
 
 #include "areas/bill_rows.h"
+#include "areas/compta_ledger.h"
 #include "areas/pos_rows.h"
 #include "core/models/component.h"
 
@@ -112,6 +113,35 @@ LineTotals totalsOf(DemoBackend& backend, const QList<QJsonObject>& lines) {
     return totals;
 }
 
+double vatRateOf(DemoBackend& backend, const QJsonObject& line) {
+    return compta_ledger::tauxDeLaLigne(backend.store(), line) / 10.0;
+}
+
+VatSummary vatSummaryOf(DemoBackend& backend, const QList<QJsonObject>& lines) {
+    // In cents by rate in tenths of a percent, so that the rows add up to the cent.
+    QMap<compta_ledger::Dixiemes, qint64> ttcByRate;
+    for (const QJsonObject& line : lines) {
+        ttcByRate[compta_ledger::tauxDeLaLigne(backend.store(), line)] +=
+            qRound64(bill_rows::linePrice(backend, line) * 100.0);
+    }
+    VatSummary summary;
+    qint64 htCents = 0;
+    qint64 ttcCents = 0;
+    for (const auto& [rate, ttc] : ttcByRate.asKeyValueRange()) {
+        // The price holds its VAT: the base is what remains once it is taken out.
+        const qint64 ht = qRound64(static_cast<double>(ttc) * 1000.0 / (1000.0 + rate));
+        htCents += ht;
+        ttcCents += ttc;
+        summary.rows.append(QJsonObject{{u"taux"_s, rate / 10.0},
+                                        {u"total_ht"_s, ht / 100.0},
+                                        {u"total_tva"_s, (ttc - ht) / 100.0},
+                                        {u"total_ttc"_s, ttc / 100.0}});
+    }
+    summary.ht = htCents / 100.0;
+    summary.tva = (ttcCents - htCents) / 100.0;
+    return summary;
+}
+
 QJsonObject preBillDetails(DemoBackend& backend, const QHash<QString, QJsonObject>& items,
                            const QJsonObject& line) {
     QJsonArray sections;
@@ -183,8 +213,9 @@ QJsonObject factureView(DemoBackend& backend, const QString& restoId, const QLis
         printed.append(row);
     }
     const LineTotals totals = totalsOf(backend, lines);
-    const double ht = receiptRound(totals.due / 1.1);
-    const double tva = receiptRound(totals.due - ht);
+    const VatSummary vat = vatSummaryOf(backend, lines);
+    const double ht = vat.ht;
+    const double tva = vat.tva;
     return QJsonObject{
         {u"lines"_s, printed},
         {u"totals"_s,
@@ -195,9 +226,7 @@ QJsonObject factureView(DemoBackend& backend, const QString& restoId, const QLis
                      {u"remise_totale"_s, receiptRound(totals.beforeRemise - totals.due)},
                      {u"remise_ligne_totale"_s, receiptRound(totals.beforeRemise - totals.afterLineRemises)},
                      {u"remise_commande_totale"_s, receiptRound(totals.afterLineRemises - totals.due)}}},
-        {u"tva_summary"_s,
-         QJsonArray{QJsonObject{
-             {u"taux"_s, 10.0}, {u"total_ht"_s, ht}, {u"total_tva"_s, tva}, {u"total_ttc"_s, totals.due}}}}};
+        {u"tva_summary"_s, vat.rows}};
 }
 
 }  // namespace tavik::demo::receipt_rows

@@ -23,6 +23,19 @@ struct LineTotals {
 // Sums of the lines, each rounded to the cent.
 LineTotals totalsOf(DemoBackend& backend, const QList<QJsonObject>& lines);
 
+// The VAT a receipt prints: one row per rate ("taux", "total_ht", "total_tva", "total_ttc"),
+// each line at its own rate and at its price once the discounts apply, and the totals of the
+// rows.
+struct VatSummary {
+    QJsonArray rows;
+    double ht = 0;
+    double tva = 0;
+};
+VatSummary vatSummaryOf(DemoBackend& backend, const QList<QJsonObject>& lines);
+
+// A line's VAT rate in percent (20 for a wine, 10 for a dish or a menu).
+double vatRateOf(DemoBackend& backend, const QJsonObject& line);
+
 // The pre-bill item's "details" of a line: a menu's sections with the dishes chosen (their
 // remarks and supplements); a product's chosen components, named and priced from the till's
 // `items`.

@@ -178,7 +178,7 @@ QJsonObject ticketOfPayment(DemoBackend& backend, const QJsonObject& paiement) {
                       .toDouble();
     }
     const double remise = before > total ? std::round((before - total) * 100.0) / 100.0 : 0.0;
-    const double ht = std::round(total / 1.1 * 100.0) / 100.0;
+    const double ht = bill_rows::paymentBase(backend, paiement);
     QJsonValue numeroZ;
     const QDateTime at = salesInstant(salesText(paiement, "created_at"));
     for (const QJsonObject& session : rowsOfResto(backend, kSalesSessions, salesText(paiement, "id_resto"))) {
@@ -211,7 +211,8 @@ QJsonObject ticketOfPayment(DemoBackend& backend, const QJsonObject& paiement) {
         {QStringLiteral("remise_totale"), remise},
         {QStringLiteral("numero_facture"), QJsonValue()},
         {QStringLiteral("numero_ticket_z"), numeroZ},
-        {QStringLiteral("ticket_print_count"), 0},
+        {QStringLiteral("ticket_print_count"),
+         paiement.value(QStringLiteral("ticket_print_count")).toInteger()},
         {QStringLiteral("id_resto"), paiement.value(QStringLiteral("id_resto"))}};
 }
 
@@ -404,13 +405,11 @@ QJsonObject ticketZOfTill(DemoBackend& backend, const QJsonObject& issued) {
         return QString::number(whole > 0 ? part / whole * 100.0 : 0.0, 'f', 1);
     };
     double ttc = 0;
-    QSet<QString> orders;
     QStringList meansOrder;
     QHash<QString, QPair<int, double>> byMeans;
     for (const QJsonObject& p : day.payments) {
         const double montant = p.value(QStringLiteral("montant")).toDouble();
         ttc += montant;
-        orders.insert(salesText(p, "id_commande"));
         const QString type = salesText(p, "type_paiement");
         if (!byMeans.contains(type)) {
             meansOrder.append(type);
@@ -539,7 +538,9 @@ QJsonObject ticketZOfTill(DemoBackend& backend, const QJsonObject& issued) {
         {QStringLiteral("nb_ticket_addition"), qsizetype(day.payments.size())},
         {QStringLiteral("nb_remboursements"), qsizetype(day.refunds.size())},
         {QStringLiteral("montant_remboursements"), amount(refunded)},
-        {QStringLiteral("ticket_moyen"), amount(orders.isEmpty() ? 0.0 : ttc / double(orders.size()))},
+        // The average of the bill tickets it lists, one per payment.
+        {QStringLiteral("ticket_moyen"),
+         amount(day.payments.isEmpty() ? 0.0 : ttc / double(day.payments.size()))},
         {QStringLiteral("ventes_par_mode_paiement"), means},
         {QStringLiteral("acomptes_imputes"), QJsonValue::Null},
         {QStringLiteral("nb_acomptes_imputes"), QJsonValue::Null},
@@ -660,10 +661,13 @@ local_http::HttpAnswer sessionOf(DemoBackend& backend, const DemoCall& call) {
 
 void addSalesArea(DemoBackend& backend) {
     DemoBackend* b = &backend;
-    // The seed's payments are history whose bill tickets the seed lists itself.
-    for (QJsonObject paiement : backend.store().rows(QStringLiteral("paiements"))) {
-        paiement.insert(QStringLiteral("_from_seed"), true);
-        backend.store().replace(QStringLiteral("paiements"), paiement);
+    // The seed's payments are history whose bill tickets the seed lists itself; marked once, as
+    // the seed is loaded: a payment taken since is the day's, whatever restarts follow.
+    if (backend.loadedSeed()) {
+        for (QJsonObject paiement : backend.store().rows(QStringLiteral("paiements"))) {
+            paiement.insert(QStringLiteral("_from_seed"), true);
+            backend.store().replace(QStringLiteral("paiements"), paiement);
+        }
     }
     const auto on = [b](const char* method, const char* path, Access access,
                         local_http::HttpAnswer (*handler)(DemoBackend&, const DemoCall&)) {

@@ -3,6 +3,7 @@
 // the event that closes the request, and the bill a payment demand checks.
 
 #include "areas/area_support.h"
+#include "areas/bill_rows.h"
 #include "areas/client_web_requests.h"
 #include "areas/demo_areas.h"
 #include "areas/kitchen_runs.h"
@@ -96,6 +97,7 @@ void markLinesServed(DemoBackend& backend, const QString& restoId, const QSet<QS
         }
     }
     const QString now = area::isoTime(backend.now());
+    QSet<QString> orders;
     for (const QString& lineId : lineIds) {
         std::optional<QJsonObject> line = backend.store().find(u"contenir"_s, lineId);
         if (!line) {
@@ -113,7 +115,12 @@ void markLinesServed(DemoBackend& backend, const QString& restoId, const QSet<QS
             line->insert(u"statut"_s, u"SERVI"_s);
             line->insert(u"served_at"_s, now);
             backend.store().replace(u"contenir"_s, *line);
+            orders.insert(line->value("id_commande"_L1).toString());
         }
+    }
+    // A table paid before it was served leaves the floor once its last line is brought.
+    for (const QString& commandeId : orders) {
+        bill_rows::closeOrderWhenSettled(backend, commandeId);
     }
 }
 

@@ -167,7 +167,8 @@ void summaryFillSeededCancels(DemoBackend& backend) {
 }
 
 // The runs of an order in the seed's shape: the seeded ones, then one run of the lines the till
-// sent that no seeded run holds (paid lines of a till sale excepted).
+// sent that no seeded run holds: unpaid, or paid and still to prepare or to bring (a paid line is
+// followed until it is served, then read under the paid runs).
 QList<QJsonObject> summaryRunsOf(DemoBackend& backend, const QJsonObject& order) {
     const QString commandeId = summaryText(order, "id"_L1);
     QList<QJsonObject> runs = backend.store().where(kSummaryRuns, u"id_commande"_s, commandeId);
@@ -185,7 +186,10 @@ QList<QJsonObject> summaryRunsOf(DemoBackend& backend, const QJsonObject& order)
     QHash<QString, qsizetype> sameLine;
     for (const QJsonObject& line : backend.store().where(bill_rows::kLines, u"id_commande"_s, commandeId)) {
         const QString id = summaryText(line, "id"_L1);
-        if (seeded.contains(id) || line.value("paye"_L1).toBool()) {
+        const QString statut = summaryText(line, "statut"_L1);
+        const bool toServe =
+            statut == u"EN_PREPARATION" || statut == kEnPreparation || statut == kPretAServir;
+        if (seeded.contains(id) || (line.value("paye"_L1).toBool() && !toServe)) {
             continue;
         }
         const QJsonObject ligne = summaryLigneOf(backend, line);
@@ -369,13 +373,14 @@ QJsonArray summarySessions(DemoBackend& backend, const QString& commandeId) {
          backend.store().where(bill_rows::kSessions, u"id_commande"_s, commandeId)) {
         const QString status = summaryText(session, "status"_L1);
         const QJsonArray lineIds = session.value("line_ids"_L1).toArray();
+        // What the session asks for: its lines at their prices once the order's discounts apply,
+        // the amount its payment took once it is paid.
         double amount = 0;
         for (const QJsonValue& id : lineIds) {
-            amount += backend.store()
-                          .find(bill_rows::kLines, id.toString())
-                          .value_or(QJsonObject{})
-                          .value("montant_ttc"_L1)
-                          .toDouble();
+            if (const std::optional<QJsonObject> line =
+                    backend.store().find(bill_rows::kLines, id.toString())) {
+                amount += bill_rows::linePrice(backend, *line);
+            }
         }
         // Who started and who completed it, and when, as the seeded sessions tell it.
         QJsonObject people;
@@ -389,6 +394,7 @@ QJsonArray summarySessions(DemoBackend& backend, const QString& commandeId) {
         if (const std::optional<QJsonObject> paiement = backend.store().firstWhere(
                 bill_rows::kPayments, u"payment_session_id"_s, summaryText(session, "id"_L1))) {
             const QString userId = summaryText(*paiement, "id_user"_L1);
+            amount = paiement->value("montant"_L1).toDouble();
             people.insert(u"completed_at"_s, paiement->value("created_at"_L1));
             people.insert(u"completed_by"_s,
                           QJsonObject{{u"user_id"_s, userId},
@@ -557,7 +563,7 @@ local_http::HttpAnswer summaryOrdersOfTable(DemoBackend& backend, const DemoCall
     const qsizetype limit = std::clamp(call.query(u"limit"_s).toInt(), 1, 100);
     QJsonArray page;
     for (qsizetype i = offset; i < std::min(orders.size(), offset + limit); ++i) {
-        QJsonObject order = orders[i];
+        QJsonObject order = bill_rows::orderAsListed(backend, orders[i]);
         order.remove(u"id_resto"_s);
         page.append(order);
     }

@@ -166,6 +166,8 @@ struct Kept {
     QStringList ticketNumbers;
     qint64 lastOrder = 0;
     qint64 lastZ = 0;
+    // The register sessions the event journal records as opened.
+    QSet<QString> sessionsOpened;
     // Payments in cash whose movement is missing from their register's session: half a request.
     int cashWithoutMovement = 0;
 
@@ -196,6 +198,11 @@ struct Kept {
         for (const QJsonObject& o : store.where(u"commandes"_s, u"id_resto"_s, kRestartResto)) {
             kept.lastOrder = std::max(kept.lastOrder, o.value("numero_commande"_L1).toInteger());
         }
+        for (const QJsonObject& event : store.where(u"jef_events"_s, u"id_resto"_s, kRestartResto)) {
+            if (event.value("type"_L1).toString() == u"CAISSE_SESSION_OPENED"_s) {
+                kept.sessionsOpened.insert(event.value("entity_id"_L1).toString());
+            }
+        }
         for (const QJsonObject& z : store.where(u"tickets_z"_s, u"id_resto"_s, kRestartResto)) {
             kept.zTickets.insert(z.value("id"_L1).toString());
             kept.lastZ = std::max(kept.lastZ, z.value("numero"_L1).toInteger());
@@ -207,6 +214,50 @@ struct Kept {
 QString restartSequence(const QString& number) {
     return number.section(u'-', -1);
 }
+
+// The day's rows as the back office lists them since `since`: the bill tickets and their stats,
+// the refunds and the register sessions; and the Z tickets, the newest hundred.
+struct DayLists {
+    QMap<QString, QJsonObject> tickets;  // by id
+    qint64 ticketCount = -1;
+    qint64 ticketCents = -1;
+    QJsonArray refunds;
+    QJsonArray zTickets;
+    QSet<QString> sessions;
+
+    static DayLists read(DemoHttp& owner, const QString& since) {
+        DayLists lists;
+        const DemoHttp::Query bounds{
+            {u"id_resto"_s, kRestartResto}, {u"date_debut"_s, since}, {u"limit"_s, u"100"_s}};
+        for (const QJsonValue& t :
+             restartObject(owner.get(u"/ticket-addition"_s, bounds).second).value("items"_L1).toArray()) {
+            lists.tickets.insert(t.toObject().value("id"_L1).toString(), t.toObject());
+        }
+        const QJsonObject stats = restartObject(owner.get(u"/ticket-addition/stats"_s, bounds).second);
+        lists.ticketCount = stats.value("total_count"_L1).toInteger(-1);
+        lists.ticketCents = qRound64(stats.value("total_ca_ttc"_L1).toDouble(-0.01) * 100);
+        lists.refunds = restartObject(owner
+                                          .get(u"/remboursements/by-resto/%1/search"_s.arg(kRestartResto),
+                                               {{u"start_date"_s, since}, {u"limit"_s, u"100"_s}})
+                                          .second)
+                            .value("items"_L1)
+                            .toArray();
+        lists.zTickets =
+            QJsonDocument::fromJson(
+                owner.get(u"/ticket-z/by-resto/%1"_s.arg(kRestartResto), {{u"limit"_s, u"100"_s}}).second)
+                .array();
+        for (const QJsonValue& session :
+             restartObject(owner
+                               .get(u"/caisse/sessions/historique/by-resto/%1"_s.arg(kRestartResto),
+                                    {{u"date_debut"_s, since}, {u"limit"_s, u"100"_s}})
+                               .second)
+                 .value("items"_L1)
+                 .toArray()) {
+            lists.sessions.insert(session.toObject().value("id"_L1).toString());
+        }
+        return lists;
+    }
+};
 
 TEST(DemoRestartE2e, AKillInTheMiddleOfTheDayLosesNothingAnsweredAndTheNumberingGoesOn) {
     QTemporaryDir folder;
@@ -235,6 +286,16 @@ TEST(DemoRestartE2e, AKillInTheMiddleOfTheDayLosesNothingAnsweredAndTheNumbering
         till.http.post(u"/pos/offline-encaissement"_s, Till::offlineSale(offlineKey));
     ASSERT_EQ(offlineStatus, 201) << offline.toStdString();
     const QString offlineTicket = restartObject(offline).value("numero_ticket_addition"_L1).toString();
+    owner.setToken(restartObject(ownerTokens).value("access_token"_L1).toString());
+    const QString since = QDateTime::currentDateTimeUtc().addSecs(-3600).toString(Qt::ISODateWithMs);
+    const DayLists before = DayLists::read(owner, since);
+    for (const QString& paid : {cash, card}) {
+        EXPECT_TRUE(before.tickets.contains(u"ticket-"_s + paid)) << paid.toStdString();
+    }
+    EXPECT_EQ(before.ticketCount, 3) << "the cash, card and offline sales";
+    EXPECT_EQ(before.refunds.size(), 1);
+    EXPECT_TRUE(std::any_of(before.zTickets.begin(), before.zTickets.end(),
+                            [&](const QJsonValue& z) { return z.toObject().value("id"_L1) == morningZ; }));
 
     // Then a burst of offline sales replayed at once, and the process killed as soon as the
     // fifth answer is in: the others were being handled.
@@ -280,6 +341,7 @@ TEST(DemoRestartE2e, AKillInTheMiddleOfTheDayLosesNothingAnsweredAndTheNumbering
         {"the card sale", kept.payments.contains(card)},
         {"the refund", kept.refunds.contains(refund)},
         {"the morning's Z", kept.zTickets.contains(morningZ)},
+        {"the new session's opening in the event journal", kept.sessionsOpened.contains(session)},
         {"the offline sale", kept.offlineKeys.contains(offlineKey)},
         {"every offline sale answered before the kill", kept.offlineKeys.contains(answeredKeys)},
         {"no cash sale without its movement in the drawer", kept.cashWithoutMovement == 0},
@@ -302,13 +364,25 @@ TEST(DemoRestartE2e, AKillInTheMiddleOfTheDayLosesNothingAnsweredAndTheNumbering
     till.http.setToken(till.operatorToken);
     EXPECT_EQ(till.openSession().value("id"_L1).toString(), session);
     owner.setBase(second.baseUrl());
-    owner.setToken(restartObject(ownerTokens).value("access_token"_L1).toString());
     EXPECT_EQ(owner.get(u"/caisse/cash-pending/by-resto/%1"_s.arg(kRestartResto)).first, 200);
-    owner.setToken({});
-    const auto [renewStatus, renewed] = owner.post(
+    DemoHttp renewing(second.baseUrl());
+    const auto [renewStatus, renewed] = renewing.post(
         u"/auth/refresh-token"_s,
         QJsonObject{{u"refresh_token"_s, restartObject(ownerTokens).value("refresh_token"_L1).toString()}});
     EXPECT_EQ(renewStatus, 200) << renewed.toStdString();
+
+    // Every list of the day reads as before the kill, with the burst's sales the file kept.
+    const DayLists afterRestart = DayLists::read(owner, since);
+    const qint64 burstKept = QSet<QString>(burstKeys).intersect(kept.offlineKeys).size();
+    for (const auto& [id, ticket] : before.tickets.asKeyValueRange()) {
+        EXPECT_EQ(afterRestart.tickets.value(id), ticket) << id.toStdString();
+    }
+    EXPECT_EQ(afterRestart.tickets.size(), before.tickets.size() + burstKept);
+    EXPECT_EQ(afterRestart.ticketCount, before.ticketCount + burstKept);
+    EXPECT_EQ(afterRestart.ticketCents, before.ticketCents + 500 * burstKept) << "a kir each";
+    EXPECT_EQ(afterRestart.refunds, before.refunds);
+    EXPECT_EQ(afterRestart.zTickets, before.zTickets);
+    EXPECT_EQ(afterRestart.sessions, before.sessions);
 
     // The offline sale replayed once more (its answer was lost) is the same sale, not a new one.
     const auto [replayStatus, replay] =
@@ -332,7 +406,7 @@ TEST(DemoRestartE2e, AKillInTheMiddleOfTheDayLosesNothingAnsweredAndTheNumbering
             nextTicket = number;
         }
     }
-    // The refunds the till made are numbered after the ones before them (the seed's bear a year).
+    // The refunds the till made are numbered after the ones before them.
     const qint64 lastRefund = restartSequence(refund).toLongLong();
     std::printf("restart: %lld of %lld sales of the burst answered before the kill, %lld kept\n",
                 qint64(answeredKeys.size()), qint64(burstKeys.size()),
@@ -345,6 +419,15 @@ TEST(DemoRestartE2e, AKillInTheMiddleOfTheDayLosesNothingAnsweredAndTheNumbering
     EXPECT_EQ(restartSequence(nextTicket).toLongLong(), lastTicket + 1) << nextTicket.toStdString();
     EXPECT_EQ(after.lastOrder, kept.lastOrder + 1);
     EXPECT_EQ(restartSequence(nextRefund).toLongLong(), lastRefund + 1) << nextRefund.toStdString();
+    // In the seed's format and its year's sequence: REMB-2026-0050 is followed by REMB-2026-0051.
+    const QString refundYear = QString::number(QDate::currentDate().year());
+    EXPECT_TRUE(refund.startsWith(u"REMB-"_s + refundYear + u'-') && refund.size() == 14)
+        << refund.toStdString();
+    if (refundYear == u"2026"_s) {
+        EXPECT_EQ(refund, u"REMB-2026-0051"_s);
+    } else {
+        EXPECT_EQ(refund, u"REMB-"_s + refundYear + u"-0001"_s);
+    }
     EXPECT_FALSE(kept.refunds.contains(nextRefund)) << nextRefund.toStdString();
     EXPECT_EQ(after.lastZ, kept.lastZ + 1);
     EXPECT_TRUE(after.zTickets.contains(eveningZ));

@@ -18,6 +18,7 @@
 #include "core/offline/offline_status_controller.h"
 #include "core/printing/escpos/esc_pos_reader.h"
 #include "core/printing/loopback_printer.h"
+#include "core/printing/printer_service_provider.h"
 #include "core/state/session_caisse_provider.h"
 #include "core/toast/toast_notifier.h"
 #include "core/utils/business_day.h"
@@ -158,6 +159,18 @@ void openTheCounterTill(DemoApp& demo, ProviderSubscription& drawer) {
     ASSERT_EQ(test::runTask(c.read(pos::posOnLoadOrchestratorProvider)->run(), 10s),
               pos::PosOnLoadOutcome::ready);
     drawer = c.listen(pos::posCheckoutProvider, [](const auto&) {});
+}
+
+// The products sold at the counter and paid in cash, as the cashier validates the drawer.
+void sellInCashAtTheCounter(ProviderContainer& c, const QStringList& products) {
+    pos::PosCartNotifier& cart = c.notifier(pos::posCartProvider);
+    for (const QString& product : products) {
+        cart.orderAddSimpleDelta(product);
+    }
+    pos::PosCheckoutNotifier& checkout = c.notifier(pos::posCheckoutProvider);
+    test::runTask(checkout.openCheckout(), 10s);
+    checkout.selectPaymentMethod(u"ESPECES"_s);
+    test::runTask(checkout.valider(false), 10s);
 }
 
 TEST(ServiceDayE2e, AnOrderSentFromTheTillGoesThroughTheKitchenToTheServicePage) {
@@ -398,9 +411,12 @@ TEST(ServiceDayE2e, TheDaysSalesAndRefundAgreeOnTheZTicketTheDashboardTheBillTic
     test::runTask(checkout.valider(false), 10s);
     ASSERT_TRUE(test::waitUntil([&] { return printer.connectionCount() == 1 && printer.allClosed(); }, 10s));
     const QString receipt = escPosReadableText(printer.connection(0).bytes);
-    for (const QString& expected :
-         {u"ORIGINALE ADDITION"_s, u"Ticket: TA-2026-00121"_s, u"Formule midi [MENU]"_s,
-          u"- Plat du jour (Sans sauce)"_s, u"REMISES"_s, u"Sur commande"_s}) {
+    // The bill tickets are numbered by calendar year: after the seed's TA-2026-00120, or the first
+    // of a new year (a run past midnight on the 31st of December).
+    const int year = QDate::currentDate().year();
+    const QString ticket = year == 2026 ? u"Ticket: TA-2026-00121"_s : u"Ticket: TA-%1-00001"_s.arg(year);
+    for (const QString& expected : {u"ORIGINALE ADDITION"_s, ticket, u"Formule midi [MENU]"_s,
+                                    u"- Plat du jour (Sans sauce)"_s, u"REMISES"_s, u"Sur commande"_s}) {
         EXPECT_TRUE(receipt.contains(expected)) << expected.toStdString() << "\n" << receipt.toStdString();
     }
     EXPECT_FALSE(receipt.contains(u"PRE-ADDITION"_s)) << receipt.toStdString();
@@ -471,6 +487,9 @@ TEST(ServiceDayE2e, TheDaysSalesAndRefundAgreeOnTheZTicketTheDashboardTheBillTic
     const ventes::TicketZ z =
         test::runTask(c.read(ventes::ventesApiProvider)->getTicketZ(closed.ticketZ->id), 10s);
     EXPECT_EQ(z.totalTtc, u"31.39"_s);
+    // The average of the three bill tickets it lists (two of them on one order).
+    EXPECT_EQ(z.nbTicketAddition, 3);
+    EXPECT_EQ(z.ticketMoyen, u"10.46"_s);
     QUrlQuery bounds;
     for (const auto& [key, value] : dashboard::dashboardBornesQuery(today, today)) {
         bounds.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value.toString())));
@@ -510,6 +529,118 @@ TEST(ServiceDayE2e, TheDaysSalesAndRefundAgreeOnTheZTicketTheDashboardTheBillTic
     EXPECT_EQ(books.vatByAccount,
               (QMap<QString, qint64>{{u"445711"_s, 83}, {u"445712"_s, 181 + 59 - 18 + tableOneVat}}));
     EXPECT_EQ(ca3CollectedVat(demo, today) - ca3Before, 83 + 181 + 59 - 18);
+}
+
+// The rows of a receipt's VAT table ("20% 4.17 0.83 5"), its columns' spacing aside, and its
+// title line.
+QStringList vatRowsOf(const QString& receipt) {
+    QStringList rows;
+    bool inTable = false;
+    for (const QString& line : receipt.split(u'\n')) {
+        const QString row = line.simplified();
+        if (row == u"TVA HT TVA TTC"_s) {
+            inTable = true;
+        } else if (inTable && row.startsWith(u"---"_s)) {
+            break;
+        } else if (inTable) {
+            rows.append(row);
+        }
+    }
+    return rows;
+}
+
+// The till's receipt of a payment, printed again on its printer (as "Réimprimer" does).
+void reprintTheReceipt(DemoApp& demo, const QString& paiementId) {
+    ProviderContainer& c = demo.container();
+    PrintTicketOptions options;
+    options.paiementId = paiementId;
+    const PosPrintTicketResp answer =
+        test::runTask(c.read(encaissementApiProvider)
+                          ->posDrawerPrintAddition(true, u"device-caisse-comptoir"_s, false, options),
+                      10s);
+    ASSERT_TRUE(test::runTask(
+        c.read(printerServiceProvider)->printTicket(answer.agentPayload.value_or(Json())), 10s));
+}
+
+TEST(ServiceDayE2e, AReceiptPrintsOneVatRowPerRateAtTheCounterAndFromABillAndACopyIsADuplicate) {
+    demo::ReceiptPrinterStandIn printer(QString{});
+    DemoApp demo;
+    demo.giveCounterRegisterAPrinter(printer.port());
+    ProviderSubscription drawer;
+    ASSERT_NO_FATAL_FAILURE(openTheCounterTill(demo, drawer));
+    ProviderContainer& c = demo.container();
+    // A kir (20 %) and a coffee (10 %) at the counter, paid in cash.
+    sellInCashAtTheCounter(c, {u"prod-kir"_s, u"prod-cafe"_s});
+    ASSERT_TRUE(test::waitUntil([&] { return printer.jobs().size() == 1; }, 10s));
+    const QStringList bothRates{u"10% 2 0.2 2.2"_s, u"20% 4.17 0.83 5"_s};
+    const QString counter = printer.jobs().at(0).text;
+    EXPECT_EQ(vatRowsOf(counter), bothRates) << counter.toStdString();
+    EXPECT_TRUE(counter.contains(u"ORIGINALE ADDITION"_s)) << counter.toStdString();
+
+    // The same sale's receipt printed again is its first copy, then its second: never a second
+    // original; the bill tickets' list counts the prints.
+    const QJsonObject sale = demo.backend().store().rows(u"paiements"_s).last();
+    ASSERT_NEAR(sale.value("montant"_L1).toDouble(), 7.2, 0.001);
+    for (const QString& title : {u"DUPLICATA N1 ADDITION"_s, u"DUPLICATA N2 ADDITION"_s}) {
+        const qsizetype before = printer.jobs().size();
+        ASSERT_NO_FATAL_FAILURE(reprintTheReceipt(demo, sale.value("id"_L1).toString()));
+        ASSERT_TRUE(test::waitUntil([&] { return printer.jobs().size() == before + 1; }, 10s));
+        const QString copy = printer.jobs().last().text;
+        EXPECT_TRUE(copy.contains(title)) << copy.toStdString();
+        EXPECT_FALSE(copy.contains(u"ORIGINALE"_s)) << copy.toStdString();
+        EXPECT_EQ(vatRowsOf(copy), bothRates);
+    }
+    const ventes::TicketAdditionListResponse listed = test::runTask(
+        c.read(ventes::ventesApiProvider)
+            ->listTicketsAddition(u"resto-bistrot-halles"_s, std::nullopt, std::nullopt, 0, QString()),
+        10s);
+    const auto ticket = std::find_if(listed.items.cbegin(), listed.items.cend(), [&](const auto& t) {
+        return t.id == u"ticket-"_s + sale.value("id"_L1).toString();
+    });
+    ASSERT_NE(ticket, listed.items.cend());
+    EXPECT_EQ(ticket->ticketPrintCount, 3);
+    EXPECT_DOUBLE_EQ(ticket->totalHt, 6.17);
+    EXPECT_DOUBLE_EQ(ticket->totalTva, 1.03);
+
+    // A table's bill with the same two lines, sent to the kitchen from the till and paid from the
+    // bill: its receipt prints the same two rows.
+    const QList<pos::TableEntity> tables = test::runTask(c.future(pos::tablesByRestoProvider), 10s);
+    const auto free = std::find_if(tables.cbegin(), tables.cend(), [&](const pos::TableEntity& t) {
+        return !t.isComptoir && demo.backend().store().where(u"commandes"_s, u"id_table"_s, t.id).isEmpty();
+    });
+    ASSERT_NE(free, tables.cend());
+    c.notifier(pos::currentTableProvider).set(*free);
+    pos::PosCartNotifier& cart = c.notifier(pos::posCartProvider);
+    cart.orderInit(free->id);
+    cart.orderAddSimpleDelta(u"prod-kir"_s);
+    cart.orderAddSimpleDelta(u"prod-cafe"_s);
+    ASSERT_TRUE(test::runTask(c.notifier(pos::posSendToPreparationControllerProvider).preparer(), 10s));
+    const QList<QJsonObject> orders = demo.backend().store().where(u"commandes"_s, u"id_table"_s, free->id);
+    ASSERT_EQ(orders.size(), 1);
+    PaymentSessionRequest lock;
+    lock.idTable = free->id;
+    lock.idCommande = orders.first().value("id"_L1).toString();
+    for (const QJsonObject& line :
+         demo.backend().store().where(u"contenir"_s, u"id_commande"_s, lock.idCommande)) {
+        lock.lineIds.append(line.value("id"_L1).toString());
+    }
+    ASSERT_EQ(lock.lineIds.size(), 2);
+    lock.paymentMethod = u"CARTE_BANCAIRE"_s;
+    lock.startedFromDeviceId = u"device-caisse-comptoir"_s;
+    EncaissementApi& encaissement = *c.read(encaissementApiProvider);
+    const PaymentSessionResp locked = test::runTask(encaissement.startPaymentSession(lock), 10s);
+    CreatePaiementRequest bill = CreatePaiementRequest::forSession(locked);
+    bill.idResto = u"resto-bistrot-halles"_s;
+    bill.idDevice = u"device-caisse-comptoir"_s;
+    bill.typePaiement = u"CARTE_BANCAIRE"_s;
+    bill.fromStaffAddition = true;
+    const CreatePaiementResp paid = test::runTask(encaissement.createPaiement(bill), 10s);
+    const qsizetype before = printer.jobs().size();
+    ASSERT_NO_FATAL_FAILURE(reprintTheReceipt(demo, paid.idPaiement));
+    ASSERT_TRUE(test::waitUntil([&] { return printer.jobs().size() == before + 1; }, 10s));
+    const QString fromTheBill = printer.jobs().last().text;
+    EXPECT_TRUE(fromTheBill.contains(u"ORIGINALE ADDITION"_s)) << fromTheBill.toStdString();
+    EXPECT_EQ(vatRowsOf(fromTheBill), bothRates) << fromTheBill.toStdString();
 }
 
 // A kir taken at 05:30, before the day's service opened at 06:00, and replayed later: it is the
@@ -577,10 +708,7 @@ TEST(ServiceDayE2e, TheTillsOfflineCashSalesPrintProvisionallyAndAreReplayedWhen
     pos::PosCartNotifier& cart = c.notifier(pos::posCartProvider);
     pos::PosCheckoutNotifier& checkout = c.notifier(pos::posCheckoutProvider);
     // A first sale online: the register learns where its printer is.
-    cart.orderAddSimpleDelta(u"prod-cafe"_s);
-    test::runTask(checkout.openCheckout(), 10s);
-    checkout.selectPaymentMethod(u"ESPECES"_s);
-    test::runTask(checkout.valider(false), 10s);
+    sellInCashAtTheCounter(c, {u"prod-cafe"_s});
     ASSERT_TRUE(test::waitUntil([&] { return printer.jobs().size() == 1; }, 10s));
     const qsizetype paymentsBefore = demo.backend().store().rows(u"paiements"_s).size();
 

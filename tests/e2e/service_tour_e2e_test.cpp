@@ -1,15 +1,19 @@
 // A table's evening on the demo, done by clicks as the owner does it on the counter's register:
 // table 9 opened from the till's place button, a steak cooked medium with béarnaise and two coffees
 // sent to the kitchen, marked ready on the kitchen's display and served from the service page, the
-// coffees paid by card and the steak in cash counted on the cash help's pad, a coffee given back in
-// cash; then the figures read where the screens show them: the table's summary, the drawer's
-// session page, the dashboard, and the Z ticket the close from the till's cash button opens, to
-// the cent.
+// coffees paid by card, 10 % off the order, the steak in cash counted on the cash help's pad, a
+// coffee given back in cash; then the figures read where the screens show them: the table's
+// summary, its receipts, the order lists, the drawer's session page, the dashboard, and the Z
+// ticket the close from the till's cash button opens, to the cent, one amount each.
 
+#include "backend/receipt_printer_stand_in.h"
 #include "core/state/session_caisse_provider.h"
 #include "e2e/demo_app.h"
+#include "e2e/demo_http.h"
+#include "features/staff/exploitation/data/remises_api.h"
 #include "features/staff/exploitation/pages/main_staff_addition_pages.h"
 #include "features/staff/exploitation/pages/resume_table_page.h"
+#include "features/staff/exploitation/state/remises_providers.h"
 #include "features/staff/exploitation/widgets/bill_settlement_panel.h"
 #include "features/staff/pos/pages/pos_header.h"
 #include "features/staff/pos/pages/pos_page.h"
@@ -32,6 +36,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,6 +136,8 @@ class ServiceTourE2e : public ::testing::Test {
 };
 
 TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
+    demo::ReceiptPrinterStandIn printer(QString{});
+    demo.giveCounterRegisterAPrinter(printer.port());
     pos::PosPage* till = openTillAsOwner();
     ASSERT_TRUE(till);
     ProviderContainer& c = demo.container();
@@ -337,12 +345,34 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     test::click(bill->settlement()->validateButton());
     ASSERT_TRUE(test::waitForText(window(), u"Le paiement a été enregistré."_s, test::TextMatch::Exact, 10s));
 
-    // 7. The rest in cash: a 20 € note counted on the cash help's pad.
+    // 7. Between the two payments, 10 % off the order, granted from the bill. The coffees keep
+    // what they were paid.
+    test::click(test::findByName<QPushButton>(bill, u"billRemiseButton"_s));
+    ASSERT_TRUE(test::waitForText(window(), u"Créer une remise"_s));
+    ASSERT_TRUE(test::waitForAnimations(window()));
+    ASSERT_TRUE(test::clickText(top(), u"Créer une remise"_s));
+    QWidget* remise = waitForSheet(u"createRemiseSheet"_s);
+    ASSERT_TRUE(remise);
+    test::typeText(test::findByName<QWidget>(remise, u"remiseNom"_s), u"Habitué"_s);
+    test::typeText(test::findByName<QWidget>(remise, u"remiseMotif"_s), u"Client fidèle"_s);
+    test::typeText(test::findByName<QWidget>(remise, u"remiseValeur"_s), u"10"_s);
+    ASSERT_TRUE(test::clickText(remise, u"Créer"_s));
+    ASSERT_TRUE(
+        test::waitForText(window(), u"La remise a bien été enregistrée."_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return top() == nullptr; }, 10s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            return showsInOrder(bill, {u"Reste à payer"_s, u"17,55 €"_s});
+        },
+        10s))
+        << shownInWindow(bill).toStdString();
+
+    // 8. The rest in cash: a 20 € note counted on the cash help's pad.
     ASSERT_TRUE(test::waitForText(bill, u"Tout payer"_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::clickText(bill, u"Tout payer"_s));
     ASSERT_TRUE(test::waitUntil([&] {
         auto* amount = test::findByName<QLabel>(bill, u"aEncaisserAmount"_s);
-        return amount && amount->text() == u"19,50 €"_s;
+        return amount && amount->text() == u"17,55 €"_s;
     })) << shownInWindow(bill).toStdString();
     ASSERT_TRUE(test::clickText(bill, u"Espèces"_s));
     test::click(test::findByName<QPushButton>(bill, u"billAideEspecesButton"_s));
@@ -353,11 +383,11 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     test::click(pad->key(u"20 €"_s));
     auto* change = test::findByName<QLabel>(help, u"cashPadResultText"_s);
     ASSERT_TRUE(change);
-    EXPECT_EQ(change->text(), u"Monnaie à rendre : 0,50 €"_s);
+    EXPECT_EQ(change->text(), u"Monnaie à rendre : 2,45 €"_s);
     test::saveSnapshotAsShown(window(), u"e2e_tour_cash_help"_s);
     test::click(test::findByName<QWidget>(help, u"aideEspecesClose"_s));
     ASSERT_TRUE(test::waitUntil([&] { return top() == nullptr; }, 10s));
-    EXPECT_EQ(bill->settlement()->validateButton()->fullText(), u"Valider • 19,50 €"_s);
+    EXPECT_EQ(bill->settlement()->validateButton()->fullText(), u"Valider • 17,55 €"_s);
     test::click(bill->settlement()->validateButton());
     ASSERT_TRUE(test::waitUntil(
         [&] {
@@ -366,9 +396,30 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
         },
         10s))
         << shownInWindow(bill).toStdString();
-    EXPECT_EQ(test::shownText(test::findByName<QLabel>(bill, u"totalAlreadyPaid"_s)), u"23,90 €"_s);
+    EXPECT_EQ(test::shownText(test::findByName<QLabel>(bill, u"totalAlreadyPaid"_s)), u"21,95 €"_s);
 
-    // 8. A coffee given back in cash, from the summary's paid tab.
+    // The receipts of the two payments, and the order as the table's list and the recent orders
+    // list it: what was taken.
+    ASSERT_TRUE(test::waitUntil([&] { return printer.jobs().size() == 2; }, 10s)) << printer.jobs().size();
+    EXPECT_TRUE(printer.jobs().at(0).text.contains(u"TOTAL: 4.40 EUR"_s))
+        << printer.jobs().at(0).text.toStdString();
+    EXPECT_TRUE(printer.jobs().at(1).text.contains(u"TOTAL: 17.55 EUR"_s))
+        << printer.jobs().at(1).text.toStdString();
+    DemoHttp owner(demo.backend(), u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    const auto listedTotal = [&](const QString& path, const DemoHttp::Query& query) {
+        for (const QJsonValue& row : QJsonDocument::fromJson(owner.get(path, query).second).array()) {
+            if (row.toObject().value("id"_L1) == order->value("id"_L1)) {
+                return row.toObject().value("total"_L1).toDouble();
+            }
+        }
+        return -1.0;
+    };
+    EXPECT_DOUBLE_EQ(listedTotal(u"/commandes/tables/table-halles-9"_s, {{u"limit"_s, u"20"_s}}), 21.95);
+    EXPECT_DOUBLE_EQ(listedTotal(u"/commandes/restos/resto-bistrot-halles"_s,
+                                 {{u"statut"_s, u"TOUTES"_s}, {u"limit"_s, u"20"_s}}),
+                     21.95);
+
+    // 9. A coffee given back in cash, from the summary's paid tab.
     test::click(test::findByName<QAbstractButton>(bill, u"additionBack"_s));
     ASSERT_TRUE(test::waitUntil([&] { return demo.app().currentPage() == summary; }, 10s))
         << demo.location().toStdString();
@@ -410,37 +461,44 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
         << shownInWindow(summary).toStdString();
     EXPECT_TRUE(showsInOrder(summary, {u"Paiements (2)"_s, u"Payés (2)"_s, u"Annulés/Remboursés (1)"_s}))
         << shownInWindow(summary).toStdString();
-    EXPECT_TRUE(showsInOrder(summary, {u"4,40 €"_s, u"Carte Bancaire"_s}))
-        << shownInWindow(summary).toStdString();
-    EXPECT_TRUE(showsInOrder(summary, {u"19,50 €"_s, u"Espèce"_s})) << shownInWindow(summary).toStdString();
+    // The payments and the paid runs: the amounts taken, not the lines' prices before the discount.
+    for (const QString& tab : {u"Paiements (2)"_s, u"Payés (2)"_s}) {
+        ASSERT_TRUE(test::clickText(summary, tab));
+        EXPECT_TRUE(test::waitUntil([&] {
+            return showsInOrder(summary, {u"4,40 €"_s, u"Carte Bancaire"_s}) &&
+                   showsInOrder(summary, {u"17,55 €"_s, u"Espèce"_s});
+        })) << tab.toStdString()
+            << " " << shownInWindow(summary).toStdString();
+        EXPECT_FALSE(shownInWindow(summary).contains(u"19,50 €"_s)) << shownInWindow(summary).toStdString();
+    }
 
-    // 9. The drawer's session page: the steak's cash in, the coffee's cash out.
+    // 10. The drawer's session page: the steak's cash in, the coffee's cash out.
     go(RouteNames::staffVentesSessionCaisseDetailFor(sessionId));
     ASSERT_TRUE(test::waitForText(window(), u"Remboursements espèces"_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::waitForText(window(), u"Vente en espèces"_s, test::TextMatch::Exact, 10s));
     for (const QStringList& cells : {QStringList{u"Fond à l'ouverture de caisse"_s, u"150,00 €"_s},
-                                     QStringList{u"Ventes espèces"_s, u"+ 19,50 €"_s},
+                                     QStringList{u"Ventes espèces"_s, u"+ 17,55 €"_s},
                                      QStringList{u"Remboursements espèces"_s, u"- 2,20 €"_s},
-                                     QStringList{u"Espèces théoriques à cet instant"_s, u"167,30 €"_s}}) {
+                                     QStringList{u"Espèces théoriques à cet instant"_s, u"165,35 €"_s}}) {
         EXPECT_TRUE(showsInOrder(window(), cells)) << cells.join(u' ').toStdString();
     }
     test::saveSnapshotAsShown(window(), u"e2e_tour_session"_s);
 
-    // 10. The dashboard's day: the seed's 4,00 € paid on table 1 this morning and tonight's 23,90 €,
-    // three tickets, the coffee given back, no tip, no discount, the drawer as the session says, and
+    // 11. The dashboard's day: the seed's 4,00 € paid on table 1 this morning and tonight's 21,95 €,
+    // three tickets, the coffee given back, no tip, the discount, the drawer as the session says, and
     // the service in progress as the floor's rows hold it.
     go(RouteNames::staffDashboard);
     ASSERT_TRUE(test::waitForText(window(), u"REMBOURSEMENTS TTC"_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            return showsInOrder(window(), {u"CHIFFRE D'AFFAIRES TTC"_s, u"27,90 €"_s});
+            return showsInOrder(window(), {u"CHIFFRE D'AFFAIRES TTC"_s, u"25,95 €"_s});
         },
         10s))
         << shownInWindow(window()).toStdString();
     for (const QStringList& cells :
-         {QStringList{u"LIQUIDITÉ CAISSE PRINCIPALE"_s, u"167,30 €"_s},
+         {QStringList{u"LIQUIDITÉ CAISSE PRINCIPALE"_s, u"165,35 €"_s},
           QStringList{u"NOMBRE DE TICKETS"_s, u"3"_s}, QStringList{u"POURBOIRES"_s, u"0,00 €"_s},
-          QStringList{u"REMISES TTC"_s, u"0,00 €"_s}, QStringList{u"REMBOURSEMENTS TTC"_s, u"2,20 €"_s},
+          QStringList{u"REMISES TTC"_s, u"1,95 €"_s}, QStringList{u"REMBOURSEMENTS TTC"_s, u"2,20 €"_s},
           // Table 9 paid and served: the seed's service in progress is left.
           QStringList{u"COMMANDES EN COURS"_s, u"6"_s,
                       u"6 article(s) en préparation • 4 prêt(s) à servir"_s}}) {
@@ -448,7 +506,7 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     }
     test::saveSnapshotAsShown(window(), u"e2e_tour_dashboard"_s);
 
-    // 11. The close from the till's cash button. The room tablet's cash sale of the morning waits
+    // 12. The close from the till's cash button. The room tablet's cash sale of the morning waits
     // to be put in the drawer first: the cashier deposits it, then counts the drawer.
     ASSERT_TRUE(demo.openFromStaffSidebar(u"POS - Prise de commande"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffPos)) << demo.location().toStdString();
@@ -477,36 +535,36 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            return showsInOrder(caisse, {u"ESPÈCES THÉORIQUES (CALCUL AUTO)"_s, u"212,60 €"_s});
+            return showsInOrder(caisse, {u"ESPÈCES THÉORIQUES (CALCUL AUTO)"_s, u"210,65 €"_s});
         },
         10s))
         << shownInWindow(caisse).toStdString();
     auto* counted = test::findByName<QLineEdit>(caisse, u"comptageField"_s);
     ASSERT_TRUE(counted);
-    test::typeText(counted, u"212,60"_s);
+    test::typeText(counted, u"210,65"_s);
     ASSERT_TRUE(test::waitForText(caisse, u"Le compte est juste"_s));
     auto* closeButton = test::findByName<QWidget>(caisse, u"clotureButton"_s);
     test::scrollIntoView(closeButton);
     test::click(closeButton);
-    // 12. The close opens its Z ticket: tonight's sales, the refund, the drawer counted without a
+    // 13. The close opens its Z ticket: tonight's sales, the refund, the drawer counted without a
     // gap, chained to the Z before it.
     ASSERT_TRUE(test::waitForText(window(), u"SYNTHÈSE DU Z"_s, test::TextMatch::Exact, 15s))
         << demo.location().toStdString() << " " << shownInWindow(window()).toStdString();
     ASSERT_TRUE(test::waitForText(window(), u"Hash précédent"_s, test::TextMatch::Exact, 10s));
     for (const QStringList& cells : {
-             QStringList{u"CA TTC"_s, u"23,90 €"_s},
-             QStringList{u"10 %"_s, u"21,73 €"_s, u"2,17 €"_s, u"23,90 €"_s, u"100,0 %"_s},
-             QStringList{u"Carte bancaire"_s, u"1"_s, u"4,40 €"_s, u"18,4 %"_s},
-             QStringList{u"Espèces"_s, u"1"_s, u"19,50 €"_s, u"81,6 %"_s},
+             QStringList{u"CA TTC"_s, u"21,95 €"_s},
+             QStringList{u"10 %"_s, u"19,95 €"_s, u"2,00 €"_s, u"21,95 €"_s, u"100,0 %"_s},
+             QStringList{u"Carte bancaire"_s, u"1"_s, u"4,40 €"_s, u"20,0 %"_s},
+             QStringList{u"Espèces"_s, u"1"_s, u"17,55 €"_s, u"80,0 %"_s},
              QStringList{u"Tickets addition"_s, u"2"_s},
              QStringList{u"Remboursements"_s, u"1"_s, u"2,20 €"_s},
-             QStringList{u"Remises"_s, u"0"_s, u"0,00 €"_s},
-             // The drawer's cash: the steak's 19,50 € and the tablet's 45,30 € put in it.
+             QStringList{u"Remises"_s, u"1"_s, u"1,95 €"_s},
+             // The drawer's cash: the steak's 17,55 € and the tablet's 45,30 € put in it.
              QStringList{u"Fond à l'ouverture de caisse"_s, u"150,00 €"_s},
-             QStringList{u"Ventes espèces"_s, u"+ 64,80 €"_s},
+             QStringList{u"Ventes espèces"_s, u"+ 62,85 €"_s},
              QStringList{u"Remboursements espèces"_s, u"- 2,20 €"_s},
-             QStringList{u"Théorique"_s, u"212,60 €"_s},
-             QStringList{u"Compté à la fermeture"_s, u"212,60 €"_s},
+             QStringList{u"Théorique"_s, u"210,65 €"_s},
+             QStringList{u"Compté à la fermeture"_s, u"210,65 €"_s},
              QStringList{u"ÉCART"_s, u"0,00 €"_s},
          }) {
         EXPECT_TRUE(showsInOrder(window(), cells)) << cells.join(u' ').toStdString();

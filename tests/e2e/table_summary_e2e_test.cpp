@@ -397,7 +397,9 @@ TEST(TableSummaryE2e, APaymentOnTheBillPageIsCountedByTheTabsOnTheWayBack) {
     ASSERT_TRUE(test::waitForText(page, u"Carafe d'eau pétillante"_s, test::TextMatch::Exact, 10s));
 }
 
-TEST(TableSummaryE2e, TheLastPaymentOnTheBillPageEmptiesTheTabOnScreen) {
+// The last payment of an order whose lines are still in the kitchen: the table stays followed on
+// its summary and the map until they are served.
+TEST(TableSummaryE2e, APaidTableStaysOnTheSummaryAndTheMapUntilItsLinesAreServed) {
     DemoApp demo({1440, 900});
     ASSERT_TRUE(demo.unlockTerminal(u"CAISSE-HALLES"_s, u"comptoir-halles-2026"_s, u"432100"_s));
     ProviderContainer& c = demo.container();
@@ -455,14 +457,65 @@ TEST(TableSummaryE2e, TheLastPaymentOnTheBillPageEmptiesTheTabOnScreen) {
         },
         10s));
 
-    // Back on the summary, the tab on screen lists nothing left in preparation, as its count says.
+    // Back on the summary, the paid lines are still in preparation, and paid; the map shows the
+    // table taken.
     test::click(test::findByName<QAbstractButton>(bill, u"additionBack"_s));
     ASSERT_TRUE(test::waitUntil([&] { return demo.app().currentPage() == page; }, 10s))
         << demo.location().toStdString();
-    ASSERT_TRUE(test::waitForText(page, u"En préparation (0)"_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::waitForText(page, u"Payés (1)"_s, test::TextMatch::Exact, 10s));
+    EXPECT_NE(test::findByText(page, u"En préparation (2)"_s), nullptr)
+        << test::shownTexts(page).join(u'|').toStdString();
     EXPECT_EQ(page->selectedTab(), 0);
-    ASSERT_TRUE(test::waitForText(page, u"Aucun produit en préparation"_s, test::TextMatch::Contains, 10s));
-    EXPECT_TRUE(summaryDishes(page).isEmpty()) << summaryDishes(page).join(u", "_s).toStdString();
+    EXPECT_TRUE(test::waitUntil(
+        [&] {
+            return summaryDishes(page) == QStringList{u"Café"_s, u"Coca-Cola 33 cl"_s};
+        },
+        10s))
+        << summaryDishes(page).join(u", "_s).toStdString();
+    DemoHttp owner(demo.backend(), u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    const auto tableEightTaken = [&] {
+        const QJsonObject map = owner.object(u"/tables/map/resto-bistrot-halles"_s);
+        for (const QJsonValue& floor : map.value("all_emplacements"_L1).toArray()) {
+            for (const QJsonValue& t : floor.toObject().value("emplacements"_L1).toArray()) {
+                if (t.toObject().value("id"_L1).toString() == u"table-halles-8"_s) {
+                    return t.toObject().value("is_occupied"_L1).toBool();
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(tableEightTaken());
+
+    // The kitchen has them ready and the waiter brings them: the table is free.
+    std::optional<QJsonObject> order;
+    for (const QJsonObject& row : demo.backend().store().where(u"commandes"_s, u"id_table"_s, eight->id)) {
+        order = row;
+    }
+    ASSERT_TRUE(order);
+    QJsonArray lineIds;
+    for (const QJsonObject& line :
+         demo.backend().store().where(u"contenir"_s, u"id_commande"_s, order->value("id"_L1))) {
+        lineIds.append(line.value("id"_L1));
+    }
+    ASSERT_EQ(lineIds.size(), 2);
+    EXPECT_EQ(
+        owner.request("PATCH", u"/contenir/prets"_s, {}, QJsonObject{{u"contenir_ids"_s, lineIds}}).first,
+        204);
+    EXPECT_TRUE(tableEightTaken()) << "ready, not yet served";
+    EXPECT_EQ(
+        owner.request("PATCH", u"/contenir/servi"_s, {}, QJsonObject{{u"contenir_ids"_s, lineIds}}).first,
+        204);
+    for (const QJsonValue& id : lineIds) {
+        EXPECT_EQ(demo.backend().store().find(u"contenir"_s, id.toString())->value("statut"_L1).toString(),
+                  u"SERVI"_s);
+    }
+    EXPECT_FALSE(tableEightTaken());
+    EXPECT_EQ(demo.backend()
+                  .store()
+                  .find(u"commandes"_s, order->value("id"_L1).toString())
+                  ->value("statut_commande"_L1)
+                  .toString(),
+              u"FERMEE"_s);
 }
 
 }  // namespace
