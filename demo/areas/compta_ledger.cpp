@@ -89,19 +89,59 @@ QString libelleEncaissement(const QString& moyen) {
     return compteDuMoyen(moyen).second;
 }
 
-// The sales lines of a VAT split: 706000 credited before VAT and the rate's VAT account
-// credited with the VAT (debited for a refund).
+// The revenue account of a sale at a rate when its products are not known (a Z ticket's split, a
+// seed's day): the account the card's products at that rate go to, the dishes at 10 %, the
+// alcoholic drinks at 20 %, the takeaway at 5,5 %.
+QPair<QString, QString> compteDeVenteDuTaux(Dixiemes taux) {
+    switch (taux) {
+        case 200:
+            return {u"707200"_s, u"Ventes de boissons alcoolisées"_s};
+        case 55:
+            return {u"706200"_s, u"Ventes à emporter"_s};
+        default:
+            return {u"706100"_s, u"Ventes de repas sur place"_s};
+    }
+}
+
+// How the base of each rate splits over revenue accounts: each account's share of the rate's
+// prices (account number and label, and that share).
+using PartsDesComptes = QMap<Dixiemes, QList<std::tuple<QString, QString, qint64>>>;
+
+// The sales lines of a VAT split: each rate's base credited to its revenue accounts (in the shares
+// given, else the rate's own account) and the rate's VAT account credited with the VAT (debited
+// for a refund).
 void lignesVentes(QList<LigneEcriture>& lignes, const QMap<Dixiemes, QPair<qint64, qint64>>& parTaux,
-                  bool remboursement) {
+                  bool remboursement, const PartsDesComptes& parts = {}) {
     for (auto it = parTaux.cbegin(); it != parTaux.cend(); ++it) {
         const auto [ht, tva] = it.value();
-        LigneEcriture vente{u"706000"_s, u"Prestations de services"_s, {}, {}, 0, 0, it.key()};
+        QList<std::tuple<QString, QString, qint64>> comptes = parts.value(it.key());
+        if (comptes.isEmpty()) {
+            const auto [compte, libelle] = compteDeVenteDuTaux(it.key());
+            comptes = {{compte, libelle, 1}};
+        }
+        qint64 poids = 0;
+        for (const auto& c : comptes) {
+            poids += std::get<2>(c);
+        }
+        qint64 reparti = 0;
+        for (qsizetype i = 0; i < comptes.size(); ++i) {
+            const auto& [compte, libelle, part] = comptes[i];
+            const qint64 base = i + 1 == comptes.size() || poids <= 0 ? ht - reparti : ht * part / poids;
+            reparti += base;
+            LigneEcriture vente{compte, libelle, {}, {}, 0, 0, it.key()};
+            (remboursement ? vente.debit : vente.credit) = base;
+            lignes << vente;
+        }
         LigneEcriture taxe{
             compteTvaCollectee(it.key()), libelleTvaCollectee(it.key()), {}, {}, 0, 0, it.key()};
-        (remboursement ? vente.debit : vente.credit) = ht;
         (remboursement ? taxe.debit : taxe.credit) = tva;
-        lignes << vente << taxe;
+        lignes << taxe;
     }
+}
+
+// The revenue accounts the till's sales go to: services (706) and goods sold (707).
+bool estUnCompteDeVentes(const QString& compte) {
+    return compte.startsWith(u"706") || compte.startsWith(u"707");
 }
 
 // How the seed spreads a month over its days: busier at the week's end, a little different
@@ -348,13 +388,31 @@ QMap<Dixiemes, QPair<qint64, qint64>> ventilationDuRemboursement(const QJsonObje
     return parTaux;
 }
 
-Ecriture remboursement(const QJsonObject& r) {
+QPair<QString, QString> compteDeLaLigne(const DemoStore& store, const QJsonObject& ligne, Dixiemes taux);
+
+// The revenue accounts of the lines a refund gives back, by rate, weighed by their prices.
+PartsDesComptes comptesDuRemboursement(const DemoStore& store, const QJsonObject& r) {
+    PartsDesComptes out;
+    for (const QJsonValue& v : r.value("items"_L1).toArray()) {
+        const QJsonObject item = v.toObject();
+        const auto ligne = store.find(u"contenir"_s, item.value("id_contenir"_L1).toString());
+        if (!ligne || item.value("tva_taux"_L1).isNull() || item.value("tva_taux"_L1).isUndefined()) {
+            continue;
+        }
+        const Dixiemes taux = dixiemesDe(item.value("tva_taux"_L1));
+        const auto [compte, libelle] = compteDeLaLigne(store, *ligne, taux);
+        out[taux].append({compte, libelle, centimes(item.value("total_ttc"_L1))});
+    }
+    return out;
+}
+
+Ecriture remboursement(const DemoStore& store, const QJsonObject& r) {
     Ecriture e = ecritureDeVentes(r, "date_heure"_L1, "numero_remboursement"_L1, u"Remboursement "_s);
     e.sourceType = u"REMBOURSEMENT"_s;
     e.moment = instant(r.value("date_heure"_L1));
     qint64 ttc = 0;
     const auto parTaux = ventilationDuRemboursement(r, ttc);
-    lignesVentes(e.lignes, parTaux, true);
+    lignesVentes(e.lignes, parTaux, true, comptesDuRemboursement(store, r));
     // Given back as it was paid, except that a cheque or a transfer the restaurant makes leaves
     // its bank account.
     const QString moyen = r.value("moyen_remboursement"_L1).toString().trimmed().toUpper();
@@ -435,6 +493,49 @@ Ventilation ventilationDuPaiement(const DemoStore& store, const QJsonObject& pai
 
 namespace {
 
+// The revenue account of an order line: its product's own in the card; a menu's, or a product's
+// the card no longer holds, the rate's.
+QPair<QString, QString> compteDeLaLigne(const DemoStore& store, const QJsonObject& ligne, Dixiemes taux) {
+    if (ligne.value("kind"_L1).toString() != u"menu") {
+        if (const auto produit = store.find(u"produits"_s, ligne.value("id_produit"_L1).toString())) {
+            if (const auto lc =
+                    store.find(u"lignes_comptes"_s, produit->value("id_ligne_compte"_L1).toString())) {
+                return {lc->value("numero"_L1).toString(), lc->value("libelle"_L1).toString()};
+            }
+        }
+    }
+    return compteDeVenteDuTaux(taux);
+}
+
+// The revenue accounts of the lines a payment paid, by rate: each product's own account in the
+// card (a menu's, or a product's the card no longer holds, the dishes'), weighed by their prices.
+PartsDesComptes comptesDuPaiement(const DemoStore& store, const QJsonObject& paiement) {
+    QJsonArray ids = paiement.value("line_ids"_L1).toArray();
+    if (const auto session =
+            store.find(u"payment_sessions"_s, paiement.value("payment_session_id"_L1).toString())) {
+        ids = session->value("line_ids"_L1).toArray();
+    }
+    QMap<Dixiemes, QMap<QString, std::pair<QString, qint64>>> parTaux;
+    for (const QJsonValue& id : ids) {
+        const auto ligne = store.find(u"contenir"_s, id.toString());
+        if (!ligne) {
+            continue;
+        }
+        const Dixiemes taux = tauxDeLaLigne(store, *ligne);
+        const auto [compte, libelle] = compteDeLaLigne(store, *ligne, taux);
+        auto& part = parTaux[taux][compte];
+        part.first = libelle;
+        part.second += centimes(ligne->value("montant_ttc"_L1));
+    }
+    PartsDesComptes out;
+    for (auto it = parTaux.cbegin(); it != parTaux.cend(); ++it) {
+        for (auto c = it.value().cbegin(); c != it.value().cend(); ++c) {
+            out[it.key()].append({c.key(), c.value().first, c.value().second});
+        }
+    }
+    return out;
+}
+
 // A payment the till recorded: its amount split over the rates of the lines it paid.
 Ecriture venteEncaissee(const DemoStore& store, const QJsonObject& paiement, const QString& numero) {
     const qint64 montant = centimes(paiement.value("montant"_L1));
@@ -448,7 +549,7 @@ Ecriture venteEncaissee(const DemoStore& store, const QJsonObject& paiement, con
     e.sourceType = u"ENCAISSEMENT"_s;
     e.moment = instant(paiement.value("created_at"_L1));
     e.lignes << LigneEcriture{compteEncaissement(moyen), libelleEncaissement(moyen), {}, {}, montant, 0, 0};
-    lignesVentes(e.lignes, parTaux, false);
+    lignesVentes(e.lignes, parTaux, false, comptesDuPaiement(store, paiement));
     return e;
 }
 
@@ -664,7 +765,7 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
     for (const QJsonObject& r : store.where(kRemboursements, u"id_resto"_s, restoId)) {
         const QDateTime at = instant(r.value("date_heure"_L1));
         if (at <= now && dansLaPlage(jourDeService(at), debut, fin)) {
-            out << remboursement(r);
+            out << remboursement(store, r);
         }
     }
     // The entries written in the journals; a built entry written there (reversed) is its copy.
@@ -849,7 +950,7 @@ qint64 ventesTtcDuJour(const DemoStore& store, const QString& restoId, const QDa
             continue;
         }
         for (const LigneEcriture& l : e.lignes) {
-            if (l.compte == u"706000" || l.compte.startsWith(u"4457")) {
+            if (estUnCompteDeVentes(l.compte) || l.compte.startsWith(u"4457")) {
                 ttc += l.credit - l.debit;
             }
         }
@@ -960,7 +1061,7 @@ TotauxTva totauxTva(const QList<Ecriture>& ecritures) {
         QSet<Dixiemes> deduits;
         QSet<Dixiemes> autoliquides;
         for (const LigneEcriture& l : e.lignes) {
-            if (l.compte == u"706000") {
+            if (estUnCompteDeVentes(l.compte)) {
                 t.baseVentes[l.taux] += l.credit - l.debit;
             } else if (l.compte.startsWith(u"4457")) {
                 t.collectee[l.taux] += l.credit - l.debit;

@@ -104,9 +104,8 @@ QList<Ecriture> operationsDuMois(const QDate& premier, const QDate& aujourdhui) 
         Ecriture e =
             ecritureOp(u"BQ"_s, u"EMP"_s, premier.addDays(9), u"ECH-PRET-"_s + premier.toString(u"yyyyMM"_s),
                        u"Échéance du prêt d'équipement "_s + mois, u"RELEVE_BANCAIRE"_s, QTime(7, 0));
-        e.lignes << ligneOp(u"164000"_s, u"Emprunts auprès des établissements de crédit"_s, kEcheanceCapital,
-                            0)
-                 << ligneOp(u"661100"_s, u"Intérêts des emprunts et dettes"_s, kEcheanceInterets, 0)
+        e.lignes << ligneOp(u"164200"_s, u"Emprunt bancaire — cuisine"_s, kEcheanceCapital, 0)
+                 << ligneOp(u"661100"_s, u"Intérêts des emprunts"_s, kEcheanceInterets, 0)
                  << ligneOp(kBanque, kLibelleBanque, 0, kEcheanceCapital + kEcheanceInterets);
         garde(e);
     }
@@ -145,8 +144,7 @@ QList<Ecriture> operationsDuMois(const QDate& premier, const QDate& aujourdhui) 
         Ecriture e = ecritureOp(u"OD"_s, u"AMORT"_s, dernier, u"OD-AMORT-"_s + premier.toString(u"yyyyMM"_s),
                                 u"Dotation aux amortissements — matériel de cuisine "_s + mois,
                                 u"AMORTISSEMENT"_s, QTime(18, 15));
-        e.lignes << ligneOp(u"681120"_s, u"Dotations aux amortissements des immobilisations corporelles"_s,
-                            kDotation, 0)
+        e.lignes << ligneOp(u"681120"_s, u"Dotations aux amortissements"_s, kDotation, 0)
                  << ligneOp(u"281540"_s, u"Amortissements du matériel industriel"_s, 0, kDotation);
         garde(e);
     }
@@ -342,7 +340,7 @@ void finsDeMois(QList<Ecriture>& out, int annee, const QDate& fin, const QDate& 
             Ecriture e = ecritureOp(u"BQ"_s, u"COM"_s, dernier, u"CB-COM-"_s + premier.toString(u"yyyyMM"_s),
                                     u"Commissions cartes bancaires "_s + moisLu(premier),
                                     u"RELEVE_BANCAIRE"_s, QTime(19, 0));
-            e.lignes << ligneOp(u"627800"_s, u"Commissions sur cartes bancaires"_s, commission, 0)
+            e.lignes << ligneOp(u"627000"_s, u"Services bancaires"_s, commission, 0)
                      << ligneOp(kBanque, kLibelleBanque, 0, commission);
             out << e;
         }

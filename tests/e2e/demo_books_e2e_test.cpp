@@ -508,7 +508,8 @@ TEST(DemoBooksE2e, ASaleAtTheTillReachesTheFecTheBooksAndTheCa3PreviewToTheCent)
     }
     vue.sort();
     EXPECT_EQ(vue, (QStringList{u"445711 0,00 0,83"_s, u"445712 0,00 0,20"_s, u"530000 7,20 0,00"_s,
-                                u"706000 0,00 2,00"_s, u"706000 0,00 4,17"_s}));
+                                u"707100 0,00 2,00"_s, u"707200 0,00 4,17"_s}))
+        << "each product to its own revenue account in the card";
 
     // The trial balance of the day moves by the same lines, and holds what the FEC holds.
     const auto balanceApres = balanceDesComptes(owner, today, today);
@@ -520,8 +521,8 @@ TEST(DemoBooksE2e, ASaleAtTheTillReachesTheFecTheBooksAndTheCa3PreviewToTheCent)
                 << u"%1 %2 %3"_s.arg(compte).arg(apres.first - avant.first).arg(apres.second - avant.second);
         }
     }
-    EXPECT_EQ(mouvements,
-              (QStringList{u"445711 0 83"_s, u"445712 0 20"_s, u"530000 720 0"_s, u"706000 0 617"_s}));
+    EXPECT_EQ(mouvements, (QStringList{u"445711 0 83"_s, u"445712 0 20"_s, u"530000 720 0"_s,
+                                       u"707100 0 200"_s, u"707200 0 417"_s}));
     EXPECT_EQ(balanceApres, comptesDuFec(lireFec(owner.bytes(u"/fec/export"_s, livresPlage(today, today)))));
     // The cash account's ledger shows the sale's line under its piece.
     const QString piece = nouvelles.cbegin().value().first().champs[8];
@@ -777,19 +778,19 @@ TEST(DemoBooksE2e, ARefundTakesBackTheVatOfTheLinesItRefunds) {
          QJsonArray{
              QJsonObject{{u"taux"_s, u"10.00"_s}, {u"base_ht"_s, u"2.13"_s}, {u"montant_tva"_s, u"0.21"_s}},
              QJsonObject{{u"taux"_s, u"20.00"_s}, {u"base_ht"_s, u"2.63"_s}, {u"montant_tva"_s, u"0.53"_s}}},
-         {u"445711 0,92 0,00"_s, u"530000 0,00 5,50"_s, u"706000 4,58 0,00"_s}},
+         {u"445711 0,92 0,00"_s, u"530000 0,00 5,50"_s, u"707200 4,58 0,00"_s}},
         {"both lines, by card",
          "CB",
          QJsonArray{item("10.00", "4.00"), item("20.00", "5.50")},
          ticket,
-         {u"445711 0,92 0,00"_s, u"445712 0,36 0,00"_s, u"511200 0,00 9,50"_s, u"706000 3,64 0,00"_s,
-          u"706000 4,58 0,00"_s}},
+         {u"445711 0,92 0,00"_s, u"445712 0,36 0,00"_s, u"511200 0,00 9,50"_s, u"706100 3,64 0,00"_s,
+          u"707200 4,58 0,00"_s}},
         {"an amount on the whole ticket, naming no line",
          "TICKET_RESTAURANT",
          QJsonArray{},
          ticket,
-         {u"445711 0,92 0,00"_s, u"445712 0,36 0,00"_s, u"511300 0,00 9,50"_s, u"706000 3,64 0,00"_s,
-          u"706000 4,58 0,00"_s}},
+         {u"445711 0,92 0,00"_s, u"445712 0,36 0,00"_s, u"511300 0,00 9,50"_s, u"706100 3,64 0,00"_s,
+          u"707200 4,58 0,00"_s}},
     };
     for (qsizetype i = 0; i < cas.size(); ++i) {
         demo.backend().store().insert(
@@ -928,7 +929,7 @@ TEST(DemoBooksE2e, EachFiscalYearReadFromItsFirstDayOpensWithItsBalanceSheetAndL
         EXPECT_GT(ouverture.value(u"215400"_s), 0) << "the kitchen equipment";
         EXPECT_LT(ouverture.value(u"281540"_s), 0) << "its depreciation so far";
         EXPECT_LT(ouverture.value(u"101300"_s), 0) << "the capital";
-        EXPECT_LT(ouverture.value(u"164000"_s), 0) << "the loan";
+        EXPECT_LT(ouverture.value(u"164200"_s), 0) << "the loan";
         EXPECT_GT(ouverture.value(u"512100"_s), 0) << "the bank";
         EXPECT_GE(ouverture.value(u"530000"_s), fondDeCaisse) << "the till's float";
         for (qsizetype i = apres; i < lignes.size(); ++i) {
