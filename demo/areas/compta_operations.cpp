@@ -81,6 +81,13 @@ bool compteDeTvaDuMois(const QString& compte) {
            (compte.startsWith(u"4456") && compte != u"445670");
 }
 
+// Whether the return of the month starting `premier` is filed: on the 18th of the month after it,
+// so every month before the last one.
+bool declarationDeposee(const QDate& premier, const QDate& aujourdhui) {
+    const QDate courant(aujourdhui.year(), aujourdhui.month(), 1);
+    return (courant.year() - premier.year()) * 12 + courant.month() - premier.month() >= 2;
+}
+
 }  // namespace
 
 QList<Ecriture> operationsDuMois(const QDate& premier, const QDate& aujourdhui) {
@@ -346,7 +353,7 @@ void finsDeMois(QList<Ecriture>& out, int annee, const QDate& fin, const QDate& 
         }
         // The month's return, once filed: each VAT account of the month cleared, the balance due
         // (or the credit carried to the next return).
-        if (!ca3Deposee(premier, aujourdhui) || tva.isEmpty()) {
+        if (!declarationDeposee(premier, aujourdhui) || tva.isEmpty()) {
             continue;
         }
         Ecriture e = ecritureOp(u"OD"_s, u"CA3"_s, dernier, u"CA3-"_s + premier.toString(u"yyyyMM"_s),

@@ -974,13 +974,13 @@ TEST(DemoBooksE2e, EachFiscalYearReadFromItsFirstDayOpensWithItsBalanceSheetAndL
         // Cards remitted and cash paid in the next morning: the last day's stay.
         EXPECT_EQ(soldes.value(u"511200"_s), cartesDuDernierJour);
         EXPECT_EQ(soldes.value(u"530000"_s), fondDeCaisse + especesDuDernierJour);
-        // Each month whose return is filed (two months back and before) leaves its VAT accounts
-        // at zero; the others are still to declare.
+        // Each month whose return is filed (every month before the last) leaves its VAT accounts
+        // at zero; the last one is still to declare.
         for (QDate m = debut; m <= fin; m = m.addMonths(1)) {
             const QString cle = m.toString(u"yyyyMM"_s);
             const int avant = (ceMois.year() - m.year()) * 12 + ceMois.month() - m.month();
             SCOPED_TRACE(cle.toStdString());
-            EXPECT_EQ(declarees.contains(cle), avant >= 2 && avant <= 13 && tvaDuMois.contains(cle));
+            EXPECT_EQ(declarees.contains(cle), avant >= 2 && tvaDuMois.contains(cle));
             if (declarees.contains(cle)) {
                 EXPECT_EQ(tvaDuMois.value(cle), 0);
             }
