@@ -1,11 +1,12 @@
 // The sealed archives: the restaurant's archives listed by type and state, newest period first;
 // an archive asked for is built, then sealed once the demo's delay has passed (its file, size and
 // SHA-256 fingerprint set then); the integrity check recomputes the fingerprint of the stored
-// file; the file itself is a small real .tar.gz (a manifest and a note). Listing needs
+// file; the file itself is a real .tar.gz of what the books and the till hold for the period. Listing needs
 // "archive.list", asking "archive.generate", checking "archive.verify", fetching
 // "archive.download".
 
 #include "areas/area_support.h"
+#include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
 
 #include <QCryptographicHash>
@@ -107,35 +108,136 @@ QByteArray archiveGzip(const QByteArray& data) {
     return gz;
 }
 
-QByteArray archiveFile(const QJsonObject& row) {
-    QJsonObject manifeste{{u"numero_archive"_s, row.value("numero_archive"_L1)},
-                          {u"id_resto"_s, row.value("id_resto"_L1)},
-                          {u"type"_s, row.value("type"_L1)},
-                          {u"periode_debut"_s, row.value("periode_debut"_L1)},
-                          {u"periode_fin"_s, row.value("periode_fin"_L1)},
-                          {u"pieces"_s, row.value("manifeste"_L1).toObject()}};
+// One line of a semicolon-separated file: a field holding a semicolon, a quote or a line break
+// is quoted.
+QByteArray archiveCsvLigne(const QStringList& champs) {
+    QStringList out;
+    for (const QString& champ : champs) {
+        if (champ.contains(u';') || champ.contains(u'"') || champ.contains(u'\n')) {
+            out << u'"' + QString(champ).replace(u"\""_s, u"\"\""_s) + u'"';
+        } else {
+            out << champ;
+        }
+    }
+    return out.join(u';').toUtf8() + '\n';
+}
+
+QString archiveTexte(const QJsonObject& row, const char* key) {
+    const QJsonValue v = row.value(QLatin1StringView(key));
+    return v.isDouble() ? QString::number(v.toDouble(), 'f', 2) : v.toString();
+}
+
+// What the books and the till hold for the archive's period, each kind in its own file, the
+// manifest naming every file with its count and a fingerprint file listing each one's SHA-256.
+QByteArray archiveDesLivres(DemoBackend& backend, QJsonObject& row) {
+    const QString restoId = row.value("id_resto"_L1).toString();
+    const QDate debut = QDateTime::fromString(row.value("periode_debut"_L1).toString(), Qt::ISODateWithMs)
+                            .toLocalTime()
+                            .date();
+    const QDate fin = QDateTime::fromString(row.value("periode_fin"_L1).toString(), Qt::ISODateWithMs)
+                          .toLocalTime()
+                          .date()
+                          .addDays(-1);
+    const DemoStore& store = backend.store();
+    const auto duJour = [&](const QJsonObject& r, const char* key) {
+        const QDate jour = compta_ledger::jourDeService(
+            QDateTime::fromString(r.value(QLatin1StringView(key)).toString(), Qt::ISODateWithMs));
+        return jour >= debut && jour <= fin;
+    };
+    QByteArray ecritures =
+        archiveCsvLigne({u"journal"_s, u"numero"_s, u"date"_s, u"compte"_s, u"compte_aux"_s, u"piece"_s,
+                         u"libelle"_s, u"debit"_s, u"credit"_s});
+    QByteArray factures =
+        archiveCsvLigne({u"piece"_s, u"date"_s, u"fournisseur"_s, u"fournisseur_nom"_s, u"montant_ttc"_s});
+    int nbEcritures = 0;
+    int nbFactures = 0;
+    for (const compta_ledger::Ecriture& e :
+         compta_ledger::ecritures(store, restoId, debut, fin, backend.now())) {
+        ++nbEcritures;
+        for (const compta_ledger::LigneEcriture& l : e.lignes) {
+            ecritures += archiveCsvLigne({e.journal, e.numero, e.date.toString(Qt::ISODate), l.compte,
+                                          l.auxNum, e.piece, e.libelle, compta_ledger::montantPoint(l.debit),
+                                          compta_ledger::montantPoint(l.credit)});
+            if (e.journal == u"AC" && l.compte.startsWith(u"401")) {
+                ++nbFactures;
+                factures += archiveCsvLigne({e.piece, e.date.toString(Qt::ISODate), l.auxNum, l.auxLib,
+                                             compta_ledger::montantPoint(l.credit - l.debit)});
+            }
+        }
+    }
+    // The till's own records of the period, each kind with the fields that identify it.
+    const auto duTiroir = [&](const QString& collection, const char* cleDate, const QStringList& entete,
+                              const std::initializer_list<const char*>& champs) {
+        QByteArray csv = archiveCsvLigne(entete);
+        int nombre = 0;
+        for (const QJsonObject& t : store.where(collection, u"id_resto"_s, restoId)) {
+            if (duJour(t, cleDate)) {
+                ++nombre;
+                QStringList valeurs;
+                for (const char* champ : champs) {
+                    valeurs << archiveTexte(t, champ);
+                }
+                csv += archiveCsvLigne(valeurs);
+            }
+        }
+        return std::pair{csv, nombre};
+    };
+    const auto [tickets, nbTickets] = duTiroir(
+        u"ventes_tickets_addition"_s, "date_edition",
+        {u"numero"_s, u"date"_s, u"montant_ttc"_s, u"moyen"_s, u"numero_ticket_z"_s},
+        {"numero_ticket_addition", "date_edition", "total_ttc", "moyen_paiement", "numero_ticket_z"});
+    const auto [z, nbZ] =
+        duTiroir(u"ventes_tickets_z"_s, "date_fin",
+                 {u"numero"_s, u"debut"_s, u"fin"_s, u"total_ht"_s, u"total_tva"_s, u"total_ttc"_s},
+                 {"numero_ticket_z", "date_debut", "date_fin", "total_ht", "total_tva", "total_ttc"});
+    const auto [sessions, nbSessions] = duTiroir(
+        u"sessions_caisse"_s, "ouverte_at",
+        {u"session"_s, u"ouverte"_s, u"fermee"_s, u"fond"_s, u"comptage"_s, u"ecart"_s, u"ticket_z"_s},
+        {"id", "ouverte_at", "fermee_at", "fond_ouverture", "comptage_fermeture", "ecart_fermeture",
+         "id_ticket_z"});
+    const QJsonObject comptes{{u"tickets"_s, nbTickets},
+                              {u"tickets_z"_s, nbZ},
+                              {u"sessions_caisse"_s, nbSessions},
+                              {u"factures"_s, nbFactures},
+                              {u"ecritures"_s, nbEcritures}};
+    row.insert(u"manifeste"_s, comptes);
+    const QString numero = row.value("numero_archive"_L1).toString();
     const QByteArray note =
         u"Archive %1 du Bistrot des Halles (démonstration).\n"
-        "Période %2 à %3. Contenu figé et scellé par son empreinte SHA-256.\n"_s
-            .arg(row.value("numero_archive"_L1).toString(), row.value("periode_debut"_L1).toString(),
-                 row.value("periode_fin"_L1).toString())
+        "Période du %2 au %3 : les écritures des livres, les tickets, les tickets Z, les sessions de caisse "
+        "et "
+        "les factures d'achat de la période, figés et scellés par l'empreinte SHA-256 de l'archive ; "
+        "empreintes.sha256 donne celle de chaque fichier.\n"_s
+            .arg(numero, debut.toString(u"dd/MM/yyyy"_s), fin.toString(u"dd/MM/yyyy"_s))
             .toUtf8();
+    QList<QPair<QString, QByteArray>> fichiers{
+        {u"ecritures.csv"_s, ecritures},      {u"tickets.csv"_s, tickets},   {u"tickets_z.csv"_s, z},
+        {u"sessions_caisse.csv"_s, sessions}, {u"factures.csv"_s, factures}, {u"LISEZMOI.txt"_s, note}};
+    QByteArray empreintes;
+    QJsonArray noms;
+    for (const auto& [nom, contenu] : std::as_const(fichiers)) {
+        empreintes += QCryptographicHash::hash(contenu, QCryptographicHash::Sha256).toHex() + "  " +
+                      nom.toUtf8() + '\n';
+        noms.append(nom);
+    }
+    noms.append(u"empreintes.sha256"_s);
+    const QJsonObject manifeste{{u"numero_archive"_s, row.value("numero_archive"_L1)},
+                                {u"id_resto"_s, restoId},
+                                {u"type"_s, row.value("type"_L1)},
+                                {u"periode_debut"_s, row.value("periode_debut"_L1)},
+                                {u"periode_fin"_s, row.value("periode_fin"_L1)},
+                                {u"pieces"_s, comptes},
+                                {u"fichiers"_s, noms}};
+    fichiers.prepend({u"manifeste.json"_s, QJsonDocument(manifeste).toJson()});
+    fichiers.append({u"empreintes.sha256"_s, empreintes});
     const qint64 mtime =
         QDateTime::fromString(row.value("generated_at"_L1).toString(), Qt::ISODateWithMs).toSecsSinceEpoch();
-    // The period's tickets, one line each, their amounts drawn from the archive's number.
-    QByteArray tickets = "numero;montant_ttc;moyen\n";
-    const int sequence = row.value("sequence"_L1).toInt();
-    const int nombre = row.value("manifeste"_L1).toObject().value("tickets"_L1).toInt();
-    for (int i = 0; i < nombre; ++i) {
-        const int centimes = 850 + ((i * 7919 + sequence * 104729) % 9000);
-        tickets += QByteArray::number(sequence * 10000 + i) + ';' + QByteArray::number(centimes / 100) + '.' +
-                   QByteArray::number(centimes % 100).rightJustified(2, '0') + ';' +
-                   (i % 3 == 0 ? "ESPECES" : "CARTE_BANCAIRE") + '\n';
-    }
-    return archiveGzip(archiveTar({{u"manifeste.json"_s, QJsonDocument(manifeste).toJson()},
-                                   {u"tickets.csv"_s, tickets},
-                                   {u"LISEZMOI.txt"_s, note}},
-                                  mtime));
+    return archiveGzip(archiveTar(fichiers, mtime));
+}
+
+// The file sealed with the archive, as it was sealed.
+QByteArray archiveFile(const QJsonObject& row) {
+    return QByteArray::fromBase64(row.value("_fichier"_L1).toString().toLatin1());
 }
 
 // ---- the rows ----
@@ -173,12 +275,8 @@ bool archivePeriodeDuSeed(DemoBackend& backend, QJsonObject& row) {
 void archiveSceller(DemoBackend& backend, QJsonObject& row, const QDateTime& at) {
     row.insert(u"statut"_s, u"GENEREE"_s);
     row.insert(u"generated_at"_s, archiveIso(at));
-    row.insert(u"manifeste"_s, QJsonObject{{u"tickets"_s, 1800 + row.value("sequence"_L1).toInt() * 37},
-                                           {u"tickets_z"_s, 30},
-                                           {u"sessions_caisse"_s, 31},
-                                           {u"factures"_s, 12},
-                                           {u"ecritures"_s, 420}});
-    const QByteArray file = archiveFile(row);
+    const QByteArray file = archiveDesLivres(backend, row);
+    row.insert(u"_fichier"_s, QString::fromLatin1(file.toBase64()));
     const QString numero = row.value("numero_archive"_L1).toString();
     row.insert(u"file_name"_s, QString(u"archive-"_s + numero + u".tar.gz"_s));
     row.insert(u"file_size_bytes"_s, file.size());
@@ -236,7 +334,8 @@ void archivesAJour(DemoBackend& backend, const QString& restoId) {
 
 // The row as the client reads it, without the seed's own keys.
 QJsonObject archiveAnswer(QJsonObject row) {
-    for (const char* key : {"sequence", "mois_avant", "trimestre_avant", "annee_avant", "altere"}) {
+    for (const char* key :
+         {"sequence", "mois_avant", "trimestre_avant", "annee_avant", "altere", "_fichier"}) {
         row.remove(QLatin1StringView(key));
     }
     for (const char* key :

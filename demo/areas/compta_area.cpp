@@ -48,9 +48,11 @@ struct FiscalYear {
     int year;
     bool closed;
 };
+// A calendar year's accounts are closed in the first quarter of the next: until then, the year
+// just ended stays open (its last evening's sales, its December entries are still booked).
 QList<FiscalYear> fiscalYears() {
-    const int year = QDate::currentDate().year();
-    return {{year - 1, true}, {year, false}};
+    const QDate today = QDate::currentDate();
+    return {{today.year() - 1, today.month() > 3}, {today.year(), false}};
 }
 
 QJsonArray listJournaux(DemoBackend& backend, const QString& restoId) {
@@ -308,9 +310,10 @@ local_http::HttpAnswer grandLivreCompte(DemoBackend& backend, const DemoCall& ca
     qint64 soldeInitial = 0;
     QString libelle;
     QList<LedgerLine> lines;
+    // The fiscal year's opening entries carry what the years before left: the balance brought
+    // forward starts from them.
     const QList<Ecriture> entries =
-        entriesOf(backend, period.restoId,
-                  std::min(period.debut, compta_ledger::premierJourDesLivres(backend.now())), period.fin);
+        entriesOf(backend, period.restoId, QDate(period.debut.year(), 1, 1), period.fin);
     for (const Ecriture& entry : entries) {
         for (const compta_ledger::LigneEcriture& line : entry.lignes) {
             if (line.compte != compte) {

@@ -1,5 +1,7 @@
 #include "areas/compta_ledger.h"
 
+#include "areas/compta_operations.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -87,19 +89,59 @@ QString libelleEncaissement(const QString& moyen) {
     return compteDuMoyen(moyen).second;
 }
 
-// The sales lines of a VAT split: 706000 credited before VAT and the rate's VAT account
-// credited with the VAT (debited for a refund).
+// The revenue account of a sale at a rate when its products are not known (a Z ticket's split, a
+// seed's day): the account the card's products at that rate go to, the dishes at 10 %, the
+// alcoholic drinks at 20 %, the takeaway at 5,5 %.
+QPair<QString, QString> compteDeVenteDuTaux(Dixiemes taux) {
+    switch (taux) {
+        case 200:
+            return {u"707200"_s, u"Ventes de boissons alcoolisées"_s};
+        case 55:
+            return {u"706200"_s, u"Ventes à emporter"_s};
+        default:
+            return {u"706100"_s, u"Ventes de repas sur place"_s};
+    }
+}
+
+// How the base of each rate splits over revenue accounts: each account's share of the rate's
+// prices (account number and label, and that share).
+using PartsDesComptes = QMap<Dixiemes, QList<std::tuple<QString, QString, qint64>>>;
+
+// The sales lines of a VAT split: each rate's base credited to its revenue accounts (in the shares
+// given, else the rate's own account) and the rate's VAT account credited with the VAT (debited
+// for a refund).
 void lignesVentes(QList<LigneEcriture>& lignes, const QMap<Dixiemes, QPair<qint64, qint64>>& parTaux,
-                  bool remboursement) {
+                  bool remboursement, const PartsDesComptes& parts = {}) {
     for (auto it = parTaux.cbegin(); it != parTaux.cend(); ++it) {
         const auto [ht, tva] = it.value();
-        LigneEcriture vente{u"706000"_s, u"Prestations de services"_s, {}, {}, 0, 0, it.key()};
+        QList<std::tuple<QString, QString, qint64>> comptes = parts.value(it.key());
+        if (comptes.isEmpty()) {
+            const auto [compte, libelle] = compteDeVenteDuTaux(it.key());
+            comptes = {{compte, libelle, 1}};
+        }
+        qint64 poids = 0;
+        for (const auto& c : comptes) {
+            poids += std::get<2>(c);
+        }
+        qint64 reparti = 0;
+        for (qsizetype i = 0; i < comptes.size(); ++i) {
+            const auto& [compte, libelle, part] = comptes[i];
+            const qint64 base = i + 1 == comptes.size() || poids <= 0 ? ht - reparti : ht * part / poids;
+            reparti += base;
+            LigneEcriture vente{compte, libelle, {}, {}, 0, 0, it.key()};
+            (remboursement ? vente.debit : vente.credit) = base;
+            lignes << vente;
+        }
         LigneEcriture taxe{
             compteTvaCollectee(it.key()), libelleTvaCollectee(it.key()), {}, {}, 0, 0, it.key()};
-        (remboursement ? vente.debit : vente.credit) = ht;
         (remboursement ? taxe.debit : taxe.credit) = tva;
-        lignes << vente << taxe;
+        lignes << taxe;
     }
+}
+
+// The revenue accounts the till's sales go to: services (706) and goods sold (707).
+bool estUnCompteDeVentes(const QString& compte) {
+    return compte.startsWith(u"706") || compte.startsWith(u"707");
 }
 
 // How the seed spreads a month over its days: busier at the week's end, a little different
@@ -144,11 +186,13 @@ struct Fournisseur {
     int partMarchandises;  // percent of those at 20 %
 };
 
+// Each under its own auxiliary account, the supplier's id in the directory, as the purchases area
+// books it.
 constexpr std::array<Fournisseur, 4> kFournisseursDuMois{{
-    {"METRO", "Metro Paris Nation", 35, 30},
-    {"PRIMEUR", "Primeurs de Rungis", 30, 0},
-    {"BOUCHERIE", "Boucherie Lemoine", 35, 0},
-    {"CAVE", "Cave des Coteaux", 0, 70},
+    {"four-metro", "Metro Paris Nation", 35, 30},
+    {"four-primeur", "Primeurs de Rungis", 30, 0},
+    {"four-boucherie", "Boucherie Lemoine", 35, 0},
+    {"four-cave", "Cave des Coteaux", 0, 70},
 }};
 
 Ecriture factureFournisseur(const QDate& jour, const Fournisseur& f, qint64 matieres, qint64 marchandises) {
@@ -156,7 +200,7 @@ Ecriture factureFournisseur(const QDate& jour, const Fournisseur& f, qint64 mati
                u"Achats"_s,
                u"AC"_s + jour.toString(u"yyyyMMdd"_s),
                jour,
-               u"F-%1-%2"_s.arg(QString::fromLatin1(f.code), jour.toString(u"yyyyMMdd"_s)),
+               u"F-%1-%2"_s.arg(QString::fromLatin1(f.code).mid(5).toUpper(), jour.toString(u"yyyyMMdd"_s)),
                u"Facture "_s + QString::fromUtf8(f.nom),
                {}};
     qint64 ttc = 0;
@@ -174,13 +218,8 @@ Ecriture factureFournisseur(const QDate& jour, const Fournisseur& f, qint64 mati
     achat(u"607000"_s, u"Achats de marchandises"_s, marchandises, 200);
     e.sourceType = u"FACTURE_FOURNISSEUR"_s;
     e.moment = QDateTime(jour, QTime(9, 0));
-    e.lignes << LigneEcriture{u"401000"_s,
-                              u"Fournisseurs"_s,
-                              u"F"_s + QString::fromLatin1(f.code),
-                              QString::fromUtf8(f.nom),
-                              0,
-                              ttc,
-                              0};
+    e.lignes << LigneEcriture{
+        u"401000"_s, u"Fournisseurs"_s, QString::fromLatin1(f.code), QString::fromUtf8(f.nom), 0, ttc, 0};
     return e;
 }
 
@@ -349,13 +388,31 @@ QMap<Dixiemes, QPair<qint64, qint64>> ventilationDuRemboursement(const QJsonObje
     return parTaux;
 }
 
-Ecriture remboursement(const QJsonObject& r) {
+QPair<QString, QString> compteDeLaLigne(const DemoStore& store, const QJsonObject& ligne, Dixiemes taux);
+
+// The revenue accounts of the lines a refund gives back, by rate, weighed by their prices.
+PartsDesComptes comptesDuRemboursement(const DemoStore& store, const QJsonObject& r) {
+    PartsDesComptes out;
+    for (const QJsonValue& v : r.value("items"_L1).toArray()) {
+        const QJsonObject item = v.toObject();
+        const auto ligne = store.find(u"contenir"_s, item.value("id_contenir"_L1).toString());
+        if (!ligne || item.value("tva_taux"_L1).isNull() || item.value("tva_taux"_L1).isUndefined()) {
+            continue;
+        }
+        const Dixiemes taux = dixiemesDe(item.value("tva_taux"_L1));
+        const auto [compte, libelle] = compteDeLaLigne(store, *ligne, taux);
+        out[taux].append({compte, libelle, centimes(item.value("total_ttc"_L1))});
+    }
+    return out;
+}
+
+Ecriture remboursement(const DemoStore& store, const QJsonObject& r) {
     Ecriture e = ecritureDeVentes(r, "date_heure"_L1, "numero_remboursement"_L1, u"Remboursement "_s);
     e.sourceType = u"REMBOURSEMENT"_s;
     e.moment = instant(r.value("date_heure"_L1));
     qint64 ttc = 0;
     const auto parTaux = ventilationDuRemboursement(r, ttc);
-    lignesVentes(e.lignes, parTaux, true);
+    lignesVentes(e.lignes, parTaux, true, comptesDuRemboursement(store, r));
     // Given back as it was paid, except that a cheque or a transfer the restaurant makes leaves
     // its bank account.
     const QString moyen = r.value("moyen_remboursement"_L1).toString().trimmed().toUpper();
@@ -436,6 +493,49 @@ Ventilation ventilationDuPaiement(const DemoStore& store, const QJsonObject& pai
 
 namespace {
 
+// The revenue account of an order line: its product's own in the card; a menu's, or a product's
+// the card no longer holds, the rate's.
+QPair<QString, QString> compteDeLaLigne(const DemoStore& store, const QJsonObject& ligne, Dixiemes taux) {
+    if (ligne.value("kind"_L1).toString() != u"menu") {
+        if (const auto produit = store.find(u"produits"_s, ligne.value("id_produit"_L1).toString())) {
+            if (const auto lc =
+                    store.find(u"lignes_comptes"_s, produit->value("id_ligne_compte"_L1).toString())) {
+                return {lc->value("numero"_L1).toString(), lc->value("libelle"_L1).toString()};
+            }
+        }
+    }
+    return compteDeVenteDuTaux(taux);
+}
+
+// The revenue accounts of the lines a payment paid, by rate: each product's own account in the
+// card (a menu's, or a product's the card no longer holds, the dishes'), weighed by their prices.
+PartsDesComptes comptesDuPaiement(const DemoStore& store, const QJsonObject& paiement) {
+    QJsonArray ids = paiement.value("line_ids"_L1).toArray();
+    if (const auto session =
+            store.find(u"payment_sessions"_s, paiement.value("payment_session_id"_L1).toString())) {
+        ids = session->value("line_ids"_L1).toArray();
+    }
+    QMap<Dixiemes, QMap<QString, std::pair<QString, qint64>>> parTaux;
+    for (const QJsonValue& id : ids) {
+        const auto ligne = store.find(u"contenir"_s, id.toString());
+        if (!ligne) {
+            continue;
+        }
+        const Dixiemes taux = tauxDeLaLigne(store, *ligne);
+        const auto [compte, libelle] = compteDeLaLigne(store, *ligne, taux);
+        auto& part = parTaux[taux][compte];
+        part.first = libelle;
+        part.second += centimes(ligne->value("montant_ttc"_L1));
+    }
+    PartsDesComptes out;
+    for (auto it = parTaux.cbegin(); it != parTaux.cend(); ++it) {
+        for (auto c = it.value().cbegin(); c != it.value().cend(); ++c) {
+            out[it.key()].append({c.key(), c.value().first, c.value().second});
+        }
+    }
+    return out;
+}
+
 // A payment the till recorded: its amount split over the rates of the lines it paid.
 Ecriture venteEncaissee(const DemoStore& store, const QJsonObject& paiement, const QString& numero) {
     const qint64 montant = centimes(paiement.value("montant"_L1));
@@ -449,7 +549,7 @@ Ecriture venteEncaissee(const DemoStore& store, const QJsonObject& paiement, con
     e.sourceType = u"ENCAISSEMENT"_s;
     e.moment = instant(paiement.value("created_at"_L1));
     e.lignes << LigneEcriture{compteEncaissement(moyen), libelleEncaissement(moyen), {}, {}, montant, 0, 0};
-    lignesVentes(e.lignes, parTaux, false);
+    lignesVentes(e.lignes, parTaux, false, comptesDuPaiement(store, paiement));
     return e;
 }
 
@@ -493,6 +593,10 @@ Ecriture ecritureEcrite(const DemoStore& store, const QJsonObject& row, const QD
                texteOuVide(row, "id"_L1),
                texteOuVide(row, "statut"_L1),
                texteOuVide(row, "source_type"_L1)};
+    e.contrePasse = texteOuVide(row, "contre_passation_de"_L1);
+    if (e.contrePasse.isEmpty() && e.id.startsWith(u"ecr-inv-")) {
+        e.contrePasse = e.id.mid(8);
+    }
     e.moment = instant(row.value("_moment"_L1));
     if (!e.moment.isValid()) {
         e.moment = QDateTime(jour, QTime(12, 0));
@@ -520,21 +624,33 @@ Ecriture ecritureEcrite(const DemoStore& store, const QJsonObject& row, const QD
     return e;
 }
 
-// The card takings of a day remitted to the bank the next morning: what the day's sales and
-// refunds left on the card clearing account.
-Ecriture remiseCarte(const QDate& jour, qint64 montant) {
+// A day's takings on a clearing account paid in at the bank the next morning: the card takings
+// remitted ("RC", what the day's sales and refunds left on the card clearing account) or the cash
+// taken to the bank ("VE").
+struct RemiseALaBanque {
+    const char16_t* compte;
+    const char16_t* code;
+    const char16_t* libelle;
+    QTime heure;
+};
+const RemiseALaBanque kRemiseCarte{u"511200", u"RC", u"Remise carte bancaire du ", QTime(8, 0)};
+const RemiseALaBanque kVersementEspeces{u"530000", u"VE", u"Versement des espèces du ", QTime(8, 30)};
+
+Ecriture remiseALaBanque(const RemiseALaBanque& r, const QDate& jour, qint64 montant) {
     const QDate remise = jour.addDays(1);
+    const QString code = QString::fromUtf16(r.code);
+    const QString compte = QString::fromUtf16(r.compte);
     Ecriture e{u"BQ"_s,
                u"Banque des Halles"_s,
-               u"BQ-RC"_s + jour.toString(u"yyyyMMdd"_s),
+               u"BQ-"_s + code + jour.toString(u"yyyyMMdd"_s),
                remise,
-               u"RC-"_s + jour.toString(u"yyyyMMdd"_s),
-               u"Remise carte bancaire du "_s + jour.toString(u"dd/MM/yyyy"_s),
+               code + u'-' + jour.toString(u"yyyyMMdd"_s),
+               QString::fromUtf16(r.libelle) + jour.toString(u"dd/MM/yyyy"_s),
                {}};
     e.sourceType = u"RELEVE_BANCAIRE"_s;
-    e.moment = QDateTime(remise, QTime(8, 0));
+    e.moment = QDateTime(remise, r.heure);
     e.lignes << LigneEcriture{u"512100"_s, u"Banque des Halles"_s, {}, {}, montant, 0, 0}
-             << LigneEcriture{u"511200"_s, libelleDeCompteDEncaissement(u"511200"_s), {}, {}, 0, montant, 0};
+             << LigneEcriture{compte, libelleDeCompteDEncaissement(compte), {}, {}, 0, montant, 0};
     return e;
 }
 
@@ -564,11 +680,22 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
             out << achatEnregistre(achat, jour);
         }
     }
-    // The seed's months: a share of the sales for each past day without a Z, and the invoices.
-    for (QDate premier(debut.year(), debut.month(), 1); premier <= fin; premier = premier.addMonths(1)) {
+    // The seed's months: a share of the sales for each past day without a Z, the invoices and
+    // their payments (the month before the range's first pays within it), and what the
+    // restaurant does every month.
+    const auto dansLesLivres = [&](const Ecriture& e) {
+        return dansLaPlage(e.date, debut, fin) && e.date < aujourdhui;
+    };
+    for (QDate premier = QDate(debut.year(), debut.month(), 1).addMonths(-1); premier <= fin;
+         premier = premier.addMonths(1)) {
         const auto mois = moisDuSeed(store, restoId, premier, aujourdhui);
         if (!mois) {
             continue;
+        }
+        for (const Ecriture& e : operations::operationsDuMois(premier, aujourdhui)) {
+            if (dansLesLivres(e)) {
+                out << e;
+            }
         }
         QMap<Dixiemes, QList<qint64>> parts;
         for (const auto& [cle, taux] :
@@ -595,10 +722,23 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
         for (const Fournisseur& f : kFournisseursDuMois) {
             const QDate jour = premier.addDays(jourFacture - 1);
             jourFacture += 7;
-            if (jour < aujourdhui && dansLaPlage(jour, debut, fin)) {
-                out << factureFournisseur(jour, f, matieres * f.partMatieres / 100,
-                                          marchandises * f.partMarchandises / 100);
+            if (jour >= aujourdhui) {
+                continue;
             }
+            const Ecriture facture = factureFournisseur(jour, f, matieres * f.partMatieres / 100,
+                                                        marchandises * f.partMarchandises / 100);
+            if (dansLaPlage(jour, debut, fin)) {
+                out << facture;
+            }
+            if (const Ecriture virement = operations::virementFournisseur(facture); dansLesLivres(virement)) {
+                out << virement;
+            }
+        }
+    }
+    // The supplier payments the purchases area records.
+    for (const Ecriture& e : operations::paiementsFournisseurs(store, restoId, aujourdhui)) {
+        if (dansLaPlage(e.date, debut, fin)) {
+            out << e;
         }
     }
     // The till's payments that no Z ticket holds yet, numbered in their day's order.
@@ -625,7 +765,7 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
     for (const QJsonObject& r : store.where(kRemboursements, u"id_resto"_s, restoId)) {
         const QDateTime at = instant(r.value("date_heure"_L1));
         if (at <= now && dansLaPlage(jourDeService(at), debut, fin)) {
-            out << remboursement(r);
+            out << remboursement(store, r);
         }
     }
     // The entries written in the journals; a built entry written there (reversed) is its copy.
@@ -648,8 +788,10 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
                              }),
               out.end());
     out << ecrites;
-    // Each day's card takings, remitted the next day once that day has come.
+    // Each day's card takings, remitted the next day once that day has come, and its cash
+    // takings paid in at the bank that morning: the till keeps its float.
     QMap<QDate, qint64> cartesDuJour;
+    QMap<QDate, qint64> especesDuJour;
     for (const Ecriture& e : std::as_const(out)) {
         if (e.journal != u"VE" || e.statut == u"BROUILLON") {
             continue;
@@ -657,21 +799,83 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
         for (const LigneEcriture& l : e.lignes) {
             if (l.compte == u"511200") {
                 cartesDuJour[e.date] += l.debit - l.credit;
+            } else if (l.compte == u"530000") {
+                especesDuJour[e.date] += l.debit - l.credit;
             }
         }
     }
     const QDate dernierJour = std::min(fin, jourDeService(now));
-    for (auto it = cartesDuJour.cbegin(); it != cartesDuJour.cend(); ++it) {
-        if (it.value() <= 0 || it.key().addDays(1) > dernierJour) {
-            continue;
-        }
-        Ecriture remise = remiseCarte(it.key(), it.value());
-        remise.id = u"ecr-"_s + remise.numero;
-        if (!tenues.contains(remise.id)) {
-            out << remise;
+    for (const auto& [parJour, especes] :
+         {std::pair{&cartesDuJour, false}, std::pair{&especesDuJour, true}}) {
+        for (auto it = parJour->cbegin(); it != parJour->cend(); ++it) {
+            if (it.value() <= 0 || it.key().addDays(1) > dernierJour) {
+                continue;
+            }
+            Ecriture remise =
+                remiseALaBanque(especes ? kVersementEspeces : kRemiseCarte, it.key(), it.value());
+            remise.id = u"ecr-"_s + remise.numero;
+            if (!tenues.contains(remise.id)) {
+                out << remise;
+            }
         }
     }
     return out;
+}
+
+// The first month the seed's books hold, when they hold any.
+QDate premierMoisVecu(const DemoStore& store, const QString& restoId, const QDate& aujourdhui) {
+    int avant = -1;
+    for (const QJsonObject& row : store.where(kComptaMois, u"id_resto"_s, restoId)) {
+        avant = std::max(avant, row.value("mois_avant"_L1).toInt());
+    }
+    return avant < 0 ? QDate() : QDate(aujourdhui.year(), aujourdhui.month(), 1).addMonths(-avant);
+}
+
+// The opening entry of the fiscal year `annee`: the seed's opening balance sheet for the first
+// year its books hold, then each year the closing balances of the year before.
+std::optional<Ecriture> ouvertureCalculee(const DemoStore& store, const QString& restoId, int annee,
+                                          const QDateTime& now) {
+    const QDate premier = premierMoisVecu(store, restoId, now.toLocalTime().date());
+    if (!premier.isValid() || annee < premier.year()) {
+        return std::nullopt;
+    }
+    const QList<operations::SoldeTiers> soldes =
+        annee == premier.year() ? operations::bilanDOuverture(store, restoId)
+                                : operations::soldesDeCloture(ecritures(
+                                      store, restoId, QDate(annee - 1, 1, 1), QDate(annee - 1, 12, 31), now));
+    Ecriture e = operations::aNouveaux(annee, soldes);
+    if (e.lignes.isEmpty()) {
+        return std::nullopt;
+    }
+    return e;
+}
+
+// The same, kept while the rows and the minute stay the same: every answer about a year reads
+// its opening, which sums up every year before it.
+std::optional<Ecriture> ouvertureDeLExercice(const DemoStore& store, const QString& restoId, int annee,
+                                             const QDateTime& now) {
+    struct Cle {
+        const DemoStore* store;
+        quint64 version;
+        QString restoId;
+        int annee;
+        qint64 minute;
+        bool operator==(const Cle&) const = default;
+    };
+    thread_local QList<std::pair<Cle, std::optional<Ecriture>>> connues;
+    const Cle cle{&store, store.version(), restoId, annee, now.toMSecsSinceEpoch() / 60000};
+    for (const auto& [c, e] : std::as_const(connues)) {
+        if (c == cle) {
+            return e;
+        }
+    }
+    auto e = ouvertureCalculee(store, restoId, annee, now);
+    connues.removeIf([&](const auto& connue) {
+        return connue.first.store == &store &&
+               (connue.first.version != cle.version || connue.first.minute != cle.minute);
+    });
+    connues.append({cle, e});
+    return e;
 }
 
 }  // namespace
@@ -687,6 +891,24 @@ QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const 
     QList<Ecriture> out = ecrituresDeLaPlage(store, restoId, ouverture.addDays(-1), fin, now, avecBrouillons);
     out.erase(std::remove_if(out.begin(), out.end(), [&](const Ecriture& e) { return e.date < ouverture; }),
               out.end());
+    // Each fiscal year opens with the previous one's closing balance sheet, and each month once
+    // over takes its commissions, its VAT return and the payment of the VAT due.
+    const QDate aujourdhui = now.toLocalTime().date();
+    for (int annee = ouverture.year(); annee <= fin.year(); ++annee) {
+        if (auto an = ouvertureDeLExercice(store, restoId, annee, now)) {
+            an->id = u"ecr-"_s + an->numero;
+            out << *an;
+        }
+        operations::finsDeMois(out, annee, fin, aujourdhui);
+    }
+    // A span over two fiscal years reads the first one's opening alone: the next year's carries
+    // balances the span already holds.
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [&](const Ecriture& e) {
+                                 return e.sourceType == QStringView(operations::kANouveaux) &&
+                                        e.date.year() > ouverture.year();
+                             }),
+              out.end());
     std::stable_sort(out.begin(), out.end(), [](const Ecriture& a, const Ecriture& b) {
         if (a.date != b.date) {
             return a.date < b.date;
@@ -700,6 +922,18 @@ QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const 
             e.statut == u"BROUILLON"
                 ? QString()
                 : u"%1-%2"_s.arg(e.journal).arg(++rang[{e.journal, e.date.year()}], 5, 10, QLatin1Char('0'));
+    }
+    // A reversal names the entry it reverses by that entry's number.
+    QHash<QString, QString> numeros;
+    for (const Ecriture& e : std::as_const(out)) {
+        numeros.insert(e.id, e.numero);
+    }
+    for (Ecriture& e : out) {
+        if (const QString numero = numeros.value(e.contrePasse);
+            !e.contrePasse.isEmpty() && !numero.isEmpty()) {
+            const qsizetype tiret = e.libelle.indexOf(u" — "_s);
+            e.libelle = u"Contre-passation de "_s + numero + (tiret >= 0 ? e.libelle.mid(tiret) : QString());
+        }
     }
     out.erase(std::remove_if(out.begin(), out.end(), [&](const Ecriture& e) { return e.date < debut; }),
               out.end());
@@ -716,7 +950,7 @@ qint64 ventesTtcDuJour(const DemoStore& store, const QString& restoId, const QDa
             continue;
         }
         for (const LigneEcriture& l : e.lignes) {
-            if (l.compte == u"706000" || l.compte.startsWith(u"4457")) {
+            if (estUnCompteDeVentes(l.compte) || l.compte.startsWith(u"4457")) {
                 ttc += l.credit - l.debit;
             }
         }
@@ -816,12 +1050,18 @@ qint64 TotauxTva::totalAutoliquidee() const {
 TotauxTva totauxTva(const QList<Ecriture>& ecritures) {
     TotauxTva t;
     for (const Ecriture& e : ecritures) {
+        // The opening entries carry balances and the return clears the month: neither is VAT of
+        // the period.
+        if (e.sourceType == QStringView(operations::kANouveaux) ||
+            e.sourceType == QStringView(operations::kDeclarationTva)) {
+            continue;
+        }
         // A purchase's base counts where its VAT does: at a rate it deducts VAT, or owes it under
         // a reverse charge; a line without VAT is in neither, so that base × rate is the VAT.
         QSet<Dixiemes> deduits;
         QSet<Dixiemes> autoliquides;
         for (const LigneEcriture& l : e.lignes) {
-            if (l.compte == u"706000") {
+            if (estUnCompteDeVentes(l.compte)) {
                 t.baseVentes[l.taux] += l.credit - l.debit;
             } else if (l.compte.startsWith(u"4457")) {
                 t.collectee[l.taux] += l.credit - l.debit;

@@ -49,6 +49,8 @@ struct Ecriture {
     QString sourceType;
     // When it was written, so that the entries of one day keep their order in the numbering.
     QDateTime moment;
+    // The id of the entry a reversal reverses, whose number its label names.
+    QString contrePasse;
 };
 
 // The entries of the restaurant dated from `debut` to `fin` (both included), in date order:

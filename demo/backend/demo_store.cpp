@@ -1,5 +1,7 @@
 #include "backend/demo_store.h"
 
+#include <atomic>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -92,6 +94,17 @@ std::optional<QJsonValue> rewritten(const QJsonValue& value, const QString& from
         return changed ? std::optional<QJsonValue>(object) : std::nullopt;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+namespace {
+
+// Versions are unique across the stores of the process, so that a store made where another was
+// never passes for it.
+quint64 nextVersion() {
+    static std::atomic<quint64> last{0};
+    return ++last;
 }
 
 }  // namespace
@@ -249,6 +262,7 @@ void DemoStore::open(const QString& file, Durability durability) {
 }
 
 void DemoStore::readAll() {
+    version_ = nextVersion();
     QHash<QString, QList<QJsonObject>> rows;
     QHash<QString, QList<qint64>> keys;
     QHash<QString, QString> settings;
@@ -389,6 +403,7 @@ void DemoStore::load(const QString& folder) {
 }
 
 void DemoStore::clear() {
+    version_ = nextVersion();
     const bool own = !inTransaction_ || implicit_;
     if (own) {
         begin();
@@ -487,6 +502,7 @@ void DemoStore::flush() {
 }
 
 void DemoStore::rollback() {
+    version_ = nextVersion();
     if (!inTransaction_) {
         return;
     }
@@ -536,6 +552,7 @@ void DemoStore::ensureTransaction() {
 }
 
 void DemoStore::beforeWrite(const QString& collection) {
+    version_ = nextVersion();
     ensureTransaction();
     if (!saved_.contains(collection)) {
         const auto rows = rows_.constFind(collection);

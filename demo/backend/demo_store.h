@@ -94,6 +94,10 @@ class DemoStore {
     // changed.
     int rewritePrefix(const QString& from, const QString& to);
 
+    // Changes whenever a row does (a write, a rollback, a load): what a reader derived from the
+    // rows may be kept as long as it stays the same.
+    quint64 version() const { return version_; }
+
     // A new identifier, unique in the process: "<prefix>-<uuid>".
     static QString newId(const QString& prefix);
 
@@ -130,6 +134,7 @@ class DemoStore {
     // The seed's rows loaded in the open transaction, with their text already written.
     QHash<qint64, std::pair<QJsonObject, QByteArray>> written_;
     qint64 nextKey_ = 1;
+    quint64 version_ = 0;
     bool inTransaction_ = false;
     bool implicit_ = false;
 };

@@ -52,7 +52,8 @@ TEST(AchatsDemoE2e, TheOwnerReadsEveryPurchaseDocumentPaymentAndEinvoice) {
         }
     }
     EXPECT_EQ(statuts.size(), 5);
-    EXPECT_EQ(regimes.size(), 5);
+    // Every supplier of the seed is French: its invoices carry ordinary French VAT.
+    EXPECT_EQ(regimes, QSet<QString>{u"STANDARD"_s});
     const AchatCounts counts =
         test::runTask(factures.counts(kRestoAchats, AchatsListeFiltres{.types = {u"FACTURE"_s}}));
     EXPECT_EQ(counts.total, toutes.total);

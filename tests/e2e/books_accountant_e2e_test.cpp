@@ -3,6 +3,7 @@
 // it: offered for saving in the documents folder, and read back from where it went, the same file
 // the server built.
 
+#include "areas/compta_ledger.h"
 #include "core/toast/toast_notifier.h"
 #include "e2e/demo_app.h"
 #include "e2e/demo_http.h"
@@ -70,11 +71,14 @@ TEST(BooksAccountantE2e, TheOwnerReadsLastMonthAndThisOneThenSavesTheFecNothingO
     const QDate today = QDate::currentDate();
     const QDate ceMois(today.year(), today.month(), 1);
     const QDate moisDernier = ceMois.addMonths(-1);
+    // The books' months are those of the service day (after midnight, still the evening's).
+    const QDate jour = demo::compta_ledger::jourDeService(demo.backend().now());
+    const QDate moisDuService(jour.year(), jour.month(), 1);
     // Last month holds the depreciation on its own account; both, the card takings and their
     // remittances.
     for (const auto& mois :
-         {std::tuple{moisDernier, ceMois.addDays(-1), u"precedent"_s, u"281540"_s},
-          std::tuple{ceMois, ceMois.addMonths(1).addDays(-1), u"courant"_s, u"512100"_s}}) {
+         {std::tuple{moisDuService.addMonths(-1), moisDuService.addDays(-1), u"precedent"_s, u"281540"_s},
+          std::tuple{moisDuService, moisDuService.addMonths(1).addDays(-1), u"courant"_s, u"512100"_s}}) {
         const auto& [debut, fin, nom, compte] = mois;
         const QDate du = debut;
         const QString attendu = compte;
@@ -84,7 +88,9 @@ TEST(BooksAccountantE2e, TheOwnerReadsLastMonthAndThisOneThenSavesTheFecNothingO
             return balance->debut() == du && !comptableLigne(&demo.app(), attendu).isEmpty();
         })) << test::shownTexts(&demo.app()).join(u" | "_s).toStdString();
         EXPECT_FALSE(comptableLigne(&demo.app(), u"511200"_s).isEmpty());
-        EXPECT_TRUE(comptableLigne(&demo.app(), u"215400"_s).isEmpty()) << "no asset credited";
+        // The kitchen equipment appears only in a January, with the year's opening entries.
+        EXPECT_TRUE(comptableLigne(&demo.app(), u"215400"_s).isEmpty() || debut.month() == 1)
+            << "no asset bought or sold";
         demo.snapshotAtBothWidths(u"e2e_livres_balance_"_s + nom);
         EXPECT_TRUE(test::expectNothingClipped(&demo.app()));
     }
@@ -94,8 +100,8 @@ TEST(BooksAccountantE2e, TheOwnerReadsLastMonthAndThisOneThenSavesTheFecNothingO
                             .read(appRouterProvider)
                             ->router()
                             .go(RouteNames::staffComptabiliteGrandLivreFor(
-                                u"511200"_s, ceMois.toString(Qt::ISODate),
-                                ceMois.addMonths(1).addDays(-1).toString(Qt::ISODate))));
+                                u"511200"_s, moisDuService.toString(Qt::ISODate),
+                                moisDuService.addMonths(1).addDays(-1).toString(Qt::ISODate))));
     ASSERT_TRUE(test::waitForText(&demo.app(), u"SOLDE FINAL"_s));
     demo.snapshotAtBothWidths(u"e2e_livres_grand_livre_511200"_s);
     EXPECT_TRUE(test::expectNothingClipped(&demo.app()));

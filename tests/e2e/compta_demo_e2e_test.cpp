@@ -41,11 +41,14 @@ TEST(ComptaDemoE2e, TheOwnerReadsTheJournalsReversesAnEntryAndReadsTheChart) {
     const QString resto = u"resto-bistrot-halles"_s;
 
     const QList<JournalComptable> journaux = test::runTask(api.listerJournaux(resto));
-    ASSERT_EQ(journaux.size(), 5);
+    // Sales, purchases, bank, till (inactive), miscellaneous and the opening entries.
+    ASSERT_EQ(journaux.size(), 6);
     EXPECT_EQ(std::count_if(journaux.begin(), journaux.end(), [](const auto& j) { return !j.actif; }), 1);
     const QList<ExerciceComptable> exercices = test::runTask(api.listerExercices(resto));
     ASSERT_EQ(exercices.size(), 2);
-    EXPECT_EQ(exercices[0].statut, StatutExercice::cloture);
+    // Last year is closed once this one's first quarter is over.
+    EXPECT_EQ(exercices[0].statut,
+              QDate::currentDate().month() > 3 ? StatutExercice::cloture : StatutExercice::ouvert);
     EXPECT_EQ(exercices[1].statut, StatutExercice::ouvert);
 
     const QDate today = QDate::currentDate();
@@ -75,9 +78,11 @@ TEST(ComptaDemoE2e, TheOwnerReadsTheJournalsReversesAnEntryAndReadsTheChart) {
     EXPECT_EQ(unbalanced.ecritures[0].ecartCentimes(), 1);
     od.q.reset();
 
-    const EcritureJournal salaires =
-        *std::find_if(avecBrouillon.ecritures.begin(), avecBrouillon.ecritures.end(),
-                      [](const auto& e) { return e.libelle == u"Salaires du mois"; });
+    // A month's payroll, booked at the month's end.
+    const auto paie = std::find_if(avecBrouillon.ecritures.begin(), avecBrouillon.ecritures.end(),
+                                   [](const auto& e) { return e.libelle.startsWith(u"Salaires "_s); });
+    ASSERT_NE(paie, avecBrouillon.ecritures.end());
+    const EcritureJournal salaires = *paie;
     const ContrePassationResultat done = test::runTask(api.contrePasser(salaires.id, u"Montant erroné"_s));
     EXPECT_FALSE(done.newNumeroEcriture.isEmpty());
     const JournalEcrituresPage after = test::runTask(api.listerEcritures(od));
@@ -140,7 +145,9 @@ TEST(ComptaDemoE2e, TheOwnerReversesAnEntryFromTheJournalsPageThenSearchesTheCha
     auto* picker = demo.app().findChild<DateRangePicker*>();
     ASSERT_TRUE(test::clickText(picker->currentPage(), u"3 derniers mois"_s));
     test::click(test::findByName<QWidget>(picker->currentPage(), u"dateRangeApply"_s));
-    ASSERT_TRUE(test::waitForText(&demo.app(), u"Salaires du mois"_s));
+    // Last month's payroll, booked on its last day.
+    const QDate ceMois(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Salaires "_s + ceMois.addMonths(-1).toString(u"MM/yyyy"_s)));
     ASSERT_TRUE(test::waitUntil([&] {
         return shownTile(&demo.app(), [](const auto& e) { return e.statut == StatutEcriture::contrePassee; });
     }));

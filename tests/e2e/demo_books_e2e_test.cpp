@@ -18,7 +18,9 @@
 #include "support/widget_test.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QJsonArray>
@@ -120,11 +122,42 @@ QList<QStringList> lireCsv(const QByteArray& csv, const QString& entete) {
     return out;
 }
 
-// The VAT the FEC lines hold: collected (4457 credits net) and deductible (4456 debits net).
+// The files of a .tar.gz the demo seals, by name.
+QHash<QString, QByteArray> lireTarGz(const QByteArray& gz) {
+    QByteArray tar;
+    z_stream flux{};
+    EXPECT_EQ(inflateInit2(&flux, 16 + MAX_WBITS), Z_OK);
+    flux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gz.constData()));
+    flux.avail_in = static_cast<uInt>(gz.size());
+    std::array<char, 16384> morceau{};
+    int etat = Z_OK;
+    while (etat == Z_OK) {
+        flux.next_out = reinterpret_cast<Bytef*>(morceau.data());
+        flux.avail_out = morceau.size();
+        etat = inflate(&flux, Z_NO_FLUSH);
+        tar.append(morceau.data(), static_cast<qsizetype>(morceau.size() - flux.avail_out));
+    }
+    inflateEnd(&flux);
+    EXPECT_EQ(etat, Z_STREAM_END);
+    QHash<QString, QByteArray> out;
+    for (qsizetype at = 0; at + 512 <= tar.size() && tar[at] != '\0';) {
+        const QString nom = QString::fromUtf8(tar.mid(at, 100).constData());
+        const qsizetype taille = tar.mid(at + 124, 11).toLongLong(nullptr, 8);
+        out.insert(nom, tar.mid(at + 512, taille));
+        at += 512 + (taille + 511) / 512 * 512;
+    }
+    return out;
+}
+
+// The VAT the FEC lines hold: collected (4457 credits net) and deductible (4456 debits net), the
+// opening entries and the monthly return that clears those accounts aside.
 std::pair<qint64, qint64> tvaDuFec(const QList<LigneFec>& lignes) {
     qint64 collectee = 0;
     qint64 deductible = 0;
     for (const LigneFec& l : lignes) {
+        if (l.champs[0] == u"AN"_s || l.champs[8].startsWith(u"CA3-"_s)) {
+            continue;
+        }
         if (l.compte().startsWith(u"4457"_s)) {
             collectee += l.credit() - l.debit();
         } else if (l.compte().startsWith(u"4456"_s)) {
@@ -306,7 +339,15 @@ TEST(DemoBooksE2e, AMonthsFecJournalsRecapCa3AndPackAgreeToTheCent) {
             collecteeBalance += livresCents(r[3]) - livresCents(r[2]);
         }
     }
-    EXPECT_EQ(collecteeBalance, collecteeFec);
+    // The month's return, filed, cleared its collected VAT to the VAT due.
+    EXPECT_EQ(collecteeBalance, 0);
+    qint64 dueParLaDeclaration = 0;
+    for (const LigneFec& l : lignes) {
+        if (l.champs[8] == u"CA3-"_s + debut.toString(u"yyyyMM"_s) && l.compte() == u"445510"_s) {
+            dueParLaDeclaration += l.credit() - l.debit();
+        }
+    }
+    EXPECT_EQ(dueParLaDeclaration, collecteeFec - deductibleFec);
     // Last month's return is not filed yet: its pack holds no return.
     const QString moisDernier = QDate(today.year(), today.month(), 1).addMonths(-1).toString(u"yyyy-MM"_s);
     const QHash<QString, QByteArray> packDernier = lireZip(owner.bytes(
@@ -467,7 +508,8 @@ TEST(DemoBooksE2e, ASaleAtTheTillReachesTheFecTheBooksAndTheCa3PreviewToTheCent)
     }
     vue.sort();
     EXPECT_EQ(vue, (QStringList{u"445711 0,00 0,83"_s, u"445712 0,00 0,20"_s, u"530000 7,20 0,00"_s,
-                                u"706000 0,00 2,00"_s, u"706000 0,00 4,17"_s}));
+                                u"707100 0,00 2,00"_s, u"707200 0,00 4,17"_s}))
+        << "each product to its own revenue account in the card";
 
     // The trial balance of the day moves by the same lines, and holds what the FEC holds.
     const auto balanceApres = balanceDesComptes(owner, today, today);
@@ -479,8 +521,8 @@ TEST(DemoBooksE2e, ASaleAtTheTillReachesTheFecTheBooksAndTheCa3PreviewToTheCent)
                 << u"%1 %2 %3"_s.arg(compte).arg(apres.first - avant.first).arg(apres.second - avant.second);
         }
     }
-    EXPECT_EQ(mouvements,
-              (QStringList{u"445711 0 83"_s, u"445712 0 20"_s, u"530000 720 0"_s, u"706000 0 617"_s}));
+    EXPECT_EQ(mouvements, (QStringList{u"445711 0 83"_s, u"445712 0 20"_s, u"530000 720 0"_s,
+                                       u"707100 0 200"_s, u"707200 0 417"_s}));
     EXPECT_EQ(balanceApres, comptesDuFec(lireFec(owner.bytes(u"/fec/export"_s, livresPlage(today, today)))));
     // The cash account's ledger shows the sale's line under its piece.
     const QString piece = nouvelles.cbegin().value().first().champs[8];
@@ -512,15 +554,9 @@ TEST(DemoBooksE2e, ASaleAtTheTillReachesTheFecTheBooksAndTheCa3PreviewToTheCent)
 // The balances of the books from the fiscal year's first day to `fin`, each account's debits less
 // its credits, in cents, as the FEC of that span holds them.
 QMap<QString, qint64> soldesCumules(DemoHttp& owner, const QDate& fin) {
+    // The year's opening entries carry what the years before left (the card takings of last year's
+    // last day among them, remitted on this one's first).
     QMap<QString, qint64> out;
-    // The card takings of the last day of last year open the year on the card clearing account
-    // (their remittance is this year's first).
-    const QDate veille = QDate(fin.year(), 1, 1).addDays(-1);
-    for (const LigneFec& l : lireFec(owner.bytes(u"/fec/export"_s, livresPlage(veille, veille)))) {
-        if (l.champs[0] == u"VE"_s && l.compte() == u"511200"_s) {
-            out[l.compte()] += l.debit() - l.credit();
-        }
-    }
     for (const LigneFec& l :
          lireFec(owner.bytes(u"/fec/export"_s, livresPlage(QDate(fin.year(), 1, 1), fin)))) {
         out[l.compte()] += l.debit() - l.credit();
@@ -742,19 +778,19 @@ TEST(DemoBooksE2e, ARefundTakesBackTheVatOfTheLinesItRefunds) {
          QJsonArray{
              QJsonObject{{u"taux"_s, u"10.00"_s}, {u"base_ht"_s, u"2.13"_s}, {u"montant_tva"_s, u"0.21"_s}},
              QJsonObject{{u"taux"_s, u"20.00"_s}, {u"base_ht"_s, u"2.63"_s}, {u"montant_tva"_s, u"0.53"_s}}},
-         {u"445711 0,92 0,00"_s, u"530000 0,00 5,50"_s, u"706000 4,58 0,00"_s}},
+         {u"445711 0,92 0,00"_s, u"530000 0,00 5,50"_s, u"707200 4,58 0,00"_s}},
         {"both lines, by card",
          "CB",
          QJsonArray{item("10.00", "4.00"), item("20.00", "5.50")},
          ticket,
-         {u"445711 0,92 0,00"_s, u"445712 0,36 0,00"_s, u"511200 0,00 9,50"_s, u"706000 3,64 0,00"_s,
-          u"706000 4,58 0,00"_s}},
+         {u"445711 0,92 0,00"_s, u"445712 0,36 0,00"_s, u"511200 0,00 9,50"_s, u"706100 3,64 0,00"_s,
+          u"707200 4,58 0,00"_s}},
         {"an amount on the whole ticket, naming no line",
          "TICKET_RESTAURANT",
          QJsonArray{},
          ticket,
-         {u"445711 0,92 0,00"_s, u"445712 0,36 0,00"_s, u"511300 0,00 9,50"_s, u"706000 3,64 0,00"_s,
-          u"706000 4,58 0,00"_s}},
+         {u"445711 0,92 0,00"_s, u"445712 0,36 0,00"_s, u"511300 0,00 9,50"_s, u"706100 3,64 0,00"_s,
+          u"707200 4,58 0,00"_s}},
     };
     for (qsizetype i = 0; i < cas.size(); ++i) {
         demo.backend().store().insert(
@@ -782,7 +818,8 @@ TEST(DemoBooksE2e, EveryJournalNumbersItsEntriesInOneSequenceInDateOrderAndTheFe
     DemoApp demo;
     LivresOwner owner(demo.backend());
     const QList<std::pair<QDate, QDate>> mois = moisClos(demo.backend());
-    const int annee = mois.last().second.year();
+    // The fiscal years are calendar years: the current one is today's, whatever the service day.
+    const int exercice = QDate::currentDate().year();
     struct Cas {
         QString nom;
         DemoHttp::Query query;
@@ -792,11 +829,11 @@ TEST(DemoBooksE2e, EveryJournalNumbersItsEntriesInOneSequenceInDateOrderAndTheFe
     const QList<Cas> cas{
         {u"this fiscal year"_s,
          {{u"id_resto"_s, kLivresResto}, {u"id_exercice"_s, u"exo-courant"_s}},
-         u"845123678FEC%1.txt"_s.arg(QDate(annee, 12, 31).toString(u"yyyyMMdd"_s)),
+         u"845123678FEC%1.txt"_s.arg(QDate(exercice, 12, 31).toString(u"yyyyMMdd"_s)),
          true},
         {u"last fiscal year"_s,
          {{u"id_resto"_s, kLivresResto}, {u"id_exercice"_s, u"exo-precedent"_s}},
-         u"845123678FEC%1.txt"_s.arg(QDate(annee - 1, 12, 31).toString(u"yyyyMMdd"_s)),
+         u"845123678FEC%1.txt"_s.arg(QDate(exercice - 1, 12, 31).toString(u"yyyyMMdd"_s)),
          true},
         {u"last month"_s, livresPlage(mois[0].first, mois[0].second),
          u"845123678FEC%1_%2.txt"_s.arg(mois[0].second.toString(u"yyyyMMdd"_s),
@@ -807,7 +844,7 @@ TEST(DemoBooksE2e, EveryJournalNumbersItsEntriesInOneSequenceInDateOrderAndTheFe
                                         mois[1].first.toString(u"MM"_s)),
          false},
     };
-    static const QRegularExpression format(u"^(VE|AC|BQ|OD)-(\\d{5})$"_s);
+    static const QRegularExpression format(u"^(AN|VE|AC|BQ|OD)-(\\d{5})$"_s);
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom.toStdString());
         EXPECT_EQ(owner.object(u"/fec/summary"_s, c.query)["nom_fichier"_L1].toString(), c.fichier);
@@ -833,8 +870,210 @@ TEST(DemoBooksE2e, EveryJournalNumbersItsEntriesInOneSequenceInDateOrderAndTheFe
             }
             dernier[l.champs[0]] = {numero, l.date()};
         }
-        EXPECT_GE(dernier.size(), 3);
+        // On its first day a fiscal year holds only its opening entries.
+        const bool premierJour = c.nom == u"this fiscal year"_s && QDate::currentDate().dayOfYear() == 1;
+        EXPECT_GE(dernier.size(), premierJour ? 1 : 3);
     }
+}
+
+// An accountant reads each fiscal year's FEC from its first day: the opening balance sheet first,
+// then a year a restaurant lives: the card clearing account and the till holding only the last
+// day's takings, each supplier paid from the bank under its own account, no reverse charge from a
+// French supplier, and every month whose return is filed leaving no VAT on its VAT accounts.
+TEST(DemoBooksE2e, EachFiscalYearReadFromItsFirstDayOpensWithItsBalanceSheetAndLivesAsARestaurantDoes) {
+    DemoApp demo;
+    LivresOwner owner(demo.backend());
+    const demo::DemoStore& store = demo.backend().store();
+    const QDate jour = demo::compta_ledger::jourDeService(demo.backend().now());
+    const QDate ceMois(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    QSet<QString> fournisseurs;
+    for (const QJsonObject& f : store.rows(u"fournisseurs"_s)) {
+        fournisseurs.insert(f.value("id"_L1).toString());
+    }
+    // Every payment the purchases area records as made, by its reference.
+    QMap<QString, std::pair<QString, qint64>> paiementsFaits;
+    for (const QJsonObject& p : store.rows(u"paiements_fournisseur"_s)) {
+        const QString statut = p.value("statut"_L1).toString();
+        if ((statut == u"EXECUTE"_s || statut == u"EXTERNE"_s) &&
+            p.value("moyen_paiement"_L1).toString() != u"IMPUTATION"_s) {
+            paiementsFaits.insert(p.value("id"_L1).toString(),
+                                  {p.value("fournisseur_id"_L1).toString(),
+                                   qRound64(p.value("montant"_L1).toString().toDouble() * 100)});
+        }
+    }
+    ASSERT_FALSE(paiementsFaits.isEmpty());
+    // The float the till opens each day with stays in it; the rest is paid in at the bank.
+    const auto session = store.firstWhere(u"sessions_caisse"_s, u"statut"_s, u"OUVERTE"_s);
+    ASSERT_TRUE(session.has_value());
+    const qint64 fondDeCaisse = qRound64(session->value("fond_ouverture"_L1).toDouble() * 100);
+    QMap<QString, std::pair<QString, qint64>> paiementsLus;
+    for (const auto& [debut, fin] : {std::pair{QDate(jour.year() - 1, 1, 1), QDate(jour.year() - 1, 12, 31)},
+                                     std::pair{QDate(jour.year(), 1, 1), jour}}) {
+        SCOPED_TRACE(debut.toString(Qt::ISODate).toStdString());
+        const QList<LigneFec> lignes = lireFec(owner.bytes(u"/fec/export"_s, livresPlage(debut, fin)));
+        ASSERT_FALSE(lignes.isEmpty());
+        // The opening entries first, balanced, with the balance sheet a restaurant carries.
+        QMap<QString, qint64> ouverture;
+        qsizetype apres = 0;
+        while (apres < lignes.size() && lignes[apres].champs[0] == u"AN"_s) {
+            EXPECT_EQ(lignes[apres].date(), debut.toString(u"yyyyMMdd"_s));
+            ouverture[lignes[apres].compte()] += lignes[apres].debit() - lignes[apres].credit();
+            ++apres;
+        }
+        ASSERT_GT(apres, 0) << lignes[0].champs.join(u'|').toStdString();
+        qint64 equilibre = 0;
+        for (const qint64 s : ouverture) {
+            equilibre += s;
+        }
+        EXPECT_EQ(equilibre, 0);
+        EXPECT_GT(ouverture.value(u"215400"_s), 0) << "the kitchen equipment";
+        EXPECT_LT(ouverture.value(u"281540"_s), 0) << "its depreciation so far";
+        EXPECT_LT(ouverture.value(u"101300"_s), 0) << "the capital";
+        EXPECT_LT(ouverture.value(u"164200"_s), 0) << "the loan";
+        EXPECT_GT(ouverture.value(u"512100"_s), 0) << "the bank";
+        EXPECT_GE(ouverture.value(u"530000"_s), fondDeCaisse) << "the till's float";
+        for (qsizetype i = apres; i < lignes.size(); ++i) {
+            ASSERT_NE(lignes[i].champs[0], u"AN"_s) << "the opening entries come first";
+        }
+
+        QMap<QString, qint64> soldes;
+        QMap<QString, qint64> tvaDuMois;  // the VAT accounts' balance of each month, by "yyyyMM"
+        QSet<QString> declarees;
+        qint64 cartesDuDernierJour = 0;
+        qint64 especesDuDernierJour = 0;
+        for (const LigneFec& l : lignes) {
+            soldes[l.compte()] += l.debit() - l.credit();
+            const QString mois = l.date().left(6);
+            if (l.champs[0] != u"AN"_s &&
+                (l.compte().startsWith(u"4457"_s) || l.compte().startsWith(u"4452"_s) ||
+                 (l.compte().startsWith(u"4456"_s) && l.compte() != u"445670"_s))) {
+                tvaDuMois[mois] += l.debit() - l.credit();
+            }
+            if (l.champs[8].startsWith(u"CA3-"_s)) {
+                declarees.insert(mois);
+            }
+            EXPECT_FALSE(l.compte().startsWith(u"4452"_s))
+                << "every supplier of the seed is French: " << l.champs.join(u'|').toStdString();
+            if (l.compte().startsWith(u"401"_s)) {
+                EXPECT_TRUE(fournisseurs.contains(l.champs[6])) << l.champs.join(u'|').toStdString();
+            }
+            if (l.champs[0] == u"BQ"_s && l.compte() == u"401000"_s) {
+                for (const auto& [id, paiement] : paiementsFaits.asKeyValueRange()) {
+                    if (l.champs[10].startsWith(u"Virement fournisseur"_s) && paiement.first == l.champs[6] &&
+                        paiement.second == l.debit() && !paiementsLus.contains(id)) {
+                        paiementsLus.insert(id, paiement);
+                        break;
+                    }
+                }
+            }
+            if (l.date() == fin.toString(u"yyyyMMdd"_s) && l.champs[0] == u"VE"_s) {
+                (l.compte() == u"511200"_s ? cartesDuDernierJour : especesDuDernierJour) +=
+                    l.compte() == u"511200"_s || l.compte() == u"530000"_s ? l.debit() - l.credit() : 0;
+            }
+        }
+        // Cards remitted and cash paid in the next morning: the last day's stay.
+        EXPECT_EQ(soldes.value(u"511200"_s), cartesDuDernierJour);
+        EXPECT_EQ(soldes.value(u"530000"_s), fondDeCaisse + especesDuDernierJour);
+        // Each month whose return is filed (every month before the last) leaves its VAT accounts
+        // at zero; the last one is still to declare.
+        for (QDate m = debut; m <= fin; m = m.addMonths(1)) {
+            const QString cle = m.toString(u"yyyyMM"_s);
+            const int avant = (ceMois.year() - m.year()) * 12 + ceMois.month() - m.month();
+            SCOPED_TRACE(cle.toStdString());
+            EXPECT_EQ(declarees.contains(cle), avant >= 2 && tvaDuMois.contains(cle));
+            if (declarees.contains(cle)) {
+                EXPECT_EQ(tvaDuMois.value(cle), 0);
+            }
+        }
+    }
+    // Every payment made reached the bank journal under its supplier's own account.
+    EXPECT_EQ(paiementsLus.keys(), paiementsFaits.keys());
+    EXPECT_TRUE(paiementsLus.contains(u"pf-11-1"_s)) << "VIR-MET-23611";
+}
+
+// A month's sealed archive holds what its books and its till hold, in every file its manifest
+// names, each with its fingerprint.
+TEST(DemoBooksE2e, ASealedMonthsArchiveHoldsItsBooksAndEveryFileItsManifestNames) {
+    DemoApp demo;
+    LivresOwner owner(demo.backend());
+    const QDate debut = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-2);
+    const QDate fin = debut.addMonths(1).addDays(-1);
+    QString id;
+    QJsonObject pieces;
+    for (const QJsonValue& a : QJsonDocument::fromJson(owner.bytes(u"/archives/by-resto/"_s + kLivresResto,
+                                                                   {{u"limit"_s, u"100"_s}}))
+                                   .array()) {
+        if (a["type"_L1].toString() == u"MENSUELLE"_s &&
+            a["periode_label"_L1].toString() == debut.toString(u"yyyy-MM"_s)) {
+            ASSERT_EQ(a["statut"_L1].toString(), u"GENEREE"_s);
+            id = a["id"_L1].toString();
+            pieces = a["manifeste"_L1].toObject();
+        }
+    }
+    ASSERT_FALSE(id.isEmpty());
+    const QHash<QString, QByteArray> fichiers = lireTarGz(owner.bytes(u"/archives/"_s + id + u"/content"_s));
+    const QJsonObject manifeste = QJsonDocument::fromJson(fichiers.value(u"manifeste.json"_s)).object();
+    QStringList nommes;
+    for (const QJsonValue& n : manifeste["fichiers"_L1].toArray()) {
+        nommes << n.toString();
+    }
+    QStringList contenus = fichiers.keys();
+    contenus.removeOne(u"manifeste.json"_s);
+    std::sort(nommes.begin(), nommes.end());
+    std::sort(contenus.begin(), contenus.end());
+    EXPECT_EQ(nommes, contenus) << "every file the manifest names, and no other";
+    EXPECT_EQ(manifeste["pieces"_L1].toObject(), pieces);
+    // The fingerprint file: each other file's SHA-256.
+    QStringList empreintes =
+        QString::fromUtf8(fichiers.value(u"empreintes.sha256"_s)).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(empreintes.size(), nommes.size() - 1);
+    for (const QString& ligne : empreintes) {
+        const QStringList parts = ligne.split(u"  "_s);
+        ASSERT_EQ(parts.size(), 2) << ligne.toStdString();
+        EXPECT_EQ(parts[0],
+                  QString::fromLatin1(
+                      QCryptographicHash::hash(fichiers.value(parts[1]), QCryptographicHash::Sha256).toHex()))
+            << parts[1].toStdString();
+    }
+    // Its entries are the month's FEC, entry for entry and to the cent.
+    QMap<QString, qint64> fec;
+    for (const LigneFec& l : lireFec(owner.bytes(u"/fec/export"_s, livresPlage(debut, fin)))) {
+        fec[l.numero()] += l.debit();
+    }
+    QMap<QString, qint64> archivees;
+    const QList<QStringList> ecritures =
+        lireCsv(fichiers.value(u"ecritures.csv"_s),
+                u"journal;numero;date;compte;compte_aux;piece;libelle;debit;credit"_s);
+    for (const QStringList& r : ecritures) {
+        ASSERT_EQ(r.size(), 9) << r.join(u';').toStdString();
+        archivees[r[1]] += qRound64(r[7].toDouble() * 100);
+    }
+    EXPECT_EQ(archivees, fec);
+    EXPECT_EQ(pieces["ecritures"_L1].toInt(), fec.size());
+    // Its Z tickets and bill tickets are those of its days, as many as it announces.
+    const demo::DemoStore& store = demo.backend().store();
+    const auto duMois = [&](const QJsonObject& r, const char* cle) {
+        const QDate jour = demo::compta_ledger::jourDeService(
+            QDateTime::fromString(r.value(QLatin1StringView(cle)).toString(), Qt::ISODateWithMs));
+        return jour >= debut && jour <= fin;
+    };
+    for (const auto& [fichier, collection, cle, compte] :
+         {std::tuple{u"tickets_z.csv"_s, u"ventes_tickets_z"_s, "date_fin", "tickets_z"},
+          std::tuple{u"tickets.csv"_s, u"ventes_tickets_addition"_s, "date_edition", "tickets"},
+          std::tuple{u"sessions_caisse.csv"_s, u"sessions_caisse"_s, "ouverte_at", "sessions_caisse"}}) {
+        SCOPED_TRACE(fichier.toStdString());
+        const char* champ = cle;
+        const qsizetype attendus =
+            std::count_if(store.rows(collection).cbegin(), store.rows(collection).cend(),
+                          [&](const QJsonObject& r) { return duMois(r, champ); });
+        const QStringList lignes =
+            QString::fromUtf8(fichiers.value(fichier)).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(lignes.size() - 1, attendus);
+        EXPECT_EQ(pieces[QLatin1StringView(compte)].toInt(), attendus);
+    }
+    // Downloaded again, the same sealed file.
+    EXPECT_EQ(owner.bytes(u"/archives/"_s + id + u"/content"_s),
+              owner.bytes(u"/archives/"_s + id + u"/content"_s));
 }
 
 }  // namespace

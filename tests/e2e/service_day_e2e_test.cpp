@@ -352,7 +352,8 @@ DayBooks dayBooks(DemoApp& demo, const QDate& day) {
             continue;
         }
         const qint64 net = cents(f[12]) - cents(f[11]);
-        if (f[4] == u"706000"_s || f[4].startsWith(u"4457"_s)) {
+        // The revenue accounts (services 706, goods 707) and the VAT collected.
+        if (f[4].startsWith(u"706"_s) || f[4].startsWith(u"707"_s) || f[4].startsWith(u"4457"_s)) {
             books.ttcBySource[f[10].section(u' ', 0, 0)] += net;
         }
         if (f[4].startsWith(u"4457"_s)) {
