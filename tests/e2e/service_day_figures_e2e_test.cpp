@@ -612,12 +612,17 @@ TEST_F(ServiceDayFiguresE2e, TodaysDashboardFiguresAreTheSumsOfTheDaysStoredRows
         demo.backend().store().firstWhere(u"paiements"_s, u"type_paiement"_s, u"STRIPE"_s);
     ASSERT_TRUE(online) << "the guest's share is a payment of the day";
 
-    at(23, 0);
+    // The day is read late in its evening, or at the real time when the run is later still: the
+    // seed dates its open bill's payment minutes before the demo started, which a run in the
+    // night (its business day not over before 06:00) puts after 23:00.
+    demo.backend().setClock(
+        std::max(QDateTime(today, QTime(23, 0)).toUTC(), QDateTime::currentDateTimeUtc()));
 
-    // The day as the demo's database holds it.
+    // The day as the demo's database holds it, up to the demo's clock, as the dashboard counts it.
+    const QDateTime readAt = demo.backend().now();
     const auto ofToday = [&](const QJsonValue& at) {
         const QDateTime instant = QDateTime::fromString(at.toString(), Qt::ISODateWithMs);
-        return instant.isValid() &&
+        return instant.isValid() && instant <= readAt &&
                jourReference(instant.toLocalTime(), ConventionJournee::commerciale6h) == today;
     };
     DayRowSum all;
