@@ -174,7 +174,7 @@ QString CreateProduitPage::allergenesText(qsizetype count) {
 }
 
 QString CreateProduitPage::tvaText(const Tva& tva) {
-    return tva.libelle + u" · "_s + shortestDecimalText(tva.taux) + u'%';
+    return tva.libelle + u" · "_s + formatNombreFr(tva.taux) + u'%';
 }
 
 CreateProduitPage::CreateProduitPage(Scope scope, std::optional<ProduitDetail> produit,
