@@ -8,6 +8,7 @@
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "support/async_test.h"
 #include "support/widget_test.h"
 
 #include <gtest/gtest.h>
@@ -317,6 +318,15 @@ TEST(BackOfficeFiguresE2e, EachFactShowsOneFigureOnEveryPageBeforeAndAfterWrites
         EXPECT_EQ(owner.post(u"/achats/"_s + aVerifier + u"/validate"_s, {}).first, 200);
     }
     expectOneFigurePerFact(demo, "after the writes");
+
+    // The pages that show these figures, whole at both widths.
+    for (const QString& route : {RouteNames::staffStocksDashboard, RouteNames::staffAchatsFournisseurs,
+                                 RouteNames::staffEtablissementEmployesTerminaux}) {
+        goTo(demo, route);
+        ASSERT_TRUE(demo.reach(route));
+        test::runEventsFor(std::chrono::milliseconds(500));
+        demo.snapshotAtBothWidths(u"e2e_figures"_s + QString(route).replace(u'/', u'_'));
+    }
 }
 
 }  // namespace back_office_figures
