@@ -462,6 +462,34 @@ TEST_F(CreateProduitPageTest, LeavingAnEditAfterRemovingTheImageKeepsIt) {
     EXPECT_EQ(backend.count("PUT", "/produits/p1"), 0);
 }
 
+// Escape on the product form: untouched, it closes; edited, it asks first whether to leave without
+// saving, "Annuler" keeps the form as typed, and leaving closes it without sending anything.
+TEST_F(CreateProduitPageTest, EscapeOnAnEditedFormAsksBeforeLeaving) {
+    open({1280, 900}, savedBurger());
+    ASSERT_TRUE(test::waitUntil([&] { return page()->nomField()->text() == u"Burger"_s; }));
+    test::runEventsFor(300ms);
+    test::pressEscape(window.get());
+    ASSERT_TRUE(test::waitUntil([&] { return *closed; })) << "an untouched form closes at once";
+
+    open({1280, 900}, savedBurger());
+    ASSERT_TRUE(test::waitUntil([&] { return page()->nomField()->text() == u"Burger"_s; }));
+    test::replaceText(page()->nomField()->edit(), u"Burger maison"_s);
+    test::pressEscape(window.get());
+    ASSERT_TRUE(waitForSheet());
+    ASSERT_TRUE(test::waitForText(topSheet(), u"Quitter sans sauvegarder ?"_s));
+    test::clickText(topSheet(), u"Annuler"_s);
+    ASSERT_TRUE(waitForNoSheet());
+    test::runEventsFor(200ms);
+    EXPECT_FALSE(*closed);
+    EXPECT_EQ(page()->nomField()->text(), u"Burger maison"_s);
+    test::pressEscape(window.get());
+    ASSERT_TRUE(waitForSheet());
+    ASSERT_TRUE(test::waitForText(topSheet(), u"Quitter sans sauvegarder ?"_s));
+    test::clickText(topSheet(), u"Quitter sans sauvegarder"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return *closed; }));
+    EXPECT_EQ(backend.count("PUT", "/produits/p1"), 0);
+}
+
 TEST_F(CreateProduitPageTest, AStockArticleStartsTheProductAsItsOnlyContent) {
     open({1280, 900}, std::nullopt,
          CatalogueInventoryItem{.id = u"i3"_s, .libelle = u"Salade"_s, .unite = u"pièce"_s});
