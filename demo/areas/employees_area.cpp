@@ -124,15 +124,22 @@ local_http::HttpAnswer usersStats(DemoBackend& backend, const QString& restoId) 
     QJsonObject perRole;
     const QList<QJsonObject> users =
         backend.store().where(kEmployeeRows, QStringLiteral("id_resto"), restoId);
+    int staff = 0;
     for (const QJsonObject& user : users) {
+        // The publisher's administrators hold an account in the establishment but are not its
+        // staff: the staff list leaves them out, and so do its figures.
+        if (user.value(QStringLiteral("role")).toString() == u"ADMIN") {
+            continue;
+        }
+        ++staff;
         active += user.value(QStringLiteral("is_active")).toBool() ? 1 : 0;
         const QString role = user.value(QStringLiteral("role")).toString();
         perRole.insert(role, perRole.value(role).toInt() + 1);
     }
     return reply::json(QJsonObject{{QStringLiteral("id_resto"), restoId},
-                                   {QStringLiteral("total"), int(users.size())},
+                                   {QStringLiteral("total"), staff},
                                    {QStringLiteral("nb_actifs"), active},
-                                   {QStringLiteral("nb_inactifs"), int(users.size()) - active},
+                                   {QStringLiteral("nb_inactifs"), staff - active},
                                    {QStringLiteral("nb_par_role"), perRole}});
 }
 

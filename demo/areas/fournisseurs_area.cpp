@@ -45,14 +45,16 @@ QList<QJsonObject> bonsDuFournisseur(const DemoStore& store, const QString& id) 
     return store.where(kBonsCommande, u"id_fournisseur"_s, id);
 }
 
-// The supplier with its two counters: articles that prefer it, orders still running.
+// The supplier with its two counters: articles that prefer it, orders still running. An order
+// runs once it is with the supplier and until it is wholly received: the stock dashboard asks for
+// those two statuses, and a draft the supplier has not seen is not yet an order in progress.
 QJsonObject withCounters(const DemoStore& store, QJsonObject fournisseur) {
     const QString id = fournisseur.value("id"_L1).toString();
     const qsizetype articles = store.where(kArticles, u"id_fournisseur_prefere"_s, id).size();
     qsizetype enCours = 0;
     for (const QJsonObject& bon : bonsDuFournisseur(store, id)) {
         const QString statut = bon.value("statut"_L1).toString();
-        enCours += statut == u"BROUILLON" || statut == u"ENVOYEE" || statut == u"RECUE_PARTIELLEMENT" ? 1 : 0;
+        enCours += statut == u"ENVOYEE" || statut == u"RECUE_PARTIELLEMENT" ? 1 : 0;
     }
     fournisseur.insert(u"nb_articles_associes"_s, articles);
     fournisseur.insert(u"nb_bons_commande_en_cours"_s, enCours);

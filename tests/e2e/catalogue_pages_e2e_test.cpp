@@ -158,7 +158,7 @@ TEST(CataloguePagesE2e, TheOwnerCreatesAProductChangesItAndOffersItInANewMenu) {
 
         produit.tapRow(u"produitTva"_s);
         produit.pickListed(u"Intermédiaire"_s);
-        ASSERT_TRUE(produit.shows(u"produitTvaText"_s, u"TVA : Intermédiaire · 10.0%"_s));
+        ASSERT_TRUE(produit.shows(u"produitTvaText"_s, u"TVA : Intermédiaire · 10%"_s));
 
         produit.tapRow(u"produitCategorie"_s);
         produit.pickCategorie(u"Entrées"_s);
@@ -199,8 +199,8 @@ TEST(CataloguePagesE2e, TheOwnerCreatesAProductChangesItAndOffersItInANewMenu) {
         auto* page = qobject_cast<CreateProduitPage*>(produit.page());
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(test::shownText(produit.named(u"createProduitTitle"_s)), u"Modifier le produit"_s);
-        ASSERT_TRUE(test::waitUntil([&] { return page->prixField()->text() == u"9.5"_s; }));
-        ASSERT_TRUE(produit.shows(u"produitTvaText"_s, u"TVA : Intermédiaire · 10.0%"_s));
+        ASSERT_TRUE(test::waitUntil([&] { return page->prixField()->text() == u"9,50"_s; }));
+        ASSERT_TRUE(produit.shows(u"produitTvaText"_s, u"TVA : Intermédiaire · 10%"_s));
         test::replaceText(page->prixField()->edit(), u"10,00"_s);
         produit.tap(produit.named(u"produitSubmit"_s));
         ASSERT_TRUE(produit.waitForClosed());
@@ -213,7 +213,7 @@ TEST(CataloguePagesE2e, TheOwnerCreatesAProductChangesItAndOffersItInANewMenu) {
         CataloguePageOnTheApp produit(demo, [read](Scope scope) {
             return std::make_unique<CreateProduitPage>(scope, read, std::nullopt);
         });
-        ASSERT_TRUE(produit.shows(u"produitTvaText"_s, u"TVA : Intermédiaire · 10.0%"_s));
+        ASSERT_TRUE(produit.shows(u"produitTvaText"_s, u"TVA : Intermédiaire · 10%"_s));
         produit.tap(produit.named(u"produitSubmit"_s));
         EXPECT_TRUE(toastShown(demo, u"Erreur"_s,
                                u"Cette fiche a été modifiée ailleurs depuis que vous l’avez ouverte (autre "

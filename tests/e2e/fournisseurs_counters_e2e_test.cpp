@@ -19,9 +19,10 @@ using namespace Qt::StringLiterals;
 
 const QString kRestoFournisseurs = u"resto-bistrot-halles"_s;
 
+// With the supplier and not wholly received: a draft the supplier has not seen is not running.
 bool bcEnCours(const QJsonObject& bon) {
     const QString statut = bon.value("statut"_L1).toString();
-    return statut == u"BROUILLON" || statut == u"ENVOYEE" || statut == u"RECUE_PARTIELLEMENT";
+    return statut == u"ENVOYEE" || statut == u"RECUE_PARTIELLEMENT";
 }
 
 // Running orders per supplier, as the purchase orders list shows them.

@@ -121,7 +121,7 @@ TEST(PaiementsFournisseurE2e, TheOwnerConfirmsReschedulesThenRecordsAPayment) {
     RecordPaiementSheet* sheet = nullptr;
     ASSERT_TRUE(
         test::waitUntil([&] { return (sheet = paiementsE2eModal<RecordPaiementSheet>(demo)) != nullptr; }));
-    EXPECT_EQ(sheet->montant()->text(), u"375.85"_s);
+    EXPECT_EQ(sheet->montant()->text(), u"375,85"_s);
     test::typeText(sheet->reference()->edit(), u"CHQ 1042"_s);
     test::click(sheet->footer()->primaryButton());
     ASSERT_TRUE(demo.waitForToast(u"Paiement enregistré"_s));

@@ -109,7 +109,7 @@ TEST(StockArticlesE2e, TheManagerBrowsesAnArticleAndChangesItsCodesContainersAnd
     containerModal = DemoApp::topModal(app);
     test::clickText(containerModal, u"Ajouter"_s);
     ASSERT_TRUE(demo.waitForToast(u"Contenant ajouté"_s));
-    ASSERT_TRUE(test::waitForText(app, u"Contenance : 25.0 kg"_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::waitForText(app, u"Contenance : 25 kg"_s, test::TextMatch::Exact, 10s));
 
     // A manual exit: the figure and the movements follow.
     test::click(test::findByName<QWidget>(app, u"ficheSortieManuelle"_s));

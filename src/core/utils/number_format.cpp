@@ -19,6 +19,14 @@ QString shortestDecimalText(double value) {
     return text;
 }
 
+QString formatNombreExactFr(double value) {
+    if (std::isfinite(value) && value == std::trunc(value) && std::abs(value) < 1e15) {
+        return QString::number(static_cast<qint64>(value));
+    }
+    // Fixed notation: a field never shows an exponent (0.0001, not 1e-04).
+    return QString::number(value, 'f', QLocale::FloatingPointShortest).replace(u'.', u',');
+}
+
 QString formatNombreFr(double value, int maxDecimales) {
     if (!std::isfinite(value)) {
         return QString::number(value);

@@ -16,6 +16,11 @@ QString shortestDecimalText(double value);
 // 0.12345 -> "0,123", -0.0001 -> "0"). A NaN or infinite value gives QString::number's text.
 QString formatNombreFr(double value, int maxDecimales = 3);
 
+// A stored number put back into a field the French way, exactly as it reads back: the shortest
+// text of the value with a decimal comma, a whole number without decimals (7.5 -> "7,5",
+// 6 -> "6", 0.125 -> "0,125"). A person's 7,5 reopens as 7,5; formatNombreFr would round.
+QString formatNombreExactFr(double value);
+
 // A rate given as text (5.5, "20.00", "5,50") through formatNombreFr with at most 2 decimals,
 // then " %" ("20 %", "5,5 %"). A text that is not a number comes back as it was, then " %".
 QString formatTauxPourcentFr(const QString& taux);

@@ -11,7 +11,8 @@ QString trimChartNumber(double value) {
         // -0 and whole values beyond 64 bits alike.
         return value == 0 ? QStringLiteral("0") : toFixedHalfAwayFromZero(value, 0);
     }
-    return toFixedHalfAwayFromZero(value, 1);
+    // Axis and tooltip figures are read by French users: "2,5 kg", as every number of the screens.
+    return toFixedHalfAwayFromZero(value, 1).replace(u'.', u',');
 }
 
 QString formatAxisValue(QStringView suffix, double value) {

@@ -375,10 +375,14 @@ void TavikModalOverlay::finish(std::any result) {
     if (window_->focusWidget() != nullptr && isInside(window_->focusWidget(), this)) {
         window_->focusWidget()->clearFocus();
     }
-    // A keyboard user goes on from where they opened the modal.
+    // A keyboard user goes on from where they opened the modal. Otherwise a modal opened over
+    // another (a picker over its sheet) hands the keyboard to the one beneath, without a ring on
+    // any of its controls: the next Escape closes that one as a click outside would.
     if (keyboardReturn_ && !isInside(keyboardReturn_, this) && keyboardReturn_->isVisible() &&
         keyboardReturn_->isEnabled()) {
         keyboardReturn_->setFocus(Qt::OtherFocusReason);
+    } else if (const QList<TavikModalOverlay*> beneath = openIn(window_); !beneath.isEmpty()) {
+        beneath.last()->setFocus(Qt::OtherFocusReason);
     }
     progress_->stop();
     if (reduceMotion() || presentation_ == ModalPresentation::centeredDialog) {

@@ -188,6 +188,22 @@ TEST(NumberFormat, ShortestFrenchNumber) {
     EXPECT_EQ(formatNombreFr(std::numeric_limits<double>::quiet_NaN()), u"nan"_s);
 }
 
+// A stored number put back into a field reads back as the same number, never rounded to three
+// decimals as a display would, and the way a French user types it.
+TEST(NumberFormat, ExactFrenchNumberForAField) {
+    const std::pair<double, const char*> cases[] = {
+        {7.5, "7,5"},       {6.0, "6"},           {0.125, "0,125"},
+        {0.0001, "0,0001"}, {-1.5, "-1,5"},       {-0.0, "0"},
+        {18.5, "18,5"},     {2788.89, "2788,89"}, {1e20, "100000000000000000000"},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(formatNombreExactFr(value), QString::fromLatin1(expected)) << value;
+        if (std::abs(value) < 1e15) {
+            EXPECT_EQ(parseTypedDecimal(formatNombreExactFr(value)), value) << value;
+        }
+    }
+}
+
 TEST(NumberFormat, Percentages) {
     struct Case {
         QString (*format)(const QString&);

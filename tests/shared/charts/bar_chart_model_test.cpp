@@ -77,7 +77,7 @@ TEST(BarChartModelTest, PutsSomeSeriesOnASecondScale) {
     EXPECT_DOUBLE_EQ(model.scaleFactor(), 28);
     EXPECT_DOUBLE_EQ(model.rods(1)[0].to, 40 * 28);
     EXPECT_DOUBLE_EQ(model.rods(1)[1].to, 1234);
-    EXPECT_EQ(texts(model.leftLabels()), QStringList({"200€", "400€", "600€", "800€", "1k€", "1.2k€"}));
+    EXPECT_EQ(texts(model.leftLabels()), QStringList({"200€", "400€", "600€", "800€", "1k€", "1,2k€"}));
     EXPECT_EQ(texts(model.rightLabels()), QStringList({"10", "20", "30", "40", "50"}));
     EXPECT_DOUBLE_EQ(model.rightLabels().last().value, 1400);
     EXPECT_EQ(model.leftAxisColor(), model.data().series[1].color);
@@ -109,7 +109,7 @@ TEST(BarChartModelTest, NeverWritesZeroNorTheTopOnTheLeftAxis) {
     EXPECT_EQ(zeros.primaryAxis(), (YAxisConfig{0, 12, 2}));
     EXPECT_EQ(texts(zeros.leftLabels()), QStringList({"2", "4", "6", "8", "10"}));
     const BarChartModel small(data(R"({"series": [{"values": [1]}]})"), {});
-    EXPECT_EQ(texts(small.leftLabels()), QStringList({"0.2", "0.4", "0.6", "0.8", "1"}));
+    EXPECT_EQ(texts(small.leftLabels()), QStringList({"0,2", "0,4", "0,6", "0,8", "1"}));
 }
 
 TEST(BarChartModelTest, ThinsBottomLabelsAndAddsTheirSuffix) {

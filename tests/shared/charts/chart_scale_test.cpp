@@ -88,27 +88,27 @@ TEST(ChartFormatTest, WritesNumbersAndAxisValues) {
     const Case cases[] = {
         {u"", 999, "999"},
         {u"", 1000, "1k"},
-        {u"", 1500, "1.5k"},
-        {u"", 2'500'000, "2.5M"},
-        {u"", -1500, "-1.5k"},
-        {u"€", 1'234'567, "1.2M€"},
+        {u"", 1500, "1,5k"},
+        {u"", 2'500'000, "2,5M"},
+        {u"", -1500, "-1,5k"},
+        {u"€", 1'234'567, "1,2M€"},
         {u"€", 2000, "2k€"},
         {u"€", 850, "850€"},
-        {u"", 12.5, "12.5"},
+        {u"", 12.5, "12,5"},
         {u"", 0, "0"},
         {u"", -0.0, "0"},
-        {u"", 2.96, "3.0"},
+        {u"", 2.96, "3,0"},
         {u"", -3, "-3"},
-        {u"€", 1200, "1.2k€"},
-        {u"", 0.30000000000000004, "0.3"},
+        {u"€", 1200, "1,2k€"},
+        {u"", 0.30000000000000004, "0,3"},
         {u"", 1e20, "100000000000000M"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(formatAxisValue(QStringView(c.suffix), c.value), QString::fromUtf8(c.text)) << c.value;
     }
-    EXPECT_EQ(trimChartNumber(1234.56), "1234.6");
-    EXPECT_EQ(trimChartNumber(0.05), "0.1");
-    EXPECT_EQ(trimChartNumber(-0.04), "-0.0");
+    EXPECT_EQ(trimChartNumber(1234.56), "1234,6");
+    EXPECT_EQ(trimChartNumber(0.05), "0,1");
+    EXPECT_EQ(trimChartNumber(-0.04), "-0,0");
 }
 
 TEST(ChartFormatTest, ThinsCategoryLabels) {

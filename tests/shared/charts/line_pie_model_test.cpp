@@ -27,8 +27,8 @@ TEST(LineChartModelTest, WritesTheInnerTicksInEuros) {
     EXPECT_EQ(texts, QStringList({"20€", "30€", "40€", "50€", "60€", "70€", "80€"}));
     const LineChartModel thousands = lineModel(R"({"series": [{"values": [0, 1234.56]}]})");
     EXPECT_EQ(thousands.leftLabels().first().text, "200€");
-    EXPECT_EQ(thousands.leftLabels().last().text, "1.2k€");
-    EXPECT_EQ(thousands.tooltip(1).entries[0].value, "1234.6€");
+    EXPECT_EQ(thousands.leftLabels().last().text, "1,2k€");
+    EXPECT_EQ(thousands.tooltip(1).entries[0].value, "1234,6€");
 }
 
 TEST(LineChartModelTest, DrawsAFlatLineInTheMiddleOfItsScale) {
@@ -50,7 +50,7 @@ TEST(LineChartModelTest, ShowsNothingWithoutAValue) {
 TEST(LineChartModelTest, BuildsOneTooltipForAllCurvesAtAPosition) {
     const LineChartModel model = lineModel(R"({"labels": ["Lun", "Mar"], "series": [
         {"name": "Midi", "values": [120, 80.25]}, {"values": [40, 60]}, {"name": "Court", "values": [1]}]})");
-    EXPECT_EQ(model.tooltip(1).plainText(), "Mar\n● Midi  80.3€\n● Series 2  60€");
+    EXPECT_EQ(model.tooltip(1).plainText(), "Mar\n● Midi  80,3€\n● Series 2  60€");
     EXPECT_EQ(model.tooltip(0).entries.size(), 3);
     const LineChartModel unlabelled = lineModel(R"({"series": [{"values": [1, 2]}]})");
     EXPECT_EQ(unlabelled.tooltip(0).plainText(), "● Series 1  1€");

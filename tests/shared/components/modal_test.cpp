@@ -329,6 +329,40 @@ TEST(TavikModalTest, AContentKeepsToItsMaximumHeightWhereTheModalPlacesIt) {
     }
 }
 
+// A picker opened by a click over its sheet and closed with Escape gives the keyboard back to the
+// sheet: the next Escape closes the sheet too, with no click inside it first.
+TEST(TavikModalTest, EscapeAfterANestedPickerClosesTheSheetBeneath) {
+    KitWindow w(1000, 700);
+    std::optional<QCoro::Task<std::any>> sheet;
+    std::optional<QCoro::Task<std::any>> picker;
+    QObject::connect(w.pageButton, &QPushButton::clicked, [&] {
+        auto content = wordSheet(QStringLiteral("Entrées"));
+        auto* open = new QPushButton(QStringLiteral("Choisir"), content.get());
+        content->layout()->addWidget(open);
+        QObject::connect(open, &QPushButton::clicked, open, [&, open] {
+            picker.emplace(showTavikModalAny(open, wordSheet(QStringLiteral("Plats")), {}));
+        });
+        sheet.emplace(showTavikModalAny(w.pageButton, std::move(content), {.isScrollControlled = true}));
+    });
+    test::click(w.pageButton);
+    ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(&w.window).size() == 1; }));
+    ASSERT_TRUE(test::waitForAnimations(&w.window));
+    ASSERT_TRUE(test::clickText(&w.window, QStringLiteral("Choisir")));
+    ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(&w.window).size() == 2; }));
+    ASSERT_TRUE(test::waitForAnimations(&w.window));
+    test::pressEscape(&w.window);
+    ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(&w.window).size() == 1; }));
+    EXPECT_FALSE(test::runTask(std::move(*picker)).has_value());
+    test::flushEvents();
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(QApplication::focusWidget()), nullptr)
+        << "no ring on a control of the sheet the keyboard did not reach";
+    test::pressEscape(&w.window);
+    EXPECT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(&w.window).isEmpty(); }))
+        << "the second Escape closes the sheet";
+    EXPECT_FALSE(test::runTask(std::move(*sheet)).has_value());
+    ASSERT_TRUE(settled(&w.window));
+}
+
 // A dialog opened by a click shows no focus ring on its first button: the keyboard is not in use.
 // The keyboard finds that button with Tab; a dialog opened from the keyboard gives it the focus at
 // once, and gives the focus back to the opener as it closes.

@@ -50,7 +50,7 @@ TEST_F(ChartWidgetTest, PaintsAStackedBarChartAndHighlightsTheGroupUnderThePoint
     QTest::mouseMove(&chart, onSaturday);
     EXPECT_EQ(chart.touchedIndex(), 5);
     EXPECT_EQ(chart.model()->tooltip(5).plainText(),
-              "Sam\n● Carte  2210.4€\n● Espèces  515€\n● Titres-restaurant  0€\nTotal  2725.4€");
+              "Sam\n● Carte  2210,4€\n● Espèces  515€\n● Titres-restaurant  0€\nTotal  2725,4€");
     EXPECT_GT(paintedPixels(paint(&chart)), 5000);
     test::saveSnapshot(&chart, "bar_chart_stacked_light");
     test::expectNothingClipped(&chart);
@@ -271,11 +271,13 @@ TEST_F(ChartWidgetTest, TheLineChartPaintedInStripsGivesTheSamePixelsAsInOneGoWh
         {"one day", chart(1, {series([](int) { return 820.0; }, 1)}), {480, 240}},
         // An area of no height along the axis, its stroke half below the plot, under a peak.
         {"flat on the axis under a peak",
-         chart(40, {series([](int) { return 0.0; }, 40), series([](int d) { return d == 21 ? 900.0 : 0.0; }, 40)}),
+         chart(40, {series([](int) { return 0.0; }, 40),
+                    series([](int d) { return d == 21 ? 900.0 : 0.0; }, 40)}),
          {641, 263}},
         // The plot narrower than one strip, its edges between pixels.
         {"a week on the smallest chart",
-         chart(7, {series([](int d) { return 300.0 + 170 * (d % 3); }, 7), series([](int d) { return 90.0 * d; }, 6)}),
+         chart(7, {series([](int d) { return 300.0 + 170 * (d % 3); }, 7),
+                   series([](int d) { return 90.0 * d; }, 6)}),
          {160, 120}},
         // Every other day at either end of the axis: the steepest strokes, leaving the plot at both.
         {"from the axis to the top and back",

@@ -82,11 +82,11 @@ TEST(NoteEditSheetTest, CancelGivesBackTheNoteItWasGiven) {
 
 TEST(QtyEditSheetTest, WritesTheValueItOpensWith) {
     EXPECT_EQ(qtyEditInitialText(std::nullopt), "");
-    EXPECT_EQ(qtyEditInitialText(3), "3.0");
-    EXPECT_EQ(qtyEditInitialText(2.5), "2.5");
-    EXPECT_EQ(qtyEditInitialText(0.1), "0.1");
-    EXPECT_EQ(qtyEditInitialText(-4), "-4.0");
-    EXPECT_EQ(qtyEditInitialText(1234567.125), "1234567.125");
+    EXPECT_EQ(qtyEditInitialText(3), "3");
+    EXPECT_EQ(qtyEditInitialText(2.5), "2,5");
+    EXPECT_EQ(qtyEditInitialText(0.1), "0,1");
+    EXPECT_EQ(qtyEditInitialText(-4), "-4");
+    EXPECT_EQ(qtyEditInitialText(1234567.125), "1234567,125");
 }
 
 TEST(QtyEditSheetTest, ReadsDecimalNumbers) {
@@ -114,7 +114,7 @@ TEST(QtyEditSheetTest, StaysOpenOnTextThatIsNotANumber) {
     auto task = showQtyEditSheet(w.pageButton, QStringLiteral("Prix d'achat"), 3, QStringLiteral("Prix"));
     auto* sheet = openSheet<QtyEditSheet>(&w.window);
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->field()->text(), "3.0");
+    EXPECT_EQ(sheet->field()->text(), "3");
     test::saveSnapshot(&w.window, "qty_edit_sheet");
     test::expectNothingClipped(&w.window);
     for (const char* typed : {"", "1 000", "1,2,3", "douze", "NaN", "Infinity", "-inf", "1e999", "0x10"}) {

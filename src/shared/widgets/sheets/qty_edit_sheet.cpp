@@ -18,7 +18,7 @@ QString qtyEditInitialText(std::optional<double> value) {
     if (!value) {
         return {};
     }
-    return shortestDecimalText(*value);
+    return formatNombreExactFr(*value);
 }
 
 QtyEditSheet::QtyEditSheet(const QString& title, const QString& subtitle, std::optional<double> value,

@@ -161,6 +161,9 @@ TEST(BcFormRulesTest, SendingTexts) {
     EXPECT_EQ(phraseEnvoisBc(1), u"1 envoi effectué"_s);
     EXPECT_EQ(phraseEnvoisBc(2), u"2 envois effectués"_s);
     EXPECT_EQ(phraseEnvoisBc(3), u"3 envois effectués"_s);
+    EXPECT_EQ(phraseLignesBc(0), u"0 ligne"_s);
+    EXPECT_EQ(phraseLignesBc(1), u"1 ligne"_s);
+    EXPECT_EQ(phraseLignesBc(2), u"2 lignes"_s);
 
     BonCommande bon;
     EXPECT_EQ(verdictEnvoiEmail(false, bon), VerdictEnvoiEmail::nonDemande);

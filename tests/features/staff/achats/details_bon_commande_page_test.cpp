@@ -114,7 +114,7 @@ TEST_F(DetailsBonCommandePageTest, APartlyReceivedOrderWithItsReceptionsAndBankD
     EXPECT_TRUE(test::findByText(page, u"DATE COMMANDE"_s));
     EXPECT_TRUE(test::findByText(page, u"Reçue partiellement"_s));
     EXPECT_FALSE(test::findByName(page, u"bcHeroNote"_s));  // "Sans note." is no note
-    ASSERT_TRUE(test::waitForText(page, u"12.0 kg"_s)) << test::shownTexts(page).join(u" | "_s).toStdString();
+    ASSERT_TRUE(test::waitForText(page, u"12 kg"_s)) << test::shownTexts(page).join(u" | "_s).toStdString();
     EXPECT_TRUE(test::findByText(page, u"soldée"_s));  // 14 received of 12
     EXPECT_TRUE(test::findByText(page, u"Envoyé par email le 10/12/2026 à "_s, test::TextMatch::Contains));
     EXPECT_TRUE(test::findByText(

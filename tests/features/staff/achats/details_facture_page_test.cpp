@@ -150,7 +150,7 @@ TEST_F(DetailsFacturePageTest, AnInvoiceByProductLinesWithoutVatCard) {
                                                             {"updated_at", "2026-12-01T10:00:00Z"}}}}}),
          {390, 844});
     EXPECT_FALSE(test::findByName<QWidget>(page, u"carteTvaProclamee"_s));
-    EXPECT_TRUE(test::waitForText(page, u"1 lignes"_s));
+    EXPECT_TRUE(test::waitForText(page, u"1 ligne"_s));
     EXPECT_TRUE(test::findByText(page, u"7,50 €"_s));
     EXPECT_TRUE(test::findByName<QWidget>(page, u"carteActions"_s));
     ASSERT_TRUE(test::waitForText(page, u"Aucun document importé"_s));
@@ -381,7 +381,7 @@ TEST_F(DetailsFacturePageTest, LinkingWithoutIncomingEInvoiceIsRefusedAndThePaym
     Facture facture;
     facture.id = u"a1"_s;
     test::runTask(matchDoublon(page, scope(), facture,
-                                    DoublonMatch{.kind = AchatDoublonCibleType::achat, .id = u"a0"_s}));
+                               DoublonMatch{.kind = AchatDoublonCibleType::achat, .id = u"a0"_s}));
     EXPECT_TRUE(toastShown(u"Cette pièce n'est plus reliée à une facture électronique."_s));
     for (const auto& request : backend.requests()) {
         EXPECT_NE(request.method, QByteArray("POST")) << request.path.toStdString();

@@ -57,7 +57,7 @@ TEST(DetailsFactureTextesTest, ProductLineAmountsRoundEachFigureOnce) {
     const MontantsLigneAchat montants = montantsLigneAchat(ligne);
     EXPECT_EQ(formatMontantAchatFr(montants.totalHt, false), u"7,50 €"_s);
     EXPECT_EQ(formatMontantAchatFr(montants.tva, false), u"0,41 €"_s);  // 0.4125
-    EXPECT_EQ(tauxLigneAchatTexte(ligne), u"5.5%"_s);
+    EXPECT_EQ(tauxLigneAchatTexte(ligne), u"5,5%"_s);
     EXPECT_EQ(formatMontantAchatFr(montants.totalHt, true), u"−7,50 €"_s);
 
     LigneAchat illisible;

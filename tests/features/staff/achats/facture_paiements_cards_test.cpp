@@ -149,7 +149,7 @@ TEST_F(FacturePaiementsCardsTest, RecordingAPaymentReloadsThePurchase) {
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
     auto* sheet = topModal()->findChild<RecordPaiementSheet*>();
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(sheet->montant()->text(), u"200.00"_s);
+    EXPECT_EQ(sheet->montant()->text(), u"200,00"_s);
     test::click(sheet->footer()->primaryButton());
     ASSERT_TRUE(toastShown(u"Paiement enregistré | La facture a été mise à jour avec votre paiement."_s));
     EXPECT_TRUE(backend.waitForRequests("GET", "/achats/a1", 2));

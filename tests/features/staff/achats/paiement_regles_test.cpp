@@ -208,7 +208,7 @@ TEST(PaiementRegles, AmountsTypedAreReadAsTyped) {
     EXPECT_FALSE(montantSaisi(u"1 000"_s));
     EXPECT_FALSE(montantSaisi(u"1.000,50"_s));
     EXPECT_FALSE(montantSaisi(u"abc"_s));
-    EXPECT_EQ(montantDeuxDecimales(1234.5), u"1234.50"_s);
+    EXPECT_EQ(montantDeuxDecimales(1234.5), u"1234,50"_s);
 }
 
 TEST(PaiementRegles, RefusalTextsByCodeThenStatus) {

@@ -144,7 +144,7 @@ TEST_F(PaiementSheetsTest, ProviderTransferIsCheckedEvery3sUntilExecuted) {
     ASSERT_TRUE(test::waitForText(sheet, u"IBAN : FR76 3000 4000 0312 3456 7890 143"_s));
     EXPECT_TRUE(test::findByText(sheet, u"BIC : CMCIFR2AXXX"_s));
     ASSERT_TRUE(test::waitUntil([&] { return sheet->railOffert(); }));
-    EXPECT_EQ(sheet->montant()->text(), u"121.00"_s);
+    EXPECT_EQ(sheet->montant()->text(), u"121,00"_s);
     test::replaceText(sheet->montant()->edit(), u"12,345"_s);
     test::saveSnapshot(w(), u"payer_maintenant_formulaire"_s);
     test::expectNothingClipped(w());
@@ -234,7 +234,7 @@ TEST_F(PaiementSheetsTest, ASlowCheckSkipsTheNextTick) {
     ASSERT_TRUE(test::waitUntil(
         [&] { return sheet->railOffert() && bouton(sheet, u"payerMaintenantVirement"_s)->isVisible(); }));
     // Reprise: the amount is the scheduled one, locked; no planning is sent.
-    EXPECT_EQ(sheet->montant()->text(), u"80.00"_s);
+    EXPECT_EQ(sheet->montant()->text(), u"80,00"_s);
     EXPECT_FALSE(sheet->montant()->edit()->isEnabled());
     EXPECT_TRUE(test::findByText(sheet, u"Facture n°F/2024 001 • Virement programmé 80,00 €"_s));
     test::click(bouton(sheet, u"payerMaintenantVirement"_s));
@@ -316,7 +316,7 @@ TEST_F(PaiementSheetsTest, OverPaymentBannerAndTheCeiling) {
     EXPECT_TRUE(toasts().isEmpty());
     test::saveSnapshot(w(), u"payer_maintenant_sur_paiement"_s);
     test::click(sheet->banniere()->ajuster());
-    EXPECT_EQ(sheet->montant()->text(), u"100.00"_s);
+    EXPECT_EQ(sheet->montant()->text(), u"100,00"_s);
     EXPECT_EQ(sheet->banniere(), nullptr);
 }
 
@@ -413,7 +413,7 @@ TEST_F(PaiementSheetsTest, RecordSendsTheAmountAsTypedAndTheTimeOfOpening) {
     auto* sheet = topModal()->findChild<RecordPaiementSheet*>();
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(test::findByText(sheet, u"Facture n°F/2024 001 • Reste 121,00 €"_s));
-    EXPECT_EQ(sheet->montant()->text(), u"121.00"_s);
+    EXPECT_EQ(sheet->montant()->text(), u"121,00"_s);
     test::replaceText(sheet->montant()->edit(), u"1 000"_s);
     test::click(sheet->footer()->primaryButton());
     EXPECT_EQ(sheet->montant()->error(), u"Montant invalide"_s);

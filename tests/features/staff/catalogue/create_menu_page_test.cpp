@@ -193,7 +193,7 @@ TEST_F(CreateMenuPageTest, ANewMenuIsComposedAndCreated) {
     test::click(test::findByName(topSheet(), u"pickerProduct"_s));
     ASSERT_TRUE(test::waitUntil([&] { return topSheet() == nullptr; }));
     ASSERT_TRUE(test::waitForText(page(), u"Steak frites"_s));
-    EXPECT_TRUE(test::waitForText(page(), u"0.0€"_s));
+    EXPECT_TRUE(test::waitForText(page(), u"0,00 €"_s));
     ASSERT_TRUE(test::waitForAnimations(window.get()));
     test::saveSnapshot(window.get(), u"create_menu_page"_s);
     test::expectNothingClipped(window.get());
@@ -364,9 +364,9 @@ TEST_F(CreateMenuPageTest, AFailedSubmissionLeavesThePageReady) {
 TEST(MenuPageTextsTest, PricesAndExtraPricesAsShown) {
     EXPECT_EQ(CreateMenuPage::prixText(12.0), u"12"_s);
     EXPECT_EQ(CreateMenuPage::prixText(12.5), u"12.5"_s);
-    EXPECT_EQ(prixExtraText(1.5), u"1.5€"_s);
-    EXPECT_EQ(prixExtraText(0), u"0.0€"_s);
-    EXPECT_EQ(prixExtraText(2), u"2.0€"_s);
+    EXPECT_EQ(prixExtraText(1.5), u"1,50 €"_s);
+    EXPECT_EQ(prixExtraText(0), u"0,00 €"_s);
+    EXPECT_EQ(prixExtraText(2), u"2,00 €"_s);
     EXPECT_EQ(sectionDeletionMessage(1).left(24), u"Son produit sera retiré "_s);
     EXPECT_TRUE(sectionDeletionMessage(0).startsWith(u"Sa description et ses quantités"_s));
 }

@@ -134,7 +134,7 @@ class CreateProduitPageTest : public ::testing::Test {
         ASSERT_TRUE(test::waitForText(topSheet(), u"Réduit"_s));
         test::click(test::findByText<QLabel>(topSheet(), u"Réduit"_s)->parentWidget());
         ASSERT_TRUE(waitForNoSheet());
-        ASSERT_TRUE(showsIn(u"produitTvaText"_s, u"TVA : Réduit · 5.5%"_s));
+        ASSERT_TRUE(showsIn(u"produitTvaText"_s, u"TVA : Réduit · 5,5%"_s));
 
         tapRow(u"produitCategorie"_s);
         ASSERT_TRUE(waitForSheet());
@@ -386,12 +386,12 @@ TEST_F(CreateProduitPageTest, AnEditedProductIsFilledAndSavedWithoutConfirmation
     open({1280, 900}, savedBurger());
     EXPECT_EQ(test::shownText(named(u"createProduitTitle"_s)), u"Modifier le produit"_s);
     ASSERT_TRUE(test::waitUntil([&] { return page()->nomField()->text() == u"Burger"_s; }));
-    EXPECT_EQ(page()->prixField()->text(), u"12"_s);
+    EXPECT_EQ(page()->prixField()->text(), u"12,00"_s);
     EXPECT_EQ(test::shownText(named(u"produitDescription"_s)), u"Maison"_s);
-    EXPECT_EQ(test::shownText(named(u"produitHhPrix"_s)), u"9.5"_s);
+    EXPECT_EQ(test::shownText(named(u"produitHhPrix"_s)), u"9,50"_s);
     EXPECT_EQ(test::shownText(named(u"produitTempsPreparation"_s)), u"300"_s);
     EXPECT_EQ(test::shownText(named(u"produitTempsCuisson"_s)), u""_s);
-    EXPECT_TRUE(showsIn(u"produitTvaText"_s, u"TVA : Normal · 20.0%"_s));
+    EXPECT_TRUE(showsIn(u"produitTvaText"_s, u"TVA : Normal · 20%"_s));
     EXPECT_EQ(test::shownText(named(u"produitCategorieText"_s)), u"Catégorie : Plats"_s);
     EXPECT_EQ(test::shownText(named(u"produitSubmit"_s)), u"Modifier"_s);
     EXPECT_TRUE(test::findByText(page(), u"Image chargée avec succès"_s));
@@ -462,6 +462,34 @@ TEST_F(CreateProduitPageTest, LeavingAnEditAfterRemovingTheImageKeepsIt) {
     EXPECT_EQ(backend.count("PUT", "/produits/p1"), 0);
 }
 
+// Escape on the product form: untouched, it closes; edited, it asks first whether to leave without
+// saving, "Annuler" keeps the form as typed, and leaving closes it without sending anything.
+TEST_F(CreateProduitPageTest, EscapeOnAnEditedFormAsksBeforeLeaving) {
+    open({1280, 900}, savedBurger());
+    ASSERT_TRUE(test::waitUntil([&] { return page()->nomField()->text() == u"Burger"_s; }));
+    test::runEventsFor(300ms);
+    test::pressEscape(window.get());
+    ASSERT_TRUE(test::waitUntil([&] { return *closed; })) << "an untouched form closes at once";
+
+    open({1280, 900}, savedBurger());
+    ASSERT_TRUE(test::waitUntil([&] { return page()->nomField()->text() == u"Burger"_s; }));
+    test::replaceText(page()->nomField()->edit(), u"Burger maison"_s);
+    test::pressEscape(window.get());
+    ASSERT_TRUE(waitForSheet());
+    ASSERT_TRUE(test::waitForText(topSheet(), u"Quitter sans sauvegarder ?"_s));
+    test::clickText(topSheet(), u"Annuler"_s);
+    ASSERT_TRUE(waitForNoSheet());
+    test::runEventsFor(200ms);
+    EXPECT_FALSE(*closed);
+    EXPECT_EQ(page()->nomField()->text(), u"Burger maison"_s);
+    test::pressEscape(window.get());
+    ASSERT_TRUE(waitForSheet());
+    ASSERT_TRUE(test::waitForText(topSheet(), u"Quitter sans sauvegarder ?"_s));
+    test::clickText(topSheet(), u"Quitter sans sauvegarder"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return *closed; }));
+    EXPECT_EQ(backend.count("PUT", "/produits/p1"), 0);
+}
+
 TEST_F(CreateProduitPageTest, AStockArticleStartsTheProductAsItsOnlyContent) {
     open({1280, 900}, std::nullopt,
          CatalogueInventoryItem{.id = u"i3"_s, .libelle = u"Salade"_s, .unite = u"pièce"_s});
@@ -517,12 +545,12 @@ TEST_F(CreateProduitPageTest, TheCompositionEditorFollowsItsMode) {
     EXPECT_FALSE(named(u"produitAddSection"_s)->isVisibleTo(page()));
     pickArticle(test::findByName(sectionCards().value(0), u"produitAddComponent"_s), u"Steak haché"_s);
     ASSERT_TRUE(test::waitUntil([&] { return named(u"produitComponentQuantite"_s) != nullptr; }));
-    EXPECT_EQ(test::shownText(named(u"produitComponentQuantite"_s)), u"1.0"_s);
+    EXPECT_EQ(test::shownText(named(u"produitComponentQuantite"_s)), u"1"_s);
     EXPECT_TRUE(test::waitForText(page(), u"Quantité en kg"_s));
     EXPECT_EQ(named(u"produitComponentPrixExtra"_s), nullptr);
     editNumber(named(u"produitComponentQuantite"_s), u"0,25"_s);
     ASSERT_TRUE(
-        test::waitUntil([&] { return test::shownText(named(u"produitComponentQuantite"_s)) == u"0.25"_s; }));
+        test::waitUntil([&] { return test::shownText(named(u"produitComponentQuantite"_s)) == u"0,25"_s; }));
     test::expectNothingClipped(window.get());
     for (const test::ScreenSize size : {test::kPhoneScreen, test::kDesktopScreen}) {
         window->resize(size.width, size.height);
@@ -545,10 +573,10 @@ TEST_F(CreateProduitPageTest, TheCompositionEditorFollowsItsMode) {
     EXPECT_EQ(cardText(0, u"produitSectionMax"_s), u"1"_s);
     pickArticle(test::findByName(sectionCards().value(0), u"produitAddComponent"_s), u"Salade"_s);
     ASSERT_TRUE(test::waitUntil([&] { return named(u"produitComponentPrixExtra"_s) != nullptr; }));
-    EXPECT_EQ(test::shownText(named(u"produitComponentPrixExtra"_s)), u"0.0€"_s);
+    EXPECT_EQ(test::shownText(named(u"produitComponentPrixExtra"_s)), u"0,00 €"_s);
     editNumber(named(u"produitComponentPrixExtra"_s), u"1,5"_s);
-    ASSERT_TRUE(
-        test::waitUntil([&] { return test::shownText(named(u"produitComponentPrixExtra"_s)) == u"1.5€"_s; }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return test::shownText(named(u"produitComponentPrixExtra"_s)) == u"1,50 €"_s; }));
     editNumber(test::findByName(sectionCards().value(0), u"produitSectionMax"_s), u"2,5"_s);
     ASSERT_TRUE(test::waitUntil([&] { return cardText(0, u"produitSectionMax"_s) == u"3"_s; }));
     test::expectNothingClipped(window.get());

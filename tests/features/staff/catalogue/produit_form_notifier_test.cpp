@@ -162,8 +162,8 @@ TEST_F(ProduitFormTest, OpeningAProductFillsTheFormThenImposesTheSuggestedAccoun
     ASSERT_TRUE(test::waitUntil([&] { return state().tvaSelected && !state().isCompteVenteAutoLoading; }));
     const ProduitFormState s = state();
     EXPECT_EQ(s.nom, u"Burger"_s);
-    EXPECT_EQ(s.prix, u"12"_s);
-    EXPECT_EQ(s.hhPrix, u"9.5"_s);
+    EXPECT_EQ(s.prix, u"12,00"_s);
+    EXPECT_EQ(s.hhPrix, u"9,50"_s);
     EXPECT_EQ(s.tempsPreparation, u"300"_s);
     EXPECT_EQ(s.tempsCuisson, u""_s);
     EXPECT_EQ(s.categorieLibelle, u"Plats"_s);

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -228,7 +230,10 @@ TEST_F(ProduitPickersTest, TheArticlePickerSearchesAndGivesTheTappedArticle) {
     EXPECT_EQ(backend.lastRequest("GET", "/inventory-items/")->queryItem(u"resto_id"_s), u"r1"_s);
     auto* search = test::findByName<QLineEdit>(sheet(), u"inventaireSearch"_s);
     ASSERT_NE(search, nullptr);
-    test::typeText(search, u"zzz"_s);
+    // The search holds the focus on opening: what the person types at once lands in it.
+    ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == search; }));
+    QTest::keyClicks(QApplication::focusWidget(), u"zzz"_s);
+    EXPECT_EQ(search->text(), u"zzz"_s);
     ASSERT_TRUE(shows(u"Aucun article"_s));
     EXPECT_TRUE(search->isVisible());
     test::replaceText(search, u"CRÈ"_s);

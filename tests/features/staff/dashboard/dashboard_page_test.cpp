@@ -8,6 +8,7 @@
 #include "core/state/current_context_providers.h"
 #include "features/staff/dashboard/state/dashboard_date_range_notifier.h"
 #include "features/staff/dashboard/state/dashboard_providers.h"
+#include "features/staff/dashboard/utils/dashboard_view_texts.h"
 #include "features/staff/dashboard/widgets/dashboard_blocks.h"
 #include "features/staff/dashboard/widgets/dashboard_header.h"
 #include "features/staff/dashboard/widgets/stats_avancees_zone.h"
@@ -400,6 +401,31 @@ TEST_F(DashboardPageTest, OnAPhoneTheZonesStackFoldedAndUnfolded) {
     test::saveSnapshot(window.get(), u"dashboard-unfolded-phone"_s);
     test::saveSnapshot(page->statsZone(), u"dashboard-statistics-phone"_s);
     EXPECT_TRUE(test::expectNothingClipped(window.get()));
+}
+
+// The main till's card says when it opened as a sentence reads: the time alone today, the day and
+// the time for a session left open over midnight (the first night of a year among them).
+TEST(DashboardRealtimeTexts, TheMainTillSaysWhenItOpened) {
+    const QDateTime now(QDate(2027, 1, 1), QTime(1, 30));
+    const struct {
+        QDateTime openedAt;
+        const char* subtitle;
+    } cases[] = {
+        {QDateTime(QDate(2027, 1, 1), QTime(0, 45)), "Fond d'ouverture 150,00 € • ouverte à 00h45"},
+        {QDateTime(QDate(2026, 12, 31), QTime(18, 5)),
+         "Fond d'ouverture 150,00 € • ouverte le 31/12/2026 à 18h05"},
+    };
+    for (const auto& c : cases) {
+        DashboardRealtime realtime;
+        realtime.cashRegister = DashboardCashRegister{.isOpen = true,
+                                                      .deviceId = u"d1"_s,
+                                                      .fondOuverture = 150,
+                                                      .soldeActuel = 320,
+                                                      .openedAt = c.openedAt};
+        const QList<RealtimeCardText> cards = realtimeCardTexts(realtime, now);
+        ASSERT_GE(cards.size(), 3);
+        EXPECT_EQ(cards[2].subtitle, QString::fromUtf8(c.subtitle));
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "features/staff/etablissement/tables_comptoirs/pages/details_table_page.h"
 #include "etablissement_screen_fixture.h"
 #include "features/staff/etablissement/state/table_form_notifier.h"
+#include "shared/components/busy_button.h"
 #include "shared/components/toggle_switch.h"
 
 #include <QCheckBox>
@@ -64,6 +65,11 @@ class DetailsTablePageTest : public EtablissementScreenTest {
     QLineEdit* field(const QString& name) { return test::findByName<QLineEdit>(page, name); }
     QJsonObject saved() {
         const int before = backend.count("PUT", u"/tables/t7/"_s);
+        // One save at a time: the one before has had its answer.
+        EXPECT_TRUE(test::waitUntil([&] {
+            auto* button = test::findByName<BusyButton>(page, u"tableEnregistrer"_s);
+            return button && !button->isBusy();
+        }));
         test::clickText(page, u"Enregistrer"_s);
         EXPECT_TRUE(test::waitUntil([&] { return backend.count("PUT", u"/tables/t7/"_s) > before; }));
         return backend.lastRequest("PUT", u"/tables/t7/"_s)->jsonObject();
@@ -122,6 +128,26 @@ TEST_F(DetailsTablePageTest, FillsOnceAndSavesWhatTheFieldsHold) {
     EXPECT_EQ(field(u"tableEtage"_s)->text(), u"-1"_s);
     EXPECT_EQ(backend.count("POST", u"/happy-hours/r1/link-tables"_s), 0);
     EXPECT_EQ(backend.count("POST", u"/happy-hours/r1/unlink-tables"_s), 0);
+}
+
+// A quick double tap on "Enregistrer" saves once, however fast the second tap comes while the
+// first save is on its way; once it is answered, the button saves again.
+TEST_F(DetailsTablePageTest, ADoubleTapOnEnregistrerSavesOnce) {
+    script();
+    backend.on("PUT", "/tables/t7/", StandInResponse::json(QJsonObject{}).withDelay(300ms));
+    start();
+    open();
+    auto* enregistrer = test::findByName<QPushButton>(page, u"tableEnregistrer"_s);
+    ASSERT_NE(enregistrer, nullptr);
+    for (const auto gap : {10ms, 40ms, 150ms}) {
+        SCOPED_TRACE(gap.count());
+        const int before = backend.count("PUT", u"/tables/t7/"_s);
+        ASSERT_TRUE(test::tapTwiceQuickly(enregistrer, gap));
+        ASSERT_TRUE(backend.waitForRequests("PUT", "/tables/t7/", before + 1));
+        // The first save's answer comes after 300 ms, and with it the toast and the reload.
+        test::runEventsFor(700ms);
+        EXPECT_EQ(backend.count("PUT", u"/tables/t7/"_s), before + 1);
+    }
 }
 
 TEST_F(DetailsTablePageTest, ACounterSendsItsNumberTwiceAndRefusalsAreTold) {

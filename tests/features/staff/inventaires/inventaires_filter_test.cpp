@@ -95,13 +95,13 @@ TEST(InventairesFilterTest, OnlyARealFilterCountsAsActive) {
     EXPECT_EQ(inventaireDateFr(QDateTime(QDate(2025, 3, 5), QTime(23, 30))), u"05/03/2025"_s);
 }
 
-TEST(InventairesFilterTest, QuantitiesAndDifferencesAreWrittenWithAPoint) {
+TEST(InventairesFilterTest, QuantitiesAndDifferencesAreWrittenTheFrenchWay) {
     const std::pair<double, const char*> quantities[] = {
-        {12, "12"}, {2.5, "2.5"}, {2.25, "2.25"}, {2.999, "3.0"}, {0, "0"}, {-3, "-3"}, {0.1, "0.1"}};
+        {12, "12"}, {2.5, "2,5"}, {2.25, "2,25"}, {2.999, "3"}, {0, "0"}, {-3, "-3"}, {0.1, "0,1"}};
     for (const auto& [value, text] : quantities) {
         EXPECT_EQ(formatInventoryQuantity(value), QString::fromUtf8(text)) << value;
     }
-    const std::pair<double, const char*> ecarts[] = {{-2, "-2"}, {0, "0"}, {0.5, "+0.5"}, {-0.25, "-0.25"}};
+    const std::pair<double, const char*> ecarts[] = {{-2, "-2"}, {0, "0"}, {0.5, "+0,5"}, {-0.25, "-0,25"}};
     for (const auto& [value, text] : ecarts) {
         EXPECT_EQ(formatInventoryEcart(value), QString::fromUtf8(text)) << value;
     }

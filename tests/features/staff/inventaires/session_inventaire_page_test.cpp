@@ -96,7 +96,7 @@ TEST_F(SessionInventairePageTest, AKeystrokeShowsItsDifferenceAtOnceAndTheIndica
         QColor colour;
     };
     const TypedEcart typings[] = {
-        {"10", "-2", c.error}, {"12", "0", c.textSecondary}, {"12,5", "+0.5", c.success}};
+        {"10", "-2", c.error}, {"12", "0", c.textSecondary}, {"12,5", "+0,5", c.success}};
     for (const TypedEcart& t : typings) {
         test::replaceText(fieldOf(page, u"l1"_s), QString::fromUtf8(t.typed));
         EXPECT_EQ(row->ecartBadge()->text(), QString::fromUtf8(t.shown)) << t.typed;
@@ -123,7 +123,7 @@ TEST_F(SessionInventairePageTest, AKeystrokeShowsItsDifferenceAtOnceAndTheIndica
     EXPECT_NE(test::findByText(page, u"1 / 3"_s), nullptr);
     // The answer updates the row in place: what the field holds stays.
     EXPECT_EQ(page->rowFor(u"l1"_s), row);
-    EXPECT_EQ(fieldOf(page, u"l1"_s)->text(), u"12.5"_s);
+    EXPECT_EQ(fieldOf(page, u"l1"_s)->text(), u"12,5"_s);
 }
 
 TEST_F(SessionInventairePageTest, ACountThatIsNoNumberShowsItsMessageUnderItsFieldUntilItIsOne) {

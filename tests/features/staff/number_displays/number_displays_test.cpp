@@ -1,8 +1,8 @@
 // How the staff screens write their numbers, one row a display: the screen, the value it was given
-// (the server's answer, or what a person typed through the kit) and the exact text it shows. A
-// form's own figures keep the point their screen writes (a price put back into its field, a VAT
-// rate, a component's extra price and quantity, an ordered quantity); every amount of money is
-// French, with a decimal comma and, in the books, its thousands grouped by a narrow no-break space.
+// (the server's answer, or what a person typed through the kit) and the exact text it shows. What
+// a person typed comes back as typed after a save and a reopen (18,50 never 18.5), every quantity
+// and rate has a decimal comma, and every amount of money is French, with a decimal comma and, in
+// the books, its thousands grouped by a narrow no-break space.
 
 #include "features/staff/achats/bc/details_bon_commande_page.h"
 #include "features/staff/catalogue/models/produit_detail.h"
@@ -271,7 +271,7 @@ const QList<NumberDisplay>& numberDisplays() {
              EXPECT_TRUE(test::waitUntil([&] { return !t.productForm()->prixField()->text().isEmpty(); }));
              return t.productForm()->prixField()->text();
          },
-         u"18.5"_s},
+         u"18,50"_s},
         {"product form: on-site VAT", "rate Intermédiaire at 10 from the server",
          [](NumberDisplaysTest& t) {
              t.openProduct(steak());
@@ -279,46 +279,50 @@ const QList<NumberDisplay>& numberDisplays() {
                  test::waitUntil([&] { return t.shownIn(u"produitTvaText"_s) != u"TVA : Sélectionnez"_s; }));
              return t.shownIn(u"produitTvaText"_s);
          },
-         u"TVA : Intermédiaire · 10.0%"_s},
+         u"TVA : Intermédiaire · 10%"_s},
         {"product form: component quantity", "a kg component saved without quantity",
          [](NumberDisplaysTest& t) {
              t.openProduct(steak());
              return t.captionAndBox(u"produitComponentQuantite"_s);
          },
-         u"Quantité en kg 1.0"_s},
+         u"Quantité en kg 1"_s},
         {"product form: component quantity", "0,25 typed in its number sheet",
          [](NumberDisplaysTest& t) {
              t.openProduct(steak());
              t.typeInNumberSheet(u"produitComponentQuantite"_s, u"0,25"_s);
              EXPECT_TRUE(test::waitUntil(
-                 [&] { return t.captionAndBox(u"produitComponentQuantite"_s).endsWith(u"0.25"_s); }));
+                 [&] { return t.captionAndBox(u"produitComponentQuantite"_s).endsWith(u"0,25"_s); }));
              return t.captionAndBox(u"produitComponentQuantite"_s);
          },
-         u"Quantité en kg 0.25"_s},
+         u"Quantité en kg 0,25"_s},
         {"menu form: a product's extra price", "a product saved without extra price",
          [](NumberDisplaysTest& t) {
              t.openMenu();
              return t.captionAndBox(u"prixExtra"_s);
          },
-         u"Prix extra 0.0€"_s},
+         u"Prix extra 0,00 €"_s},
         {"menu form: a product's extra price", "1,5 typed in its number sheet",
          [](NumberDisplaysTest& t) {
              t.openMenu();
              t.typeInNumberSheet(u"prixExtra"_s, u"1,5"_s);
-             EXPECT_TRUE(test::waitUntil([&] { return t.shownIn(u"prixExtra"_s) == u"1.5€"_s; }));
+             EXPECT_TRUE(test::waitUntil([&] { return t.shownIn(u"prixExtra"_s) == u"1,50 €"_s; }));
              return t.captionAndBox(u"prixExtra"_s);
          },
-         u"Prix extra 1.5€"_s},
+         u"Prix extra 1,50 €"_s},
         {"catalogue card: a product's price", "3.96 from the server",
          [](NumberDisplaysTest& t) { return t.cataloguePrice(3.96); }, u"3,96 €"_s},
         {"catalogue card: a product's price", "1234.5 from the server",
          [](NumberDisplaysTest& t) { return t.cataloguePrice(1234.5); }, u"1234,50 €"_s},
         {"purchase order: ordered quantity", "6 kg from the server",
-         [](NumberDisplaysTest& t) { return t.orderText(6, 0.66, u"6.0 kg"_s); }, u"6.0 kg"_s},
+         [](NumberDisplaysTest& t) { return t.orderText(6, 0.66, u"6 kg"_s); }, u"6 kg"_s},
+        {"purchase order: ordered quantity", "2,5 kg typed, as the server keeps it",
+         [](NumberDisplaysTest& t) { return t.orderText(2.5, 0.66, u"2,5 kg"_s); }, u"2,5 kg"_s},
         {"purchase order: a line's VAT rate", "5.5 from the server",
-         [](NumberDisplaysTest& t) { return t.orderText(6, 0.66, u"TVA : 5.5"_s); }, u"TVA : 5.5"_s},
+         [](NumberDisplaysTest& t) { return t.orderText(6, 0.66, u"TVA : 5,5"_s); }, u"TVA : 5,5"_s},
         {"purchase order: line total", "6 kg at 0.66 from the server",
          [](NumberDisplaysTest& t) { return t.orderText(6, 0.66, u"3,96 €"_s); }, u"3,96 €"_s},
+        {"purchase order: line total over 1 000", "1200 kg at 2.5 from the server",
+         [](NumberDisplaysTest& t) { return t.orderText(1200, 2.5, u"3000,00 €"_s); }, u"3000,00 €"_s},
         {"journal: an entry's amount", "1234.50 from the server",
          [](NumberDisplaysTest& t) { return t.journalAmount(u"1234.50"_s); }, u"1\u202F234,50 €"_s},
     };

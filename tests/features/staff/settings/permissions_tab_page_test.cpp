@@ -253,5 +253,32 @@ TEST_F(PermissionsPageTest, LaysOutOnAPhone) {
     test::expectNothingClipped(w());
 }
 
+// A very long name keeps the employee's card, its badge and its remove buttons within the window.
+TEST_F(PermissionsPageTest, AVeryLongEmployeeNameKeepsTheCardWithinTheWindow) {
+    for (const QSize size : {QSize(390, 844), QSize(1280, 900)}) {
+        SCOPED_TRACE(size.width());
+        const QJsonArray overrides{QJsonObject{
+            {"user", QJsonObject{{"id", "u-long"},
+                                 {"first_name", "Marie-Charlotte-Eugénie-Bernadette"},
+                                 {"last_name", "de La Tour d'Auvergne-Lauraguais-Montmorency-Laval"},
+                                 {"role", "RESP_SALLE"}}},
+            {"permissions",
+             QJsonArray{QJsonObject{{"permission_code", "discount.create"}, {"allowed", true}}}}}};
+        auto* page = open(size);
+        backend.on("GET", "/permissions/users-overrides", StandInResponse::json(overrides));
+        page->showByUser(true);
+        ASSERT_TRUE(test::waitUntil([&] { return named(u"retirer-u-long-discount.create"_s) != nullptr; }));
+        EXPECT_TRUE(test::waitForText(w(), u"Accorder une remise"_s));
+        for (QWidget* shown :
+             {named(u"retirer-u-long-discount.create"_s), named(u"exception-u-long-discount.create"_s),
+              named(u"permissionsEmploye-u-long"_s)}) {
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(test::whyNotShownWhole(shown), QString()) << shown->objectName().toStdString();
+        }
+        EXPECT_TRUE(test::expectNothingClipped(w()));
+        stop();
+    }
+}
+
 }  // namespace
 }  // namespace tavik::settings

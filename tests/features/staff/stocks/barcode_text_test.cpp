@@ -69,20 +69,20 @@ TEST(BarcodeText, ShowsCodesAndContainers) {
     barcode.containerNom = u" Carton "_s;
     EXPECT_EQ(contenantLabelOf(barcode, u"u"_s), u"Carton"_s);
     barcode.containerContenance = 6;
-    EXPECT_EQ(contenantLabelOf(barcode, u"u"_s), u"Carton · 6.0 u"_s);
-    EXPECT_EQ(contenantLabelOf(barcode, u"  "_s), u"Carton · 6.0"_s);
+    EXPECT_EQ(contenantLabelOf(barcode, u"u"_s), u"Carton · 6 u"_s);
+    EXPECT_EQ(contenantLabelOf(barcode, u"  "_s), u"Carton · 6"_s);
     InventoryContainerType bottle = carton();
     bottle.nom = u"Bouteille"_s;
     bottle.contenance = 0.75;
-    EXPECT_EQ(barcodeContainerLabel(bottle, u"L"_s), u"Bouteille · 0.75 L"_s);
+    EXPECT_EQ(barcodeContainerLabel(bottle, u"L"_s), u"Bouteille · 0,75 L"_s);
 }
 
 TEST(ArticleFormText, WritesTheVatRateAndTheSuggestionLine) {
     catalogue::Tva tva{.id = u"t1"_s, .taux = 5.5, .libelle = u" Réduit "_s};
-    EXPECT_EQ(tvaPickerLabel(tva), u"Réduit 5.5%"_s);
+    EXPECT_EQ(tvaPickerLabel(tva), u"Réduit 5,5%"_s);
     tva.taux = 20;
     tva.libelle = u"  "_s;
-    EXPECT_EQ(tvaPickerLabel(tva), u"20.0%"_s);
+    EXPECT_EQ(tvaPickerLabel(tva), u"20%"_s);
     EXPECT_EQ(tvaPickerLabel(std::nullopt), std::nullopt);
 
     BanqueProduit produit{.id = u"p1"_s, .libelle = u"Coca-Cola"_s, .unite = u"u"_s, .marque = u" Coca "_s};

@@ -112,7 +112,7 @@ TEST_F(DetailsStockPageTest, ShowsTheArticlesCardsAndRecordsAManualExit) {
     serve();
     open();
     ASSERT_TRUE(test::waitForText(w(), u"Moyenne : 2,33kg/sem. • 7 dernières semaines"_s));
-    ASSERT_TRUE(test::waitForText(w(), u"Contenance : 25.0 kg"_s));
+    ASSERT_TRUE(test::waitForText(w(), u"Contenance : 25 kg"_s));
     ASSERT_TRUE(test::waitForText(w(), u"3017620422003"_s));
     EXPECT_TRUE(test::findByText(w(), u"EN STOCK"_s));
     EXPECT_TRUE(test::findByText(w(), u"12 kg"_s));
@@ -204,8 +204,8 @@ TEST_F(DetailsStockPageTest, TheCardsSpeakTheNewUnitAfterAnEdit) {
                                                             {"container_nom", "Sac"},
                                                             {"container_contenance", 25}}}));
     DetailsStockPage* page = open();
-    ASSERT_TRUE(test::waitForText(w(), u"Contenance : 25.0 kg"_s));
-    ASSERT_TRUE(test::waitForText(w(), u"Sac · 25.0 kg"_s));
+    ASSERT_TRUE(test::waitForText(w(), u"Contenance : 25 kg"_s));
+    ASSERT_TRUE(test::waitForText(w(), u"Sac · 25 kg"_s));
 
     // Modifier, then the unit picker: litres.
     test::click(test::findByName<QWidget>(w(), u"detailsStockMenu"_s));
@@ -220,7 +220,7 @@ TEST_F(DetailsStockPageTest, TheCardsSpeakTheNewUnitAfterAnEdit) {
     ASSERT_TRUE(test::clickText(topModal()->content(), u"L"_s));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() == modal; }));
     // The codes in the dialog already speak the form's unit.
-    EXPECT_TRUE(test::waitForText(modal, u"Sac · 25.0 L"_s));
+    EXPECT_TRUE(test::waitForText(modal, u"Sac · 25 L"_s));
 
     QJsonObject litres = detailsItemJson();
     litres.insert("unite", "L");
@@ -228,17 +228,17 @@ TEST_F(DetailsStockPageTest, TheCardsSpeakTheNewUnitAfterAnEdit) {
     backend.on("GET", "/inventory-items/a1", StandInResponse::json(litres));
     ASSERT_TRUE(test::clickText(modal, u"Modifier"_s));
     ASSERT_TRUE(backend.waitForRequests("PUT", "/inventory-items/a1", 1));
-    EXPECT_TRUE(test::waitForText(w(), u"Contenance : 25.0 L"_s));
+    EXPECT_TRUE(test::waitForText(w(), u"Contenance : 25 L"_s));
     EXPECT_TRUE(test::waitForText(w(), u"Unité de référence : L"_s));
     EXPECT_TRUE(test::waitForText(w(), u"Moyenne : 2,33L/sem. • 7 dernières semaines"_s));
-    EXPECT_TRUE(test::waitForText(w(), u"Sac · 25.0 L"_s));
-    EXPECT_FALSE(test::findByText(w(), u"Contenance : 25.0 kg"_s));
+    EXPECT_TRUE(test::waitForText(w(), u"Sac · 25 L"_s));
+    EXPECT_FALSE(test::findByText(w(), u"Contenance : 25 kg"_s));
 }
 
 TEST_F(DetailsStockPageTest, RefusalsLeaveThePageTheSwitchAndTheRowsAsTheServerHasThem) {
     serve();
     DetailsStockPage* page = open();
-    ASSERT_TRUE(test::waitForText(w(), u"Contenance : 25.0 kg"_s));
+    ASSERT_TRUE(test::waitForText(w(), u"Contenance : 25 kg"_s));
 
     // Deleting a consumed article from the menu, at once: both refusals say so and the page stays.
     for (int status : {409, 422}) {
@@ -282,7 +282,7 @@ TEST_F(DetailsStockPageTest, RefusalsLeaveThePageTheSwitchAndTheRowsAsTheServerH
     test::clickText(topModal(), u"Confirmer"_s);
     ASSERT_TRUE(backend.waitForRequests("DELETE", "/inventory-container-types/c1", 1));
     test::runEventsFor(100ms);
-    EXPECT_TRUE(test::findByText(w(), u"Contenance : 25.0 kg"_s));
+    EXPECT_TRUE(test::findByText(w(), u"Contenance : 25 kg"_s));
     EXPECT_EQ(toasts().size(), toastsBefore);
 }
 
@@ -290,7 +290,7 @@ TEST_F(DetailsStockPageTest, RightsHideWhatTheUserMayNotDo) {
     serve();
     open({PermissionCode::stockRead}, {390, 844});
     ASSERT_TRUE(test::waitForText(w(), u"3017620422003"_s));
-    ASSERT_TRUE(test::waitForText(w(), u"Contenance : 25.0 kg"_s));
+    ASSERT_TRUE(test::waitForText(w(), u"Contenance : 25 kg"_s));
     for (const QString& name :
          {u"detailsStockMenu"_s, u"ficheSortieManuelle"_s, u"ficheEntreeManuelle"_s, u"ficheActif"_s,
           u"contenantsAdd"_s, u"contenantDelete"_s, u"barcodesAdd"_s, u"ficheCreerProduit"_s}) {

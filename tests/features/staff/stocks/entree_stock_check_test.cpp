@@ -237,7 +237,7 @@ TEST_F(EntreeStockCheckTest, FooterTellsWhatIsLeftAndLinesWithoutArticleNeedACon
     test::replaceText(sheet->field(), u"2,5"_s);
     test::clickText(sheet, u"Valider"_s);
     ASSERT_TRUE(test::waitUntil([&] { return notifier(kEf).state().lignes[0].quantiteRecue == 2.5; }));
-    EXPECT_TRUE(page->cards()[0]->shownTexts().contains(u"2.5"_s));
+    EXPECT_TRUE(page->cards()[0]->shownTexts().contains(u"2,5"_s));
     EXPECT_TRUE(test::expectNothingClipped(w()));
 }
 

@@ -196,10 +196,10 @@ TEST(EntreeStockLines, ExpectedQuantityGapAndConformity) {
     EXPECT_EQ(state.lignesEnSurReception()[0].quantiteRecue, 8.0);
 }
 
-TEST(EntreeStockLines, QuantitiesAreWrittenWithAPoint) {
+TEST(EntreeStockLines, QuantitiesAreWrittenAsTyped) {
     const std::pair<std::optional<double>, const char*> cases[] = {
         {std::nullopt, "0"}, {-1.0, "0"},  {3.0, "3"},  {-2.0, "-2"},
-        {0.25, "0.25"},      {2.5, "2.5"}, {0.1, "0.1"}};
+        {0.25, "0,25"},      {2.5, "2,5"}, {0.1, "0,1"}};
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(formatQuantitePointage(value), QString::fromLatin1(text));
     }

@@ -128,7 +128,7 @@ TEST_F(ContainerModalTest, EditsAContainerFromItsValues) {
     backend.on("PUT", "/inventory-container-types/c1", StandInResponse::json(QJsonObject{}));
     openModal(sac(6, false));
     EXPECT_TRUE(test::findByText<QLabel>(top(), u"Modifier un contenant pour : Farine"_s));
-    EXPECT_EQ(contenance()->text(), u"6.0"_s);
+    EXPECT_EQ(contenance()->text(), u"6"_s);
     EXPECT_EQ(test::findByName<PickerField>(top(), u"containerNom"_s)->shownValue(), u"Sac"_s);
     EXPECT_FALSE(test::findByName<ToggleSwitch>(top(), u"containerIsDefault"_s)->isChecked());
     test::click(test::findByName<ToggleSwitch>(top(), u"containerIsDefault"_s));

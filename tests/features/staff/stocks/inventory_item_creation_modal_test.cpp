@@ -95,7 +95,7 @@ TEST_F(ArticleModalTest, ASuggestionFillsTheFormThenTheArticleIsCreated) {
     EXPECT_EQ(edit(u"articleLibelle"_s)->text(), u"Coca-Cola 33cl"_s);
     EXPECT_FALSE(suggestions()->isVisible());
     EXPECT_EQ(picker(u"pickUnite"_s)->shownValue(), u"u"_s);
-    EXPECT_EQ(picker(u"pickTva"_s)->shownValue(), u"Réduit 5.5%"_s);
+    EXPECT_EQ(picker(u"pickTva"_s)->shownValue(), u"Réduit 5,5%"_s);
     EXPECT_EQ(picker(u"pickLigneAchat"_s)->shownValue(), u"607"_s);
     EXPECT_EQ(picker(u"pickLigneStock"_s)->shownValue(), u"Sélectionnez"_s);
     // Filling the label from the suggestion searched nothing more.
@@ -306,7 +306,7 @@ TEST_F(ArticleModalTest, EditingSendsTheLoadedStockAndHasNoCreationParts) {
     // The article's live codes take the pending list's place.
     EXPECT_TRUE(test::findByName<QWidget>(modal(), u"inventoryItemBarcodesSection"_s));
     EXPECT_TRUE(test::waitForText(modal(), u"3017620422003"_s));
-    EXPECT_EQ(edit(u"articleSeuil"_s)->text(), u"5.0"_s);
+    EXPECT_EQ(edit(u"articleSeuil"_s)->text(), u"5"_s);
     EXPECT_EQ(edit(u"articleReappro"_s)->text(), u""_s);
     EXPECT_EQ(picker(u"pickUnite"_s)->shownValue(), u"kg"_s);
     EXPECT_EQ(picker(u"pickTva"_s)->shownValue(), u"Sélectionnez"_s);
@@ -358,14 +358,14 @@ TEST_F(ArticleModalTest, ThePickersSetTheAccountLinesVatAndSupplier) {
     pick(u"pickFournisseur"_s, u"Metro"_s);
     ASSERT_TRUE(test::waitUntil([&] { return picker(u"pickFournisseur"_s)->shownValue() == u"Metro"_s; }));
     EXPECT_EQ(picker(u"pickLigneStock"_s)->shownValue(), u"31"_s);
-    EXPECT_EQ(picker(u"pickTva"_s)->shownValue(), u"Normal 20.0%"_s);
+    EXPECT_EQ(picker(u"pickTva"_s)->shownValue(), u"Normal 20%"_s);
     // A list closed without a choice changes nothing.
     test::click(picker(u"pickTva"_s));
     ASSERT_TRUE(test::waitUntil([&] { return openCount() == 2; }));
     ASSERT_TRUE(test::waitForAnimations(window.get()));
     clickOutside();
     ASSERT_TRUE(test::waitUntil([&] { return openCount() == 1; }));
-    EXPECT_EQ(picker(u"pickTva"_s)->shownValue(), u"Normal 20.0%"_s);
+    EXPECT_EQ(picker(u"pickTva"_s)->shownValue(), u"Normal 20%"_s);
 
     test::typeText(edit(u"articleLibelle"_s), u"Farine"_s);
     chooseUnite(u"u (pièce/unité)"_s);

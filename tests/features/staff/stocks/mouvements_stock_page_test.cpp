@@ -59,7 +59,7 @@ TEST_F(MouvementsStockPageTest, SearchesOnceAfterQuickKeystrokesAndShowsTheRows)
     EXPECT_TRUE(page->addButton()->isVisible());
     // A negative quantity in red text, a missing value as zero, an unknown type as "Autre".
     EXPECT_NE(test::findByText(w(), u"-2,5kg"_s), nullptr);
-    EXPECT_NE(test::findByText(w(), u"Sortie manuelle • CASSE"_s), nullptr);
+    EXPECT_NE(test::findByText(w(), u"Sortie manuelle • Casse"_s), nullptr);
     EXPECT_NE(test::findByText(w(), u"0,00 €"_s), nullptr);
     EXPECT_NE(test::findByText(w(), u"Autre"_s), nullptr);
     EXPECT_NE(test::findByText(w(), u"1500,00 €"_s), nullptr);

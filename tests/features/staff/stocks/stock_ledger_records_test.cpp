@@ -14,6 +14,7 @@
 #include "features/staff/stocks/models/stock_movement.h"
 #include "features/staff/stocks/mouvements_stock/models/mouvements_stock_filter.h"
 #include "features/staff/stocks/utils/stock_quantity_text.h"
+#include "features/staff/stocks/widgets/movement_type_look.h"
 #include "stock_ledger_fixtures.h"
 
 #include "core/utils/json_reader.h"
@@ -283,6 +284,23 @@ TEST(StockDashboardFigures, SumsGroupsAndCountsLikeTheScreens) {
     EXPECT_EQ(fournisseursConcernesText(3), u"3 fournisseurs concernés"_s);
     EXPECT_EQ(formatQty(12.0), u"12"_s);
     EXPECT_EQ(formatQty(2.5), u"2,5"_s);
+}
+
+// A movement's motive reads in words: the codes the server keeps for an exit or a sale become the
+// labels the exit sheet offered; a motive typed in words, or a code the client does not know, stays.
+TEST(StockLedgerTexts, AMovementsMotiveReadsInWords) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"CASSE", "Casse"},
+        {"PERIME", "Périmé"},
+        {"USAGE_INTERNE", "Usage interne"},
+        {"INVENTAIRE", "Inventaire"},
+        {"VENTE", "Vente"},
+        {"Livraison abîmée", "Livraison abîmée"},
+        {"NOUVEAU_CODE", "NOUVEAU_CODE"},
+    };
+    for (const auto& [motif, shown] : cases) {
+        EXPECT_EQ(movementMotifText(QString::fromUtf8(motif)), QString::fromUtf8(shown)) << motif;
+    }
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ QWidget* bcDetailCard(const QString& titre, std::optional<QString> sousTitre, Ki
 }
 
 QString bcQteTexte(double q, const std::optional<QString>& unite) {
-    return shortestDecimalText(q) + u' ' + unite.value_or(QString());
+    return formatNombreFr(q) + u' ' + unite.value_or(QString());
 }
 
 QString bcErrorCode(const AppException& e) {
@@ -623,7 +623,7 @@ QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    auto* count = new QLabel(QString::number(bon.lignes.size()) + u" lignes"_s, body);
+    auto* count = new QLabel(phraseLignesBc(bon.lignes.size()), body);
     t.bodySmall.withColor(c.textSecondary).applyTo(count);
     column->addWidget(count);
     struct Col {
@@ -672,8 +672,7 @@ QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
         // for its column ends with "…" and shows whole under the pointer.
         nom->setBreaksWithinWords(false);
         article->addWidget(nom);
-        auto* tva = new ElidedLabel(
-            u"TVA : "_s + (l.tvaAchatTaux ? shortestDecimalText(*l.tvaAchatTaux) : u"0"_s), 3, body);
+        auto* tva = new ElidedLabel(u"TVA : "_s + formatNombreFr(l.tvaAchatTaux.value_or(0)), 3, body);
         tva->setTextStyle(t.bodySmall.withColor(c.textSecondary));
         article->addWidget(tva);
         row->addLayout(article, 2);
@@ -688,9 +687,9 @@ QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
         QLabel* commande = cell(bcQteTexte(l.quantiteCommandee, l.inventoryItemUnite), c.textPrimary, 2);
         figures[1].append(commande);
         cmd->addWidget(commande);
-        auto* cont = cell(u"~"_s + shortestDecimalText(l.nbConteneursCommandes.value_or(0)) + u' ' +
+        auto* cont = cell(u"~"_s + formatNombreFr(l.nbConteneursCommandes.value_or(0)) + u' ' +
                               l.contenantLibelle.value_or(QString()) + u" de "_s +
-                              shortestDecimalText(l.contenantContenance.value_or(0)),
+                              formatNombreFr(l.contenantContenance.value_or(0)),
                           c.textSecondary, 2);
         cont->setTextStyle(t.bodySmall.withColor(c.textSecondary));
         cmd->addWidget(cont);

@@ -20,6 +20,7 @@
 #include "platform/time/clock_provider.h"
 #include "shared/components/busy_button.h"
 #include "shared/components/button_height.h"
+#include "shared/components/dirty_bar/unsaved_changes_guard.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/help_cards.h"
 #include "shared/components/kit_divider.h"
@@ -56,6 +57,26 @@ namespace tavik::catalogue {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// What the person changed, leaving out what the form fills in by itself as it loads (a rate's
+// record behind its id, the account the server suggests, the loading flags, the errors).
+bool hasUserChanges(const ProduitFormState& opened, const ProduitFormState& now) {
+    const auto tvaId = [](const std::optional<Tva>& tva) { return tva ? tva->id : QString(); };
+    const auto compte = [](const ProduitFormState& s) {
+        return s.ligneCompteRempliAutomatiquement ? std::optional<QString>() : s.ligneCompteId;
+    };
+    return opened.nom != now.nom || opened.description != now.description || opened.prix != now.prix ||
+           opened.isHappyHour != now.isHappyHour || opened.hhPrix != now.hhPrix ||
+           tvaId(opened.tvaSelected) != tvaId(now.tvaSelected) ||
+           tvaId(opened.tvaEmporterSelected) != tvaId(now.tvaEmporterSelected) ||
+           opened.categorieId != now.categorieId || opened.allergenes.size() != now.allergenes.size() ||
+           opened.disponible != now.disponible || opened.catalogVisibility != now.catalogVisibility ||
+           opened.cuisine != now.cuisine || opened.prepStationIds != now.prepStationIds ||
+           opened.typeVente != now.typeVente || compte(opened) != compte(now) ||
+           opened.pathImage != now.pathImage || opened.tempsPreparation != now.tempsPreparation ||
+           opened.tempsCuisson != now.tempsCuisson || opened.isPerso != now.isPerso ||
+           opened.sections.size() != now.sections.size();
+}
 
 // Lays a row's name beside its list while both show whole, else the name over the list (the
 // row then taller): a type of sale chosen reads whole on a phone.
@@ -174,7 +195,7 @@ QString CreateProduitPage::allergenesText(qsizetype count) {
 }
 
 QString CreateProduitPage::tvaText(const Tva& tva) {
-    return tva.libelle + u" · "_s + shortestDecimalText(tva.taux) + u'%';
+    return tva.libelle + u" · "_s + formatNombreFr(tva.taux) + u'%';
 }
 
 CreateProduitPage::CreateProduitPage(Scope scope, std::optional<ProduitDetail> produit,
@@ -299,6 +320,7 @@ void CreateProduitPage::start() {
     } else {
         form().seedDefaultSection();
     }
+    pristine_ = form().state();
 }
 
 QWidget* CreateProduitPage::buildNom() {
@@ -572,6 +594,35 @@ void CreateProduitPage::resizeEvent(QResizeEvent* event) {
 void CreateProduitPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     fitColumns();
+    if (!leaveGuardInstalled_) {
+        if (TavikModalOverlay* modal = TavikModalOverlay::of(this)) {
+            modal->setDismissHandler([this] { askToLeave(); });
+            leaveGuardInstalled_ = true;
+        }
+    }
+}
+
+void CreateProduitPage::askToLeave() {
+    if (askingToLeave_) {
+        return;
+    }
+    if (!pristine_ || !hasUserChanges(*pristine_, form().state())) {
+        closeTavikModal(this);
+        return;
+    }
+    askingToLeave_ = true;
+    launch(this, [this]() -> QCoro::Task<> {
+        const QPointer<CreateProduitPage> alive(this);
+        auto asking = askLeaveWithoutSaving(this);
+        const bool leave = co_await asking;
+        if (!alive) {
+            co_return;
+        }
+        askingToLeave_ = false;
+        if (leave) {
+            closeTavikModal(this);
+        }
+    });
 }
 
 void CreateProduitPage::fitColumns() {
@@ -581,6 +632,11 @@ void CreateProduitPage::fitColumns() {
 }
 
 void CreateProduitPage::render(const ProduitFormState& state) {
+    // The rates come after the form opened: the one the record names is no change of the person's.
+    if (pristine_ && !tvaChosen_) {
+        pristine_->tvaSelected = state.tvaSelected;
+        pristine_->tvaEmporterSelected = state.tvaEmporterSelected;
+    }
     postesPrep_->setSelection(state.prepStationIds);
     nom_->setError(state.fieldError(u"nom"));
     prix_->setError(state.fieldError(u"prix"));
@@ -651,6 +707,7 @@ void CreateProduitPage::render(const ProduitFormState& state) {
 }
 
 void CreateProduitPage::pickTva(bool emporter) {
+    tvaChosen_ = true;
     launch(this, [this, emporter]() -> QCoro::Task<> {
         QPointer<CreateProduitPage> guard(this);
         auto picked = showTvaListeSheet(this, scope_);

@@ -107,10 +107,18 @@ class CreateProduitPage : public QWidget {
     void pickAllergenes();
     void pickLigneCompte();
     void submit();
+    // Escape, a click outside or a drag down on the form's modal: it closes at once when nothing
+    // was changed, and asks "Quitter sans sauvegarder ?" first otherwise.
+    void askToLeave();
     void uploadImage();
     void deleteImage();
 
     Scope scope_;
+    // The form as it opened: what the person changes since is what leaving would lose.
+    std::optional<ProduitFormState> pristine_;
+    bool leaveGuardInstalled_ = false;
+    bool tvaChosen_ = false;
+    bool askingToLeave_ = false;
     std::optional<ProduitDetail> produit_;
     std::optional<CatalogueInventoryItem> inventoryItem_;
     QString nomQuery_;

@@ -1,6 +1,7 @@
 #include "features/staff/catalogue/state/produit_form_notifier.h"
 
 #include <QLocale>
+#include "core/utils/money.h"
 
 #include <cmath>
 
@@ -28,10 +29,8 @@ bool isBlankProduitField(const std::optional<QString>& text) {
 }  // namespace
 
 QString doubleToInput(double value) {
-    if (std::isfinite(value) && value == std::trunc(value) && std::abs(value) < 1e15) {
-        return QString::number(static_cast<qint64>(value));
-    }
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    // A price goes back into its field as a French user types it: 18,50, never 18.5.
+    return formatPriceFr(value);
 }
 
 void ProduitFormNotifier::SuggestionRun::finish() {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "features/staff/catalogue/state/catalogue_providers.h"
@@ -86,6 +87,8 @@ QWidget* InventairePickerSheet::buildLoaded(const QList<CatalogueInventoryItem>&
         refillList();
     });
     column->addWidget(search_);
+    // The person types the article's name at once: the search holds the focus as soon as it shows.
+    QTimer::singleShot(0, search_, [search = search_] { search->setFocus(Qt::OtherFocusReason); });
     listSlot_ = new CatalogueListSlot;
     column->addWidget(listSlot_, 1);
     refillList();

@@ -1,6 +1,7 @@
 #include "features/staff/catalogue/widgets/menu_composition_section_card.h"
 
 #include "core/utils/json.h"
+#include "core/utils/money.h"
 #include "core/utils/number_format.h"
 #include "features/staff/catalogue/sheets/catalogue_products_picker_sheet.h"
 #include "features/staff/catalogue/state/menu_form_notifier.h"
@@ -45,7 +46,7 @@ QLabel* sectionCaption(const QString& text, QWidget* context) {
 }  // namespace
 
 QString prixExtraText(double prixExtra) {
-    return shortestDecimalText(prixExtra) + u"€"_s;
+    return formatPriceDoubleToFrench(prixExtra);
 }
 
 QString sectionDeletionMessage(qsizetype produits) {

@@ -1,5 +1,6 @@
 #include "features/staff/catalogue/widgets/produit_composition_editor.h"
 
+#include "core/utils/money.h"
 #include "core/utils/number_format.h"
 #include "features/staff/catalogue/sheets/new_section_name_sheet.h"
 #include "features/staff/catalogue/state/produit_form_notifier.h"
@@ -220,7 +221,7 @@ QWidget* ProduitCompositionEditor::buildComponentRow(const SectionComponentReque
     if (isPerso) {
         const double prix = component.prixUnitaire.value_or(0.0);
         QPushButton* box =
-            catalogueValueBox(shortestDecimalText(prix) + u"€"_s, u"produitComponentPrixExtra"_s, 100, this);
+            catalogueValueBox(formatPriceDoubleToFrench(prix), u"produitComponentPrixExtra"_s, 100, this);
         connect(box, &QPushButton::clicked, this, [this, sectionIndex, componentIndex, prix] {
             askNumber(u"Prix extra"_s, u"Prix supplémentaire de ce composant"_s, prix, u"Prix"_s,
                       [sectionIndex, componentIndex](ProduitFormNotifier& f, double v) {
@@ -231,7 +232,7 @@ QWidget* ProduitCompositionEditor::buildComponentRow(const SectionComponentReque
     }
     const double quantite = component.quantite.value_or(1.0);
     QPushButton* qty =
-        catalogueValueBox(shortestDecimalText(quantite), u"produitComponentQuantite"_s, 70, this);
+        catalogueValueBox(formatNombreExactFr(quantite), u"produitComponentQuantite"_s, 70, this);
     const QString libelle = component.libelle.value_or(QString());
     connect(qty, &QPushButton::clicked, this, [this, sectionIndex, componentIndex, quantite, libelle] {
         askNumber(u"Quantité de "_s + libelle,

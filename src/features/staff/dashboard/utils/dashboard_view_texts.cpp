@@ -39,6 +39,20 @@ QString dashboardZoneErrorMessage(const std::exception_ptr& error) {
     return QStringLiteral("Une erreur est survenue. Réessayez plus tard.");
 }
 
+namespace {
+
+// When the main till opened, as a sentence reads it: "à 10h00" today, "le 30/12/2026 à 22h00" on
+// an earlier day (a session left open over midnight), never "à Aujourd'hui, 10h00".
+QString ouvertureText(const QDateTime& openedAt, const QDateTime& now) {
+    const QString iso = openedAt.toString(Qt::ISODateWithMs);
+    if (openedAt.toLocalTime().date() == now.toLocalTime().date()) {
+        return QStringLiteral("à ") + formatHourMinute(iso);
+    }
+    return QStringLiteral("le ") + formatFRDateHourMin(iso);
+}
+
+}  // namespace
+
 QList<RealtimeCardText> realtimeCardTexts(const DashboardRealtime& realtime, const QDateTime& now) {
     QList<RealtimeCardText> cards;
     const auto& orders = realtime.ordersInProgress;
@@ -54,14 +68,12 @@ QList<RealtimeCardText> realtimeCardTexts(const DashboardRealtime& realtime, con
                   .value = QString::number(realtime.pendingServiceRequests),
                   .subtitle = QStringLiteral("demande(s) en attente")});
     const auto& till = realtime.cashRegister;
-    cards.append(
-        {.label = QStringLiteral("LIQUIDITÉ CAISSE PRINCIPALE"),
-         .value = till ? formatPriceDoubleToFrench(till->soldeActuel) : QStringLiteral("—"),
-         .subtitle = till && till->isOpen
-                         ? QStringLiteral("Fond d'ouverture %1 • ouverte à %2")
-                               .arg(formatPriceDoubleToFrench(till->fondOuverture),
-                                    formatSmartDateFr(till->openedAt.toString(Qt::ISODateWithMs), now))
-                         : QStringLiteral("AUCUNE SESSION CAISSE")});
+    cards.append({.label = QStringLiteral("LIQUIDITÉ CAISSE PRINCIPALE"),
+                  .value = till ? formatPriceDoubleToFrench(till->soldeActuel) : QStringLiteral("—"),
+                  .subtitle = till && till->isOpen ? QStringLiteral("Fond d'ouverture %1 • ouverte %2")
+                                                         .arg(formatPriceDoubleToFrench(till->fondOuverture),
+                                                              ouvertureText(till->openedAt, now))
+                                                   : QStringLiteral("AUCUNE SESSION CAISSE")});
     cards.append({.label = QStringLiteral("ALERTES STOCK"),
                   .value = QString::number(realtime.stockAlerts),
                   .subtitle = std::nullopt,

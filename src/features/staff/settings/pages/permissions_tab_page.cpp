@@ -8,6 +8,7 @@
 #include "features/staff/settings/widgets/conditions_client_parts.h"
 #include "features/staff/settings/widgets/settings_page_states.h"
 #include "platform/async/launch.h"
+#include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/segmented_control.h"
@@ -501,8 +502,11 @@ void PermissionsTabPage::showOverrides() {
             cardColumn->setSpacing(8);
             auto* head = new QHBoxLayout;
             const QString name = QString(user.firstName + u' ' + user.lastName).trimmed();
-            auto* title = new QLabel(name.isEmpty() ? u"Employé"_s : name, card);
-            t.titleSmall.withColor(c.textPrimary).applyTo(title);
+            // A long name wraps on two lines, then ends with an ellipsis: the role's badge and the
+            // card keep to the window.
+            auto* title = new ElidedLabel(name.isEmpty() ? u"Employé"_s : name, 2, card);
+            title->setObjectName(u"permissionsEmployeNom"_s);
+            title->setTextStyle(t.titleSmall.withColor(c.textPrimary));
             head->addWidget(title, 1);
             QColor tone = permissionsRoleColor(this, user.role.value);
             QColor wash = tone;

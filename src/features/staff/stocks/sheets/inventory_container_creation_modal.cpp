@@ -80,7 +80,7 @@ InventoryContainerCreationModal::InventoryContainerCreationModal(
     if (editing_) {
         nom_ = editing_->nom;
         isDefault_->setChecked(editing_->isDefault);
-        contenance_->lineEdit()->setText(shortestDecimalText(editing_->contenance));
+        contenance_->lineEdit()->setText(formatNombreExactFr(editing_->contenance));
     } else {
         isDefault_->setChecked(true);
     }

@@ -161,10 +161,10 @@ InventoryItemCreationModal::InventoryItemCreationModal(Scope scope, std::optiona
     } else {
         libelle_->lineEdit()->setText(article_->libelle);
         if (article_->seuilReappro) {
-            seuil_->lineEdit()->setText(shortestDecimalText(*article_->seuilReappro));
+            seuil_->lineEdit()->setText(formatNombreExactFr(*article_->seuilReappro));
         }
         if (article_->quantiteReappro) {
-            reappro_->lineEdit()->setText(shortestDecimalText(*article_->quantiteReappro));
+            reappro_->lineEdit()->setText(formatNombreExactFr(*article_->quantiteReappro));
         }
         form.prefill(*article_);
     }

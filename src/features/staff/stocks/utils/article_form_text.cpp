@@ -12,7 +12,7 @@ std::optional<QString> tvaPickerLabel(const std::optional<catalogue::Tva>& tva) 
     if (!tva) {
         return std::nullopt;
     }
-    const QString rate = shortestDecimalText(tva->taux) + u'%';
+    const QString rate = formatNombreFr(tva->taux) + u'%';
     const QString label = tva->libelle.trimmed();
     return label.isEmpty() ? rate : label + u' ' + rate;
 }

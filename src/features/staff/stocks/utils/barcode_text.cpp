@@ -10,9 +10,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// "name · 6.0 unit", the unit left out when blank.
+// "name · 6 unit" (a capacity the French way: 0,75), the unit left out when blank.
 QString nameWithCapacity(const QString& name, double capacity, const std::optional<QString>& unite) {
-    QString text = name + u" · "_s + shortestDecimalText(capacity);
+    QString text = name + u" · "_s + formatNombreFr(capacity);
     const QString unit = unite.value_or(QString()).trimmed();
     if (!unit.isEmpty()) {
         text += u' ' + unit;

@@ -1,5 +1,6 @@
 #include "features/staff/stocks/widgets/movement_type_look.h"
 
+#include "features/staff/stocks/models/stock_manual_exit_motif.h"
 #include "theme/context_extensions.h"
 
 #include <QPainter>
@@ -57,8 +58,19 @@ MovementTypeLook movementTypeLook(const QString& type, const QWidget* context) {
     return {u"Autre"_s, KitIcon::localShipping, c.warning, c.warningSurface};
 }
 
+QString movementMotifText(const QString& motif) {
+    // The server sends a manual exit's reason and a sale's as their codes ("PERIME", "VENTE"):
+    // the person reads the words the exit sheet offered. A reason typed in words stays as typed.
+    for (const StockManualExitMotif known : stockManualExitMotifs()) {
+        if (motif == motifWireValue(known)) {
+            return motifLabel(known);
+        }
+    }
+    return motif == u"VENTE" ? u"Vente"_s : motif;
+}
+
 QString movementTypeText(const MovementTypeLook& look, const std::optional<QString>& motif) {
-    return motif && !motif->isEmpty() ? look.label + u" • "_s + *motif : look.label;
+    return motif && !motif->isEmpty() ? look.label + u" • "_s + movementMotifText(*motif) : look.label;
 }
 
 QWidget* movementTypeTile(const MovementTypeLook& look, int size, QWidget* parent) {

@@ -23,6 +23,9 @@ struct MovementTypeLook {
 
 MovementTypeLook movementTypeLook(const QString& type, const QWidget* context);
 
+// A movement's motive as a person reads it: an exit's or a sale's code in words ("PERIME" ->
+// "Périmé", "VENTE" -> "Vente"), any other motive as it comes.
+QString movementMotifText(const QString& motif);
 // The type's label, then " • " and the motive when there is one.
 QString movementTypeText(const MovementTypeLook& look, const std::optional<QString>& motif);
 

@@ -32,6 +32,10 @@ QString phraseEnvoisBc(qint64 count) {
     return QString::number(count) + u" envois effectués"_s;
 }
 
+QString phraseLignesBc(qint64 count) {
+    return QString::number(count) + (count > 1 ? u" lignes"_s : u" ligne"_s);
+}
+
 QuestionNouvelEnvoiBc questionNouvelEnvoiBc(const BonCommande& bon) {
     if (!bon.emailSendErrors) {
         QString message = u"Ce bon a déjà été envoyé par email"_s;

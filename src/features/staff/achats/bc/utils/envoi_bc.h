@@ -18,6 +18,8 @@ VerdictEnvoiEmail verdictEnvoiEmail(bool doSendMail, const BonCommande& saved);
 
 // "1 envoi effectué" below 2, else "3 envois effectués".
 QString phraseEnvoisBc(qint64 count);
+// An order's line count: "0 ligne", "1 ligne", "3 lignes" (the French singular up to 1).
+QString phraseLignesBc(qint64 count);
 
 // The re-send question for an order already e-mailed or whose sending failed.
 struct QuestionNouvelEnvoiBc {

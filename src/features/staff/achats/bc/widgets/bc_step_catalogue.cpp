@@ -54,8 +54,8 @@ class BcCatalogueTile : public QWidget {
         : QWidget(parent), onTap_(std::move(onTap)) {
         setObjectName(u"bcCatalogueTile"_s);
         libelle_ = item.libelle;
-        detail_ = u"Stock : "_s + shortestDecimalText(item.quantiteStock) + item.unite + u" • "_s +
-                  shortestDecimalText(item.prixAchatMoyen.value_or(0.0)) + u" €/"_s + item.unite;
+        detail_ = u"Stock : "_s + formatNombreFr(item.quantiteStock) + item.unite + u" • "_s +
+                  formatPriceDoubleToFrench(item.prixAchatMoyen.value_or(0.0), false) + u" €/"_s + item.unite;
         setAccessibleName(libelle_);
         setFixedHeight(58);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -221,15 +221,13 @@ class BcPanierLineTile : public BcColumnCard {
         }
         shown_ = l;
         libelle_->setText(l.inventoryItemLibelle.value_or(QString()));
-        qte_->setText(shortestDecimalText(l.quantiteCommandee) + u' ' +
-                      l.inventoryItemUnite.value_or(QString()));
-        equivalence_->setText(u"Équivalence pour "_s +
-                              shortestDecimalText(l.contenantContenance.value_or(0)) + u"/"_s +
-                              l.contenantLibelle.value_or(QString()));
-        conteneurs_->setText(u"~"_s + shortestDecimalText(l.nbConteneursCommandes.value_or(0)) + u' ' +
+        qte_->setText(formatNombreFr(l.quantiteCommandee) + u' ' + l.inventoryItemUnite.value_or(QString()));
+        equivalence_->setText(u"Équivalence pour "_s + formatNombreFr(l.contenantContenance.value_or(0)) +
+                              u"/"_s + l.contenantLibelle.value_or(QString()));
+        conteneurs_->setText(u"~"_s + formatNombreFr(l.nbConteneursCommandes.value_or(0)) + u' ' +
                              l.contenantLibelle.value_or(QString()));
         prixCaption_->setText(u"Prix HT au "_s + l.inventoryItemUnite.value_or(QString()));
-        prix_->setText(shortestDecimalText(l.prixUnitaireEstime.value_or(0)) + u" €"_s);
+        prix_->setText(formatPriceDoubleToFrench(l.prixUnitaireEstime.value_or(0)));
         total_->setText(formatPriceDoubleToFrench(totalLigne(l)));
         setProperty("shownTexts", QStringList{libelle_->text(), qte_->text(), conteneurs_->text(),
                                               prix_->text(), total_->text()});

@@ -5,6 +5,7 @@
 #include "core/utils/number_format.h"
 #include "features/staff/achats/bc/state/bon_commande_form_notifier.h"
 #include "features/staff/achats/bc/utils/bon_commande_totals.h"
+#include "features/staff/achats/bc/utils/envoi_bc.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/elided_label.h"
@@ -238,7 +239,7 @@ QWidget* BcStepRecap::buildRecap(const BonCommandeFormState& state) {
     titles->addWidget(recapLabel(u"BON DE COMMANDE"_s, t.labelSmall.weight(700).withColor(c.accent), card));
     titles->addWidget(
         recapLabel(u"Récapitulatif"_s, t.titleLarge.weight(700).withColor(c.textPrimary), card));
-    titles->addWidget(recapLabel(QString::number(state.lignesSelectioned.size()) + u" lignes"_s,
+    titles->addWidget(recapLabel(phraseLignesBc(state.lignesSelectioned.size()),
                                  t.bodySmall.withColor(c.textSecondary), card));
     head->addLayout(titles, 1);
     if (!mobile) {
@@ -306,18 +307,18 @@ QWidget* BcStepRecap::buildRecap(const BonCommandeFormState& state) {
         auto* nom = new ElidedLabel(l.inventoryItemLibelle.value_or(QString()), 3, card);
         nom->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
         article->addWidget(nom);
-        article->addWidget(recapLabel(u"TVA "_s + shortestDecimalText(l.tvaAchatTaux.value_or(0)),
+        article->addWidget(recapLabel(u"TVA "_s + formatNombreFr(l.tvaAchatTaux.value_or(0)),
                                       t.bodySmall.withColor(c.textSecondary), card));
         row->addLayout(article, 2);
         auto* qte = new QVBoxLayout;
-        QLabel* q = recapLabel(
-            shortestDecimalText(l.quantiteCommandee) + u' ' + l.inventoryItemUnite.value_or(QString()),
-            t.bodyMedium.withColor(c.textPrimary), card);
+        QLabel* q =
+            recapLabel(formatNombreFr(l.quantiteCommandee) + u' ' + l.inventoryItemUnite.value_or(QString()),
+                       t.bodyMedium.withColor(c.textPrimary), card);
         q->setAlignment(Qt::AlignRight);
         qte->addWidget(q);
-        QLabel* cont = recapLabel(u"~"_s + shortestDecimalText(l.nbConteneursCommandes.value_or(0)) + u' ' +
+        QLabel* cont = recapLabel(u"~"_s + formatNombreFr(l.nbConteneursCommandes.value_or(0)) + u' ' +
                                       l.contenantLibelle.value_or(QString()) + u" de "_s +
-                                      shortestDecimalText(l.contenantContenance.value_or(0)),
+                                      formatNombreFr(l.contenantContenance.value_or(0)),
                                   t.bodySmall.withColor(c.textSecondary), card, true);
         cont->setAlignment(Qt::AlignRight);
         qte->addWidget(cont);

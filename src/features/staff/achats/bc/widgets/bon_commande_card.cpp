@@ -107,7 +107,7 @@ BonCommandeCard::BonCommandeCard(const BonCommande& bon, bool narrow, std::funct
     // to fit the "lignes" line under it; narrow, the column shares the free width.
     numero->setSizePolicy(narrow ? QSizePolicy::Ignored : QSizePolicy::Minimum, QSizePolicy::Preferred);
     ident->addWidget(numero);
-    auto* lignes = new QLabel(QString::number(bon.lignes.size()) + u" lignes"_s, this);
+    auto* lignes = new QLabel(phraseLignesBc(bon.lignes.size()), this);
     t.bodySmall.withColor(c.textSecondary).applyTo(lignes);
     ident->addWidget(lignes);
     const PastilleEnvoiBc mark = pastilleEnvoiBc(bon, narrow);

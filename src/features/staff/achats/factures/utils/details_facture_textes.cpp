@@ -1,7 +1,9 @@
 #include "features/staff/achats/factures/utils/details_facture_textes.h"
 
 #include "core/api/app_exception.h"
+#include "core/utils/decimal_text.h"
 #include "core/utils/money.h"
+#include "core/utils/number_format.h"
 #include "features/staff/achats/factures/models/facture.h"
 #include "features/staff/achats/factures/utils/achat_affichage.h"
 #include "features/staff/achats/factures/utils/einvoice_messages.h"
@@ -76,7 +78,10 @@ MontantsLigneAchat montantsLigneAchat(const LigneAchat& ligne) {
 }
 
 QString tauxLigneAchatTexte(const LigneAchat& ligne) {
-    return ligne.tvaAchatTaux.value_or(u"0"_s) + u"%"_s;
+    // The server's "5.5" written the French way, as the rate pickers write it: "5,5%".
+    const QString taux = ligne.tvaAchatTaux.value_or(u"0"_s);
+    const std::optional<double> lu = parseTypedDecimal(taux.trimmed());
+    return (lu ? formatNombreFr(*lu, 2) : taux) + u"%"_s;
 }
 
 MentionReversement mentionReversement(std::optional<AchatTvaReversementMode> mode, bool netDeTaxe) {

@@ -33,7 +33,7 @@ struct MontantsLigneAchat {
     double tva = 0.0;
 };
 MontantsLigneAchat montantsLigneAchat(const LigneAchat& ligne);
-// The rate under a line's VAT: "5.5%" as the record holds it, "0%" without one.
+// The rate under a line's VAT the French way: "5,5%" for the record's "5.5", "0%" without one.
 QString tauxLigneAchatTexte(const LigneAchat& ligne);
 
 // How a credit note's VAT is handled, as the mention box shows it.

@@ -126,7 +126,8 @@ std::optional<double> montantSaisi(const QString& text) {
 }
 
 QString montantDeuxDecimales(double montant) {
-    return QString::number(montant, 'f', 2);
+    // Into an amount field, as a French user types it: 375,85.
+    return formatPriceFr(montant);
 }
 
 std::optional<PaiementFournisseur> paiementEnVol(const Facture& facture) {
@@ -315,7 +316,7 @@ QStringList statutsDuFiltre(EcheancierStatutFiltre filtre) {
 }
 
 QList<PaiementFournisseur> filterPaiements(const QList<PaiementFournisseur>& paiements,
-                                            EcheancierStatutFiltre filtre) {
+                                           EcheancierStatutFiltre filtre) {
     if (filtre == EcheancierStatutFiltre::tous) {
         return paiements;
     }

@@ -27,7 +27,8 @@ namespace tavik::achats {
 double montantLu(const QString& text);
 // A typed amount: blanks around ignored, "," read as "."; none when it is not a number.
 std::optional<double> montantSaisi(const QString& text);
-// The amount as a form writes it back: two decimals and a point ("1234.50").
+// The amount as a form writes it back, the way a French user types it: two decimals and a comma
+// ("1234,50").
 QString montantDeuxDecimales(double montant);
 
 std::optional<PaiementFournisseur> paiementEnVol(const Facture& facture);
@@ -76,7 +77,7 @@ QString libelleFiltre(EcheancierStatutFiltre filtre);
 // The statuses kept; empty for `tous` (every status).
 QStringList statutsDuFiltre(EcheancierStatutFiltre filtre);
 QList<PaiementFournisseur> filterPaiements(const QList<PaiementFournisseur>& paiements,
-                                            EcheancierStatutFiltre filtre);
+                                           EcheancierStatutFiltre filtre);
 
 // The two answers of the schedule: the first's payments, then the second's not seen yet, by
 // planned date (else payment date) from the latest, undated last.

@@ -305,7 +305,9 @@ QWidget* carteLignesFacture(const Facture& f, bool mobile) {
     card->setObjectName(u"carteLignes"_s);
     const AppColors& c = colors(card);
     const AppTextStyles& t = textStyles(card);
-    addCardTitle(card, u"Lignes"_s, u"%1 lignes"_s.arg(f.lignes.size()));
+    addCardTitle(
+        card, u"Lignes"_s,
+        f.lignes.size() > 1 ? u"%1 lignes"_s.arg(f.lignes.size()) : u"%1 ligne"_s.arg(f.lignes.size()));
     const QList<ColonneLignes> colonnes = colonnesLignes(mobile);
     auto lignes = std::make_shared<QList<QList<CelluleLigne>>>();
     lignes->reserve(f.lignes.size());
@@ -470,8 +472,8 @@ QWidget* carteTvaProclamee(const Scope& scope, const Facture& f) {
     const AppTextStyles& t = textStyles(card);
     auto* layout = static_cast<QVBoxLayout*>(card->layout());
     addCardTitle(card, u"TVA déclarée"_s,
-                      u"Montants saisis sur "_s + documentAchatNom(f) +
-                          u" — restitués tels quels en comptabilité et sur la CA3."_s);
+                 u"Montants saisis sur "_s + documentAchatNom(f) +
+                     u" — restitués tels quels en comptabilité et sur la CA3."_s);
     if (avoir) {
         const MentionReversement mention = mentionReversement(reversementModeFromWire(f.tvaReversementMode),
                                                               f.avoirNetDeTaxe.value_or(false));

@@ -1,7 +1,7 @@
 #include "features/staff/achats/fournisseurs/widgets/fournisseur_articles_card.h"
 
 #include "core/permissions/current_permissions.h"
-#include "core/utils/number_format.h"
+#include "core/utils/money.h"
 #include "features/staff/achats/fournisseurs/state/fournisseur_subdata_providers.h"
 #include "features/staff/achats/fournisseurs/widgets/fournisseur_associer_articles_sheet.h"
 #include "platform/async/launch.h"
@@ -23,8 +23,8 @@ namespace tavik::achats {
 using namespace Qt::StringLiterals;
 
 QString prixMoyenText(const stocks::InventoryItem& item) {
-    const QString prix = item.prixAchatMoyen ? shortestDecimalText(*item.prixAchatMoyen) : u"0"_s;
-    return u"Prix moyen : "_s + prix + u" €/"_s + item.unite;
+    return u"Prix moyen : "_s + formatPriceDoubleToFrench(item.prixAchatMoyen.value_or(0.0), false) +
+           u" €/"_s + item.unite;
 }
 
 namespace {

@@ -23,6 +23,7 @@
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/components/busy_button.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
@@ -41,6 +42,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -306,11 +308,11 @@ QWidget* DetailsTablePage::buildForm() {
     danger.applyTo(supprimer, ButtonKind::outlined);
     connect(supprimer, &QPushButton::clicked, this, [this] { remove(); });
     buttons->addWidget(supprimer);
-    auto* enregistrer = new QPushButton(u"Enregistrer"_s, card);
-    enregistrer->setObjectName(u"tableEnregistrer"_s);
-    TavikButtonStyles::standard().applyTo(enregistrer, ButtonKind::filled);
-    connect(enregistrer, &QPushButton::clicked, this, [this] { save(); });
-    buttons->addWidget(enregistrer);
+    enregistrer_ = new BusyButton(u"Enregistrer"_s, card);
+    enregistrer_->setObjectName(u"tableEnregistrer"_s);
+    TavikButtonStyles::standard().applyTo(enregistrer_, ButtonKind::filled);
+    connect(enregistrer_, &QPushButton::clicked, this, [this] { save(); });
+    buttons->addWidget(enregistrer_);
     column->addLayout(buttons);
     renderForm(scope_.read(tableFormNotifierProvider));
     return card;
@@ -426,7 +428,7 @@ void DetailsTablePage::changePicture() {
 }
 
 void DetailsTablePage::save() {
-    if (!table_) {
+    if (!table_ || (enregistrer_ && enregistrer_->isBusy())) {
         return;
     }
     const RestoTable table = *table_;
@@ -446,8 +448,17 @@ void DetailsTablePage::save() {
         .etage = typed.etage,
         .idResto = scope_.read(currentRestoIdProvider).value_or(QString()),
     };
+    if (enregistrer_) {
+        enregistrer_->setBusy(true);
+    }
     launch(this, [this, table, form, update]() -> QCoro::Task<> {
         QPointer<DetailsTablePage> alive(this);
+        QPointer<BusyButton> button(enregistrer_);
+        const auto done = qScopeGuard([button] {
+            if (button) {
+                button->setBusy(false);
+            }
+        });
         const Scope scope = scope_;
         try {
             auto saving = scope.read(tablesApiProvider)->update(table.id, update);

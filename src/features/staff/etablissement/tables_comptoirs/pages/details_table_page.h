@@ -22,6 +22,7 @@ class QVBoxLayout;
 
 namespace tavik {
 class AppException;
+class BusyButton;
 class ToggleSwitch;
 }  // namespace tavik
 
@@ -66,6 +67,8 @@ class DetailsTablePage : public QWidget {
     QString tableId_;
     std::optional<RestoTable> table_;
     bool filled_ = false;
+    // One save at a time: a second tap while the first is sent saves nothing more.
+    BusyButton* enregistrer_ = nullptr;
     EtablissementDetailStack* stack_;
     QWidget* content_ = nullptr;
     QVBoxLayout* summary_ = nullptr;

@@ -65,7 +65,7 @@ ContenantRow::ContenantRow(const InventoryContainerType& contenant, const QStrin
     }
     texts->addLayout(top);
     auto* contenance =
-        new QLabel(u"Contenance : "_s + shortestDecimalText(contenant.contenance) + u' ' + unite, this);
+        new QLabel(u"Contenance : "_s + formatNombreFr(contenant.contenance) + u' ' + unite, this);
     t.bodySmall.withColor(c.textSecondary).applyTo(contenance);
     texts->addWidget(contenance);
     row->addLayout(texts, 1);

@@ -1,6 +1,7 @@
 #include "features/staff/stocks/entree_stock/models/ligne_pointage.h"
 
 #include <QLocale>
+#include "core/utils/number_format.h"
 
 #include <cmath>
 
@@ -45,11 +46,7 @@ QString formatQuantitePointage(std::optional<double> quantite) {
     if (!quantite || *quantite == kNonPointe || !std::isfinite(*quantite)) {
         return QStringLiteral("0");
     }
-    const double value = *quantite;
-    if (std::fmod(value, 1.0) == 0.0) {
-        return QString::number(value, 'f', 0);
-    }
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    return formatNombreExactFr(*quantite);
 }
 
 }  // namespace tavik::stocks

@@ -1,18 +1,13 @@
 #include "features/staff/stocks/inventaire_session/utils/inventory_quantity_format.h"
 
+#include "core/utils/number_format.h"
+
 #include <cmath>
 
 namespace tavik::stocks {
 
 QString formatInventoryQuantity(double value) {
-    if (std::isfinite(value) && value == std::floor(value)) {
-        return QString::number(value, 'f', 0);
-    }
-    QString text = QString::number(value, 'f', 2);
-    if (text.endsWith(u'0')) {
-        text.chop(1);
-    }
-    return text;
+    return formatNombreFr(value, 2);
 }
 
 QString formatInventoryEcart(double difference) {

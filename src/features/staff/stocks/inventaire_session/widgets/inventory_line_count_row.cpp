@@ -1,6 +1,7 @@
 #include "features/staff/stocks/inventaire_session/widgets/inventory_line_count_row.h"
 
 #include "core/models/value_record.h"
+#include "core/utils/number_format.h"
 #include "core/utils/validators.h"
 #include "features/staff/stocks/inventaire_session/utils/inventory_quantity_format.h"
 #include "features/staff/stocks/widgets/inventaire_tint_pill.h"
@@ -55,7 +56,8 @@ KitTextField* newQuantiteReelleField(std::optional<double> counted,
     // Other characters are dropped as they are typed.
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9.,]*"_s), edit));
     edit->setMinimumWidth(72);
-    field->setText(counted ? formatInventoryQuantity(*counted) : QString());
+    // What was typed comes back whole, never rounded as the figures beside it are.
+    field->setText(counted ? formatNombreExactFr(*counted) : QString());
     field->setValidation(Validators::decimalPositif(false));
     field->onChanged([field, onChanged = std::move(onChanged)](const QString& text) {
         field->validate();

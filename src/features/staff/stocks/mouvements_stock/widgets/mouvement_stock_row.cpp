@@ -18,7 +18,7 @@ namespace tavik::stocks {
 using namespace Qt::StringLiterals;
 
 QString movementContainersText(const StockMovement& movement) {
-    const QString count = movement.nbConteneurs ? shortestDecimalText(*movement.nbConteneurs) : QString();
+    const QString count = movement.nbConteneurs ? formatNombreFr(*movement.nbConteneurs) : QString();
     return count + movement.containerNom.value_or(QString());
 }
 
