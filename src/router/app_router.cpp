@@ -1,9 +1,9 @@
 #include "router/app_router.h"
 
+#include "app/routes/app_routes.h"
 #include "core/auth/auth_providers.h"
 #include "features/onboarding/state/onboarding_status_provider.h"
 #include "platform/async/launch.h"
-#include "router/app_routes.h"
 #include "router/auth_router_listenable.h"
 #include "router/route_names.h"
 

@@ -1,5 +1,6 @@
-#include "router/etablissement_routes.h"
+#include "app/routes/etablissement_routes.h"
 
+#include "app/routes/route_entries.h"
 #include "features/staff/catalogue/pages/staff_catalogue_page.h"
 #include "features/staff/etablissement/catalogue/pages/happy_hour_page.h"
 #include "features/staff/etablissement/pages/details_device_page.h"
@@ -11,7 +12,6 @@
 #include "features/staff/qr_codes/pages/qr_codes_page.h"
 #include "router/app_guards.h"
 #include "router/app_router.h"
-#include "router/route_entries.h"
 #include "router/route_names.h"
 #include "shared/widgets/gated_page.h"
 

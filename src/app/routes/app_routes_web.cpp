@@ -1,5 +1,5 @@
-#include "router/app_routes.h"
-#include "router/guest_routes.h"
+#include "app/routes/app_routes.h"
+#include "app/routes/guest_routes.h"
 
 namespace tavik {
 

@@ -1,5 +1,6 @@
-#include "router/achats_routes.h"
+#include "app/routes/achats_routes.h"
 
+#include "app/routes/route_entries.h"
 #include "features/staff/achats/bc/bons_commande_list_page.h"
 #include "features/staff/achats/bc/create_modify_bon_commande_page.h"
 #include "features/staff/achats/bc/details_bon_commande_page.h"
@@ -15,7 +16,6 @@
 #include "features/staff/achats/fournisseurs/details_fournisseur_page.h"
 #include "features/staff/achats/fournisseurs/fournisseurs_list_page.h"
 #include "router/app_router.h"
-#include "router/route_entries.h"
 #include "router/route_names.h"
 #include "shared/widgets/gated_page.h"
 

@@ -1,4 +1,4 @@
-#include "router/guest_routes.h"
+#include "app/routes/guest_routes.h"
 
 #include "features/client_web/conditions/pages/conditions_page.h"
 #include "features/client_web/loyalty/pages/loyalty_account_page.h"

@@ -1,4 +1,4 @@
-#include "router/route_entries.h"
+#include "app/routes/route_entries.h"
 
 #include "router/app_router.h"
 
@@ -25,7 +25,8 @@ RouteEntry entry(const QString& path, const char* name, PageBuilder builder) {
 }
 
 void append(std::vector<RouteEntry>& table, std::vector<RouteEntry> entries) {
-    table.insert(table.end(), std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
+    table.insert(table.end(), std::make_move_iterator(entries.begin()),
+                 std::make_move_iterator(entries.end()));
 }
 
 PageBuilder scoped(AppRouter& app, std::function<QWidget*(Scope, const RouteState&)> build) {

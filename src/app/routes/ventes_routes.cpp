@@ -1,5 +1,6 @@
-#include "router/ventes_routes.h"
+#include "app/routes/ventes_routes.h"
 
+#include "app/routes/route_entries.h"
 #include "features/staff/exploitation/pourboires/pages/pourboires_personnel_page.h"
 #include "features/staff/ventes/pages/remboursements_page.h"
 #include "features/staff/ventes/pages/remises_page.h"
@@ -9,7 +10,6 @@
 #include "features/staff/ventes/pages/tickets_addition_page.h"
 #include "features/staff/ventes/pages/tickets_z_page.h"
 #include "router/app_router.h"
-#include "router/route_entries.h"
 #include "router/route_names.h"
 #include "shared/widgets/gated_page.h"
 

@@ -1,5 +1,6 @@
-#include "router/comptabilite_routes.h"
+#include "app/routes/comptabilite_routes.h"
 
+#include "app/routes/route_entries.h"
 #include "features/staff/comptabilite/archives/pages/archives_page.h"
 #include "features/staff/comptabilite/journal/pages/journal_evenements_page.h"
 #include "features/staff/comptabilite/pages/balance_comptable_page.h"
@@ -12,7 +13,6 @@
 #include "features/staff/comptabilite/socle_compta/pages/plan_comptable_page.h"
 #include "router/app_router.h"
 #include "router/route_args.h"
-#include "router/route_entries.h"
 #include "router/route_names.h"
 
 namespace tavik {

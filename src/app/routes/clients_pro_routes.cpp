@@ -1,5 +1,6 @@
-#include "router/clients_pro_routes.h"
+#include "app/routes/clients_pro_routes.h"
 
+#include "app/routes/route_entries.h"
 #include "features/staff/clients_pro/e_invoice_emission/pages/einvoice_emissions_page.h"
 #include "features/staff/clients_pro/pages/clients_pro_balance_agee_page.h"
 #include "features/staff/clients_pro/pages/clients_pro_page.h"
@@ -7,7 +8,6 @@
 #include "features/staff/clients_pro/pages/details_client_pro_page.h"
 #include "features/staff/clients_pro/pages/relances_auto_page.h"
 #include "router/app_router.h"
-#include "router/route_entries.h"
 #include "router/route_names.h"
 #include "shared/widgets/gated_page.h"
 

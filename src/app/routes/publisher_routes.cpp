@@ -1,5 +1,6 @@
-#include "router/publisher_routes.h"
+#include "app/routes/publisher_routes.h"
 
+#include "app/routes/route_entries.h"
 #include "features/admin/attestation_config/pages/attestation_config_page.h"
 #include "features/admin/banque/pages/banque_reference_page.h"
 #include "features/admin/chat/pages/admin_chat_page.h"
@@ -22,7 +23,6 @@
 #include "router/app_guards.h"
 #include "router/app_router.h"
 #include "router/route_args.h"
-#include "router/route_entries.h"
 #include "router/route_names.h"
 
 namespace tavik {

@@ -1,5 +1,6 @@
-#include "router/stocks_routes.h"
+#include "app/routes/stocks_routes.h"
 
+#include "app/routes/route_entries.h"
 #include "features/staff/stocks/articles_inventaire/articles_inventaire_page.h"
 #include "features/staff/stocks/dashboard_stock_page.h"
 #include "features/staff/stocks/details_stock_page.h"
@@ -9,7 +10,6 @@
 #include "features/staff/stocks/mouvements_stock/mouvements_stock_page.h"
 #include "router/app_router.h"
 #include "router/route_args.h"
-#include "router/route_entries.h"
 #include "router/route_names.h"
 #include "shared/widgets/gated_page.h"
 

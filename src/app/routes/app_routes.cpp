@@ -1,6 +1,10 @@
-#include "router/app_routes.h"
+#include "app/routes/app_routes.h"
 
 #include "app/bootstrap_page.h"
+#include "app/routes/guest_routes.h"
+#include "app/routes/publisher_routes.h"
+#include "app/routes/route_entries.h"
+#include "app/routes/staff_routes.h"
 #include "features/admin/shell/pages/admin_shell_page.h"
 #include "features/auth/pages/auth_page.h"
 #include "features/auth/pages/force_change_password_page.h"
@@ -10,11 +14,7 @@
 #include "features/staff/shell/pages/staff_shell_page.h"
 #include "router/app_guards.h"
 #include "router/app_router.h"
-#include "router/guest_routes.h"
-#include "router/publisher_routes.h"
-#include "router/route_entries.h"
 #include "router/route_names.h"
-#include "router/staff_routes.h"
 
 namespace tavik {
 

@@ -1,5 +1,6 @@
-#include "router/settings_routes.h"
+#include "app/routes/settings_routes.h"
 
+#include "app/routes/route_entries.h"
 #include "features/staff/settings/pages/facturation_electronique_page.h"
 #include "features/staff/settings/pages/mon_compte_page.h"
 #include "features/staff/settings/pages/permissions_tab_page.h"
@@ -12,7 +13,6 @@
 #include "features/staff/settings/pages/settings_stripe_page.h"
 #include "features/staff/settings/pages/settings_virements_page.h"
 #include "router/app_router.h"
-#include "router/route_entries.h"
 #include "router/route_names.h"
 
 namespace tavik {
