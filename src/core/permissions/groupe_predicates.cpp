@@ -1,4 +1,4 @@
-#include "features/staff/groupe/state/groupe_predicates.h"
+#include "core/permissions/groupe_predicates.h"
 
 namespace tavik::groupe {
 
