@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "features/staff/catalogue/state/catalogue_providers.h"
-#include "features/staff/catalogue/widgets/catalogue_list_states.h"
 #include "features/staff/etablissement/sheets/info_ligne_compte_sheet.h"
+#include "shared/components/catalogue_list_states.h"
 #include "shared/components/help_cards.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/empty_state_widget.h"

@@ -20,12 +20,12 @@ QColor ccStatusColor(const QString& statutCc, const QWidget* context) {
 }
 
 CcStatusBadge::CcStatusBadge(const QString& statutCc, QWidget* parent)
-    : reservations::ReservationPill(ccStatusLabel(statutCc), std::nullopt,
-                                    {.color = ccStatusColor(statutCc, parent),
-                                     .outlined = false,
-                                     .horizontalPadding = 8,
-                                     .verticalPadding = 3},
-                                    parent) {
+    : KitPill(ccStatusLabel(statutCc), std::nullopt,
+              {.color = ccStatusColor(statutCc, parent),
+               .outlined = false,
+               .horizontalPadding = 8,
+               .verticalPadding = 3},
+              parent) {
     setObjectName(QStringLiteral("cc-status-badge"));
 }
 

@@ -4,11 +4,11 @@
 // colour, being prepared in the neutral status colour, ready in the success colour, collected and
 // any unknown value (shown as it came) muted.
 
-#include "features/staff/reservations/widgets/reservation_pill.h"
+#include "shared/components/kit_pill.h"
 
 namespace tavik::click_and_collect {
 
-class CcStatusBadge : public reservations::ReservationPill {
+class CcStatusBadge : public KitPill {
     Q_OBJECT
   public:
     explicit CcStatusBadge(const QString& statutCc, QWidget* parent = nullptr);

@@ -76,8 +76,8 @@ QWidget* detailSourceChip(ReservationSource source, QWidget* parent) {
         label = QStringLiteral("Au téléphone");
         icon = KitIcon::phone;
     }
-    return new ReservationPill(
-        label, icon, ReservationPillLook{.color = colors(parent).textSecondary, .outlined = false}, parent);
+    return new KitPill(label, icon, KitPillLook{.color = colors(parent).textSecondary, .outlined = false},
+                       parent);
 }
 
 QWidget* detailHistoryRow(const ReservationHistoryEntry& entry, QWidget* parent) {

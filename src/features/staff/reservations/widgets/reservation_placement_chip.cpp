@@ -68,15 +68,15 @@ ReservationPlacementChip::ReservationPlacementChip(ReservationPlacementStatus pl
                                                    std::optional<int> tableNumero,
                                                    const std::optional<QList<ReservationTableRef>>& tables,
                                                    QWidget* parent)
-    : ReservationPill(placementChipText(placement, tableNumero, tables), placementChipIcon(placement),
-                      ReservationPillLook{placementChipColor(placement, colors(parent))}, parent) {
+    : KitPill(placementChipText(placement, tableNumero, tables), placementChipIcon(placement),
+              KitPillLook{placementChipColor(placement, colors(parent))}, parent) {
     setObjectName(QStringLiteral("reservation-placement-chip"));
 }
 
 ReservationMultiTablesChip::ReservationMultiTablesChip(const QList<ReservationTableRef>& tables,
                                                        QWidget* parent)
-    : ReservationPill(reservationTablesJoinedLabel(tables), KitIcon::table,
-                      ReservationPillLook{colors(parent).success}, parent) {
+    : KitPill(reservationTablesJoinedLabel(tables), KitIcon::table, KitPillLook{colors(parent).success},
+              parent) {
     setObjectName(QStringLiteral("reservation-multi-tables-chip"));
     addMark(QStringLiteral("⊞"));
 }

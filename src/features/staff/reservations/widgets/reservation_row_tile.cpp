@@ -17,10 +17,10 @@ namespace tavik::reservations {
 
 namespace {
 
-ReservationPill* rowBadge(const QString& text, KitIcon icon, const QColor& color, QWidget* parent) {
-    return new ReservationPill(
+KitPill* rowBadge(const QString& text, KitIcon icon, const QColor& color, QWidget* parent) {
+    return new KitPill(
         text, icon,
-        ReservationPillLook{
+        KitPillLook{
             .color = color, .outlined = false, .horizontalPadding = 8, .verticalPadding = 3, .iconSize = 12},
         parent);
 }

@@ -52,8 +52,8 @@ QColor reservationStatusColor(ReservationStatus status, const AppColors& c) {
 }
 
 ReservationStatusChip::ReservationStatusChip(ReservationStatus status, QWidget* parent)
-    : ReservationPill(reservationStatusLabel(status), std::nullopt,
-                      ReservationPillLook{reservationStatusColor(status, colors(parent))}, parent) {
+    : KitPill(reservationStatusLabel(status), std::nullopt,
+              KitPillLook{reservationStatusColor(status, colors(parent))}, parent) {
     setObjectName(QStringLiteral("reservation-status-chip"));
 }
 

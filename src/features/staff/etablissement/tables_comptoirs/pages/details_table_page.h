@@ -25,6 +25,10 @@ class AppException;
 class ToggleSwitch;
 }  // namespace tavik
 
+namespace tavik {
+class TableDrawingPreview;
+}  // namespace tavik
+
 namespace tavik::qr_codes {
 struct QrCode;
 }
@@ -32,7 +36,6 @@ struct QrCode;
 namespace tavik::etablissement {
 
 class EtablissementDetailStack;
-class TableDrawingPreview;
 struct TableFormState;
 
 class DetailsTablePage : public QWidget {

@@ -12,9 +12,9 @@
 
 class QLabel;
 
-namespace tavik::reservations {
+namespace tavik {
 
-struct ReservationPillLook {
+struct KitPillLook {
     QColor color;
     bool outlined = true;
     int horizontalPadding = 10;
@@ -25,13 +25,13 @@ struct ReservationPillLook {
 
 // Paints `widget`'s whole rectangle as a card: `fill`, a one-pixel border-colour outline and
 // rounded corners.
-void paintReservationCard(QWidget* widget, const QColor& fill, double radius);
+void paintKitCard(QWidget* widget, const QColor& fill, double radius);
 
-class ReservationPill : public QWidget {
+class KitPill : public QWidget {
     Q_OBJECT
   public:
-    ReservationPill(const QString& text, std::optional<KitIcon> icon, const ReservationPillLook& look,
-                    QWidget* parent = nullptr);
+    KitPill(const QString& text, std::optional<KitIcon> icon, const KitPillLook& look,
+            QWidget* parent = nullptr);
 
     QString text() const;
     const QColor& color() const { return look_.color; }
@@ -42,8 +42,8 @@ class ReservationPill : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    ReservationPillLook look_;
+    KitPillLook look_;
     QLabel* text_;
 };
 
-}  // namespace tavik::reservations
+}  // namespace tavik

@@ -7,15 +7,15 @@
 
 class QScrollArea;
 
-namespace tavik::stocks {
+namespace tavik {
 
-class StockDialogCard : public KitCard {
+class KitDialogCard : public KitCard {
     Q_OBJECT
   public:
     // The card takes `body` and `footer` (which may be null); `rules` join the card's own in the
     // dialog's one sheet.
-    StockDialogCard(QWidget* body, QWidget* footer, int maxWidth, int maxHeight = 0,
-                    QWidget* parent = nullptr, const QString& rules = {});
+    KitDialogCard(QWidget* body, QWidget* footer, int maxWidth, int maxHeight = 0, QWidget* parent = nullptr,
+                  const QString& rules = {});
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -33,4 +33,4 @@ class StockDialogCard : public KitCard {
     int maxHeight_;
 };
 
-}  // namespace tavik::stocks
+}  // namespace tavik

@@ -20,7 +20,7 @@ class Spinner;
 struct AppColors;
 }  // namespace tavik
 
-namespace tavik::help {
+namespace tavik {
 
 // The composer's rules, for the sheet of each page that holds one.
 QString helpComposerRules(const AppColors& c);
@@ -49,4 +49,4 @@ class HelpComposer : public QWidget {
     bool trimming_ = false;
 };
 
-}  // namespace tavik::help
+}  // namespace tavik

@@ -1,4 +1,4 @@
-#include "features/staff/stocks/widgets/stock_dialog_card.h"
+#include "shared/components/kit_dialog_card.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-namespace tavik::stocks {
+namespace tavik {
 
 namespace {
 
@@ -17,8 +17,8 @@ constexpr int kDialogCardGap = 16;
 
 }  // namespace
 
-StockDialogCard::StockDialogCard(QWidget* body, QWidget* footer, int maxWidth, int maxHeight, QWidget* parent,
-                                 const QString& rules)
+KitDialogCard::KitDialogCard(QWidget* body, QWidget* footer, int maxWidth, int maxHeight, QWidget* parent,
+                             const QString& rules)
     : KitCard(Fill::card, maxWidth, 20, parent),
       body_(body),
       footer_(footer),
@@ -50,7 +50,7 @@ StockDialogCard::StockDialogCard(QWidget* body, QWidget* footer, int maxWidth, i
     setContent(frame);
 }
 
-int StockDialogCard::heightForWidth(int width) const {
+int KitDialogCard::heightForWidth(int width) const {
     const int inner = width - 2 * kShadowRoom - 2 * kPadH - scroll_->verticalScrollBar()->sizeHint().width();
     int bodyHeight = body_->hasHeightForWidth() ? body_->heightForWidth(inner) : -1;
     if (bodyHeight < 0) {
@@ -61,17 +61,17 @@ int StockDialogCard::heightForWidth(int width) const {
     return maxHeight_ > 0 ? std::min(total, maxHeight_ + 2 * kShadowRoom) : total;
 }
 
-QSize StockDialogCard::sizeHint() const {
+QSize KitDialogCard::sizeHint() const {
     const int width = maxWidth_ + 2 * kShadowRoom;
     return {width, heightForWidth(width)};
 }
 
-QSize StockDialogCard::minimumSizeHint() const {
+QSize KitDialogCard::minimumSizeHint() const {
     const int footerHeight = footer_ ? footer_->sizeHint().height() + kDialogCardGap : 0;
     return {0, std::min(sizeHint().height(), 160 + footerHeight)};
 }
 
-bool StockDialogCard::eventFilter(QObject* watched, QEvent* event) {
+bool KitDialogCard::eventFilter(QObject* watched, QEvent* event) {
     if (watched == body_ && event->type() == QEvent::LayoutRequest) {
         // The modal around the card re-sizes it on the card's own layout requests.
         updateGeometry();
@@ -80,4 +80,4 @@ bool StockDialogCard::eventFilter(QObject* watched, QEvent* event) {
     return KitCard::eventFilter(watched, event);
 }
 
-}  // namespace tavik::stocks
+}  // namespace tavik

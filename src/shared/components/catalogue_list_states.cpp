@@ -1,4 +1,4 @@
-#include "features/staff/catalogue/widgets/catalogue_list_states.h"
+#include "shared/components/catalogue_list_states.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -19,7 +19,7 @@
 #include "shared/widgets/transparent_scroll_area.h"
 #include "theme/context_extensions.h"
 
-namespace tavik::catalogue {
+namespace tavik {
 
 using namespace Qt::StringLiterals;
 
@@ -199,4 +199,4 @@ QWidget* catalogueListEmpty(const QString& text, QWidget* parent) {
     return label;
 }
 
-}  // namespace tavik::catalogue
+}  // namespace tavik

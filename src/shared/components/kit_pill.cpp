@@ -1,4 +1,4 @@
-#include "features/staff/reservations/widgets/reservation_pill.h"
+#include "shared/components/kit_pill.h"
 
 #include "theme/context_extensions.h"
 
@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QPainter>
 
-namespace tavik::reservations {
+namespace tavik {
 
-void paintReservationCard(QWidget* widget, const QColor& fill, double radius) {
+void paintKitCard(QWidget* widget, const QColor& fill, double radius) {
     QPainter painter(widget);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(colors(widget).border, 1));
@@ -16,8 +16,7 @@ void paintReservationCard(QWidget* widget, const QColor& fill, double radius) {
     painter.drawRoundedRect(QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
-ReservationPill::ReservationPill(const QString& text, std::optional<KitIcon> icon,
-                                 const ReservationPillLook& look, QWidget* parent)
+KitPill::KitPill(const QString& text, std::optional<KitIcon> icon, const KitPillLook& look, QWidget* parent)
     : QWidget(parent), look_(look) {
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
@@ -35,17 +34,17 @@ ReservationPill::ReservationPill(const QString& text, std::optional<KitIcon> ico
     row->addWidget(text_);
 }
 
-QString ReservationPill::text() const {
+QString KitPill::text() const {
     return text_->text();
 }
 
-void ReservationPill::addMark(const QString& mark) {
+void KitPill::addMark(const QString& mark) {
     auto* label = new QLabel(mark, this);
     textStyles(this).labelSmall.weight(700).withColor(look_.color).applyTo(label);
     static_cast<QHBoxLayout*>(layout())->addWidget(label);
 }
 
-void ReservationPill::paintEvent(QPaintEvent*) {
+void KitPill::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -59,4 +58,4 @@ void ReservationPill::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(box, radius, radius);
 }
 
-}  // namespace tavik::reservations
+}  // namespace tavik

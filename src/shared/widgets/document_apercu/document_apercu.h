@@ -12,7 +12,7 @@
 
 #include <optional>
 
-namespace tavik::achats {
+namespace tavik {
 
 enum class GenreApercu { vide, pdf, image, autre };
 
@@ -47,4 +47,4 @@ class DocumentApercu : public QWidget {
     QPointer<PdfPagesView> pages_;
 };
 
-}  // namespace tavik::achats
+}  // namespace tavik

@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace tavik::stocks {
+namespace tavik {
 
 class ModalBusyGuard : public QObject {
     Q_OBJECT
@@ -29,4 +29,4 @@ class ModalBusyGuard : public QObject {
     bool busy_ = false;
 };
 
-}  // namespace tavik::stocks
+}  // namespace tavik

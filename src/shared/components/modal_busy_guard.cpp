@@ -1,4 +1,4 @@
-#include "features/staff/stocks/widgets/modal_busy_guard.h"
+#include "shared/components/modal_busy_guard.h"
 
 #include "shared/components/tavik_modal.h"
 
@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-namespace tavik::stocks {
+namespace tavik {
 
 ModalBusyGuard::ModalBusyGuard(QWidget* form) : QObject(form), form_(form) {}
 
@@ -41,4 +41,4 @@ bool ModalBusyGuard::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-}  // namespace tavik::stocks
+}  // namespace tavik

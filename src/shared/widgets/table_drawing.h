@@ -15,7 +15,7 @@ class HttpAccess;
 class HttpReply;
 }  // namespace tavik
 
-namespace tavik::etablissement {
+namespace tavik {
 
 // The built-in drawing a picture names, `side` pixels square; a grey box with an unavailable-image
 // icon when it is not a drawing or its image cannot be loaded.
@@ -57,4 +57,4 @@ class TableDrawingPreview : public QWidget {
     QPointer<HttpReply> pending_;
 };
 
-}  // namespace tavik::etablissement
+}  // namespace tavik

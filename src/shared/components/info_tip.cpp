@@ -1,4 +1,4 @@
-#include "features/staff/stocks/widgets/info_tip.h"
+#include "shared/components/info_tip.h"
 
 #include "shared/components/kit_icon.h"
 #include "theme/context_extensions.h"
@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QToolTip>
 
-namespace tavik::stocks {
+namespace tavik {
 
 InfoTip::InfoTip(const QString& text, QWidget* parent) : QLabel(parent) {
     setObjectName(QStringLiteral("infoTip"));
@@ -29,4 +29,4 @@ void InfoTip::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-}  // namespace tavik::stocks
+}  // namespace tavik

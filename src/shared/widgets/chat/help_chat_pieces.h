@@ -8,7 +8,7 @@
 #include <QDateTime>
 #include <QWidget>
 
-namespace tavik::help {
+namespace tavik {
 
 // A tinted disc with its icon, a title and a muted text, centred.
 QWidget* helpCenteredHint(KitIcon icon, const QString& title, const QString& text, QWidget* parent);
@@ -49,4 +49,4 @@ class HelpBubbleFrame : public QWidget {
 // "09:05", in local time.
 QString helpMessageTime(const QDateTime& moment);
 
-}  // namespace tavik::help
+}  // namespace tavik

@@ -1,4 +1,4 @@
-#include "features/staff/help/widgets/help_chat_pieces.h"
+#include "shared/widgets/chat/help_chat_pieces.h"
 
 #include "theme/context_extensions.h"
 
@@ -13,7 +13,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-namespace tavik::help {
+namespace tavik {
 
 using namespace Qt::StringLiterals;
 
@@ -125,4 +125,4 @@ QString helpMessageTime(const QDateTime& moment) {
     return moment.toLocalTime().toString(u"HH:mm"_s);
 }
 
-}  // namespace tavik::help
+}  // namespace tavik

@@ -1,4 +1,4 @@
-#include "features/staff/achats/factures/widgets/document_apercu/document_apercu_repli.h"
+#include "shared/widgets/document_apercu/document_apercu_repli.h"
 
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace tavik::achats {
+namespace tavik {
 
 using namespace Qt::StringLiterals;
 
@@ -54,4 +54,4 @@ DocumentApercuRepli::DocumentApercuRepli(const QString& titre, std::optional<QSt
     column->addStretch(1);
 }
 
-}  // namespace tavik::achats
+}  // namespace tavik

@@ -5,7 +5,7 @@
 
 #include <QLabel>
 
-namespace tavik::stocks {
+namespace tavik {
 
 class InfoTip : public QLabel {
     Q_OBJECT
@@ -16,4 +16,4 @@ class InfoTip : public QLabel {
     void mousePressEvent(QMouseEvent* event) override;
 };
 
-}  // namespace tavik::stocks
+}  // namespace tavik

@@ -1,13 +1,13 @@
-#include "features/staff/achats/factures/widgets/document_apercu/document_apercu.h"
+#include "shared/widgets/document_apercu/document_apercu.h"
 
-#include "features/staff/achats/factures/widgets/document_apercu/document_apercu_repli.h"
 #include "shared/pdf/pdf_pages_view.h"
+#include "shared/widgets/document_apercu/document_apercu_repli.h"
 #include "shared/widgets/zoomable_image_view.h"
 
 #include <QImage>
 #include <QVBoxLayout>
 
-namespace tavik::achats {
+namespace tavik {
 
 using namespace Qt::StringLiterals;
 
@@ -106,4 +106,4 @@ void DocumentApercu::showFallback() {
     pages_ = nullptr;
 }
 
-}  // namespace tavik::achats
+}  // namespace tavik

@@ -15,7 +15,7 @@ class QFrame;
 class QScrollArea;
 class QVBoxLayout;
 
-namespace tavik::catalogue {
+namespace tavik {
 
 // "Vérifiez votre connexion et réessayez." for a network failure, "Une erreur est survenue.
 // Réessayez dans un moment." for any other.
@@ -67,4 +67,4 @@ QWidget* catalogueListLoading(QWidget* parent = nullptr);
 // One centred text in a muted style.
 QWidget* catalogueListEmpty(const QString& text, QWidget* parent = nullptr);
 
-}  // namespace tavik::catalogue
+}  // namespace tavik

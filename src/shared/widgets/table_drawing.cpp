@@ -1,4 +1,4 @@
-#include "features/staff/etablissement/widgets/table_drawing.h"
+#include "shared/widgets/table_drawing.h"
 
 #include "core/models/media_upload.h"
 #include "core/models/table_shapes.h"
@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace tavik::etablissement {
+namespace tavik {
 
 using namespace Qt::StringLiterals;
 
@@ -128,4 +128,4 @@ void TableDrawingPreview::paintEvent(QPaintEvent*) {
     painter.drawPixmap(target, image_);
 }
 
-}  // namespace tavik::etablissement
+}  // namespace tavik

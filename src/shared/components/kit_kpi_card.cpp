@@ -1,17 +1,17 @@
-#include "features/staff/reservations/widgets/reservation_kpi_card.h"
+#include "shared/components/kit_kpi_card.h"
 
-#include "features/staff/reservations/widgets/reservation_pill.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_pill.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace tavik::reservations {
+namespace tavik {
 
-ReservationKpiCard::ReservationKpiCard(const QString& label, const QString& value, KitIcon icon,
-                                       std::optional<QColor> accent, QWidget* parent)
+KitKpiCard::KitKpiCard(const QString& label, const QString& value, KitIcon icon, std::optional<QColor> accent,
+                       QWidget* parent)
     : QWidget(parent) {
     setFixedWidth(kWidth);
     const AppColors& c = colors(this);
@@ -38,16 +38,16 @@ ReservationKpiCard::ReservationKpiCard(const QString& label, const QString& valu
     column->addWidget(value_);
 }
 
-void ReservationKpiCard::setValue(const QString& value) {
+void KitKpiCard::setValue(const QString& value) {
     value_->setText(value);
 }
 
-QString ReservationKpiCard::value() const {
+QString KitKpiCard::value() const {
     return value_->text();
 }
 
-void ReservationKpiCard::paintEvent(QPaintEvent*) {
-    paintReservationCard(this, colors(this).surfaceRaised, 16);
+void KitKpiCard::paintEvent(QPaintEvent*) {
+    paintKitCard(this, colors(this).surfaceRaised, 16);
 }
 
-}  // namespace tavik::reservations
+}  // namespace tavik

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-namespace tavik::achats {
+namespace tavik {
 
 class DocumentApercuRepli : public QWidget {
     Q_OBJECT
@@ -18,4 +18,4 @@ class DocumentApercuRepli : public QWidget {
                         std::function<void()> action = {}, QWidget* parent = nullptr);
 };
 
-}  // namespace tavik::achats
+}  // namespace tavik

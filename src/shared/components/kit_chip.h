@@ -6,14 +6,14 @@
 
 #include <QPushButton>
 
-namespace tavik::reservations {
+namespace tavik {
 
-class ReservationChoiceChip : public QPushButton {
+class KitChip : public QPushButton {
     Q_OBJECT
   public:
     enum class Shape { pill, square };
 
-    ReservationChoiceChip(const QString& text, Shape shape = Shape::pill, QWidget* parent = nullptr);
+    KitChip(const QString& text, Shape shape = Shape::pill, QWidget* parent = nullptr);
 
     void setSelected(bool selected);
     bool isSelected() const { return selected_; }
@@ -24,4 +24,4 @@ class ReservationChoiceChip : public QPushButton {
     bool selected_ = false;
 };
 
-}  // namespace tavik::reservations
+}  // namespace tavik

@@ -1,4 +1,4 @@
-#include "features/staff/help/widgets/help_composer.h"
+#include "shared/widgets/chat/help_composer.h"
 
 #include "shared/components/button_height.h"
 #include "shared/components/kit_divider.h"
@@ -20,7 +20,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-namespace tavik::help {
+namespace tavik {
 
 using namespace Qt::StringLiterals;
 
@@ -152,4 +152,4 @@ void HelpComposer::fitHeight() {
     }
 }
 
-}  // namespace tavik::help
+}  // namespace tavik

@@ -7,10 +7,10 @@
 
 #include <optional>
 
-namespace tavik::stocks {
+namespace tavik {
 
 // `info`: the text of the information icon beside the caption, none for no icon.
 KitTextField* newLabelledField(const QString& caption, const QString& objectName,
                                const std::optional<QString>& info = {}, QWidget* parent = nullptr);
 
-}  // namespace tavik::stocks
+}  // namespace tavik

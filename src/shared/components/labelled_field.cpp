@@ -1,8 +1,8 @@
-#include "features/staff/stocks/widgets/labelled_field.h"
+#include "shared/components/labelled_field.h"
 
-#include "features/staff/stocks/widgets/info_tip.h"
+#include "shared/components/info_tip.h"
 
-namespace tavik::stocks {
+namespace tavik {
 
 KitTextField* newLabelledField(const QString& caption, const QString& objectName,
                                const std::optional<QString>& info, QWidget* parent) {
@@ -18,4 +18,4 @@ KitTextField* newLabelledField(const QString& caption, const QString& objectName
     return field;
 }
 
-}  // namespace tavik::stocks
+}  // namespace tavik

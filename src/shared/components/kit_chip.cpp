@@ -1,4 +1,4 @@
-#include "features/staff/reservations/widgets/reservation_choice_chip.h"
+#include "shared/components/kit_chip.h"
 
 #include "shared/utils/style_property.h"
 #include "theme/app_button_rules.h"
@@ -6,11 +6,11 @@
 
 #include <QStyle>
 
-namespace tavik::reservations {
+namespace tavik {
 
 using namespace Qt::StringLiterals;
 
-ReservationChoiceChip::ReservationChoiceChip(const QString& text, Shape shape, QWidget* parent)
+KitChip::KitChip(const QString& text, Shape shape, QWidget* parent)
     : QPushButton(text, parent), shape_(shape) {
     setCursor(Qt::PointingHandCursor);
     setCheckable(true);
@@ -24,7 +24,7 @@ ReservationChoiceChip::ReservationChoiceChip(const QString& text, Shape shape, Q
     restyle();
 }
 
-void ReservationChoiceChip::setSelected(bool selected) {
+void KitChip::setSelected(bool selected) {
     if (selected == selected_) {
         return;
     }
@@ -33,11 +33,11 @@ void ReservationChoiceChip::setSelected(bool selected) {
     restyle();
 }
 
-void ReservationChoiceChip::restyle() {
+void KitChip::restyle() {
     // The application's sheet paints the chip by its shape and state.
     setProperty(kChipShapeProperty, shape_ == Shape::square ? u"square"_s : u"pill"_s);
     setProperty("selected", selected_);
     tavik::restyle(this);
 }
 
-}  // namespace tavik::reservations
+}  // namespace tavik

@@ -12,15 +12,15 @@
 
 class QLabel;
 
-namespace tavik::reservations {
+namespace tavik {
 
-class ReservationKpiCard : public QWidget {
+class KitKpiCard : public QWidget {
     Q_OBJECT
   public:
     static constexpr int kWidth = 165;
 
-    ReservationKpiCard(const QString& label, const QString& value, KitIcon icon,
-                       std::optional<QColor> accent = std::nullopt, QWidget* parent = nullptr);
+    KitKpiCard(const QString& label, const QString& value, KitIcon icon,
+               std::optional<QColor> accent = std::nullopt, QWidget* parent = nullptr);
 
     void setValue(const QString& value);
     QString value() const;
@@ -32,4 +32,4 @@ class ReservationKpiCard : public QWidget {
     QLabel* value_;
 };
 
-}  // namespace tavik::reservations
+}  // namespace tavik
