@@ -8,7 +8,7 @@
 
 #include <QCoro/QCoroTask>
 
-namespace tavik::stocks {
+namespace tavik {
 
 class InfoDesactivationAutoSheet : public HelpSheet {
     Q_OBJECT
@@ -32,4 +32,4 @@ QCoro::Task<> showInfoDesactivationAutoHelp(QWidget* context);
 QCoro::Task<> showInfoDescenteCumpHelp(QWidget* context);
 QCoro::Task<> showInfoInventaireHelp(QWidget* context);
 
-}  // namespace tavik::stocks
+}  // namespace tavik

@@ -7,7 +7,7 @@
 
 #include "shared/components/help_cards.h"
 
-namespace tavik::etablissement {
+namespace tavik {
 
 class InfoLigneCompteSheet : public NoteHelpCard {
     Q_OBJECT
@@ -18,4 +18,4 @@ class InfoLigneCompteSheet : public NoteHelpCard {
 // Opens the sheet as a centred dialog and completes when it closes.
 QCoro::Task<> showInfoLigneCompteSheet(QWidget* context);
 
-}  // namespace tavik::etablissement
+}  // namespace tavik

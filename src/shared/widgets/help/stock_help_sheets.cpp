@@ -1,11 +1,11 @@
-#include "features/staff/stocks/sheets/stock_help_sheets.h"
+#include "shared/widgets/help/stock_help_sheets.h"
 
 #include "shared/components/tavik_modal.h"
 #include "theme/context_extensions.h"
 
 #include <QStringList>
 
-namespace tavik::stocks {
+namespace tavik {
 
 namespace {
 
@@ -113,4 +113,4 @@ QCoro::Task<> showInfoInventaireHelp(QWidget* context) {
     return showStockHelp<InfoInventaireSheet>(context);
 }
 
-}  // namespace tavik::stocks
+}  // namespace tavik

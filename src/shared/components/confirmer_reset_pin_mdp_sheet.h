@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace tavik::personnel {
+namespace tavik {
 
 class ConfirmerResetPinMdpSheet : public QWidget {
     Q_OBJECT
@@ -21,4 +21,4 @@ class ConfirmerResetPinMdpSheet : public QWidget {
 // nothing when cancelled or closed.
 QCoro::Task<std::optional<bool>> showConfirmerResetPinMdpSheet(QWidget* context, QString quoi);
 
-}  // namespace tavik::personnel
+}  // namespace tavik

@@ -1,4 +1,4 @@
-#include "features/personnel/sheets/confirmer_reset_pin_mdp_sheet.h"
+#include "shared/components/confirmer_reset_pin_mdp_sheet.h"
 
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace tavik::personnel {
+namespace tavik {
 
 using namespace Qt::StringLiterals;
 
@@ -48,4 +48,4 @@ QCoro::Task<std::optional<bool>> showConfirmerResetPinMdpSheet(QWidget* context,
     co_return co_await shown;
 }
 
-}  // namespace tavik::personnel
+}  // namespace tavik

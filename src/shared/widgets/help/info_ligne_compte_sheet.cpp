@@ -1,6 +1,6 @@
-#include "features/staff/etablissement/sheets/info_ligne_compte_sheet.h"
+#include "shared/widgets/help/info_ligne_compte_sheet.h"
 
-namespace tavik::etablissement {
+namespace tavik {
 
 using namespace Qt::StringLiterals;
 
@@ -41,4 +41,4 @@ QCoro::Task<> showInfoLigneCompteSheet(QWidget* context) {
     co_await shown;
 }
 
-}  // namespace tavik::etablissement
+}  // namespace tavik
