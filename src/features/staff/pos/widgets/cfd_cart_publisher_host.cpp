@@ -1,4 +1,4 @@
-#include "features/staff/cfd/widgets/cfd_cart_publisher_host.h"
+#include "features/staff/pos/widgets/cfd_cart_publisher_host.h"
 
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
