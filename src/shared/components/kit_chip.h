@@ -1,8 +1,8 @@
 #pragma once
 
-// The pill and square buttons of the creation sheet's pickers (days, party
-// size, durations): the primary colour with on-primary text when selected, a
-// neutral fill and border otherwise.
+// A choice among a few as a pill or a square button (the reservation sheet's days, party sizes
+// and durations, the click and collect dashboard's filters, the booking rules' choices): the
+// primary colour with on-primary text when selected, a neutral fill and border otherwise.
 
 #include <QPushButton>
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// The card of the stock dialogs: at most `maxWidth` wide (shadow room aside), its body scrolling
-// once the card would be taller than `maxHeight` (or the window), its footer always shown below.
+// The card of a form dialog (the stock's, a supplier's, an invoice import): at most `maxWidth`
+// wide (shadow room aside), its body scrolling once the card would be taller than `maxHeight` (or
+// the window), its footer always shown below.
 
 #include "shared/widgets/kit_card.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// One figure of the day on the reservations dashboard: its label in capitals with an icon, and
-// the value below in the accent colour.
+// One figure of a dashboard (the reservations', the click and collect's, the loyalty's): its label
+// in capitals with an icon, and the value below in the accent colour.
 
 #include "shared/components/kit_icon.h"
 

@@ -1,7 +1,9 @@
 #pragma once
 
-// The stadium-shaped label of the reservation book: filled with its colour at 12 %, optionally
-// outlined with it at 30 %, an optional icon and the text in the colour itself.
+// A stadium-shaped label in one colour (a status, a placement, a loyalty rule): filled with its
+// colour at 12 %, optionally outlined with it at 30 %, an optional icon and the text in the
+// colour itself. First drawn for the reservation book; the click and collect orders and the
+// loyalty settings show the same.
 
 #include "shared/components/kit_icon.h"
 

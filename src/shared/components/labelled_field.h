@@ -1,7 +1,8 @@
 #pragma once
 
-// The one-line text fields of the stock forms are the kit's field in the application's plain look,
-// their caption strong (with an optional information icon beside it), their message below.
+// The one-line text fields of the stock, supplier and professional customer forms: the kit's
+// field in the application's plain look, its caption strong (with an optional information icon
+// beside it), its message below.
 
 #include "shared/components/kit_text_field.h"
 
