@@ -8,11 +8,8 @@
 
 namespace tavik::click_and_collect {
 
-class CcStatusBadge : public KitPill {
-    Q_OBJECT
-  public:
-    explicit CcStatusBadge(const QString& statutCc, QWidget* parent = nullptr);
-};
+// The kit's pill of an order's status, filled without an outline.
+KitPill* newCcStatusBadge(const QString& statutCc, QWidget* parent = nullptr);
 
 // The badge's colour for a status, from the theme of `context`.
 QColor ccStatusColor(const QString& statutCc, const QWidget* context);

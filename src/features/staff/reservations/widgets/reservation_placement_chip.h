@@ -19,19 +19,12 @@ QString reservationTablesJoinedLabel(const QList<ReservationTableRef>& tables);
 QString reservationPlacedLabel(std::optional<int> tableNumero,
                                const std::optional<QList<ReservationTableRef>>& tables);
 
-class ReservationPlacementChip : public KitPill {
-    Q_OBJECT
-  public:
-    ReservationPlacementChip(ReservationPlacementStatus placement, std::optional<int> tableNumero,
-                             const std::optional<QList<ReservationTableRef>>& tables,
-                             QWidget* parent = nullptr);
-};
+// The kit's pill of where a booking sits, in the placement's colour and icon.
+KitPill* newReservationPlacementChip(ReservationPlacementStatus placement, std::optional<int> tableNumero,
+                                     const std::optional<QList<ReservationTableRef>>& tables,
+                                     QWidget* parent = nullptr);
 
-// The chip of a booking on several tables: "T3+T4" and the mark "⊞".
-class ReservationMultiTablesChip : public KitPill {
-    Q_OBJECT
-  public:
-    explicit ReservationMultiTablesChip(const QList<ReservationTableRef>& tables, QWidget* parent = nullptr);
-};
+// The kit's pill of a booking on several tables: "T3+T4" and the mark "⊞".
+KitPill* newReservationMultiTablesChip(const QList<ReservationTableRef>& tables, QWidget* parent = nullptr);
 
 }  // namespace tavik::reservations

@@ -60,12 +60,12 @@ ReservationRowTile::ReservationRowTile(const Reservation& reservation, std::func
     auto* chips = new QWidget(this);
     auto* flow = new FlowLayout(chips, 8, 6);
     flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(new ReservationStatusChip(reservation.status, chips));
+    flow->addWidget(newReservationStatusChip(reservation.status, chips));
     if (reservation.tables.size() >= 2) {
-        flow->addWidget(new ReservationMultiTablesChip(reservation.tables, chips));
+        flow->addWidget(newReservationMultiTablesChip(reservation.tables, chips));
     } else {
-        flow->addWidget(new ReservationPlacementChip(reservation.placementStatus, reservation.tableNumero,
-                                                     std::nullopt, chips));
+        flow->addWidget(newReservationPlacementChip(reservation.placementStatus, reservation.tableNumero,
+                                                    std::nullopt, chips));
     }
     if (isReservationLate(noShowDelayMinutes, now, reservation)) {
         flow->addWidget(rowBadge(QStringLiteral("En retard"), KitIcon::clock, c.error, chips));

@@ -15,10 +15,7 @@ namespace tavik::reservations {
 QString reservationStatusLabel(ReservationStatus status);
 QColor reservationStatusColor(ReservationStatus status, const AppColors& colors);
 
-class ReservationStatusChip : public KitPill {
-    Q_OBJECT
-  public:
-    explicit ReservationStatusChip(ReservationStatus status, QWidget* parent = nullptr);
-};
+// The kit's pill of a booking's status: its label in its colour.
+KitPill* newReservationStatusChip(ReservationStatus status, QWidget* parent = nullptr);
 
 }  // namespace tavik::reservations
