@@ -2,9 +2,9 @@
 
 #include "core/auth/auth_providers.h"
 #include "core/permissions/current_permissions.h"
+#include "core/permissions/groupe_predicates.h"
 #include "core/state/current_context_providers.h"
 #include "core/state/mes_etablissements_provider.h"
-#include "features/staff/groupe/state/groupe_predicates.h"
 #include "router/route_names.h"
 #include "router/window_width.h"
 #include "theme/app_breakpoints.h"

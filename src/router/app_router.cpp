@@ -1,9 +1,7 @@
 #include "router/app_router.h"
 
 #include "core/auth/auth_providers.h"
-#include "features/onboarding/state/onboarding_status_provider.h"
 #include "platform/async/launch.h"
-#include "router/app_routes.h"
 #include "router/auth_router_listenable.h"
 #include "router/route_names.h"
 
@@ -30,10 +28,14 @@ bool doitChangerSonMotDePasse(const std::optional<QString>& email, bool mustChan
 
 }  // namespace
 
-AppRouter::AppRouter(Ref& ref, QString initialLocation) : initialLocation_(std::move(initialLocation)) {
-    router_ = std::make_unique<Router>(RouteTable(appRoutes(*this)));
+AppRouter::AppRouter(Ref& ref, QString initialLocation, RouterComposition composition)
+    : initialLocation_(std::move(initialLocation)), composition_(std::move(composition)) {
+    router_ = std::make_unique<Router>(RouteTable(composition_.routes(*this)));
     router_->setRedirect([this](const RouteState& state) { return globalRedirect(state); });
     listenable_ = std::make_unique<AuthRouterListenable>(ref, [this] { scheduleRefresh(); });
+    if (composition_.listenOnboarding) {
+        composition_.listenOnboarding(ref, [this] { scheduleRefresh(); });
+    }
     // A navigation still awaited when the container goes (a page waiting for the result of a
     // screen it pushed) keeps the router alive past it: from then on the router reaches no
     // provider, and a refresh it had queued redirects nothing.
@@ -119,13 +121,13 @@ std::optional<QString> AppRouter::globalRedirect(const RouteState& state) {
     if (location == RouteNames::authForcePassword) {
         return RouteNames::staffDashboard;
     }
-    const AsyncValue<onboarding::OnboardingStatus> onboardingStatus =
-        scope_->read(onboarding::onboardingStatusProvider);
-    if (onboardingStatus.hasValue() && onboardingStatus.valueOrNull()->needsOnboarding) {
+    const std::optional<bool> needsOnboarding =
+        composition_.needsOnboarding ? composition_.needsOnboarding(*scope_) : std::optional<bool>(false);
+    if (needsOnboarding.value_or(false)) {
         return location == RouteNames::onboarding ? std::nullopt
                                                   : std::optional<QString>(RouteNames::onboarding);
     }
-    const bool known = onboardingStatus.hasValue();
+    const bool known = needsOnboarding.has_value();
     if (location == RouteNames::onboarding || location == RouteNames::bootstrap) {
         // Until the onboarding status is known the user waits where they are.
         return known ? std::optional<QString>(RouteNames::staffDashboard) : std::nullopt;
@@ -165,9 +167,5 @@ void AppRouter::restoreRemembered(const NavigationState& state) {
 
 const Provider<QString> initialLocationProvider{"initialLocationProvider",
                                                 [](Ref&) { return QStringLiteral("/_bootstrap"); }};
-
-const Provider<std::shared_ptr<AppRouter>> appRouterProvider{
-    "appRouterProvider",
-    [](Ref& ref) { return std::make_shared<AppRouter>(ref, ref.read(initialLocationProvider)); }};
 
 }  // namespace tavik

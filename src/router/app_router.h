@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/routing/route_entry.h"
 #include "platform/routing/router.h"
 #include "platform/state/state.h"
 #include "router/operator_lock_return.h"
@@ -10,10 +11,23 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tavik {
 
+class AppRouter;
 class AuthRouterListenable;
+
+// What the composition root hands the router: the route table, and the one piece of a feature's
+// state the global redirect reads (whether the signed-in person goes through the onboarding
+// first), so that the router includes none of the pages and states it routes to.
+struct RouterComposition {
+    std::function<std::vector<RouteEntry>(AppRouter&)> routes;
+    // Whether the signed-in person must go through the onboarding first; none while not known.
+    std::function<std::optional<bool>(const Scope&)> needsOnboarding;
+    // Calls `notify` each time that answer may have changed, for as long as `ref` lives.
+    std::function<void(Ref&, std::function<void()>)> listenOnboarding;
+};
 
 // The application's router: the route table, the global redirect that puts the user where the
 // session requires, the guards, the refresh on changes of the session, permissions and onboarding
@@ -27,7 +41,7 @@ class AppRouter : public QObject {
   public:
     // `ref` is the reference of the provider that creates the router: the refresh subscriptions
     // are made with it and end with it.
-    AppRouter(Ref& ref, QString initialLocation);
+    AppRouter(Ref& ref, QString initialLocation, RouterComposition composition);
     ~AppRouter() override;
 
     Router& router() { return *router_; }
@@ -53,6 +67,7 @@ class AppRouter : public QObject {
     void restoreRemembered(const NavigationState& state);
 
     QString initialLocation_;
+    RouterComposition composition_;
     std::optional<Scope> scope_;
     OperatorLockReturn lockReturn_;
     std::unique_ptr<Router> router_;
@@ -65,7 +80,7 @@ class AppRouter : public QObject {
 extern const Provider<QString> initialLocationProvider;
 
 // The application's one router, created the first time it is read and kept for the application's
-// life.
+// life. Defined with the route tables (app/routes), which compose it.
 extern const Provider<std::shared_ptr<AppRouter>> appRouterProvider;
 
 }  // namespace tavik

@@ -2,7 +2,6 @@
 
 #include "core/auth/auth_providers.h"
 #include "core/permissions/current_permissions.h"
-#include "features/onboarding/state/onboarding_status_provider.h"
 
 namespace tavik {
 
@@ -43,13 +42,6 @@ AuthRouterListenable::AuthRouterListenable(Ref& ref, std::function<void()> notif
             notify();
         }
     });
-    ref.listen(onboarding::onboardingStatusProvider,
-               [notify](const std::optional<AsyncValue<onboarding::OnboardingStatus>>& previous,
-                        const AsyncValue<onboarding::OnboardingStatus>& next) {
-                   if (!previous || *previous != next) {
-                       notify();
-                   }
-               });
 }
 
 }  // namespace tavik

@@ -29,9 +29,9 @@ RoutingSignature routingSignatureOf(const AuthState& state);
 bool asyncSetChanged(const std::optional<AsyncValue<PermissionSet>>& previous,
                      const AsyncValue<PermissionSet>& next);
 
-// Makes the router evaluate its redirects again when the authentication state, the permission set
-// or the onboarding status changes in a way that matters for routing. The subscriptions belong to
-// the reference they are made with and end with it.
+// Makes the router evaluate its redirects again when the authentication state or the permission set
+// changes in a way that matters for routing (the onboarding status is the composition's). The subscriptions
+// belong to the reference they are made with and end with it.
 class AuthRouterListenable {
   public:
     AuthRouterListenable(Ref& ref, std::function<void()> notify);

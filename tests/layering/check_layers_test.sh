@@ -32,6 +32,12 @@ cases=(
     'features/staff/stocks/pages/stock_page.cpp|#include "features/staff/stocks/widgets/row.h"|0'
     'features/admin/editeur/pages/ca3.cpp|#include "features/admin/widgets/table.h"|0'
     'features/staff/stocks/pages/stock_page.cpp|#include "features/staff/catalogue/models/tva.h"|0'
+    'router/app_guards.cpp|#include "features/staff/groupe/state/groupe_predicates.h"|1'
+    'router/app_router.cpp|#include "app/routes/app_routes.h"|1'
+    'router/app_router.h|#include <features/onboarding/pages/flow_page.h>|1'
+    'router/app_guards.cpp|#include "core/permissions/route_guards.h"|0'
+    'app/routes/guest_routes.cpp|#include "features/client_web/pages/menu_page.h"|0'
+    'features/onboarding/pages/flow_page.cpp|#include "router/app_router.h"|0'
 )
 failures=0
 for c in "${cases[@]}"; do
@@ -52,11 +58,12 @@ done
 # The web program's files: what its entry files reach. A staff file reached is refused, unless the
 # project's list of those already there holds it; a listed one no longer there fails as well.
 rm -rf "$work/src" "$work/web" "$work/cmake" "$work/scripts"
-mkdir -p "$work/src/router" "$work/src/features/staff/pos/sheets" "$work/web" "$work/cmake" "$work/scripts"
+mkdir -p "$work/src/app/routes" "$work/src/features/staff/pos/sheets" "$work/web" "$work/cmake" "$work/scripts"
 cp "$web_lister" "$work/cmake/web_sources.py"
-printf 'set(tavik_web_seeds router/guest_routes.cpp\n    # the entry\n    router/other.cpp)\n' >"$work/web/web_program.cmake"
-printf '#include "features/staff/pos/sheets/guard.h"\n' >"$work/src/router/guest_routes.cpp"
-printf '// nothing\n' >"$work/src/router/other.cpp"
+# A comment holding a parenthesis sits between the seeds: the second one is still an entry file.
+printf 'set(tavik_web_seeds app/routes/guest_routes.cpp\n    # the entry (the guests)\n    app/routes/other.cpp)\n' >"$work/web/web_program.cmake"
+printf '// nothing\n' >"$work/src/app/routes/guest_routes.cpp"
+printf '#include "features/staff/pos/sheets/guard.h"\n' >"$work/src/app/routes/other.cpp"
 printf '#pragma once\n' >"$work/src/features/staff/pos/sheets/guard.h"
 web_case() {
     local what=$1 expected=$2 status=0 output
@@ -72,7 +79,7 @@ web_case() {
 web_case "a staff header reached by the web program" refused "features/staff/pos/sheets/guard.h is in the web program"
 printf '# known\nfeatures/staff/pos/sheets/guard.h is in the web program\n' >"$work/scripts/check-layers.known"
 web_case "a staff header the list holds" passed
-printf '// nothing\n' >"$work/src/router/guest_routes.cpp"
+printf '// nothing\n' >"$work/src/app/routes/other.cpp"
 web_case "a listed file no longer reached" refused "no longer holds"
 
 ((failures == 0)) && echo "check-layers: every case as expected"

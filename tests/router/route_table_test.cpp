@@ -1,13 +1,13 @@
 // Every entry of the route table, resolved from a location to the page it shows (or the location
 // it ends on) with the arguments the page is given.
 
+#include "app/routes/app_routes.h"
 #include "features/admin/editeur/data/editeur_achats_api.h"
 #include "features/admin/editeur/pages/editeur_achat_detail_page.h"
 #include "features/staff/achats/bc/state/bon_commande_form_args.h"
 #include "features/staff/achats/factures/widgets/facture_importee.h"
 #include "features/staff/exploitation/models/addition_route_args.h"
 #include "features/staff/exploitation/pages/main_staff_addition_pages.h"
-#include "router/app_routes.h"
 #include "router/route_names.h"
 #include "router_harness.h"
 #include "session_fixtures.h"

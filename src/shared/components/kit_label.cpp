@@ -16,4 +16,14 @@ WrapLabel* kitLabel(const QString& text, const AppTextStyle& style, QWidget* par
     return label;
 }
 
+WrapLabel* kitPlainLabel(const QString& text, const AppTextStyle& style, QWidget* parent,
+                         const QString& objectName) {
+    WrapLabel* label = kitLabel(text, style, parent);
+    label->setTextFormat(Qt::PlainText);
+    if (!objectName.isEmpty()) {
+        label->setObjectName(objectName);
+    }
+    return label;
+}
+
 }  // namespace tavik

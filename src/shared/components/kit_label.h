@@ -15,5 +15,9 @@ WrapLabel* kitLabel(const QString& text, const AppTextStyle& style, QWidget* par
 // The same, named for the tests and the style sheet that look for it.
 WrapLabel* kitLabel(const QString& text, const AppTextStyle& style, QWidget* parent,
                     const QString& objectName, LabelWrap wrap = LabelWrap::wrap);
+// A wrapping label that shows its text as plain text, whatever the text holds (a name typed by a
+// user, a server's message); named when `objectName` is given.
+WrapLabel* kitPlainLabel(const QString& text, const AppTextStyle& style, QWidget* parent,
+                         const QString& objectName = {});
 
 }  // namespace tavik

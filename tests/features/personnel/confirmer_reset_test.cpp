@@ -1,6 +1,6 @@
 #include "core/toast/toast_notifier.h"
-#include "features/personnel/sheets/confirmer_reset_pin_mdp_sheet.h"
 #include "features/staff/etablissement/widgets/employe_credentials_reset.h"
+#include "shared/components/confirmer_reset_pin_mdp_sheet.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/utils/widget_scope.h"
 #include "support/async_test.h"

@@ -4,14 +4,8 @@
 #include "features/onboarding/utils/onboarding_rules.h"
 #include "features/onboarding/widgets/etablissement_email_card.h"
 #include "features/onboarding/widgets/onboarding_step_scaffold.h"
-#include "features/staff/catalogue/pages/create_menu_page.h"
-#include "features/staff/catalogue/pages/create_produit_page.h"
-#include "features/staff/etablissement/sheets/create_table_sheet.h"
-#include "features/staff/qr_codes/widgets/create_qr_code_modal.h"
+#include "features/onboarding/widgets/onboarding_step_screens.h"
 #include "features/staff/settings/state/stripe_connect_controller.h"
-#include "features/staff/settings/widgets/settings_horaires_card.h"
-#include "features/staff/stocks/sheets/inventory_container_creation_modal.h"
-#include "features/staff/stocks/sheets/inventory_item_creation_modal.h"
 #include "features/staff/stocks/state/inventory_items_provider.h"
 #include "platform/async/launch.h"
 #include "platform/os/os_services_provider.h"
@@ -34,7 +28,7 @@ namespace {
 // The sheet that creates a table or a counter; its answer is not used here.
 void openTableSheet(QWidget* context, Scope scope) {
     launch(context, [context, scope]() -> QCoro::Task<> {
-        auto sheet = std::make_unique<etablissement::CreateTableSheet>(scope);
+        auto sheet = newTableSheet(scope);
         auto shown = showTavikModalAny(context, std::move(sheet), {.isScrollControlled = true});
         co_await shown;
     });
@@ -57,7 +51,7 @@ QWidget* buildEtablissementStep(Scope scope) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     column->addWidget(new EtablissementEmailCard(scope));
-    column->addWidget(new settings::SettingsHorairesCard(scope));
+    column->addWidget(newHorairesCard(scope));
     return new OnboardingStepScaffold(
         u"Votre établissement"_s,
         u"Deux réglages à faire ici : l'adresse e-mail que vos clients verront, et vos horaires d'ouverture "
@@ -205,7 +199,7 @@ QWidget* buildArticleStep(Scope scope) {
                 TavikModalOptions options;
                 options.variant = TavikModalVariant::centeredDialog;
                 options.isScrollControlled = true;
-                auto modal = std::make_unique<stocks::InventoryItemCreationModal>(scope);
+                auto modal = newInventoryItemModal(scope);
                 auto shown = showTavikModalAny(context, std::move(modal), options);
                 co_await shown;
                 scope.invalidate(stocks::inventoryItemsProvider);
@@ -258,7 +252,7 @@ QWidget* buildContenantStep(Scope scope) {
                 TavikModalOptions options;
                 options.variant = TavikModalVariant::centeredDialog;
                 options.isScrollControlled = true;
-                auto modal = std::make_unique<stocks::InventoryContainerCreationModal>(scope, article);
+                auto modal = newInventoryContainerModal(scope, article);
                 auto shown = showTavikModalAny(context, std::move(modal), options);
                 co_await shown;
             });
@@ -302,8 +296,7 @@ QWidget* buildProduitStep(Scope scope) {
     column->addWidget(
         actionButton(u"Créer un produit"_s, u"createProduit"_s, KitIcon::plus, [scope](QWidget* context) {
             launch(context, [context, scope]() -> QCoro::Task<> {
-                auto shown = showTavikModalAny(context, std::make_unique<catalogue::CreateProduitPage>(scope),
-                                               {.isScrollControlled = true});
+                auto shown = showTavikModalAny(context, newProduitPage(scope), {.isScrollControlled = true});
                 co_await shown;
             });
         }));
@@ -311,8 +304,7 @@ QWidget* buildProduitStep(Scope scope) {
         u"Créer un menu"_s, u"createMenu"_s, KitIcon::menuBook,
         [scope](QWidget* context) {
             launch(context, [context, scope]() -> QCoro::Task<> {
-                auto shown = showTavikModalAny(context, std::make_unique<catalogue::CreateMenuPage>(scope),
-                                               {.isScrollControlled = true});
+                auto shown = showTavikModalAny(context, newMenuPage(scope), {.isScrollControlled = true});
                 co_await shown;
             });
         },
@@ -334,7 +326,7 @@ QWidget* buildQrStep(Scope scope) {
     // The batch dialog; nothing here lists the codes, so nothing is reloaded after it.
     const auto openCreation = [scope](QWidget* context) {
         launch(context, [context, scope]() -> QCoro::Task<> {
-            auto modal = std::make_unique<qr_codes::CreateQrCodeModal>(scope);
+            auto modal = newQrCodeModal(scope);
             auto shown =
                 showTavikModalAny(context, std::move(modal), {.variant = TavikModalVariant::centeredDialog});
             co_await shown;

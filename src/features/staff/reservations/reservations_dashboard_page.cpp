@@ -11,7 +11,6 @@
 #include "features/staff/reservations/widgets/create_reservation_sheet.h"
 #include "features/staff/reservations/widgets/reservation_buttons.h"
 #include "features/staff/reservations/widgets/reservation_detail_sheet.h"
-#include "features/staff/reservations/widgets/reservation_kpi_card.h"
 #include "features/staff/reservations/widgets/reservation_row_tile.h"
 #include "features/staff/reservations/widgets/reservation_timeline.h"
 #include "features/staff/settings/widgets/conges_renvoi_link.h"
@@ -22,6 +21,7 @@
 #include "router/route_names.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_divider.h"
+#include "shared/components/kit_kpi_card.h"
 #include "shared/components/kit_notice.h"
 #include "shared/components/spinner.h"
 #include "shared/components/toast/toast.h"
@@ -386,12 +386,11 @@ QWidget* ReservationsDashboardView::buildTopArea() {
                                {QStringLiteral("EN RETARD"), KitIcon::clock, c.error},
                                {QStringLiteral("À DÉBITER"), KitIcon::creditCard, c.error}};
     for (const KpiSpec& spec : specs) {
-        auto* card =
-            new ReservationKpiCard(spec.label, QStringLiteral("0"), spec.icon, spec.accent, kpiCards);
+        auto* card = new KitKpiCard(spec.label, QStringLiteral("0"), spec.icon, spec.accent, kpiCards);
         kpiCards_.append(card);
         kpiFlow->addWidget(card);
         sampleFlow->addWidget(
-            new ReservationKpiCard(spec.label, QStringLiteral("0"), spec.icon, spec.accent, kpiSamples));
+            new KitKpiCard(spec.label, QStringLiteral("0"), spec.icon, spec.accent, kpiSamples));
     }
     kpiSkeleton_ = new SkeletonView(kpiSamples, kpiRow_);
     kpiSkeleton_->setObjectName(QStringLiteral("reservations-kpis-skeleton"));

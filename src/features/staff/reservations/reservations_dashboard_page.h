@@ -25,10 +25,13 @@ namespace tavik {
 class Timer;
 }
 
+namespace tavik {
+class KitKpiCard;
+}  // namespace tavik
+
 namespace tavik::reservations {
 
 class ReservationTimeline;
-class ReservationKpiCard;
 
 // "Aujourd'hui · mer. 18 mars", "lun. 5 janv.".
 QString reservationsDayText(const QDate& day, const QDate& today);
@@ -82,7 +85,7 @@ class ReservationsDashboardView : public QWidget {
     QPushButton* dayButton_ = nullptr;
     QWidget* topArea_ = nullptr;
     QWidget* kpiRow_ = nullptr;
-    QList<ReservationKpiCard*> kpiCards_;
+    QList<KitKpiCard*> kpiCards_;
     QWidget* kpiSkeleton_ = nullptr;
     QList<QPushButton*> statusChips_;
     QLineEdit* search_ = nullptr;

@@ -1,7 +1,7 @@
 // The document previews: which view a file gets, a PDF's pages kept for the same bytes, the
 // fallbacks, a stored document by content, by address or failing, and the replacement question.
 
-#include "features/staff/achats/factures/widgets/document_apercu/document_apercu.h"
+#include "shared/widgets/document_apercu/document_apercu.h"
 #include "features/staff/achats/factures/state/facture_detail_providers.h"
 #include "features/staff/achats/factures/widgets/document_apercu/confirmer_remplacement_piece_jointe.h"
 #include "features/staff/achats/factures/widgets/document_apercu/document_apercu_distant.h"

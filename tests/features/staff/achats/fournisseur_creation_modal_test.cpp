@@ -5,7 +5,7 @@
 #include "features/staff/achats/fournisseurs/state/fournisseur_form_notifier.h"
 #include "features/staff/achats/fournisseurs/utils/fournisseur_form_checks.h"
 
-#include "features/staff/stocks/widgets/labelled_field.h"
+#include "shared/components/labelled_field.h"
 #include "shared/components/tavik_modal.h"
 #include "support/achats/fournisseurs_fixture.h"
 #include "support/async_test.h"

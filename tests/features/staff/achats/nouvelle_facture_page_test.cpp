@@ -482,6 +482,9 @@ TEST_F(NouvelleFacturePageTest, TheModifyPageShowsTheFormOnItsFirstInvoiceDocume
     ASSERT_TRUE(backend.waitForRequests("GET", "/documents-stock/d2/download", 1));
     EXPECT_TRUE(test::waitForText(modif, u"Modifier la facture d'achat"_s));
     ASSERT_TRUE(test::waitForText(modif, u"Ouvrir le document"_s));
+    // The supplier's name from the suppliers' list replaces the one the invoice carries: the
+    // picture waits for it, whichever answer comes first.
+    ASSERT_TRUE(test::waitForText(modif, u"Metro"_s));
     test::saveSnapshot(w(), u"modifier_facture_1280"_s);
     test::expectNothingClipped(w());
 }

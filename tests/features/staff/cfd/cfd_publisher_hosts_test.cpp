@@ -1,9 +1,9 @@
 #include "features/staff/cfd/cfd_test_session.h"
 #include "features/staff/cfd/state/cfd_host_publication.h"
-#include "features/staff/cfd/widgets/cfd_bill_publisher_host.h"
-#include "features/staff/cfd/widgets/cfd_cart_publisher_host.h"
+#include "features/staff/exploitation/widgets/cfd_bill_publisher_host.h"
 #include "features/staff/pos/state/pos_cart_notifier.h"
 #include "features/staff/pos/state/pos_tables_providers.h"
+#include "features/staff/pos/widgets/cfd_cart_publisher_host.h"
 
 #include <gtest/gtest.h>
 

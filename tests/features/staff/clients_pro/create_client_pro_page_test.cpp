@@ -4,7 +4,7 @@
 
 #include "features/staff/clients_pro/pages/create_client_pro_page.h"
 #include "features/staff/clients_pro/state/clients_pro_providers.h"
-#include "features/staff/stocks/widgets/labelled_field.h"
+#include "shared/components/labelled_field.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "support/async_test.h"

@@ -3,10 +3,10 @@
 
 #include "core/api/app_exception.h"
 #include "core/offline/offline_test_session.h"
+#include "core/permissions/groupe_predicates.h"
 #include "features/staff/groupe/data/groupe_api.h"
 #include "features/staff/groupe/models/groupe_dashboard.h"
 #include "features/staff/groupe/models/groupe_membres.h"
-#include "features/staff/groupe/state/groupe_predicates.h"
 #include "features/staff/groupe/state/groupe_providers.h"
 #include "features/staff/groupe/utils/groupe_error_message.h"
 #include "features/staff/groupe/utils/groupe_textes.h"

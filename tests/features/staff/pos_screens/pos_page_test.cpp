@@ -3,12 +3,12 @@
 
 #include "features/staff/pos/pages/pos_page.h"
 #include "core/auth/auth_providers.h"
-#include "features/staff/cfd/widgets/cfd_cart_publisher_host.h"
 #include "features/staff/pos/pages/pos_header.h"
 #include "features/staff/pos/pages/prise_cmd_pos_mobile_page.h"
 #include "features/staff/pos/state/comptoir_settings_notifier.h"
 #include "features/staff/pos/state/pos_catalog_provider.h"
 #include "features/staff/pos/state/pos_checkout_notifier.h"
+#include "features/staff/pos/widgets/cfd_cart_publisher_host.h"
 #include "features/staff/pos/widgets/pos_cart_lines.h"
 #include "features/staff/pos/widgets/pos_cart_zone.h"
 #include "features/staff/pos/widgets/pos_catalog_zone.h"

@@ -6,10 +6,10 @@
 #include "core/ws/page_refresh_registry.h"
 #include "core/ws/reservations/ws_reservation_handler.h"
 #include "features/staff/reservations/state/reservations_dashboard_providers.h"
-#include "features/staff/reservations/widgets/reservation_kpi_card.h"
 #include "features/staff/reservations/widgets/reservation_timeline.h"
 #include "features/staff/reservations/widgets/reservation_timeline_view.h"
 #include "reservation_book_fixture.h"
+#include "shared/components/kit_kpi_card.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,9 +43,9 @@ class ReservationsDashboardPageTest : public ReservationBookTest {
                        {bookTableRef(u"t5"_s, 5)});
         return {dupont, pending, card, arrived};
     }
-    QList<ReservationKpiCard*> shownKpiCards() {
+    QList<KitKpiCard*> shownKpiCards() {
         auto* box = test::findByName<QWidget>(window.get(), u"reservations-kpi-cards"_s);
-        return box ? box->findChildren<ReservationKpiCard*>() : QList<ReservationKpiCard*>();
+        return box ? box->findChildren<KitKpiCard*>() : QList<KitKpiCard*>();
     }
     bool kpiSkeletonShown() {
         auto* skeleton = test::findByName<QWidget>(window.get(), u"reservations-kpis-skeleton"_s);

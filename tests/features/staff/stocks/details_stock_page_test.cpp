@@ -7,7 +7,7 @@
 #include "features/staff/stocks/details_stock_page/widgets/details_stock_cards.h"
 #include "features/staff/stocks/details_stock_page/widgets/details_stock_menu.h"
 #include "features/staff/stocks/sheets/barcode_add_sheet.h"
-#include "features/staff/stocks/widgets/labelled_field.h"
+#include "shared/components/labelled_field.h"
 #include "stock_ledger_fixtures.h"
 
 #include "shared/components/tavik_modal.h"

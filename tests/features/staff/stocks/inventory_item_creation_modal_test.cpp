@@ -2,8 +2,8 @@
 // pickers, the checks, the save and the barcodes entered before the article exists.
 
 #include "features/staff/stocks/sheets/inventory_item_creation_modal.h"
-#include "features/staff/stocks/widgets/labelled_field.h"
 #include "features/staff/stocks/widgets/picker_field.h"
+#include "shared/components/labelled_field.h"
 #include "shared/components/toggle_switch.h"
 #include "stock_modal_fixture.h"
 

@@ -3,7 +3,7 @@
 
 #include "features/staff/stocks/sheets/manual_movement_sheets.h"
 #include "features/staff/stocks/sheets/sortie_manuelle_item_picker_sheet.h"
-#include "features/staff/stocks/widgets/labelled_field.h"
+#include "shared/components/labelled_field.h"
 #include "stock_ledger_fixtures.h"
 
 #include "core/utils/json_reader.h"

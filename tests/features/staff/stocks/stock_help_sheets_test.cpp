@@ -2,7 +2,7 @@
 // its texts, and its close cross, "J'ai compris" and a click outside all close it and complete
 // the opening function.
 
-#include "features/staff/stocks/sheets/stock_help_sheets.h"
+#include "shared/widgets/help/stock_help_sheets.h"
 
 #include "platform/async/launch.h"
 #include "shared/components/tavik_modal.h"

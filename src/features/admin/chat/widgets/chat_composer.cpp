@@ -1,6 +1,6 @@
 #include "features/admin/chat/widgets/chat_composer.h"
 
-#include "features/staff/help/widgets/help_composer.h"
+#include "shared/widgets/chat/help_composer.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -30,7 +30,7 @@ class ChatComposerRule : public QWidget {
 }  // namespace
 
 QString chatComposerRules(const AppColors& c) {
-    return help::helpComposerRules(c);
+    return helpComposerRules(c);
 }
 
 ChatComposer::ChatComposer(const QString& senderFirstName, std::function<void(const QString&)> onSend,
@@ -56,7 +56,7 @@ ChatComposer::ChatComposer(const QString& senderFirstName, std::function<void(co
     who->setText(u"Vous répondez en tant que <b style=\"color:%1\">%2 Tavik</b>"_s.arg(
         c.accent.name(), senderFirstName.toHtmlEscaped()));
     activeColumn->addWidget(who);
-    composer_ = new help::HelpComposer(
+    composer_ = new HelpComposer(
         draft_, u"Écrire une réponse…"_s, kChatAnswerMaxLength, [this] { submit(); }, active);
     activeColumn->addWidget(composer_);
     column->addWidget(active);

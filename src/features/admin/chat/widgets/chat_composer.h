@@ -19,9 +19,9 @@ namespace tavik {
 struct AppColors;
 }
 
-namespace tavik::help {
+namespace tavik {
 class HelpComposer;
-}
+}  // namespace tavik
 
 namespace tavik::admin {
 
@@ -51,7 +51,7 @@ class ChatComposer : public QWidget {
     std::function<void(const QString&)> onSend_;
     QTextDocument* draft_;
     QWidget* active_;
-    help::HelpComposer* composer_;
+    HelpComposer* composer_;
     QLabel* disabled_;
     bool enabled_ = false;
     bool sending_ = false;

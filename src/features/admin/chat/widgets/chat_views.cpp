@@ -1,10 +1,10 @@
 #include "features/admin/chat/widgets/chat_views.h"
 
 #include "features/admin/chat/utils/chat_formats.h"
-#include "features/staff/help/widgets/help_chat_pieces.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/widgets/chat/help_chat_pieces.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/context_extensions.h"
 
@@ -85,7 +85,7 @@ ChatMessageBubble::ChatMessageBubble(const ChatMessage& message, std::function<v
     // The bubble's minimum follows the row's width (resizeEvent): it must not hold the row wide.
     row->setSizeConstraint(QLayout::SetNoConstraint);
 
-    auto* bubble = new help::HelpBubbleFrame(staff ? c.accentSoft : c.card, c.border, staff, this);
+    auto* bubble = new HelpBubbleFrame(staff ? c.accentSoft : c.card, c.border, staff, this);
     bubble->setObjectName(u"chatBubble"_s);
     bubble->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     auto* column = new QVBoxLayout(bubble);
@@ -135,7 +135,7 @@ ChatMessageBubble::ChatMessageBubble(const ChatMessage& message, std::function<v
         connect(delete_, &QAbstractButton::clicked, this, [onDelete = std::move(onDelete)] { onDelete(); });
     }
     bubble_ = bubble;
-    naturalWidth_ = help::helpBubbleNaturalWidth(bubble);
+    naturalWidth_ = helpBubbleNaturalWidth(bubble);
     if (staff) {
         row->addStretch(1);
         if (delete_) {

@@ -22,12 +22,12 @@
 #include "features/admin/widgets/admin_restos_views.h"
 #include "features/admin/widgets/admin_section_title.h"
 #include "features/admin/widgets/admin_status_chip.h"
-#include "features/staff/achats/factures/widgets/document_apercu/document_apercu.h"
-#include "features/staff/achats/factures/widgets/document_apercu/document_apercu_repli.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/pdf/pdf_pages_view.h"
 #include "shared/widgets/deferred_rebuild.h"
+#include "shared/widgets/document_apercu/document_apercu.h"
+#include "shared/widgets/document_apercu/document_apercu_repli.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/tap_area.h"
 #include "theme/app_breakpoints.h"
@@ -250,14 +250,14 @@ QWidget* EditeurAchatDetailPage::panneauApercu(QWidget* parent, bool sansCadre) 
     if (stocke || !apercuOctets_.isEmpty()) {
         if (!apercuOctets_.isEmpty()) {
             if (!apercu_) {
-                apercu_ = new achats::DocumentApercu(apercuOctets_, nom, apercuMime_);
+                apercu_ = new DocumentApercu(apercuOctets_, nom, apercuMime_);
                 apercu_->setObjectName(u"editeurDocumentApercu"_s);
             }
             apercu_->setParent(boite);
             colonne->addWidget(apercu_, 1);
             apercu_->show();
         } else {
-            auto* repli = new achats::DocumentApercuRepli(
+            auto* repli = new DocumentApercuRepli(
                 nom, u"Le document est enregistré. Ouvrez-le pour le consulter pendant votre saisie."_s,
                 u"Ouvrir le document"_s, [this] { openJustificatif(); }, boite);
             repli->setObjectName(u"editeurDocumentApercuRepli"_s);
@@ -271,7 +271,7 @@ QWidget* EditeurAchatDetailPage::panneauApercu(QWidget* parent, bool sansCadre) 
             colonne->addWidget(remplacer, 0, Qt::AlignHCenter);
         }
     } else {
-        auto* repli = new achats::DocumentApercuRepli(
+        auto* repli = new DocumentApercuRepli(
             u"Aucun justificatif"_s, u"Le justificatif est obligatoire pour valider la pièce."_s,
             enCours_ ? std::nullopt : std::optional<QString>(u"Joindre un document"_s),
             enCours_ ? std::function<void()>() : [this] { remplacerJustificatif(); }, boite);

@@ -4,7 +4,7 @@
 #include "core/models/media_upload.h"
 #include "features/staff/catalogue/state/menu_products_picker_provider.h"
 #include "features/staff/catalogue/utils/picker_search.h"
-#include "features/staff/catalogue/widgets/catalogue_list_states.h"
+#include "shared/components/catalogue_list_states.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"

@@ -9,11 +9,11 @@
 #include <QVBoxLayout>
 
 #include "features/staff/catalogue/state/catalogue_providers.h"
-#include "features/staff/catalogue/widgets/catalogue_list_states.h"
-#include "features/staff/etablissement/sheets/info_ligne_compte_sheet.h"
+#include "shared/components/catalogue_list_states.h"
 #include "shared/components/help_cards.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/help/info_ligne_compte_sheet.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/context_extensions.h"
 
@@ -157,9 +157,8 @@ LignesComptesListeSheet::LignesComptesListeSheet(Scope scope, int numero, QWidge
                                               t.bodySmall.withColor(c.textSecondary)));
                     rows.append(tile);
                 }
-                IconButton* help = helpInfoButton(this, u"ligneCompteHelp"_s, [] {
-                    return std::make_unique<etablissement::InfoLigneCompteSheet>();
-                });
+                IconButton* help = helpInfoButton(this, u"ligneCompteHelp"_s,
+                                                  [] { return std::make_unique<InfoLigneCompteSheet>(); });
                 help->setToolTip(u"Sous compte comptable"_s);
                 slot_->show(dataCard(this, title, u"Choisissez une ligne"_s, rows, help));
             }

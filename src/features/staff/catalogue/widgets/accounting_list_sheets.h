@@ -11,9 +11,11 @@
 #include "platform/state/scope.h"
 #include "shared/widgets/kit_card.h"
 
-namespace tavik::catalogue {
-
+namespace tavik {
 class CatalogueListSlot;
+}  // namespace tavik
+
+namespace tavik::catalogue {
 
 // The account lines of one class number (7 for the sales accounts, 60 for purchases, 3 for stock),
 // in the server's order.

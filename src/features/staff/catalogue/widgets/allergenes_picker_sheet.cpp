@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "features/staff/catalogue/data/produit_pickers_api.h"
-#include "features/staff/catalogue/widgets/catalogue_list_states.h"
 #include "platform/state/future_provider.h"
+#include "shared/components/catalogue_list_states.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"

@@ -14,9 +14,11 @@ namespace tavik {
 class UniversalRoundCheckbox;
 }  // namespace tavik
 
-namespace tavik::catalogue {
-
+namespace tavik {
 class CatalogueListSlot;
+}  // namespace tavik
+
+namespace tavik::catalogue {
 
 // Ticks the allergens a product contains among those the server knows. The selection starts as a
 // copy of the one given; unticking removes every allergen of that id, ticking appends it.

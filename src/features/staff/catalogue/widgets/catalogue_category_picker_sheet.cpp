@@ -2,8 +2,8 @@
 
 #include "features/staff/catalogue/sheets/create_categorie_sheet.h"
 #include "features/staff/catalogue/state/categories_provider.h"
-#include "features/staff/catalogue/widgets/catalogue_list_states.h"
 #include "platform/async/launch.h"
+#include "shared/components/catalogue_list_states.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "features/staff/catalogue/state/catalogue_providers.h"
-#include "features/staff/catalogue/widgets/catalogue_list_states.h"
+#include "shared/components/catalogue_list_states.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"

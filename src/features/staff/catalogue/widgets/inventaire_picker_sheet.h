@@ -10,9 +10,11 @@
 
 class QLineEdit;
 
-namespace tavik::catalogue {
-
+namespace tavik {
 class CatalogueListSlot;
+}  // namespace tavik
+
+namespace tavik::catalogue {
 
 // The restaurant's inventory articles, searched by label (case ignored, accents kept); tapping an
 // article closes with it, the close icon with nothing.

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tavik::catalogue {
@@ -68,7 +69,14 @@ IconButton* menuHelpIcon(std::function<void()> onTap, QWidget* parent) {
 MenuCellFrame::MenuCellFrame(int height, QWidget* parent) : QFrame(parent) {
     setObjectName(u"menuCell"_s);
     setFixedHeight(height);
-    setErrorBorder(false);
+    setProperty("error", false);
+    // Both looks at once, set here once: an error only flips the property the rules match. The
+    // frame takes its look at its creation, before it joins its page, whose layout measures it.
+    const AppColors& c = colors(this);
+    setStyleSheet(
+        u"#menuCell { background: %1; border: 1px solid %2; border-radius: 12px; }\n"
+        u"#menuCell[error=\"true\"] { border: 1px solid %3; }"_s.arg(c.surface.name(), c.border.name(),
+                                                                     c.error.name()));
 }
 
 QString menuCellRules(const AppColors& c) {
@@ -79,9 +87,12 @@ QString menuCellRules(const AppColors& c) {
 }
 
 void MenuCellFrame::setErrorBorder(bool error) {
-    const AppColors& c = colors(this);
-    setStyleSheet(u"#menuCell { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
-        c.surface.name(), (error ? c.error : c.border).name()));
+    // The frame's sheet holds both looks: it is polished again to take the other one.
+    setProperty("error", error);
+    style()->unpolish(this);
+    style()->polish(this);
+    updateGeometry();
+    update();
 }
 
 CataloguePickerRow::CataloguePickerRow(const QString& name, const QString& textName, const QString& errorName,

@@ -11,12 +11,12 @@
 #include "features/staff/click_and_collect/widgets/cc_kpi_card.h"
 #include "features/staff/click_and_collect/widgets/cc_order_row_tile.h"
 #include "features/staff/reservations/reservations_dashboard_page.h"
-#include "features/staff/reservations/widgets/reservation_choice_chip.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/components/kit_chip.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/day_picker_sheet.h"
@@ -204,8 +204,7 @@ QWidget* ClickAndCollectDashboardView::buildChips() {
     auto* flow = new FlowLayout(chips, 8, 8);
     flow->setContentsMargins(0, 0, 0, 0);
     for (const CcStatusChoice& choice : ccStatusChoices()) {
-        auto* chip = new reservations::ReservationChoiceChip(
-            choice.label, reservations::ReservationChoiceChip::Shape::pill, chips);
+        auto* chip = new KitChip(choice.label, KitChip::Shape::pill, chips);
         chip->setObjectName(u"cc-chip-"_s + choice.statut.value_or(u"ALL"_s));
         connect(chip, &QPushButton::clicked, this, [this, statut = choice.statut] {
             scope_.notifier(clickAndCollectFilterProvider).setStatut(statut);
@@ -246,8 +245,7 @@ void ClickAndCollectDashboardView::showFilter() {
     look.applyTo(dayButton_, ButtonKind::outlined);
     const auto& choices = ccStatusChoices();
     for (int i = 0; i < chips_.size(); ++i) {
-        static_cast<reservations::ReservationChoiceChip*>(chips_[i])->setSelected(choices[i].statut ==
-                                                                                  filter.statut);
+        static_cast<KitChip*>(chips_[i])->setSelected(choices[i].statut == filter.statut);
     }
 }
 

@@ -98,7 +98,7 @@ CcOrderDetailSheet::CcOrderDetailSheet(const ClickAndCollectOrder& order, QWidge
     title->setWordWrap(true);
     t.titleLarge.weight(700).withColor(c.textPrimary).applyTo(title);
     titles->addWidget(title);
-    titles->addWidget(new CcStatusBadge(order.statutCc, body), 0, Qt::AlignLeft);
+    titles->addWidget(newCcStatusBadge(order.statutCc, body), 0, Qt::AlignLeft);
     heading->addLayout(titles, 1);
     auto* close = new IconButton(KitIcon::close, u"Fermer"_s, body, 32, 18);
     close->setObjectName(u"cc-detail-close"_s);

@@ -4,7 +4,7 @@ namespace tavik::click_and_collect {
 
 CcKpiCard::CcKpiCard(const QString& label, const QString& value, KitIcon icon, std::optional<QColor> color,
                      QWidget* parent)
-    : reservations::ReservationKpiCard(label, value, icon, color, parent) {
+    : KitKpiCard(label, value, icon, color, parent) {
     setObjectName(QStringLiteral("cc-kpi-") + label);
 }
 

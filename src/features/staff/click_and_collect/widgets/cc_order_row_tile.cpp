@@ -48,7 +48,7 @@ CcOrderRowTile::CcOrderRowTile(const ClickAndCollectOrder& order, std::function<
     auto* facts = new QWidget(this);
     auto* flow = new FlowLayout(facts, 8, 6);
     flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(new CcStatusBadge(order.statutCc, facts));
+    flow->addWidget(newCcStatusBadge(order.statutCc, facts));
     auto* total = new QLabel(formatPriceDoubleToFrench(order.total, true), facts);
     t.bodySmall.weight(600).withColor(c.textSecondary).applyTo(total);
     flow->addWidget(total);

@@ -19,14 +19,15 @@ QColor ccStatusColor(const QString& statutCc, const QWidget* context) {
     return c.textSecondary;
 }
 
-CcStatusBadge::CcStatusBadge(const QString& statutCc, QWidget* parent)
-    : reservations::ReservationPill(ccStatusLabel(statutCc), std::nullopt,
-                                    {.color = ccStatusColor(statutCc, parent),
-                                     .outlined = false,
-                                     .horizontalPadding = 8,
-                                     .verticalPadding = 3},
-                                    parent) {
-    setObjectName(QStringLiteral("cc-status-badge"));
+KitPill* newCcStatusBadge(const QString& statutCc, QWidget* parent) {
+    auto* pill = new KitPill(ccStatusLabel(statutCc), std::nullopt,
+                             {.color = ccStatusColor(statutCc, parent),
+                              .outlined = false,
+                              .horizontalPadding = 8,
+                              .verticalPadding = 3},
+                             parent);
+    pill->setObjectName(QStringLiteral("cc-status-badge"));
+    return pill;
 }
 
 }  // namespace tavik::click_and_collect

@@ -4,15 +4,12 @@
 // colour, being prepared in the neutral status colour, ready in the success colour, collected and
 // any unknown value (shown as it came) muted.
 
-#include "features/staff/reservations/widgets/reservation_pill.h"
+#include "shared/components/kit_pill.h"
 
 namespace tavik::click_and_collect {
 
-class CcStatusBadge : public reservations::ReservationPill {
-    Q_OBJECT
-  public:
-    explicit CcStatusBadge(const QString& statutCc, QWidget* parent = nullptr);
-};
+// The kit's pill of an order's status, filled without an outline.
+KitPill* newCcStatusBadge(const QString& statutCc, QWidget* parent = nullptr);
 
 // The badge's colour for a status, from the theme of `context`.
 QColor ccStatusColor(const QString& statutCc, const QWidget* context);

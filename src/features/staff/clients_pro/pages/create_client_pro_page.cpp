@@ -2,11 +2,11 @@
 
 #include "features/staff/clients_pro/state/clients_pro_providers.h"
 #include "features/staff/clients_pro/widgets/client_pro_form_parts.h"
-#include "features/staff/stocks/widgets/labelled_field.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/check_box_label.h"
+#include "shared/components/labelled_field.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/kit_drop_down.h"
@@ -142,7 +142,7 @@ CreateClientProPage::CreateClientProPage(Scope scope, QWidget* parent) : QWidget
 
 KitTextField* CreateClientProPage::addField(QWidget* parent, const QString& key, const QString& caption,
                                             const QString& hint, const std::optional<QString>& info) {
-    auto* field = stocks::newLabelledField(caption, u"clientPro_"_s + key, info, parent);
+    auto* field = newLabelledField(caption, u"clientPro_"_s + key, info, parent);
     field->lineEdit()->setPlaceholderText(hint);
     // The first keystroke in a faulty field takes every message of the form away.
     connect(field->lineEdit(), &QLineEdit::textEdited, this, [this, field] {

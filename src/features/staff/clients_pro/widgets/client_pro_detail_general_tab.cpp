@@ -9,12 +9,12 @@
 #include "features/staff/clients_pro/widgets/client_pro_form_parts.h"
 #include "features/staff/clients_pro/widgets/client_pro_statut_field.h"
 #include "features/staff/clients_pro/widgets/clients_pro_list_parts.h"
-#include "features/staff/stocks/widgets/labelled_field.h"
 #include "platform/async/launch.h"
 #include "shared/components/busy_button.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
+#include "shared/components/labelled_field.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
@@ -170,7 +170,7 @@ void ClientProDetailGeneralTab::addTexts(QWidget* parent, ClientProProfilePlace 
 void ClientProDetailGeneralTab::addText(QWidget* parent, const ClientProProfileField& row) {
     const QString& key = row.key;
     auto* slot = new ProfileFieldSlot(row.width, parent);
-    auto* field = stocks::newLabelledField(row.caption, u"clientProProfil_"_s + key, std::nullopt, slot);
+    auto* field = newLabelledField(row.caption, u"clientProProfil_"_s + key, std::nullopt, slot);
     field->lineEdit()->setText(texts_.value(key));
     if (row.inputHints != Qt::ImhNone) {
         field->lineEdit()->setInputMethodHints(row.inputHints);

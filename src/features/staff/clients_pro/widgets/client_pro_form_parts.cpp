@@ -1,6 +1,6 @@
 #include "features/staff/clients_pro/widgets/client_pro_form_parts.h"
 
-#include "features/staff/stocks/widgets/info_tip.h"
+#include "shared/components/info_tip.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/layout_button.h"
 #include "shared/components/wrap_label.h"
@@ -66,7 +66,7 @@ QWidget* clientProListField(const QString& caption, KitDropDown* list, const QSt
     textStyles(parent).labelLarge.weight(600).withColor(c.textPrimary).applyTo(label);
     header->addWidget(label);
     if (info) {
-        header->addWidget(new stocks::InfoTip(*info, box));
+        header->addWidget(new InfoTip(*info, box));
     }
     header->addStretch();
     column->addLayout(header);

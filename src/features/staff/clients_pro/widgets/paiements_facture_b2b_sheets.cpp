@@ -10,12 +10,12 @@
 #include "features/staff/clients_pro/state/client_pro_detail_providers.h"
 #include "features/staff/clients_pro/widgets/client_pro_detail_parts.h"
 #include "features/staff/clients_pro/widgets/clients_pro_list_parts.h"
-#include "features/staff/stocks/widgets/labelled_field.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
+#include "shared/components/labelled_field.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -208,8 +208,7 @@ EnregistrerReglementB2BSheet::EnregistrerReglementB2BSheet(Scope scope, FactureB
         u"elle-même n'est pas modifiée : ses montants, sa TVA et sa période restent intacts."_s,
         t.bodySmall.withColor(c.textSecondary), inner));
 
-    montant_ =
-        stocks::newLabelledField(u"Montant reçu (€ TTC)"_s, u"reglementMontant"_s, std::nullopt, inner);
+    montant_ = newLabelledField(u"Montant reçu (€ TTC)"_s, u"reglementMontant"_s, std::nullopt, inner);
     montant_->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     fields->addWidget(montant_);
     indication_ = new QLabel(inner);
@@ -248,7 +247,7 @@ EnregistrerReglementB2BSheet::EnregistrerReglementB2BSheet(Scope scope, FactureB
         valider();
     });
 
-    reference_ = stocks::newLabelledField(QString(), u"reglementReference"_s, std::nullopt, inner);
+    reference_ = newLabelledField(QString(), u"reglementReference"_s, std::nullopt, inner);
     reference_->lineEdit()->setMaxLength(255);
     fields->addWidget(reference_);
     refreshReference();

@@ -24,6 +24,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/spinner.h"
+#include "shared/components/switch_tile.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"

@@ -23,12 +23,15 @@ namespace tavik {
 class KitTextField;
 }  // namespace tavik
 
+namespace tavik {
+class SwitchTile;
+}  // namespace tavik
+
 namespace tavik::etablissement {
 
 class EtablissementDetailStack;
 class ChannelChecks;
 class DevicePrinterBlock;
-class SwitchTile;
 
 class DetailsDevicePage : public QWidget {
     Q_OBJECT

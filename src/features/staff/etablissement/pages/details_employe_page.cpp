@@ -19,6 +19,7 @@
 #include "platform/async/launch.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/bare_retry_state.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_text_field.h"
@@ -369,9 +370,8 @@ void DetailsEmployePage::showPermissions(bool allowed) {
             if (!value.hasValue()) {
                 if (value.hasError()) {
                     replaceShown(permissionsHost_, permissionsShown_,
-                                 new EtablissementErrorState(u"Une erreur est survenue"_s, [this, &provider] {
-                                     scope_.invalidate(provider);
-                                 }));
+                                 new BareRetryState(u"Une erreur est survenue"_s,
+                                                    [this, &provider] { scope_.invalidate(provider); }));
                 }
                 return;
             }
@@ -447,8 +447,8 @@ void DetailsEmployePage::showActivity(const UserActivityDateRange& range) {
             }
             if (value.hasError()) {
                 replaceShown(activityHost_, activityShown_,
-                             new EtablissementErrorState(u"Une erreur est survenue"_s,
-                                                         [this, &provider] { scope_.invalidate(provider); }));
+                             new BareRetryState(u"Une erreur est survenue"_s,
+                                                [this, &provider] { scope_.invalidate(provider); }));
                 return;
             }
             auto* content = new QWidget;

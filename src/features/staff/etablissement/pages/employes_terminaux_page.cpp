@@ -15,6 +15,7 @@
 #include "platform/time/clock_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/components/bare_retry_state.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/pull_to_refresh.h"
@@ -158,7 +159,7 @@ void EmployesTerminauxPage::buildTab(Tab& tab, int index) {
     loadingColumn->addWidget(new Spinner(50, 4.0, tab.loading), 0, Qt::AlignCenter);
     tab.stack->addWidget(tab.loading);
 
-    tab.error = new EtablissementErrorState(
+    tab.error = new BareRetryState(
         u"Une erreur est survenue lors du chargement."_s,
         [this, index] {
             scope_.invalidate(index == 0 ? static_cast<const ProviderBase&>(etablissementUsersProvider)

@@ -1,10 +1,10 @@
 #include "features/staff/etablissement/sheets/bottom_sheet_type_table.h"
 
 #include "core/models/table_shapes.h"
-#include "features/staff/etablissement/widgets/table_drawing.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/table_drawing.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 

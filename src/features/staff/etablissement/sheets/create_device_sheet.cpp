@@ -7,6 +7,7 @@
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_text_field.h"
+#include "shared/components/switch_tile.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"

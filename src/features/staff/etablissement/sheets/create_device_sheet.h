@@ -14,10 +14,13 @@ namespace tavik {
 class KitDropDown;
 }  // namespace tavik
 
+namespace tavik {
+class SwitchTile;
+}  // namespace tavik
+
 namespace tavik::etablissement {
 
 class ChannelChecks;
-class SwitchTile;
 
 class CreateDeviceSheet : public EtablissementSheet {
     Q_OBJECT

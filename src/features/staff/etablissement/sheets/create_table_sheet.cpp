@@ -8,7 +8,6 @@
 #include "features/staff/etablissement/sheets/bottom_sheet_type_table.h"
 #include "features/staff/etablissement/sheets/table_help_sheets.h"
 #include "features/staff/etablissement/state/create_table_form_notifier.h"
-#include "features/staff/etablissement/widgets/table_drawing.h"
 #include "features/staff/etablissement/widgets/table_form_pieces.h"
 #include "platform/async/launch.h"
 #include "shared/components/tavik_button_styles.h"
@@ -17,6 +16,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/table_drawing.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>

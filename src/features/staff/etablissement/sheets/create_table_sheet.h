@@ -16,9 +16,11 @@ class TavikSheetFooter;
 class ToggleSwitch;
 }  // namespace tavik
 
-namespace tavik::etablissement {
-
+namespace tavik {
 class TableDrawingPreview;
+}  // namespace tavik
+
+namespace tavik::etablissement {
 
 // The sheet that registers a new table or counter of the current establishment. It closes with
 // the new location's id (a QString), or without a value when dismissed or when the server gave

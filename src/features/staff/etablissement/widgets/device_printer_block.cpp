@@ -13,6 +13,7 @@
 #include "shared/components/busy_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_text_field.h"
+#include "shared/components/switch_tile.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/icon_button.h"

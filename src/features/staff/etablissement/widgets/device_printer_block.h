@@ -25,9 +25,11 @@ class BusyButton;
 class IconButton;
 }  // namespace tavik
 
-namespace tavik::etablissement {
-
+namespace tavik {
 class SwitchTile;
+}  // namespace tavik
+
+namespace tavik::etablissement {
 
 class DevicePrinterBlock : public QWidget {
     Q_OBJECT

@@ -3,10 +3,10 @@
 #include "core/api/app_exception.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
-#include "features/personnel/sheets/confirmer_reset_pin_mdp_sheet.h"
 #include "features/staff/etablissement/data/employes_terminaux_api.h"
 #include "features/staff/etablissement/utils/employe_error_texts.h"
 #include "features/staff/etablissement/widgets/temp_pin_or_mdp_sheet.h"
+#include "shared/components/confirmer_reset_pin_mdp_sheet.h"
 #include "shared/components/toast/toast.h"
 
 #include <QPointer>
@@ -18,8 +18,7 @@ using namespace Qt::StringLiterals;
 QCoro::Task<> resetEmployeCredential(QWidget* context, Scope scope, QString userId, ResetKind kind) {
     QPointer<QWidget> guard(context);
     const bool isPin = kind == ResetKind::pin;
-    auto confirm =
-        personnel::showConfirmerResetPinMdpSheet(context, isPin ? u"code PIN"_s : u"mot de passe"_s);
+    auto confirm = showConfirmerResetPinMdpSheet(context, isPin ? u"code PIN"_s : u"mot de passe"_s);
     const std::optional<bool> confirmed = co_await confirm;
     if (confirmed != true || !guard) {
         co_return;

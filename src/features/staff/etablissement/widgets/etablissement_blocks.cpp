@@ -38,13 +38,7 @@ void followEtablissementHeader(QWidget* header, QLayout* row, QLabel* title,
 
 QLabel* etablissementLabel(const QString& text, const AppTextStyle& style, QWidget* parent,
                            const QString& objectName) {
-    // The kit's label; plain text, whatever the text holds.
-    WrapLabel* label = kitLabel(text, style, parent);
-    label->setTextFormat(Qt::PlainText);
-    if (!objectName.isEmpty()) {
-        label->setObjectName(objectName);
-    }
-    return label;
+    return kitPlainLabel(text, style, parent, objectName);
 }
 
 QLabel* etablissementCaption(const QString& text, QWidget* parent) {
@@ -90,74 +84,6 @@ EtablissementCard::EtablissementCard(const QString& title, QWidget* parent, int 
     body_->setContentsMargins(16, 12, 16, 16);
     body_->setSpacing(10);
     column->addWidget(content);
-}
-
-EtablissementErrorState::EtablissementErrorState(const QString& message, std::function<void()> retry,
-                                                 QWidget* parent)
-    : QWidget(parent) {
-    setObjectName(u"etablissementErrorState"_s);
-    auto* column = new QVBoxLayout(this);
-    column->addStretch();
-    auto* icon = new QLabel(this);
-    icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 48, colors(this).error));
-    column->addWidget(icon, 0, Qt::AlignHCenter);
-    auto* text = etablissementLabel(message, textStyles(this).bodyLarge, this, u"errorMessage"_s);
-    text->setAlignment(Qt::AlignCenter);
-    column->addWidget(text);
-    auto* button = new QPushButton(u"Réessayer"_s, this);
-    button->setObjectName(u"retryButton"_s);
-    TavikButtonStyles::standard().applyTo(button, ButtonKind::filled);
-    connect(button, &QPushButton::clicked, this, [retry = std::move(retry)] {
-        if (retry) {
-            retry();
-        }
-    });
-    column->addWidget(button, 0, Qt::AlignHCenter);
-    column->addStretch();
-}
-
-SwitchTile::SwitchTile(const QString& title, const QString& description, QWidget* parent) : QWidget(parent) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(12);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(etablissementLabel(title, textStyles(this).titleSmall.weight(600), this));
-    if (!description.isEmpty()) {
-        texts->addWidget(etablissementLabel(
-            description, textStyles(this).bodySmall.withColor(colors(this).textSecondary), this));
-    }
-    row->addLayout(texts, 1);
-    toggle_ = new ToggleSwitch(this);
-    toggle_->setObjectName(title);
-    row->addWidget(toggle_, 0, Qt::AlignVCenter);
-    connect(toggle_, &QAbstractButton::toggled, this, [this](bool on) {
-        if (onToggled_) {
-            onToggled_(on);
-        }
-    });
-}
-
-bool SwitchTile::isOn() const {
-    return toggle_->isChecked();
-}
-
-void SwitchTile::setOn(bool on) {
-    const QSignalBlocker block(toggle_);
-    toggle_->setChecked(on);
-    toggle_->update();
-}
-
-void SwitchTile::onToggled(std::function<void(bool)> callback) {
-    onToggled_ = std::move(callback);
-}
-
-void SwitchTile::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && toggle_->isEnabled() &&
-        rect().contains(event->position().toPoint())) {
-        toggle_->toggle();
-    }
-    QWidget::mouseReleaseEvent(event);
 }
 
 QString channelChecksRules(const AppColors& c) {

@@ -55,32 +55,6 @@ class EtablissementCard : public QFrame {
     QVBoxLayout* body_;
 };
 
-// An error icon, the message and "Réessayer", centred; the button runs `retry`.
-class EtablissementErrorState : public QWidget {
-    Q_OBJECT
-  public:
-    EtablissementErrorState(const QString& message, std::function<void()> retry, QWidget* parent = nullptr);
-};
-
-// A title over a description, and a switch at the end; the whole row toggles it.
-class SwitchTile : public QWidget {
-    Q_OBJECT
-  public:
-    SwitchTile(const QString& title, const QString& description, QWidget* parent = nullptr);
-    ToggleSwitch* toggle() const { return toggle_; }
-    bool isOn() const;
-    // Sets the position without reporting a change.
-    void setOn(bool on);
-    void onToggled(std::function<void(bool)> callback);
-
-  protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-  private:
-    ToggleSwitch* toggle_;
-    std::function<void(bool)> onToggled_;
-};
-
 // The rules of the channels' outlined box, for the one sheet of the sheet that holds them.
 QString channelChecksRules(const AppColors& c);
 

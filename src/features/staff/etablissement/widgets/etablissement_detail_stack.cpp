@@ -1,4 +1,5 @@
 #include "features/staff/etablissement/widgets/etablissement_detail_stack.h"
+#include "shared/components/bare_retry_state.h"
 
 #include "shared/components/spinner.h"
 
@@ -13,7 +14,7 @@ EtablissementDetailStack::EtablissementDetailStack(const QString& errorMessage, 
     auto* loadingColumn = new QVBoxLayout(loading_);
     loadingColumn->addWidget(new Spinner(spinnerSize, spinnerStroke, loading_), 0, Qt::AlignCenter);
     addWidget(loading_);
-    failed_ = new EtablissementErrorState(errorMessage, std::move(retry), this);
+    failed_ = new BareRetryState(errorMessage, std::move(retry), this);
     addWidget(failed_);
 }
 

@@ -7,6 +7,7 @@
 #include "features/staff/etablissement/utils/async_shown.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "platform/state/async_value.h"
+#include "shared/components/bare_retry_state.h"
 
 #include <QStackedWidget>
 #include <QString>
@@ -22,7 +23,7 @@ class EtablissementDetailStack : public QStackedWidget {
     EtablissementDetailStack(const QString& errorMessage, std::function<void()> retry, int spinnerSize,
                              double spinnerStroke, QWidget* parent = nullptr);
 
-    EtablissementErrorState* errorState() const { return failed_; }
+    BareRetryState* errorState() const { return failed_; }
 
     // Shows the spinner or the error for `value`, or keeps what is shown; true when the page is
     // to show the value's data.
@@ -62,7 +63,7 @@ class EtablissementDetailStack : public QStackedWidget {
   private:
     QWidget* loading_;
     QWidget* content_ = nullptr;
-    EtablissementErrorState* failed_;
+    BareRetryState* failed_;
 };
 
 }  // namespace tavik::etablissement

@@ -1,7 +1,7 @@
 #include "features/staff/groupe/utils/groupe_textes.h"
 
+#include "core/permissions/groupe_predicates.h"
 #include "core/utils/date_format.h"
-#include "features/staff/groupe/state/groupe_predicates.h"
 
 namespace tavik::groupe {
 

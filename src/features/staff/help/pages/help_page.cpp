@@ -4,7 +4,6 @@
 #include "features/staff/help/state/help_ai_notifier.h"
 #include "features/staff/help/state/help_support_state.h"
 #include "features/staff/help/widgets/assistant_zone.h"
-#include "features/staff/help/widgets/help_composer.h"
 #include "features/staff/help/widgets/help_documentation_view.h"
 #include "features/staff/help/widgets/help_scroll_handle.h"
 #include "features/staff/help/widgets/support_zone.h"
@@ -12,6 +11,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/page_inset.h"
+#include "shared/widgets/chat/help_composer.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 

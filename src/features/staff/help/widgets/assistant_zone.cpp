@@ -1,12 +1,12 @@
 #include "features/staff/help/widgets/assistant_zone.h"
 
 #include "features/staff/help/state/help_ai_notifier.h"
-#include "features/staff/help/widgets/help_chat_pieces.h"
-#include "features/staff/help/widgets/help_composer.h"
 #include "features/staff/help/widgets/help_markdown.h"
 #include "features/staff/help/widgets/help_scroll_handle.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_notice.h"
+#include "shared/widgets/chat/help_chat_pieces.h"
+#include "shared/widgets/chat/help_composer.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>

@@ -16,9 +16,12 @@ class QStackedWidget;
 class QTextDocument;
 class QVBoxLayout;
 
+namespace tavik {
+class HelpComposer;
+}  // namespace tavik
+
 namespace tavik::help {
 
-class HelpComposer;
 class HelpScrollHandle;
 struct HelpAiState;
 

@@ -3,13 +3,13 @@
 #include "core/api/app_exception.h"
 #include "features/staff/help/state/help_chat_ws_bridge.h"
 #include "features/staff/help/state/help_support_state.h"
-#include "features/staff/help/widgets/help_chat_pieces.h"
-#include "features/staff/help/widgets/help_composer.h"
 #include "features/staff/help/widgets/help_scroll_handle.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
+#include "shared/widgets/chat/help_chat_pieces.h"
+#include "shared/widgets/chat/help_composer.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>

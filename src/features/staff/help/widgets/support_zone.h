@@ -15,9 +15,12 @@ class QStackedWidget;
 class QTextDocument;
 class QVBoxLayout;
 
+namespace tavik {
+class HelpComposer;
+}  // namespace tavik
+
 namespace tavik::help {
 
-class HelpComposer;
 class HelpScrollHandle;
 struct HelpSupportMessagesState;
 

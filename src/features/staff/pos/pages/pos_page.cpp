@@ -1,12 +1,12 @@
 #include "features/staff/pos/pages/pos_page.h"
 
-#include "features/staff/cfd/widgets/cfd_cart_publisher_host.h"
 #include "features/staff/pos/pages/pos_header.h"
 #include "features/staff/pos/pages/pos_page_actions.h"
 #include "features/staff/pos/sheets/tables_map_sheet.h"
 #include "features/staff/pos/state/pos_checkout_notifier.h"
 #include "features/staff/pos/state/pos_tables_providers.h"
 #include "features/staff/pos/utils/pos_location_label.h"
+#include "features/staff/pos/widgets/cfd_cart_publisher_host.h"
 #include "features/staff/pos/widgets/payment_drawer.h"
 #include "features/staff/pos/widgets/pos_cart_rules.h"
 #include "features/staff/pos/widgets/pos_cart_zone.h"

@@ -1,7 +1,6 @@
 #include "features/staff/pos/pages/prise_cmd_pos_mobile_page.h"
 
 #include "core/utils/money.h"
-#include "features/staff/cfd/widgets/cfd_cart_publisher_host.h"
 #include "features/staff/pos/pages/pos_page_actions.h"
 #include "features/staff/pos/sheets/bottom_sheet_encaissement_cmd_sheet.h"
 #include "features/staff/pos/sheets/panier_serveur_mobile_sheet.h"
@@ -12,6 +11,7 @@
 #include "features/staff/pos/state/pos_checkout_notifier.h"
 #include "features/staff/pos/state/pos_tables_providers.h"
 #include "features/staff/pos/utils/pos_location_label.h"
+#include "features/staff/pos/widgets/cfd_cart_publisher_host.h"
 #include "features/staff/pos/widgets/pos_catalog_rules.h"
 #include "features/staff/pos/widgets/pos_catalog_zone.h"
 #include "platform/async/launch.h"

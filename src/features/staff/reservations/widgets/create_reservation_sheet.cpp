@@ -11,13 +11,13 @@
 #include "features/staff/reservations/widgets/date_rail.h"
 #include "features/staff/reservations/widgets/party_size_pad.h"
 #include "features/staff/reservations/widgets/placement_card.h"
-#include "features/staff/reservations/widgets/reservation_choice_chip.h"
 #include "features/staff/reservations/widgets/slot_chips_ribbon.h"
 #include "features/staff/reservations/widgets/table_select_map_overlay.h"
 #include "platform/async/launch.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_chip.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_notice.h"
 #include "shared/components/tavik_button_styles.h"
@@ -515,7 +515,7 @@ void CreateReservationSheet::renderDurations(const std::optional<int>& automatic
     const std::optional<int> chosen = scope_.read(createReservationFormProvider).durationMinutes;
     const QList<DurationChoice> choices = durationChoices(automatic, chosen);
     // Rebuilt only when a label or a selection changed.
-    QList<ReservationChoiceChip*> existing = durations_->findChildren<ReservationChoiceChip*>();
+    QList<KitChip*> existing = durations_->findChildren<KitChip*>();
     bool same = existing.size() == choices.size();
     for (int i = 0; same && i < choices.size(); ++i) {
         same = existing[i]->text() == choices[i].label && existing[i]->isSelected() == choices[i].selected;
@@ -523,13 +523,13 @@ void CreateReservationSheet::renderDurations(const std::optional<int>& automatic
     if (same) {
         return;
     }
-    for (ReservationChoiceChip* chip : existing) {
+    for (KitChip* chip : existing) {
         durationFlow_->removeWidget(chip);
         chip->hide();
         chip->deleteLater();
     }
     for (const DurationChoice& choice : choices) {
-        auto* chip = new ReservationChoiceChip(choice.label);
+        auto* chip = new KitChip(choice.label);
         chip->setObjectName(u"durationChip"_s);
         chip->setMinimumHeight(40);
         chip->setSelected(choice.selected);

@@ -1,8 +1,8 @@
 #include "features/staff/reservations/widgets/date_rail.h"
 
 #include "features/staff/reservations/utils/create_reservation_texts.h"
-#include "features/staff/reservations/widgets/reservation_choice_chip.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_chip.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/icon_button.h"
 
@@ -69,7 +69,7 @@ void DateRail::rebuild() {
     bool shown = false;
     for (int offset = 0; offset < 7; ++offset) {
         const QDate day = today_.addDays(offset);
-        auto* chip = new ReservationChoiceChip(dateRailLabel(day, today_));
+        auto* chip = new KitChip(dateRailLabel(day, today_));
         chip->setObjectName(u"dateChip-%1"_s.arg(day.toString(Qt::ISODate)));
         chip->setSelected(day == selected_);
         shown = shown || day == selected_;
@@ -81,7 +81,7 @@ void DateRail::rebuild() {
         chips_->addWidget(chip);
     }
     if (!shown && selected_.isValid()) {
-        auto* chip = new ReservationChoiceChip(dateRailFullLabel(selected_));
+        auto* chip = new KitChip(dateRailFullLabel(selected_));
         chip->setObjectName(u"dateChipOther"_s);
         chip->setSelected(true);
         chips_->addWidget(chip);

@@ -1,6 +1,6 @@
 #include "features/staff/reservations/widgets/party_size_pad.h"
 
-#include "features/staff/reservations/widgets/reservation_choice_chip.h"
+#include "shared/components/kit_chip.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/context_extensions.h"
 
@@ -33,8 +33,7 @@ PartySizePad::PartySizePad(OnChanged onChanged, QWidget* parent)
     }
     for (int n = 1; n <= kPadLargestButton + 1; ++n) {
         const bool more = n > kPadLargestButton;
-        auto* button = new ReservationChoiceChip(more ? u"9+"_s : QString::number(n),
-                                                 ReservationChoiceChip::Shape::square);
+        auto* button = new KitChip(more ? u"9+"_s : QString::number(n), KitChip::Shape::square);
         button->setObjectName(more ? u"partySizeMore"_s : u"partySize-%1"_s.arg(n));
         connect(button, &QPushButton::clicked, this, [this, n, more] {
             emitChange(more ? (partySize_ > kPadLargestButton ? partySize_ : kPadLargestButton + 1) : n);

@@ -10,9 +10,11 @@
 class QLabel;
 class QToolButton;
 
-namespace tavik::reservations {
+namespace tavik {
+class KitChip;
+}  // namespace tavik
 
-class ReservationChoiceChip;
+namespace tavik::reservations {
 
 class PartySizePad : public QWidget {
     Q_OBJECT
@@ -30,7 +32,7 @@ class PartySizePad : public QWidget {
 
     int partySize_ = 0;
     OnChanged onChanged_;
-    QList<ReservationChoiceChip*> buttons_;
+    QList<KitChip*> buttons_;
     QWidget* stepper_ = nullptr;
     QLabel* stepperValue_ = nullptr;
     QToolButton* minus_ = nullptr;

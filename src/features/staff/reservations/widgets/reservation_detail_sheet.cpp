@@ -76,8 +76,8 @@ QWidget* detailSourceChip(ReservationSource source, QWidget* parent) {
         label = QStringLiteral("Au téléphone");
         icon = KitIcon::phone;
     }
-    return new ReservationPill(
-        label, icon, ReservationPillLook{.color = colors(parent).textSecondary, .outlined = false}, parent);
+    return new KitPill(label, icon, KitPillLook{.color = colors(parent).textSecondary, .outlined = false},
+                       parent);
 }
 
 QWidget* detailHistoryRow(const ReservationHistoryEntry& entry, QWidget* parent) {
@@ -241,7 +241,7 @@ void ReservationDetailSheet::rebuild() {
     titles->addWidget(reference);
     auto* chips = new QHBoxLayout();
     chips->setSpacing(8);
-    chips->addWidget(new ReservationStatusChip(r.status, header_));
+    chips->addWidget(newReservationStatusChip(r.status, header_));
     chips->addWidget(detailSourceChip(r.source, header_));
     chips->addStretch();
     titles->addLayout(chips);
@@ -280,7 +280,7 @@ void ReservationDetailSheet::rebuild() {
     sections->addWidget(slot);
 
     auto* table = new ReservationDetailSection(QStringLiteral("Table"), body);
-    table->add(new ReservationPlacementChip(r.placementStatus, r.tableNumero, r.tables, table));
+    table->add(newReservationPlacementChip(r.placementStatus, r.tableNumero, r.tables, table));
     if (!r.tables.isEmpty()) {
         table->add(reservationInfoRow(
             KitIcon::table, r.tables.size() == 1 ? QStringLiteral("Table") : QStringLiteral("Tables"),

@@ -8,12 +8,12 @@
 #include "features/staff/reservations/state/reservation_hold_policy.h"
 #include "features/staff/reservations/widgets/reservation_buttons.h"
 #include "features/staff/reservations/widgets/reservation_detail_parts.h"
-#include "features/staff/reservations/widgets/reservation_pill.h"
 #include "platform/async/launch.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/components/kit_pill.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/gated_page.h"
 #include "theme/context_extensions.h"
@@ -222,7 +222,7 @@ ReservationDetailSection* buildReservationHoldLinkSection(const ReservationDetai
     const bool openToAction = reservation.status == ReservationStatus::pendingCard && !reservation.hold;
 
     const HoldLinkStatusLook look = holdLinkStatusLook(link.status, c);
-    section->add(new ReservationPill(look.label, KitIcon::link, ReservationPillLook{look.color}, section));
+    section->add(new KitPill(look.label, KitIcon::link, KitPillLook{look.color}, section));
     section->add(reservationInfoRow(
         KitIcon::send, QStringLiteral("Envoyé"),
         reservationAuthorSentence(link.sentAt.value_or(link.createdAt), link.createdByUserId, context.users) +

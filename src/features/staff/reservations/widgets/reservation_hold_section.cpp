@@ -9,10 +9,10 @@
 #include "features/staff/reservations/widgets/no_show_charge_sheets.h"
 #include "features/staff/reservations/widgets/reservation_buttons.h"
 #include "features/staff/reservations/widgets/reservation_detail_parts.h"
-#include "features/staff/reservations/widgets/reservation_pill.h"
 #include "features/staff/reservations/widgets/reserve_au_gerant_hint.h"
 #include "platform/async/launch.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/components/kit_pill.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/flow_layout.h"
@@ -151,8 +151,8 @@ ReservationDetailSection* buildReservationHoldSection(const ReservationDetailCon
     const bool active = hold.status == ReservationCardHoldStatus::active;
     const bool chargeFailed = hold.status == ReservationCardHoldStatus::chargeFailed;
 
-    section->add(new ReservationPill(reservationHoldStatusLabel(hold.status), KitIcon::creditCard,
-                                     ReservationPillLook{look.chip}, section));
+    section->add(new KitPill(reservationHoldStatusLabel(hold.status), KitIcon::creditCard,
+                             KitPillLook{look.chip}, section));
     section->add(reservationInfoRow(KitIcon::euro, QStringLiteral("Montant"), amount, std::nullopt, section));
     if (const auto card = holdCardLabel(hold)) {
         section->add(

@@ -64,21 +64,21 @@ QString reservationPlacedLabel(std::optional<int> tableNumero,
     return number ? QStringLiteral("Table ") + QString::number(*number) : QStringLiteral("Placée");
 }
 
-ReservationPlacementChip::ReservationPlacementChip(ReservationPlacementStatus placement,
-                                                   std::optional<int> tableNumero,
-                                                   const std::optional<QList<ReservationTableRef>>& tables,
-                                                   QWidget* parent)
-    : ReservationPill(placementChipText(placement, tableNumero, tables), placementChipIcon(placement),
-                      ReservationPillLook{placementChipColor(placement, colors(parent))}, parent) {
-    setObjectName(QStringLiteral("reservation-placement-chip"));
+KitPill* newReservationPlacementChip(ReservationPlacementStatus placement, std::optional<int> tableNumero,
+                                     const std::optional<QList<ReservationTableRef>>& tables,
+                                     QWidget* parent) {
+    auto* pill = new KitPill(placementChipText(placement, tableNumero, tables), placementChipIcon(placement),
+                             KitPillLook{placementChipColor(placement, colors(parent))}, parent);
+    pill->setObjectName(QStringLiteral("reservation-placement-chip"));
+    return pill;
 }
 
-ReservationMultiTablesChip::ReservationMultiTablesChip(const QList<ReservationTableRef>& tables,
-                                                       QWidget* parent)
-    : ReservationPill(reservationTablesJoinedLabel(tables), KitIcon::table,
-                      ReservationPillLook{colors(parent).success}, parent) {
-    setObjectName(QStringLiteral("reservation-multi-tables-chip"));
-    addMark(QStringLiteral("⊞"));
+KitPill* newReservationMultiTablesChip(const QList<ReservationTableRef>& tables, QWidget* parent) {
+    auto* pill = new KitPill(reservationTablesJoinedLabel(tables), KitIcon::table,
+                             KitPillLook{colors(parent).success}, parent);
+    pill->setObjectName(QStringLiteral("reservation-multi-tables-chip"));
+    pill->addMark(QStringLiteral("⊞"));
+    return pill;
 }
 
 }  // namespace tavik::reservations

@@ -4,7 +4,7 @@
 
 #include "core/utils/reservation_enums.h"
 #include "features/staff/reservations/models/reservation_parts.h"
-#include "features/staff/reservations/widgets/reservation_pill.h"
+#include "shared/components/kit_pill.h"
 
 #include <QList>
 
@@ -19,19 +19,12 @@ QString reservationTablesJoinedLabel(const QList<ReservationTableRef>& tables);
 QString reservationPlacedLabel(std::optional<int> tableNumero,
                                const std::optional<QList<ReservationTableRef>>& tables);
 
-class ReservationPlacementChip : public ReservationPill {
-    Q_OBJECT
-  public:
-    ReservationPlacementChip(ReservationPlacementStatus placement, std::optional<int> tableNumero,
-                             const std::optional<QList<ReservationTableRef>>& tables,
-                             QWidget* parent = nullptr);
-};
+// The kit's pill of where a booking sits, in the placement's colour and icon.
+KitPill* newReservationPlacementChip(ReservationPlacementStatus placement, std::optional<int> tableNumero,
+                                     const std::optional<QList<ReservationTableRef>>& tables,
+                                     QWidget* parent = nullptr);
 
-// The chip of a booking on several tables: "T3+T4" and the mark "⊞".
-class ReservationMultiTablesChip : public ReservationPill {
-    Q_OBJECT
-  public:
-    explicit ReservationMultiTablesChip(const QList<ReservationTableRef>& tables, QWidget* parent = nullptr);
-};
+// The kit's pill of a booking on several tables: "T3+T4" and the mark "⊞".
+KitPill* newReservationMultiTablesChip(const QList<ReservationTableRef>& tables, QWidget* parent = nullptr);
 
 }  // namespace tavik::reservations

@@ -17,10 +17,10 @@ namespace tavik::reservations {
 
 namespace {
 
-ReservationPill* rowBadge(const QString& text, KitIcon icon, const QColor& color, QWidget* parent) {
-    return new ReservationPill(
+KitPill* rowBadge(const QString& text, KitIcon icon, const QColor& color, QWidget* parent) {
+    return new KitPill(
         text, icon,
-        ReservationPillLook{
+        KitPillLook{
             .color = color, .outlined = false, .horizontalPadding = 8, .verticalPadding = 3, .iconSize = 12},
         parent);
 }
@@ -60,12 +60,12 @@ ReservationRowTile::ReservationRowTile(const Reservation& reservation, std::func
     auto* chips = new QWidget(this);
     auto* flow = new FlowLayout(chips, 8, 6);
     flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(new ReservationStatusChip(reservation.status, chips));
+    flow->addWidget(newReservationStatusChip(reservation.status, chips));
     if (reservation.tables.size() >= 2) {
-        flow->addWidget(new ReservationMultiTablesChip(reservation.tables, chips));
+        flow->addWidget(newReservationMultiTablesChip(reservation.tables, chips));
     } else {
-        flow->addWidget(new ReservationPlacementChip(reservation.placementStatus, reservation.tableNumero,
-                                                     std::nullopt, chips));
+        flow->addWidget(newReservationPlacementChip(reservation.placementStatus, reservation.tableNumero,
+                                                    std::nullopt, chips));
     }
     if (isReservationLate(noShowDelayMinutes, now, reservation)) {
         flow->addWidget(rowBadge(QStringLiteral("En retard"), KitIcon::clock, c.error, chips));

@@ -51,10 +51,11 @@ QColor reservationStatusColor(ReservationStatus status, const AppColors& c) {
     }
 }
 
-ReservationStatusChip::ReservationStatusChip(ReservationStatus status, QWidget* parent)
-    : ReservationPill(reservationStatusLabel(status), std::nullopt,
-                      ReservationPillLook{reservationStatusColor(status, colors(parent))}, parent) {
-    setObjectName(QStringLiteral("reservation-status-chip"));
+KitPill* newReservationStatusChip(ReservationStatus status, QWidget* parent) {
+    auto* pill = new KitPill(reservationStatusLabel(status), std::nullopt,
+                             KitPillLook{reservationStatusColor(status, colors(parent))}, parent);
+    pill->setObjectName(QStringLiteral("reservation-status-chip"));
+    return pill;
 }
 
 }  // namespace tavik::reservations

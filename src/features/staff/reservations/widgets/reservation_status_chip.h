@@ -3,7 +3,7 @@
 // The one label and colour of each booking status, for the rows and the detail sheet.
 
 #include "core/utils/reservation_enums.h"
-#include "features/staff/reservations/widgets/reservation_pill.h"
+#include "shared/components/kit_pill.h"
 
 namespace tavik {
 struct AppColors;
@@ -15,10 +15,7 @@ namespace tavik::reservations {
 QString reservationStatusLabel(ReservationStatus status);
 QColor reservationStatusColor(ReservationStatus status, const AppColors& colors);
 
-class ReservationStatusChip : public ReservationPill {
-    Q_OBJECT
-  public:
-    explicit ReservationStatusChip(ReservationStatus status, QWidget* parent = nullptr);
-};
+// The kit's pill of a booking's status: its label in its colour.
+KitPill* newReservationStatusChip(ReservationStatus status, QWidget* parent = nullptr);
 
 }  // namespace tavik::reservations

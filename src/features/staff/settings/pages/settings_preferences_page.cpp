@@ -5,12 +5,12 @@
 #include "core/observability/log_names.h"
 #include "features/staff/settings/state/resto_settings_controller.h"
 #include "features/staff/settings/utils/settings_error_message.h"
-#include "features/staff/stocks/sheets/stock_help_sheets.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/components/wrap_label.h"
+#include "shared/widgets/help/stock_help_sheets.h"
 #include "shared/widgets/settings_form_card.h"
 #include "theme/context_extensions.h"
 
@@ -91,7 +91,7 @@ void SettingsPreferencesPage::buildForm(QVBoxLayout* cards, QWidget* column) {
             help->setIcon(kitIconForButton(KitIcon::helpCircle, 18, c.textSecondary, c.textTertiary));
             help->setIconSize({18, 18});
             connect(help, &QToolButton::clicked, this,
-                    [this] { launch(this, stocks::showInfoDesactivationAutoHelp(this)); });
+                    [this] { launch(this, showInfoDesactivationAutoHelp(this)); });
             titleRow->addWidget(help, 0, Qt::AlignTop);
         }
         texts->addLayout(titleRow);

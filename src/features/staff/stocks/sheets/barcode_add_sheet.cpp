@@ -3,9 +3,9 @@
 #include "core/scan/barcode.h"
 #include "features/staff/stocks/utils/barcode_text.h"
 #include "features/staff/stocks/widgets/choice_chip.h"
-#include "features/staff/stocks/widgets/labelled_field.h"
 #include "shared/components/check_box_label.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/labelled_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/layouts/flow_layout.h"
@@ -52,10 +52,10 @@ BarcodeAddSheet::BarcodeAddSheet(QList<InventoryContainerType> contenants, std::
 
 BarcodeAddSheet::BarcodeAddSheet(QList<InventoryContainerType> contenants, std::optional<QString> unite,
                                  QWidget* body, QWidget* footer, QWidget* parent)
-    : StockDialogCard(body, footer, 500, 0, parent,
-                      u"#pcScanHint { background: %1; border-radius: 12px; }\n"_s.arg(
-                          colors(parent).primaryContainer.name(QColor::HexArgb)) +
-                          choiceChipRules(colors(parent))),
+    : KitDialogCard(body, footer, 500, 0, parent,
+                    u"#pcScanHint { background: %1; border-radius: 12px; }\n"_s.arg(
+                        colors(parent).primaryContainer.name(QColor::HexArgb)) +
+                        choiceChipRules(colors(parent))),
       contenants_(std::move(contenants)) {
     setObjectName(u"barcodeAddSheet"_s);
     const AppColors& c = colors(this);
@@ -141,7 +141,7 @@ BarcodeAddSheet::BarcodeAddSheet(QList<InventoryContainerType> contenants, std::
 }
 
 void BarcodeAddSheet::showEvent(QShowEvent* event) {
-    StockDialogCard::showEvent(event);
+    KitDialogCard::showEvent(event);
     QTimer::singleShot(0, code_->lineEdit(),
                        [edit = code_->lineEdit()] { edit->setFocus(Qt::OtherFocusReason); });
 }

@@ -5,7 +5,7 @@
 
 #include "features/staff/stocks/models/barcode_draft.h"
 #include "features/staff/stocks/models/inventory_container_type.h"
-#include "features/staff/stocks/widgets/stock_dialog_card.h"
+#include "shared/components/kit_dialog_card.h"
 
 #include <QCoro/QCoroTask>
 
@@ -22,7 +22,7 @@ namespace tavik::stocks {
 
 class ChoiceChip;
 
-class BarcodeAddSheet : public StockDialogCard {
+class BarcodeAddSheet : public KitDialogCard {
     Q_OBJECT
   public:
     // `contenants`: the containers the code may name; `unite`: the article's unit code.

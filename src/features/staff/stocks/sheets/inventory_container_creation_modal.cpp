@@ -5,11 +5,11 @@
 #include "features/staff/stocks/sheets/preset_lists_sheets.h"
 #include "features/staff/stocks/state/inventory_container_form_notifier.h"
 #include "features/staff/stocks/state/inventory_container_types_provider.h"
-#include "features/staff/stocks/widgets/info_tip.h"
-#include "features/staff/stocks/widgets/labelled_field.h"
-#include "features/staff/stocks/widgets/modal_busy_guard.h"
 #include "features/staff/stocks/widgets/picker_field.h"
 #include "platform/async/launch.h"
+#include "shared/components/info_tip.h"
+#include "shared/components/labelled_field.h"
+#include "shared/components/modal_busy_guard.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
@@ -35,7 +35,7 @@ InventoryContainerCreationModal::InventoryContainerCreationModal(
 InventoryContainerCreationModal::InventoryContainerCreationModal(
     Scope scope, InventoryItem article, std::optional<InventoryContainerType> editing, QWidget* body,
     TavikSheetFooter* footer, QWidget* parent)
-    : StockDialogCard(body, footer, 500, 0, parent, pickerFieldRules(colors(parent))),
+    : KitDialogCard(body, footer, 500, 0, parent, pickerFieldRules(colors(parent))),
       scope_(scope),
       article_(std::move(article)),
       editing_(std::move(editing)),

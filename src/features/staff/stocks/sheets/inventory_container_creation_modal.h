@@ -6,8 +6,8 @@
 
 #include "features/staff/stocks/models/inventory_container_type.h"
 #include "features/staff/stocks/models/inventory_item.h"
-#include "features/staff/stocks/widgets/stock_dialog_card.h"
 #include "platform/state/state.h"
+#include "shared/components/kit_dialog_card.h"
 
 #include <optional>
 
@@ -17,12 +17,15 @@ class TavikSheetFooter;
 class ToggleSwitch;
 }  // namespace tavik
 
+namespace tavik {
+class ModalBusyGuard;
+}  // namespace tavik
+
 namespace tavik::stocks {
 
-class ModalBusyGuard;
 class PickerField;
 
-class InventoryContainerCreationModal : public StockDialogCard {
+class InventoryContainerCreationModal : public KitDialogCard {
     Q_OBJECT
   public:
     InventoryContainerCreationModal(Scope scope, InventoryItem article,

@@ -10,14 +10,14 @@
 #include "features/staff/stocks/widgets/article_form_pickers.h"
 #include "features/staff/stocks/widgets/banque_suggestions_list.h"
 #include "features/staff/stocks/widgets/barcode_row_tile.h"
-#include "features/staff/stocks/widgets/info_tip.h"
 #include "features/staff/stocks/widgets/inventory_item_barcodes_section.h"
-#include "features/staff/stocks/widgets/labelled_field.h"
-#include "features/staff/stocks/widgets/modal_busy_guard.h"
 #include "features/staff/stocks/widgets/pending_barcodes_section.h"
 #include "features/staff/stocks/widgets/picker_field.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/info_tip.h"
+#include "shared/components/labelled_field.h"
+#include "shared/components/modal_busy_guard.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
@@ -71,8 +71,8 @@ InventoryItemCreationModal::InventoryItemCreationModal(Scope scope, std::optiona
 InventoryItemCreationModal::InventoryItemCreationModal(Scope scope, std::optional<InventoryItem> article,
                                                        QWidget* body, TavikSheetFooter* footer,
                                                        QWidget* parent)
-    : StockDialogCard(body, footer, 500, 900, parent,
-                      pickerFieldRules(colors(parent)) + barcodeRowTileRules(colors(parent))),
+    : KitDialogCard(body, footer, 500, 900, parent,
+                    pickerFieldRules(colors(parent)) + barcodeRowTileRules(colors(parent))),
       scope_(scope),
       article_(std::move(article)),
       footer_(footer) {
@@ -229,7 +229,7 @@ bool InventoryItemCreationModal::eventFilter(QObject* watched, QEvent* event) {
     if (focusLoss_ && libelle_ && watched == libelle_->lineEdit() && event->type() == QEvent::FocusOut) {
         focusLoss_->start();
     }
-    return StockDialogCard::eventFilter(watched, event);
+    return KitDialogCard::eventFilter(watched, event);
 }
 
 void InventoryItemCreationModal::setQuery(const QString& query) {

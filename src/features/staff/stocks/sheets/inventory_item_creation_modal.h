@@ -7,8 +7,8 @@
 
 #include "features/staff/stocks/models/banque_produit.h"
 #include "features/staff/stocks/models/inventory_item.h"
-#include "features/staff/stocks/widgets/stock_dialog_card.h"
 #include "platform/state/state.h"
+#include "shared/components/kit_dialog_card.h"
 
 #include <optional>
 
@@ -23,15 +23,18 @@ class ToggleSwitch;
 
 class QVBoxLayout;
 
+namespace tavik {
+class ModalBusyGuard;
+}  // namespace tavik
+
 namespace tavik::stocks {
 
 class BanqueSuggestionsList;
-class ModalBusyGuard;
 class PendingBarcodesSection;
 class InventoryItemBarcodesSection;
 class PickerField;
 
-class InventoryItemCreationModal : public StockDialogCard {
+class InventoryItemCreationModal : public KitDialogCard {
     Q_OBJECT
   public:
     // None creates an article; an article is edited.

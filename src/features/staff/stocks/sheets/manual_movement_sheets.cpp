@@ -6,10 +6,10 @@
 #include "features/staff/stocks/state/inventory_items_provider.h"
 #include "features/staff/stocks/state/manual_movement_form_notifiers.h"
 #include "features/staff/stocks/utils/stock_quantity_text.h"
-#include "features/staff/stocks/widgets/labelled_field.h"
-#include "features/staff/stocks/widgets/modal_busy_guard.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/labelled_field.h"
+#include "shared/components/modal_busy_guard.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
@@ -74,11 +74,11 @@ ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
 ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
                                          std::optional<InventoryItem> item, QWidget* body,
                                          TavikSheetFooter* footer, QWidget* parent)
-    : StockDialogCard(body, footerWithMessage(footer), 560, 0, parent,
-                      u"QPushButton#manualArticleBox, #manualArticleBox QPushButton { background: %1; "
-                      "border: 1px solid %2; border-radius: 12px; }\n"_s.arg(
-                          colors(parent).surfaceRaised.name(QColor::HexArgb),
-                          colors(parent).border.name(QColor::HexArgb))),
+    : KitDialogCard(body, footerWithMessage(footer), 560, 0, parent,
+                    u"QPushButton#manualArticleBox, #manualArticleBox QPushButton { background: %1; "
+                    "border: 1px solid %2; border-radius: 12px; }\n"_s.arg(
+                        colors(parent).surfaceRaised.name(QColor::HexArgb),
+                        colors(parent).border.name(QColor::HexArgb))),
       scope_(scope),
       kind_(kind),
       itemFixed_(item.has_value()),

@@ -8,8 +8,8 @@
 #include "features/staff/stocks/models/inventory_container_type.h"
 #include "features/staff/stocks/models/inventory_item.h"
 #include "features/staff/stocks/models/stock_manual_exit_motif.h"
-#include "features/staff/stocks/widgets/stock_dialog_card.h"
 #include "platform/state/scope.h"
+#include "shared/components/kit_dialog_card.h"
 
 #include <QCoro/QCoroTask>
 
@@ -27,13 +27,15 @@ namespace tavik {
 class TavikSheetFooter;
 }  // namespace tavik
 
-namespace tavik::stocks {
-
+namespace tavik {
 class ModalBusyGuard;
+}  // namespace tavik
+
+namespace tavik::stocks {
 
 enum class ManualMovementKind { entree, sortie };
 
-class ManualMovementSheet : public StockDialogCard {
+class ManualMovementSheet : public KitDialogCard {
     Q_OBJECT
   public:
     ManualMovementSheet(Scope scope, ManualMovementKind kind, std::optional<InventoryItem> item,

@@ -76,22 +76,21 @@ QCoro::Task<std::optional<QString>> showPresetListCentred(QWidget* context, std:
 }  // namespace
 
 UnitesListeSheet::UnitesListeSheet(QWidget* parent)
-    : StockDialogCard(
-          presetsBody(u"Unités"_s, u"Choisissez une unité"_s,
-                      {{u"VOLUMES"_s, volumeUnites()},
-                       {u"POIDS"_s, poidsUnites()},
-                       {u"PIÈCE"_s, pieceUnites(),
-                        [](const QString& code) -> QString { return code + u" (pièce/unité)"_s; }},
-                       {u"LONGUEUR"_s, longueurUnites()}}),
-          nullptr, 500, 0, parent, choiceChipRules(colors(parent))) {
+    : KitDialogCard(presetsBody(u"Unités"_s, u"Choisissez une unité"_s,
+                                {{u"VOLUMES"_s, volumeUnites()},
+                                 {u"POIDS"_s, poidsUnites()},
+                                 {u"PIÈCE"_s, pieceUnites(),
+                                  [](const QString& code) -> QString { return code + u" (pièce/unité)"_s; }},
+                                 {u"LONGUEUR"_s, longueurUnites()}}),
+                    nullptr, 500, 0, parent, choiceChipRules(colors(parent))) {
     setObjectName(u"unitesListeSheet"_s);
 }
 
 ListeContenantsSheet::ListeContenantsSheet(QWidget* parent)
-    : StockDialogCard(presetsBody(u"Contenants"_s, u"Choisissez un format"_s,
-                                  {{u"FORMATS LIQUIDES"_s, contenantsBoisson()},
-                                   {u"FORMATS SOLIDES"_s, contenantsCuisine()}}),
-                      nullptr, 500, 0, parent, choiceChipRules(colors(parent))) {
+    : KitDialogCard(presetsBody(u"Contenants"_s, u"Choisissez un format"_s,
+                                {{u"FORMATS LIQUIDES"_s, contenantsBoisson()},
+                                 {u"FORMATS SOLIDES"_s, contenantsCuisine()}}),
+                    nullptr, 500, 0, parent, choiceChipRules(colors(parent))) {
     setObjectName(u"listeContenantsSheet"_s);
 }
 

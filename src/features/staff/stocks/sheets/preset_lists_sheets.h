@@ -3,7 +3,7 @@
 // The two preset pickers: the unit an article is counted in, and the format naming a container.
 // Each closes with the chosen code (a QString), or without a value on a tap outside.
 
-#include "features/staff/stocks/widgets/stock_dialog_card.h"
+#include "shared/components/kit_dialog_card.h"
 
 #include <QCoro/QCoroTask>
 
@@ -12,14 +12,14 @@
 namespace tavik::stocks {
 
 // "Unités": volumes, weights, the piece ("u (pièce/unité)") and lengths.
-class UnitesListeSheet : public StockDialogCard {
+class UnitesListeSheet : public KitDialogCard {
     Q_OBJECT
   public:
     explicit UnitesListeSheet(QWidget* parent = nullptr);
 };
 
 // "Contenants": the liquid formats, then the solid ones.
-class ListeContenantsSheet : public StockDialogCard {
+class ListeContenantsSheet : public KitDialogCard {
     Q_OBJECT
   public:
     explicit ListeContenantsSheet(QWidget* parent = nullptr);

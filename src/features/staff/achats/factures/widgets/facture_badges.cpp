@@ -132,42 +132,49 @@ void AchatPill::paintEvent(QPaintEvent*) {
     }
 }
 
-FactureNouvelleBadge::FactureNouvelleBadge(const Facture& facture, QWidget* parent)
-    : AchatPill(QStringLiteral("Nouvelle"), colors(parent).primary, Marque::point, 11, parent) {
-    setObjectName(QStringLiteral("factureNouvelleBadge"));
-    setToolTip(QStringLiteral("Reçue automatiquement, pas encore ouverte"));
+AchatPill* newFactureNouvelleBadge(const Facture& facture, QWidget* parent) {
+    auto* pill = new AchatPill(QStringLiteral("Nouvelle"), colors(parent).primary, AchatPill::Marque::point,
+                               11, parent);
+    pill->setObjectName(QStringLiteral("factureNouvelleBadge"));
+    pill->setToolTip(QStringLiteral("Reçue automatiquement, pas encore ouverte"));
     if (!facture.estNouvelle) {
-        setVisible(false);
+        pill->setVisible(false);
     }
+    return pill;
 }
 
-FactureElectroniqueBadge::FactureElectroniqueBadge(const Facture& facture, QWidget* parent)
-    : AchatPill(QString(), colors(parent).primary, Marque::eclair, 11, parent) {
-    setObjectName(QStringLiteral("factureElectroniqueBadge"));
-    setToolTip(QStringLiteral("Facture électronique (Plateforme Agréée ou Factur-X)"));
+AchatPill* newFactureElectroniqueBadge(const Facture& facture, QWidget* parent) {
+    auto* pill = new AchatPill(QString(), colors(parent).primary, AchatPill::Marque::eclair, 11, parent);
+    pill->setObjectName(QStringLiteral("factureElectroniqueBadge"));
+    pill->setToolTip(QStringLiteral("Facture électronique (Plateforme Agréée ou Factur-X)"));
     if (!facture.estElectronique) {
-        setVisible(false);
+        pill->setVisible(false);
     }
+    return pill;
 }
 
-FactureDoublonBadge::FactureDoublonBadge(const Facture& facture, QWidget* parent)
-    : AchatPill(facture.doublonSuspect ? doublonBadgeLibelle(*facture.doublonSuspect) : QString(),
-                doublonBadgeCouleur(parent, facture.doublonSuspect ? facture.doublonSuspect->score
-                                                                   : AchatDoublonScore::unknown),
-                Marque::copie, 11, parent) {
-    setObjectName(QStringLiteral("factureDoublonBadge"));
+AchatPill* newFactureDoublonBadge(const Facture& facture, QWidget* parent) {
+    auto* pill =
+        new AchatPill(facture.doublonSuspect ? doublonBadgeLibelle(*facture.doublonSuspect) : QString(),
+                      doublonBadgeCouleur(parent, facture.doublonSuspect ? facture.doublonSuspect->score
+                                                                         : AchatDoublonScore::unknown),
+                      AchatPill::Marque::copie, 11, parent);
+    pill->setObjectName(QStringLiteral("factureDoublonBadge"));
     if (facture.doublonSuspect) {
-        setToolTip(doublonBadgeInfobulle(*facture.doublonSuspect));
+        pill->setToolTip(doublonBadgeInfobulle(*facture.doublonSuspect));
     }
     if (!facture.doublonSuspect) {
-        setVisible(false);
+        pill->setVisible(false);
     }
+    return pill;
 }
 
-AchatStatutWorkflowBadge::AchatStatutWorkflowBadge(AchatStatutWorkflow statut, bool avoir, QWidget* parent)
-    : AchatPill(achatStatutWorkflowLabelPourType(statut, avoir), achatStatutWorkflowCouleur(parent, statut),
-                Marque::aucune, 12, parent) {
-    setObjectName(QStringLiteral("achatStatutWorkflowBadge"));
+AchatPill* newAchatStatutWorkflowBadge(AchatStatutWorkflow statut, bool avoir, QWidget* parent) {
+    auto* pill =
+        new AchatPill(achatStatutWorkflowLabelPourType(statut, avoir),
+                      achatStatutWorkflowCouleur(parent, statut), AchatPill::Marque::aucune, 12, parent);
+    pill->setObjectName(QStringLiteral("achatStatutWorkflowBadge"));
+    return pill;
 }
 
 }  // namespace tavik::achats

@@ -36,33 +36,16 @@ class AchatPill : public QWidget {
     int fontSize_;
 };
 
+// The purchases' pills of an invoice row, each named as its function without "new"
+// ("factureNouvelleBadge"):
 // "Nouvelle" with a dot; tooltip "Reçue automatiquement, pas encore ouverte". Hidden unless new.
-class FactureNouvelleBadge : public AchatPill {
-    Q_OBJECT
-  public:
-    FactureNouvelleBadge(const Facture& facture, QWidget* parent = nullptr);
-};
-
+AchatPill* newFactureNouvelleBadge(const Facture& facture, QWidget* parent = nullptr);
 // A lightning bolt alone; hidden unless the purchase is electronic.
-class FactureElectroniqueBadge : public AchatPill {
-    Q_OBJECT
-  public:
-    FactureElectroniqueBadge(const Facture& facture, QWidget* parent = nullptr);
-};
-
+AchatPill* newFactureElectroniqueBadge(const Facture& facture, QWidget* parent = nullptr);
 // "Doublon ?" / "Doublon ? (3)" in the score's colour, the score and motive as tooltip; hidden
 // without a suspicion.
-class FactureDoublonBadge : public AchatPill {
-    Q_OBJECT
-  public:
-    FactureDoublonBadge(const Facture& facture, QWidget* parent = nullptr);
-};
-
+AchatPill* newFactureDoublonBadge(const Facture& facture, QWidget* parent = nullptr);
 // The workflow status's label for the document's kind, in its colour.
-class AchatStatutWorkflowBadge : public AchatPill {
-    Q_OBJECT
-  public:
-    AchatStatutWorkflowBadge(AchatStatutWorkflow statut, bool avoir, QWidget* parent = nullptr);
-};
+AchatPill* newAchatStatutWorkflowBadge(AchatStatutWorkflow statut, bool avoir, QWidget* parent = nullptr);
 
 }  // namespace tavik::achats

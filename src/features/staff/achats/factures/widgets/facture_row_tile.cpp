@@ -117,10 +117,10 @@ FactureRowTile::FactureRowTile(const Facture& facture, bool mobile, std::functio
         auto* badges = new QHBoxLayout;
         badges->setSpacing(6);
         if (facture.estNouvelle) {
-            badges->addWidget(new FactureNouvelleBadge(facture, this));
+            badges->addWidget(newFactureNouvelleBadge(facture, this));
         }
         if (facture.doublonSuspect) {
-            badges->addWidget(new FactureDoublonBadge(facture, this));
+            badges->addWidget(newFactureDoublonBadge(facture, this));
         }
         badges->addStretch(1);
         numero->addLayout(badges);
@@ -157,7 +157,7 @@ FactureRowTile::FactureRowTile(const Facture& facture, bool mobile, std::functio
         liens->addWidget(bc);
     }
     if (facture.estElectronique) {
-        liens->addWidget(new FactureElectroniqueBadge(facture, this), 0, Qt::AlignLeft);
+        liens->addWidget(newFactureElectroniqueBadge(facture, this), 0, Qt::AlignLeft);
     }
     liens->addStretch(1);
     row->addLayout(liens, 1);
@@ -166,8 +166,7 @@ FactureRowTile::FactureRowTile(const Facture& facture, bool mobile, std::functio
         auto* statut = new QVBoxLayout;
         statut->setSpacing(3);
         statut->addWidget(caption(QStringLiteral("STATUT"), this));
-        statut->addWidget(new AchatStatutWorkflowBadge(facture.statutWorkflow, avoir, this), 0,
-                          Qt::AlignLeft);
+        statut->addWidget(newAchatStatutWorkflowBadge(facture.statutWorkflow, avoir, this), 0, Qt::AlignLeft);
         statut->addStretch(1);
         row->addLayout(statut, 1);
     }

@@ -7,10 +7,10 @@
 #include "features/staff/achats/factures/data/factures_api.h"
 #include "features/staff/achats/factures/utils/facturx_import_messages.h"
 #include "features/staff/achats/factures/widgets/facturx_recap.h"
-#include "features/staff/stocks/widgets/modal_busy_guard.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/media/media_picker.h"
+#include "shared/components/modal_busy_guard.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -130,7 +130,7 @@ NouvelleFactureImportModal::NouvelleFactureImportModal(Scope scope, AchatDocumen
 NouvelleFactureImportModal::NouvelleFactureImportModal(Scope scope, AchatDocumentKind natureDemandee,
                                                        bool recapFacturx, QWidget* body, QWidget* footerPlace,
                                                        QWidget* parent)
-    : StockDialogCard(body, footerPlace, 520, 860, parent),
+    : KitDialogCard(body, footerPlace, 520, 860, parent),
       scope_(scope),
       natureDemandee_(natureDemandee),
       recapFacturx_(recapFacturx),
@@ -196,7 +196,7 @@ NouvelleFactureImportModal::NouvelleFactureImportModal(Scope scope, AchatDocumen
 
     auto* footerLayout = new QVBoxLayout(footerPlace_);
     footerLayout->setContentsMargins(0, 0, 0, 0);
-    guard_ = new stocks::ModalBusyGuard(this);
+    guard_ = new ModalBusyGuard(this);
     render();
 }
 

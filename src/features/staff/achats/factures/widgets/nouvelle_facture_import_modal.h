@@ -8,8 +8,8 @@
 
 #include "features/staff/achats/factures/models/achat_enums.h"
 #include "features/staff/achats/factures/widgets/facture_importee.h"
-#include "features/staff/stocks/widgets/stock_dialog_card.h"
 #include "platform/state/scope.h"
+#include "shared/components/kit_dialog_card.h"
 
 #include <optional>
 
@@ -21,13 +21,13 @@ namespace tavik {
 class IconButton;
 class TavikSheetFooter;
 }  // namespace tavik
-namespace tavik::stocks {
+namespace tavik {
 class ModalBusyGuard;
-}
+}  // namespace tavik
 
 namespace tavik::achats {
 
-class NouvelleFactureImportModal : public stocks::StockDialogCard {
+class NouvelleFactureImportModal : public KitDialogCard {
     Q_OBJECT
   public:
     NouvelleFactureImportModal(Scope scope, AchatDocumentKind natureDemandee, bool recapFacturx,
@@ -73,7 +73,7 @@ class NouvelleFactureImportModal : public stocks::StockDialogCard {
     QLabel* erreurText_;
     QWidget* footerPlace_;
     TavikSheetFooter* footer_ = nullptr;
-    stocks::ModalBusyGuard* guard_;
+    ModalBusyGuard* guard_;
 };
 
 }  // namespace tavik::achats

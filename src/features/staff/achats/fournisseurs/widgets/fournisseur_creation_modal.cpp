@@ -4,10 +4,10 @@
 #include "features/staff/achats/fournisseurs/state/banque_fournisseurs_providers.h"
 #include "features/staff/achats/fournisseurs/state/fournisseurs_providers.h"
 #include "features/staff/achats/fournisseurs/utils/fournisseur_form_checks.h"
-#include "features/staff/stocks/widgets/labelled_field.h"
-#include "features/staff/stocks/widgets/modal_busy_guard.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/labelled_field.h"
+#include "shared/components/modal_busy_guard.h"
 #include "shared/components/suggestion_list_panel.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -66,7 +66,7 @@ FournisseurCreationModal::FournisseurCreationModal(Scope scope, std::optional<Fo
 
 FournisseurCreationModal::FournisseurCreationModal(Scope scope, std::optional<Fournisseur> fournisseur,
                                                    QWidget* body, TavikSheetFooter* footer, QWidget* parent)
-    : StockDialogCard(body, footer, 700, 900, parent),
+    : KitDialogCard(body, footer, 700, 900, parent),
       scope_(scope),
       fournisseur_(std::move(fournisseur)),
       footer_(footer) {
@@ -148,7 +148,7 @@ FournisseurCreationModal::FournisseurCreationModal(Scope scope, std::optional<Fo
 
     footer_->setOnPrimary([this] { submit(); });
     footer_->setOnCancel([this] { closeTavikModal(this); });
-    guard_ = new stocks::ModalBusyGuard(this);
+    guard_ = new ModalBusyGuard(this);
 
     if (fournisseur_) {
         const Fournisseur& f = *fournisseur_;
@@ -208,7 +208,7 @@ FournisseurCreationModal::FournisseurCreationModal(Scope scope, std::optional<Fo
 }
 
 KitTextField* FournisseurCreationModal::addField(const QString& key, const QString& label, int width) {
-    auto* field = stocks::newLabelledField(label, u"fournisseur_"_s + key);
+    auto* field = newLabelledField(label, u"fournisseur_"_s + key);
     field->setMaximumWidth(width);
     // Long captions ("Description (Ex: …)") wrap on a phone rather than being cut.
     if (auto* caption = field->findChild<QLabel*>()) {
@@ -247,7 +247,7 @@ bool FournisseurCreationModal::eventFilter(QObject* watched, QEvent* event) {
             siretFocusLoss_->start();
         }
     }
-    return StockDialogCard::eventFilter(watched, event);
+    return KitDialogCard::eventFilter(watched, event);
 }
 
 void FournisseurCreationModal::setNomQuery(const QString& query) {

@@ -7,8 +7,8 @@
 #include "features/staff/achats/fournisseurs/models/entreprise_suggestion.h"
 #include "features/staff/achats/fournisseurs/models/fournisseur.h"
 #include "features/staff/achats/fournisseurs/state/fournisseur_form_notifier.h"
-#include "features/staff/stocks/widgets/stock_dialog_card.h"
 #include "platform/state/scope.h"
+#include "shared/components/kit_dialog_card.h"
 
 #include <QMap>
 
@@ -25,13 +25,13 @@ class TavikSheetFooter;
 class Timer;
 }  // namespace tavik
 
-namespace tavik::stocks {
+namespace tavik {
 class ModalBusyGuard;
-}  // namespace tavik::stocks
+}  // namespace tavik
 
 namespace tavik::achats {
 
-class FournisseurCreationModal : public stocks::StockDialogCard {
+class FournisseurCreationModal : public KitDialogCard {
     Q_OBJECT
   public:
     explicit FournisseurCreationModal(Scope scope, std::optional<Fournisseur> fournisseur = std::nullopt,
@@ -59,7 +59,7 @@ class FournisseurCreationModal : public stocks::StockDialogCard {
     Scope scope_;
     std::optional<Fournisseur> fournisseur_;
     TavikSheetFooter* footer_;
-    stocks::ModalBusyGuard* guard_ = nullptr;
+    ModalBusyGuard* guard_ = nullptr;
     QMap<QString, KitTextField*> fields_;
     QPlainTextEdit* adresse_ = nullptr;
     QLabel* adresseError_ = nullptr;

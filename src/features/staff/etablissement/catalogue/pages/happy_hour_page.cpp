@@ -12,6 +12,7 @@
 #include "features/staff/etablissement/catalogue/widgets/happy_hour_tables_content.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "platform/async/launch.h"
+#include "shared/components/bare_retry_state.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/spinner.h"
@@ -62,7 +63,7 @@ HappyHourPage::HappyHourPage(Scope scope, QWidget* parent)
     spinner->setColor(colors(this).primary);
     waiting->addWidget(spinner, 0, Qt::AlignCenter);
     stack_->addWidget(loading_);
-    error_ = new EtablissementErrorState(
+    error_ = new BareRetryState(
         u"Impossible de charger les règles Happy Hour."_s,
         [this] { scope_.invalidate(happyHourListProvider); }, stack_);
     stack_->addWidget(error_);

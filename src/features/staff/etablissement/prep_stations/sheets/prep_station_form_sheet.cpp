@@ -2,6 +2,7 @@
 
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/components/switch_tile.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "theme/context_extensions.h"

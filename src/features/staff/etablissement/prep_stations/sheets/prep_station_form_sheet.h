@@ -14,9 +14,11 @@
 class QLabel;
 class QLineEdit;
 
-namespace tavik::etablissement {
-
+namespace tavik {
 class SwitchTile;
+}  // namespace tavik
+
+namespace tavik::etablissement {
 
 // The trimmed name (never empty) and the active flag.
 struct PrepStationFormResult {

@@ -4,9 +4,9 @@
 #include "core/models/media_upload.h"
 #include "features/staff/catalogue/state/menu_products_picker_provider.h"
 #include "features/staff/catalogue/utils/picker_search.h"
-#include "features/staff/catalogue/widgets/catalogue_list_states.h"
 #include "features/staff/etablissement/prep_stations/utils/station_selection.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
+#include "shared/components/catalogue_list_states.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
@@ -61,7 +61,7 @@ PrepStationProductsPickerSheet::PrepStationProductsPickerSheet(Scope scope, QStr
     connect(search_, &QLineEdit::textChanged, this, [this] { fill(); });
     column->addWidget(search_);
     column->addWidget(new KitDivider(this, &AppColors::border));
-    slot_ = new catalogue::CatalogueListSlot(this);
+    slot_ = new CatalogueListSlot(this);
     column->addWidget(slot_, 1);
     column->addWidget(new KitDivider(this, &AppColors::border));
     footer_ = new TavikSheetFooter({.primaryLabel = u"Associer (0)"_s,
@@ -91,11 +91,11 @@ void PrepStationProductsPickerSheet::showState(
     }
     data_.reset();
     if (value.isLoading()) {
-        slot_->show(catalogue::catalogueListLoading());
+        slot_->show(catalogueListLoading());
         return;
     }
     if (value.hasError()) {
-        slot_->show(new catalogue::CatalogueListError(
+        slot_->show(new CatalogueListError(
             u"Impossible de charger les produits"_s, value.error(),
             [scope = scope_] { scope.invalidate(catalogue::menuProductsPickerProvider); }));
         return;
@@ -121,7 +121,7 @@ void PrepStationProductsPickerSheet::fill() {
     const QList<catalogue::CategorieWithProducts> shown =
         catalogue::filterPickerCategories(*data_, search_->text());
     if (shown.isEmpty()) {
-        slot_->show(catalogue::catalogueListEmpty(u"Aucun produit"_s));
+        slot_->show(catalogueListEmpty(u"Aucun produit"_s));
         return;
     }
     const AppColors& c = colors(this);
@@ -137,7 +137,7 @@ void PrepStationProductsPickerSheet::fill() {
         heading->setContentsMargins(0, 16, 0, 4);
         column->addWidget(heading);
         for (const catalogue::CatalogueProductForPicker& produit : categorie.items) {
-            QFrame* row = catalogue::catalogueTapArea([this, id = produit.id] { toggle(id); });
+            QFrame* row = catalogueTapArea([this, id = produit.id] { toggle(id); });
             row->setObjectName(u"prepStationProduct_"_s + produit.id);
             auto* layout = new QHBoxLayout(row);
             layout->setContentsMargins(0, 8, 0, 8);
@@ -165,7 +165,7 @@ void PrepStationProductsPickerSheet::fill() {
         }
     }
     column->addStretch();
-    slot_->show(catalogue::catalogueScrollArea(list));
+    slot_->show(catalogueScrollArea(list));
 }
 
 void PrepStationProductsPickerSheet::toggle(const QString& productId) {

@@ -24,9 +24,9 @@ namespace tavik {
 class TavikSheetFooter;
 }
 
-namespace tavik::catalogue {
+namespace tavik {
 class CatalogueListSlot;
-}  // namespace tavik::catalogue
+}  // namespace tavik
 
 namespace tavik::etablissement {
 
@@ -50,7 +50,7 @@ class PrepStationProductsPickerSheet : public QWidget {
 
     Scope scope_;
     QLineEdit* search_;
-    catalogue::CatalogueListSlot* slot_;
+    CatalogueListSlot* slot_;
     TavikSheetFooter* footer_;
     QStringList selected_;
     QMultiHash<QString, UniversalRoundCheckbox*> boxes_;

@@ -2,13 +2,13 @@
 
 #include "core/api/app_exception.h"
 #include "core/state/current_context_providers.h"
-#include "features/staff/catalogue/widgets/catalogue_list_states.h"
 #include "features/staff/etablissement/prep_stations/data/prep_stations_api.h"
 #include "features/staff/etablissement/prep_stations/sheets/prep_station_form_sheet.h"
 #include "features/staff/etablissement/prep_stations/state/prep_stations_providers.h"
 #include "features/staff/etablissement/prep_stations/utils/station_selection.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "platform/async/launch.h"
+#include "shared/components/catalogue_list_states.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
@@ -76,7 +76,7 @@ PrepStationsPickerSheet::PrepStationsPickerSheet(Scope scope, QStringList select
                            textStyles(this).titleLarge.weight(700).withColor(colors(this).textPrimary),
                            content, u"prepStationsTitle"_s));
     column->addWidget(new KitDivider(content, &AppColors::border));
-    slot_ = new catalogue::CatalogueListSlot(content);
+    slot_ = new CatalogueListSlot(content);
     column->addWidget(slot_, 1);
     column->addWidget(new TavikSheetFooter({.primaryLabel = u"Valider"_s,
                                             .onPrimary = [this] { closeTavikModal(this, selected_); },
@@ -96,13 +96,13 @@ void PrepStationsPickerSheet::showState(const AsyncValue<QList<PrepStation>>& va
         return;
     }
     if (value.isLoading()) {
-        slot_->show(catalogue::catalogueListLoading());
+        slot_->show(catalogueListLoading());
         return;
     }
     if (value.hasError()) {
-        slot_->show(new catalogue::CatalogueListError(
-            u"Impossible de charger les postes de préparation"_s, value.error(),
-            [scope = scope_] { scope.invalidate(prepStationsListProvider); }));
+        slot_->show(new CatalogueListError(u"Impossible de charger les postes de préparation"_s,
+                                           value.error(),
+                                           [scope = scope_] { scope.invalidate(prepStationsListProvider); }));
         return;
     }
     stations_ = value.value();
@@ -163,7 +163,7 @@ void PrepStationsPickerSheet::fill() {
         column->addWidget(row);
         column->addWidget(new KitDivider(list, &AppColors::border));
     }
-    QFrame* add = catalogue::catalogueTapArea([this] { create(); });
+    QFrame* add = catalogueTapArea([this] { create(); });
     add->setObjectName(u"prepStationAdd"_s);
     auto* addRow = new QHBoxLayout(add);
     addRow->setContentsMargins(0, 12, 0, 12);
@@ -175,7 +175,7 @@ void PrepStationsPickerSheet::fill() {
     addRow->addWidget(addText, 1);
     column->addWidget(add);
     column->addStretch();
-    slot_->show(catalogue::catalogueScrollArea(list));
+    slot_->show(catalogueScrollArea(list));
 }
 
 void PrepStationsPickerSheet::toggle(const PrepStation& station) {

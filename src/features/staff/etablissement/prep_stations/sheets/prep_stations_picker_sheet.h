@@ -21,9 +21,9 @@ namespace tavik {
 class UniversalRoundCheckbox;
 }  // namespace tavik
 
-namespace tavik::catalogue {
+namespace tavik {
 class CatalogueListSlot;
-}  // namespace tavik::catalogue
+}  // namespace tavik
 
 namespace tavik::etablissement {
 
@@ -54,7 +54,7 @@ class PrepStationsPickerSheet : public KitCard {
     Scope scope_;
     QStringList selected_;
     bool busy_ = false;
-    catalogue::CatalogueListSlot* slot_;
+    CatalogueListSlot* slot_;
     std::optional<QList<PrepStation>> stations_;
     QHash<QString, UniversalRoundCheckbox*> boxes_;
 };

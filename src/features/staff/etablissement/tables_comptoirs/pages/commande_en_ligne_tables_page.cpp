@@ -9,6 +9,7 @@
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
+#include "shared/components/bare_retry_state.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/spinner.h"
@@ -125,7 +126,7 @@ void CommandeEnLigneTablesPage::showState(const AsyncValue<QList<RestoTable>>& v
         if (error_) {
             error_->deleteLater();
         }
-        error_ = new EtablissementErrorState(
+        error_ = new BareRetryState(
             commandeEnLigneFailureText(value.error()),
             [scope = scope_] { scope.invalidate(commandeEnLigneTablesControllerProvider); }, stack_);
         error_->setObjectName(u"commandeEnLigneError"_s);

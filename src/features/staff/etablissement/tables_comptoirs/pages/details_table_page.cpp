@@ -15,7 +15,6 @@
 #include "features/staff/etablissement/utils/async_shown.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "features/staff/etablissement/widgets/etablissement_detail_stack.h"
-#include "features/staff/etablissement/widgets/table_drawing.h"
 #include "features/staff/etablissement/widgets/table_form_pieces.h"
 #include "features/staff/qr_codes/data/qr_codes_api.h"
 #include "features/staff/qr_codes/sheets/scan_assign_sheet.h"
@@ -34,6 +33,7 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/kit_tab_bar.h"
 #include "shared/widgets/sheets/avertissement_sheets.h"
+#include "shared/widgets/table_drawing.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 

@@ -26,6 +26,10 @@ class BusyButton;
 class ToggleSwitch;
 }  // namespace tavik
 
+namespace tavik {
+class TableDrawingPreview;
+}  // namespace tavik
+
 namespace tavik::qr_codes {
 struct QrCode;
 }
@@ -33,7 +37,6 @@ struct QrCode;
 namespace tavik::etablissement {
 
 class EtablissementDetailStack;
-class TableDrawingPreview;
 struct TableFormState;
 
 class DetailsTablePage : public QWidget {

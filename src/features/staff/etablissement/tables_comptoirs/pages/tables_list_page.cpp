@@ -15,6 +15,7 @@
 #include "platform/time/clock_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/components/bare_retry_state.h"
 #include "shared/components/button_height.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/spinner.h"
@@ -67,7 +68,7 @@ class TablesListBody : public QWidget {
         auto* loadingColumn = new QVBoxLayout(loading_);
         loadingColumn->addWidget(new Spinner(50, 4.0, loading_), 0, Qt::AlignCenter);
         stack_->addWidget(loading_);
-        error_ = new EtablissementErrorState(
+        error_ = new BareRetryState(
             u"Impossible de charger les tables."_s,
             [scope, restoId = restoId_] { scope.invalidate(tablesByRestoProvider(restoId)); }, stack_);
         error_->setObjectName(u"tablesListError"_s);

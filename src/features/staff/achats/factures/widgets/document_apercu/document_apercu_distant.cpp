@@ -2,12 +2,12 @@
 
 #include "features/staff/achats/documents/models/document_stock.h"
 #include "features/staff/achats/factures/state/facture_detail_providers.h"
-#include "features/staff/achats/factures/widgets/document_apercu/document_apercu.h"
-#include "features/staff/achats/factures/widgets/document_apercu/document_apercu_repli.h"
 #include "platform/state/async_value.h"
 #include "shared/components/media/file_opener.h"
 #include "shared/components/spinner.h"
 #include "shared/components/toast/toast.h"
+#include "shared/widgets/document_apercu/document_apercu.h"
+#include "shared/widgets/document_apercu/document_apercu_repli.h"
 #include "theme/context_extensions.h"
 
 #include <QPointer>

@@ -73,7 +73,7 @@ EcheancierPaiementTile::EcheancierPaiementTile(PaiementFournisseur paiement, boo
     nom->setObjectName(u"echeancierFournisseur"_s);
     nom->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
     entete->addWidget(nom, 1);
-    entete->addWidget(new PaiementStatutBadge(p.statut, this));
+    entete->addWidget(newPaiementStatutBadge(p.statut, this));
     if (actionable && p.fournisseurIbanValide != true) {
         auto* alerte = new QLabel(this);
         alerte->setObjectName(u"echeancierIbanManquant"_s);

@@ -136,7 +136,7 @@ class PaiementsEnregistresCard : public DetailFactureCardFrame {
         auto* moyen = new ElidedLabel(p.moyenPaiement, 1, row);
         moyen->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
         entete->addWidget(moyen, 1);
-        entete->addWidget(new PaiementStatutBadge(p.statut, row));
+        entete->addWidget(newPaiementStatutBadge(p.statut, row));
         gauche->addLayout(entete);
         const auto petit = [&](const QString& texte, const QColor& couleur) {
             auto* label = new WrapLabel(texte, row);
@@ -254,8 +254,8 @@ QWidget* FacturePaiements::carteReglement(const Facture& f) {
     card->setObjectName(u"cartePaiement"_s);
     auto* layout = static_cast<QVBoxLayout*>(card->layout());
     addCardTitle(card, avoir ? u"Remboursement"_s : u"Paiement"_s,
-                      avoir ? u"Enregistrez le remboursement reçu ou son imputation"_s
-                            : u"Payez, programmez ou marquez la facture comme payée"_s);
+                 avoir ? u"Enregistrez le remboursement reçu ou son imputation"_s
+                       : u"Payez, programmez ou marquez la facture comme payée"_s);
     auto* montants = new QLabel(
         formatPriceStringToFrench(f.montantPaye) + u" / "_s + formatPriceStringToFrench(f.montantTtc), card);
     montants->setObjectName(u"paiementMontants"_s);

@@ -24,10 +24,11 @@ QColor paiementStatutCouleur(const QWidget* context, const QString& statut) {
     return c.textSecondary;
 }
 
-PaiementStatutBadge::PaiementStatutBadge(const QString& statut, QWidget* parent)
-    : AchatPill(paiementStatutAffichage(statut).libelle, paiementStatutCouleur(parent, statut),
-                Marque::aucune, 11, parent) {
-    setObjectName(QStringLiteral("paiementStatutBadge"));
+AchatPill* newPaiementStatutBadge(const QString& statut, QWidget* parent) {
+    auto* pill = new AchatPill(paiementStatutAffichage(statut).libelle, paiementStatutCouleur(parent, statut),
+                               AchatPill::Marque::aucune, 11, parent);
+    pill->setObjectName(QStringLiteral("paiementStatutBadge"));
+    return pill;
 }
 
 }  // namespace tavik::achats

@@ -7,11 +7,8 @@
 
 namespace tavik::achats {
 
-class PaiementStatutBadge : public AchatPill {
-    Q_OBJECT
-  public:
-    explicit PaiementStatutBadge(const QString& statut, QWidget* parent = nullptr);
-};
+// The purchases' pill of a payment's status, in its colour.
+AchatPill* newPaiementStatutBadge(const QString& statut, QWidget* parent = nullptr);
 
 QColor paiementStatutCouleur(const QWidget* context, const QString& statut);
 

@@ -1,0 +1,62 @@
+#include "app/routes/app_routes.h"
+
+#include "app/bootstrap_page.h"
+#include "app/routes/guest_routes.h"
+#include "app/routes/publisher_routes.h"
+#include "app/routes/route_entries.h"
+#include "app/routes/staff_routes.h"
+#include "features/admin/shell/pages/admin_shell_page.h"
+#include "features/auth/pages/auth_page.h"
+#include "features/auth/pages/force_change_password_page.h"
+#include "features/auth/pages/pin_user_login_page.h"
+#include "features/onboarding/pages/onboarding_flow_page.h"
+#include "features/staff/cfd/pages/cfd_page.h"
+#include "features/staff/shell/pages/staff_shell_page.h"
+#include "router/app_guards.h"
+#include "router/app_router.h"
+#include "router/route_names.h"
+
+namespace tavik {
+
+std::vector<RouteEntry> appRoutes(AppRouter& app) {
+    using R = RouteNames;
+    using namespace route_entries;
+    const auto guard = [&app](auto&& rule) { return app.guarded(std::forward<decltype(rule)>(rule)); };
+
+    std::vector<RouteEntry> routes;
+    routes.push_back(entry(R::bootstrap, "bootstrap", [&app](const RouteState&) -> QWidget* {
+        return new BootstrapPage(*app.scope());
+    }));
+    routes.push_back(entry(
+        R::auth, "auth", [&app](const RouteState&) -> QWidget* { return new auth::AuthPage(*app.scope()); }));
+    routes.push_back(entry(R::pin, "pin", [&app](const RouteState&) -> QWidget* {
+        return new auth::PinUserLoginPage(*app.scope());
+    }));
+    routes.push_back(entry(R::onboarding, "onboarding", [&app](const RouteState&) -> QWidget* {
+        return new onboarding::OnboardingFlowPage(*app.scope());
+    }));
+    routes.push_back(entry(
+        R::authForcePassword, "auth-force-password",
+        [&app](const RouteState&) -> QWidget* { return new auth::ForceChangePasswordPage(*app.scope()); }));
+    // The guests' pages, the same as the web program's.
+    append(routes, guestRoutes(app));
+    routes.push_back(RouteEntry::shell(
+        QStringLiteral("staff"),
+        [&app](const RouteState&, QWidget* navigator) -> QWidget* {
+            return new shell::StaffShellPage(*app.scope(), navigator);
+        },
+        staffRoutes(app)));
+    routes.push_back(RouteEntry::shell(
+        QStringLiteral("admin"),
+        [&app](const RouteState&, QWidget* navigator) -> QWidget* {
+            return new admin::AdminShellPage(*app.scope(), navigator);
+        },
+        publisherRoutes(app)));
+    routes.push_back(goesTo(R::kds, "kds", R::staffKdsPreparation));
+    routes.push_back(entry(R::cfd, "cfd", [&app](const RouteState&) -> QWidget* {
+                         return new cfd::CfdPage(*app.scope());
+                     }).withRedirect(guard(cfdGuard)));
+    return routes;
+}
+
+}  // namespace tavik
