@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 
 namespace tavik {
@@ -11,10 +12,6 @@ namespace tavik {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-QString rgba(const QColor& color) {
-    return color.name(QColor::HexArgb);
-}
 
 }  // namespace
 
@@ -71,9 +68,9 @@ QString appButtonRules(const QString& selector, ButtonKind kind, const AppButton
             .arg(padding.bottom())
             .arg(padding.left() - borderWidth)
             .arg(borderWidth)
-            .arg(rgba(outline))
+            .arg(sheetColor(outline))
             .arg(look.radius)
-            .arg(rgba(fill), rgba(text), look.family)
+            .arg(sheetColor(fill), sheetColor(text), look.family)
             .arg(look.fontSize)
             .arg(look.fontWeight);
     // The keyboard focus: a 2 px ring along the rounded border, in place of the style's square
@@ -86,21 +83,22 @@ QString appButtonRules(const QString& selector, ButtonKind kind, const AppButton
     sheet += u"%1:focus { border: %2px solid %3; min-height: %4px; padding: %5px %6px %7px %8px; }\n"_s
                  .arg(selector)
                  .arg(kRing)
-                 .arg(rgba(ring))
+                 .arg(sheetColor(ring))
                  .arg(std::max(0, look.minimumHeight - 2 * kRing - padding.top() - padding.bottom()))
                  .arg(padding.top())
                  .arg(std::max(0, padding.right() - borderWidth - extra))
                  .arg(padding.bottom())
                  .arg(std::max(0, padding.left() - borderWidth - extra));
-    sheet += u"%1:hover { background: %2; }\n"_s.arg(selector, rgba(hover));
-    sheet += u"%1:pressed { background: %2; }\n"_s.arg(selector, rgba(pressed));
+    sheet += u"%1:hover { background: %2; }\n"_s.arg(selector, sheetColor(hover));
+    sheet += u"%1:pressed { background: %2; }\n"_s.arg(selector, sheetColor(pressed));
     if (kind == ButtonKind::filled) {
-        sheet += u"%1:disabled { background: %2; color: %3; }\n"_s.arg(selector, rgba(disabledFill),
-                                                                       rgba(disabledText));
+        sheet += u"%1:disabled { background: %2; color: %3; }\n"_s.arg(selector, sheetColor(disabledFill),
+                                                                       sheetColor(disabledText));
         sheet += u"%1[%2=\"true\"]:disabled { background: %3; color: %4; }\n"_s.arg(
-            selector, QLatin1String(kButtonBusyProperty), rgba(fill), rgba(text));
+            selector, QLatin1String(kButtonBusyProperty), sheetColor(fill), sheetColor(text));
     } else {
-        sheet += u"%1:disabled { background: transparent; color: %2; }\n"_s.arg(selector, rgba(disabledText));
+        sheet += u"%1:disabled { background: transparent; color: %2; }\n"_s.arg(selector,
+                                                                                sheetColor(disabledText));
     }
     return sheet;
 }
@@ -124,7 +122,8 @@ AppButtonLook AppButtonSize::look(const AppColors& c) const {
 
 const QList<AppButtonSize>& appButtonSizes() {
     static const QList<AppButtonSize> sizes = [] {
-        const AppButtonSize standard{u"standard"_s, 13, 600, 0.2, 40, {20, 0, 20, 0}, 14, false};
+        const AppButtonSize standard{u"standard"_s,   13,   600, 0.2, 40, {space::s20, 0, space::s20, 0},
+                                     radius::control, false};
         // The sheet footers' buttons: the standard one, full width and taller, in colours of their own.
         AppButtonSize footer = standard;
         footer.minimumHeight = 48;
@@ -150,8 +149,8 @@ const QList<AppButtonSize>& appButtonSizes() {
             coloured(footer, u"sheetDanger"_s, &AppColors::error, &AppColors::white);
         return QList<AppButtonSize>{
             standard,
-            {u"small"_s, 12, 500, 0.0, 30, {12, 0, 12, 0}, 12, false},
-            {u"large"_s, 16, 800, 0.5, 50, {24, 0, 24, 0}, 16, false},
+            {u"small"_s, 12, 500, 0.0, 30, {space::s12, 0, space::s12, 0}, radius::card, false},
+            {u"large"_s, 16, 800, 0.5, 50, {space::s24, 0, space::s24, 0}, radius::tile, false},
             sheetCancel,
             sheetConfirm,
             danger,

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include "theme/app_metrics.h"
+
 namespace tavik {
 
 struct AppColors;
@@ -22,8 +24,8 @@ enum class ButtonKind {
 // colours that replace its kind's own (none keeps them).
 struct AppButtonLook {
     int minimumHeight = 40;
-    QMargins padding{20, 0, 20, 0};
-    int radius = 14;
+    QMargins padding{space::s20, 0, space::s20, 0};
+    int radius = radius::control;
     QString family;
     int fontSize = 13;
     int fontWeight = 600;

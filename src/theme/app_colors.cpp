@@ -41,10 +41,7 @@ void deriveFromRoles(AppColors& c, bool dark) {
     const auto tint = [dark](const QColor& role, int lightAlpha, int darkAlpha) {
         return withAlpha(role, dark ? darkAlpha : lightAlpha);
     };
-    // The primary under the names of its uses, and its tints.
-    c.accent = c.primary;
-    c.brand = c.primary;
-    c.focusBorder = c.primary;
+    // The primary's tints.
     c.primaryBright = dark ? c.primaryLight : c.primary;
     c.primaryTint = tint(c.primary, 0x20, 0x20);
     c.primaryBorder = tint(c.primary, 0x66, 0x86);
@@ -56,34 +53,17 @@ void deriveFromRoles(AppColors& c, bool dark) {
     // The hero's gradient runs from the primary's light tone on light, from its dark ones on dark.
     c.heroGradientStart = dark ? c.primaryDark : c.primaryLight;
     c.heroGradientMiddle = dark ? c.primaryDeep : c.primary;
-    c.brandLight = c.secondary;
-    c.secondaryAccent = c.secondary;
-    c.onAccent = c.onPrimary;
-    // The states: text in the state's colour, a border of it, the toast's mark.
-    c.positive = c.success;
-    c.successText = c.success;
-    c.toastSuccess = c.success;
-    c.tableFree = c.success;
+    // A border in the state's colour.
     c.successBorder = tint(c.success, 0x33, 0x4D);
-    c.errorText = c.error;
     c.errorBorder = tint(c.error, 0x33, 0x4D);
-    c.warningText = c.warning;
-    c.toastWarning = c.warning;
     c.warningBorder = tint(c.warning, 0x33, 0x4D);
-    c.info = c.textSecondary;
-    c.toastInfo = c.textSecondary;
-    c.toastNeutral = c.textSecondary;
-    c.textCaption = c.textSecondary;
-    c.tableReserved = c.infoBlue;
-    // Surfaces and edges known by another name where they are used.
-    c.backgroundRaised = c.surface;
-    c.card = c.surface;
-    c.textPlaceholder = c.textTertiary;
-    c.outlineButtonBorder = c.borderStrong;
-    c.linkCrossBackground = c.popover;
-    for (QColor* slot : {&c.avatar2, &c.avatar3, &c.avatar4, &c.avatar5, &c.avatar6}) {
-        *slot = c.avatar1;
-    }
+}
+
+// Fills the aliases of a palette from their roles.
+void fillAliases(AppColors& c) {
+#define TAVIK_FILL_ALIAS_COLOR(alias, role) c.alias = c.role;
+    TAVIK_APP_COLOR_ALIASES(TAVIK_FILL_ALIAS_COLOR)
+#undef TAVIK_FILL_ALIAS_COLOR
 }
 
 }  // namespace
@@ -95,6 +75,7 @@ const AppColors& AppColors::light() {
         TAVIK_APP_COLOR_ROLES(TAVIK_LIGHT_COLOR)
 #undef TAVIK_LIGHT_COLOR
         deriveFromRoles(c, false);
+        fillAliases(c);
         return c;
     }();
     return palette;
@@ -107,6 +88,7 @@ const AppColors& AppColors::dark() {
         TAVIK_APP_COLOR_ROLES(TAVIK_DARK_COLOR)
 #undef TAVIK_DARK_COLOR
         deriveFromRoles(c, true);
+        fillAliases(c);
         return c;
     }();
     return palette;
@@ -120,6 +102,7 @@ AppColors AppColors::lerp(const AppColors& other, double t) const {
 #define TAVIK_LERP_DERIVED_COLOR(name) result.name = lerpColor(name, other.name, t);
     TAVIK_APP_DERIVED_COLORS(TAVIK_LERP_DERIVED_COLOR)
 #undef TAVIK_LERP_DERIVED_COLOR
+    fillAliases(result);
     return result;
 }
 

@@ -13,7 +13,6 @@ namespace tavik {
     X(primaryLight, 0xFFD38A7A, 0xFFD38A7A)              \
     X(primaryDeep, 0xFFA86355, 0xFFA86355)               \
     X(secondary, 0xFFE4A892, 0xFFE4A892)                 \
-    X(tertiary, 0xFF6B6764, 0xFFA8A4A0)                  \
     X(border, 0xFFDEDDDC, 0xFF2F2F2E)                    \
     X(textPrimary, 0xFF1A1918, 0xFFF4F2F0)               \
     X(textSecondary, 0xFF6B6764, 0xFFA8A4A0)             \
@@ -90,12 +89,42 @@ namespace tavik {
     X(floorCanvas, 0xFFEDEBE8, 0xFF100F0E)               \
     X(floorGridDot, 0x0D000000, 0x09FFFFFF)
 
-// The colours derived from the roles (app_colors.cpp says how): another name of a role for the use a
-// screen reads it for (`accent`, `brand`, `focusBorder` are the primary), or a role at a fixed opacity.
+// Other names of a role, for the use a screen reads it for: (alias, role). An alias is the role
+// itself in both themes, never a colour of its own; a new screen reads the role.
+#define TAVIK_APP_COLOR_ALIASES(X)       \
+    X(accent, primary)                   \
+    X(brand, primary)                    \
+    X(focusBorder, primary)              \
+    X(onAccent, onPrimary)               \
+    X(brandLight, secondary)             \
+    X(secondaryAccent, secondary)        \
+    X(tertiary, textSecondary)           \
+    X(info, textSecondary)               \
+    X(toastInfo, textSecondary)          \
+    X(toastNeutral, textSecondary)       \
+    X(textCaption, textSecondary)        \
+    X(positive, success)                 \
+    X(successText, success)              \
+    X(toastSuccess, success)             \
+    X(tableFree, success)                \
+    X(errorText, error)                  \
+    X(warningText, warning)              \
+    X(toastWarning, warning)             \
+    X(tableReserved, infoBlue)           \
+    X(backgroundRaised, surface)         \
+    X(card, surface)                     \
+    X(textPlaceholder, textTertiary)     \
+    X(outlineButtonBorder, borderStrong) \
+    X(linkCrossBackground, popover)      \
+    X(avatar2, avatar1)                  \
+    X(avatar3, avatar1)                  \
+    X(avatar4, avatar1)                  \
+    X(avatar5, avatar1)                  \
+    X(avatar6, avatar1)
+
+// The colours derived from the roles (app_colors.cpp says how): a role at a fixed opacity, or a
+// role chosen by the theme.
 #define TAVIK_APP_DERIVED_COLORS(X) \
-    X(accent)                       \
-    X(brand)                        \
-    X(focusBorder)                  \
     X(primaryBright)                \
     X(primaryTint)                  \
     X(primaryBorder)                \
@@ -106,34 +135,9 @@ namespace tavik {
     X(primaryDarkOutline)           \
     X(heroGradientStart)            \
     X(heroGradientMiddle)           \
-    X(brandLight)                   \
-    X(secondaryAccent)              \
-    X(onAccent)                     \
-    X(positive)                     \
-    X(successText)                  \
-    X(toastSuccess)                 \
-    X(tableFree)                    \
     X(successBorder)                \
-    X(errorText)                    \
     X(errorBorder)                  \
-    X(warningText)                  \
-    X(toastWarning)                 \
-    X(warningBorder)                \
-    X(info)                         \
-    X(toastInfo)                    \
-    X(toastNeutral)                 \
-    X(textCaption)                  \
-    X(tableReserved)                \
-    X(backgroundRaised)             \
-    X(card)                         \
-    X(textPlaceholder)              \
-    X(outlineButtonBorder)          \
-    X(linkCrossBackground)          \
-    X(avatar2)                      \
-    X(avatar3)                      \
-    X(avatar4)                      \
-    X(avatar5)                      \
-    X(avatar6)
+    X(warningBorder)
 
 // A colour from its 0xAARRGGBB value, usable in constant expressions.
 constexpr QColor argb(quint32 value) {
@@ -157,8 +161,8 @@ constexpr double lerpDouble(double a, double b, double t) {
 // Channel-wise blend of two colours, a + (b - a) * t on alpha, red, green and blue, each kept in range.
 QColor lerpColor(const QColor& a, const QColor& b, double t);
 
-// The palette of one theme: its roles, then the colours derived from them. Screens read the current
-// one through colors() (context_extensions.h); those that pick a palette by brightness read
+// The palette of one theme: its roles, the colours derived from them, then the roles' aliases. Screens read
+// the current one through colors() (context_extensions.h); those that pick a palette by brightness read
 // AppColors::light() or AppColors::dark() directly. The colours of one feature's own marks (the
 // kitchen's timers, the floor plan, purchase states) are apart, in AppFeatureColors.
 struct AppColors {
@@ -168,6 +172,9 @@ struct AppColors {
 #define TAVIK_DECLARE_DERIVED_COLOR(name) QColor name;
     TAVIK_APP_DERIVED_COLORS(TAVIK_DECLARE_DERIVED_COLOR)
 #undef TAVIK_DECLARE_DERIVED_COLOR
+#define TAVIK_DECLARE_ALIAS_COLOR(alias, role) QColor alias;
+    TAVIK_APP_COLOR_ALIASES(TAVIK_DECLARE_ALIAS_COLOR)
+#undef TAVIK_DECLARE_ALIAS_COLOR
 
     static const AppColors& light();
     static const AppColors& dark();

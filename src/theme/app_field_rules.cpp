@@ -1,6 +1,7 @@
 #include "theme/app_field_rules.h"
 
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 
 namespace tavik {
 
@@ -12,18 +13,19 @@ using namespace Qt::StringLiterals;
 
 const QList<AppFieldLook>& appFieldLooks() {
     static const QList<AppFieldLook> looks{
-        {u"outlined"_s, &AppColors::background, &AppColors::accent, 12},
-        {u"square"_s, &AppColors::background, &AppColors::accent, 4},
-        {u"raised"_s, &AppColors::surfaceRaised, &AppColors::primary, 12, true, &AppColors::surfaceMuted},
+        {u"outlined"_s, &AppColors::background, &AppColors::primary, radius::card},
+        {u"square"_s, &AppColors::background, &AppColors::primary, radius::tag},
+        {u"raised"_s, &AppColors::surfaceRaised, &AppColors::primary, radius::card, true,
+         &AppColors::surfaceMuted},
         // The back office's forms: the line edit keeps 2 px before its text, the multi-line one
         // none, so that the lines of both start 16 px in.
-        {u"card"_s, &AppColors::card, &AppColors::focusBorder, 14, true, nullptr, u"0 13px"_s,
+        {u"card"_s, &AppColors::card, &AppColors::primary, radius::control, true, nullptr, u"0 13px"_s,
          u"11px 13px 11px 15px"_s, u"0 12px"_s, u"10px 12px 10px 14px"_s},
         // The guests' loyalty forms.
-        {u"muted"_s, &AppColors::surfaceMuted, &AppColors::primary, 12, false, nullptr, u"0 12px"_s,
+        {u"muted"_s, &AppColors::surfaceMuted, &AppColors::primary, radius::card, false, nullptr, u"0 12px"_s,
          u"8px 10px"_s, u"0 11px"_s, u"7px 9px"_s, 1, &AppColors::textPrimary, &AppColors::accentSoft},
         // The professional customers' consumer form: its frame alone, kept on focus.
-        {u"framed"_s, nullptr, &AppColors::border, 10, false, nullptr, u"0 10px"_s, u"8px 10px"_s,
+        {u"framed"_s, nullptr, &AppColors::border, radius::chip, false, nullptr, u"0 10px"_s, u"8px 10px"_s,
          u"0 10px"_s, u"8px 10px"_s, 1, nullptr, &AppColors::accentSoft},
     };
     return looks;

@@ -47,7 +47,7 @@ QString AppLinearGradient::styleSheetValue() const {
                         .arg(to.y());
     const QList<double> at = resolvedStops();
     for (qsizetype i = 0; i < colors.size(); ++i) {
-        value += QStringLiteral(", stop:%1 %2").arg(at[i]).arg(colors[i].name(QColor::HexArgb));
+        value += QStringLiteral(", stop:%1 %2").arg(at[i]).arg(sheetColor(colors[i]));
     }
     return value + u')';
 }

@@ -54,7 +54,7 @@ QString AppTextStyle::styleSheet() const {
         .arg(family)
         .arg(std::max(1, qRound(size)))
         .arg(fontWeight)
-        .arg(color.name(QColor::HexArgb));
+        .arg(sheetColor(color));
 }
 
 void AppTextStyle::applyTo(QWidget* widget) const {

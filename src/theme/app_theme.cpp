@@ -198,30 +198,29 @@ QListView::item { color: {textPrimary}; border-radius: 12px; padding: 6px 8px; }
 QListView::item:selected { background: {accentSoft}; color: {accent}; }
 )";
 
-QString colorValue(const QColor& color) {
-    return color.name(QColor::HexArgb);
-}
-
 QString buildStyleSheet(const AppColors& c) {
     QHash<QString, QString> values;
-#define TAVIK_STYLE_ROLE_VALUE(name, light, dark) values.insert(QStringLiteral(#name), colorValue(c.name));
+#define TAVIK_STYLE_ROLE_VALUE(name, light, dark) values.insert(QStringLiteral(#name), sheetColor(c.name));
     TAVIK_APP_COLOR_ROLES(TAVIK_STYLE_ROLE_VALUE)
 #undef TAVIK_STYLE_ROLE_VALUE
-#define TAVIK_STYLE_DERIVED_VALUE(name) values.insert(QStringLiteral(#name), colorValue(c.name));
+#define TAVIK_STYLE_DERIVED_VALUE(name) values.insert(QStringLiteral(#name), sheetColor(c.name));
     TAVIK_APP_DERIVED_COLORS(TAVIK_STYLE_DERIVED_VALUE)
 #undef TAVIK_STYLE_DERIVED_VALUE
-    values.insert(QStringLiteral("dividerHalf"), colorValue(withOpacity(c.divider, 0.5)));
+#define TAVIK_STYLE_ALIAS_VALUE(alias, role) values.insert(QStringLiteral(#alias), sheetColor(c.alias));
+    TAVIK_APP_COLOR_ALIASES(TAVIK_STYLE_ALIAS_VALUE)
+#undef TAVIK_STYLE_ALIAS_VALUE
+    values.insert(QStringLiteral("dividerHalf"), sheetColor(withOpacity(c.divider, 0.5)));
     // The kit's drawn glyphs (arrows, ticks) come in a light and a dark set.
     const bool darkTheme = c.background.lightness() < c.textPrimary.lightness();
     values.insert(QStringLiteral("tone"), darkTheme ? QStringLiteral("dark") : QStringLiteral("light"));
-    values.insert(QStringLiteral("scrollHandle"), colorValue(withOpacity(c.textPrimary, 0.22)));
-    values.insert(QStringLiteral("scrollHandleHover"), colorValue(withOpacity(c.textPrimary, 0.4)));
-    values.insert(QStringLiteral("borderStrongest"), colorValue(c.textTertiary));
+    values.insert(QStringLiteral("scrollHandle"), sheetColor(withOpacity(c.textPrimary, 0.22)));
+    values.insert(QStringLiteral("scrollHandleHover"), sheetColor(withOpacity(c.textPrimary, 0.4)));
+    values.insert(QStringLiteral("borderStrongest"), sheetColor(c.textTertiary));
     // Hover and press darken or lighten the fill with the text colour, as state layers do.
-    values.insert(QStringLiteral("primaryHover"), colorValue(lerpColor(c.primary, c.onPrimary, 0.08)));
-    values.insert(QStringLiteral("primaryPressed"), colorValue(lerpColor(c.primary, c.onPrimary, 0.12)));
-    values.insert(QStringLiteral("disabledFill"), colorValue(withOpacity(c.textPrimary, 0.12)));
-    values.insert(QStringLiteral("disabledText"), colorValue(withOpacity(c.textPrimary, 0.38)));
+    values.insert(QStringLiteral("primaryHover"), sheetColor(lerpColor(c.primary, c.onPrimary, 0.08)));
+    values.insert(QStringLiteral("primaryPressed"), sheetColor(lerpColor(c.primary, c.onPrimary, 0.12)));
+    values.insert(QStringLiteral("disabledFill"), sheetColor(withOpacity(c.textPrimary, 0.12)));
+    values.insert(QStringLiteral("disabledText"), sheetColor(withOpacity(c.textPrimary, 0.38)));
 
     // Each "{name}" (letters, digits, underscores) is replaced by its value, read by hand: the
     // sheet is built at start, before the first frame, where a regular expression would load and

@@ -1,0 +1,77 @@
+#pragma once
+
+namespace tavik {
+
+// The sizes a screen lays itself out with: one spacing scale for its margins and gaps, and a
+// radius for each role a rounded shape plays. A page picks a step or a role here, never a number
+// of its own; a shape that needs a size the scale does not hold is a new step or role, added here
+// with what it is for.
+
+// The spacing scale, in pixels: every contents margin and layout spacing is one of its steps
+// (or 0). The steps are named by their size, as a layout reads; the scale is even, a hairline
+// apart.
+namespace space {
+inline constexpr int hairline = 1;  // a frame's inset inside its own one-pixel border
+inline constexpr int s2 = 2;
+inline constexpr int s4 = 4;
+inline constexpr int s6 = 6;
+inline constexpr int s8 = 8;
+inline constexpr int s10 = 10;
+inline constexpr int s12 = 12;
+inline constexpr int s14 = 14;
+inline constexpr int s16 = 16;
+inline constexpr int s18 = 18;
+inline constexpr int s20 = 20;
+inline constexpr int s22 = 22;
+inline constexpr int s24 = 24;
+inline constexpr int s28 = 28;
+inline constexpr int s32 = 32;
+inline constexpr int s36 = 36;
+inline constexpr int s40 = 40;
+inline constexpr int s44 = 44;
+inline constexpr int s48 = 48;
+inline constexpr int s56 = 56;
+inline constexpr int s64 = 64;
+}  // namespace space
+
+// The corner radius of each role a rounded shape plays, in pixels. Written once as a macro so that
+// a style sheet written as a string literal takes the same number at compile time:
+//   u"#card { border-radius: " TAVIK_SHEET_RADIUS(card) "; }"_s
+#define TAVIK_RADIUS_mark 2      // a thin bar or tick: a progress track, a focus underline
+#define TAVIK_RADIUS_tag 4       // a small tag or swatch inside a row
+#define TAVIK_RADIUS_inset 6     // a cell or a badge inside a card
+#define TAVIK_RADIUS_field 8     // a text field, a menu item, a small tile
+#define TAVIK_RADIUS_chip 10     // a choice chip, a status pill, a small button
+#define TAVIK_RADIUS_card 12     // a card, a list row, a panel inside a page
+#define TAVIK_RADIUS_control 14  // a standard button, a segmented control, a large field
+#define TAVIK_RADIUS_tile 16     // a large tile, a card standing on its own, a popover
+#define TAVIK_RADIUS_panel 18    // a raised panel, a dialog's body
+#define TAVIK_RADIUS_block 20    // a hero block, a large card
+#define TAVIK_RADIUS_pill 22     // a full-height pill of the standard button height
+#define TAVIK_RADIUS_sheet 24    // a sheet or a dialog's frame
+#define TAVIK_RADIUS_hero 28     // a hero card, a banner
+#define TAVIK_RADIUS_frame 32    // a device frame, a full-page card
+
+#define TAVIK_SHEET_PX_TEXT(n) #n "px"
+#define TAVIK_SHEET_PX(n) TAVIK_SHEET_PX_TEXT(n)
+// The radius of `role` as a style sheet writes it, a string literal: "12px".
+#define TAVIK_SHEET_RADIUS(role) TAVIK_SHEET_PX(TAVIK_RADIUS_##role)
+
+namespace radius {
+inline constexpr int mark = TAVIK_RADIUS_mark;
+inline constexpr int tag = TAVIK_RADIUS_tag;
+inline constexpr int inset = TAVIK_RADIUS_inset;
+inline constexpr int field = TAVIK_RADIUS_field;
+inline constexpr int chip = TAVIK_RADIUS_chip;
+inline constexpr int card = TAVIK_RADIUS_card;
+inline constexpr int control = TAVIK_RADIUS_control;
+inline constexpr int tile = TAVIK_RADIUS_tile;
+inline constexpr int panel = TAVIK_RADIUS_panel;
+inline constexpr int block = TAVIK_RADIUS_block;
+inline constexpr int pill = TAVIK_RADIUS_pill;
+inline constexpr int sheet = TAVIK_RADIUS_sheet;
+inline constexpr int hero = TAVIK_RADIUS_hero;
+inline constexpr int frame = TAVIK_RADIUS_frame;
+}  // namespace radius
+
+}  // namespace tavik
