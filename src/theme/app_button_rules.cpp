@@ -27,32 +27,43 @@ QString buttonKindName(ButtonKind kind) {
     return u"text"_s;
 }
 
+AppButtonColors appButtonColors(ButtonKind kind, const AppButtonLook& look, const AppColors& c) {
+    switch (kind) {
+        case ButtonKind::filled:
+            return {look.background.value_or(c.primary), look.foreground.value_or(c.white), Qt::transparent};
+        case ButtonKind::outlined:
+            return {look.background.value_or(Qt::transparent), look.foreground.value_or(c.primary),
+                    look.border.value_or(c.outlineButtonBorder)};
+        case ButtonKind::text:
+            break;
+    }
+    return {look.background.value_or(Qt::transparent), look.foreground.value_or(c.primary), Qt::transparent};
+}
+
+bool sameButtonLook(ButtonKind kind, const AppButtonLook& a, const AppButtonLook& b, const AppColors& c) {
+    const AppButtonColors x = appButtonColors(kind, a, c);
+    const AppButtonColors y = appButtonColors(kind, b, c);
+    // Colours as the sheet writes them, 8 bits a channel: two spellings of one colour are one.
+    const auto same = [](const QColor& p, const QColor& q) { return p.rgba() == q.rgba(); };
+    return a.minimumHeight == b.minimumHeight && a.padding == b.padding && a.radius == b.radius &&
+           a.family == b.family && a.fontSize == b.fontSize && a.fontWeight == b.fontWeight &&
+           same(x.fill, y.fill) && same(x.text, y.text) && same(x.outline, y.outline);
+}
+
 QString appButtonRules(const QString& selector, ButtonKind kind, const AppButtonLook& look,
                        const AppColors& c) {
     const QColor disabledFill = withOpacity(c.textPrimary, 0.12);
     const QColor disabledText = withOpacity(c.textPrimary, 0.38);
-    QColor fill = Qt::transparent;
-    QColor text = c.primary;
-    QColor outline = Qt::transparent;
+    const AppButtonColors colours = appButtonColors(kind, look, c);
+    const QColor fill = colours.fill;
+    const QColor text = colours.text;
+    const QColor outline = colours.outline;
     QColor hover = c.primaryWash;
     QColor pressed = c.primaryContainer;
-    switch (kind) {
-        case ButtonKind::filled:
-            fill = look.background.value_or(c.primary);
-            text = look.foreground.value_or(c.white);
-            // Hover and press lighten or darken the fill with its content colour, as state layers do.
-            hover = lerpColor(fill, text, 0.08);
-            pressed = lerpColor(fill, text, 0.14);
-            break;
-        case ButtonKind::outlined:
-            fill = look.background.value_or(Qt::transparent);
-            text = look.foreground.value_or(c.primary);
-            outline = look.border.value_or(c.outlineButtonBorder);
-            break;
-        case ButtonKind::text:
-            fill = look.background.value_or(Qt::transparent);
-            text = look.foreground.value_or(c.primary);
-            break;
+    if (kind == ButtonKind::filled) {
+        // Hover and press lighten or darken the fill with its content colour, as state layers do.
+        hover = lerpColor(fill, text, 0.08);
+        pressed = lerpColor(fill, text, 0.14);
     }
     const QMargins& padding = look.padding;
     const int borderWidth = kind == ButtonKind::outlined ? 1 : 0;
@@ -122,35 +133,58 @@ AppButtonLook AppButtonSize::look(const AppColors& c) const {
 
 const QList<AppButtonSize>& appButtonSizes() {
     static const QList<AppButtonSize> sizes = [] {
-        const AppButtonSize standard{u"standard"_s,   13,   600, 0.2, 40, {space::s20, 0, space::s20, 0},
-                                     radius::control, false};
-        // The sheet footers' buttons: the standard one, full width and taller, in colours of their own.
+        const AppButtonSize standard{
+            ButtonSize::standard,           ButtonTone::kind, u"standard"_s, 13, 600, 0.2, 40,
+            {space::s20, 0, space::s20, 0}, radius::control,  false};
+        // The sheet footers' buttons: the standard one, full width and taller.
         AppButtonSize footer = standard;
+        footer.size = ButtonSize::footer;
         footer.minimumHeight = 48;
         footer.fullWidth = true;
-        // `base` under `name`, in the colours of the palette roles given.
-        const auto coloured = [](AppButtonSize base, const QString& name, QColor AppColors::*background,
-                                 QColor AppColors::*foreground, QColor AppColors::*border = nullptr) {
+        // `base` in `tone` under `name`, in the colours of the palette roles given.
+        const auto toned = [](AppButtonSize base, ButtonTone tone, const QString& name,
+                              QColor AppColors::*background, QColor AppColors::*foreground,
+                              QColor AppColors::*border = nullptr) {
+            base.tone = tone;
             base.name = name;
             base.background = background;
             base.foreground = foreground;
             base.border = border;
             return base;
         };
-        const AppButtonSize sheetCancel =
-            coloured(footer, u"sheetCancel"_s, nullptr, &AppColors::textSecondary, &AppColors::border);
+        const AppButtonSize sheetCancel = toned(footer, ButtonTone::quiet, u"sheetCancel"_s, nullptr,
+                                                &AppColors::textSecondary, &AppColors::border);
         const AppButtonSize sheetConfirm =
-            coloured(footer, u"sheetConfirm"_s, &AppColors::primary, &AppColors::white);
+            toned(footer, ButtonTone::confirm, u"sheetConfirm"_s, &AppColors::primary, &AppColors::white);
         // A filled button whose action destroys or takes away (delete, deactivate, leave): the
         // standard one, and the sheet footer's, in the error colour, as the confirm dialog's destructive
         // answer.
-        const AppButtonSize danger = coloured(standard, u"danger"_s, &AppColors::error, &AppColors::white);
+        const AppButtonSize danger =
+            toned(standard, ButtonTone::danger, u"danger"_s, &AppColors::error, &AppColors::white);
         const AppButtonSize sheetDanger =
-            coloured(footer, u"sheetDanger"_s, &AppColors::error, &AppColors::white);
+            toned(footer, ButtonTone::danger, u"sheetDanger"_s, &AppColors::error, &AppColors::white);
         return QList<AppButtonSize>{
             standard,
-            {u"small"_s, 12, 500, 0.0, 30, {space::s12, 0, space::s12, 0}, radius::card, false},
-            {u"large"_s, 16, 800, 0.5, 50, {space::s24, 0, space::s24, 0}, radius::tile, false},
+            {ButtonSize::small,
+             ButtonTone::kind,
+             u"small"_s,
+             12,
+             500,
+             0.0,
+             30,
+             {space::s12, 0, space::s12, 0},
+             radius::card,
+             false},
+            {ButtonSize::large,
+             ButtonTone::kind,
+             u"large"_s,
+             16,
+             800,
+             0.5,
+             50,
+             {space::s24, 0, space::s24, 0},
+             radius::tile,
+             false},
             sheetCancel,
             sheetConfirm,
             danger,
@@ -160,10 +194,10 @@ const QList<AppButtonSize>& appButtonSizes() {
     return sizes;
 }
 
-const AppButtonSize& appButtonSize(const QString& name) {
+const AppButtonSize& appButtonSize(ButtonSize size, ButtonTone tone) {
     const QList<AppButtonSize>& sizes = appButtonSizes();
-    const auto found =
-        std::find_if(sizes.begin(), sizes.end(), [&](const AppButtonSize& s) { return s.name == name; });
+    const auto found = std::find_if(sizes.begin(), sizes.end(),
+                                    [&](const AppButtonSize& s) { return s.size == size && s.tone == tone; });
     return found == sizes.end() ? sizes.front() : *found;
 }
 
@@ -190,8 +224,9 @@ QString appChipSheet(const AppColors& c) {
            "QPushButton[%1=\"pill\"][selected=\"true\"], QPushButton[%1=\"square\"][selected=\"true\"] "
            "{ background: %5; border: 1px solid %5; color: %6; }\n"
            "QPushButton[%1=\"pill\"]:disabled, QPushButton[%1=\"square\"]:disabled { color: %7; }\n"_s.arg(
-               QLatin1String(kChipShapeProperty), c.neutralFill.name(), c.border.name(), c.textPrimary.name(),
-               c.primary.name(), c.onPrimary.name(), c.textTertiary.name());
+               QLatin1String(kChipShapeProperty), sheetColor(c.neutralFill), sheetColor(c.border),
+               sheetColor(c.textPrimary), sheetColor(c.primary), sheetColor(c.onPrimary),
+               sheetColor(c.textTertiary));
 }
 
 }  // namespace tavik

@@ -36,6 +36,19 @@ struct AppButtonLook {
     bool operator==(const AppButtonLook&) const = default;
 };
 
+// The colours a button of `kind` in `look` shows at rest: the look's own, else its kind's.
+struct AppButtonColors {
+    QColor fill;
+    QColor text;
+    QColor outline;
+};
+AppButtonColors appButtonColors(ButtonKind kind, const AppButtonLook& look, const AppColors& c);
+
+// Whether a button of `kind` looks the same in `a` and in `b` in palette `c`: the same size, shape
+// and face, and the same colours however they are given (a look that names its kind's own colour
+// is that kind's look).
+bool sameButtonLook(ButtonKind kind, const AppButtonLook& a, const AppButtonLook& b, const AppColors& c);
+
 // The rules of a button of `kind` with `look` (normal, focus, hover, pressed and disabled states),
 // each under `selector`.
 QString appButtonRules(const QString& selector, ButtonKind kind, const AppButtonLook& look,
@@ -51,9 +64,26 @@ QString buttonKindName(ButtonKind kind);
 // fill rather than the disabled grey, which would read as an action refused.
 inline constexpr char kButtonBusyProperty[] = "kitBusy";
 
-// A size of standard button the application's sheet holds rules for, of every kind; its colours
-// other than the kind's are palette roles (none keeps the kind's).
+// The sizes of a standard button, and the tones that replace its kind's colours.
+enum class ButtonSize {
+    standard,  // 13/600, height 40
+    small,     // 12/500, height 30
+    large,     // 16/800, height 50
+    footer,    // a sheet footer's: the standard face, full width, height 48
+};
+enum class ButtonTone {
+    kind,     // the kind's own colours
+    quiet,    // secondary text and the border colour: a sheet footer's cancel
+    confirm,  // the primary fill and white text: a sheet footer's confirm
+    danger,   // the error fill and white text: an action that destroys or takes away
+};
+
+// A size and tone of standard button the application's sheet holds rules for, of every kind; its
+// colours other than the kind's are palette roles (none keeps the kind's). `name` is the value of
+// the size property the sheet matches.
 struct AppButtonSize {
+    ButtonSize size;
+    ButtonTone tone;
     QString name;
     double fontSize;
     int fontWeight;
@@ -76,7 +106,8 @@ struct AppButtonSize {
 // and the danger looks for a filled button (error fill, white label): danger, of the
 // standard size, and sheetDanger, of the sheet footers'.
 const QList<AppButtonSize>& appButtonSizes();
-const AppButtonSize& appButtonSize(const QString& name);
+// The entry of `size` in `tone`; the standard one for a pair the sheet does not hold.
+const AppButtonSize& appButtonSize(ButtonSize size, ButtonTone tone = ButtonTone::kind);
 
 // The rules of every size and kind, keyed by the two properties, for the application's sheet.
 QString appButtonSheet(const AppColors& c);

@@ -3,7 +3,6 @@
 #include "shared/utils/style_property.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QPushButton>
 #include <QStyle>
 
@@ -25,8 +24,8 @@ AppTextStyle labelStyle(const AppButtonSize& size) {
     return style;
 }
 
-TavikButtonStyle styleOfSize(const QString& name, const QWidget* context) {
-    const AppButtonSize& size = appButtonSize(name);
+TavikButtonStyle styleOfSize(ButtonSize which, ButtonTone tone, const QWidget* context) {
+    const AppButtonSize& size = appButtonSize(which, tone);
     const AppButtonLook look = size.look(colors(context));
     return {.label = labelStyle(size),
             .minimumHeight = size.minimumHeight,
@@ -38,24 +37,16 @@ TavikButtonStyle styleOfSize(const QString& name, const QWidget* context) {
             .border = look.border};
 }
 
-// The size of the application's sheet whose rules for `kind` are `rules`, if one is: the rules
-// compared, so that a look spelt another way (the kind's own colour given) is known too. The rules
-// of each size are written once per palette.
-const AppButtonSize* sizeWithRules(ButtonKind kind, const QString& rules, const AppColors& c) {
-    static AppColors writtenFor;
-    static QHash<QString, const AppButtonSize*> sizes;
-    if (sizes.isEmpty() || !(writtenFor == c)) {
-        sizes.clear();
-        for (const AppButtonSize& size : appButtonSizes()) {
-            for (const ButtonKind k : {ButtonKind::filled, ButtonKind::outlined, ButtonKind::text}) {
-                sizes.insert(
-                    buttonKindName(k) + appButtonRules(QStringLiteral("QPushButton"), k, size.look(c), c),
-                    &size);
-            }
+// The entry of the application's sheet that draws a button of `kind` in `look`, if one does: the
+// looks compared field by field, so that a look adjusted by its page back to a standard one, or
+// spelling out its kind's own colour, is known too.
+const AppButtonSize* standardSizeOf(ButtonKind kind, const AppButtonLook& look, const AppColors& c) {
+    for (const AppButtonSize& size : appButtonSizes()) {
+        if (sameButtonLook(kind, size.look(c), look, c)) {
+            return &size;
         }
-        writtenFor = c;
     }
-    return sizes.value(buttonKindName(kind) + rules, nullptr);
+    return nullptr;
 }
 
 }  // namespace
@@ -80,10 +71,10 @@ void TavikButtonStyle::applyTo(QPushButton* button, ButtonKind kind) const {
     // The font first: the style sheet's size and weight are merged into it, its letter spacing stays.
     button->setFont(label.font());
     const AppColors& c = colors(button);
-    const QString rules = appButtonRules(QStringLiteral("QPushButton"), kind, look(), c);
+    const AppButtonLook own = look();
     // Without the application's sheet (a lone widget's test, the start before the sheet is set) a
     // button carries its rules itself.
-    const AppButtonSize* size = qApp->styleSheet().isEmpty() ? nullptr : sizeWithRules(kind, rules, c);
+    const AppButtonSize* size = qApp->styleSheet().isEmpty() ? nullptr : standardSizeOf(kind, own, c);
     if (size) {
         // One of the application sheet's looks: the button only says which, and takes no sheet of
         // its own (each one is parsed, and the button's subtree polished, apart).
@@ -101,7 +92,7 @@ void TavikButtonStyle::applyTo(QPushButton* button, ButtonKind kind) const {
         // A look of its own (a colour or size no page shares): its rules in a sheet of its own.
         button->setProperty(kButtonKindProperty, QVariant());
         button->setProperty(kButtonSizeProperty, QVariant());
-        button->setStyleSheet(rules);
+        button->setStyleSheet(appButtonRules(QStringLiteral("QPushButton"), kind, own, c));
     }
     applyMetrics(button);
 }
@@ -121,23 +112,23 @@ void TavikButtonStyle::applyMetrics(QPushButton* button) const {
 }
 
 TavikButtonStyle TavikButtonStyles::standard() {
-    return styleOfSize(QStringLiteral("standard"), nullptr);
+    return styleOfSize(ButtonSize::standard, ButtonTone::kind, nullptr);
 }
 
 TavikButtonStyle TavikButtonStyles::small() {
-    return styleOfSize(QStringLiteral("small"), nullptr);
+    return styleOfSize(ButtonSize::small, ButtonTone::kind, nullptr);
 }
 
 TavikButtonStyle TavikButtonStyles::large() {
-    return styleOfSize(QStringLiteral("large"), nullptr);
+    return styleOfSize(ButtonSize::large, ButtonTone::kind, nullptr);
 }
 
 TavikButtonStyle TavikButtonStyles::sheetCancel(const QWidget* context) {
-    return styleOfSize(QStringLiteral("sheetCancel"), context);
+    return styleOfSize(ButtonSize::footer, ButtonTone::quiet, context);
 }
 
 TavikButtonStyle TavikButtonStyles::sheetConfirm(const QWidget* context, std::optional<QColor> background) {
-    TavikButtonStyle style = styleOfSize(QStringLiteral("sheetConfirm"), context);
+    TavikButtonStyle style = styleOfSize(ButtonSize::footer, ButtonTone::confirm, context);
     if (background) {
         style.background = background;
     }
@@ -145,11 +136,11 @@ TavikButtonStyle TavikButtonStyles::sheetConfirm(const QWidget* context, std::op
 }
 
 TavikButtonStyle TavikButtonStyles::danger(const QWidget* context) {
-    return styleOfSize(QStringLiteral("danger"), context);
+    return styleOfSize(ButtonSize::standard, ButtonTone::danger, context);
 }
 
 TavikButtonStyle TavikButtonStyles::sheetDanger(const QWidget* context) {
-    return styleOfSize(QStringLiteral("sheetDanger"), context);
+    return styleOfSize(ButtonSize::footer, ButtonTone::danger, context);
 }
 
 }  // namespace tavik

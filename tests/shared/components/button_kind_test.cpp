@@ -156,6 +156,63 @@ TEST(ButtonKindTest, AnOwnLookKeepsItsRulesAndAStandardOneDropsThem) {
     EXPECT_EQ(paintedButton(button).pixelColor(inside), QColor(Qt::white));
 }
 
+// A look a page adjusts back to one the application's sheet holds, or that spells out its kind's own
+// colour, is that look: named on the button, no sheet of its own; one step away (another radius, a
+// colour one unit off) is a look of its own.
+TEST(ButtonKindTest, ALookSpeltAnotherWayIsKnownByItsFields) {
+    applyAppTheme(AppTheme::light());
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    auto* button = new QPushButton(QStringLiteral("Valider"), &page);
+    column->addWidget(button);
+    page.show();
+    const AppColors& c = colors(&page);
+    struct Case {
+        const char* what;
+        ButtonKind kind;
+        std::function<void(TavikButtonStyle&)> adjust;
+        const char* size;  // nullptr: a look of its own
+    };
+    const QList<Case> cases{
+        {"outlined, its own primary text", ButtonKind::outlined,
+         [&](TavikButtonStyle& s) { s.foreground = c.primary; }, "standard"},
+        {"filled, the primary fill and white spelt out", ButtonKind::filled,
+         [&](TavikButtonStyle& s) {
+             s.background = c.primary;
+             s.foreground = QColor(Qt::white);
+         },
+         "standard"},
+        {"the standard one made a footer's cancel", ButtonKind::outlined,
+         [&](TavikButtonStyle& s) {
+             s.minimumHeight = 48;
+             s.fullWidth = true;
+             s.foreground = c.textSecondary;
+             s.border = c.border;
+         },
+         "sheetCancel"},
+        {"another radius", ButtonKind::filled, [](TavikButtonStyle& s) { s.radius = 12; }, nullptr},
+        {"a fill one unit off the primary", ButtonKind::filled,
+         [&](TavikButtonStyle& s) {
+             s.background = QColor(c.primary.red(), c.primary.green(), c.primary.blue() + 1);
+         },
+         nullptr},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.what);
+        TavikButtonStyle style = TavikButtonStyles::standard();
+        one.adjust(style);
+        style.applyTo(button, one.kind);
+        if (one.size) {
+            EXPECT_TRUE(button->styleSheet().isEmpty());
+            EXPECT_EQ(button->property(kButtonSizeProperty).toString(), QLatin1String(one.size));
+            EXPECT_EQ(button->property(kButtonKindProperty).toString(), buttonKindName(one.kind));
+        } else {
+            EXPECT_FALSE(button->styleSheet().isEmpty());
+            EXPECT_FALSE(button->property(kButtonSizeProperty).isValid());
+        }
+    }
+}
+
 // The danger looks, in either palette: the error fill, named by the button alone, whether the page
 // asks for them or spells the colour out itself (as the confirm dialog's destructive answer does);
 // disabled, they grey out as every filled button does rather than keep the fill.
