@@ -4,10 +4,15 @@
 
 namespace tavik {
 
-QScrollArea* verticalScrollArea(QWidget* parent) {
+QScrollArea* framelessScrollArea(QWidget* parent) {
     auto* area = new QScrollArea(parent);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
+    return area;
+}
+
+QScrollArea* verticalScrollArea(QWidget* parent) {
+    QScrollArea* area = framelessScrollArea(parent);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return area;
 }

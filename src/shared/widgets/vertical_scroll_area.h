@@ -5,9 +5,13 @@ class QWidget;
 
 namespace tavik {
 
-// A scroll area that scrolls its content up and down only, without a frame, the content as wide as
-// the area: the plain scroller of a page's or a sheet's body. Its background stays the style's
-// (transparentScrollArea gives one that shows its parent through).
+// A scroll area without a frame whose content is resized to it, its bars shown as needed: the
+// scroller of a page's, a sheet's or a strip's content.
+QScrollArea* framelessScrollArea(QWidget* parent = nullptr);
+
+// The same, scrolling up and down only (the content as wide as the area): the plain scroller of a
+// page's or a sheet's body. Its background stays the style's (transparentScrollArea gives one that
+// shows its parent through).
 QScrollArea* verticalScrollArea(QWidget* parent = nullptr);
 
 }  // namespace tavik
