@@ -219,8 +219,8 @@ QString appChipSheet(const AppColors& c) {
     // After the plain buttons' rules, which the chips' override at the same weight.
     return u"QPushButton[%1=\"pill\"], QPushButton[%1=\"square\"] { background: %2; border: 1px solid %3; "
            "color: %4; }\n"
-           "QPushButton[%1=\"pill\"] { border-radius: 22px; padding: 0px 16px; }\n"
-           "QPushButton[%1=\"square\"] { border-radius: 14px; padding: 0px; }\n"
+           "QPushButton[%1=\"pill\"] { border-radius: " TAVIK_SHEET_RADIUS(pill) "; padding: 0px 16px; }\n"
+           "QPushButton[%1=\"square\"] { border-radius: " TAVIK_SHEET_RADIUS(control) "; padding: 0px; }\n"
            "QPushButton[%1=\"pill\"][selected=\"true\"], QPushButton[%1=\"square\"][selected=\"true\"] "
            "{ background: %5; border: 1px solid %5; color: %6; }\n"
            "QPushButton[%1=\"pill\"]:disabled, QPushButton[%1=\"square\"]:disabled { color: %7; }\n"_s.arg(

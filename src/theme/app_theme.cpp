@@ -4,6 +4,7 @@
 
 #include "theme/app_button_rules.h"
 #include "theme/app_field_rules.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -23,7 +24,7 @@ QLineEdit, QTextEdit, QPlainTextEdit, QAbstractSpinBox, QComboBox {
     background: transparent;
     color: {textPrimary};
     border: 1px solid {divider};
-    border-radius: 14px;
+    border-radius: )" TAVIK_SHEET_RADIUS(control) R"(;
     padding: 8px 12px;
     selection-background-color: {accentSoft};
     selection-color: {textPrimary};
@@ -60,13 +61,13 @@ QFrame[frameShape="5"] {
 QFrame[variant="card"] {
     background: {card};
     border: 1px solid {divider};
-    border-radius: 16px;
+    border-radius: )" TAVIK_SHEET_RADIUS(tile) R"(;
 }
 QPushButton {
     min-height: 40px;
     padding: 0px 20px;
     border: none;
-    border-radius: 14px;
+    border-radius: )" TAVIK_SHEET_RADIUS(control) R"(;
     font-family: "Inter";
     font-size: 13px;
     font-weight: 600;
@@ -89,13 +90,14 @@ QTabBar::tab {
     border-bottom: 2px solid transparent;
 }
 QTabBar::tab:selected { color: {accent}; border-bottom: 2px solid {accent}; }
-QTabBar::tab:focus { background: {primaryWash}; border-top-left-radius: 8px; border-top-right-radius: 8px; }
+QTabBar::tab:focus { background: {primaryWash}; border-top-left-radius: )" TAVIK_SHEET_RADIUS(
+        field) R"(; border-top-right-radius: )" TAVIK_SHEET_RADIUS(field) R"(; }
 QTabWidget::pane { border: none; border-top: 1px solid {divider}; }
 QToolTip {
     background: {popover};
     color: {textPrimary};
     border: 1px solid {divider};
-    border-radius: 10px;
+    border-radius: )" TAVIK_SHEET_RADIUS(chip) R"(;
     padding: 6px 8px;
     font-size: 13px;
 }
@@ -103,11 +105,11 @@ QMenu {
     background: {popover};
     color: {textPrimary};
     border: 1px solid {divider};
-    border-radius: 12px;
+    border-radius: )" TAVIK_SHEET_RADIUS(card) R"(;
     padding: 4px;
     font-size: 14px;
 }
-QMenu::item { padding: 8px 16px; border-radius: 8px; }
+QMenu::item { padding: 8px 16px; border-radius: )" TAVIK_SHEET_RADIUS(field) R"(; }
 QMenu::item:selected { background: {accentSoft}; color: {accent}; }
 QMenu::separator { height: 1px; background: {divider}; margin: 4px 8px; }
 QComboBox { padding-right: 36px; }
@@ -151,7 +153,7 @@ QCalendarWidget QToolButton {
     color: {textPrimary};
     background: transparent;
     border: none;
-    border-radius: 8px;
+    border-radius: )" TAVIK_SHEET_RADIUS(field) R"(;
     padding: 4px 8px;
     font-weight: 600;
 }
@@ -179,7 +181,7 @@ QCheckBox::indicator, QRadioButton::indicator {
     background: {surface};
 }
 QCheckBox::indicator { border-radius: 5px; }
-QRadioButton::indicator { border-radius: 10px; }
+QRadioButton::indicator { border-radius: )" TAVIK_SHEET_RADIUS(chip) R"(; }
 QCheckBox::indicator:checked, QCheckBox::indicator:indeterminate {
     background: {primary};
     border: 1px solid {primary};
@@ -194,7 +196,7 @@ QCheckBox::indicator:disabled, QRadioButton::indicator:disabled {
     background: {disabledFill};
     border: 1px solid {dividerHalf};
 }
-QListView::item { color: {textPrimary}; border-radius: 12px; padding: 6px 8px; }
+QListView::item { color: {textPrimary}; border-radius: )" TAVIK_SHEET_RADIUS(card) R"(; padding: 6px 8px; }
 QListView::item:selected { background: {accentSoft}; color: {accent}; }
 )";
 

@@ -17,6 +17,8 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_card.h"
 #include "shared/widgets/transparent_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -43,8 +45,8 @@ CatalogueListError::CatalogueListError(const QString& title, const std::exceptio
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s10);
     column->addStretch();
     auto* icon = new QLabel;
     icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 40, c.error));
@@ -131,11 +133,10 @@ class TapFrame : public QFrame {
 }  // namespace
 
 QString catalogueListTileRules(const AppColors& c) {
-    return u"QFrame[catalogueListTile=\"true\"] { background: %1; border: 1px solid %2; border-radius: 12px; "
+    return u"QFrame[catalogueListTile=\"true\"] { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; "
            u"}\n"
            u"QFrame[catalogueListTile=\"true\"]:hover { border-color: %3; }\n"_s.arg(
-               c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-               c.accent.name(QColor::HexArgb));
+               sheetColor(c.surfaceRaised), sheetColor(c.border), sheetColor(c.accent));
 }
 
 QWidget* catalogueListTile(const QString& objectName, std::function<void()> onTap, QVBoxLayout** column) {
@@ -143,8 +144,8 @@ QWidget* catalogueListTile(const QString& objectName, std::function<void()> onTa
     tile->setObjectName(objectName);
     tile->setProperty("catalogueListTile", true);
     auto* inside = new QVBoxLayout(tile);
-    inside->setContentsMargins(14, 10, 14, 10);
-    inside->setSpacing(2);
+    inside->setContentsMargins(space::s14, space::s10, space::s14, space::s10);
+    inside->setSpacing(space::s2);
     *column = inside;
     return tile;
 }
@@ -156,7 +157,7 @@ QFrame* catalogueTapArea(std::function<void()> onTap) {
 QScrollArea* catalogueRowList(const QList<QWidget*>& rows) {
     auto* list = new QWidget;
     auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 4, 0);
+    column->setContentsMargins(0, 0, space::s4, 0);
     column->setSpacing(0);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (i > 0) {
@@ -175,8 +176,8 @@ QScrollArea* catalogueScrollArea(QWidget* body, QScrollArea* area) {
 QVBoxLayout* cataloguePickerColumn(QWidget* body, int height) {
     body->setMinimumHeight(height - 2 * KitCard::kShadowRoom);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s20, space::s24, space::s20);
+    column->setSpacing(space::s12);
     return column;
 }
 

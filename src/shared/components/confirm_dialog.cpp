@@ -8,6 +8,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/utils/box_shadow.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -49,7 +50,7 @@ ConfirmDialog::ConfirmDialog(const ConfirmQuestion& question, std::function<void
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
     column->setSpacing(0);
 
     auto* title = new QLabel(question.title, this);
@@ -57,7 +58,7 @@ ConfirmDialog::ConfirmDialog(const ConfirmQuestion& question, std::function<void
     title->setWordWrap(true);
     t.headlineSmall.withColor(c.textPrimary).applyTo(title);
     column->addWidget(title);
-    column->addSpacing(8);
+    column->addSpacing(space::s8);
 
     auto* message = new QLabel(question.message, this);
     message->setObjectName(QStringLiteral("confirmDialogMessage"));
@@ -65,7 +66,7 @@ ConfirmDialog::ConfirmDialog(const ConfirmQuestion& question, std::function<void
     message->setTextFormat(Qt::PlainText);
     t.bodyMedium.withColor(c.textSecondary).applyTo(message);
     column->addWidget(message);
-    column->addSpacing(24);
+    column->addSpacing(space::s24);
 
     footer_ = new TavikSheetFooter(
         {.primaryLabel = question.confirmLabel,

@@ -2,6 +2,8 @@
 
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -17,11 +19,11 @@ ConfirmerResetPinMdpSheet::ConfirmerResetPinMdpSheet(const QString& quoi, QWidge
     setMinimumWidth(380);
     setMaximumWidth(570);
     const AppColors& c = colors(this);
-    setStyleSheet(
-        u"#confirmerResetPinMdpSheet { background: %1; border-radius: 24px; }"_s.arg(c.surface.name()));
+    setStyleSheet(u"#confirmerResetPinMdpSheet { background: %1; border-radius: " TAVIK_SHEET_RADIUS(
+                      sheet) "; }"_s.arg(sheetColor(c.surface)));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 20);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s20);
+    column->setSpacing(space::s10);
     auto* question = new QLabel(u"Confirmez la réinitialisation du "_s + quoi + u" ?"_s, this);
     question->setObjectName(u"resetQuestion"_s);
     question->setWordWrap(true);
@@ -31,7 +33,7 @@ ConfirmerResetPinMdpSheet::ConfirmerResetPinMdpSheet(const QString& quoi, QWidge
     detail->setWordWrap(true);
     textStyles(this).bodyMedium.withColor(c.textSecondary).applyTo(detail);
     column->addWidget(detail);
-    column->addSpacing(8);
+    column->addSpacing(space::s8);
     TavikSheetFooter::Config footer;
     footer.primaryLabel = u"Confirmer"_s;
     footer.onPrimary = [this] { closeTavikModal(this, true); };

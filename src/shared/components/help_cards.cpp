@@ -14,6 +14,8 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/sheets/sheet_parts.h"
 #include "shared/widgets/transparent_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -51,12 +53,13 @@ QWidget* bulletRow(const HelpBullet& bullet, QWidget* context) {
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(10);
+    line->setSpacing(space::s10);
     auto* dot = new QFrame;
     dot->setFixedSize(5, 5);
-    dot->setStyleSheet(u"background: %1; border-radius: 2px;"_s.arg(c.accent.name(QColor::HexArgb)));
+    dot->setStyleSheet(
+        u"background: %1; border-radius: " TAVIK_SHEET_RADIUS(mark) ";"_s.arg(sheetColor(c.accent)));
     auto* dotColumn = new QVBoxLayout;
-    dotColumn->setContentsMargins(0, 8, 0, 0);
+    dotColumn->setContentsMargins(0, space::s8, 0, 0);
     dotColumn->addWidget(dot);
     dotColumn->addStretch();
     line->addLayout(dotColumn);
@@ -87,10 +90,10 @@ GuideHelpCard::GuideHelpCard(KitIcon icon, const QString& title, const QString& 
     const AppTextStyles& t = textStyles(this);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+    column->setSpacing(space::s12);
     auto* header = new QHBoxLayout;
-    header->setSpacing(10);
+    header->setSpacing(space::s10);
     auto* iconLabel = new QLabel;
     iconLabel->setPixmap(kitIconPixmap(icon, 22, c.accent));
     header->addWidget(iconLabel);
@@ -126,8 +129,8 @@ NoteHelpCard::NoteHelpCard(const std::optional<QString>& title, const QStringLis
     const AppTextStyles& t = textStyles(this);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 22, 24, 20);
-    column->setSpacing(14);
+    column->setContentsMargins(space::s24, space::s22, space::s24, space::s20);
+    column->setSpacing(space::s14);
     if (title) {
         addSheetText(column, body, *title, t.titleLarge.withColor(c.textPrimary), Qt::AlignLeft,
                      u"helpTitle"_s);
@@ -157,8 +160,8 @@ TwoPartHelpCard::TwoPartHelpCard(const QString& firstHeading, const QStringList&
     const AppTextStyle text = textStyles(this).bodyMedium.withColor(c.textPrimary);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 20, 24, 24);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s20, space::s24, space::s24);
+    column->setSpacing(space::s12);
     auto* header = new QHBoxLayout;
     QLabel* first = underlinedHeading(firstHeading, this);
     first->setObjectName(u"helpTitle"_s);
@@ -168,7 +171,7 @@ TwoPartHelpCard::TwoPartHelpCard(const QString& firstHeading, const QStringList&
     addSheetText(column, body, firstLines.join(u'\n'), text, Qt::AlignLeft, u"helpText"_s);
     auto* divider = new QFrame;
     divider->setFixedHeight(2);
-    divider->setStyleSheet(u"background: %1;"_s.arg(c.divider.name(QColor::HexArgb)));
+    divider->setStyleSheet(u"background: %1;"_s.arg(sheetColor(c.divider)));
     column->addWidget(divider);
     column->addWidget(underlinedHeading(secondHeading, this));
     addSheetText(column, body, secondLines.join(u'\n'), text, Qt::AlignLeft, u"helpSecondText"_s);

@@ -3,6 +3,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -22,11 +23,11 @@ HelpSheet::HelpSheet(KitIcon icon, const QString& title, const QStringList& para
     const AppTextStyles& t = textStyles(this);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(22, 18, 18, 20);
-    column->setSpacing(14);
+    column->setContentsMargins(space::s22, space::s18, space::s18, space::s20);
+    column->setSpacing(space::s14);
 
     auto* heading = new QHBoxLayout;
-    heading->setSpacing(10);
+    heading->setSpacing(space::s10);
     auto* mark = new QLabel(body);
     mark->setPixmap(kitIconPixmap(icon, 22, c.accent));
     heading->addWidget(mark, 0, Qt::AlignTop);
@@ -44,10 +45,10 @@ HelpSheet::HelpSheet(KitIcon icon, const QString& title, const QStringList& para
     auto* bullets = new QWidget;
     auto* list = new QVBoxLayout(bullets);
     list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(10);
+    list->setSpacing(space::s10);
     for (const QString& paragraph : paragraphs) {
         auto* line = new QHBoxLayout;
-        line->setSpacing(10);
+        line->setSpacing(space::s10);
         auto* dot = new QLabel(QStringLiteral("•"), bullets);
         t.bodyMedium.weight(700).withColor(c.accent).applyTo(dot);
         line->addWidget(dot, 0, Qt::AlignTop);

@@ -2,6 +2,7 @@
 
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_pill.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -18,10 +19,10 @@ KitKpiCard::KitKpiCard(const QString& label, const QString& value, KitIcon icon,
     const AppTextStyles& t = textStyles(this);
     const QColor tone = accent.value_or(c.textPrimary);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+    column->setSpacing(space::s12);
     auto* top = new QHBoxLayout();
-    top->setSpacing(6);
+    top->setSpacing(space::s6);
     auto* caption = new ElidedLabel(label.toUpper(), 1, this);
     AppTextStyle captionStyle = t.labelSmall.weight(600).withColor(c.textSecondary);
     captionStyle.letterSpacing = 0.4;

@@ -3,6 +3,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast_overlay.h"
 #include "shared/components/wrap_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -50,10 +51,10 @@ KitNotice::KitNotice(Config config, QWidget* parent) : QWidget(parent), config_(
     (config_.textSize == TextSize::medium ? t.bodyMedium : t.bodySmall).withColor(tones.text).applyTo(text_);
     if (config_.actionsBelow) {
         texts_ = new QVBoxLayout;
-        texts_->setSpacing(4);
+        texts_->setSpacing(space::s4);
         texts_->addWidget(text_);
         actions_ = new QHBoxLayout;
-        actions_->setSpacing(8);
+        actions_->setSpacing(space::s8);
         actions_->addStretch(1);
         texts_->addLayout(actions_);
         row_->addLayout(texts_, 1);
@@ -81,7 +82,7 @@ void KitNotice::setTitle(const QString& title) {
         const int at = row_->indexOf(text_);
         row_->removeWidget(text_);
         texts_ = new QVBoxLayout;
-        texts_->setSpacing(4);
+        texts_->setSpacing(space::s4);
         texts_->addWidget(text_);
         row_->insertLayout(at, texts_, 1);
     }

@@ -1,5 +1,6 @@
 #include "shared/components/kit_pill.h"
 
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -22,7 +23,7 @@ KitPill::KitPill(const QString& text, std::optional<KitIcon> icon, const KitPill
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(look.horizontalPadding, look.verticalPadding, look.horizontalPadding,
                             look.verticalPadding);
-    row->setSpacing(4);
+    row->setSpacing(space::s4);
     if (icon) {
         auto* picture = new QLabel(this);
         picture->setPixmap(kitIconPixmap(*icon, look.iconSize, look.color));

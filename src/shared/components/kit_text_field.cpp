@@ -4,6 +4,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/utils/style_property.h"
 #include "theme/app_field_rules.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QAction>
@@ -114,7 +115,7 @@ KitTextField::KitTextField(Config config, QWidget* parent)
 
     captionRow_ = new QHBoxLayout;
     captionRow_->setContentsMargins(0, 0, 0, 0);
-    captionRow_->setSpacing(6);
+    captionRow_->setSpacing(space::s6);
     caption_ = new WrapLabel(config.label, this);
     caption_->setWordWrap(true);
     caption_->setObjectName(config.objectName + u"Label"_s);
@@ -262,7 +263,7 @@ KitTextField::KitTextField(Config config, QWidget* parent)
     } else if (footer_ == Footer::oneRow) {
         auto* under = new QHBoxLayout;
         under->setContentsMargins(0, 0, 0, 0);
-        under->setSpacing(8);
+        under->setSpacing(space::s8);
         auto* texts = new QVBoxLayout;
         texts->setContentsMargins(0, 0, 0, 0);
         texts->setSpacing(0);

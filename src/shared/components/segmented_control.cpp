@@ -1,6 +1,7 @@
 #include "shared/components/segmented_control.h"
 
 #include "shared/utils/mnemonic_text.h"
+#include "theme/app_colors.h"
 
 #include "theme/context_extensions.h"
 
@@ -57,7 +58,7 @@ void SegmentedControl::setSelected(int index) {
 
 void SegmentedControl::restyle() {
     const AppColors& c = colors(this);
-    const QString divider = c.divider.name(QColor::HexArgb);
+    const QString divider = sheetColor(c.divider);
     const QString padding = compact_ ? QStringLiteral("6px 12px") : QStringLiteral("10px 16px");
     for (int i = 0; i < buttons_.size(); ++i) {
         const bool on = i == selected_;
@@ -69,8 +70,8 @@ void SegmentedControl::restyle() {
                            "border-top-left-radius: %5px; border-bottom-left-radius: %5px; "
                            "border-top-right-radius: %6px; border-bottom-right-radius: %6px; "
                            "padding: %7; font-size: 13px; font-weight: %8; }")
-                .arg(on ? c.accentSoft.name(QColor::HexArgb) : QStringLiteral("transparent"),
-                     (on ? c.accent : c.textSecondary).name(QColor::HexArgb), divider,
+                .arg(on ? sheetColor(c.accentSoft) : QStringLiteral("transparent"),
+                     sheetColor((on ? c.accent : c.textSecondary)), divider,
                      first ? QString() : QStringLiteral("border-left: none; "))
                 .arg(first ? kSegmentRadius : 0)
                 .arg(last ? kSegmentRadius : 0)

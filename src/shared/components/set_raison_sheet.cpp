@@ -7,6 +7,8 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/utils/keyed_debouncer.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -88,15 +90,15 @@ SetRaisonSheet::SetRaisonSheet(Scope scope, bool isCancelRequest, Variant varian
     const AppTextStyles& t = textStyles(this);
     setMaximumWidth(500);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s12);
 
     auto* title = new QLabel(QStringLiteral("Raison du refus"), this);
     t.headlineSmall.withColor(c.textPrimary).applyTo(title);
     column->addWidget(title);
 
     auto* fieldRow = new QHBoxLayout();
-    fieldRow->setSpacing(6);
+    fieldRow->setSpacing(space::s6);
     field_ = new QTextEdit(this);
     field_->setObjectName(QStringLiteral("setRaisonField"));
     field_->setAcceptRichText(false);
@@ -133,11 +135,12 @@ SetRaisonSheet::SetRaisonSheet(Scope scope, bool isCancelRequest, Variant varian
         button->setStyleSheet(
             variant == Variant::service
                 ? QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %1; "
-                                 "border-radius: 14px; padding: 5px 12px; }")
-                      .arg(c.accent.name(), c.onAccent.name())
-                : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px "
-                                 "solid %1; border-radius: 14px; padding: 5px 12px; }")
-                      .arg(c.accent.name()));
+                                 "border-radius: " TAVIK_SHEET_RADIUS(control) "; padding: 5px 12px; }")
+                      .arg(sheetColor(c.accent), sheetColor(c.onAccent))
+                : QStringLiteral(
+                      "QPushButton { background: transparent; color: %1; border: 1px "
+                      "solid %1; border-radius: " TAVIK_SHEET_RADIUS(control) "; padding: 5px 12px; }")
+                      .arg(sheetColor(c.accent)));
         connect(button, &QPushButton::clicked, this, [this, reason] { insertReason(reason); });
         flow->add(button);
     }

@@ -3,6 +3,8 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/layout_button.h"
 #include "shared/widgets/touch_scrolling.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QBoxLayout>
@@ -25,10 +27,10 @@ SuggestionListPanel::SuggestionListPanel(const QString& objectName, const QStrin
     : QFrame(parent), entryName_(entryName), placement_(placement), onChoose_(std::move(onChoose)) {
     setObjectName(objectName);
     const AppColors& c = colors(this);
-    setStyleSheet(u"#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }"_s.arg(
-        objectName, c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
+    setStyleSheet(u"#%1 { background: %2; border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(
+                      card) "; }"_s.arg(objectName, sheetColor(c.surfaceRaised), sheetColor(c.border)));
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(1, 1, 1, 1);
+    outer->setContentsMargins(space::hairline, space::hairline, space::hairline, space::hairline);
     scroll_ = new QScrollArea;
     enableTouchScrolling(scroll_);
     scroll_->setWidgetResizable(true);
@@ -40,8 +42,8 @@ SuggestionListPanel::SuggestionListPanel(const QString& objectName, const QStrin
     entries_->setStyleSheet(
         u"#suggestionDivider { background: %1; } "
         u"QPushButton#%2 { border: none; background: transparent; text-align: left; } "
-        u"QPushButton#%2:hover { background: %3; }"_s.arg(c.divider.name(QColor::HexArgb), entryName_,
-                                                          c.primaryWash.name(QColor::HexArgb)));
+        u"QPushButton#%2:hover { background: %3; }"_s.arg(sheetColor(c.divider), entryName_,
+                                                          sheetColor(c.primaryWash)));
     column_ = new QVBoxLayout(entries_);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
@@ -66,11 +68,11 @@ SuggestionListPanel::Built SuggestionListPanel::build(const SuggestionEntry& sug
     QBoxLayout* texts =
         placement_ == DetailPlacement::Below ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
     auto* row = new QHBoxLayout(entry);
-    row->setContentsMargins(14, 8, 14, 8);
-    row->setSpacing(8);
+    row->setContentsMargins(space::s14, space::s8, space::s14, space::s8);
+    row->setSpacing(space::s8);
     row->addLayout(texts, 1);
     texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(placement_ == DetailPlacement::Below ? 2 : 8);
+    texts->setSpacing(placement_ == DetailPlacement::Below ? space::s2 : space::s8);
     built.name = new ElidedLabel(suggestion.title, 1);
     built.name->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
     built.name->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -2,6 +2,7 @@
 
 #include "shared/components/kit_label.h"
 #include "shared/components/toggle_switch.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -15,10 +16,10 @@ using namespace Qt::StringLiterals;
 
 SwitchTile::SwitchTile(const QString& title, const QString& description, QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(12);
+    row->setContentsMargins(0, space::s4, 0, space::s4);
+    row->setSpacing(space::s12);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     texts->addWidget(kitPlainLabel(title, textStyles(this).titleSmall.weight(600), this));
     if (!description.isEmpty()) {
         texts->addWidget(kitPlainLabel(

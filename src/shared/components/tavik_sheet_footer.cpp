@@ -1,6 +1,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 
 #include "shared/utils/mnemonic_text.h"
+#include "theme/app_metrics.h"
 
 #include <QHBoxLayout>
 #include <QStyle>
@@ -39,7 +40,7 @@ TavikSheetFooter::TavikSheetFooter(Config config, QWidget* parent)
       row_(new QHBoxLayout(this)) {
     QBoxLayout* row = row_;
     row->setContentsMargins(config_.insets);
-    row->setSpacing(12);
+    row->setSpacing(space::s12);
 
     cancel_->setObjectName(QStringLiteral("sheetFooterCancel"));
     TavikButtonStyles::sheetCancel(this).applyTo(cancel_, config_.cancelKind);

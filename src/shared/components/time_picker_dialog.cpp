@@ -4,6 +4,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/wheel_scroll_policy.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -18,8 +19,8 @@ TimePickerDialog::TimePickerDialog(QTime initial, QWidget* parent, const QString
     setObjectName(u"timePickerDialog"_s);
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s16);
     auto* heading = new QLabel(title.isEmpty() ? u"Choisir l'heure"_s : title, this);
     heading->setObjectName(u"timePickerTitle"_s);
     textStyles(this).headlineSmall.withColor(c.textPrimary).applyTo(heading);

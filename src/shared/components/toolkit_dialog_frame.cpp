@@ -3,6 +3,7 @@
 #include "platform/async/launch.h"
 #include "platform/os/toolkit_dialogs.h"
 #include "shared/components/tavik_modal.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QDialog>
@@ -77,8 +78,8 @@ ToolkitDialogCard::ToolkitDialogCard(QDialog* dialog, const QWidget* window) : d
     auto* column = new QVBoxLayout(this);
     const bool narrow = window->width() < kToolkitNarrowWidth;
     const int padding = narrow ? kToolkitNarrowPadding : kToolkitCardPadding;
-    column->setContentsMargins(padding, narrow ? 16 : padding, padding, padding);
-    column->setSpacing(12);
+    column->setContentsMargins(padding, narrow ? space::s16 : padding, padding, padding);
+    column->setSpacing(space::s12);
     if (const QString title = toolkitDialogTitle(dialog); !title.isEmpty()) {
         auto* label = new QLabel(title, this);
         label->setObjectName(QStringLiteral("toolkitDialogTitle"));

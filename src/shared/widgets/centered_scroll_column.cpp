@@ -1,6 +1,7 @@
 #include "shared/widgets/centered_scroll_column.h"
 
 #include "shared/widgets/touch_scrolling.h"
+#include "theme/app_metrics.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -14,12 +15,12 @@ CenteredScrollColumn::CenteredScrollColumn(int maxWidth, QWidget* parent, Placem
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* outer = new QWidget();
     auto* centre = new QHBoxLayout(outer);
-    centre->setContentsMargins(16, 24, 16, 24);
+    centre->setContentsMargins(space::s16, space::s24, space::s16, space::s24);
     auto* body = new QWidget(outer);
     body->setMaximumWidth(maxWidth);
     column_ = new QVBoxLayout(body);
     column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(24);
+    column_->setSpacing(space::s24);
     // Up to its maximum width the column takes the room; beyond it the margins grow evenly, or only
     // the trailing one for a column at the start.
     if (placement == Placement::centred) {

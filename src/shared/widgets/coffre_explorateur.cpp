@@ -15,6 +15,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -158,8 +159,8 @@ CoffreExplorateur::CoffreExplorateur(QList<CoffreAnneeVue> annees, QWidget* ente
     list_ = new QWidget;
     list_->setObjectName(QStringLiteral("coffreListe"));
     column_ = new QVBoxLayout(list_);
-    column_->setContentsMargins(24, 20, 24, 20);
-    column_->setSpacing(12);
+    column_->setContentsMargins(space::s24, space::s20, space::s24, space::s20);
+    column_->setSpacing(space::s12);
     scroll_->setWidget(list_);
     scroll_->viewport()->setAutoFillBackground(false);
     list_->setAutoFillBackground(false);
@@ -339,7 +340,7 @@ void CoffreExplorateur::rebuild() {
         }
     }
     column_->addStretch(1);
-    column_->addSpacing(24);
+    column_->addSpacing(space::s24);
     column_->activate();
 }
 
@@ -349,15 +350,15 @@ QWidget* CoffreExplorateur::buildYear(const CoffreAnneeVue& annee, bool open) {
     auto* card = new Box(&AppColors::surfaceRaised, 16, list_);
     card->setObjectName(QStringLiteral("coffreAnnee%1").arg(annee.annee));
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(8, 8, 8, open ? 12 : 8);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s8, space::s8, space::s8, open ? space::s12 : space::s8);
+    column->setSpacing(space::s8);
 
     auto* header = new ToggleRow(card);
     header->setObjectName(QStringLiteral("coffreAnneeEntete%1").arg(annee.annee));
     header->setAccessibleName(QString::number(annee.annee));
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(10, 8, 12, 8);
-    row->setSpacing(10);
+    row->setContentsMargins(space::s10, space::s8, space::s12, space::s8);
+    row->setSpacing(space::s10);
     QLabel* chevron = icon(open ? KitIcon::chevronDown : KitIcon::chevronRight, 20, c.textSecondary, header);
     QLabel* year =
         coffreLabel(QString::number(annee.annee), t.titleLarge.weight(700).withColor(c.textPrimary), header);
@@ -443,15 +444,15 @@ QWidget* CoffreExplorateur::buildPeriod(const CoffrePeriodeVue& periode, QWidget
     auto* card = new Box(&AppColors::card, 12, parent);
     card->setObjectName(QStringLiteral("coffrePeriode:") + periode.cle);
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(6, 6, 6, open ? 14 : 6);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s6, space::s6, space::s6, open ? space::s14 : space::s6);
+    column->setSpacing(space::s10);
 
     auto* header = new ToggleRow(card);
     header->setObjectName(QStringLiteral("coffrePeriodeEntete:") + periode.cle);
     header->setAccessibleName(periode.titre);
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(8, 6, 10, 6);
-    row->setSpacing(8);
+    row->setContentsMargins(space::s8, space::s6, space::s10, space::s6);
+    row->setSpacing(space::s8);
     if (!periodesToujoursOuvertes_) {
         QLabel* chevron =
             icon(open ? KitIcon::chevronDown : KitIcon::chevronRight, 16, c.textSecondary, header);
@@ -522,7 +523,7 @@ QWidget* CoffreExplorateur::buildFigures(const CoffrePeriodeVue& periode, QWidge
         auto* pair = new QWidget(figures);
         auto* line = new QHBoxLayout(pair);
         line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(4);
+        line->setSpacing(space::s4);
         line->addWidget(coffreLabel(chiffre.libelle, t.labelSmall.withColor(c.textSecondary), pair));
         line->addWidget(coffreLabel(chiffre.valeur, t.bodySmall.weight(700).withColor(c.textPrimary), pair));
         flow->addWidget(pair);
@@ -535,8 +536,8 @@ QWidget* CoffreExplorateur::buildPeriodBody(const CoffrePeriodeVue& periode, QWi
     const AppTextStyles& t = textStyles(this);
     auto* body = new QWidget(card);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(12, 0, 8, 0);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s12, 0, space::s8, 0);
+    column->setSpacing(space::s10);
 
     if (QWidget* figures = buildFigures(periode, body)) {
         column->addWidget(figures);
@@ -547,13 +548,13 @@ QWidget* CoffreExplorateur::buildPeriodBody(const CoffrePeriodeVue& periode, QWi
         auto* box = new Box(&AppColors::surfaceMuted, 10, body);
         box->setObjectName(QStringLiteral("coffreChecklist"));
         auto* lines = new QVBoxLayout(box);
-        lines->setContentsMargins(12, 10, 12, 10);
-        lines->setSpacing(6);
+        lines->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+        lines->setSpacing(space::s6);
         lines->addWidget(coffreLabel(QStringLiteral("DOCUMENTS ATTENDUS"),
                                      t.labelSmall.weight(600).withColor(c.textSecondary), box));
         for (const CoffreChecklistLigne& ligne : periode.checklist) {
             auto* row = new QHBoxLayout;
-            row->setSpacing(8);
+            row->setSpacing(space::s8);
             auto* mark = new QLabel(box);
             mark->setPixmap(ligne.fait ? kitIconPixmap(KitIcon::checkCircle, 18, c.success)
                                        : kitIconPixmap(KitIcon::emptyCircle, 18, c.warning));
@@ -593,11 +594,11 @@ QWidget* CoffreExplorateur::buildPeriodBody(const CoffrePeriodeVue& periode, QWi
         auto* box = new Box(&AppColors::surfaceMuted, 10, body);
         box->setObjectName(QStringLiteral("coffreDocument:") + document.id);
         auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(12, 8, 6, 8);
-        row->setSpacing(10);
+        row->setContentsMargins(space::s12, space::s8, space::s6, space::s8);
+        row->setSpacing(space::s10);
         row->addWidget(icon(KitIcon::document, 20, c.textSecondary, box), 0, Qt::AlignVCenter);
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(1);
+        texts->setSpacing(space::hairline);
         // The texts wrap, so that a phone keeps the two actions in view.
         QList<QLabel*> lines{
             coffreLabel(document.titre, t.bodySmall.weight(600).withColor(c.textPrimary), box),

@@ -3,6 +3,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 
 #include "theme/context_extensions.h"
 
@@ -105,8 +106,8 @@ DayPickerSheet::DayPickerSheet(const QDate& initial, const QDate& first, const Q
     const AppColors& c = colors(this);
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 16, 16, 12);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s16, space::s16, space::s16, space::s12);
+    column->setSpacing(space::s8);
     if (!texts.help.isEmpty()) {
         auto* help = new QLabel(texts.help, body);
         help->setObjectName(u"dayPickerHelp"_s);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -13,13 +14,13 @@ EmptyStateWidget::EmptyStateWidget(KitIcon icon, const QString& title, const std
     : QWidget(parent), icon_(icon), title_(title), message_(message) {
     setObjectName(QStringLiteral("emptyState"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(32, 40, 32, 40);
+    column->setContentsMargins(space::s32, space::s40, space::s32, space::s40);
     column->setSpacing(0);
     column->addStretch();
     iconLabel_ = new QLabel(this);
     iconLabel_->setAlignment(Qt::AlignCenter);
     column->addWidget(iconLabel_);
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
     titleLabel_ = new QLabel(title_, this);
     titleLabel_->setObjectName(QStringLiteral("emptyStateTitle"));
     titleLabel_->setAlignment(Qt::AlignCenter);
@@ -27,7 +28,7 @@ EmptyStateWidget::EmptyStateWidget(KitIcon icon, const QString& title, const std
     titleLabel_->setTextFormat(Qt::PlainText);
     column->addWidget(titleLabel_);
     if (message_) {
-        column->addSpacing(8);
+        column->addSpacing(space::s8);
         messageLabel_ = new QLabel(*message_, this);
         messageLabel_->setObjectName(QStringLiteral("emptyStateMessage"));
         messageLabel_->setAlignment(Qt::AlignCenter);

@@ -3,6 +3,7 @@
 #include "shared/layouts/page_inset.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QBoxLayout>
@@ -28,7 +29,7 @@ ListHeaderBar::ListHeaderBar(const QString& title, QList<QWidget*> controls, Lis
     titles_ = new QWidget(this);
     auto* titleColumn = new QHBoxLayout(titles_);
     titleColumn->setContentsMargins(0, 0, 0, 0);
-    titleColumn->setSpacing(8);
+    titleColumn->setSpacing(space::s8);
     if (options_.onBack) {
         back_ = new IconButton(KitIcon::arrowBack, QStringLiteral("Retour"), titles_);
         back_->setObjectName(QStringLiteral("listHeaderBack"));
@@ -37,7 +38,7 @@ ListHeaderBar::ListHeaderBar(const QString& title, QList<QWidget*> controls, Lis
     }
     auto* texts = new QVBoxLayout;
     texts_ = texts;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     title_ = new QLabel(title, titles_);
     title_->setObjectName(QStringLiteral("listHeaderTitle"));
     title_->setWordWrap(true);
@@ -51,7 +52,7 @@ ListHeaderBar::ListHeaderBar(const QString& title, QList<QWidget*> controls, Lis
     controls_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(controls_);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(space::s8);
     for (QWidget* control : controls) {
         row->addWidget(control);
     }
@@ -93,7 +94,7 @@ void ListHeaderBar::arrange() {
     font.setPixelSize(width < 479 ? 18 : (width < options_.largeTitleFrom ? 20 : 22));
     title_->setFont(font);
     const int inset = pageTitleInset(width);
-    layout_->setContentsMargins(inset, 10, 24, 10);
+    layout_->setContentsMargins(inset, space::s10, space::s24, space::s10);
     // The controls go under the title when both do not fit on one line.
     const int titleWidth = title_->fontMetrics().horizontalAdvance(title_->text()) + (back_ ? 44 : 0);
     const bool wraps =

@@ -4,6 +4,8 @@
 #include "platform/time/timer.h"
 #include "shared/components/kit_icon.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QAction>
@@ -41,11 +43,12 @@ ListSearchField::ListSearchField(const QString& hint, const QString& initialText
     edit_->addAction(kitIconForButton(KitIcon::search, 18, c.textSecondary, c.textTertiary),
                      QLineEdit::LeadingPosition);
     edit_->setStyleSheet(
-        QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 14px;"
-                       " padding: 0 40px 0 6px; color: %3; }"
-                       "QLineEdit:focus { border-color: %4; }")
-            .arg(c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-                 c.textPrimary.name(QColor::HexArgb), c.focusBorder.name(QColor::HexArgb)));
+        QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(
+                           control) ";"
+                                    " padding: 0 40px 0 6px; color: %3; }"
+                                    "QLineEdit:focus { border-color: %4; }")
+            .arg(sheetColor(c.surfaceRaised), sheetColor(c.border), sheetColor(c.textPrimary),
+                 sheetColor(c.focusBorder)));
     textStyles(this).bodyMedium.applyTo(edit_);
     row->addWidget(edit_, 1);
     // The hint is a label of its own so that a long one wraps onto two lines on a phone.

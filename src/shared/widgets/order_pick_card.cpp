@@ -1,6 +1,8 @@
 #include "shared/widgets/order_pick_card.h"
 
 #include "shared/components/tavik_modal.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -17,11 +19,13 @@ OrderPickCard::OrderPickCard(const QString& name, const Texts& texts, std::any o
     setCursor(Qt::PointingHandCursor);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 14px; }")
-                      .arg(name, c.card.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
+    setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(
+                           control) "; }")
+            .arg(name, sheetColor(c.card), sheetColor(c.border)));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 10, 14, 10);
-    column->setSpacing(6);
+    column->setContentsMargins(space::s14, space::s10, space::s14, space::s10);
+    column->setSpacing(space::s6);
     auto* top = new QHBoxLayout();
     auto* title = new QLabel(texts.title, this);
     title->setObjectName(name + QStringLiteral("Title"));

@@ -4,6 +4,7 @@
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -26,10 +27,10 @@ OrderPickSheetFrame::OrderPickSheetFrame(const Options& options, QWidget* parent
     p.setColor(QPalette::Window, c.card);
     setPalette(p);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s16, space::s12, space::s16, space::s16);
+    column->setSpacing(space::s10);
     auto* header = new QHBoxLayout();
-    header->addSpacing(36);
+    header->addSpacing(space::s36);
     auto* title = new QLabel(options.title, this);
     title->setObjectName(options.titleName);
     title->setAlignment(Qt::AlignCenter);

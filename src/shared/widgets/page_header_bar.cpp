@@ -3,6 +3,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/layouts/page_inset.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -14,7 +15,7 @@ PageHeaderBar::PageHeaderBar(const QString& title, QWidget* parent) : QWidget(pa
     setObjectName(QStringLiteral("page-header-bar"));
     setFixedHeight(63);
     row_ = new QHBoxLayout(this);
-    row_->setSpacing(8);
+    row_->setSpacing(space::s8);
     title_ = new ElidedLabel(title, 1, this);
     title_->setObjectName(QStringLiteral("page-header-title"));
     title_->setTextStyle(textStyles(this).titleLarge.weight(600));
@@ -28,7 +29,7 @@ void PageHeaderBar::addAction(QWidget* action) {
 }
 
 void PageHeaderBar::placeTitle() {
-    row_->setContentsMargins(pageTitleInset(this), 0, 16, 1);
+    row_->setContentsMargins(pageTitleInset(this), 0, space::s16, space::hairline);
 }
 
 void PageHeaderBar::resizeEvent(QResizeEvent* event) {

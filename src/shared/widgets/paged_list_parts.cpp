@@ -4,6 +4,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/pagination_bar.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QBoxLayout>
@@ -17,8 +18,8 @@ ListErrorView::ListErrorView(const QString& message, std::function<void()> onRet
     setObjectName(QStringLiteral("listErrorView"));
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 32, 24, 32);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s32, space::s24, space::s32);
+    column->setSpacing(space::s12);
     column->addStretch(1);
     auto* icon = new QLabel(this);
     icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 64, c.error));
@@ -57,8 +58,8 @@ QWidget* buildPageVide(qint64 offset, qint64 total, const PageVideTexts& texts,
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("listPageVide"));
     auto* column = new QVBoxLayout(view);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s8);
     column->addWidget(new EmptyStateWidget(KitIcon::clock, QStringLiteral("Cette page est vide"),
                                            total > 0 ? texts.restent : texts.aucun));
     auto* first = new QPushButton(QStringLiteral("Revenir à la première page"), view);

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -36,8 +37,8 @@ PaginationBar::PaginationBar(qint64 offset, qint64 shownCount, qint64 total, qin
       next_(new IconButton(KitIcon::chevronRight, QStringLiteral("Page suivante"), this)) {
     setObjectName(QStringLiteral("paginationBar"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 12, 0, 0);  // set apart from the list above
-    row->setSpacing(4);
+    row->setContentsMargins(0, space::s12, 0, 0);  // set apart from the list above
+    row->setSpacing(space::s4);
     label_->setObjectName(QStringLiteral("paginationText"));
     row->addWidget(label_, 1);
     previous_->setObjectName(QStringLiteral("paginationPrevious"));

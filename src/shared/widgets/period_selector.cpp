@@ -5,6 +5,8 @@
 #include "shared/components/kit_icon.h"
 #include "shared/widgets/date_range/date_range_picker.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -35,14 +37,14 @@ PeriodSelector::PeriodSelector(ReadRange read, ApplyRange apply, ConventionJourn
     setMinimumHeight(40);
     const AppColors& c = colors(this);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 6, 10, 6);
-    row->setSpacing(8);
+    row->setContentsMargins(space::s12, space::s6, space::s10, space::s6);
+    row->setSpacing(space::s8);
     auto* caption = new QLabel(QStringLiteral("Période"), this);
     textStyles(this).labelMedium.weight(600).withColor(c.textSecondary).applyTo(caption);
     row->addWidget(caption);
     auto* divider = new QWidget(this);
     divider->setFixedSize(1, 16);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(c.border.name(QColor::HexArgb)));
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(sheetColor(c.border)));
     row->addWidget(divider);
     period_ = new QLabel(this);
     period_->setObjectName(QStringLiteral("periodSelectorText"));

@@ -2,6 +2,7 @@
 
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -15,8 +16,8 @@ RetryErrorState::RetryErrorState(const QString& message, std::function<void()> r
     setObjectName(QStringLiteral("retry-error-state"));
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 32, 24, 32);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s32, space::s24, space::s32);
+    column->setSpacing(space::s12);
     column->addStretch();
     auto* icon = new QLabel(this);
     icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 48, c.error));

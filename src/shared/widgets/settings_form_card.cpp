@@ -1,5 +1,7 @@
 #include "shared/widgets/settings_form_card.h"
 
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -17,16 +19,16 @@ SettingsFormCard::SettingsFormCard(const QString& title, const QString& subtitle
     const AppColors& c = colors(this);
     // By class, so that a caller may name its card.
     setStyleSheet(
-        u"tavik--SettingsFormCard { background: %1; border: 1px solid %2; border-radius: 18px; }"_s.arg(
-            c.surfaceRaised.name(), c.border.name(QColor::HexArgb)));
+        u"tavik--SettingsFormCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(
+            panel) "; }"_s.arg(sheetColor(c.surfaceRaised), sheetColor(c.border)));
     body_ = new QVBoxLayout(this);
-    body_->setContentsMargins(18, 16, 18, 16);
-    body_->setSpacing(10);
+    body_->setContentsMargins(space::s18, space::s16, space::s18, space::s16);
+    body_->setSpacing(space::s10);
     auto* titleLabel = new QLabel(title, this);
     titleLabel->setWordWrap(true);
     textStyles(this).titleSmall.weight(700).applyTo(titleLabel);
     header_ = new QHBoxLayout();
-    header_->setSpacing(12);
+    header_->setSpacing(space::s12);
     header_->addWidget(titleLabel, 1);
     body_->addLayout(header_);
     if (!subtitle.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "shared/widgets/settings_switch_row.h"
 
 #include "shared/components/toggle_switch.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -15,9 +16,9 @@ SettingsSwitchRow::SettingsSwitchRow(const QString& title, const QString& line, 
     const AppTextStyles& t = textStyles(this);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(space::s12);
     auto* texts = new QVBoxLayout();
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     auto* name = new QLabel(title, this);
     name->setWordWrap(true);
     t.bodyMedium.weight(600).applyTo(name);

@@ -12,6 +12,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -41,7 +42,7 @@ QWidget* figureCard(const HealthFigure& figure, QWidget* parent) {
     card->setObjectName(figure.name);
     card->setFixedWidth(kFigureCardWidth);
     auto* head = new QHBoxLayout;
-    head->setSpacing(8);
+    head->setSpacing(space::s8);
     auto* icon = new QLabel(card);
     icon->setPixmap(kitIconPixmap(figure.icon, 18, c.textSecondary));
     head->addWidget(icon);
@@ -52,7 +53,7 @@ QWidget* figureCard(const HealthFigure& figure, QWidget* parent) {
     labelStyle.applyTo(label);
     head->addWidget(label, 1);
     card->column()->addLayout(head);
-    card->column()->addSpacing(12);
+    card->column()->addSpacing(space::s12);
     auto* value = new QLabel(figure.value, card);
     value->setObjectName(u"adminHealthValue"_s);
     AppTextStyle valueStyle =
@@ -61,7 +62,7 @@ QWidget* figureCard(const HealthFigure& figure, QWidget* parent) {
     valueStyle.applyTo(value);
     card->column()->addWidget(value);
     if (figure.secondLine) {
-        card->column()->addSpacing(6);
+        card->column()->addSpacing(space::s6);
         auto* second = new QLabel(*figure.secondLine, card);
         AppTextStyle secondStyle = textStyles(card).bodyMedium.withColor(c.textSecondary);
         secondStyle.size = 13;
@@ -76,10 +77,10 @@ QWidget* cronRow(const AdminCron& cron, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(u"adminCronRow"_s);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(12);
+    layout->setContentsMargins(space::s16, space::s12, space::s16, space::s12);
+    layout->setSpacing(space::s12);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     auto* name = new WrapLabel(cron.name, row);
     name->setWordWrap(true);
     AppTextStyle nameStyle = textStyles(row).bodyMedium.weight(600).withColor(c.textPrimary);
@@ -115,11 +116,11 @@ AdminDashboardPage::AdminDashboardPage(Scope scope, QWidget* parent) : QWidget(p
     QWidget* body = nullptr;
     QVBoxLayout* column = adminScrollBody(this, layout, body);
     column->addWidget(new AdminSectionTitle(u"Santé technique"_s, body));
-    column->addSpacing(14);
+    column->addSpacing(space::s14);
     blockColumn_ = new QVBoxLayout;
     blockColumn_->setSpacing(0);
     column->addLayout(blockColumn_);
-    column->addSpacing(24);
+    column->addSpacing(space::s24);
     column->addStretch(1);
     scope_.listen(
         adminHealthProvider, this, [this](const AsyncValue<AdminHealthResponse>& value) { show(value); },
@@ -178,13 +179,13 @@ QWidget* AdminDashboardPage::buildHealth(const AdminHealthResponse& health) {
             cards));
     }
     column->addWidget(cards);
-    column->addSpacing(22);
+    column->addSpacing(space::s22);
     auto* cronsTitle = new QLabel(u"Crons"_s, section);
     AppTextStyle subtitle = textStyles(this).titleSmall.weight(600).withColor(c.textPrimary);
     subtitle.size = 15;
     subtitle.applyTo(cronsTitle);
     column->addWidget(cronsTitle);
-    column->addSpacing(10);
+    column->addSpacing(space::s10);
     if (health.crons.isEmpty()) {
         auto* none = new QLabel(u"Aucun cron"_s, section);
         textStyles(this).bodyMedium.withColor(c.textSecondary).applyTo(none);
@@ -206,7 +207,7 @@ QWidget* AdminDashboardPage::buildHealth(const AdminHealthResponse& health) {
         }
         column->addWidget(card);
     }
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
     auto* footer = new WrapLabel(u"Environnement : "_s + health.environment + u" · Version "_s +
                                      health.appVersion + u" · Snapshot "_s + adminDateTime(health.snapshotAt),
                                  section);

@@ -18,7 +18,9 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -64,7 +66,7 @@ const QList<EditeurFieldSpec>& editeurFields() {
 
 AdminPanelCard* settingsCard(const QString& title, QWidget* parent) {
     auto* card = new AdminPanelCard(parent, 24);
-    card->column()->setSpacing(16);
+    card->column()->setSpacing(space::s16);
     auto* heading = new QLabel(title, card);
     AppTextStyle style = textStyles(parent).titleSmall.weight(600).withColor(colors(parent).textPrimary);
     style.size = 15;
@@ -123,15 +125,12 @@ void AdminInformationsTavikPage::show(const AsyncValue<AdminTavikInfos>& value) 
 
 QWidget* AdminInformationsTavikPage::buildForm() {
     const AppColors& c = colors(this);
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = verticalScrollArea(this);
     scroll->setObjectName(u"adminInfosForm"_s);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* outer = new QWidget(scroll);
     scroll->setWidget(outer);
     auto* outerRow = new QHBoxLayout(outer);
-    outerRow->setContentsMargins(24, 20, 24, 20);
+    outerRow->setContentsMargins(space::s24, space::s20, space::s24, space::s20);
     auto* form = new QWidget(outer);
     form->setMaximumWidth(kInfosFormMaxWidth);
     outerRow->addWidget(form, 1, Qt::AlignTop);
@@ -148,12 +147,12 @@ QWidget* AdminInformationsTavikPage::buildForm() {
     introStyle.size = 13;
     introStyle.applyTo(intro);
     column->addWidget(intro);
-    column->addSpacing(24);
+    column->addSpacing(space::s24);
     auto* errorBox = new QWidget(form);
     errorBox->setObjectName(u"adminInfosGlobalErrorBox"_s);
     auto* errorRow = new QHBoxLayout(errorBox);
-    errorRow->setContentsMargins(0, 0, 0, 24);
-    errorRow->setSpacing(8);
+    errorRow->setContentsMargins(0, 0, 0, space::s24);
+    errorRow->setSpacing(space::s8);
     auto* errorIcon = new QLabel(errorBox);
     errorIcon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 18, c.error));
     errorRow->addWidget(errorIcon, 0, Qt::AlignTop);
@@ -187,7 +186,7 @@ QWidget* AdminInformationsTavikPage::buildForm() {
         fields_.insert(key, field);
     }
     column->addWidget(identity);
-    column->addSpacing(24);
+    column->addSpacing(space::s24);
     AdminPanelCard* changelog = settingsCard(u"Changelog"_s, form);
     changelog->setObjectName(u"adminInfosChangelogCard"_s);
     changelogColumn_ = new QVBoxLayout;
@@ -200,7 +199,7 @@ QWidget* AdminInformationsTavikPage::buildForm() {
     connect(add, &QPushButton::clicked, this, [this] { addEntry(); });
     changelog->column()->addWidget(add, 0, Qt::AlignLeft);
     column->addWidget(changelog);
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
     column->addStretch(1);
     return scroll;
 }
@@ -278,12 +277,12 @@ void AdminInformationsTavikPage::refreshChangelog() {
         auto* tile = new QWidget(list);
         tile->setObjectName(u"adminChangelogTile"_s);
         auto* tileColumn = new QVBoxLayout(tile);
-        tileColumn->setContentsMargins(0, 16, 0, 16);
-        tileColumn->setSpacing(4);
+        tileColumn->setContentsMargins(0, space::s16, 0, space::s16);
+        tileColumn->setSpacing(space::s4);
         auto* head = new QHBoxLayout;
-        head->setSpacing(8);
+        head->setSpacing(space::s8);
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        texts->setSpacing(space::s2);
         auto* meta = new QLabel(entry->version + u" · "_s + entry->date.toString(u"dd/MM/yyyy"_s), tile);
         AppTextStyle metaStyle = textStyles(this).bodyMedium.withColor(c.textSecondary);
         metaStyle.size = 13;
@@ -316,7 +315,7 @@ void AdminInformationsTavikPage::refreshChangelog() {
     }
     changelogColumn_->addWidget(list);
     changelogList_ = list;
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
 }
 
 void AdminInformationsTavikPage::followSave() {

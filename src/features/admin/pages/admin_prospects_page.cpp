@@ -21,7 +21,9 @@
 #include "shared/widgets/date_range/date_range_picker.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/tap_area.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QBoxLayout>
@@ -59,9 +61,7 @@ QWidget* prospectsTable(const QList<AdminLeadRow>& leads,
                         const std::function<void(const AdminLeadRow&)>& onOpen, QWidget* parent) {
     auto* card = new AdminPanelCard(parent, 1);
     card->setObjectName(u"adminProspectsTable"_s);
-    auto* scroll = new QScrollArea(card);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScrollArea(card);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* table = new QWidget(scroll);
@@ -81,7 +81,7 @@ QWidget* prospectsTable(const QList<AdminLeadRow>& leads,
     const AppTextStyle cell = textStyles(parent).bodyMedium.withColor(c.textPrimary);
     auto* header = new QWidget(table);
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(16, 12, 16, 12);
+    headerRow->setContentsMargins(space::s16, space::s12, space::s16, space::s12);
     headerRow->setSpacing(kProspectsColumnGap);
     for (const ProspectsColumn& col : prospectsColumns()) {
         auto* label = adminCellText(col.header, headerStyle, header);
@@ -96,7 +96,7 @@ QWidget* prospectsTable(const QList<AdminLeadRow>& leads,
         line->setObjectName(u"adminProspectRow"_s);
         line->setAccessibleName(lead.establishmentName);
         auto* cells = new QHBoxLayout(line);
-        cells->setContentsMargins(16, 12, 16, 12);
+        cells->setContentsMargins(space::s16, space::s12, space::s16, space::s12);
         cells->setSpacing(kProspectsColumnGap);
         const auto fixed = [&](QWidget* w, int index) {
             w->setFixedWidth(prospectsColumns().at(index).width);
@@ -107,7 +107,7 @@ QWidget* prospectsTable(const QList<AdminLeadRow>& leads,
         auto* contact = new QWidget(line);
         auto* contactColumn = new QVBoxLayout(contact);
         contactColumn->setContentsMargins(0, 0, 0, 0);
-        contactColumn->setSpacing(2);
+        contactColumn->setSpacing(space::s2);
         contactColumn->addWidget(
             adminCellText(lead.firstName + u' ' + lead.lastName, cell.weight(600), contact));
         AppTextStyle small = cell.withColor(c.textSecondary);
@@ -139,7 +139,7 @@ QWidget* prospectsCards(const QList<AdminLeadRow>& leads,
     list->setObjectName(u"adminProspectsCards"_s);
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
     const AppColors& c = colors(parent);
     const AppTextStyle body = textStyles(parent).bodyMedium.withColor(c.textPrimary);
     for (const AdminLeadRow& lead : leads) {
@@ -149,12 +149,12 @@ QWidget* prospectsCards(const QList<AdminLeadRow>& leads,
         tap->setAccessibleName(lead.establishmentName);
         auto* inner = new QVBoxLayout(tap);
         inner->setContentsMargins(0, 0, 0, 0);
-        inner->setSpacing(4);
+        inner->setSpacing(space::s4);
         inner->addWidget(adminCellText(lead.establishmentName, body.weight(700), tap));
         inner->addWidget(adminCellText(lead.firstName + u' ' + lead.lastName + u" · "_s + lead.city,
                                        body.withColor(c.textSecondary), tap));
         auto* chips = new QHBoxLayout;
-        chips->setSpacing(8);
+        chips->setSpacing(space::s8);
         const AdminStatusDisplay display = prospectStatutDisplay(parent, lead.status);
         chips->addWidget(new AdminStatusChip(display.label, display.color, tap));
         chips->addWidget(new AdminStatusChip(lead.establishmentType, std::nullopt, tap));
@@ -165,8 +165,8 @@ QWidget* prospectsCards(const QList<AdminLeadRow>& leads,
                                                        {u"E-mail"_s, lead.email}};
         for (const auto& [label, value] : lines) {
             auto* line = new QHBoxLayout;
-            line->setContentsMargins(0, 2, 0, 2);
-            line->setSpacing(12);
+            line->setContentsMargins(0, space::s2, 0, space::s2);
+            line->setSpacing(space::s12);
             line->addWidget(adminCellText(label, body.withColor(c.textSecondary), tap), 0);
             auto* shown = adminCellText(value, body.weight(600), tap);
             shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -209,8 +209,8 @@ AdminProspectsPage::AdminProspectsPage(Scope scope, QWidget* parent) : QWidget(p
     periode_->setAccessibleName(u"Période"_s);
     periode_->setMinimumHeight(40);
     auto* periodeRow = new QHBoxLayout(periode_);
-    periodeRow->setContentsMargins(12, 6, 12, 6);
-    periodeRow->setSpacing(8);
+    periodeRow->setContentsMargins(space::s12, space::s6, space::s12, space::s6);
+    periodeRow->setSpacing(space::s8);
     auto* calendar = new QLabel(periode_);
     calendar->setPixmap(kitIconPixmap(KitIcon::calendar, 18, c.textSecondary));
     periodeRow->addWidget(calendar);
@@ -226,7 +226,7 @@ AdminProspectsPage::AdminProspectsPage(Scope scope, QWidget* parent) : QWidget(p
     TavikButtonStyles::small().applyTo(effacer_, ButtonKind::text);
     connect(effacer_, &QPushButton::clicked, this, [this] { setFilter(AdminLeadsFilter{}); });
     column->addWidget(filtersCard_);
-    column->addSpacing(18);
+    column->addSpacing(space::s18);
     result_.place(this, column);
     placeFilters();
     watch();
@@ -244,13 +244,13 @@ void AdminProspectsPage::placeFilters() {
     }
     if (desktop) {
         auto* row = new QHBoxLayout;
-        row->setSpacing(12);
+        row->setSpacing(space::s12);
         row->addWidget(statut_, 2);
         row->addWidget(periode_, 3);
         row->addWidget(effacer_, 0);
         card->addLayout(row);
     } else {
-        card->setSpacing(12);
+        card->setSpacing(space::s12);
         card->addWidget(statut_);
         card->addWidget(periode_);
         card->addWidget(effacer_, 0, Qt::AlignRight);

@@ -23,6 +23,8 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -76,7 +78,7 @@ void AdminRestoDetailPage::show(const AsyncValue<AdminRestoDetail>& value) {
     if (value.hasError()) {
         auto* box = new QWidget;
         auto* layout = new QVBoxLayout(box);
-        layout->setContentsMargins(24, 20, 24, 20);
+        layout->setContentsMargins(space::s24, space::s20, space::s24, space::s20);
         layout->addWidget(
             new AdminErrorBlock([this] { scope_.invalidate(adminRestoDetailProvider(restoId_)); },
                                 AdminErrorBlock::kDefaultMessage, box));
@@ -98,26 +100,23 @@ void AdminRestoDetailPage::setBody(QWidget* body) {
 }
 
 QWidget* AdminRestoDetailPage::buildBody(const AdminRestoDetail& detail) {
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = verticalScrollArea(this);
     scroll->setObjectName(u"adminRestoDetailBody"_s);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(scroll);
     scroll->setWidget(content);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 20, 24, 20);
+    column->setContentsMargins(space::s24, space::s20, space::s24, space::s20);
     column->setSpacing(0);
     column->addWidget(identity(detail, content));
-    column->addSpacing(28);
+    column->addSpacing(space::s28);
     column->addWidget(new AdminSectionTitle(u"Activité"_s, content));
-    column->addSpacing(14);
+    column->addSpacing(space::s14);
     column->addWidget(activite(detail, content));
-    column->addSpacing(28);
+    column->addSpacing(space::s28);
     column->addWidget(new AdminSectionTitle(u"Conformité"_s, content));
-    column->addSpacing(14);
+    column->addSpacing(space::s14);
     column->addWidget(conformite(detail, content));
-    column->addSpacing(24);
+    column->addSpacing(space::s24);
     column->addStretch(1);
     return scroll;
 }
@@ -132,14 +131,14 @@ QWidget* AdminRestoDetailPage::identity(const AdminRestoDetail& detail, QWidget*
         kitLabel(detail.nom, textStyles(parent).titleLarge.weight(700).withColor(c.textPrimary), box);
     name->setObjectName(u"adminRestoName"_s);
     column->addWidget(name);
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
     column->addWidget(new AdminKeyValue(u"SIRET"_s, adminText(detail.siret), nullptr, box));
     QWidget* groupe = nullptr;
     if (detail.idGroupe && !detail.idGroupe->isEmpty()) {
         groupe = new QWidget;
         auto* g = new QVBoxLayout(groupe);
         g->setContentsMargins(0, 0, 0, 0);
-        g->setSpacing(2);
+        g->setSpacing(space::s2);
         if (detail.groupeNom && !detail.groupeNom->isEmpty()) {
             g->addWidget(kitLabel(*detail.groupeNom, textStyles(parent).bodyMedium.weight(600), groupe));
         }
@@ -178,9 +177,9 @@ QWidget* AdminRestoDetailPage::activite(const AdminRestoDetail& detail, QWidget*
         u"Tickets 30j"_s, a.tickets30j ? QString::number(*a.tickets30j) : kAdminMissing, nullptr, card));
     card->column()->addWidget(
         new AdminKeyValue(u"Dernière connexion"_s, adminDateTime(a.derniereConnexionAt), nullptr, card));
-    card->column()->addSpacing(14);
+    card->column()->addSpacing(space::s14);
     card->column()->addWidget(kitLabel(u"Devices"_s, textStyles(parent).bodyMedium.weight(600), card));
-    card->column()->addSpacing(8);
+    card->column()->addSpacing(space::s8);
     if (a.devices.isEmpty()) {
         card->column()->addWidget(
             kitLabel(u"Aucun device."_s, textStyles(parent).bodyMedium.withColor(c.textSecondary), card));
@@ -191,13 +190,13 @@ QWidget* AdminRestoDetailPage::activite(const AdminRestoDetail& detail, QWidget*
             card->column()->addWidget(detailDivider(16, card));
         }
         auto* row = new QHBoxLayout;
-        row->setSpacing(10);
+        row->setSpacing(space::s10);
         auto* icon = new QLabel(card);
         icon->setPixmap(kitIconPixmap(KitIcon::devices, 18, c.textSecondary));
         icon->setFixedSize(18, 18);
         row->addWidget(icon, 0, Qt::AlignTop);
         auto* lines = new QVBoxLayout;
-        lines->setSpacing(2);
+        lines->setSpacing(space::s2);
         lines->addWidget(kitLabel(device.nom, textStyles(parent).bodyMedium.weight(600), card));
         lines->addWidget(
             kitLabel(u"Type : %1 · Vu : %2"_s.arg(adminText(device.type), adminDateTime(device.lastSeen)),

@@ -12,6 +12,7 @@
 #include "router/route_names.h"
 #include "shared/widgets/list_search_field.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 
 #include <QVBoxLayout>
 
@@ -39,7 +40,7 @@ AdminRestosPage::AdminRestosPage(Scope scope, QWidget* parent) : QWidget(parent)
     search_->setObjectName(u"adminRestosSearch"_s);
     filters->column()->addWidget(search_);
     column->addWidget(filters);
-    column->addSpacing(18);
+    column->addSpacing(space::s18);
     result_.place(this, column);
     watch();
 }

@@ -22,6 +22,7 @@
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/lazy_column.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -72,7 +73,7 @@ AdminSanteComptablePage::AdminSanteComptablePage(Scope scope, QWidget* parent)
     QVBoxLayout* column = adminScrollBody(this, layout, body);
     countersArea_ = new QVBoxLayout;
     column->addLayout(countersArea_);
-    column->addSpacing(18);
+    column->addSpacing(space::s18);
     auto* filters = new AdminPanelCard(body, 16);
     auto* filtersRow = new QHBoxLayout;
     statut_ = new KitDropDown(filters);
@@ -88,7 +89,7 @@ AdminSanteComptablePage::AdminSanteComptablePage(Scope scope, QWidget* parent)
     filtersRow->addStretch(3);
     filters->column()->addLayout(filtersRow);
     column->addWidget(filters);
-    column->addSpacing(18);
+    column->addSpacing(space::s18);
     listArea_ = new QVBoxLayout;
     column->addLayout(listArea_);
     column->addStretch(1);
@@ -178,7 +179,7 @@ void AdminSanteComptablePage::showCounters() {
     countersDesktop_ = isDesktop(this);
     auto* card = new AdminPanelCard(countersArea_->parentWidget(), 16);
     card->setObjectName(u"adminOutboxCounters"_s);
-    card->column()->setSpacing(14);
+    card->column()->setSpacing(space::s14);
     batch_ = new BusyButton(u"Traiter le lot"_s, card);
     batch_->setObjectName(u"adminOutboxBatch"_s);
     TavikButtonStyles::standard().applyTo(batch_, ButtonKind::filled);
@@ -214,7 +215,7 @@ void AdminSanteComptablePage::showCounters() {
                                 {u"Générées"_s, stats.done, c.success, u"DONE"_s}};
     QBoxLayout* tileLayout = countersDesktop_ ? static_cast<QBoxLayout*>(new QHBoxLayout)
                                               : static_cast<QBoxLayout*>(new QVBoxLayout);
-    tileLayout->setSpacing(countersDesktop_ ? 12 : 10);
+    tileLayout->setSpacing(countersDesktop_ ? space::s12 : space::s10);
     tiles_.clear();
     for (const TileSpec& tile : tiles) {
         auto* shown = new AdminOutboxCounterTile(
@@ -257,7 +258,7 @@ void AdminSanteComptablePage::showEntries() {
     if (entries.isEmpty()) {
         auto* empty = new QWidget(area);
         auto* column = new QVBoxLayout(empty);
-        column->setContentsMargins(0, 24, 0, 24);
+        column->setContentsMargins(0, space::s24, 0, space::s24);
         const bool failed = filter_.statut == u"FAILED"_s;
         column->addWidget(
             new EmptyStateWidget(failed ? KitIcon::verifiedSeal : KitIcon::inbox,
@@ -292,13 +293,13 @@ void AdminSanteComptablePage::showEntries() {
         content->setObjectName(u"adminOutboxList"_s);
         auto* column = new QVBoxLayout(content);
         column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(12);
+        column->setSpacing(space::s12);
         cards_ = new LazyColumn(content);
         cards_->setObjectName(u"adminOutboxCards"_s);
-        cards_->setSpacing(12);
+        cards_->setSpacing(space::s12);
         cards_->setRowHeights(nullptr, kEntryCardEstimate);
         column->addWidget(cards_);
-        column->addSpacing(4);
+        column->addSpacing(space::s4);
         footer_ = footer(content);
         column->addWidget(footer_);
         setArea(listArea_, list_, content);

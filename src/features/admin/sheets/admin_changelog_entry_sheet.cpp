@@ -1,6 +1,7 @@
 #include "features/admin/sheets/admin_changelog_entry_sheet.h"
 
 #include "features/admin/widgets/admin_sheet_surface.h"
+#include "theme/app_metrics.h"
 
 #include "features/admin/widgets/admin_labeled_field.h"
 #include "features/admin/widgets/admin_text_field.h"
@@ -58,20 +59,20 @@ AdminChangelogEntrySheet::AdminChangelogEntrySheet(const std::optional<AdminChan
     phone_ = phone;
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s16);
     auto* title = new QLabel(entry ? u"Modifier l'entrée"_s : u"Ajouter une entrée"_s, this);
     AppTextStyle titleStyle = textStyles(this).titleSmall.weight(600).withColor(c.textPrimary);
     titleStyle.size = 15;
     titleStyle.applyTo(title);
     column->addWidget(title);
-    column->addSpacing(8);
+    column->addSpacing(space::s8);
 
     auto* box = new ChangelogDateBox([this] { pickDate(); }, this);
     box->setObjectName(u"adminChangelogDate"_s);
     box->setAccessibleName(u"Date"_s);
     auto* boxRow = new QHBoxLayout(box);
-    boxRow->setContentsMargins(14, 12, 14, 12);
+    boxRow->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
     dateText_ = new QLabel(date_.toString(u"dd/MM/yyyy"_s), box);
     dateText_->setObjectName(u"adminChangelogDateText"_s);
     textStyles(this).bodyLarge.withColor(c.textPrimary).applyTo(dateText_);
@@ -104,7 +105,7 @@ AdminChangelogEntrySheet::AdminChangelogEntrySheet(const std::optional<AdminChan
     }
     description_->onChanged([this](const QString&) { description_->setError(std::nullopt); });
     column->addWidget(description_);
-    column->addSpacing(8);
+    column->addSpacing(space::s8);
     TavikSheetFooter::Config footer;
     footer.primaryLabel = u"Enregistrer"_s;
     footer.onPrimary = [this] { submit(); };

@@ -7,6 +7,8 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/lazy_column.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -83,7 +85,7 @@ AdminAnomalyLine::AdminAnomalyLine(const AdminIntegrityAnomaly& anomaly, const Q
     auto* line = new QHBoxLayout(this);
     // The chain's spacing above each line, and its margin below the last.
     line->setContentsMargins(0, kChainSpacing, 0, lastOfChain ? kChainMargin : 0);
-    line->setSpacing(6);
+    line->setSpacing(space::s6);
     auto* icon = new QLabel(this);
     icon->setPixmap(warning);
     icon->setFixedSize(14, 14);
@@ -111,7 +113,7 @@ AdminIntegrityReportSheet::AdminIntegrityReportSheet(const AdminIntegrityReport&
     const AppTextStyle body = textStyles(this).bodyMedium.withColor(c.textPrimary);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kReportMargin, kReportMargin, kReportMargin, kReportMargin);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     auto* head = new QHBoxLayout;
     auto* title = kitLabel(u"Rapport d'intégrité"_s, textStyles(this).titleMedium.weight(700), this);
     head->addWidget(title, 1);
@@ -128,10 +130,7 @@ AdminIntegrityReportSheet::AdminIntegrityReportSheet(const AdminIntegrityReport&
         body.withColor(c.textSecondary), this);
     summary->setObjectName(u"adminIntegritySummary"_s);
     column->addWidget(summary);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = verticalScrollArea(this);
     auto* rows = new QWidget(scroll);
     scroll->setWidget(rows);
     auto* rowsColumn = new QVBoxLayout(rows);

@@ -1,6 +1,8 @@
 #include "features/admin/sheets/admin_outbox_entry_sheet.h"
 
 #include "features/admin/widgets/admin_sheet_surface.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 
 #include "features/admin/state/admin_outbox_providers.h"
 #include "features/admin/widgets/admin_key_value.h"
@@ -49,10 +51,10 @@ AdminOutboxEntrySheet::AdminOutboxEntrySheet(Scope scope, AdminOutboxEntry entry
     phone_ = phone;
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s16);
     auto* head = new QHBoxLayout;
-    head->setSpacing(12);
+    head->setSpacing(space::s12);
     auto* source = new WrapLabel(libelleSourceOutbox(entry_.sourceType), this);
     source->setWordWrap(true);
     textStyles(this).titleMedium.weight(700).withColor(c.textPrimary).applyTo(source);
@@ -61,10 +63,7 @@ AdminOutboxEntrySheet::AdminOutboxEntrySheet(Scope scope, AdminOutboxEntry entry
     head->addWidget(new AdminStatusChip(display.label, display.color, this), 0, Qt::AlignTop);
     column->addLayout(head);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = verticalScrollArea(this);
     auto* body = new QWidget(scroll);
     scroll->setWidget(body);
     auto* lines = new QVBoxLayout(body);
@@ -72,7 +71,7 @@ AdminOutboxEntrySheet::AdminOutboxEntrySheet(Scope scope, AdminOutboxEntry entry
     lines->setSpacing(0);
     if (entry_.lastError) {
         lines->addWidget(new AdminOutboxCauseBlock(*entry_.lastError, entry_.status == u"FAILED", body));
-        lines->addSpacing(8);
+        lines->addSpacing(space::s8);
     }
     lines->addWidget(
         new AdminKeyValue(u"Établissement"_s, entry_.restoNom.value_or(u"Inconnu"_s), nullptr, body));
@@ -89,13 +88,13 @@ AdminOutboxEntrySheet::AdminOutboxEntrySheet(Scope scope, AdminOutboxEntry entry
             lines->addWidget(new AdminKeyValue(label, outboxLocalDateTime(*date), nullptr, body));
         }
     }
-    lines->addSpacing(8);
+    lines->addSpacing(space::s8);
     auto* heading = new QLabel(u"Références techniques"_s, body);
     AppTextStyle headingStyle = textStyles(this).bodySmall.weight(600).withColor(c.textTertiary);
     headingStyle.size = 12;
     headingStyle.applyTo(heading);
     lines->addWidget(heading);
-    lines->addSpacing(4);
+    lines->addSpacing(space::s4);
     QStringList references{u"Opération : "_s + entry_.sourceType, u"Pièce d'origine : "_s + entry_.sourceId,
                            u"Établissement : "_s + entry_.idResto};
     if (entry_.payload.size() > 0) {

@@ -1,6 +1,8 @@
 #include "features/admin/sheets/admin_prospect_detail_sheet.h"
 
 #include "features/admin/widgets/admin_sheet_surface.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 
 #include "core/state/current_context_providers.h"
 #include "features/admin/state/admin_leads_actions_notifier.h"
@@ -49,10 +51,10 @@ AdminProspectDetailSheet::AdminProspectDetailSheet(Scope scope, AdminLeadRow lea
     phone_ = phone;
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s16);
     auto* head = new QHBoxLayout;
-    head->setSpacing(12);
+    head->setSpacing(space::s12);
     auto* name = new WrapLabel(lead_.establishmentName, this);
     name->setWordWrap(true);
     textStyles(this).titleMedium.weight(700).withColor(c.textPrimary).applyTo(name);
@@ -61,10 +63,7 @@ AdminProspectDetailSheet::AdminProspectDetailSheet(Scope scope, AdminLeadRow lea
     head->addWidget(new AdminStatusChip(display.label, display.color, this), 0, Qt::AlignTop);
     column->addLayout(head);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = verticalScrollArea(this);
     auto* body = new QWidget(scroll);
     scroll->setWidget(body);
     auto* lines = new QVBoxLayout(body);
@@ -94,7 +93,7 @@ AdminProspectDetailSheet::AdminProspectDetailSheet(Scope scope, AdminLeadRow lea
         style.applyTo(erase_, ButtonKind::text);
         erase_->setIcon(kitIconForButton(KitIcon::trash, 16, c.danger, c.textTertiary));
         connect(erase_, &QPushButton::clicked, this, [this] { supprimer(); });
-        lines->addSpacing(8);
+        lines->addSpacing(space::s8);
         lines->addWidget(erase_, 0, Qt::AlignLeft);
     }
     lines->addStretch(1);

@@ -7,6 +7,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/tap_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -40,8 +41,8 @@ AttestationEmitFormSheet::AttestationEmitFormSheet(QWidget* parent) : QWidget(pa
     setSizePolicy(policy);
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s12);
     auto* title = new WrapLabel(u"Émettre l'attestation 286"_s, this);
     title->setWordWrap(true);
     textStyles(this).titleMedium.weight(700).applyTo(title);
@@ -65,7 +66,7 @@ AttestationEmitFormSheet::AttestationEmitFormSheet(QWidget* parent) : QWidget(pa
     row->setObjectName(u"attestationEmitForceRow"_s);
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
-    rowLayout->setSpacing(8);
+    rowLayout->setSpacing(space::s8);
     force_->setParent(row);
     rowLayout->addWidget(force_, 0, Qt::AlignTop);
     auto* label = new WrapLabel(

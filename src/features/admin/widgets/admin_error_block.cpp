@@ -3,6 +3,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -18,10 +19,10 @@ AdminErrorBlock::AdminErrorBlock(std::function<void()> onRetry, const QString& m
     setObjectName(QStringLiteral("adminErrorBlock"));
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s20, space::s20, space::s20, space::s20);
+    column->setSpacing(space::s8);
     auto* row = new QHBoxLayout;
-    row->setSpacing(10);
+    row->setSpacing(space::s10);
     auto* icon = new QLabel(this);
     icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 20, c.danger));
     icon->setFixedSize(20, 20);

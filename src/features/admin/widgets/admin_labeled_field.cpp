@@ -1,6 +1,7 @@
 #include "features/admin/widgets/admin_labeled_field.h"
 
 #include "shared/components/wrap_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QVBoxLayout>
@@ -14,7 +15,7 @@ AdminLabeledField::AdminLabeledField(const QString& label, QWidget* field, const
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(space::s4);
     auto* labelText = new WrapLabel(label, this);
     labelText->setWordWrap(true);
     AppTextStyle labelStyle = textStyles(this).labelMedium.weight(500).withColor(c.textSecondary);

@@ -7,6 +7,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -99,8 +100,8 @@ AdminOutboxCauseBlock::AdminOutboxCauseBlock(const QString& error, bool failedFo
     const AppColors& c = colors(this);
     tint_ = failedForGood ? c.danger : c.warning;
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(6);
+    column->setContentsMargins(space::s12, space::s12, space::s12, space::s12);
+    column->setSpacing(space::s6);
     auto* heading =
         new WrapLabel(failedForGood ? u"Échec — Tavik a renoncé. Corrigez la cause, puis relancez :"_s
                                     : u"Dernier échec — une nouvelle tentative est prévue :"_s,
@@ -135,11 +136,11 @@ AdminOutboxEntryCard::AdminOutboxEntryCard(const AdminOutboxEntry& entry, std::f
     tap->setAccessibleName(libelleSourceOutbox(entry.sourceType));
     auto* inner = new QVBoxLayout(tap);
     inner->setContentsMargins(0, 0, 0, 0);
-    inner->setSpacing(12);
+    inner->setSpacing(space::s12);
     auto* head = new QHBoxLayout;
-    head->setSpacing(12);
+    head->setSpacing(space::s12);
     auto* names = new QVBoxLayout;
-    names->setSpacing(2);
+    names->setSpacing(space::s2);
     auto* source = new WrapLabel(libelleSourceOutbox(entry.sourceType), tap);
     textStyles(this).bodyLarge.weight(700).withColor(c.textPrimary).applyTo(source);
     names->addWidget(source);

@@ -1,5 +1,8 @@
 #include "features/admin/widgets/admin_page_body.h"
 
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
+
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -7,15 +10,13 @@ namespace tavik::admin {
 
 QVBoxLayout* adminScrollBody(QWidget* page, QVBoxLayout* layout, QWidget*& body,
                              Qt::ScrollBarPolicy horizontal) {
-    auto* scroll = new QScrollArea(page);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScrollArea(page);
     scroll->setHorizontalScrollBarPolicy(horizontal);
     layout->addWidget(scroll, 1);
     body = new QWidget(scroll);
     scroll->setWidget(body);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 20, 24, 20);
+    column->setContentsMargins(space::s24, space::s20, space::s24, space::s20);
     column->setSpacing(0);
     return column;
 }

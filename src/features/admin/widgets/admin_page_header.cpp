@@ -2,6 +2,7 @@
 
 #include "shared/components/elided_label.h"
 #include "shared/layouts/page_inset.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -13,7 +14,7 @@ AdminPageHeader::AdminPageHeader(const QString& title, QWidget* leading, QWidget
     setObjectName(QStringLiteral("adminPageHeader"));
     setFixedHeight(kHeight);
     row_ = new QHBoxLayout(this);
-    row_->setSpacing(4);
+    row_->setSpacing(space::s4);
     if (leading) {
         leading->setParent(this);
         row_->addWidget(leading, 0, Qt::AlignVCenter);
@@ -37,7 +38,7 @@ void AdminPageHeader::addAction(QWidget* action, int gapBefore) {
 }
 
 void AdminPageHeader::placeTitle() {
-    row_->setContentsMargins(pageTitleInset(this), 0, 16, 0);
+    row_->setContentsMargins(pageTitleInset(this), 0, space::s16, 0);
 }
 
 void AdminPageHeader::resizeEvent(QResizeEvent* event) {

@@ -3,6 +3,7 @@
 #include "features/admin/utils/admin_formats.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -25,7 +26,7 @@ AdminPaginationFooter::AdminPaginationFooter(int offset, int limit, qint64 total
     range_->setObjectName(QStringLiteral("adminPageRange"));
     textStyles(this).bodySmall.withColor(c.textSecondary).applyTo(range_);
     row->addWidget(range_);
-    row->addSpacing(16);
+    row->addSpacing(space::s16);
     const auto button = [&c](const QString& text, KitIcon icon, QWidget* parent) {
         auto* b = new QPushButton(text, parent);
         TavikButtonStyles::small().applyTo(b, ButtonKind::text);
@@ -38,7 +39,7 @@ AdminPaginationFooter::AdminPaginationFooter(int offset, int limit, qint64 total
     previous_->setEnabled(offset >= 1);
     connect(previous_, &QPushButton::clicked, this, [onPrevious = std::move(onPrevious)] { onPrevious(); });
     row->addWidget(previous_);
-    row->addSpacing(4);
+    row->addSpacing(space::s4);
     next_ = button(QStringLiteral("Suivant"), KitIcon::chevronRight, this);
     next_->setObjectName(QStringLiteral("adminPageNext"));
     next_->setLayoutDirection(Qt::RightToLeft);

@@ -6,6 +6,7 @@
 #include "shared/components/kit_divider.h"
 #include "shared/widgets/tap_area.h"
 #include "shared/widgets/transparent_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -71,7 +72,7 @@ QWidget* buildAdminRestosTable(const QList<AdminRestoRow>& rows, std::function<v
     const AppTextStyle cellStyle = textStyles(parent).bodyMedium.weight(400).withColor(c.textPrimary);
     auto* header = new QWidget(table);
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(16, 12, 16, 12);
+    headerRow->setContentsMargins(space::s16, space::s12, space::s16, space::s12);
     headerRow->setSpacing(kRestosColumnGap);
     for (const RestosColumn& col : restosColumns()) {
         auto* label = adminCellText(col.header, headerStyle, header);
@@ -87,13 +88,13 @@ QWidget* buildAdminRestosTable(const QList<AdminRestoRow>& rows, std::function<v
         line->setObjectName(u"adminRestoRow"_s);
         line->setAccessibleName(row.nom);
         auto* cells = new QHBoxLayout(line);
-        cells->setContentsMargins(16, 14, 16, 14);
+        cells->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
         cells->setSpacing(kRestosColumnGap);
         auto* first = new QWidget(line);
         first->setFixedWidth(restosColumns().at(0).width);
         auto* names = new QVBoxLayout(first);
         names->setContentsMargins(0, 0, 0, 0);
-        names->setSpacing(2);
+        names->setSpacing(space::s2);
         names->addWidget(adminCellText(row.nom, cellStyle.weight(600), first));
         names->addWidget(
             adminCellText(adminText(row.patronNom), cellStyle.withColor(c.textSecondary), first));
@@ -122,7 +123,7 @@ QWidget* buildAdminRestosCards(const QList<AdminRestoRow>& rows, std::function<v
     list->setObjectName(u"adminRestosCards"_s);
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
     const AppColors& c = colors(parent);
     const AppTextStyle body = textStyles(parent).bodyMedium.weight(400).withColor(c.textPrimary);
     for (const AdminRestoRow& row : rows) {
@@ -132,7 +133,7 @@ QWidget* buildAdminRestosCards(const QList<AdminRestoRow>& rows, std::function<v
         tap->setAccessibleName(row.nom);
         auto* inner = new QVBoxLayout(tap);
         inner->setContentsMargins(0, 0, 0, 0);
-        inner->setSpacing(2);
+        inner->setSpacing(space::s2);
         inner->addWidget(adminCellText(row.nom, body.weight(700), tap));
         inner->addWidget(adminCellText(adminText(row.patronNom), body.withColor(c.textSecondary), tap));
         const QList<std::pair<QString, QString>> lines{
@@ -143,7 +144,7 @@ QWidget* buildAdminRestosCards(const QList<AdminRestoRow>& rows, std::function<v
         };
         for (const auto& [label, value] : lines) {
             auto* line = new QHBoxLayout;
-            line->setContentsMargins(0, 4, 0, 4);
+            line->setContentsMargins(0, space::s4, 0, space::s4);
             line->addWidget(adminCellText(label, body.withColor(c.textSecondary), tap), 1);
             line->addWidget(adminCellText(value, body.weight(600), tap), 0);
             inner->addLayout(line);

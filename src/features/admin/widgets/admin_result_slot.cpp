@@ -3,6 +3,7 @@
 #include "features/admin/widgets/admin_error_block.h"
 #include "features/admin/widgets/admin_loading_block.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "theme/app_metrics.h"
 
 #include <QVBoxLayout>
 
@@ -49,7 +50,7 @@ bool AdminResultSlot::showBlock(bool loading, bool error, std::function<void()> 
 QWidget* adminErrorPane(std::function<void()> retry) {
     auto* box = new QWidget;
     auto* l = new QVBoxLayout(box);
-    l->setContentsMargins(24, 20, 24, 20);
+    l->setContentsMargins(space::s24, space::s20, space::s24, space::s20);
     l->addWidget(new AdminErrorBlock(std::move(retry)));
     l->addStretch(1);
     return box;
@@ -58,7 +59,7 @@ QWidget* adminErrorPane(std::function<void()> retry) {
 QWidget* adminEmptyResult(KitIcon icon, const QString& title, const QString& message) {
     auto* empty = new QWidget;
     auto* column = new QVBoxLayout(empty);
-    column->setContentsMargins(0, 24, 0, 24);
+    column->setContentsMargins(0, space::s24, 0, space::s24);
     column->addWidget(new EmptyStateWidget(icon, title, message, empty));
     return empty;
 }
@@ -68,7 +69,7 @@ QVBoxLayout* adminResultColumn(const QString& name, QWidget*& content, QWidget* 
     content->setObjectName(name);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    column->setSpacing(space::s16);
     return column;
 }
 

@@ -14,7 +14,10 @@
 #include "shared/utils/reduce_motion.h"
 #include "shared/utils/style_property.h"
 #include "shared/widgets/tavik_logo.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCoreApplication>
@@ -45,10 +48,10 @@ constexpr int kLogoHeight = 280;
 QString authPageSheet(const AppColors& c) {
     return u"QScrollArea#authScroll, QScrollArea#authScroll > QWidget > QWidget#authContent"
            u" { background: transparent; }"
-           u"#connexionTitleBar { background: %1; border-radius: 2px; }"
-           u"#connexionCard[mobile=\"false\"] { background: %2; border: 1px solid %3; border-radius: 28px; }"
+           u"#connexionTitleBar { background: %1; border-radius: " TAVIK_SHEET_RADIUS(mark) "; }"
+           u"#connexionCard[mobile=\"false\"] { background: %2; border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(hero) "; }"
            u"#connexionCard[mobile=\"true\"] { background: %2; border: none; border-radius: 0; }"_s.arg(
-               c.primary.name(), c.surface.name(), c.border.name(QColor::HexArgb)) +
+               sheetColor(c.primary), sheetColor(c.surface), sheetColor(c.border)) +
            modeSelectorButtonRules(c);
 }
 
@@ -67,16 +70,14 @@ AuthPage::AuthPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope
     backdrop_ = new AuthBackdrop(this);
     backdrop_->lower();
 
-    scroll_ = new QScrollArea(this);
+    scroll_ = framelessScrollArea(this);
     scroll_->setObjectName(u"authScroll"_s);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->viewport()->setAutoFillBackground(false);
     content_ = new QWidget;
     content_->setObjectName(u"authContent"_s);
     content_->setAttribute(Qt::WA_TranslucentBackground);
     auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(0, 24, 0, 32);
+    column->setContentsMargins(0, space::s24, 0, space::s32);
     column->setSpacing(0);
     column->addStretch(1);
     logo_ = new TavikLogo(kLogoHeight, c.primary, content_);
@@ -85,13 +86,13 @@ AuthPage::AuthPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope
     card_ = new QFrame(content_);
     card_->setObjectName(u"connexionCard"_s);
     auto* cardColumn = new QVBoxLayout(card_);
-    cardColumn->setContentsMargins(32, 28, 32, 24);
-    cardColumn->setSpacing(18);
+    cardColumn->setContentsMargins(space::s32, space::s28, space::s32, space::s24);
+    cardColumn->setSpacing(space::s18);
 
     // Header: the title underlined by a short bar, the mode button on the right.
     auto* header = new QHBoxLayout;
     auto* titleColumn = new QVBoxLayout;
-    titleColumn->setSpacing(8);
+    titleColumn->setSpacing(space::s8);
     auto* title = new QLabel(u"Connexion"_s, card_);
     title->setObjectName(u"connexionTitle"_s);
     textStyles(this).headlineSmall.weight(800).applyTo(title);
@@ -105,7 +106,7 @@ AuthPage::AuthPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope
     modeButton_ = new ModeSelectorButton(card_);
     header->addWidget(modeButton_, 0, Qt::AlignTop);
     cardColumn->addLayout(header);
-    cardColumn->addSpacing(2);
+    cardColumn->addSpacing(space::s2);
 
     email_ = newAuthField({.label = u"Email"_s,
                            .objectName = u"email"_s,
@@ -119,7 +120,7 @@ AuthPage::AuthPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope
     for (KitTextField* field : {email_, password_, code_, secret_}) {
         cardColumn->addWidget(field);
     }
-    cardColumn->addSpacing(4);
+    cardColumn->addSpacing(space::s4);
 
     submit_ = authPrimaryButton(u"Se connecter"_s, u"submit"_s, card_);
     cardColumn->addWidget(submit_);
@@ -217,10 +218,10 @@ void AuthPage::applyWidth() {
         card_->setMinimumWidth(0);
         column->setAlignment(card_, Qt::Alignment());
         card_->setGraphicsEffect(nullptr);
-        card_->layout()->setContentsMargins(20, 24, 20, 20);
+        card_->layout()->setContentsMargins(space::s20, space::s24, space::s20, space::s20);
         logo_->setFixedHeight(kLogoHeight / 2);
         column->setStretch(column->count() - 1, 0);
-        column->setContentsMargins(0, 24, 0, 0);
+        column->setContentsMargins(0, space::s24, 0, 0);
     } else {
         card_->setMaximumWidth(kCardMaxWidth);
         card_->setMinimumWidth(std::min(kCardMaxWidth, width() - 48));
@@ -228,10 +229,10 @@ void AuthPage::applyWidth() {
         if (!card_->graphicsEffect()) {
             card_->setGraphicsEffect(shadows(this).large.makeEffect(card_));
         }
-        card_->layout()->setContentsMargins(36, 32, 36, 24);
+        card_->layout()->setContentsMargins(space::s36, space::s32, space::s36, space::s24);
         logo_->setFixedHeight(height() < 820 ? kLogoHeight / 2 : kLogoHeight);
         column->setStretch(column->count() - 1, 2);
-        column->setContentsMargins(0, 24, 0, 32);
+        column->setContentsMargins(0, space::s24, 0, space::s32);
     }
     logo_->setColor(c.white);
 }

@@ -12,6 +12,9 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -39,19 +42,17 @@ ForceChangePasswordPage::ForceChangePasswordPage(Scope scope, QWidget* parent)
     setStyleSheet(
         u"#ForceChangePasswordPage, #forcePasswordContent { background: %1; }"
         u"QScrollArea#forcePasswordScroll { background: transparent; }"
-        u"#forcePasswordCard { background: %2; border: 1px solid %3; border-radius: 24px; }"
-        u"#forcePasswordIcon { background: %4; border-radius: 16px; border: none; }"_s.arg(
-            c.background.name(), c.surface.name(), c.border.name(QColor::HexArgb), c.accentSoft.name()));
+        u"#forcePasswordCard { background: %2; border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(sheet) "; }"
+        u"#forcePasswordIcon { background: %4; border-radius: " TAVIK_SHEET_RADIUS(tile) "; border: none; }"_s.arg(
+            sheetColor(c.background), sheetColor(c.surface), sheetColor(c.border), sheetColor(c.accentSoft)));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea(this);
     scroll->setObjectName(u"forcePasswordScroll"_s);
     auto* content = new QWidget;
     content->setObjectName(u"forcePasswordContent"_s);
     auto* centre = new QVBoxLayout(content);
-    centre->setContentsMargins(16, 32, 16, 32);
+    centre->setContentsMargins(space::s16, space::s32, space::s16, space::s32);
     centre->addStretch(1);
 
     auto* card = new QFrame(content);
@@ -59,8 +60,8 @@ ForceChangePasswordPage::ForceChangePasswordPage(Scope scope, QWidget* parent)
     card->setMaximumWidth(480);
     card->setGraphicsEffect(shadows(this).large.makeEffect(card));
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(28, 28, 28, 22);
-    column->setSpacing(14);
+    column->setContentsMargins(space::s28, space::s28, space::s28, space::s22);
+    column->setSpacing(space::s14);
 
     auto* icon = new QLabel(card);
     icon->setObjectName(u"forcePasswordIcon"_s);
@@ -77,7 +78,7 @@ ForceChangePasswordPage::ForceChangePasswordPage(Scope scope, QWidget* parent)
     explanation_->setWordWrap(true);
     textStyles(this).bodyMedium.withColor(c.textSecondary).applyTo(explanation_);
     column->addWidget(explanation_);
-    column->addSpacing(4);
+    column->addSpacing(space::s4);
 
     current_ = newAuthField(
         {.label = u"MOT DE PASSE TEMPORAIRE (reçu par e-mail ou communiqué par votre responsable)"_s,

@@ -6,6 +6,7 @@
 #include "router/route_names.h"
 #include "shared/components/pin/pin_user_login_sheet.h"
 #include "shared/components/tavik_modal.h"
+#include "theme/app_colors.h"
 #include "theme/context_extensions.h"
 
 #include <QPointer>
@@ -18,7 +19,7 @@ using namespace Qt::StringLiterals;
 PinUserLoginPage::PinUserLoginPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(u"PinUserLoginPage"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"#PinUserLoginPage { background: %1; }"_s.arg(colors(this).background.name()));
+    setStyleSheet(u"#PinUserLoginPage { background: %1; }"_s.arg(sheetColor(colors(this).background)));
     connect(&scope_.read(appRouterProvider)->router(), &Router::locationChanged, this,
             [this](const QString& location) {
                 if (location != RouteNames::pin) {

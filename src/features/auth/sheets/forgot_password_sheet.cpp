@@ -8,6 +8,8 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -26,10 +28,11 @@ ForgotPasswordSheet::ForgotPasswordSheet(Scope scope, std::function<void()> onSu
     setMaximumWidth(520);
     setMinimumWidth(320);
     const AppColors& c = colors(this);
-    setStyleSheet(u"#forgotPasswordSheet { background: %1; border-radius: 24px; }"_s.arg(c.surface.name()));
+    setStyleSheet(u"#forgotPasswordSheet { background: %1; border-radius: " TAVIK_SHEET_RADIUS(
+                      sheet) "; }"_s.arg(sheetColor(c.surface)));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 20);
-    column->setSpacing(14);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s20);
+    column->setSpacing(space::s14);
     auto* title = new QLabel(u"Réinitialisation du mot de passe"_s, this);
     title->setWordWrap(true);
     textStyles(this).titleLarge.weight(800).applyTo(title);
@@ -46,7 +49,7 @@ ForgotPasswordSheet::ForgotPasswordSheet(Scope scope, std::function<void()> onSu
                            .hints = Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase},
                           this);
     column->addWidget(email_);
-    column->addSpacing(4);
+    column->addSpacing(space::s4);
     confirm_ = authPrimaryButton(u"Confirmer"_s, u"forgotConfirm"_s, this);
     column->addWidget(confirm_);
     cancel_ = authTextButton(u"Annuler"_s, u"forgotCancel"_s, c.textSecondary, this);

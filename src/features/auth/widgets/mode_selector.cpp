@@ -3,6 +3,8 @@
 #include "platform/async/launch.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/utils/style_property.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QKeyEvent>
@@ -19,11 +21,11 @@ using namespace Qt::StringLiterals;
 
 QString modeSelectorButtonRules(const AppColors& c) {
     return u"QPushButton#modeSelectorButton { color: %1; background: %2; border: 1px solid %3; "
-           u"border-radius: 16px; "
+           u"border-radius: " TAVIK_SHEET_RADIUS(tile) "; "
            u"padding: 5px 12px; min-height: 22px; max-height: 34px; }"
            u"QPushButton#modeSelectorButton:hover { background: %4; }"_s.arg(
-               c.textPrimary.name(), c.surfaceMuted.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-               c.neutralFill.name(QColor::HexArgb));
+               sheetColor(c.textPrimary), sheetColor(c.surfaceMuted), sheetColor(c.border),
+               sheetColor(c.neutralFill));
 }
 
 ModeSelectorButton::ModeSelectorButton(QWidget* parent) : QPushButton(parent) {
@@ -48,8 +50,8 @@ ModeCard::ModeCard(const QString& title, const QString& description, KitIcon ico
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 14, 16, 14);
-    row->setSpacing(14);
+    row->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
+    row->setSpacing(space::s14);
     iconBox_ = new QLabel(this);
     iconBox_->setObjectName(u"modeCardIcon"_s);
     iconBox_->setFixedSize(40, 40);
@@ -124,17 +126,17 @@ ModeSelectorSheet::ModeSelectorSheet(Scope scope, QWidget* parent) : QWidget(par
     setAttribute(Qt::WA_StyledBackground);
     const AppColors& c = colors(this);
     setStyleSheet(
-        u"#modeSelectorSheet { background: %1; border-radius: 24px; }"
-        u"QLabel#modeCardIcon { background: %2; border-radius: 12px; }"
+        u"#modeSelectorSheet { background: %1; border-radius: " TAVIK_SHEET_RADIUS(sheet) "; }"
+        u"QLabel#modeCardIcon { background: %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"
         u"QLabel#modeCardIcon[selected=\"true\"] { background: %3; }"_s.arg(
-            c.surface.name(), c.surfaceMuted.name(QColor::HexArgb), c.accentSoft.name(QColor::HexArgb)));
+            sheetColor(c.surface), sheetColor(c.surfaceMuted), sheetColor(c.accentSoft)));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s12);
     auto* title = new QLabel(u"Choisir le mode"_s, this);
     textStyles(this).titleLarge.weight(800).applyTo(title);
     column->addWidget(title);
-    column->addSpacing(4);
+    column->addSpacing(space::s4);
     personal_ = new ModeCard(
         u"Personnel"_s, u"Connexion avec votre email et mot de passe."_s, KitIcon::person,
         [this] { select(LoginMode::personal); }, this);

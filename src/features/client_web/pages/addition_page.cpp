@@ -37,6 +37,7 @@
 #include "shared/widgets/lazy_column.h"
 #include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -91,7 +92,7 @@ QLabel* additionHeading(const QString& text, QWidget* parent) {
     QFont font = label->font();
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     label->setFont(font);
-    label->setContentsMargins(kAdditionPadding, 16, kAdditionPadding, 8);
+    label->setContentsMargins(kAdditionPadding, space::s16, kAdditionPadding, space::s8);
     return label;
 }
 
@@ -143,8 +144,8 @@ AdditionPage::AdditionPage(Scope scope, const RouteState* route, QWidget* parent
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* titles = new QVBoxLayout;
-    titles->setContentsMargins(56, 14, 56, 8);
-    titles->setSpacing(2);
+    titles->setContentsMargins(space::s56, space::s14, space::s56, space::s8);
+    titles->setSpacing(space::s2);
     auto* title =
         panierPageLabel(l10n.text("clientWebBillTitle"), t.titleLarge.withColor(c.textPrimary).weight(700),
                         QStringLiteral("additionTitle"), content_);
@@ -168,8 +169,8 @@ AdditionPage::AdditionPage(Scope scope, const RouteState* route, QWidget* parent
     auto* chips = new QWidget;
     chipsScroll->setWidget(chips);
     auto* chipRow = new QHBoxLayout(chips);
-    chipRow->setContentsMargins(12, 4, 12, 10);
-    chipRow->setSpacing(6);
+    chipRow->setContentsMargins(space::s12, space::s4, space::s12, space::s10);
+    chipRow->setSpacing(space::s6);
     mineChip_ = new AdditionFilterChip(KitIcon::person, l10n.text("clientWebBillFilterMine"), chips);
     allChip_ = new AdditionFilterChip(KitIcon::listCheck, l10n.text("clientWebBillFilterAll"), chips);
     noneChip_ = new AdditionFilterChip(KitIcon::emptyCircle, l10n.text("clientWebBillFilterNone"), chips);
@@ -216,8 +217,8 @@ AdditionPage::AdditionPage(Scope scope, const RouteState* route, QWidget* parent
     panel_ = new AdditionPanel(this);
     panel_->setObjectName(QStringLiteral("additionPanel"));
     auto* panelColumn = new QVBoxLayout(panel_);
-    panelColumn->setContentsMargins(12, kAdditionPanelFade, 12, 12);
-    panelColumn->setSpacing(10);
+    panelColumn->setContentsMargins(space::s12, kAdditionPanelFade, space::s12, space::s12);
+    panelColumn->setSpacing(space::s10);
     deposit_ = new DepositCreditBanner(panel_);
     panelColumn->addWidget(deposit_);
     pay_ = new TavikPrimaryButton({.onPressed =
@@ -394,19 +395,19 @@ void AdditionPage::buildContent(const SharedCartResp& bill) {
                                                l10n.text("clientWebBillNothingToPaySubtitle"), inner));
     } else {
         auto* tiles = new QVBoxLayout;
-        tiles->setContentsMargins(12, 0, 12, 0);
+        tiles->setContentsMargins(space::s12, 0, space::s12, 0);
         myLines_ = additionLineColumn(mine->items, AdditionLineTile::Kind::mine, mediaBase, lineActions, 8,
                                       nullptr, inner);
         tiles->addWidget(myLines_);
         column->addLayout(tiles);
     }
-    column->addSpacing(12);
+    column->addSpacing(space::s12);
     auto* divider = new QHBoxLayout;
     divider->setContentsMargins(kAdditionPadding * 2, 0, kAdditionPadding, 0);
     divider->addWidget(new KitDivider(inner, &AppColors::border));
     column->addLayout(divider);
     auto* subtotal = new QHBoxLayout;
-    subtotal->setContentsMargins(kAdditionPadding, 12, kAdditionPadding, 12);
+    subtotal->setContentsMargins(kAdditionPadding, space::s12, kAdditionPadding, space::s12);
     subtotal->addWidget(
         panierPageLabel(l10n.text("clientWebCartMySubtotal"), t.bodyLarge.withColor(c.textPrimary),
                         QStringLiteral("additionMySubtotalLabel"), inner),
@@ -423,8 +424,8 @@ void AdditionPage::buildContent(const SharedCartResp& bill) {
                                                l10n.text("clientWebCartNoOtherMemberSubtitle"), inner));
     }
     auto* members = new QVBoxLayout;
-    members->setContentsMargins(12, 0, 12, 0);
-    members->setSpacing(12);
+    members->setContentsMargins(space::s12, 0, space::s12, 0);
+    members->setSpacing(space::s12);
     const auto memberLineHeights = std::make_shared<LazyRowHeights>();
     for (const SharedCartSection* section : others) {
         auto* block = new AdditionMemberSection(*section, mediaBase, lineActions, memberLineHeights, inner);
@@ -432,9 +433,9 @@ void AdditionPage::buildContent(const SharedCartResp& bill) {
         memberSections_.append(block);
     }
     column->addLayout(members);
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
     auto* totalsRow = new QHBoxLayout;
-    totalsRow->setContentsMargins(12, 0, 12, 0);
+    totalsRow->setContentsMargins(space::s12, 0, space::s12, 0);
     totals_ = new AdditionTotalsCard(inner);
     totalsRow->addWidget(totals_);
     column->addLayout(totalsRow);

@@ -37,6 +37,8 @@
 #include "shared/utils/mnemonic_text.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/touch_scrolling.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QAction>
@@ -106,8 +108,8 @@ class CatalogueMenuErrorState : public QWidget {
         const AppColors& c = colors(this);
         const AppTextStyles& t = textStyles(this);
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(24, 24, 24, 24);
-        column->setSpacing(12);
+        column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+        column->setSpacing(space::s12);
         column->addStretch(1);
         auto* icon = new QLabel(this);
         icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 56, c.error));
@@ -194,8 +196,7 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
         QStringLiteral("QPushButton#categoryChip { background: %1; color: %2; border: none;"
                        " border-radius: 17px; padding: 0 16px; min-height: 34px; font-weight: 600; }"
                        "QPushButton#categoryChip:hover { background: %3; }")
-            .arg(c.surfaceMuted.name(QColor::HexArgb), c.textPrimary.name(QColor::HexArgb),
-                 c.primaryWash.name(QColor::HexArgb)));
+            .arg(sheetColor(c.surfaceMuted), sheetColor(c.textPrimary), sheetColor(c.primaryWash)));
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -226,10 +227,10 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* header = new QHBoxLayout;
-    header->setContentsMargins(kCataloguePadding, 14, kCataloguePadding, 12);
-    header->setSpacing(12);
+    header->setContentsMargins(kCataloguePadding, space::s14, kCataloguePadding, space::s12);
+    header->setSpacing(space::s12);
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(space::s2);
     title_ = catalogueLabel(QString(), t.titleLarge.withColor(c.textPrimary).weight(700),
                             QStringLiteral("catalogueTitle"), content_, true);
     tableLine_ = catalogueLabel(QString(), t.bodyMedium.withColor(c.textSecondary),
@@ -254,7 +255,7 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
     clearAction_->setVisible(false);
     search_->installEventFilter(this);
     auto* searchRow = new QHBoxLayout;
-    searchRow->setContentsMargins(kCataloguePadding, 12, kCataloguePadding, 8);
+    searchRow->setContentsMargins(kCataloguePadding, space::s12, kCataloguePadding, space::s8);
     search_->setMaximumWidth(kCatalogueMaxWidth - 2 * kCataloguePadding);
     searchRow->addStretch(1);
     searchRow->addWidget(search_, 1000);
@@ -277,8 +278,8 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
     chips_ = new QWidget(chipsArea->viewport());
     chipsArea->setWidget(chips_);
     chipsRow_ = new QHBoxLayout(chips_);
-    chipsRow_->setContentsMargins(kCataloguePadding, 6, kCataloguePadding, 8);
-    chipsRow_->setSpacing(8);
+    chipsRow_->setContentsMargins(kCataloguePadding, space::s6, kCataloguePadding, space::s8);
+    chipsRow_->setSpacing(space::s8);
     chipsRow_->addStretch(1);
     auto* chipsRow = new QHBoxLayout;
     chipsRow->addStretch(1);
@@ -471,7 +472,7 @@ void CataloguePage::buildContent(const QList<MenuCategory>& categories) {
         section.column->addWidget(section.anchor);
         auto* title = catalogueLabel(category.libelle.toUpper(), sectionStyle,
                                      QStringLiteral("catalogueSectionTitle"), section.box, true);
-        title->setContentsMargins(kCataloguePadding, 18, kCataloguePadding, 10);
+        title->setContentsMargins(kCataloguePadding, space::s18, kCataloguePadding, space::s10);
         section.column->addWidget(title);
         for (const MenuItem& item : category.items) {
             auto* row = new CatalogueProductRow(item, resolveMediaUrl(item.pathImage, mediaBase),
@@ -497,7 +498,7 @@ void CataloguePage::buildContent(const QList<MenuCategory>& categories) {
     }
     auto* footer = new QWidget(inner);
     auto* footerColumn = new QVBoxLayout(footer);
-    footerColumn->setContentsMargins(kCataloguePadding, 20, kCataloguePadding, 0);
+    footerColumn->setContentsMargins(kCataloguePadding, space::s20, kCataloguePadding, 0);
     footerColumn->setSpacing(0);
     footerLine_ = catalogueLabel(AppLocalizations::of(this).text("conditionsInfoLine"),
                                  t.bodySmall.withColor(c.textSecondary),

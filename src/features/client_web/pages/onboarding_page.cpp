@@ -15,6 +15,7 @@
 #include "shared/widgets/tavik_logo.h"
 #include "theme/app_colors.h"
 #include "theme/app_gradients.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
@@ -29,8 +30,8 @@ OnboardingPage::OnboardingPage(Scope scope, QWidget* parent) : QWidget(parent), 
     setObjectName(QStringLiteral("OnboardingPage"));
     setProperty(kRetranslatesInPlace, true);
     auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(16, 16, 16, 16);
-    page->setSpacing(16);
+    page->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+    page->setSpacing(space::s16);
     auto* card = new ClientWebHeroCard(150, this);
     card->logo()->setObjectName(QStringLiteral("onboardingLogo"));
     page->addWidget(card);
@@ -54,7 +55,7 @@ OnboardingPage::OnboardingPage(Scope scope, QWidget* parent) : QWidget(parent), 
     pill.padding = {32, 0, 32, 0};
     pill.applyTo(viewMenu_, ButtonKind::filled);
     viewMenu_->setMinimumWidth(230);
-    card->column()->addSpacing(8);
+    card->column()->addSpacing(space::s8);
     card->column()->addWidget(viewMenu_, 0, Qt::AlignHCenter);
     card->column()->addStretch(1);
 

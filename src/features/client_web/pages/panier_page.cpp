@@ -30,6 +30,7 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -64,12 +65,12 @@ QString panierStyleSheet(const QWidget* context) {
     const AppColors& c = colors(context);
     return QStringLiteral(
                "#panierLineCard, #panierMemberCard { background: %1; border: 1px solid %2;"
-               " border-radius: 16px; }"
-               "#panierMemberCard { border-radius: 24px; }"
-               "#panierTakeaway { background: %3; border-radius: 12px; }"
-               "#panierNameChip { background: %4; border-radius: 14px; padding: 4px 12px; }")
-               .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-                    c.primaryWash.name(QColor::HexArgb), c.surfaceMuted.name(QColor::HexArgb)) +
+               " border-radius: " TAVIK_SHEET_RADIUS(tile) "; }"
+               "#panierMemberCard { border-radius: " TAVIK_SHEET_RADIUS(sheet) "; }"
+               "#panierTakeaway { background: %3; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"
+               "#panierNameChip { background: %4; border-radius: " TAVIK_SHEET_RADIUS(control) "; padding: 4px 12px; }")
+               .arg(sheetColor(c.surface), sheetColor(c.border), sheetColor(c.primaryWash),
+                    sheetColor(c.surfaceMuted)) +
            panierCtaBarRules(c);
 }
 
@@ -77,7 +78,7 @@ QLabel* panierHeading(const QString& text, QWidget* parent) {
     auto* label = panierPageLabel(
         text, textStyles(parent).labelLarge.withColor(colors(parent).textSecondary).weight(700),
         QStringLiteral("panierHeading"), parent, true);
-    label->setContentsMargins(kPanierPadding, 16, kPanierPadding, 8);
+    label->setContentsMargins(kPanierPadding, space::s16, kPanierPadding, space::s8);
     return label;
 }
 
@@ -85,7 +86,7 @@ QHBoxLayout* panierSubtotalRow(const QString& label, const QString& amount, QWid
     const AppColors& c = colors(parent);
     const AppTextStyles& t = textStyles(parent);
     auto* row = new QHBoxLayout;
-    row->setContentsMargins(kPanierPadding, 12, kPanierPadding, 12);
+    row->setContentsMargins(kPanierPadding, space::s12, kPanierPadding, space::s12);
     row->addWidget(panierPageLabel(label, t.bodyLarge.withColor(c.textPrimary),
                                    QStringLiteral("panierSubtotalLabel"), parent),
                    1);
@@ -131,8 +132,8 @@ PanierPage::PanierPage(Scope scope, const RouteState* route, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* titles = new QVBoxLayout;
-    titles->setContentsMargins(kPanierBackRoom, 14, kPanierPadding, 8);
-    titles->setSpacing(2);
+    titles->setContentsMargins(kPanierBackRoom, space::s14, kPanierPadding, space::s8);
+    titles->setSpacing(space::s2);
     titles->addWidget(panierPageLabel(l10n.text("clientWebCartTitle"),
                                       t.titleLarge.withColor(c.textPrimary).weight(700),
                                       QStringLiteral("panierTitle"), content_));
@@ -144,8 +145,8 @@ PanierPage::PanierPage(Scope scope, const RouteState* route, QWidget* parent)
     takeawayBanner_ = new QFrame(content_);
     takeawayBanner_->setObjectName(QStringLiteral("panierTakeaway"));
     auto* banner = new QHBoxLayout(takeawayBanner_);
-    banner->setContentsMargins(12, 10, 12, 10);
-    banner->setSpacing(10);
+    banner->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+    banner->setSpacing(space::s10);
     auto* takeawayIcon = new QLabel(takeawayBanner_);
     takeawayIcon->setPixmap(kitIconPixmap(KitIcon::takeout, 20, c.primary));
     banner->addWidget(takeawayIcon);
@@ -154,17 +155,17 @@ PanierPage::PanierPage(Scope scope, const RouteState* route, QWidget* parent)
                                       QStringLiteral("panierTakeawayText"), takeawayBanner_, true),
                       1);
     auto* bannerRow = new QHBoxLayout;
-    bannerRow->setContentsMargins(kPanierPadding, 4, kPanierPadding, 4);
+    bannerRow->setContentsMargins(kPanierPadding, space::s4, kPanierPadding, space::s4);
     bannerRow->addWidget(takeawayBanner_);
     column->addLayout(bannerRow);
 
     auto* nameRow = new QHBoxLayout;
-    nameRow->setContentsMargins(kPanierPadding, 4, kPanierPadding, 10);
-    nameRow->setSpacing(8);
+    nameRow->setContentsMargins(kPanierPadding, space::s4, kPanierPadding, space::s10);
+    nameRow->setSpacing(space::s8);
     nameRow_ = new QWidget(content_);
     auto* chipRow = new QHBoxLayout(nameRow_);
     chipRow->setContentsMargins(0, 0, 0, 0);
-    chipRow->setSpacing(4);
+    chipRow->setSpacing(space::s4);
     nameChip_ = panierPageLabel(QString(), t.bodyMedium.withColor(c.textPrimary).weight(600),
                                 QStringLiteral("panierNameChip"), nameRow_);
     nameChip_->setAttribute(Qt::WA_StyledBackground);
@@ -342,7 +343,7 @@ void PanierPage::buildContent(const SharedCartResp& cart) {
     }
     auto* mine = new QVBoxLayout;
     mine->setContentsMargins(kPanierPadding, 0, kPanierPadding, 0);
-    mine->setSpacing(12);
+    mine->setSpacing(space::s12);
     for (int i = 0; i < parts.myLines.size(); ++i) {
         const Items& item = parts.myLines.at(i);
         const QString id = item.ligneId;
@@ -367,7 +368,7 @@ void PanierPage::buildContent(const SharedCartResp& cart) {
         myLines_.append(line);
     }
     column->addLayout(mine);
-    column->addSpacing(12);
+    column->addSpacing(space::s12);
     auto* divider = new QHBoxLayout;
     divider->setContentsMargins(kPanierPadding, 0, kPanierPadding, 0);
     divider->addWidget(new KitDivider(inner, &AppColors::border));
@@ -383,8 +384,8 @@ void PanierPage::buildContent(const SharedCartResp& cart) {
                                                    l10n.text("clientWebCartNoOtherMemberSubtitle"), inner));
         }
         auto* members = new QVBoxLayout;
-        members->setContentsMargins(12, 0, 12, 0);
-        members->setSpacing(12);
+        members->setContentsMargins(space::s12, 0, space::s12, 0);
+        members->setSpacing(space::s12);
         for (const SharedCartSection& section : parts.others) {
             const QString clientId = section.clientId;
             auto* card = new PanierMemberSection(

@@ -17,6 +17,7 @@
 #include "shared/components/lottie_view.h"
 #include "shared/widgets/tavik_logo.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 #include "theme/theme_switch.h"
 
@@ -59,7 +60,7 @@ RedirectionPage::RedirectionPage(Scope scope, bool isClickAndCollect, std::optio
     setProperty("tableToken", token_.value_or(QStringLiteral("null")));
 
     auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(16, 16, 16, 16);
+    page->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
     auto* card = new ClientWebHeroCard(250, this);
     card->logo()->setObjectName(QStringLiteral("redirectionLogo"));
     page->addWidget(card);
@@ -98,9 +99,9 @@ void RedirectionPage::buildErrorView() {
     retryButton_ =
         messagePillButton(QString(), ButtonKind::filled, QStringLiteral("redirectionRetry"), failed);
     errorColumn->addWidget(errorTitle_);
-    errorColumn->addSpacing(8);
+    errorColumn->addSpacing(space::s8);
     errorColumn->addWidget(errorBody_);
-    errorColumn->addSpacing(24);
+    errorColumn->addSpacing(space::s24);
     errorColumn->addWidget(retryButton_, 0, Qt::AlignHCenter);
     views_->addWidget(failed);
     connect(retryButton_, &QPushButton::clicked, this, [this] { retry(); });

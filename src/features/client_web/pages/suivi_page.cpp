@@ -19,6 +19,7 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -40,18 +41,17 @@ constexpr int kSuiviPadding = 16;
 
 QString suiviStyleSheet(const QWidget* context) {
     const AppColors& c = colors(context);
-    const QString border = c.border.name(QColor::HexArgb);
+    const QString border = sheetColor(c.border);
     return QStringLiteral(
-               "#suiviCard { background: %1; border: 1px solid %2; border-radius: 18px; }"
-               "#suiviMemberSection { background: %1; border: 1px solid %2; border-radius: 24px; }"
+               "#suiviCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(panel) "; }"
+               "#suiviMemberSection { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(sheet) "; }"
                "#suiviPickupBanner { background: %1; border: 1px solid %2; border-radius: 21px; }"
-               "#suiviDetails { background: %3; color: %4; border: none; border-radius: 14px;"
+               "#suiviDetails { background: %3; color: %4; border: none; border-radius: " TAVIK_SHEET_RADIUS(control) ";"
                " padding: 0 14px; font-size: 12px; font-weight: 700; }"
-               "#suiviCancelBanner { background: %5; color: %6; border: 1px solid %7; border-radius: 12px;"
+               "#suiviCancelBanner { background: %5; color: %6; border: 1px solid %7; border-radius: " TAVIK_SHEET_RADIUS(card) ";"
                " padding: 8px 12px; text-align: left; font-weight: 600; }")
-        .arg(c.surface.name(QColor::HexArgb), border, c.primaryWash.name(QColor::HexArgb),
-             c.primary.name(QColor::HexArgb), c.errorSurface.name(QColor::HexArgb),
-             c.errorText.name(QColor::HexArgb), c.errorBorder.name(QColor::HexArgb));
+        .arg(sheetColor(c.surface), border, sheetColor(c.primaryWash), sheetColor(c.primary),
+             sheetColor(c.errorSurface), sheetColor(c.errorText), sheetColor(c.errorBorder));
 }
 
 QLabel* suiviLabel(const QString& text, const AppTextStyle& style, const QString& name, QWidget* parent) {
@@ -80,8 +80,8 @@ SuiviPage::SuiviPage(Scope scope, const RouteState*, QWidget* parent) : QWidget(
     column->setSpacing(0);
 
     auto* titles = new QVBoxLayout;
-    titles->setContentsMargins(56, 14, kSuiviPadding, 12);
-    titles->setSpacing(2);
+    titles->setContentsMargins(space::s56, space::s14, kSuiviPadding, space::s12);
+    titles->setSpacing(space::s2);
     title_ =
         suiviLabel(l10n.text("clientWebTrackingTitle"), t.titleLarge.withColor(c.textPrimary).weight(700),
                    QStringLiteral("suiviTitle"), page);
@@ -92,8 +92,8 @@ SuiviPage::SuiviPage(Scope scope, const RouteState*, QWidget* parent) : QWidget(
     takeaway_ = new QWidget(page);
     takeaway_->setObjectName(QStringLiteral("suiviTakeaway"));
     auto* takeawayRow = new QHBoxLayout(takeaway_);
-    takeawayRow->setContentsMargins(0, 4, 0, 0);
-    takeawayRow->setSpacing(6);
+    takeawayRow->setContentsMargins(0, space::s4, 0, 0);
+    takeawayRow->setSpacing(space::s6);
     auto* takeawayIcon = new QLabel(takeaway_);
     takeawayIcon->setPixmap(kitIconPixmap(KitIcon::takeout, 16, c.primary));
     takeawayRow->addWidget(takeawayIcon);
@@ -108,7 +108,7 @@ SuiviPage::SuiviPage(Scope scope, const RouteState*, QWidget* parent) : QWidget(
 
     switchRow_ = new QWidget(page);
     auto* switchLayout = new QHBoxLayout(switchRow_);
-    switchLayout->setContentsMargins(kSuiviPadding, 12, kSuiviPadding, 4);
+    switchLayout->setContentsMargins(kSuiviPadding, space::s12, kSuiviPadding, space::s4);
     switch_ = new SegmentedControl(
         {{.label = l10n.text("clientWebTrackingTabPrep"), .icon = KitIcon::hourglass},
          {.label = l10n.text("clientWebTrackingTabServed"), .icon = KitIcon::serviceBell}},
@@ -132,7 +132,7 @@ SuiviPage::SuiviPage(Scope scope, const RouteState*, QWidget* parent) : QWidget(
     inner->setObjectName(QStringLiteral("suiviPrepInner"));
     prep_.content->setWidget(inner);
     auto* prepColumn = new QVBoxLayout(inner);
-    prepColumn->setContentsMargins(kSuiviPadding, 16, kSuiviPadding, 0);
+    prepColumn->setContentsMargins(kSuiviPadding, space::s16, kSuiviPadding, 0);
     prepColumn->setSpacing(0);
     prepColumn->addWidget(suiviSectionHeader(l10n.text("clientWebTrackingPrepSectionHeader"), inner));
     prepColumn->addSpacing(4 + 8);
@@ -142,7 +142,7 @@ SuiviPage::SuiviPage(Scope scope, const RouteState*, QWidget* parent) : QWidget(
     prepColumn->addWidget(prepEmpty_);
     prepCardsLayout_ = new QVBoxLayout;
     prepCardsLayout_->setContentsMargins(0, 0, 0, 0);
-    prepCardsLayout_->setSpacing(12);
+    prepCardsLayout_->setSpacing(space::s12);
     prepColumn->addLayout(prepCardsLayout_);
     prepColumn->addSpacing(160);
     prepColumn->addStretch(1);
@@ -335,8 +335,8 @@ void SuiviPage::fillServed(const SharedCartResp& cart) {
     inner->setObjectName(QStringLiteral("suiviServedInner"));
     served_.content->setWidget(inner);
     auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(kSuiviPadding, 16, kSuiviPadding, 0);
-    column->setSpacing(12);
+    column->setContentsMargins(kSuiviPadding, space::s16, kSuiviPadding, 0);
+    column->setSpacing(space::s12);
     column->addWidget(suiviSectionHeader(l10n.text("clientWebTrackingServedSectionHeader"), inner));
     const QList<Items> mine = myPickupItems(cart, facts_.clientId);
     if (mine.isEmpty()) {
@@ -354,7 +354,7 @@ void SuiviPage::fillServed(const SharedCartResp& cart) {
             item, mediaBase, [this, item] { openDetails(item); }, inner));
     }
     if (!facts_.payBeforeOrder) {
-        column->addSpacing(8);
+        column->addSpacing(space::s8);
         column->addWidget(suiviSectionHeader(l10n.text("clientWebTrackingTableSectionHeader"), inner));
         const QList<SharedCartSection> others = otherPickupSections(cart, facts_.clientId);
         if (others.isEmpty()) {

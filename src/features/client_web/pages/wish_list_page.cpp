@@ -22,6 +22,7 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -43,8 +44,10 @@ constexpr int kWishPadding = 16;
 
 QString wishListStyleSheet(const QWidget* context) {
     const AppColors& c = colors(context);
-    return QStringLiteral("#panierLineCard { background: %1; border: 1px solid %2; border-radius: 16px; }")
-        .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb));
+    return QStringLiteral(
+               "#panierLineCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(
+                   tile) "; }")
+        .arg(sheetColor(c.surface), sheetColor(c.border));
 }
 
 }  // namespace
@@ -63,8 +66,8 @@ WishListPage::WishListPage(Scope scope, const RouteState*, QWidget* parent) : QW
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* titles = new QVBoxLayout;
-    titles->setContentsMargins(56, 14, kWishPadding, 12);
-    titles->setSpacing(2);
+    titles->setContentsMargins(space::s56, space::s14, kWishPadding, space::s12);
+    titles->setSpacing(space::s2);
     titles->addWidget(panierPageLabel(l10n.text("clientWebWishlistTitle"),
                                       t.titleLarge.withColor(c.textPrimary).weight(700),
                                       QStringLiteral("wishListTitle"), page, true));
@@ -176,7 +179,7 @@ void WishListPage::buildContent(const SharedCartSection& section) {
     auto* heading = panierPageLabel(l10n.text("clientWebWishlistSavedItems"),
                                     t.labelLarge.withColor(c.textSecondary).weight(700),
                                     QStringLiteral("wishListHeading"), inner, true);
-    heading->setContentsMargins(kWishPadding, 16, kWishPadding, 8);
+    heading->setContentsMargins(kWishPadding, space::s16, kWishPadding, space::s8);
     column->addWidget(heading);
     if (section.items.isEmpty()) {
         column->addWidget(new EmptyStateWidget(KitIcon::inbox, l10n.text("clientWebWishlistEmptyTitle"),
@@ -184,7 +187,7 @@ void WishListPage::buildContent(const SharedCartSection& section) {
     }
     auto* list = new QVBoxLayout;
     list->setContentsMargins(kWishPadding, 0, kWishPadding, 0);
-    list->setSpacing(12);
+    list->setSpacing(space::s12);
     for (int i = 0; i < section.items.size(); ++i) {
         const Items& item = section.items.at(i);
         const QString id = item.ligneId;
@@ -209,13 +212,13 @@ void WishListPage::buildContent(const SharedCartSection& section) {
         lines_.append(line);
     }
     column->addLayout(list);
-    column->addSpacing(12);
+    column->addSpacing(space::s12);
     auto* divider = new QHBoxLayout;
     divider->setContentsMargins(kWishPadding, 0, kWishPadding, 0);
     divider->addWidget(new KitDivider(inner, &AppColors::border));
     column->addLayout(divider);
     auto* subtotal = new QHBoxLayout;
-    subtotal->setContentsMargins(kWishPadding, 12, kWishPadding, 12);
+    subtotal->setContentsMargins(kWishPadding, space::s12, kWishPadding, space::s12);
     subtotal->addWidget(
         panierPageLabel(l10n.text("clientWebWishlistSubtotal"), t.bodyLarge.withColor(c.textPrimary),
                         QStringLiteral("wishListSubtotalLabel"), inner),

@@ -15,6 +15,7 @@
 #include "shared/widgets/lazy_column.h"
 #include "shared/widgets/product_image.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -97,8 +98,8 @@ class AdditionMemberHeader : public QAbstractButton {
         const AppColors& c = colors(this);
         const AppTextStyles& t = textStyles(this);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(14, 12, 14, 12);
-        row->setSpacing(12);
+        row->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
+        row->setSpacing(space::s12);
         row->addWidget(panierMemberAvatar(panierMemberInitial(section.clientNom), this));
         const QString name = section.isEmployee
                                  ? AppLocalizations::of(this).text("clientWebCartEstablishmentServer")
@@ -142,17 +143,17 @@ QWidget* additionCentredState(KitIcon icon, const QColor& ink, const QString& ti
     auto* box = new QWidget(parent);
     box->setObjectName(name);
     auto* outer = new QVBoxLayout(box);
-    outer->setContentsMargins(24, 24, 24, 24);
+    outer->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
     outer->addStretch(1);
     auto* iconLabel = new QLabel(box);
     iconLabel->setPixmap(kitIconPixmap(icon, 48, ink));
     outer->addWidget(iconLabel, 0, Qt::AlignHCenter);
-    outer->addSpacing(12);
+    outer->addSpacing(space::s12);
     auto* titleLabel = additionLabel(title, t.titleMedium.withColor(c.textPrimary).weight(700),
                                      name + QStringLiteral("Title"), box, true);
     titleLabel->setAlignment(Qt::AlignHCenter);
     outer->addWidget(titleLabel);
-    outer->addSpacing(6);
+    outer->addSpacing(space::s6);
     auto* messageLabel = additionLabel(message, t.bodyMedium.withColor(c.textSecondary),
                                        name + QStringLiteral("Subtitle"), box, true);
     messageLabel->setAlignment(Qt::AlignHCenter);
@@ -169,11 +170,11 @@ QString additionBlocksStyleSheet(const QWidget* context) {
     QString details = TavikButtonStyles::small().styleSheet(ButtonKind::outlined, context);
     details.replace(QStringLiteral("QPushButton"), QStringLiteral("QPushButton#additionLineDetails"));
     return details + QStringLiteral(
-                         "#additionLineTile { background: %1; border: 1px solid %2; border-radius: 18px; }"
+                         "#additionLineTile { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(panel) "; }"
                          "#additionLineTile[selected=\"true\"] { background: %3; border: 1px solid %4; }"
-                         "#additionMemberCard { background: %1; border: 1px solid %2; border-radius: 24px; }")
-                         .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-                              c.primaryWash.name(QColor::HexArgb), c.primary.name(QColor::HexArgb));
+                         "#additionMemberCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(sheet) "; }")
+                         .arg(sheetColor(c.surface), sheetColor(c.border), sheetColor(c.primaryWash),
+                              sheetColor(c.primary));
 }
 
 AdditionLineTile::AdditionLineTile(const Items& line, Kind kind, bool selected, const QString& mediaBase,
@@ -189,7 +190,7 @@ AdditionLineTile::AdditionLineTile(const Items& line, Kind kind, bool selected, 
     const AppTextStyles& t = textStyles(this);
     const int gap = mine ? 14 : 10;
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(gap, mine ? 14 : 8, gap, mine ? 14 : 8);
+    row->setContentsMargins(gap, mine ? space::s14 : space::s8, gap, mine ? space::s14 : space::s8);
     row->setSpacing(gap);
     check_ = new AdditionCheckMark(this, this);
     row->addWidget(check_, 0, Qt::AlignVCenter);
@@ -203,7 +204,7 @@ AdditionLineTile::AdditionLineTile(const Items& line, Kind kind, bool selected, 
     name->setTextStyle(t.bodyLarge.withColor(c.textPrimary).weight(600));
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(name);
-    texts->addSpacing(mine ? 12 : 8);
+    texts->addSpacing(mine ? space::s12 : space::s8);
     details_ = new QPushButton(AppLocalizations::of(this).text("clientWebBillDetails"), this);
     details_->setObjectName(QStringLiteral("additionLineDetails"));
     // Its sheet is the page's (additionBlocksStyleSheet); the rest of what applyTo gives.
@@ -222,7 +223,7 @@ AdditionLineTile::AdditionLineTile(const Items& line, Kind kind, bool selected, 
     row->addLayout(texts, 1);
 
     auto* priceColumn = new QVBoxLayout;
-    priceColumn->setSpacing(2);
+    priceColumn->setSpacing(space::s2);
     const AppTextStyle bold = t.bodyLarge.weight(700);
     if (additionSamePrice(line.unitPrice, line.unitPriceAfterRemise)) {
         prices_ << additionLabel(formatPriceStringToFrench(line.unitPrice), bold.withColor(c.textPrimary),
@@ -324,7 +325,7 @@ AdditionMemberSection::AdditionMemberSection(const SharedCartSection& section, c
     body_ = new QWidget(this);
     body_->setObjectName(QStringLiteral("additionMemberBody"));
     auto* lines = new QVBoxLayout(body_);
-    lines->setContentsMargins(10, 0, 10, 10);
+    lines->setContentsMargins(space::s10, 0, space::s10, space::s10);
     lines->setSpacing(5);
     if (section.items.isEmpty()) {
         const AppLocalizations l10n = AppLocalizations::of(this);
@@ -358,8 +359,8 @@ AdditionTotalsCard::AdditionTotalsCard(QWidget* parent) : QWidget(parent) {
     auto* inner = new QWidget;
     auto* grid = new QGridLayout(inner);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(4);
+    grid->setHorizontalSpacing(space::s12);
+    grid->setVerticalSpacing(space::s4);
     const AppLocalizations l10n = AppLocalizations::of(this);
     grid->addWidget(additionLabel(l10n.text("clientWebBillTableTotal"), t.bodyLarge.withColor(c.textPrimary),
                                   QStringLiteral("additionTableTotalLabel"), inner, true),
@@ -504,7 +505,7 @@ QWidget* additionErrorState(std::function<void()> retry, QWidget* parent) {
     TavikButtonStyles::standard().applyTo(button, ButtonKind::filled);
     QObject::connect(button, &QPushButton::clicked, box, [retry = std::move(retry)] { retry(); });
     auto* layout = static_cast<QVBoxLayout*>(box->layout());
-    layout->addSpacing(16);
+    layout->addSpacing(space::s16);
     layout->addWidget(button, 0, Qt::AlignHCenter);
     layout->addStretch(1);
     return box;

@@ -14,6 +14,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -48,8 +49,8 @@ class MotifTile : public ClientWebChoiceTile {
         : ClientWebChoiceTile(parent), code_(QString::fromLatin1(motif.code)), icon_(motif.icon) {
         setObjectName(QStringLiteral("motif_") + code_);
         column_ = new QVBoxLayout(this);
-        column_->setContentsMargins(48, 12, 14, 12);
-        column_->setSpacing(8);
+        column_->setContentsMargins(space::s48, space::s12, space::s14, space::s12);
+        column_->setSpacing(space::s8);
         auto* text = new QLabel(label, this);
         text->setObjectName(QStringLiteral("motifLabel"));
         text->setWordWrap(true);

@@ -14,6 +14,7 @@
 #include "shared/widgets/kit_card.h"
 #include "shared/widgets/product_image.h"
 #include "shared/widgets/touch_scrolling.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -89,8 +90,8 @@ QLabel* quantityBadge(qint64 quantite, QWidget* parent) {
 QWidget* sectionHeading(const QString& title, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 8, 0, 4);
-    layout->setSpacing(10);
+    layout->setContentsMargins(0, space::s8, 0, space::s4);
+    layout->setSpacing(space::s10);
     const AppColors& c = colors(parent);
     layout->addWidget(lineSheetLabel(title,
                                      textStyles(parent).titleSmall.withColor(c.textPrimary).weight(700),
@@ -139,7 +140,7 @@ QVBoxLayout* buildLineSheet(QWidget* sheet, const Items& line, bool hasExtras, d
     const AppTextStyles& t = textStyles(sheet);
     sheet->setAttribute(Qt::WA_TranslucentBackground);
     auto* outer = new QVBoxLayout(sheet);
-    outer->setContentsMargins(12, 32, 12, 32);
+    outer->setContentsMargins(space::s12, space::s32, space::s12, space::s32);
 
     auto* holder = new QWidget;
     auto* card = new KitCard(holder, KitCard::Fill::card, kLineSheetMaxWidth, 20, sheet);
@@ -196,8 +197,8 @@ QVBoxLayout* buildLineSheet(QWidget* sheet, const Items& line, bool hasExtras, d
     auto* body = new QWidget(content);
     page->addWidget(body);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(kLineSheetPadding, 16, kLineSheetPadding, kLineSheetPadding);
-    column->setSpacing(12);
+    column->setContentsMargins(kLineSheetPadding, space::s16, kLineSheetPadding, kLineSheetPadding);
+    column->setSpacing(space::s12);
 
     auto* header = new QWidget(body);
     auto* flow = new FlowLayout(header, 12, 16);
@@ -205,7 +206,7 @@ QVBoxLayout* buildLineSheet(QWidget* sheet, const Items& line, bool hasExtras, d
     auto* titles = new QWidget(header);
     auto* titleColumn = new QVBoxLayout(titles);
     titleColumn->setContentsMargins(0, 0, 0, 0);
-    titleColumn->setSpacing(4);
+    titleColumn->setSpacing(space::s4);
     const QString name = line.produitNom.isEmpty() ? l10n.text(keys.defaultName) : line.produitNom;
     titleColumn->addWidget(lineSheetLabel(name, t.titleLarge.withColor(c.textPrimary).weight(700),
                                           QStringLiteral("lineSheetTitle"), titles));
@@ -217,7 +218,7 @@ QVBoxLayout* buildLineSheet(QWidget* sheet, const Items& line, bool hasExtras, d
     auto* prices = new QWidget(header);
     auto* priceRow = new QHBoxLayout(prices);
     priceRow->setContentsMargins(0, 0, 0, 0);
-    priceRow->setSpacing(6);
+    priceRow->setSpacing(space::s6);
     if (hasExtras) {
         if (const std::optional<double> base = cartLineBaseAmount(line, totalExtras)) {
             auto* baseCard =
@@ -243,8 +244,8 @@ QVBoxLayout* buildLineSheet(QWidget* sheet, const Items& line, bool hasExtras, d
         auto* banner = new LineSheetBox(body, c.successSurface);
         banner->setObjectName(QStringLiteral("discountBanner"));
         auto* bannerRow = new QHBoxLayout(banner);
-        bannerRow->setContentsMargins(12, 8, 12, 8);
-        bannerRow->setSpacing(10);
+        bannerRow->setContentsMargins(space::s12, space::s8, space::s12, space::s8);
+        bannerRow->setSpacing(space::s10);
         bannerRow->addWidget(lineSheetIcon(KitIcon::discount, 20, c.successText, banner));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
@@ -268,7 +269,7 @@ void addCloseRow(QWidget* sheet, QVBoxLayout* column, const char* key) {
     close->setCursor(Qt::PointingHandCursor);
     QObject::connect(close, &QPushButton::clicked, sheet, [sheet] { closeTavikModal(sheet); });
     row->addWidget(close);
-    column->addSpacing(8);
+    column->addSpacing(space::s8);
     column->addLayout(row);
 }
 
@@ -299,7 +300,7 @@ CartLinePriceCard::CartLinePriceCard(const QString& amount, const QString& label
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(10, 6, 10, 6);
+    column->setContentsMargins(space::s10, space::s6, space::s10, space::s6);
     column->setSpacing(0);
     auto* value = lineSheetLabel(amount, t.labelLarge.withColor(c.textPrimary).weight(700),
                                  QStringLiteral("priceAmount"), this, false);
@@ -377,8 +378,8 @@ InfoDetailleProduitCartSheet::InfoDetailleProduitCartSheet(Items line, bool hasE
             auto* card = new LineSheetBox(body);
             card->setObjectName(QStringLiteral("componentCard"));
             auto* cardColumn = new QVBoxLayout(card);
-            cardColumn->setContentsMargins(12, 10, 12, 10);
-            cardColumn->setSpacing(8);
+            cardColumn->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+            cardColumn->setSpacing(space::s8);
             auto* head = new QHBoxLayout;
             head->addWidget(lineSheetLabel(component.nom, t.bodyMedium.withColor(c.textPrimary).weight(600),
                                            QStringLiteral("componentName"), card),
@@ -396,7 +397,7 @@ InfoDetailleProduitCartSheet::InfoDetailleProduitCartSheet(Items line, bool hasE
                                                 QStringLiteral("totalExtraRow"), card));
             }
             column->addWidget(card);
-            column->addSpacing(4);
+            column->addSpacing(space::s4);
         }
     }
     addCloseRow(this, column, "clientWebCartProductDetailsClose");
@@ -430,8 +431,8 @@ InfoDetailleMenuCartSheet::InfoDetailleMenuCartSheet(Items line, double totalExt
             auto* card = new LineSheetBox(body);
             card->setObjectName(QStringLiteral("choiceCard"));
             auto* cardColumn = new QVBoxLayout(card);
-            cardColumn->setContentsMargins(12, 10, 12, 10);
-            cardColumn->setSpacing(8);
+            cardColumn->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+            cardColumn->setSpacing(space::s8);
             cardColumn->addWidget(lineSheetLabel(choix.nom, t.bodyMedium.withColor(c.textPrimary).weight(600),
                                                  QStringLiteral("choiceName"), card));
             cardColumn->addWidget(lineSheetLabel(choix.description, t.bodySmall.withColor(c.textSecondary),
@@ -440,8 +441,8 @@ InfoDetailleMenuCartSheet::InfoDetailleMenuCartSheet(Items line, double totalExt
                 auto* chip = new LineSheetBox(card, c.primaryWash, 10);
                 chip->setObjectName(QStringLiteral("supplementChip"));
                 auto* chipRow = new QHBoxLayout(chip);
-                chipRow->setContentsMargins(8, 4, 10, 4);
-                chipRow->setSpacing(6);
+                chipRow->setContentsMargins(space::s8, space::s4, space::s10, space::s4);
+                chipRow->setSpacing(space::s6);
                 chipRow->addWidget(lineSheetIcon(KitIcon::plusCircle, 14, c.primary, chip));
                 chipRow->addWidget(lineSheetLabel(l10n.text("clientWebCartMenuDetailsSupplement"),
                                                   t.labelSmall.withColor(c.primary),
@@ -461,7 +462,7 @@ InfoDetailleMenuCartSheet::InfoDetailleMenuCartSheet(Items line, double totalExt
             remarkBox->setObjectName(QStringLiteral("choiceRemarks"));
             remarkBox->setMinimumHeight(50);
             auto* remarkRow = new QHBoxLayout(remarkBox);
-            remarkRow->setContentsMargins(10, 6, 10, 6);
+            remarkRow->setContentsMargins(space::s10, space::s6, space::s10, space::s6);
             remarkRow->addWidget(lineSheetLabel(
                 choix.remarques.isEmpty() ? l10n.text("clientWebCartMenuDetailsNoRemark") : choix.remarques,
                 t.bodySmall.withColor(choix.remarques.isEmpty() ? c.textTertiary : c.textPrimary),
@@ -474,7 +475,7 @@ InfoDetailleMenuCartSheet::InfoDetailleMenuCartSheet(Items line, double totalExt
                                                      QStringLiteral("componentsHeading"), card, false));
                 for (const ComponentsSharedResp& component : choix.components) {
                     auto* row = new QHBoxLayout;
-                    row->setSpacing(8);
+                    row->setSpacing(space::s8);
                     row->addWidget(lineSheetIcon(KitIcon::plus, 14, c.textSecondary, card));
                     row->addWidget(lineSheetLabel(component.nom, t.bodySmall.withColor(c.textPrimary),
                                                   QStringLiteral("componentName"), card),
@@ -497,7 +498,7 @@ InfoDetailleMenuCartSheet::InfoDetailleMenuCartSheet(Items line, double totalExt
                               QStringLiteral("choiceTotalExtra"), card));
             }
             column->addWidget(card);
-            column->addSpacing(4);
+            column->addSpacing(space::s4);
         }
         column->addSpacing(5);
     }

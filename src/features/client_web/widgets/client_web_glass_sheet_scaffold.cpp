@@ -7,6 +7,7 @@
 #include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
 #include "theme/app_gradients.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -77,13 +78,13 @@ QWidget* headerView(const ClientWebGlassSheetHeader& header, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("clientWebSheetHeader"));
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(20, 4, 20, 12);
+    layout->setContentsMargins(space::s20, space::s4, space::s20, space::s12);
     layout->setSpacing(0);
     layout->addWidget(new HeaderBadge(header.icon, row), 0, Qt::AlignVCenter);
-    layout->addSpacing(14);
+    layout->addSpacing(space::s14);
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     const AppColors& c = colors(parent);
     AppTextStyle titleStyle = textStyles(parent).titleSmall.withColor(c.textPrimary).weight(800);
     titleStyle.size = 15;
@@ -103,7 +104,7 @@ QWidget* headerView(const ClientWebGlassSheetHeader& header, QWidget* parent) {
     }
     layout->addLayout(texts, 1);
     if (header.trailing) {
-        layout->addSpacing(12);
+        layout->addSpacing(space::s12);
         header.trailing->setParent(row);
         layout->addWidget(header.trailing, 0, Qt::AlignVCenter);
     }

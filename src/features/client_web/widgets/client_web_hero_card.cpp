@@ -2,6 +2,7 @@
 
 #include "shared/widgets/tavik_logo.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QGraphicsOpacityEffect>
@@ -29,8 +30,8 @@ ClientWebHeroCard::ClientWebHeroCard(int logoHeight, QWidget* parent) : QWidget(
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(24, 24, 24, 32);
-    column_->setSpacing(16);
+    column_->setContentsMargins(space::s24, space::s24, space::s24, space::s32);
+    column_->setSpacing(space::s16);
     column_->addStretch(1);
     logo_ = new TavikLogo(logoHeight, colors(this).white, this);
     column_->addWidget(logo_, 0, Qt::AlignHCenter);

@@ -9,6 +9,7 @@
 #include "shared/utils/reduce_motion.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -44,8 +45,8 @@ class MoreMenuRow : public QWidget {
         setFixedHeight(kMoreMenuEntryHeight);
         setCursor(Qt::PointingHandCursor);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(48, 0, 14, 0);
-        row->setSpacing(10);
+        row->setContentsMargins(space::s48, 0, space::s14, 0);
+        row->setSpacing(space::s10);
         label_ = new ElidedLabel(action.label, 1, this);
         label_->setObjectName(QStringLiteral("moreMenuLabel"));
         label_->setTextStyle(textStyles(this).bodyMedium.withColor(colors(this).textPrimary).weight(600));
@@ -266,7 +267,7 @@ QCoro::Task<> showClientWebMoreMenu(QWidget* context, QList<ClientWebMenuAction>
         auto sheet = std::make_unique<MoreMenuSheet>(window);
         MoreMenuSheet* sheetPtr = sheet.get();
         auto* column = new QVBoxLayout(sheetPtr);
-        column->setContentsMargins(kMoreMenuMargin + 4, 18, kMoreMenuMargin + 4, kMoreMenuMargin + 4);
+        column->setContentsMargins(kMoreMenuMargin + 4, space::s18, kMoreMenuMargin + 4, kMoreMenuMargin + 4);
         auto* card = new MoreMenuCard(
             actions,
             [sheetPtr](const ClientWebMenuAction& chosen) {

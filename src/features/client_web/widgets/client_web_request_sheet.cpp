@@ -8,6 +8,7 @@
 #include "shared/components/lottie_view.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
+#include "theme/app_metrics.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -29,12 +30,12 @@ ClientWebRequestSheet::ClientWebRequestSheet(const QString& name, const char* ca
     auto* formView = new QWidget(views_);
     auto* formLayout = new QVBoxLayout(formView);
     formLayout->setContentsMargins(0, 0, 0, 0);
-    formLayout->setSpacing(16);
+    formLayout->setSpacing(space::s16);
     formColumn_ = new QVBoxLayout;
-    formColumn_->setSpacing(12);
+    formColumn_->setSpacing(space::s12);
     formLayout->addLayout(formColumn_);
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
+    buttons->setSpacing(space::s12);
     buttons->addStretch(1);
     cancel_ = messagePillButton(l10n.text(cancelKey), ButtonKind::outlined, QStringLiteral("requestCancel"),
                                 formView);
@@ -52,8 +53,8 @@ ClientWebRequestSheet::ClientWebRequestSheet(const QString& name, const char* ca
 
     auto* sentView = new QWidget(views_);
     auto* sentLayout = new QVBoxLayout(sentView);
-    sentLayout->setContentsMargins(0, 8, 0, 8);
-    sentLayout->setSpacing(16);
+    sentLayout->setContentsMargins(0, space::s8, 0, space::s8);
+    sentLayout->setSpacing(space::s16);
     auto* plane = new LottieView(QString::fromLatin1(animations::kMessageSent), QSize(140, 140), sentView);
     plane->setObjectName(QStringLiteral("requestSentAnimation"));
     plane->setPlaysOnce(true);

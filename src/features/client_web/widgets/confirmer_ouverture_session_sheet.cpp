@@ -13,6 +13,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -42,7 +43,7 @@ ConfirmerOuvertureSessionSheet::ConfirmerOuvertureSessionSheet(Scope scope, bool
     const AppTextStyles& t = textStyles(this);
     QVBoxLayout* col = column();
     QWidget* body = col->parentWidget();
-    col->setSpacing(24);
+    col->setSpacing(space::s24);
     const auto text = [&](const char* key, const AppTextStyle& style, const char* name) {
         QLabel* label = messageText(l10n.text(key), style, Qt::AlignHCenter, QString::fromLatin1(name), body);
         col->addWidget(label);
@@ -62,7 +63,7 @@ ConfirmerOuvertureSessionSheet::ConfirmerOuvertureSessionSheet(Scope scope, bool
     questionButtons_ = new QWidget(body);
     auto* row = new QHBoxLayout(questionButtons_);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(24);
+    row->setSpacing(space::s24);
     QPushButton* cancel =
         messagePillButton(l10n.text("clientWebConfirmOpenSessionCancel"), ButtonKind::outlined,
                           QStringLiteral("openSessionCancel"), questionButtons_);

@@ -12,6 +12,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -72,8 +73,8 @@ CreateCancelReqSheet::CreateCancelReqSheet(Scope scope, QString ligneId, QString
     box->setObjectName(QStringLiteral("cancelReqReasonBox"));
     box->setFrameShape(QFrame::StyledPanel);
     auto* boxColumn = new QVBoxLayout(box);
-    boxColumn->setContentsMargins(12, 10, 12, 10);
-    boxColumn->setSpacing(8);
+    boxColumn->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+    boxColumn->setSpacing(space::s8);
     auto* header = new QLabel(l10n.text("clientWebCancelReqMotifLabel"), box);
     header->setObjectName(QStringLiteral("cancelReqMotifLabel"));
     t.labelLarge.withColor(c.textPrimary).applyTo(header);

@@ -17,6 +17,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/product_image.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -296,8 +297,8 @@ void MenuDetailsSheet::build(const MenuItem& menu) {
     auto* body = new QWidget(content);
     page->addWidget(body);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(kMenuSheetPadding, 16, kMenuSheetPadding, 0);
-    column->setSpacing(10);
+    column->setContentsMargins(kMenuSheetPadding, space::s16, kMenuSheetPadding, 0);
+    column->setSpacing(space::s10);
     AppTextStyle nameStyle = t.headlineSmall.withColor(c.textPrimary);
     nameStyle.size = 28;
     nameStyle.fontWeight = 600;
@@ -311,10 +312,10 @@ void MenuDetailsSheet::build(const MenuItem& menu) {
                                      QStringLiteral("menuSheetPrice"), body, false));
 
     for (const MenuSectionEmbedded& section : menu.sectionsMenu) {
-        column->addSpacing(8);
+        column->addSpacing(space::s8);
         column->addWidget(new KitDivider(body, &AppColors::border, 3));
         auto* head = new QHBoxLayout;
-        head->setSpacing(10);
+        head->setSpacing(space::s10);
         head->addWidget(menuSheetLabel(section.nom, t.titleMedium.withColor(c.textPrimary).weight(600),
                                        QStringLiteral("menuSectionName"), body),
                         1);
@@ -340,15 +341,15 @@ void MenuDetailsSheet::build(const MenuItem& menu) {
                 },
                 body);
             auto* row = new QHBoxLayout(card);
-            row->setContentsMargins(12, 20, 12, 12);
-            row->setSpacing(12);
+            row->setContentsMargins(space::s12, space::s20, space::s12, space::s12);
+            row->setSpacing(space::s12);
             auto* image = new ProductImage(12, card);
             image->setObjectName(QStringLiteral("menuProductPicture"));
             image->setFixedSize(70, 70);
             image->setAddress(resolveMediaUrl(produit.image, mediaBase));
             row->addWidget(image, 0, Qt::AlignTop);
             auto* middle = new QVBoxLayout;
-            middle->setSpacing(4);
+            middle->setSpacing(space::s4);
             auto* name = new ElidedLabel(produit.nom, 2, card);
             name->setObjectName(QStringLiteral("menuProductName"));
             name->setTextStyle(t.bodyLarge.withColor(c.textPrimary).weight(600));
@@ -387,9 +388,9 @@ void MenuDetailsSheet::build(const MenuItem& menu) {
         }
     }
 
-    column->addSpacing(8);
+    column->addSpacing(space::s8);
     column->addWidget(new KitDivider(body, &AppColors::border));
-    column->addSpacing(8);
+    column->addSpacing(space::s8);
     auto* toCart = new QPushButton(l10n.text("clientWebCatalogueAddToCart"), body);
     toCart->setObjectName(QStringLiteral("menuSheetAddToCart"));
     styleMenuSheetButton(toCart, ButtonKind::filled, KitIcon::shoppingCart);
@@ -407,7 +408,7 @@ void MenuDetailsSheet::build(const MenuItem& menu) {
     }
     column->addWidget(toCart);
     column->addWidget(toList);
-    column->addSpacing(32);
+    column->addSpacing(space::s32);
     column->addSpacing(100);
     refreshReadiness();
 }

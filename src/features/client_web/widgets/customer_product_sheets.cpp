@@ -22,6 +22,7 @@
 #include "shared/widgets/remarks/rapid_remark_chips.h"
 #include "shared/widgets/sheets/guard_sheets.h"
 #include "shared/widgets/sheets/info_allergenes_sheet.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
@@ -185,8 +186,8 @@ void CustomerProductSheet::build(const ProduitDetails& details) {
     auto* body = new QWidget(content);
     page->addWidget(body);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(kProductSheetPadding, 16, kProductSheetPadding, 0);
-    column->setSpacing(10);
+    column->setContentsMargins(kProductSheetPadding, space::s16, kProductSheetPadding, 0);
+    column->setSpacing(space::s10);
 
     AppTextStyle nameStyle = t.headlineSmall.withColor(c.textPrimary);
     nameStyle.size = 28;
@@ -198,7 +199,7 @@ void CustomerProductSheet::build(const ProduitDetails& details) {
     column->addWidget(description);
 
     auto* priceRow = new QHBoxLayout;
-    priceRow->setSpacing(12);
+    priceRow->setSpacing(space::s12);
     if (!fromMenu_) {
         priceRow->addWidget(productSheetLabel(formatPriceDoubleToFrench(details.prix),
                                               t.titleLarge.withColor(c.primary).weight(700),
@@ -221,13 +222,13 @@ void CustomerProductSheet::build(const ProduitDetails& details) {
 
     addSections(column, details);
 
-    column->addSpacing(8);
+    column->addSpacing(space::s8);
     column->addWidget(new KitDivider(body, &AppColors::border));
     column->addWidget(productSheetLabel(l10n.text("clientWebProductDetailsRemarque"),
                                         t.titleMedium.withColor(c.textPrimary).weight(600),
                                         QStringLiteral("remarkTitle"), body, false));
     auto* remarkRow = new QHBoxLayout;
-    remarkRow->setSpacing(6);
+    remarkRow->setSpacing(space::s6);
     remark_ = new QPlainTextEdit(body);
     remark_->setObjectName(QStringLiteral("productSheetRemark"));
     remark_->setPlaceholderText(l10n.text("clientWebProductDetailsRemarqueHint"));
@@ -248,7 +249,7 @@ void CustomerProductSheet::build(const ProduitDetails& details) {
         remark_->installEventFilter(this);
     }
     column->addStretch(1);
-    column->addSpacing(12);
+    column->addSpacing(space::s12);
 
     if (fromMenu_) {
         auto* add = new QPushButton(l10n.text("clientWebProductDetailsAdd"), body);
@@ -282,7 +283,7 @@ void CustomerProductSheet::build(const ProduitDetails& details) {
         column->addWidget(later);
         setAdding(adding_);
     }
-    column->addSpacing(32);
+    column->addSpacing(space::s32);
     column->addSpacing(100);
 }
 
@@ -363,10 +364,10 @@ void ProductDetailsSheet::addSections(QVBoxLayout* column, const ProduitDetails&
     for (const SectionComponent& section : details.sectionsProduit) {
         const int min = int(section.quantiteMin.value_or(0));
         const int max = int(section.quantiteMax.value_or(0));
-        column->addSpacing(6);
+        column->addSpacing(space::s6);
         column->addWidget(new KitDivider(body, &AppColors::border));
         auto* head = new QHBoxLayout;
-        head->setSpacing(10);
+        head->setSpacing(space::s10);
         head->addWidget(productSheetLabel(section.nom, t.titleMedium.withColor(c.textPrimary).weight(600),
                                           QStringLiteral("sectionName"), body),
                         1);
@@ -385,7 +386,7 @@ void ProductDetailsSheet::addSections(QVBoxLayout* column, const ProduitDetails&
             card->setMinimumHeight(35);
             auto* row = new QHBoxLayout(card);
             row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(8);
+            row->setSpacing(space::s8);
             row->addWidget(
                 productSheetLabel(component.nom.value_or(QString()), t.bodyMedium.withColor(c.textPrimary),
                                   QStringLiteral("componentName"), card),

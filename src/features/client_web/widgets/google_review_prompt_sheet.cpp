@@ -10,6 +10,7 @@
 #include "shared/widgets/kit_card.h"
 #include "theme/app_colors.h"
 #include "theme/app_gradients.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -83,13 +84,13 @@ GoogleReviewPromptSheet::GoogleReviewPromptSheet(Scope scope, QString reviewUrl,
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setMaximumWidth(kPromptWidth + 2 * KitCard::kShadowRoom + 2 * 16);
     auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(16, 16, 16, 16);
+    outer->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
     outer->addStretch(1);
     outer->addWidget(card, 100, Qt::AlignVCenter);
     outer->addStretch(1);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 24, 24, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s20);
+    column->setSpacing(space::s12);
     column->addWidget(new ReviewStars(content), 0, Qt::AlignHCenter);
     column->addWidget(messageText(l10n.text("clientWebGoogleReviewTitle"),
                                   t.titleMedium.withColor(c.textPrimary), Qt::AlignHCenter,

@@ -9,6 +9,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/kit_card.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -55,28 +56,30 @@ InfoAvantCommandeRestoSheet::InfoAvantCommandeRestoSheet(Scope scope, bool isTab
     const AppLocalizations l10n = AppLocalizations::of(this);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    setStyleSheet(QStringLiteral("#beforeOrderCounterWarning { background: %1; border-radius: 14px; }")
-                      .arg(c.primaryWash.name(QColor::HexArgb)));
+    setStyleSheet(
+        QStringLiteral(
+            "#beforeOrderCounterWarning { background: %1; border-radius: " TAVIK_SHEET_RADIUS(control) "; }")
+            .arg(sheetColor(c.primaryWash)));
 
     QWidget* body = static_cast<KitCard*>(card())->content();
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 24, 24, 16);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s16);
     column->setSpacing(0);
     column->addWidget(beforeOrderText(l10n.text("clientWebBeforeOrderTitle"),
                                       t.titleMedium.withColor(c.textPrimary).weight(700),
                                       QStringLiteral("beforeOrderTitle"), body));
-    column->addSpacing(24);
+    column->addSpacing(space::s24);
     column->addWidget(beforeOrderText(l10n.text("clientWebBeforeOrderDescription"),
                                       t.bodyMedium.withColor(c.textSecondary),
                                       QStringLiteral("beforeOrderDescription"), body));
     if (!isTableService) {
-        column->addSpacing(24);
+        column->addSpacing(space::s24);
         auto* box = new QFrame(body);
         box->setObjectName(QStringLiteral("beforeOrderCounterWarning"));
         box->setAttribute(Qt::WA_StyledBackground);
         auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(12, 12, 12, 12);
-        row->setSpacing(10);
+        row->setContentsMargins(space::s12, space::s12, space::s12, space::s12);
+        row->setSpacing(space::s10);
         auto* icon = new QLabel(box);
         icon->setPixmap(kitIconPixmap(KitIcon::infoCircle, 18, c.primary));
         row->addWidget(icon, 0, Qt::AlignTop);
@@ -87,19 +90,19 @@ InfoAvantCommandeRestoSheet::InfoAvantCommandeRestoSheet(Scope scope, bool isTab
         row->addWidget(warning, 1);
         column->addWidget(box);
     }
-    column->addSpacing(24);
+    column->addSpacing(space::s24);
     auto* whole = beforeOrderButton(l10n.text("clientWebBeforeOrderWholeTable"),
                                     QStringLiteral("beforeOrderWholeTable"), ButtonKind::outlined, body);
     column->addWidget(whole);
-    column->addSpacing(8);
+    column->addSpacing(space::s8);
     auto* mine = beforeOrderButton(l10n.text("clientWebBeforeOrderMyItemsOnly"),
                                    QStringLiteral("beforeOrderMyItemsOnly"), ButtonKind::outlined, body);
     column->addWidget(mine);
-    column->addSpacing(10);
+    column->addSpacing(space::s10);
     auto* notice = new ConditionsAcceptNotice(scope, body);
     notice->setRestaurant(restoId, restoNom);
     column->addWidget(notice);
-    column->addSpacing(8);
+    column->addSpacing(space::s8);
     auto* cancel = beforeOrderButton(l10n.text("clientWebAskHelpCancel"), QStringLiteral("beforeOrderCancel"),
                                      ButtonKind::text, body);
     column->addWidget(cancel);

@@ -6,6 +6,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/kit_card.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -32,8 +33,8 @@ InfoFonctionnementSheet::InfoFonctionnementSheet(const QString& objectName, cons
     const AppTextStyles& t = textStyles(this);
     QWidget* body = static_cast<KitCard*>(card())->content();
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s16);
     auto* title = new WrapLabel(l10n.text(titleKey), body);
     title->setObjectName(objectName + QStringLiteral("Title"));
     title->setWordWrap(true);

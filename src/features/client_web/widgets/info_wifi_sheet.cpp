@@ -10,6 +10,7 @@
 #include "shared/components/lottie_view.h"
 #include "shared/components/tavik_modal.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -30,7 +31,7 @@ InfoWifiSheet::InfoWifiSheet(Scope scope, QString wifiName, QString wifiPassword
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     auto* lock = new LottieView(QString::fromLatin1(animations::kLock), QSize(200, 160), body());
     lock->setObjectName(QStringLiteral("wifiLock"));
     lock->setPlaysOnce(true);
@@ -43,10 +44,10 @@ InfoWifiSheet::InfoWifiSheet(Scope scope, QString wifiName, QString wifiPassword
     };
     label("clientWebWifiNameLabel", "wifiNameLabel");
     column->addWidget(wifiField(wifiName, QStringLiteral("wifiName")));
-    column->addSpacing(8);
+    column->addSpacing(space::s8);
     label("clientWebWifiPasswordLabel", "wifiPasswordLabel");
     column->addWidget(wifiField(wifiPassword, QStringLiteral("wifiPassword")));
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
     QPushButton* close = messagePillButton(l10n.text("clientWebTableReservedClose"), ButtonKind::outlined,
                                            QStringLiteral("wifiClose"), body());
     close->setMinimumWidth(260);
@@ -60,7 +61,7 @@ QWidget* InfoWifiSheet::wifiField(const QString& text, const QString& name) {
     frame->setObjectName(name + QStringLiteral("Frame"));
     frame->setFrameShape(QFrame::StyledPanel);
     auto* row = new QHBoxLayout(frame);
-    row->setContentsMargins(12, 6, 6, 6);
+    row->setContentsMargins(space::s12, space::s6, space::s6, space::s6);
     auto* field = new QPlainTextEdit(frame);
     field->setObjectName(name);
     field->setPlainText(text);

@@ -6,6 +6,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
@@ -33,8 +34,8 @@ class LanguageTile : public ClientWebChoiceTile {
         setObjectName(QStringLiteral("language_") + code_);
         setMinimumHeight(52);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(14, 8, 44, 8);
-        row->setSpacing(12);
+        row->setContentsMargins(space::s14, space::s8, space::s44, space::s8);
+        row->setSpacing(space::s12);
         auto* flag = new QLabel(QString::fromUtf8(option.flag), this);
         flag->setObjectName(QStringLiteral("languageFlag"));
         QFont flagFont = flag->font();
@@ -85,7 +86,7 @@ LanguageSelectorSheet::LanguageSelectorSheet(Scope scope, QWidget* parent)
     setObjectName(QStringLiteral("languageSelectorSheet"));
     auto* column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     for (const LanguageOption& option : languageOptions()) {
         auto* tile = new LanguageTile(option, body());
         const QString code = tile->code();

@@ -21,6 +21,7 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/receipt/receipt_ticket_widget.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -137,14 +138,14 @@ class TicketsRow : public QAbstractButton {
         const AppColors& c = colors(this);
         const AppTextStyles& t = textStyles(this);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->setSpacing(12);
+        row->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+        row->setSpacing(space::s12);
         auto* icon = new QLabel(this);
         icon->setPixmap(kitIconPixmap(KitIcon::receipt, 22, c.primary));
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(icon);
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        texts->setSpacing(space::s2);
         const AppLocalizations l10n = AppLocalizations::of(this);
         texts->addWidget(ticketsLabel(
             l10n.text("clientWebMyTicketsOrderNumber", {receipt.ticket.numeroCommande}),
@@ -190,8 +191,8 @@ MesTicketsEmptyState::MesTicketsEmptyState(QWidget* parent) : QWidget(parent) {
     entrance_->setStartValue(0.0);
     entrance_->setEndValue(1.0);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 16, 0, 16);
-    column->setSpacing(10);
+    column->setContentsMargins(0, space::s16, 0, space::s16);
+    column->setSpacing(space::s10);
     drawing_ = new TicketsDocumentDrawing(this, this);
     column->addWidget(drawing_, 0, Qt::AlignHCenter);
     column->addWidget(ticketsLabel(l10n.text("clientWebMyTicketsEmptyTitle"),
@@ -231,7 +232,7 @@ void MesTicketsSheet::show(const AsyncValue<QList<TicketAdditionPreview>>& value
     body_ = new QWidget(this);
     auto* layout = new QVBoxLayout(body_);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    layout->setSpacing(space::s10);
     if (value.isLoading()) {
         state_ = QStringLiteral("loading");
         auto* spinner = new Spinner(32, 3, body_);
@@ -280,18 +281,20 @@ TicketViewSheet::TicketViewSheet(Scope scope, TicketAdditionPreview receipt, QWi
     const AppLocalizations l10n = AppLocalizations::of(this);
     const AppColors& c = colors(this);
     setStyleSheet(
-        QStringLiteral("#ticketViewCard { background: %1; border: 1px solid %2; border-radius: 20px; }")
-            .arg(c.card.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
+        QStringLiteral(
+            "#ticketViewCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(
+                block) "; }")
+            .arg(sheetColor(c.card), sheetColor(c.border)));
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 16, 16, 16);
+    outer->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
     card_ = new QWidget(this);
     card_->setObjectName(QStringLiteral("ticketViewCard"));
     card_->setAttribute(Qt::WA_StyledBackground);
     card_->setMaximumWidth(ReceiptTicketWidget::kMaxWidth + 32);
     outer->addWidget(card_, 0, Qt::AlignHCenter);
     auto* column = new QVBoxLayout(card_);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s16, space::s8, space::s16, space::s16);
+    column->setSpacing(space::s12);
     auto* close = new RowIconButton(KitIcon::close, l10n.text("clientWebTableReservedClose"), card_, 36, 20);
     close->setObjectName(QStringLiteral("ticketViewClose"));
     connect(close, &QAbstractButton::clicked, this, [this] { closeTavikModal(this); });

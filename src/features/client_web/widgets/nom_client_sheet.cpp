@@ -14,6 +14,7 @@
 #include "shared/utils/widget_scope.h"
 #include "shared/widgets/kit_card.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -48,14 +49,14 @@ NomClientSheet::NomClientSheet(QString clientId, QString initialName, bool isEdi
 
     QWidget* body = static_cast<KitCard*>(card())->content();
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 24, 24, 24);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
     column->setSpacing(0);
     auto* title = new WrapLabel(l10n.text("clientWebNameClientTitle"), body);
     title->setObjectName(QStringLiteral("nomClientTitle"));
     title->setWordWrap(true);
     t.titleMedium.withColor(c.textPrimary).applyTo(title);
     column->addWidget(title);
-    column->addSpacing(24);
+    column->addSpacing(space::s24);
     auto* description = new WrapLabel(
         l10n.text(isEdit_ ? "clientWebNameClientDescriptionEdit" : "clientWebNameClientDescriptionCreate"),
         body);
@@ -63,7 +64,7 @@ NomClientSheet::NomClientSheet(QString clientId, QString initialName, bool isEdi
     description->setWordWrap(true);
     t.bodyMedium.withColor(c.textSecondary).applyTo(description);
     column->addWidget(description);
-    column->addSpacing(24);
+    column->addSpacing(space::s24);
     field_ = new KitTextField({.label = l10n.text("clientWebNameClientFieldLabel"),
                                .objectName = QStringLiteral("nomClientField"),
                                .look = KitTextField::Look::standard,
@@ -71,10 +72,10 @@ NomClientSheet::NomClientSheet(QString clientId, QString initialName, bool isEdi
                               body);
     field_->setText(initialName);
     column->addWidget(field_);
-    column->addSpacing(24);
+    column->addSpacing(space::s24);
 
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
+    buttons->setSpacing(space::s12);
     buttons->addStretch(1);
     cancel_ =
         new QPushButton(l10n.text(isEdit_ ? "clientWebAskHelpCancel" : "clientWebNameClientNoName"), body);

@@ -26,6 +26,7 @@
 #include "shared/components/tavik_primary_button.h"
 #include "shared/components/toast/toast.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLinearGradient>
@@ -55,17 +56,17 @@ QPushButton* ctaFilledButton(KitIcon icon, const QString& name, QWidget* parent)
 QString panierCtaBarRules(const AppColors& c) {
     return QStringLiteral(
                "#panierUsePoints { background: %1; color: %2; border: 1px solid %3;"
-               " border-radius: 14px; font-weight: 700; padding: 0 16px; }")
-        .arg(withOpacity(c.accent, 0.10).name(QColor::HexArgb), c.accent.name(QColor::HexArgb),
-             withOpacity(c.accent, 0.45).name(QColor::HexArgb));
+               " border-radius: " TAVIK_SHEET_RADIUS(control) "; font-weight: 700; padding: 0 16px; }")
+        .arg(sheetColor(withOpacity(c.accent, 0.10)), sheetColor(c.accent),
+             sheetColor(withOpacity(c.accent, 0.45)));
 }
 
 PanierCtaBar::PanierCtaBar(Scope scope, QWidget* page, QWidget* parent)
     : QWidget(parent), scope_(scope), page_(page) {
     setObjectName(QStringLiteral("panierCtaBar"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, kFadeHeight, 12, 12);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s12, kFadeHeight, space::s12, space::s12);
+    column->setSpacing(space::s12);
     points_ = new QPushButton(this);
     points_->setObjectName(QStringLiteral("panierUsePoints"));
     points_->setCursor(Qt::PointingHandCursor);

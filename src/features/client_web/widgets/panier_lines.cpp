@@ -15,6 +15,7 @@
 #include "shared/widgets/product_image.h"
 #include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -65,11 +66,11 @@ QPushButton* buildLineCard(QFrame* card, const Items& line, const QString& media
     const AppColors& c = colors(card);
     const AppTextStyles& t = textStyles(card);
     auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
+    row->setContentsMargins(space::s12, space::s12, space::s12, space::s12);
+    row->setSpacing(space::s12);
     row->addWidget(panierLinePicture(line, mediaBase, 80, card), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(6);
+    texts->setSpacing(space::s6);
     texts->addWidget(
         panierNameLabel(line.produitNom, 2, t.bodyLarge.withColor(c.textPrimary).weight(600), card));
     texts->addWidget(panierPriceLabel(line.unitPrice, t.bodyMedium.withColor(c.textSecondary), card));
@@ -78,7 +79,7 @@ QPushButton* buildLineCard(QFrame* card, const Items& line, const QString& media
     texts->addStretch(1);
     row->addLayout(texts, 1);
     buttons = new QVBoxLayout;
-    buttons->setSpacing(8);
+    buttons->setSpacing(space::s8);
     row->addLayout(buttons);
     return details;
 }
@@ -125,8 +126,8 @@ class PanierMemberHeader : public QAbstractButton {
         const AppColors& c = colors(this);
         const AppTextStyles& t = textStyles(this);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(14, 12, 14, 12);
-        row->setSpacing(12);
+        row->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
+        row->setSpacing(space::s12);
         row->addWidget(new PanierMemberAvatar(panierMemberInitial(section.clientNom), this));
         const QString name = section.isEmployee
                                  ? AppLocalizations::of(this).text("clientWebCartEstablishmentServer")
@@ -165,10 +166,10 @@ QWidget* panierMemberCartLine(const Items& line, const QString& mediaBase, std::
     box->setObjectName(QStringLiteral("panierMemberLine"));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(space::s12);
     row->addWidget(panierLinePicture(line, mediaBase, 50, box), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(6);
+    texts->setSpacing(space::s6);
     texts->addWidget(panierNameLabel(line.produitNom, 1, t.bodyMedium.withColor(c.textPrimary), box));
     auto* view = panierSmallFilledButton(AppLocalizations::of(box).text("clientWebCartView"),
                                          QStringLiteral("panierMemberView"), box);
@@ -202,8 +203,8 @@ QWidget* panierPageErrorState(const QString& title, const QString& subtitle, con
     auto* box = new QWidget(parent);
     box->setObjectName(namePrefix + QStringLiteral("Error"));
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s12);
     column->addStretch(1);
     auto* icon = new QLabel(box);
     icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 48, c.textSecondary));
@@ -423,8 +424,8 @@ void PanierMemberSection::buildBody() {
     body_->setObjectName(QStringLiteral("panierMemberBody"));
     static_cast<QVBoxLayout*>(layout())->addWidget(body_);
     auto* column = new QVBoxLayout(body_);
-    column->setContentsMargins(14, 0, 14, 14);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s14, 0, space::s14, space::s14);
+    column->setSpacing(space::s12);
     if (section_.items.isEmpty()) {
         column->addWidget(new EmptyStateWidget(KitIcon::inbox, l10n.text("clientWebCartEmptyTitle"),
                                                l10n.text("clientWebCartEmptyMemberSubtitle"), body_));

@@ -15,6 +15,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -75,19 +76,21 @@ ProcessPaymentMsgSheet::ProcessPaymentMsgSheet(Scope scope, QString status, std:
     const AppLocalizations l10n = AppLocalizations::of(this);
     const AppColors& c = colors(this);
     setStyleSheet(
-        QStringLiteral("#processPaymentCard { background: %1; border: 1px solid %2; border-radius: 24px; }")
-            .arg(c.card.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
+        QStringLiteral(
+            "#processPaymentCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(
+                sheet) "; }")
+            .arg(sheetColor(c.card), sheetColor(c.border)));
     const AppTextStyles& t = textStyles(this);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 24, 24, 24);
+    outer->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
     auto* card = new QWidget(this);
     card->setObjectName(QStringLiteral("processPaymentCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setMinimumSize(kPaymentResultCardSide, kPaymentResultCardSide);
     outer->addWidget(card, 0, Qt::AlignCenter);
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s20, space::s16, space::s20, space::s16);
+    column->setSpacing(space::s8);
     column_ = card;
     const bool succeeded = status_ == u"SUCCEED";
     const bool cancelled = status_ == u"CANCELLED";

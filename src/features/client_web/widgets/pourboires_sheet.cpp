@@ -22,6 +22,7 @@
 #include "shared/widgets/kit_card.h"
 #include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -73,8 +74,8 @@ ClientWebChoiceTile* pourboireTile(const QString& label, const QString& name, QL
     const AppColors& c = colors(parent);
     const AppTextStyles& t = textStyles(parent);
     auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(8, 12, 8, 12);
-    column->setSpacing(4);
+    column->setContentsMargins(space::s8, space::s12, space::s8, space::s12);
+    column->setSpacing(space::s4);
     column->addWidget(pourboireLabel(label, t.bodyLarge.withColor(c.textPrimary).weight(700),
                                      QStringLiteral("pourboireTileLabel"), tile, Qt::AlignHCenter));
     amount = pourboireLabel(QString(), t.bodySmall.withColor(c.textSecondary),
@@ -188,8 +189,8 @@ WebBottomSheetPourboiresSheet::WebBottomSheetPourboiresSheet(Scope scope, QStrin
     scroll->setWidget(inner);
     outer->addWidget(scroll);
     auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(20, 12, 20, 20);
-    column->setSpacing(14);
+    column->setContentsMargins(space::s20, space::s12, space::s20, space::s20);
+    column->setSpacing(space::s14);
 
     auto* animation =
         new LottieView(QStringLiteral(":/assets/jsons/Coffee_Like.json"), QSize(200, 160), inner);
@@ -201,7 +202,7 @@ WebBottomSheetPourboiresSheet::WebBottomSheetPourboiresSheet(Scope scope, QStrin
                                      QStringLiteral("pourboiresTitle"), inner, Qt::AlignHCenter));
 
     auto* percents = new QGridLayout;
-    percents->setSpacing(8);
+    percents->setSpacing(space::s8);
     int index = 0;
     for (const PourboireRate& rate : kPourboireRates) {
         const QString label = QString::fromLatin1(rate.label);
@@ -217,7 +218,7 @@ WebBottomSheetPourboiresSheet::WebBottomSheetPourboiresSheet(Scope scope, QStrin
     column->addLayout(percents);
 
     auto* choices = new QHBoxLayout;
-    choices->setSpacing(8);
+    choices->setSpacing(space::s8);
     QLabel* noTipAmount = nullptr;
     noTip_ = pourboireTile(l10n.text("clientWebTipSheetNoTip"), QStringLiteral("pourboireNoTip"), noTipAmount,
                            inner);
@@ -238,7 +239,7 @@ WebBottomSheetPourboiresSheet::WebBottomSheetPourboiresSheet(Scope scope, QStrin
     auto* recap = new QWidget;
     auto* recapColumn = new QVBoxLayout(recap);
     recapColumn->setContentsMargins(0, 0, 0, 0);
-    recapColumn->setSpacing(8);
+    recapColumn->setSpacing(space::s8);
     QLabel* selection = nullptr;
     const AppTextStyle rowStyle = t.bodyMedium.withColor(c.textPrimary);
     recapColumn->addLayout(pourboireRecapRow(l10n.text("clientWebTipSheetRecapSelection"), selection,
@@ -362,13 +363,13 @@ SetPourboireMontantSheet::SetPourboireMontantSheet(QWidget* parent) : QWidget(pa
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 16, 16, 16);
+    outer->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
     auto* card = new KitCard(new QWidget, KitCard::Fill::card, 500, 20, this);
     card->setObjectName(QStringLiteral("setPourboireMontantCard"));
     outer->addWidget(card, 0, Qt::AlignHCenter);
     auto* column = new QVBoxLayout(card->content());
-    column->setContentsMargins(20, 20, 20, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s20, space::s20, space::s16);
+    column->setSpacing(space::s12);
     column->addWidget(pourboireLabel(l10n.text("clientWebTipAmountTitle"),
                                      t.titleMedium.withColor(c.textPrimary).weight(700),
                                      QStringLiteral("setPourboireMontantTitle"), card->content()));

@@ -22,6 +22,7 @@
 #include "shared/widgets/kit_card.h"
 #include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -83,7 +84,7 @@ RequestInvoiceSheet::RequestInvoiceSheet(Scope scope, QString clientId, QString 
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(12, 12, 12, 12);
+    outer->setContentsMargins(space::s12, space::s12, space::s12, space::s12);
     auto* card = new KitCard(new QWidget, KitCard::Fill::card, 700, 20, this);
     card->setObjectName(QStringLiteral("requestInvoiceCard"));
     outer->addWidget(card);
@@ -99,8 +100,8 @@ RequestInvoiceSheet::RequestInvoiceSheet(Scope scope, QString clientId, QString 
     scroll->setWidget(inner);
     cardLayout->addWidget(scroll);
     auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s20, space::s16, space::s20, space::s16);
+    column->setSpacing(space::s8);
 
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
@@ -148,7 +149,7 @@ RequestInvoiceSheet::RequestInvoiceSheet(Scope scope, QString clientId, QString 
     emailBox->setObjectName(QStringLiteral("invoiceEmailBox"));
     emailBox->setFrameShape(QFrame::StyledPanel);
     auto* emailColumn = new QVBoxLayout(emailBox);
-    emailColumn->setContentsMargins(12, 10, 12, 10);
+    emailColumn->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
     auto* switchRow = new QHBoxLayout;
     switchRow->addWidget(
         invoiceLabel(l10n.text("clientWebRequestInvoiceSendByEmail"), t.bodyMedium.withColor(c.textPrimary),
@@ -191,7 +192,7 @@ RequestInvoiceSheet::RequestInvoiceSheet(Scope scope, QString clientId, QString 
     column->addWidget(info_);
 
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
+    buttons->setSpacing(space::s12);
     cancel_ = new QPushButton(l10n.text("clientWebAskHelpCancel"), inner);
     cancel_->setObjectName(QStringLiteral("invoiceCancel"));
     TavikButtonStyles::standard().applyTo(cancel_, ButtonKind::outlined);

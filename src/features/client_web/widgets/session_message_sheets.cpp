@@ -7,6 +7,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/kit_card.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -72,8 +73,8 @@ ClientWebMessageSheet::ClientWebMessageSheet(const QString& objectName, int maxC
     setObjectName(objectName);
     card()->setObjectName(objectName + QStringLiteral("Card"));
     column_ = new QVBoxLayout(static_cast<KitCard*>(card())->content());
-    column_->setContentsMargins(24, 24, 24, 24);
-    column_->setSpacing(16);
+    column_->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column_->setSpacing(space::s16);
 }
 
 RejoindreCommandeSheet::RejoindreCommandeSheet(QWidget* parent)
@@ -84,13 +85,13 @@ RejoindreCommandeSheet::RejoindreCommandeSheet(QWidget* parent)
     information_ = new QWidget;
     auto* info = new QVBoxLayout(information_);
     info->setContentsMargins(0, 0, 0, 0);
-    info->setSpacing(12);
+    info->setSpacing(space::s12);
     info->addWidget(messageText(l10n.text("clientWebJoinOrderTitle"), t.titleMedium.withColor(c.textPrimary),
                                 Qt::AlignHCenter, QStringLiteral("joinOrderTitle"), information_));
     info->addWidget(messageText(l10n.text("clientWebJoinOrderDescription"),
                                 t.bodyMedium.withColor(c.textSecondary), Qt::AlignHCenter,
                                 QStringLiteral("joinOrderDescription"), information_));
-    info->addSpacing(8);
+    info->addSpacing(space::s8);
     QPushButton* next = messagePillButton(l10n.text("clientWebJoinOrderNext"), ButtonKind::filled,
                                           QStringLiteral("joinOrderNext"), information_);
     info->addWidget(next, 0, Qt::AlignHCenter);
@@ -107,7 +108,7 @@ void RejoindreCommandeSheet::showSuccess() {
     successView_ = new QWidget;
     auto* layout = new QVBoxLayout(successView_);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    layout->setSpacing(space::s16);
     auto* check = new LottieView(kSuccessCheckAsset, QSize(120, 120), successView_);
     check->setObjectName(QStringLiteral("joinOrderSuccessCheck"));
     check->setPlaysOnce(true);

@@ -14,6 +14,7 @@
 #include "shared/widgets/tap_area.h"
 #include "theme/app_colors.h"
 #include "theme/app_gradients.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -72,7 +73,7 @@ QWidget* suiviPrice(const Items& line, bool emphasis, QWidget* parent) {
     box->setObjectName(QStringLiteral("suiviPrice"));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(space::s8);
     if (showsSinglePrice(line.unitPrice, line.unitPriceAfterRemise)) {
         AppTextStyle style = t.bodyMedium.withColor(emphasis ? c.textPrimary : c.textSecondary);
         row->addWidget(suiviPriceLabel(line.unitPrice, emphasis ? style.weight(700) : style, box));
@@ -117,16 +118,16 @@ SuiviPrepCard::SuiviPrepCard(std::shared_ptr<Clock> clock, const QString& mediaB
     : QFrame(parent), clock_(std::move(clock)), mediaBase_(mediaBase) {
     setObjectName(QStringLiteral("suiviCard"));
     column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(12, 12, 12, 12);
-    column_->setSpacing(10);
+    column_->setContentsMargins(space::s12, space::s12, space::s12, space::s12);
+    column_->setSpacing(space::s10);
     auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    row->setSpacing(space::s12);
     picture_ = new ProductImage(12, this);
     picture_->setObjectName(QStringLiteral("suiviPicture"));
     picture_->setFixedSize(80, 80);
     row->addWidget(picture_, 0, Qt::AlignTop);
     texts_ = new QVBoxLayout;
-    texts_->setSpacing(6);
+    texts_->setSpacing(space::s6);
     auto* name = new ElidedLabel(QString(), 2, this);
     name->setObjectName(QStringLiteral("suiviLineName"));
     name->setTextStyle(textStyles(this).titleSmall.withColor(colors(this).textPrimary).weight(700));
@@ -198,8 +199,8 @@ QFrame* suiviPickupBanner(const QString& code, const QString& numeroCommande, QW
     auto* pill = new QFrame(parent);
     pill->setObjectName(QStringLiteral("suiviPickupBanner"));
     auto* row = new QHBoxLayout(pill);
-    row->setContentsMargins(16, 6, 16, 6);
-    row->setSpacing(12);
+    row->setContentsMargins(space::s16, space::s6, space::s16, space::s6);
+    row->setSpacing(space::s12);
     auto* codeLabel = new QLabel(l10n.text("clientWebTrackingPickupCode", {code}), pill);
     codeLabel->setObjectName(QStringLiteral("suiviPickupCode"));
     // The code on one line with its label (the order number gives way): split, the code was left
@@ -225,11 +226,11 @@ QFrame* suiviServedCard(const Items& line, const QString& mediaBase, std::functi
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("suiviCard"));
     auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
+    row->setContentsMargins(space::s12, space::s12, space::s12, space::s12);
+    row->setSpacing(space::s12);
     row->addWidget(panierLinePicture(line, mediaBase, 80, card), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(6);
+    texts->setSpacing(space::s6);
     auto* name = new ElidedLabel(line.produitNom, 2, card);
     name->setObjectName(QStringLiteral("suiviLineName"));
     AppTextStyle style = textStyles(card).titleSmall.withColor(colors(card).textPrimary).weight(600);
@@ -262,8 +263,8 @@ SuiviMemberSection::SuiviMemberSection(const SharedCartSection& section, const Q
     header_ = new TapArea([this] { setExpanded(!expanded_); }, this);
     header_->setObjectName(QStringLiteral("suiviMemberHeader"));
     auto* headRow = new QHBoxLayout(header_);
-    headRow->setContentsMargins(14, 10, 14, 10);
-    headRow->setSpacing(10);
+    headRow->setContentsMargins(space::s14, space::s10, space::s14, space::s10);
+    headRow->setSpacing(space::s10);
     headRow->addWidget(new SuiviMemberAvatar(section.clientNom, header_));
     auto* name = new ElidedLabel(
         section.isEmployee ? l10n.text("clientWebCartEstablishmentServer") : section.clientNom, 1, header_);
@@ -275,15 +276,15 @@ SuiviMemberSection::SuiviMemberSection(const SharedCartSection& section, const Q
 
     body_ = new QWidget(this);
     auto* rows = new QVBoxLayout(body_);
-    rows->setContentsMargins(14, 0, 14, 14);
-    rows->setSpacing(12);
+    rows->setContentsMargins(space::s14, 0, space::s14, space::s14);
+    rows->setSpacing(space::s12);
     if (section.items.isEmpty()) {
         rows->addWidget(new EmptyStateWidget(KitIcon::inbox, l10n.text("clientWebCartEmptyTitle"),
                                              l10n.text("clientWebCartEmptyMemberSubtitle"), body_));
     }
     for (const Items& item : section.items) {
         auto* itemRow = new QHBoxLayout;
-        itemRow->setSpacing(12);
+        itemRow->setSpacing(space::s12);
         itemRow->addWidget(panierLinePicture(item, mediaBase, 50, body_));
         auto* itemName = new ElidedLabel(item.produitNom, 1, body_);
         itemName->setObjectName(QStringLiteral("suiviMemberItem"));

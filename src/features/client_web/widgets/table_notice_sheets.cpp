@@ -3,6 +3,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/components/tavik_modal.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -19,7 +20,7 @@ constexpr int kNoticeCardWidth = 310;
 void fillNotice(ClientWebMessageSheet* sheet, QVBoxLayout* column, const QString& title) {
     const AppLocalizations l10n = AppLocalizations::of(sheet);
     QWidget* body = column->parentWidget();
-    column->setSpacing(24);
+    column->setSpacing(space::s24);
     column->addWidget(messageText(title, textStyles(sheet).titleMedium.withColor(colors(sheet).textPrimary),
                                   Qt::AlignHCenter, QStringLiteral("tableNoticeTitle"), body));
     QPushButton* close = messagePillButton(l10n.text("clientWebTableReservedClose"), ButtonKind::outlined,

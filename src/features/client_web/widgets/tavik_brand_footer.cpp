@@ -8,6 +8,7 @@
 #include "shared/components/media/file_opener.h"
 #include "shared/utils/widget_scope.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -22,8 +23,8 @@ TavikBrandFooter::TavikBrandFooter(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::PointingHandCursor);
     const QColor ink = withOpacity(colors(this).textPrimary, 0.45);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 12, 0, 12);
-    row->setSpacing(4);
+    row->setContentsMargins(0, space::s12, 0, space::s12);
+    row->setSpacing(space::s4);
     row->addStretch(1);
     auto* label = new QLabel(AppLocalizations::of(this).text("clientWebBrandFooterLabel"), this);
     label->setObjectName(QStringLiteral("tavikBrandFooterLabel"));

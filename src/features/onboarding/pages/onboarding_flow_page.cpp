@@ -15,7 +15,10 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/utils/reduce_motion.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QGraphicsOpacityEffect>
@@ -87,16 +90,16 @@ QColor heroStepForeground(const AppColors& c, HeroStep step) {
 QString heroStepRules(const AppColors& c, HeroStep step) {
     QColor ring = c.white;
     ring.setAlphaF(step == HeroStep::current ? 0.22 : 0.0);
-    const QString foreground = heroStepForeground(c, step).name(QColor::HexArgb);
+    const QString foreground = sheetColor(heroStepForeground(c, step));
     return u"QLabel#onboardingHeroStep[step=\"%1\"] { background: %2; border: 1.5px solid %3; border-radius: "
            u"13px;"
-           u" color: %3; }"_s.arg(heroStepName(step), ring.name(QColor::HexArgb), foreground);
+           u" color: %3; }"_s.arg(heroStepName(step), sheetColor(ring), foreground);
 }
 
 QString onboardingFlowPageSheet(const AppColors& c) {
     return u"#OnboardingFlowPage, #onboardingHolder { background: %1; }"
            u"#onboardingScroll, #onboardingScroll QScrollArea { background: transparent; }"_s.arg(
-               c.background.name()) +
+               sheetColor(c.background)) +
            heroStepRules(c, HeroStep::done) + heroStepRules(c, HeroStep::current) +
            heroStepRules(c, HeroStep::upcoming);
 }
@@ -196,19 +199,17 @@ OnboardingFlowPage::OnboardingFlowPage(Scope scope, QWidget* parent) : QWidget(p
     flowRow_ = new QHBoxLayout(flow_);
     flowRow_->setContentsMargins(0, 0, 0, 0);
     flowRow_->setSpacing(0);
-    auto* scroll = new QScrollArea(flow_);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea(flow_);
     scroll->setObjectName(u"onboardingScroll"_s);
     auto* holder = new QWidget;
     holder->setObjectName(u"onboardingHolder"_s);
     auto* centre = new QHBoxLayout(holder);
-    centre->setContentsMargins(20, 28, 20, 28);
+    centre->setContentsMargins(space::s20, space::s28, space::s20, space::s28);
     auto* content = new QWidget(holder);
     content->setMaximumWidth(kContentMaxWidth);
     column_ = new QVBoxLayout(content);
     column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(24);
+    column_->setSpacing(space::s24);
     centre->addWidget(content);
     scroll->setWidget(holder);
     flowRow_->addWidget(scroll, 1);
@@ -319,8 +320,8 @@ QWidget* OnboardingFlowPage::buildMobileHeader(OnboardingStepKind kind) {
     auto* panel = new HeroSummaryPanel(20);
     panel->setObjectName(u"onboardingMobileHeader"_s);
     auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(20, 18, 20, 18);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s20, space::s18, space::s20, space::s18);
+    column->setSpacing(space::s8);
     const AppColors& c = colors(this);
     column->addWidget(
         flowLabel(u"Tavik"_s, textStyles(this).titleLarge.weight(900).withColor(c.white), panel));
@@ -337,17 +338,17 @@ QWidget* OnboardingFlowPage::buildDesktopHero() {
     panel->setFixedWidth(kHeroWidth);
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(36, 40, 28, 28);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s36, space::s40, space::s28, space::s28);
+    column->setSpacing(space::s10);
     column->addWidget(
         flowLabel(u"Tavik"_s, textStyles(this).headlineMedium.weight(900).withColor(c.white), panel));
     column->addWidget(flowLabel(u"Configurons votre établissement"_s,
                                 textStyles(this).titleMedium.withColor(c.white), panel));
-    column->addSpacing(18);
+    column->addSpacing(space::s18);
     // One row per step: a check for the steps done, the number in a ring for the current one.
     for (int i = 0; i < steps_.size(); ++i) {
         auto* row = new QHBoxLayout;
-        row->setSpacing(12);
+        row->setSpacing(space::s12);
         const HeroStep step = i < shownPosition_
                                   ? HeroStep::done
                                   : (i == shownPosition_ ? HeroStep::current : HeroStep::upcoming);
@@ -385,7 +386,7 @@ QWidget* OnboardingFlowPage::buildStepBody(OnboardingStepKind kind) {
             auto* body = new QWidget;
             auto* column = new QVBoxLayout(body);
             column->setContentsMargins(0, 0, 0, 0);
-            column->setSpacing(14);
+            column->setSpacing(space::s14);
             column->addWidget(illustration(KitIcon::waveHand, c.primary, body), 0, Qt::AlignHCenter);
             column->addWidget(flowLabel(u"Bienvenue sur Tavik"_s, textStyles(this).headlineSmall.weight(800),
                                         body, "stepTitle"));
@@ -437,7 +438,7 @@ QWidget* OnboardingFlowPage::buildStepBody(OnboardingStepKind kind) {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    column->setSpacing(space::s14);
     column->addWidget(illustration(KitIcon::checkCircle, c.success, body), 0, Qt::AlignHCenter);
     QString title = u"Bienvenue !"_s;
     QString message = u"Votre espace est prêt. Vous pouvez maintenant accéder à Tavik."_s;
@@ -464,7 +465,7 @@ QWidget* OnboardingFlowPage::buildNav(OnboardingStepKind kind) {
     nav->setObjectName(u"onboardingNav"_s);
     auto* column = new QVBoxLayout(nav);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(space::s6);
     const AppColors& c = colors(this);
     const int position = shownPosition_;
     auto primary = [&](const QString& label, std::function<void()> action, bool enabled, bool busy) {

@@ -8,6 +8,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/settings_form_card.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -50,7 +51,7 @@ EtablissementEmailCard::EtablissementEmailCard(Scope scope, QWidget* parent)
     auto* formPane = new QWidget;
     auto* form = new QVBoxLayout(formPane);
     form->setContentsMargins(0, 0, 0, 0);
-    form->setSpacing(8);
+    form->setSpacing(space::s8);
     // The card look: the card surface, its focus border in the primary colour, the text kept still;
     // 44 high, as the step was laid out for.
     field_ = new KitTextField(
@@ -80,7 +81,7 @@ EtablissementEmailCard::EtablissementEmailCard(Scope scope, QWidget* parent)
     link.applyTo(shortcut_, ButtonKind::text);
     // The address may be long: its caption wraps on a phone rather than widening the page.
     auto* shortcutRow = new QHBoxLayout(shortcut_);
-    shortcutRow->setContentsMargins(0, 4, 0, 4);
+    shortcutRow->setContentsMargins(0, space::s4, 0, space::s4);
     shortcutText_ = new WrapLabel(shortcut_);
     shortcutText_->setObjectName(u"emailShortcutText"_s);
     shortcutText_->setWordWrap(true);

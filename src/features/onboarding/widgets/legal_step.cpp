@@ -12,6 +12,8 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
 #include "shared/utils/widget_scope.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -47,13 +49,13 @@ class LegalDocViewer : public QWidget {
         setAttribute(Qt::WA_StyledBackground);
         const AppColors& c = colors(this);
         setStyleSheet(
-            u"#legalDocViewer { background: %1; border-top-left-radius: 24px; border-top-right-radius: "
-            u"24px; border-bottom-left-radius: 24px; border-bottom-right-radius: 24px; }"
-            u"QTextBrowser#legalDocText { background: transparent; color: %2; }"_s.arg(c.surface.name(),
-                                                                                       c.textPrimary.name()));
+            u"#legalDocViewer { background: %1; border-top-left-radius: " TAVIK_SHEET_RADIUS(sheet) "; border-top-right-radius: "
+            TAVIK_SHEET_RADIUS(sheet) "; border-bottom-left-radius: " TAVIK_SHEET_RADIUS(sheet) "; border-bottom-right-radius: " TAVIK_SHEET_RADIUS(sheet) "; }"
+            u"QTextBrowser#legalDocText { background: transparent; color: %2; }"_s.arg(
+                sheetColor(c.surface), sheetColor(c.textPrimary)));
         setMaximumWidth(760);
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(24, 18, 16, 16);
+        column->setContentsMargins(space::s24, space::s18, space::s16, space::s16);
         auto* header = new QHBoxLayout;
         auto* title = new QLabel(entry.title, this);
         title->setWordWrap(true);
@@ -132,14 +134,14 @@ LegalCheckRow::LegalCheckRow(const LegalDocEntry& entry, const QString& version,
     setProperty("documentType", entry.type ? entry.type->wire() : QString());
     const AppColors& c = colors(this);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 12, 10, 12);
-    row->setSpacing(12);
+    row->setContentsMargins(space::s14, space::s12, space::s10, space::s12);
+    row->setSpacing(space::s12);
     box_ = new QCheckBox(this);
     box_->setObjectName(u"legalCheck"_s);
     box_->setChecked(checked);
     row->addWidget(box_, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     auto* sentence = new QLabel(u"J'accepte "_s + entry.article + entry.title, this);
     sentence->setObjectName(u"legalSentence"_s);
     sentence->setWordWrap(true);
@@ -201,10 +203,11 @@ LegalRefusalCard::LegalRefusalCard(Scope scope, std::optional<QString> cgvVersio
     setMaximumWidth(480);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const AppColors& c = colors(this);
-    setStyleSheet(u"#legalRefusalCard { background: %1; border-radius: 24px; }"_s.arg(c.surface.name()));
+    setStyleSheet(u"#legalRefusalCard { background: %1; border-radius: " TAVIK_SHEET_RADIUS(
+                      sheet) "; }"_s.arg(sheetColor(c.surface)));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s20);
+    column->setSpacing(space::s12);
     auto* title = new QLabel(u"Refuser ces conditions"_s, this);
     textStyles(this).titleLarge.weight(800).applyTo(title);
     column->addWidget(title);
@@ -224,7 +227,7 @@ LegalRefusalCard::LegalRefusalCard(Scope scope, std::optional<QString> cgvVersio
         textStyles(this).bodyMedium.withColor(c.textSecondary).applyTo(label);
         column->addWidget(label);
     }
-    column->addSpacing(6);
+    column->addSpacing(space::s6);
     TavikSheetFooter::Config footer;
     footer.primaryLabel = u"Écrire à Tavik"_s;
     footer.onPrimary = [this] { ecrireATavik(); };
@@ -261,7 +264,7 @@ LegalStep::LegalStep(Scope scope, const OnboardingStatus& status, bool reaccepta
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
     auto* title =
         new QLabel(reacceptation ? u"Nos conditions ont changé"_s : u"Conditions et confidentialité"_s, this);
     title->setObjectName(u"stepTitle"_s);
@@ -290,7 +293,7 @@ LegalStep::LegalStep(Scope scope, const OnboardingStatus& status, bool reaccepta
         auto* note = new QWidget(this);
         note->setObjectName(u"allAcceptedNote"_s);
         auto* row = new QHBoxLayout(note);
-        row->setContentsMargins(0, 4, 0, 4);
+        row->setContentsMargins(0, space::s4, 0, space::s4);
         auto* icon = new QLabel(note);
         icon->setPixmap(kitIconPixmap(KitIcon::checkCircle, 22, c.success));
         row->addWidget(icon);

@@ -1,6 +1,8 @@
 #include "features/onboarding/widgets/onboarding_step_scaffold.h"
 
 #include "shared/components/spinner.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -21,13 +23,13 @@ OnboardingStepScaffold::OnboardingStepScaffold(const QString& title, const QStri
     // The step's one sheet, over the part below its bullets too (the payment step's chip, the
     // container step's note).
     setStyleSheet(
-        u"#onboardingStepTile { background: %1; border-radius: 18px; }"
-        u"#stripeActiveChip { background: %1; border-radius: 14px; }"
-        u"#contenantNeedsArticle { border: 1px solid %2; border-radius: 12px; }"_s.arg(
-            c.primaryContainer.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
+        u"#onboardingStepTile { background: %1; border-radius: " TAVIK_SHEET_RADIUS(panel) "; }"
+        u"#stripeActiveChip { background: %1; border-radius: " TAVIK_SHEET_RADIUS(control) "; }"
+        u"#contenantNeedsArticle { border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"_s.arg(
+            sheetColor(c.primaryContainer), sheetColor(c.border)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
     auto* tile = new QLabel(this);
     tile->setObjectName(u"onboardingStepTile"_s);
     tile->setFixedSize(56, 56);
@@ -44,11 +46,11 @@ OnboardingStepScaffold::OnboardingStepScaffold(const QString& title, const QStri
     textStyles(this).bodyMedium.withColor(c.textSecondary).applyTo(introLabel);
     column->addWidget(introLabel);
     if (!bullets.isEmpty()) {
-        column->addSpacing(4);
+        column->addSpacing(space::s4);
     }
     for (const OnboardingBullet& bullet : bullets) {
         auto* row = new QHBoxLayout;
-        row->setSpacing(12);
+        row->setSpacing(space::s12);
         auto* iconLabel = new QLabel(this);
         iconLabel->setPixmap(kitIconPixmap(bullet.icon, 20, c.primary));
         iconLabel->setFixedSize(22, 22);
@@ -65,7 +67,7 @@ OnboardingStepScaffold::OnboardingStepScaffold(const QString& title, const QStri
         column->addLayout(row);
     }
     if (bottom) {
-        column->addSpacing(8);
+        column->addSpacing(space::s8);
         bottom->setParent(this);
         column->addWidget(bottom);
     }

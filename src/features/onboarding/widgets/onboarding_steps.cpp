@@ -11,6 +11,7 @@
 #include "platform/os/os_services_provider.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -49,7 +50,7 @@ QWidget* buildEtablissementStep(Scope scope) {
     auto* bottom = new QWidget;
     auto* column = new QVBoxLayout(bottom);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    column->setSpacing(space::s16);
     column->addWidget(new EtablissementEmailCard(scope));
     column->addWidget(newHorairesCard(scope));
     return new OnboardingStepScaffold(
@@ -77,7 +78,7 @@ StripeStep::StripeStep(Scope scope, QWidget* parent) : QWidget(parent), scope_(s
     chip_->setObjectName(u"stripeActiveChip"_s);
     chip_->setAttribute(Qt::WA_StyledBackground);
     auto* chipRow = new QHBoxLayout(chip_);
-    chipRow->setContentsMargins(12, 8, 14, 8);
+    chipRow->setContentsMargins(space::s12, space::s8, space::s14, space::s8);
     auto* check = new QLabel;
     check->setPixmap(kitIconPixmap(KitIcon::checkCircle, 18, c.primary));
     chipRow->addWidget(check);
@@ -229,8 +230,8 @@ QWidget* buildContenantStep(Scope scope) {
     auto* note = new QFrame;
     note->setObjectName(u"contenantNeedsArticle"_s);
     auto* noteRow = new QHBoxLayout(note);
-    noteRow->setContentsMargins(14, 12, 14, 12);
-    noteRow->setSpacing(10);
+    noteRow->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
+    noteRow->setSpacing(space::s10);
     auto* noteIcon = new QLabel;
     noteIcon->setPixmap(kitIconPixmap(KitIcon::infoCircle, 18, c.textSecondary));
     noteRow->addWidget(noteIcon, 0, Qt::AlignTop);
@@ -292,7 +293,7 @@ QWidget* buildProduitStep(Scope scope) {
     auto* bottom = new QWidget;
     auto* column = new QVBoxLayout(bottom);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
     column->addWidget(
         actionButton(u"Créer un produit"_s, u"createProduit"_s, KitIcon::plus, [scope](QWidget* context) {
             launch(context, [context, scope]() -> QCoro::Task<> {

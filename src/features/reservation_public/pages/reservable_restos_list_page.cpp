@@ -16,6 +16,7 @@
 #include "shared/widgets/list_search_field.h"
 #include "shared/widgets/skeleton_view.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
@@ -53,8 +54,8 @@ const QList<RestoReservable>& sampleRestos() {
 QWidget* centredBlock(QWidget* parent) {
     auto* block = new QWidget(parent);
     auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 48, 0, 0);
-    column->setSpacing(16);
+    column->setContentsMargins(0, space::s48, 0, 0);
+    column->setSpacing(space::s16);
     return block;
 }
 
@@ -71,8 +72,8 @@ ReservableRestosListPage::ReservableRestosListPage(Scope scope, QWidget* parent)
     auto* header = new QWidget(this);
     header->setFixedHeight(62);
     headerRow_ = new QHBoxLayout(header);
-    headerRow_->setContentsMargins(64, 0, 16, 0);
-    headerRow_->setSpacing(8);
+    headerRow_->setContentsMargins(space::s64, 0, space::s16, 0);
+    headerRow_->setSpacing(space::s8);
     back_ = new IconButton(KitIcon::arrowBack, u"Retour"_s, header);
     back_->setObjectName(u"restosListBack"_s);
     back_->hide();
@@ -90,7 +91,7 @@ ReservableRestosListPage::ReservableRestosListPage(Scope scope, QWidget* parent)
 
     auto* searchRow = new QWidget(this);
     auto* searchLayout = new QHBoxLayout(searchRow);
-    searchLayout->setContentsMargins(16, 0, 16, 8);
+    searchLayout->setContentsMargins(space::s16, 0, space::s16, space::s8);
     search_ = new ListSearchField(
         u"Rechercher un restaurant…"_s, {}, scope.read(clockProvider),
         [this](const QString& text) { onSearchChanged(text); }, [this] { onSearchChanged({}); },
@@ -104,7 +105,7 @@ ReservableRestosListPage::ReservableRestosListPage(Scope scope, QWidget* parent)
     body_->setObjectName(u"restosListBody"_s);
     // The columns follow the list's own width, which the window's layout sets after the page's.
     body_->viewport()->installEventFilter(this);
-    body_->column()->setSpacing(12);
+    body_->column()->setSpacing(space::s12);
     // The pull gesture works in every state: the area always scrolls.
     body_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     root->addWidget(body_, 1);
@@ -135,7 +136,7 @@ void ReservableRestosListPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int lead = isDesktop(width()) ? 24 : 64;
     if (headerRow_->contentsMargins().left() != lead) {
-        headerRow_->setContentsMargins(lead, 0, 16, 0);
+        headerRow_->setContentsMargins(lead, 0, space::s16, 0);
     }
 }
 
@@ -196,7 +197,7 @@ void ReservableRestosListPage::showLoading() {
     skeleton->setObjectName(u"restosLoading"_s);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
     for (const RestoReservable& sample : sampleRestos()) {
         auto* card = new RestoReservableCard(sample, mediaBase_, {}, content);
         column->addWidget(card);

@@ -25,6 +25,7 @@
 #include "shared/utils/hosted_page_opener.h"
 #include "shared/widgets/centered_scroll_column.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -93,7 +94,7 @@ void addStatusRow(QVBoxLayout* column, const QString& label, const QString& valu
     const AppColors& c = colors(parent);
     const AppTextStyles& t = textStyles(parent);
     auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    row->setSpacing(space::s12);
     auto* name =
         statusText(label, t.bodySmall.withColor(c.textSecondary), u"statusRowLabel"_s, parent, false);
     name->setFixedWidth(120);
@@ -131,9 +132,9 @@ ReservationConfirmationPage::ReservationConfirmationPage(Scope scope, QString re
     paymentStatus_ = readReturnParam(address_, u"payment_status"_s);
     holdStatus_ = readReturnParam(address_, u"hold_status"_s);
     const AppColors& c = colors(this);
-    setStyleSheet(QStringLiteral(
-                      "#reservationStatusCard { background: %1; border: 1px solid %2; border-radius: 20px; }")
-                      .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
+    setStyleSheet(QStringLiteral("#reservationStatusCard { background: %1; border: 1px solid %2; "
+                                 "border-radius: " TAVIK_SHEET_RADIUS(block) "; }")
+                      .arg(sheetColor(c.surface), sheetColor(c.border)));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new CenteredScrollColumn(kStatusPageWidth, this);
@@ -189,7 +190,7 @@ void ReservationConfirmationPage::showStatus(const AsyncValue<ReservationPublicS
         if (!value.isRefreshing()) {
             auto* box = new QWidget(column_);
             auto* grid = new QGridLayout(box);
-            grid->setContentsMargins(0, 48, 0, 48);
+            grid->setContentsMargins(0, space::s48, 0, space::s48);
             auto* spinner = new Spinner(32, 3, box);
             spinner->setObjectName(QStringLiteral("reservationStatusLoading"));
             spinner->setColor(colors(this).primary);
@@ -216,8 +217,8 @@ QWidget* ReservationConfirmationPage::buildNotFound() {
     auto* box = new QWidget(column_);
     box->setObjectName(QStringLiteral("reservationStatusNotFound"));
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(24, 48, 24, 24);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s48, space::s24, space::s24);
+    column->setSpacing(space::s12);
     auto* icon = new QLabel(box);
     icon->setPixmap(kitIconPixmap(KitIcon::searchOff, 56, c.textTertiary));
     icon->setAlignment(Qt::AlignCenter);
@@ -240,8 +241,8 @@ QWidget* ReservationConfirmationPage::buildError() {
     auto* box = new QWidget(column_);
     box->setObjectName(QStringLiteral("reservationStatusError"));
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(24, 48, 24, 24);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s48, space::s24, space::s24);
+    column->setSpacing(space::s12);
     auto* icon = new QLabel(box);
     icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 56, c.error));
     icon->setAlignment(Qt::AlignCenter);
@@ -270,14 +271,14 @@ QWidget* ReservationConfirmationPage::buildStatusCard(const ReservationPublicSta
     auto* box = new QWidget(column_);
     box->setObjectName(QStringLiteral("reservationStatusBody"));
     auto* outer = new QVBoxLayout(box);
-    outer->setContentsMargins(16, 24, 16, 24);
-    outer->setSpacing(16);
+    outer->setContentsMargins(space::s16, space::s24, space::s16, space::s24);
+    outer->setSpacing(space::s16);
     auto* card = new QFrame(box);
     card->setObjectName(QStringLiteral("reservationStatusCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(20, 24, 20, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s24, space::s20, space::s20);
+    column->setSpacing(space::s12);
     const ReservationStatusGlyph glyph = statusGlyph(visual.icon);
     column->addWidget(
         new ReservationStatusBadge(glyph.icon, statusToneColor(c, visual.tone), card, glyph.crossedOut), 0,

@@ -25,6 +25,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/centered_scroll_column.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -57,8 +58,10 @@ WrapLabel* holdLinkText(const QString& text, const AppTextStyle& style, const QS
 QString holdLinkPageStyleSheet(const QWidget* context) {
     const AppColors& c = colors(context);
     return reservationNoticesStyleSheet(context) +
-           QStringLiteral("#holdLinkCard { background: %1; border: 1px solid %2; border-radius: 20px; }")
-               .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb));
+           QStringLiteral(
+               "#holdLinkCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(
+                   block) "; }")
+               .arg(sheetColor(c.surface), sheetColor(c.border));
 }
 
 QFrame* holdLinkCard(QWidget* parent, QVBoxLayout*& column) {
@@ -66,8 +69,8 @@ QFrame* holdLinkCard(QWidget* parent, QVBoxLayout*& column) {
     card->setObjectName(QStringLiteral("holdLinkCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     column = new QVBoxLayout(card);
-    column->setContentsMargins(20, 24, 20, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s24, space::s20, space::s20);
+    column->setSpacing(space::s12);
     return card;
 }
 
@@ -91,7 +94,7 @@ void addHoldLinkDetailRow(QVBoxLayout* column, const QString& label, const QStri
     const AppColors& c = colors(parent);
     const AppTextStyles& t = textStyles(parent);
     auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    row->setSpacing(space::s12);
     auto* name = holdLinkText(label, t.bodySmall.withColor(c.textSecondary), u"holdLinkRowLabel"_s, parent);
     name->setFixedWidth(120);
     row->addWidget(name, 0, Qt::AlignTop);
@@ -192,7 +195,7 @@ void ReservationHoldLinkPage::showState(const AsyncValue<ReservationHoldLinkView
     if (value.isLoading() && !value.hasValue()) {
         auto* box = new QWidget(column_);
         auto* grid = new QGridLayout(box);
-        grid->setContentsMargins(0, 64, 0, 64);
+        grid->setContentsMargins(0, space::s64, 0, space::s64);
         auto* spinner = new Spinner(32, 3, box);
         spinner->setObjectName(QStringLiteral("reservationHoldLinkLoading"));
         spinner->setColor(colors(this).primary);
@@ -276,8 +279,8 @@ QWidget* ReservationHoldLinkPage::buildConsent(const ReservationHoldLinkViewStat
     auto* box = new QWidget(column_);
     box->setObjectName(QStringLiteral("reservationHoldLinkConsent"));
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(16);
+    column->setContentsMargins(space::s20, space::s20, space::s20, space::s20);
+    column->setSpacing(space::s16);
     column->addWidget(holdLinkText(u"Confirmez votre réservation"_s,
                                    t.titleLarge.withColor(c.textPrimary).weight(800), u"holdLinkTitle"_s,
                                    box));
@@ -476,8 +479,8 @@ QWidget* ReservationHoldLinkPage::buildAwaiting(bool exhausted) {
     auto* box = new QWidget(column_);
     box->setObjectName(QStringLiteral("reservationHoldLinkAwaiting"));
     auto* outer = new QVBoxLayout(box);
-    outer->setContentsMargins(20, 24, 20, 20);
-    outer->setSpacing(16);
+    outer->setContentsMargins(space::s20, space::s24, space::s20, space::s20);
+    outer->setSpacing(space::s16);
     QVBoxLayout* column = nullptr;
     QFrame* card = holdLinkCard(box, column);
     auto* spinner = new Spinner(36, 3, card);
@@ -511,8 +514,8 @@ QWidget* ReservationHoldLinkPage::buildConfirmed(HoldLinkScreen screen,
     auto* box = new QWidget(column_);
     box->setObjectName(QStringLiteral("reservationHoldLinkConfirmed"));
     auto* outer = new QVBoxLayout(box);
-    outer->setContentsMargins(20, 24, 20, 20);
-    outer->setSpacing(16);
+    outer->setContentsMargins(space::s20, space::s24, space::s20, space::s20);
+    outer->setSpacing(space::s16);
     QVBoxLayout* column = nullptr;
     QFrame* card = holdLinkCard(box, column);
     const bool confirmed = screen == HoldLinkScreen::confirmed;
@@ -573,8 +576,8 @@ QWidget* ReservationHoldLinkPage::buildTerminal(HoldLinkScreen screen,
     auto* box = new QWidget(column_);
     box->setObjectName(QStringLiteral("reservationHoldLinkTerminal"));
     auto* outer = new QVBoxLayout(box);
-    outer->setContentsMargins(20, 24, 20, 20);
-    outer->setSpacing(16);
+    outer->setContentsMargins(space::s20, space::s24, space::s20, space::s20);
+    outer->setSpacing(space::s16);
     QVBoxLayout* column = nullptr;
     QFrame* card = holdLinkCard(box, column);
     const ReservationStatusGlyph glyph = holdLinkTerminalIcon(screen);
@@ -606,7 +609,7 @@ QWidget* ReservationHoldLinkPage::buildTerminal(HoldLinkScreen screen,
             }
             const auto addLine = [&](KitIcon icon, const QString& text, const QString& name) {
                 auto* row = new QHBoxLayout;
-                row->setSpacing(10);
+                row->setSpacing(space::s10);
                 auto* picture = new QLabel(contactCard);
                 picture->setPixmap(kitIconPixmap(icon, 18, c.textSecondary));
                 row->addWidget(picture, 0, Qt::AlignTop);
@@ -632,8 +635,8 @@ QWidget* ReservationHoldLinkPage::buildLoadError() {
     auto* box = new QWidget(column_);
     box->setObjectName(QStringLiteral("reservationHoldLinkLoadError"));
     auto* outer = new QVBoxLayout(box);
-    outer->setContentsMargins(20, 24, 20, 20);
-    outer->setSpacing(16);
+    outer->setContentsMargins(space::s20, space::s24, space::s20, space::s20);
+    outer->setSpacing(space::s16);
     QVBoxLayout* column = nullptr;
     QFrame* card = holdLinkCard(box, column);
     column->addWidget(new ReservationStatusBadge(KitIcon::cloudOff, c.textTertiary, card), 0,

@@ -24,6 +24,7 @@
 #include "shared/utils/hosted_page_opener.h"
 #include "shared/widgets/centered_scroll_column.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -56,7 +57,7 @@ ReservationWizardState withoutConsent(ReservationWizardState state) {
 QVBoxLayout* stepColumn(QWidget* view) {
     auto* column = new QVBoxLayout(view);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    column->setSpacing(space::s16);
     return column;
 }
 
@@ -74,7 +75,7 @@ void addStepTitle(QVBoxLayout* column, QWidget* view, const QString& title, cons
 QWidget* centredSpinner(QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 32, 0, 32);
+    layout->setContentsMargins(0, space::s32, 0, space::s32);
     layout->addWidget(new Spinner(28, 3.0, box), 0, Qt::AlignCenter);
     return box;
 }
@@ -150,10 +151,10 @@ ReservationWizardPage::ReservationWizardPage(Scope scope, QString restoId, QWidg
     wizardColumn->setSpacing(0);
     auto* header = new QWidget(wizardView_);
     auto* headerColumn = new QVBoxLayout(header);
-    headerColumn->setContentsMargins(16, 10, 16, 12);
-    headerColumn->setSpacing(10);
+    headerColumn->setContentsMargins(space::s16, space::s10, space::s16, space::s12);
+    headerColumn->setSpacing(space::s10);
     auto* headerRow = new QHBoxLayout;
-    headerRow->setSpacing(8);
+    headerRow->setSpacing(space::s8);
     back_ = new IconButton(KitIcon::arrowBack, u"Retour"_s, header);
     back_->setObjectName(u"wizardBack"_s);
     connect(back_, &QToolButton::clicked, this, [this] { goBack(); });
@@ -451,8 +452,9 @@ QWidget* ReservationWizardPage::buildRecap(const ReservableRestoDetail& detail,
         values.holdRequired ? ReservationHoldConsentCard::resolveLateCancelDeadline(config, slotAt)
                             : std::nullopt;
     const std::optional<QString> cancellation =
-        freeUntil ? std::optional<QString>(u"Annulation gratuite jusqu'au "_s + holdSlotLabel(*freeUntil) + u"."_s)
-                  : config.cancellationPolicyText;
+        freeUntil
+            ? std::optional<QString>(u"Annulation gratuite jusqu'au "_s + holdSlotLabel(*freeUntil) + u"."_s)
+            : config.cancellationPolicyText;
     column->addWidget(new ReservationRecapCard(detail.nom, slotAt, state.partySize, config.depositEnabled,
                                                values.depositLabel, cancellation, view));
     if (values.holdRequired) {

@@ -8,6 +8,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -29,11 +30,13 @@ LateCancelConfirmCard::LateCancelConfirmCard(double amount, const QDateTime& dea
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     setStyleSheet(
-        QStringLiteral("#lateCancelCharge { background: %1; border: 1px solid %2; border-radius: 12px; }")
-            .arg(c.warningSurface.name(QColor::HexArgb), c.warningBorder.name(QColor::HexArgb)));
+        QStringLiteral(
+            "#lateCancelCharge { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(
+                card) "; }")
+            .arg(sheetColor(c.warningSurface), sheetColor(c.warningBorder)));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 24, 16, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s16, space::s24, space::s16, space::s20);
+    column->setSpacing(space::s12);
     auto* title = new WrapLabel(u"Annuler la réservation ?"_s, this);
     title->setObjectName(QStringLiteral("lateCancelTitle"));
     title->setWordWrap(true);
@@ -48,8 +51,8 @@ LateCancelConfirmCard::LateCancelConfirmCard(double amount, const QDateTime& dea
     box->setObjectName(QStringLiteral("lateCancelCharge"));
     box->setAttribute(Qt::WA_StyledBackground);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
+    row->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+    row->setSpacing(space::s10);
     auto* icon = new QLabel(box);
     icon->setPixmap(kitIconPixmap(KitIcon::creditCard, 20, c.warningText));
     row->addWidget(icon, 0, Qt::AlignTop);

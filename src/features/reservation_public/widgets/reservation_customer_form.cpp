@@ -1,5 +1,6 @@
 #include "features/reservation_public/widgets/reservation_customer_form.h"
 
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -24,7 +25,7 @@ ReservationCustomerForm::ReservationCustomerForm(const QString& name, const QStr
     setObjectName(u"reservationCustomerForm"_s);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    column->setSpacing(space::s16);
 
     name_->setObjectName(u"customerName"_s);
     name_->setPlaceholderText(u"Votre nom"_s);
@@ -60,10 +61,10 @@ QWidget* ReservationCustomerForm::field(const QString& label, bool required, QWi
     auto* box = new QWidget(this);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(space::s6);
     const AppColors& c = colors(this);
     auto* captionRow = new QHBoxLayout;
-    captionRow->setSpacing(4);
+    captionRow->setSpacing(space::s4);
     auto* caption = new QLabel(label, box);
     textStyles(this).labelLarge.applyTo(caption);
     captionRow->addWidget(caption);

@@ -15,6 +15,8 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/wrap_label.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -48,13 +50,13 @@ QVBoxLayout* cardColumn(QWidget* card, const char* objectName) {
     card->setAttribute(Qt::WA_StyledBackground);
     card->setProperty("reservationCard", true);
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
+    column->setSpacing(space::s8);
     return column;
 }
 
 QString linkHtml(const QString& label, const QColor& accent) {
-    return u"<a href=\"#\" style=\"color:%1;text-decoration:underline\">%2</a>"_s.arg(accent.name(),
+    return u"<a href=\"#\" style=\"color:%1;text-decoration:underline\">%2</a>"_s.arg(sheetColor(accent),
                                                                                       label.toHtmlEscaped());
 }
 
@@ -62,12 +64,12 @@ QWidget* recapRow(KitIcon icon, const QString& label, const QString& value, QWid
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    layout->setSpacing(space::s12);
     const AppColors& c = colors(parent);
     const AppTextStyles& s = textStyles(parent);
     layout->addWidget(noticeIcon(icon, 20, c.textSecondary, row), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     texts->addWidget(kitLabel(label, s.labelSmall.withColor(c.textSecondary), row));
     texts->addWidget(kitLabel(value, s.bodyLarge, row));
     layout->addLayout(texts, 1);
@@ -79,9 +81,10 @@ QWidget* recapRow(KitIcon icon, const QString& label, const QString& value, QWid
 QString reservationNoticesStyleSheet(const QWidget* context) {
     const AppColors& c = colors(context);
     return uR"(
-*[reservationCard="true"] { background: %1; border: 1px solid %2; border-radius: 16px; }
-#reservationDepositBox { background: transparent; border: 1px solid %3; border-radius: 12px; }
-#reservationEmailPrompt { background: %4; border: 1px solid %5; border-radius: 12px; }
+*[reservationCard="true"] { background: %1; border: 1px solid %2; border-radius: )" TAVIK_SHEET_RADIUS(tile) R"(; }
+#reservationDepositBox { background: transparent; border: 1px solid %3; border-radius: )" TAVIK_SHEET_RADIUS(
+               card) R"(; }
+#reservationEmailPrompt { background: %4; border: 1px solid %5; border-radius: )" TAVIK_SHEET_RADIUS(card) R"(; }
 #reservationAddEmail { background: transparent; border: none; color: %6; font-weight: 600; padding: 4px 8px; }
 )"_s.arg(sheetColor(c.surfaceRaised), sheetColor(c.border), sheetColor(c.accent),
          sheetColor(c.warningSurface), sheetColor(c.warningBorder), sheetColor(c.warningText));
@@ -123,7 +126,7 @@ ReservationSellerIdentity::ReservationSellerIdentity(const ReservationSellerText
     }
     const AppColors& c = colors(this);
     const AppTextStyles& s = textStyles(this);
-    column->setSpacing(4);
+    column->setSpacing(space::s4);
     column->addWidget(kitLabel(u"Vous réservez auprès de"_s, s.labelSmall.withColor(c.textSecondary), this));
     if (!nom.isEmpty()) {
         column->addWidget(kitLabel(nom, s.titleMedium.weight(700), this));
@@ -145,7 +148,7 @@ ReservationRecapCard::ReservationRecapCard(const QString& nom, const QDateTime& 
                                            const std::optional<QString>& cancellationPolicy, QWidget* parent)
     : QWidget(parent) {
     QVBoxLayout* column = cardColumn(this, "reservationRecapCard");
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
     const AppColors& c = colors(this);
     const AppTextStyles& s = textStyles(this);
     column->addWidget(kitLabel(u"Récapitulatif"_s, s.titleMedium.weight(700), this));
@@ -160,11 +163,11 @@ ReservationRecapCard::ReservationRecapCard(const QString& nom, const QDateTime& 
         box->setObjectName(u"reservationDepositBox"_s);
         box->setAttribute(Qt::WA_StyledBackground);
         auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->setSpacing(10);
+        row->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+        row->setSpacing(space::s10);
         row->addWidget(noticeIcon(KitIcon::banknotes, 22, c.accent, box), 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        texts->setSpacing(space::s2);
         texts->addWidget(kitLabel(u"Acompte demandé"_s, s.labelLarge, box));
         texts->addWidget(kitLabel(u"À régler en ligne pour confirmer votre réservation."_s,
                                   s.bodySmall.withColor(c.textSecondary), box));
@@ -220,11 +223,11 @@ void ReservationHoldConsentCard::build(const QString& nom, const QDateTime& rese
                                        const HoldAmountBreakdown& breakdown, bool consent, bool hasEmail,
                                        Actions actions) {
     QVBoxLayout* column = cardColumn(this, "reservationHoldConsentCard");
-    column->setSpacing(10);
+    column->setSpacing(space::s10);
     const AppColors& c = colors(this);
     const AppTextStyles& s = textStyles(this);
     auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(10);
+    titleRow->setSpacing(space::s10);
     titleRow->addWidget(noticeIcon(KitIcon::creditCard, 22, c.primary, this));
     titleRow->addWidget(kitLabel(u"Empreinte bancaire"_s, s.titleMedium.weight(700), this), 1);
     column->addLayout(titleRow);
@@ -249,7 +252,7 @@ void ReservationHoldConsentCard::build(const QString& nom, const QDateTime& rese
     column->addWidget(divider);
 
     auto* consentRow = new QHBoxLayout;
-    consentRow->setSpacing(10);
+    consentRow->setSpacing(space::s10);
     checkbox_ = new QCheckBox(this);
     checkbox_->setObjectName(u"reservation-hold-consent-checkbox"_s);
     checkbox_->setChecked(consent);
@@ -284,9 +287,9 @@ void ReservationHoldConsentCard::build(const QString& nom, const QDateTime& rese
         prompt->setObjectName(u"reservationEmailPrompt"_s);
         prompt->setAttribute(Qt::WA_StyledBackground);
         auto* promptColumn = new QVBoxLayout(prompt);
-        promptColumn->setContentsMargins(12, 10, 12, 10);
+        promptColumn->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
         auto* promptRow = new QHBoxLayout;
-        promptRow->setSpacing(10);
+        promptRow->setSpacing(space::s10);
         promptRow->addWidget(noticeIcon(KitIcon::mail, 20, c.warningText, prompt), 0, Qt::AlignTop);
         promptRow->addWidget(
             kitLabel(u"Une adresse e-mail est obligatoire pour enregistrer une empreinte bancaire : "
@@ -351,7 +354,7 @@ ReservationPrivacyNotice::ReservationPrivacyNotice(Scope scope, const QString& c
     const AppColors& c = colors(this);
     const AppTextStyles& s = textStyles(this);
     auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(10);
+    titleRow->setSpacing(space::s10);
     titleRow->addWidget(noticeIcon(KitIcon::shield, 20, c.primary, this));
     titleRow->addWidget(kitLabel(u"Vos données"_s, s.labelLarge, this), 1);
     column->addLayout(titleRow);

@@ -5,6 +5,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/day_picker_sheet.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -53,9 +54,9 @@ PartySizeSelector::PartySizeSelector(int value, int minimum, int maximum, std::f
     const AppTextStyles& styles = textStyles(this);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(space::s12);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     auto* caption = new QLabel(u"Nombre de couverts"_s, this);
     styles.labelLarge.applyTo(caption);
     texts->addWidget(caption);

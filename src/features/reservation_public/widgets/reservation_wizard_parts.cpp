@@ -3,6 +3,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_notice.h"
 #include "shared/components/wrap_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -27,8 +28,8 @@ QWidget* centredMessageBody(KitIcon icon, const QColor& iconColor, const QString
                             const QString& actionLabel, std::function<void()> action, QWidget* parent) {
     auto* body = new QWidget(parent);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 32, 0, 0);
-    column->setSpacing(12);
+    column->setContentsMargins(0, space::s32, 0, 0);
+    column->setSpacing(space::s12);
     column->addWidget(iconLabel(icon, 44, iconColor, body), 0, Qt::AlignHCenter);
     auto* text = new WrapLabel(message, body);
     text->setAlignment(Qt::AlignHCenter);

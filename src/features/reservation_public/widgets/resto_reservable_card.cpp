@@ -4,6 +4,8 @@
 #include "shared/components/elided_label.h"
 #include "shared/widgets/product_image.h"
 #include "shared/widgets/product_image_placeholder.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
@@ -88,7 +90,7 @@ QString restoReservableCardStyleSheet(const QWidget* context) {
 #restoOpenBadge { padding: 2px 10px; font-weight: 600; font-size: 12px; }
 #restoOpenBadge[open="true"] { color: %1; }
 #restoOpenBadge[open="false"] { color: %2; }
-)"_s.arg(c.white.name(QColor::HexArgb), c.textSecondary.name(QColor::HexArgb));
+)"_s.arg(sheetColor(c.white), sheetColor(c.textSecondary));
 }
 
 namespace {
@@ -128,17 +130,17 @@ RestoReservableCard::RestoReservableCard(const RestoReservable& resto, const QSt
     setObjectName(u"restoReservableCard"_s);
     const AppTextStyles& styles = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kRestoCardInset, kRestoCardInset, kRestoCardInset, 12);
-    column->setSpacing(4);
+    column->setContentsMargins(kRestoCardInset, kRestoCardInset, kRestoCardInset, space::s12);
+    column->setSpacing(space::s4);
     image_->setAddress(resto.pathImage && !resto.pathImage->trimmed().isEmpty()
                            ? resolveMediaUrl(*resto.pathImage, mediaBase)
                            : std::nullopt);
     column->addWidget(image_);
-    column->addSpacing(6);
+    column->addSpacing(space::s6);
 
     auto* nameRow = new QHBoxLayout;
-    nameRow->setContentsMargins(14, 0, 14, 0);
-    nameRow->setSpacing(8);
+    nameRow->setContentsMargins(space::s14, 0, space::s14, 0);
+    nameRow->setSpacing(space::s8);
     auto* name = new ElidedLabel(resto.nom, 1, this);
     name->setObjectName(u"restoCardName"_s);
     name->setTextStyle(styles.titleMedium.weight(700));
@@ -149,14 +151,14 @@ RestoReservableCard::RestoReservableCard(const RestoReservable& resto, const QSt
 
     auto* address = new ElidedLabel(resto.adresse, 1, this);
     address->setTextStyle(styles.bodyMedium.withColor(colors(this).textSecondary));
-    address->setContentsMargins(14, 0, 14, 0);
+    address->setContentsMargins(space::s14, 0, space::s14, 0);
     column->addWidget(address);
     const QString city = restoCityLine(resto.codePostal, resto.ville);
     if (!city.isEmpty()) {
         auto* cityLine = new ElidedLabel(city, 1, this);
         cityLine->setObjectName(u"restoCardCity"_s);
         cityLine->setTextStyle(styles.bodySmall.withColor(colors(this).textSecondary));
-        cityLine->setContentsMargins(14, 0, 14, 0);
+        cityLine->setContentsMargins(space::s14, 0, space::s14, 0);
         column->addWidget(cityLine);
     }
 }

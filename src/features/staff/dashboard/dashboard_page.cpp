@@ -11,6 +11,9 @@
 #include "router/app_router.h"
 #include "shared/components/kit_divider.h"
 #include "shared/widgets/gated_page.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QApplication>
@@ -42,18 +45,18 @@ class DashboardBackdrop : public QWidget {
 QString dashboardPageSheet(const AppColors& c) {
     return QStringLiteral(
                "#dashboardZones { background: %1; }\n"
-               "QPushButton#dashboardPeriod { background: %2; border: 1px solid %3; border-radius: 18px; }\n"
+               "QPushButton#dashboardPeriod { background: %2; border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(panel) "; }\n"
                "#dashboardPeriodRule { background: %3; }\n"
                "QPushButton#dashboardPilotageAction { color: %4; background: transparent; border: none; "
-               "border-radius: 8px; padding: 2px 0; font-size: 13px; font-weight: 600; text-align: left; }\n"
+               "border-radius: " TAVIK_SHEET_RADIUS(field) "; padding: 2px 0; font-size: 13px; font-weight: 600; text-align: left; }\n"
                "QPushButton#dashboardStatsToggle { background: transparent; color: %5; border: 1px solid %6; "
-               "border-radius: 14px; font-size: 14px; font-weight: 500; padding: 0 12px; }\n"
+               "border-radius: " TAVIK_SHEET_RADIUS(control) "; font-size: 14px; font-weight: 500; padding: 0 12px; }\n"
                "tavik--KitDropDown#dashboardGranularity { background: %7; color: %5; border: 1px solid %6; "
-               "border-radius: 14px; padding: 0 8px 0 14px; font-size: 14px; font-weight: 500; }\n"
+               "border-radius: " TAVIK_SHEET_RADIUS(control) "; padding: 0 8px 0 14px; font-size: 14px; font-weight: 500; }\n"
                "tavik--KitDropDown#dashboardGranularity QAbstractItemView { background: %7; color: %5; "
-               "border-radius: 14px; }\n")
-        .arg(c.background.name(), c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-             c.accent.name(), c.textPrimary.name(), c.border.name(), c.card.name());
+               "border-radius: " TAVIK_SHEET_RADIUS(control) "; }\n")
+        .arg(sheetColor(c.background), sheetColor(c.surface), sheetColor(c.border), sheetColor(c.accent),
+             sheetColor(c.textPrimary), sheetColor(c.border), sheetColor(c.card));
 }
 
 }  // namespace
@@ -76,17 +79,14 @@ DashboardPage::DashboardPage(Scope scope, std::function<void(QString)> navigate,
     column->addWidget(header_);
     column->addWidget(new KitDivider(frame, &AppColors::border));
 
-    body_ = new QScrollArea(frame);
+    body_ = verticalScrollArea(frame);
     body_->setObjectName(QStringLiteral("dashboardBody"));
-    body_->setWidgetResizable(true);
-    body_->setFrameShape(QFrame::NoFrame);
-    body_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* zones = new QWidget;
     zones->setObjectName(QStringLiteral("dashboardZones"));
     zones->setAttribute(Qt::WA_StyledBackground);
     auto* stack = new QVBoxLayout(zones);
-    stack->setContentsMargins(24, 24, 24, 24);
-    stack->setSpacing(24);
+    stack->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    stack->setSpacing(space::s24);
     realtime_ = new RealtimeZone(scope_, widths_, go, zones);
     stack->addWidget(realtime_);
     pilotage_ = new PilotageZone(scope_, widths_, go, zones);

@@ -32,7 +32,10 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/gated_page.h"
 #include "shared/widgets/skeleton_view.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QAction>
@@ -100,25 +103,25 @@ QString dashboardSheet(const AppColors& c) {
     return QStringLiteral(
                "QWidget#reservations-header{background:%1;}\n"
                "QPushButton[reservationsHeaderButton=\"true\"]{background:transparent;border:1px solid %2;"
-               "border-radius:14px;}\n"
+               "border-radius:" TAVIK_SHEET_RADIUS(control) ";}\n"
                "QPushButton[reservationsHeaderButton=\"true\"]:hover{background:%3;}\n"
-               "QPushButton#reservations-day{background:transparent;border:1px solid %4;border-radius:14px;"
+               "QPushButton#reservations-day{background:transparent;border:1px solid %4;border-radius:" TAVIK_SHEET_RADIUS(control) ";"
                "padding:0 12px;font-weight:600;color:%5;}\n"
                "QPushButton#reservations-segment-list,QPushButton#reservations-segment-planning{"
                "background:transparent;color:%5;border:1px solid %4;padding:6px 14px;}\n"
-               "QPushButton#reservations-segment-list{border-top-left-radius:10px;"
-               "border-bottom-left-radius:10px;}\n"
-               "QPushButton#reservations-segment-planning{border-top-right-radius:10px;"
-               "border-bottom-right-radius:10px;border-left:none;}\n"
+               "QPushButton#reservations-segment-list{border-top-left-radius:" TAVIK_SHEET_RADIUS(chip) ";"
+               "border-bottom-left-radius:" TAVIK_SHEET_RADIUS(chip) ";}\n"
+               "QPushButton#reservations-segment-planning{border-top-right-radius:" TAVIK_SHEET_RADIUS(chip) ";"
+               "border-bottom-right-radius:" TAVIK_SHEET_RADIUS(chip) ";border-left:none;}\n"
                "QPushButton#reservations-segment-list[selected=\"true\"],"
                "QPushButton#reservations-segment-planning[selected=\"true\"]{background:%6;color:%7;}\n"
                "QPushButton[reservationsStatusChip=\"true\"]{background:%8;color:%5;border:1px solid %4;"
-               "border-radius:10px;padding:6px 12px;}\n"
+               "border-radius:" TAVIK_SHEET_RADIUS(chip) ";padding:6px 12px;}\n"
                "QPushButton[reservationsStatusChip=\"true\"][selected=\"true\"]{background:%7;color:%9;"
                "border:1px solid %7;font-weight:600;}\n")
-        .arg(c.surface.name(), c.border.name(QColor::HexArgb), c.surfaceMuted.name(QColor::HexArgb),
-             c.border.name(), c.textPrimary.name(), withOpacity(c.primary, 0.14).name(QColor::HexArgb),
-             c.primary.name(), c.surfaceMuted.name(), c.white.name());
+        .arg(sheetColor(c.surface), sheetColor(c.border), sheetColor(c.surfaceMuted), sheetColor(c.border),
+             sheetColor(c.textPrimary), sheetColor(withOpacity(c.primary, 0.14)), sheetColor(c.primary),
+             sheetColor(c.surfaceMuted), sheetColor(c.white));
 }
 
 // "2 demandes d'empreinte en attente" and why the tables are held.
@@ -142,8 +145,8 @@ QWidget* dashboardErrorState(const QString& message, std::function<void()> retry
     box->setObjectName(QStringLiteral("reservations-error"));
     const AppColors& c = colors(parent);
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(24, 32, 24, 32);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s32, space::s24, space::s32);
+    column->setSpacing(space::s12);
     auto* icon = new QLabel(box);
     icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 64, c.error));
     column->addWidget(icon, 0, Qt::AlignHCenter);
@@ -214,23 +217,20 @@ ReservationsDashboardView::ReservationsDashboardView(Scope scope, QWidget* paren
 
     bodies_ = new QStackedWidget(this);
     // The list: one scrolling column of the figures, the filters and the rows.
-    listScroll_ = new QScrollArea(bodies_);
+    listScroll_ = verticalScrollArea(bodies_);
     listScroll_->setObjectName(QStringLiteral("reservations-list-scroll"));
-    listScroll_->setFrameShape(QFrame::NoFrame);
-    listScroll_->setWidgetResizable(true);
-    listScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* listBody = new QWidget();
     listColumn_ = new QVBoxLayout(listBody);
-    listColumn_->setContentsMargins(16, 16, 16, 24);
-    listColumn_->setSpacing(16);
+    listColumn_->setContentsMargins(space::s16, space::s16, space::s16, space::s24);
+    listColumn_->setSpacing(space::s16);
     listScroll_->setWidget(listBody);
     bodies_->addWidget(listScroll_);
 
     // The planning: the figures and the filters above, the timeline filling the rest.
     planningBody_ = new QWidget(bodies_);
     planningColumn_ = new QVBoxLayout(planningBody_);
-    planningColumn_->setContentsMargins(16, 16, 16, 16);
-    planningColumn_->setSpacing(16);
+    planningColumn_->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+    planningColumn_->setSpacing(space::s16);
     planningContent_ = new QStackedWidget(planningBody_);
     timeline_ = new ReservationTimeline(scope_, planningContent_);
     timeline_->onReservationTap = [this](const Reservation& r) { openDetail(r); };
@@ -295,8 +295,8 @@ void ReservationsDashboardView::buildHeader(QVBoxLayout* column) {
     header->setFixedHeight(62);
     header->setAttribute(Qt::WA_StyledBackground);
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(pageTitleInset(this), 0, 16, 0);
-    row->setSpacing(8);
+    row->setContentsMargins(pageTitleInset(this), 0, space::s16, 0);
+    row->setSpacing(space::s8);
     auto* title = new ElidedLabel(QStringLiteral("Réservations"), 1, header);
     title->setTextStyle(textStyles(this).titleLarge.weight(600));
     row->addWidget(title, 1, Qt::AlignVCenter);
@@ -350,7 +350,7 @@ void ReservationsDashboardView::buildHeader(QVBoxLayout* column) {
     // The closing hint lines up with the body's content below it.
     auto* hint = new QWidget(this);
     auto* hintRow = new QHBoxLayout(hint);
-    hintRow->setContentsMargins(16, 8, 16, 0);
+    hintRow->setContentsMargins(space::s16, space::s8, space::s16, 0);
     hintRow->addWidget(new settings::CongesRenvoiLink(scope_, hint));
     column->addWidget(hint);
 }
@@ -360,7 +360,7 @@ QWidget* ReservationsDashboardView::buildTopArea() {
     auto* area = new QWidget(this);
     auto* column = new QVBoxLayout(area);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    column->setSpacing(space::s16);
 
     kpiRow_ = new QWidget(area);
     kpiRow_->setObjectName(QStringLiteral("reservations-kpis"));
@@ -453,7 +453,7 @@ void ReservationsDashboardView::placeBody() {
     // Below a desktop width the shell's menu button sits over the header's left side.
     if (auto* header = findChild<QWidget*>(QStringLiteral("reservations-header"))) {
         header->layout()->setContentsMargins(
-            lastWasDesktop_ ? kPageTitleInsetDesktop : kPageTitleInsetBesideMenu, 0, 16, 0);
+            lastWasDesktop_ ? kPageTitleInsetDesktop : kPageTitleInsetBesideMenu, 0, space::s16, 0);
     }
     for (QPushButton* segment : {listSegment_, planningSegment_}) {
         showSelected(segment, (segment == planningSegment_) == (view_ == DashboardView::planning));
@@ -552,7 +552,7 @@ QWidget* ReservationsDashboardView::listContent(const AsyncValue<QList<Reservati
     content->setObjectName(QStringLiteral("reservations-list"));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
     const QDateTime now = scope_.read(clockProvider)->now();
     const std::optional<int> delay = scope_.read(reservationNoShowDelayProvider);
     if (value.hasError() && !value.isLoading()) {
@@ -565,7 +565,7 @@ QWidget* ReservationsDashboardView::listContent(const AsyncValue<QList<Reservati
         auto* samples = new QWidget();
         auto* sampleColumn = new QVBoxLayout(samples);
         sampleColumn->setContentsMargins(0, 0, 0, 0);
-        sampleColumn->setSpacing(12);
+        sampleColumn->setSpacing(space::s12);
         for (int i = 0; i < 6; ++i) {
             sampleColumn->addWidget(
                 new ReservationRowTile(dashboardSampleReservation(now), {}, delay, now, samples));

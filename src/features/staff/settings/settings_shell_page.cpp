@@ -10,6 +10,8 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/kit_tab_bar.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -41,7 +43,7 @@ SettingsShellPage::SettingsShellPage(Scope scope, QWidget* navigator, QWidget* p
         u"QTabBar#settingsTabBar::tab { background: transparent; color: %1; padding: 10px 14px; border: "
         u"none; "
         u"font-weight: 500; } QTabBar#settingsTabBar::tab:selected { color: %2; font-weight: 600; "
-        u"border-bottom: 2px solid %2; }"_s.arg(c.textSecondary.name(), c.textPrimary.name()));
+        u"border-bottom: 2px solid %2; }"_s.arg(sheetColor(c.textSecondary), sheetColor(c.textPrimary)));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -59,7 +61,7 @@ SettingsShellPage::SettingsShellPage(Scope scope, QWidget* navigator, QWidget* p
 
     tabRow_ = new QWidget(this);
     auto* tabLine = new QVBoxLayout(tabRow_);
-    tabLine->setContentsMargins(64, 0, 0, 0);
+    tabLine->setContentsMargins(space::s64, 0, 0, 0);
     tabLine->setSpacing(0);
     tabs_ = new KitTabBar(tabRow_);
     tabs_->setObjectName(u"settingsTabBar"_s);
@@ -88,7 +90,7 @@ SettingsShellPage::SettingsShellPage(Scope scope, QWidget* navigator, QWidget* p
     pageHeader_ = new QWidget(this);
     pageHeader_->setObjectName(u"settingsPageHeader"_s);
     auto* headerColumn = new QVBoxLayout(pageHeader_);
-    headerColumn->setSpacing(4);
+    headerColumn->setSpacing(space::s4);
     groupCaption_ = new QLabel(pageHeader_);
     groupCaption_->setObjectName(u"settingsPageGroup"_s);
     QFont caption = t.caption.weight(600).font();
@@ -202,8 +204,8 @@ void SettingsShellPage::fitWidth() {
     rail_->setVisible(desktop);
     tabRow_->setVisible(!desktop);
     const int inset = desktop ? 24 : 64;
-    header_->layout()->setContentsMargins(inset, 0, 24, 0);
-    pageHeader_->layout()->setContentsMargins(24 + (desktop ? 0 : 40), 24, 24, 24);
+    header_->layout()->setContentsMargins(inset, 0, space::s24, 0);
+    pageHeader_->layout()->setContentsMargins(24 + (desktop ? 0 : 40), space::s24, space::s24, space::s24);
 }
 
 void SettingsShellPage::resizeEvent(QResizeEvent* event) {

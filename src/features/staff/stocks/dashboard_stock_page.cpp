@@ -7,6 +7,8 @@
 #include "shared/layouts/masonry_layout.h"
 #include "shared/widgets/list_header_bar.h"
 #include "shared/widgets/period_selector.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -52,18 +54,15 @@ DashboardStockPage::DashboardStockPage(Scope scope, QWidget* parent) : QWidget(p
     header_->setObjectName(u"dashboardStockHeader"_s);
     column->addWidget(header_);
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = verticalScrollArea(this);
     scroll->setObjectName(u"dashboardStockScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
     scroll->setWidget(body);
     auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(16, 16, 16, 32);
-    bodyColumn->setSpacing(16);
+    bodyColumn->setContentsMargins(space::s16, space::s16, space::s16, space::s32);
+    bodyColumn->setSpacing(space::s16);
     column->addWidget(scroll, 1);
 
     auto* banner = new DashboardSectionHost(u"alertsSection"_s, body);

@@ -28,7 +28,9 @@
 #include "shared/widgets/page_header_bar.h"
 #include "shared/widgets/paged_list_parts.h"
 #include "shared/widgets/retry_error_state.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QPointer>
@@ -65,16 +67,13 @@ DetailsStockPage::DetailsStockPage(Scope scope, QString id, QWidget* parent)
     header->addAction(menuButton_);
     column->addWidget(header);
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = verticalScrollArea(this);
     scroll->setObjectName(u"detailsStockScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     scroll->setWidget(content);
     column->addWidget(scroll, 1);
     auto* outer = new QVBoxLayout(content);
-    outer->setContentsMargins(24, 24, 24, 24);
+    outer->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
     outer->setSpacing(0);
     auto* host = new QWidget(content);
     body_ = new QVBoxLayout(host);

@@ -2,6 +2,9 @@
 
 #include "features/update/widgets/update_icon.h"
 #include "shared/components/tavik_button_styles.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -23,9 +26,12 @@ UpdateAvailableDialog::UpdateAvailableDialog(const UpdateInfo& info, std::functi
     const AppTextStyles& t = textStyles(this);
 
     // The notes' scroller shows the card through it, down to its scroll bar.
-    setStyleSheet(QStringLiteral("#updateCard { background: %1; border: 1px solid %2; border-radius: 18px; }"
-                                 "#updateNotesScroll, #updateNotesScroll * { background: transparent; }")
-                      .arg(c.popover.name(QColor::HexArgb), c.divider.name(QColor::HexArgb)));
+    setStyleSheet(
+        QStringLiteral(
+            "#updateCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(
+                panel) "; }"
+                       "#updateNotesScroll, #updateNotesScroll * { background: transparent; }")
+            .arg(sheetColor(c.popover), sheetColor(c.divider)));
 
     auto* card = new QFrame(this);
     card_ = card;
@@ -35,7 +41,7 @@ UpdateAvailableDialog::UpdateAvailableDialog(const UpdateInfo& info, std::functi
     auto* title = new QLabel(QStringLiteral("Nouvelle version disponible"), card);
     t.titleMedium.applyTo(title);
     auto* header = new QHBoxLayout;
-    header->setSpacing(12);
+    header->setSpacing(space::s12);
     header->addWidget(new UpdateIcon(24, card));
     header->addWidget(title, 1);
 
@@ -45,8 +51,8 @@ UpdateAvailableDialog::UpdateAvailableDialog(const UpdateInfo& info, std::functi
     t.bodyMedium.withColor(c.textSecondary).applyTo(version);
 
     auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(12);
+    layout->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    layout->setSpacing(space::s12);
     layout->addLayout(header);
     layout->addWidget(version);
 
@@ -57,11 +63,9 @@ UpdateAvailableDialog::UpdateAvailableDialog(const UpdateInfo& info, std::functi
         notesLabel->setTextFormat(Qt::PlainText);  // the manifest is outside input
         notesLabel->setWordWrap(true);
         t.bodySmall.withColor(c.textSecondary).applyTo(notesLabel);
-        auto* scroll = new QScrollArea(card);
+        auto* scroll = framelessScrollArea(card);
         scroll->setObjectName(QStringLiteral("updateNotesScroll"));
         scroll->setWidget(notesLabel);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
         scroll->setMaximumHeight(220);
         scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
         scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -85,11 +89,11 @@ UpdateAvailableDialog::UpdateAvailableDialog(const UpdateInfo& info, std::functi
     buttons->addStretch();
     buttons->addWidget(later);
     buttons->addWidget(get);
-    layout->addSpacing(8);
+    layout->addSpacing(space::s8);
     layout->addLayout(buttons);
 
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 24, 24, 24);
+    outer->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
     outer->addStretch();
     outer->addWidget(card, 0, Qt::AlignHCenter);
     outer->addStretch();

@@ -2,6 +2,8 @@
 
 #include "features/update/widgets/update_icon.h"
 #include "shared/components/tavik_button_styles.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -41,8 +43,8 @@ UpdateBlockingScreen::UpdateBlockingScreen(const UpdateInfo& info,
     centring->addLayout(row);
     centring->addStretch();
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s16);
     column->addWidget(new UpdateIcon(64, content), 0, Qt::AlignHCenter);
 
     auto* title = new QLabel(QStringLiteral("Mise à jour requise"), content);
@@ -79,13 +81,11 @@ UpdateBlockingScreen::UpdateBlockingScreen(const UpdateInfo& info,
     getStyle.foreground = c.onAccent;
     getStyle.applyTo(get, ButtonKind::filled);
     connect(get, &QPushButton::clicked, this, [download, url = info.downloadUrl] { download(url); });
-    column->addSpacing(8);
+    column->addSpacing(space::s8);
     column->addWidget(get);
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = framelessScrollArea(this);
     scroll->setWidget(area);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setObjectName(QStringLiteral("updateBlockingScroll"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -9,6 +9,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -17,9 +18,9 @@ DirtyBar::DirtyBar(Config config, QWidget* parent) : QWidget(parent), config_(st
     setObjectName(QStringLiteral("dirtyBar"));
     const AppColors& c = colors(this);
     grid_ = new QGridLayout(this);
-    grid_->setContentsMargins(24, 16, 24, 16);
-    grid_->setHorizontalSpacing(8);
-    grid_->setVerticalSpacing(12);
+    grid_->setContentsMargins(space::s24, space::s16, space::s24, space::s16);
+    grid_->setHorizontalSpacing(space::s8);
+    grid_->setVerticalSpacing(space::s12);
     grid_->setColumnStretch(1, 1);
     icon_ = new QLabel(this);
     icon_->setPixmap(kitIconPixmap(KitIcon::editNote, 20, c.textSecondary));
@@ -33,7 +34,7 @@ DirtyBar::DirtyBar(Config config, QWidget* parent) : QWidget(parent), config_(st
     message_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     grid_->addWidget(message_, 0, 1, Qt::AlignVCenter);
     buttons_ = new QHBoxLayout;
-    buttons_->setSpacing(8);
+    buttons_->setSpacing(space::s8);
     buttons_->addStretch();
     discard_ = new QPushButton(QStringLiteral("Annuler"), this);
     discard_->setObjectName(QStringLiteral("dirtyBarDiscard"));
@@ -74,7 +75,7 @@ void DirtyBar::placeButtons(bool stacked) {
     stacked_ = stacked;
     grid_->removeItem(buttons_);
     // Beside the message, 16 px from it; under it, lined up on the right.
-    buttons_->setContentsMargins(stacked ? 0 : 8, 0, 0, 0);
+    buttons_->setContentsMargins(stacked ? 0 : space::s8, 0, 0, 0);
     if (stacked) {
         grid_->addLayout(buttons_, 1, 0, 1, 2);
     } else {

@@ -9,6 +9,7 @@
 #include "shared/components/dirty_bar/unsaved_changes_guard_controller.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -96,13 +97,13 @@ UnsavedChangesDialog::UnsavedChangesDialog(QWidget* parent) : QWidget(parent) {
     auto* title = new QLabel(QStringLiteral("Quitter sans sauvegarder ?"), this);
     textStyles(this).titleMedium.withColor(c.textPrimary).applyTo(title);
     column->addWidget(title);
-    column->addSpacing(8);
+    column->addSpacing(space::s8);
     auto* message = new QLabel(
         QStringLiteral("Les modifications en cours seront perdues si vous quittez maintenant."), this);
     message->setWordWrap(true);
     textStyles(this).bodyMedium.withColor(c.textSecondary).applyTo(message);
     column->addWidget(message);
-    column->addSpacing(24);
+    column->addSpacing(space::s24);
     column->addWidget(new TavikSheetFooter({.primaryLabel = QStringLiteral("Quitter sans sauvegarder"),
                                             .onPrimary = [this] { closeTavikModal(this, true); },
                                             .cancelLabel = QStringLiteral("Annuler"),

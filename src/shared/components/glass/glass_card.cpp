@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -146,7 +148,7 @@ GlassStatCard::GlassStatCard(QWidget* content, const Stat& stat, QWidget* parent
     labelStyle.letterSpacing = 0.6;
     labelStyle.withColor(c.textSecondary).applyTo(label);
     column->addWidget(label);
-    column->addSpacing(10);
+    column->addSpacing(space::s10);
     auto* value = new QLabel(stat.value, content);
     value->setObjectName(QStringLiteral("glassStatValue"));
     AppTextStyle valueStyle = t.statValue;
@@ -157,7 +159,7 @@ GlassStatCard::GlassStatCard(QWidget* content, const Stat& stat, QWidget* parent
     valueStyle.withColor(c.textPrimary).applyTo(value);
     column->addWidget(value);
     if (stat.subtitle || stat.linkLabel) {
-        column->addSpacing(10);
+        column->addSpacing(space::s10);
     }
     if (stat.subtitle) {
         auto* subtitle = new QLabel(*stat.subtitle, content);
@@ -177,7 +179,7 @@ GlassStatCard::GlassStatCard(QWidget* content, const Stat& stat, QWidget* parent
             QStringLiteral("QPushButton { color: %1; text-decoration: underline; border: none; "
                            "padding: 0; text-align: left; font-size: 12.5px; font-weight: 500; "
                            "background: transparent; }")
-                .arg(c.accent.name()));
+                .arg(sheetColor(c.accent)));
         const std::function<void()> onTap = stat.onLinkTap;
         connect(link, &QPushButton::clicked, link, [onTap] {
             if (onTap) {

@@ -12,6 +12,8 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/utils/widget_scope.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -45,8 +47,8 @@ class MediaSourceSheet : public QWidget {
         setObjectName(QStringLiteral("mediaSourceSheet"));
         const AppColors& c = colors(this);
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(16, 16, 16, 16);
-        column->setSpacing(4);
+        column->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+        column->setSpacing(space::s4);
         const std::pair<KitIcon, QString> entries[] = {{KitIcon::photoLibrary, QStringLiteral("Galerie")},
                                                        {KitIcon::camera, QStringLiteral("Appareil photo")}};
         for (int i = 0; i < 2; ++i) {
@@ -58,8 +60,9 @@ class MediaSourceSheet : public QWidget {
             button->setCursor(Qt::PointingHandCursor);
             button->setStyleSheet(
                 QStringLiteral("QPushButton { text-align: left; padding: 0 16px; border: none; "
-                               "border-radius: 12px; color: %1; } QPushButton:hover { background: %2; }")
-                    .arg(c.textPrimary.name(), c.surfaceMuted.name()));
+                               "border-radius: " TAVIK_SHEET_RADIUS(
+                                   card) "; color: %1; } QPushButton:hover { background: %2; }")
+                    .arg(sheetColor(c.textPrimary), sheetColor(c.surfaceMuted)));
             textStyles(this).bodyMedium.applyTo(button);
             const MediaSourceChoice choice = i == 0 ? MediaSourceChoice::gallery : MediaSourceChoice::camera;
             connect(button, &QPushButton::clicked, this, [this, choice] { closeTavikModal(this, choice); });

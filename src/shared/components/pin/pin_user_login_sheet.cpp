@@ -24,6 +24,8 @@
 #include "shared/components/toast/toast.h"
 #include "shared/utils/widget_scope.h"
 #include "shared/widgets/fitting_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -65,7 +67,7 @@ QPushButton* textButton(const QString& text, const QColor& color, QWidget* paren
     button->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; border: none; background: transparent; padding: 6px 12px; "
                        "font-weight: 600; } QPushButton:disabled { color: %2; }")
-            .arg(color.name(QColor::HexArgb), colors(parent).textTertiary.name()));
+            .arg(sheetColor(color), sheetColor(colors(parent).textTertiary)));
     return button;
 }
 
@@ -125,20 +127,21 @@ PinUserLoginSheet::PinUserLoginSheet(Scope scope, bool isDismissible, QWidget* p
     header_ = new PinHeader(this);
     header_->setObjectName(QStringLiteral("pinOperatorHeader"));
     auto* headerColumn = new QVBoxLayout(header_);
-    headerColumn->setContentsMargins(24, 24, 24, 24);
-    headerColumn->setSpacing(12);
+    headerColumn->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    headerColumn->setSpacing(space::s12);
     auto* headerRow = new QHBoxLayout;
-    headerRow->setSpacing(12);
+    headerRow->setSpacing(space::s12);
     avatar_ = new QLabel(header_);
     avatar_->setObjectName(QStringLiteral("pinOperatorAvatar"));
     avatar_->setFixedSize(40, 40);
     avatar_->setAlignment(Qt::AlignCenter);
     avatar_->setStyleSheet(
-        QStringLiteral("background: rgba(255,255,255,0.22); color: white; border-radius: 20px; "
-                       "font-weight: 600;"));
+        QStringLiteral("background: rgba(255,255,255,0.22); color: white; border-radius: " TAVIK_SHEET_RADIUS(
+            block) "; "
+                   "font-weight: 600;"));
     headerRow->addWidget(avatar_);
     auto* who = new QVBoxLayout;
-    who->setSpacing(2);
+    who->setSpacing(space::s2);
     name_ = new QLabel(header_);
     name_->setObjectName(QStringLiteral("pinOperatorName"));
     t.titleMedium.withColor(c.white).applyTo(name_);
@@ -175,12 +178,12 @@ PinUserLoginSheet::PinUserLoginSheet(Scope scope, bool isDismissible, QWidget* p
 
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 24, 24, 24);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
     column->setSpacing(0);
 
     // 2. The title, with a spinner while a login runs.
     auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(8);
+    titleRow->setSpacing(space::s8);
     titleRow->addStretch();
     auto* title = new QLabel(QStringLiteral("Entrez votre code PIN"), body);
     t.titleLarge.applyTo(title);
@@ -192,19 +195,19 @@ PinUserLoginSheet::PinUserLoginSheet(Scope scope, bool isDismissible, QWidget* p
     titleRow->addWidget(spinner_);
     titleRow->addStretch();
     column->addLayout(titleRow);
-    column->addSpacing(24);
+    column->addSpacing(space::s24);
 
     // 3. The dots; 4. the keypad.
     dots_ = new PinDotsDisplay(body, PinFormState::kPinLength, 14, 18);
     column->addWidget(dots_, 0, Qt::AlignHCenter);
-    column->addSpacing(32);
+    column->addSpacing(space::s32);
     keypad_ = new NumericKeypad(
         {.onDigit = [this](int d) { scope_.notifier(pinFormNotifierProvider).appendDigit(d); },
          .onBackspace = [this] { scope_.notifier(pinFormNotifierProvider).removeDigit(); },
          .onClear = [this] { scope_.notifier(pinFormNotifierProvider).clearAll(); }},
         body, 72, 22);
     column->addWidget(keypad_, 0, Qt::AlignHCenter);
-    column->addSpacing(24);
+    column->addSpacing(space::s24);
 
     // 5. The footer.
     auto* footer = new QHBoxLayout;
@@ -217,16 +220,17 @@ PinUserLoginSheet::PinUserLoginSheet(Scope scope, bool isDismissible, QWidget* p
     footer->addWidget(quit_);
     footer->addStretch();
     column->addLayout(footer);
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
 
     // 6. The warning banner.
     auto* banner = new QFrame(body);
     banner->setObjectName(QStringLiteral("pinWarningBanner"));
-    banner->setStyleSheet(QStringLiteral("#pinWarningBanner { background: %1; border-radius: 12px; }")
-                              .arg(c.surfaceMuted.name()));
+    banner->setStyleSheet(
+        QStringLiteral("#pinWarningBanner { background: %1; border-radius: " TAVIK_SHEET_RADIUS(card) "; }")
+            .arg(sheetColor(c.surfaceMuted)));
     auto* bannerRow = new QHBoxLayout(banner);
-    bannerRow->setContentsMargins(12, 10, 12, 10);
-    bannerRow->setSpacing(8);
+    bannerRow->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+    bannerRow->setSpacing(space::s8);
     auto* icon = new QLabel(banner);
     icon->setPixmap(kitIconPixmap(KitIcon::infoCircle, 18, c.textSecondary));
     bannerRow->addWidget(icon, 0, Qt::AlignTop);

@@ -17,6 +17,8 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/utils/reduce_motion.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -68,15 +70,15 @@ class PopoverTile : public QPushButton {
         setStyleSheet(
             QStringLiteral("QPushButton { text-align: left; padding: 0 16px; border: none; color: %1; "
                            "background: transparent; } QPushButton:hover { background: %2; }")
-                .arg(c.textSecondary.name(), c.surfaceMuted.name()));
+                .arg(sheetColor(c.textSecondary), sheetColor(c.surfaceMuted)));
     }
 
   private:
     // The label over its subtitle, beside the icon; clicks go through them to the tile.
     void addTwoLines(const TavikPopoverItem& item, const AppColors& c) {
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(16, 0, 12, 0);
-        row->setSpacing(6);
+        row->setContentsMargins(space::s16, 0, space::s12, 0);
+        row->setSpacing(space::s6);
         if (item.icon) {
             auto* icon = new QLabel(this);
             icon->setPixmap(kitIconPixmap(*item.icon, 16, c.textSecondary));
@@ -84,7 +86,7 @@ class PopoverTile : public QPushButton {
             row->addWidget(icon, 0, Qt::AlignVCenter);
         }
         auto* lines = new QVBoxLayout;
-        lines->setSpacing(2);
+        lines->setSpacing(space::s2);
         // A card at most 240 wide: a longer title or subtitle ends with an ellipsis rather than
         // running past the card's edge.
         auto* title = new ElidedLabel(item.label, 1, this);
@@ -113,13 +115,13 @@ PopoverItemsList::PopoverItemsList(const QList<TavikPopoverItem>& items,
     column->setSpacing(0);
     for (const TavikPopoverItem& item : items) {
         if (item.isSeparator) {
-            column->addSpacing(4);
+            column->addSpacing(space::s4);
             auto* line = new QFrame(this);
             line->setObjectName(QStringLiteral("popoverSeparator"));
             line->setFixedHeight(1);
-            line->setStyleSheet(QStringLiteral("background: %1;").arg(colors(this).border.name()));
+            line->setStyleSheet(QStringLiteral("background: %1;").arg(sheetColor(colors(this).border)));
             column->addWidget(line);
-            column->addSpacing(4);
+            column->addSpacing(space::s4);
             continue;
         }
         auto* tile = new PopoverTile(item, this);

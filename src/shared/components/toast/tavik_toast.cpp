@@ -1,6 +1,8 @@
 #include "shared/components/toast/tavik_toast.h"
 
 #include "shared/utils/mnemonic_text.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 
 #include <QAccessible>
 #include <QEasingCurve>
@@ -102,8 +104,8 @@ TavikToast::TavikToast(const ToastConfig& toast, Dismiss onDismiss, QWidget* par
     row->setSpacing(0);
 
     auto* body = new QHBoxLayout;
-    body->setContentsMargins(16, 8, 16, 8);
-    body->setSpacing(8);
+    body->setContentsMargins(space::s16, space::s8, space::s16, space::s8);
+    body->setSpacing(space::s8);
     auto* icon = new QLabel(this);
     icon->setPixmap(kitIconPixmap(iconOf(toast_.variant), 20, accent));
     icon->setFixedSize(20, 20);
@@ -111,7 +113,7 @@ TavikToast::TavikToast(const ToastConfig& toast, Dismiss onDismiss, QWidget* par
 
     auto* text = new QVBoxLayout;
     text->setContentsMargins(0, 0, 0, 0);
-    text->setSpacing(4);
+    text->setSpacing(space::s4);
     // The whole message shows, wrapped: a cut one hides what the toast was there to say (where a
     // file went, why a step failed).
     auto* title = new ElidedLabel(toast_.title, kToastMaxLines, this);
@@ -134,7 +136,7 @@ TavikToast::TavikToast(const ToastConfig& toast, Dismiss onDismiss, QWidget* par
                            "background: transparent; color: %1; font-size: 12px; "
                            "font-weight: 600; }"
                            "QPushButton:hover { text-decoration: underline; }")
-                .arg(c.accent.name(QColor::HexArgb)));
+                .arg(sheetColor(c.accent)));
         text->addWidget(action_, 0, Qt::AlignRight);
         // The action first, then the toast goes at once (its timer with it).
         connect(action_, &QPushButton::clicked, this, [this] {
@@ -161,7 +163,7 @@ TavikToast::TavikToast(const ToastConfig& toast, Dismiss onDismiss, QWidget* par
     close_->setStyleSheet(QStringLiteral("QPushButton { min-height: 0px; padding: 8px 16px; border: none; "
                                          "background: transparent; border-radius: 0px; }"
                                          "QPushButton:hover { background: %1; }")
-                              .arg(withOpacity(c.textPrimary, 0.05).name(QColor::HexArgb)));
+                              .arg(sheetColor(withOpacity(c.textPrimary, 0.05))));
     row->addWidget(close_);
     connect(close_, &QPushButton::clicked, this, [this] {
         if (onDismiss_) {

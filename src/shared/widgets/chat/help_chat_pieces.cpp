@@ -1,5 +1,6 @@
 #include "shared/widgets/chat/help_chat_pieces.h"
 
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <algorithm>
@@ -22,8 +23,8 @@ QWidget* helpCenteredHint(KitIcon icon, const QString& title, const QString& tex
     hint->setObjectName(u"helpCenteredHint"_s);
     const AppColors& c = colors(parent);
     auto* column = new QVBoxLayout(hint);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s10);
     column->addStretch(1);
     auto* disc = new QLabel(hint);
     disc->setFixedSize(64, 64);

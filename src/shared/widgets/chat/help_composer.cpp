@@ -6,6 +6,8 @@
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/utils/style_property.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
@@ -32,9 +34,9 @@ constexpr int kSendButtonSize = 48;
 }  // namespace
 
 QString helpComposerRules(const AppColors& c) {
-    return u"QPlainTextEdit#composerField { background: %1; border: 1px solid %2; border-radius: 14px; "
+    return u"QPlainTextEdit#composerField { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(control) "; "
            "padding: 6px 8px; }\nQPlainTextEdit#composerField:focus { border: 1.5px solid %3; }\n"_s.arg(
-               c.card.name(), c.border.name(), c.focusBorder.name());
+               sheetColor(c.card), sheetColor(c.border), sheetColor(c.focusBorder));
 }
 
 HelpComposer::HelpComposer(QTextDocument* document, const QString& hint, int maxLength,
@@ -49,8 +51,8 @@ HelpComposer::HelpComposer(QTextDocument* document, const QString& hint, int max
 
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(10);
+    row->setContentsMargins(space::s16, space::s12, space::s16, space::s12);
+    row->setSpacing(space::s10);
     field_ = new QPlainTextEdit(bar);
     field_->setObjectName(u"composerField"_s);
     if (!qobject_cast<QPlainTextDocumentLayout*>(document->documentLayout())) {

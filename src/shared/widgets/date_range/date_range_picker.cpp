@@ -19,6 +19,7 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_card.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -127,7 +128,7 @@ void DateRangePicker::resizeEvent(QResizeEvent* event) {
 // "Effacer" and "Appliquer", at the bottom right.
 void DateRangePicker::addButtons(Page& page, QVBoxLayout* column) {
     auto* bottom = new QHBoxLayout;
-    bottom->setSpacing(12);
+    bottom->setSpacing(space::s12);
     bottom->addStretch();
     page.clear = new QPushButton(QStringLiteral("Effacer"), page.root);
     page.applyButton = new QPushButton(QStringLiteral("Appliquer"), page.root);
@@ -140,11 +141,11 @@ void DateRangePicker::buildDesktop(Page& page) {
     page.root = new QWidget;
     page.root->setObjectName(QStringLiteral("dateRangeDesktop"));
     auto* column = new QVBoxLayout(page.root);
-    column->setContentsMargins(20, 18, 16, 18);
-    column->setSpacing(16);
+    column->setContentsMargins(space::s20, space::s18, space::s16, space::s18);
+    column->setSpacing(space::s16);
 
     auto* top = new QHBoxLayout;
-    top->setSpacing(12);
+    top->setSpacing(space::s12);
     page.start = new DateRangeChip(QStringLiteral("Début"), page.root);
     page.end = new DateRangeChip(QStringLiteral("Fin"), page.root);
     page.start->setMaximumWidth(220);
@@ -161,7 +162,7 @@ void DateRangePicker::buildDesktop(Page& page) {
     middle->setSpacing(0);
     auto* presets = new QVBoxLayout;
     presets->setContentsMargins(0, 0, 0, 0);
-    presets->setSpacing(2);
+    presets->setSpacing(space::s2);
     for (PresetPlage preset : kPresetsPlage) {
         auto* option = new DateRangePresetOption(preset, DateRangePresetOption::Shape::row, page.root);
         option->setFixedWidth(148);
@@ -177,12 +178,12 @@ void DateRangePicker::buildDesktop(Page& page) {
     QPalette palette = rule->palette();
     palette.setColor(QPalette::Window, colors(this).border);
     rule->setPalette(palette);
-    middle->addSpacing(16);
+    middle->addSpacing(space::s16);
     middle->addWidget(rule);
-    middle->addSpacing(16);
+    middle->addSpacing(space::s16);
 
     auto* months = new QVBoxLayout;
-    months->setSpacing(8);
+    months->setSpacing(space::s8);
     auto* header = new QHBoxLayout;
     page.back = iconButton(page.root, KitIcon::chevronLeft, QStringLiteral("dateRangeBack"),
                            QStringLiteral("Mois précédent"));
@@ -196,7 +197,7 @@ void DateRangePicker::buildDesktop(Page& page) {
     header->addWidget(page.forward);
     months->addLayout(header);
     auto* grids = new QHBoxLayout;
-    grids->setSpacing(16);
+    grids->setSpacing(space::s16);
     for (int i = 0; i < 2; ++i) {
         auto* grid = new DateRangeMonthGrid(
             &model_, [this] { return now(); }, page.root);
@@ -216,8 +217,8 @@ void DateRangePicker::buildMobile(Page& page) {
     page.root = new QWidget;
     page.root->setObjectName(QStringLiteral("dateRangeMobile"));
     auto* column = new QVBoxLayout(page.root);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s16, space::s12, space::s16, space::s16);
+    column->setSpacing(space::s10);
 
     auto* top = new QHBoxLayout;
     top->addStretch();
@@ -232,8 +233,8 @@ void DateRangePicker::buildMobile(Page& page) {
 
     auto* pills = new QWidget;
     auto* row = new QHBoxLayout(pills);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(8);
+    row->setContentsMargins(0, space::s4, 0, space::s4);
+    row->setSpacing(space::s8);
     for (PresetPlage preset : kPresetsPlage) {
         auto* option = new DateRangePresetOption(preset, DateRangePresetOption::Shape::pill, pills);
         page.presets.append(option);

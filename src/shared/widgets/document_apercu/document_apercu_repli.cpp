@@ -3,6 +3,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -21,13 +22,13 @@ DocumentApercuRepli::DocumentApercuRepli(const QString& titre, std::optional<QSt
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
     column->setSpacing(0);
     column->addStretch(1);
     auto* icon = new QLabel(this);
     icon->setPixmap(kitIconPixmap(KitIcon::document, 48, c.textTertiary));
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    column->addSpacing(12);
+    column->addSpacing(space::s12);
     auto* title = new WrapLabel(titre, this);
     title->setObjectName(u"documentApercuTitre"_s);
     title->setWordWrap(true);
@@ -35,7 +36,7 @@ DocumentApercuRepli::DocumentApercuRepli(const QString& titre, std::optional<QSt
     t.titleSmall.weight(600).withColor(c.textPrimary).applyTo(title);
     column->addWidget(title);
     if (message) {
-        column->addSpacing(6);
+        column->addSpacing(space::s6);
         auto* text = new WrapLabel(*message, this);
         text->setWordWrap(true);
         text->setAlignment(Qt::AlignHCenter);
@@ -43,7 +44,7 @@ DocumentApercuRepli::DocumentApercuRepli(const QString& titre, std::optional<QSt
         column->addWidget(text);
     }
     if (actionLibelle && action) {
-        column->addSpacing(16);
+        column->addSpacing(space::s16);
         auto* button = new QPushButton(*actionLibelle, this);
         button->setObjectName(u"documentApercuAction"_s);
         button->setIcon(kitIconPixmap(KitIcon::openInNew, 16, c.primary));

@@ -10,6 +10,8 @@
 #include "core/printing/ticket_values.h"
 #include "core/utils/money.h"
 #include "shared/widgets/receipt/receipt_items.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -111,10 +113,10 @@ QWidget* menuDetail(Builder& b, JsonView sections, QWidget* parent) {
     auto* box = new QFrame(parent);
     box->setObjectName(QStringLiteral("receiptMenuDetail"));
     box->setStyleSheet(QStringLiteral("#receiptMenuDetail { border: none; border-left: 2px solid %1; }")
-                           .arg(b.c_.primary.name()));
+                           .arg(sheetColor(b.c_.primary)));
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(10, 2, 0, 2);
-    column->setSpacing(2);
+    column->setContentsMargins(space::s10, space::s2, 0, space::s2);
+    column->setSpacing(space::s2);
     for (qsizetype s = 0; s < sections.size(); ++s) {
         const JsonView section = sections.at(s);
         const QString name = ticketText(section["nom"]);
@@ -164,7 +166,7 @@ QWidget* itemCard(Builder& b, const ReceiptRow& row) {
     auto* w = new QWidget(b.card_);
     w->setObjectName(QStringLiteral("receiptRow"));
     auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 6, 0, 6);
+    column->setContentsMargins(0, space::s6, 0, space::s6);
     column->setSpacing(3);
 
     auto* first = new QHBoxLayout;
@@ -172,12 +174,12 @@ QWidget* itemCard(Builder& b, const ReceiptRow& row) {
     QString head = QStringLiteral("<b>%1</b>").arg(title);
     if (row.count > 1) {
         head += QStringLiteral("<span style='color:%1'>&nbsp;&nbsp;x%2</span>")
-                    .arg(b.c_.primary.name())
+                    .arg(sheetColor(b.c_.primary))
                     .arg(row.count);
     }
     if (row.isMenu()) {
         head += QStringLiteral("<span style='color:%1; font-size:10px'>&nbsp;&nbsp;MENU</span>")
-                    .arg(b.c_.tertiary.name());
+                    .arg(sheetColor(b.c_.tertiary));
     }
     auto* name = b.label(head, b.t_.bodyMedium, b.c_.textPrimary, w);
     name->setTextFormat(Qt::RichText);
@@ -271,8 +273,8 @@ ReceiptTicketWidget::ReceiptTicketWidget(const PreTicket& ticket, QWidget* paren
     outer->addWidget(card_, 1000, Qt::AlignTop);
     outer->addStretch(1);
     auto* column = new QVBoxLayout(card_);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(4);
+    column->setContentsMargins(space::s20, space::s20, space::s20, space::s20);
+    column->setSpacing(space::s4);
     Builder b(card_, column);
     const AppColors& c = b.c_;
     const AppTextStyles& t = b.t_;
@@ -280,7 +282,7 @@ ReceiptTicketWidget::ReceiptTicketWidget(const PreTicket& ticket, QWidget* paren
     // 1. Header and badge.
     auto* header = new QHBoxLayout;
     auto* who = new QVBoxLayout;
-    who->setSpacing(2);
+    who->setSpacing(space::s2);
     auto* name = b.label(ticket.restoNom, t.headlineMedium.weight(800), c.textPrimary);
     name->setObjectName(QStringLiteral("receiptRestoName"));
     who->addWidget(name);
@@ -295,10 +297,11 @@ ReceiptTicketWidget::ReceiptTicketWidget(const PreTicket& ticket, QWidget* paren
     auto* badge = new QFrame(card_);
     badge->setObjectName(QStringLiteral("receiptBadge"));
     badge->setStyleSheet(
-        QStringLiteral("#receiptBadge { border: 1px solid %1; border-radius: 10px; }").arg(c.border.name()));
+        QStringLiteral("#receiptBadge { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(chip) "; }")
+            .arg(sheetColor(c.border)));
     auto* badgeColumn = new QVBoxLayout(badge);
-    badgeColumn->setContentsMargins(10, 6, 10, 6);
-    badgeColumn->setSpacing(2);
+    badgeColumn->setContentsMargins(space::s10, space::s6, space::s10, space::s6);
+    badgeColumn->setSpacing(space::s2);
     badgeColumn->addWidget(
         b.label(QStringLiteral("#") + ticket.numeroCommande, t.titleSmall, c.textPrimary, badge));
     if (!ticket.tableNumero.isEmpty() && ticket.tableNumero != u"None") {
@@ -325,10 +328,12 @@ ReceiptTicketWidget::ReceiptTicketWidget(const PreTicket& ticket, QWidget* paren
         b.add(b.label(QStringLiteral("Récapitulatif des remises"), t.titleSmall, c.error));
         auto* box = new QFrame(card_);
         box->setObjectName(QStringLiteral("receiptDiscounts"));
-        box->setStyleSheet(QStringLiteral("#receiptDiscounts { border: 1px solid %1; border-radius: 10px; }")
-                               .arg(withOpacity(c.error, 0.3).name(QColor::HexArgb)));
+        box->setStyleSheet(
+            QStringLiteral(
+                "#receiptDiscounts { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(chip) "; }")
+                .arg(sheetColor(withOpacity(c.error, 0.3))));
         auto* boxColumn = new QVBoxLayout(box);
-        boxColumn->setContentsMargins(12, 8, 12, 8);
+        boxColumn->setContentsMargins(space::s12, space::s8, space::s12, space::s8);
         if (ticket.remiseLigneTotale > 0) {
             b.pair(QStringLiteral("Remises sur produits"),
                    QStringLiteral("- ") + euros(ticket.remiseLigneTotale), c.error, false, box, boxColumn);
@@ -345,8 +350,7 @@ ReceiptTicketWidget::ReceiptTicketWidget(const PreTicket& ticket, QWidget* paren
         if (ticket.remiseLigneTotale > 0 && ticket.remiseCommandeTotale > 0) {
             auto* line = new QFrame(box);
             line->setFixedHeight(1);
-            line->setStyleSheet(
-                QStringLiteral("background: %1;").arg(withOpacity(c.error, 0.3).name(QColor::HexArgb)));
+            line->setStyleSheet(QStringLiteral("background: %1;").arg(sheetColor(withOpacity(c.error, 0.3))));
             boxColumn->addWidget(line);
             b.pair(QStringLiteral("Total des remises"), QStringLiteral("- ") + euros(ticket.remiseTotale),
                    c.error, true, box, boxColumn);
@@ -397,10 +401,11 @@ ReceiptTicketWidget::ReceiptTicketWidget(const PreTicket& ticket, QWidget* paren
     b.pair(QStringLiteral("TVA"), euros(ticket.totalTva), c.textPrimary);
     auto* banner = new QFrame(card_);
     banner->setObjectName(QStringLiteral("receiptTotalBanner"));
-    banner->setStyleSheet(QStringLiteral("#receiptTotalBanner { background: %1; border-radius: 12px; }")
-                              .arg(withOpacity(c.primary, 0.10).name(QColor::HexArgb)));
+    banner->setStyleSheet(
+        QStringLiteral("#receiptTotalBanner { background: %1; border-radius: " TAVIK_SHEET_RADIUS(card) "; }")
+            .arg(sheetColor(withOpacity(c.primary, 0.10))));
     auto* bannerColumn = new QVBoxLayout(banner);
-    bannerColumn->setContentsMargins(12, 10, 12, 10);
+    bannerColumn->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
     b.pair(QStringLiteral("Total TTC"), euros(ticket.totalTtc), c.textPrimary, true, banner, bannerColumn);
     b.add(banner);
     if (ticket.depositCredit > 0) {
@@ -417,7 +422,7 @@ ReceiptTicketWidget::ReceiptTicketWidget(const PreTicket& ticket, QWidget* paren
                                 : ticket.totalTtc;
         b.pair(QStringLiteral("Total payé"), euros(sale + ticket.pourboire), c.textPrimary, true);
     }
-    column->addSpacing(8);
+    column->addSpacing(space::s8);
     auto* thanks = b.label(QStringLiteral("Merci et à bientôt !"), t.bodyMedium, c.textSecondary);
     thanks->setAlignment(Qt::AlignHCenter);
     b.add(thanks);

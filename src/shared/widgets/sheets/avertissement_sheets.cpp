@@ -7,6 +7,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/sheets/sheet_parts.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -23,8 +24,8 @@ QSize messageCardHint(const QWidget* card) {
 
 QVBoxLayout* messageColumn(QWidget* body) {
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(22, 24, 22, 20);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s22, space::s24, space::s22, space::s20);
+    column->setSpacing(space::s8);
     return column;
 }
 
@@ -58,7 +59,7 @@ AvertissementMsgSheet::AvertissementMsgSheet(const QString& title, const QString
                  QStringLiteral("avertissementTitle"));
     addSheetText(column, body, message, t.bodySmall.withColor(c.textSecondary), Qt::AlignHCenter,
                  QStringLiteral("avertissementMessage"));
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
     footer_ = confirmFooter(this, body, c.warning);
     column->addWidget(footer_);
     setContent(body);
@@ -76,7 +77,7 @@ AvertissementSupprimeSheet::AvertissementSupprimeSheet(QWidget* parent)
     QVBoxLayout* column = messageColumn(body);
     addSheetText(column, body, QStringLiteral("Êtes-vous sûr de supprimer ?"),
                  textStyles(this).titleMedium.withColor(c.textPrimary), Qt::AlignHCenter);
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
     footer_ = confirmFooter(this, body, c.danger);
     column->addWidget(footer_);
     setContent(body);
@@ -93,7 +94,7 @@ MauvaisChoixMsgSheet::MauvaisChoixMsgSheet(QWidget* parent)
     QVBoxLayout* column = messageColumn(body);
     addSheetText(column, body, QStringLiteral("Veuillez respecter la sélection"),
                  textStyles(this).titleMedium.withColor(colors(this).textPrimary), Qt::AlignHCenter);
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
     auto* close = new QPushButton(QStringLiteral("Fermer"), body);
     close->setObjectName(QStringLiteral("mauvaisChoixClose"));
     TavikButtonStyles::sheetConfirm(this).applyTo(close, ButtonKind::filled);

@@ -9,6 +9,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/sheets/sheet_parts.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -22,11 +23,11 @@ InfoAllergenesSheet::InfoAllergenesSheet(const QString& productName, const QList
     const AppTextStyles& t = textStyles(this);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 22, 24, 20);
+    column->setContentsMargins(space::s24, space::s22, space::s24, space::s20);
     column->setSpacing(0);
     addSheetText(column, body, QStringLiteral("Allergène(s) de ") + productName,
                  t.titleLarge.withColor(c.textPrimary), Qt::AlignLeft, QStringLiteral("allergenesTitle"));
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
     if (allergens.isEmpty()) {
         notFilled_ = addSheetText(column, body, QString(), t.bodyMedium.withColor(c.textSecondary),
                                   Qt::AlignLeft, QStringLiteral("allergenes-non-renseignes"));
@@ -34,7 +35,7 @@ InfoAllergenesSheet::InfoAllergenesSheet(const QString& productName, const QList
     }
     for (qsizetype i = 0; i < allergens.size(); ++i) {
         if (i > 0) {
-            column->addSpacing(14);
+            column->addSpacing(space::s14);
         }
         addSheetText(column, body, QStringLiteral("- ") + allergens[i].name,
                      t.bodyMedium.weight(700).withColor(c.textPrimary));
@@ -42,10 +43,10 @@ InfoAllergenesSheet::InfoAllergenesSheet(const QString& productName, const QList
             QLabel* description =
                 addSheetText(column, body, QStringLiteral("Description : ") + *allergens[i].description,
                              t.bodySmall.withColor(c.textSecondary));
-            description->setContentsMargins(12, 2, 0, 0);
+            description->setContentsMargins(space::s12, space::s2, 0, 0);
         }
     }
-    column->addSpacing(20);
+    column->addSpacing(space::s20);
     auto* close = new QPushButton(QStringLiteral("Fermer"), body);
     close->setObjectName(QStringLiteral("allergenesClose"));
     TavikButtonStyles::sheetConfirm(this).applyTo(close, ButtonKind::filled);

@@ -5,6 +5,7 @@
 
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -28,19 +29,19 @@ QVBoxLayout* editSheetColumn(QWidget* body, const QString& title, const QString&
     const AppColors& c = colors(body);
     const AppTextStyles& t = textStyles(body);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 22, 24, 22);
-    column->setSpacing(6);
+    column->setContentsMargins(space::s24, space::s22, space::s24, space::s22);
+    column->setSpacing(space::s6);
     addSheetText(column, body, title, t.titleLarge.withColor(c.textPrimary), Qt::AlignLeft,
                  namePrefix + u"Title");
     addSheetText(column, body, subtitle, t.bodySmall.withColor(c.textSecondary), Qt::AlignLeft,
                  namePrefix + u"Subtitle");
-    column->addSpacing(10);
+    column->addSpacing(space::s10);
     return column;
 }
 
 TavikSheetFooter* addEditFooter(QVBoxLayout* column, QWidget* body, QWidget* sheet,
                                 std::function<void()> onValidate, std::any original) {
-    column->addSpacing(18);
+    column->addSpacing(space::s18);
     auto* footer = new TavikSheetFooter({.primaryLabel = QStringLiteral("Valider"),
                                          .onPrimary = std::move(onValidate),
                                          .cancelLabel = QStringLiteral("Annuler"),

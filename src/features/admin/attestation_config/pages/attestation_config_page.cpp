@@ -17,7 +17,9 @@
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/tap_area.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -188,11 +190,8 @@ void AttestationConfigPage::showConfig(const AsyncValue<std::optional<EditeurAtt
 void AttestationConfigPage::buildForm() {
     fields_.clear();
     const AppColors& c = colors(this);
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = verticalScrollArea(this);
     scroll->setObjectName(u"attestationConfigForm"_s);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* outer = new QWidget(scroll);
     scroll->setWidget(outer);
     auto* outerRow = new QHBoxLayout(outer);
@@ -204,7 +203,7 @@ void AttestationConfigPage::buildForm() {
     outerRow->addStretch(0);
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(24);
+    column->setSpacing(space::s24);
     auto* intro = new WrapLabel(
         u"Identité juridique de l'éditeur du logiciel Tavik, utilisée pour générer les "
         "attestations de conformité 286-I-3°bis CGI des restos."_s,
@@ -222,7 +221,7 @@ void AttestationConfigPage::buildForm() {
     const auto newCard = [&](const QString& title) {
         auto* card = new AdminPanelCard(form, 20);
         cards_.append(card);
-        card->column()->setSpacing(14);
+        card->column()->setSpacing(space::s14);
         auto* t = new WrapLabel(title, card);
         textStyles(this).titleSmall.weight(600).applyTo(t);
         card->column()->addWidget(t);
@@ -262,7 +261,7 @@ void AttestationConfigPage::buildForm() {
     auto* dateColumn = new QWidget(card);
     auto* dl = new QVBoxLayout(dateColumn);
     dl->setContentsMargins(0, 0, 0, 0);
-    dl->setSpacing(4);
+    dl->setSpacing(space::s4);
     auto* dateLabel = new QLabel(u"Date de mise sur le marché (optionnel)"_s, dateColumn);
     AppTextStyle labelStyle = textStyles(this).labelMedium.weight(500).withColor(c.textSecondary);
     labelStyle.size = 12;
@@ -271,7 +270,7 @@ void AttestationConfigPage::buildForm() {
     auto* box = new ConfigDateBox([this] { launch(this, pickDateFromDialog()); }, dateColumn);
     box->setObjectName(u"attestationConfigDate"_s);
     auto* boxRow = new QHBoxLayout(box);
-    boxRow->setContentsMargins(14, 8, 8, 8);
+    boxRow->setContentsMargins(space::s14, space::s8, space::s8, space::s8);
     auto* dateText = new QLabel(box);
     dateText->setObjectName(u"attestationConfigDateText"_s);
     boxRow->addWidget(dateText, 1);
@@ -297,8 +296,8 @@ void AttestationConfigPage::buildForm() {
     auto* warning = new QWidget(dateColumn);
     warning->setObjectName(u"attestationConfigDateWarning"_s);
     auto* wl = new QHBoxLayout(warning);
-    wl->setContentsMargins(0, 4, 0, 0);
-    wl->setSpacing(6);
+    wl->setContentsMargins(0, space::s4, 0, 0);
+    wl->setSpacing(space::s6);
     auto* wi = new QLabel(warning);
     wi->setPixmap(kitIconPixmap(KitIcon::warningTriangle, 16, c.warning));
     wi->setFixedSize(16, 16);
@@ -336,7 +335,8 @@ void AttestationConfigPage::resizeEvent(QResizeEvent* event) {
 void AttestationConfigPage::applyMargins() {
     const bool phone = isMobile(this);
     if (formOuter_ && formOuter_->layout()) {
-        formOuter_->layout()->setContentsMargins(phone ? 12 : 24, 20, phone ? 12 : 24, 20);
+        formOuter_->layout()->setContentsMargins(phone ? space::s12 : space::s24, space::s20,
+                                                 phone ? space::s12 : space::s24, space::s20);
     }
     for (const QPointer<QWidget>& card : cards_) {
         if (card && card->layout()) {
@@ -427,7 +427,7 @@ void AttestationConfigPage::refreshSignature() {
     auto* status = new QWidget(card);
     auto* sl = new QHBoxLayout(status);
     sl->setContentsMargins(0, 0, 0, 0);
-    sl->setSpacing(8);
+    sl->setSpacing(space::s8);
     auto* icon = new QLabel(status);
     icon->setPixmap(current_->hasSignatureImage ? kitIconPixmap(KitIcon::checkCircle, 18, c.success)
                                                 : kitIconPixmap(KitIcon::editNote, 18, c.textSecondary));

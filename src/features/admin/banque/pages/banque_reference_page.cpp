@@ -23,6 +23,8 @@
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/pagination_bar.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -109,7 +111,7 @@ QWidget* banqueTvaFournisseur(const BanqueFournisseurFiche& fiche, QWidget* pare
         auto* box = new QWidget(parent);
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(4);
+        row->setSpacing(space::s4);
         auto* icon = new QLabel(box);
         icon->setPixmap(kitIconPixmap(KitIcon::calculator, 14, c.warning));
         row->addWidget(icon);
@@ -157,7 +159,7 @@ BanqueReferencePage::BanqueReferencePage(Scope scope, QWidget* parent) : QWidget
 
     auto* tabs = new admin::AdminPanelCard(body, 8);
     auto* tabsRow = new QHBoxLayout;
-    tabsRow->setSpacing(8);
+    tabsRow->setSpacing(space::s8);
     tabs->column()->addLayout(tabsRow);
     const auto tab = [&](const QString& label, KitIcon icon, BanqueOnglet onglet) {
         auto* button = new QPushButton(label, tabs);
@@ -175,11 +177,12 @@ BanqueReferencePage::BanqueReferencePage(Scope scope, QWidget* parent) : QWidget
     // The page's one style sheet.
     setStyleSheet(
         u"QPushButton#banqueOnglet { background: transparent; border: 1px solid %1; border-radius: "
-        "12px; color: %2; font-weight: 500; } QPushButton#banqueOnglet:checked { background: %3; "
-        "border: 1px solid %4; color: %4; font-weight: 600; }"_s.arg(c.border.name(), c.textSecondary.name(),
-                                                                     c.accentSoft.name(), c.accent.name()));
+        TAVIK_SHEET_RADIUS(card) "; color: %2; font-weight: 500; } QPushButton#banqueOnglet:checked { background: %3; "
+        "border: 1px solid %4; color: %4; font-weight: 600; }"_s.arg(
+            sheetColor(c.border), sheetColor(c.textSecondary), sheetColor(c.accentSoft),
+            sheetColor(c.accent)));
     bodyColumn->addWidget(tabs);
-    bodyColumn->addSpacing(18);
+    bodyColumn->addSpacing(space::s18);
 
     auto* filtersCard = new admin::AdminPanelCard(body, 16);
     filtersBar_ = new QWidget(filtersCard);
@@ -204,7 +207,7 @@ BanqueReferencePage::BanqueReferencePage(Scope scope, QWidget* parent) : QWidget
     switchRow_ = new QWidget(filtersBar_);
     auto* switchColumn = new QVBoxLayout(switchRow_);
     switchColumn->setContentsMargins(0, 0, 0, 0);
-    switchColumn->setSpacing(2);
+    switchColumn->setSpacing(space::s2);
     sansValeur_ = new QCheckBox(u"Sans valeurs comptables"_s, switchRow_);
     sansValeur_->setObjectName(u"banqueSansValeurs"_s);
     textStyles(this).bodyMedium.weight(600).withColor(c.textPrimary).applyTo(sansValeur_);
@@ -220,7 +223,7 @@ BanqueReferencePage::BanqueReferencePage(Scope scope, QWidget* parent) : QWidget
         majFiltre(next);
     });
     bodyColumn->addWidget(filtersCard);
-    bodyColumn->addSpacing(18);
+    bodyColumn->addSpacing(space::s18);
     contentColumn_ = new QVBoxLayout;
     contentColumn_->setSpacing(0);
     bodyColumn->addLayout(contentColumn_);
@@ -285,7 +288,7 @@ void BanqueReferencePage::rebuildFilters() {
     if (desktop_) {
         auto* row = new QHBoxLayout(filtersBar_);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(12);
+        row->setSpacing(space::s12);
         row->addWidget(search_, 4);
         row->addWidget(etat_, 2);
         if (produits) {
@@ -294,7 +297,7 @@ void BanqueReferencePage::rebuildFilters() {
     } else {
         auto* column = new QVBoxLayout(filtersBar_);
         column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(12);
+        column->setSpacing(space::s12);
         column->addWidget(search_);
         column->addWidget(etat_);
         if (produits) {
@@ -398,11 +401,11 @@ QWidget* BanqueReferencePage::vide(const BanqueReferenceFiltre& filtre, int tota
     auto* box = new QWidget(parent);
     box->setObjectName(u"banqueVide"_s);
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 24, 0, 24);
+    column->setContentsMargins(0, space::s24, 0, space::s24);
     if (filtre.offset > 0) {
         column->addWidget(new EmptyStateWidget(KitIcon::searchOff, u"Aucun résultat sur cette page"_s,
                                                u"Il y a %1 fiche(s) au total."_s.arg(total), box));
-        column->addSpacing(12);
+        column->addSpacing(space::s12);
         auto* back = new QPushButton(u"Revenir à la première page"_s, box);
         back->setObjectName(u"banquePremierePage"_s);
         TavikButtonStyles::standard().applyTo(back, ButtonKind::outlined);
@@ -440,18 +443,18 @@ void addBanqueEnTeteListe(QVBoxLayout* column, QWidget* parent, bool tronque, co
             u"recherche "
             "ne portent que sur la partie chargée : une pagination côté serveur est devenue nécessaire."_s,
             parent));
-        column->addSpacing(14);
+        column->addSpacing(space::s14);
     }
     auto* card = new admin::AdminPanelCard(parent, 16);
     card->setObjectName(u"banqueCompteur"_s);
     auto* row = new QHBoxLayout;
-    row->setSpacing(10);
+    row->setSpacing(space::s10);
     card->column()->addLayout(row);
     auto* icon = new QLabel(card);
     icon->setPixmap(kitIconPixmap(KitIcon::box, 20, c.accent));
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     auto* count = new QLabel(compteur, card);
     count->setObjectName(u"banqueCompteurTexte"_s);
     textStyles(parent).bodyMedium.weight(600).withColor(c.textPrimary).applyTo(count);
@@ -465,7 +468,7 @@ void addBanqueEnTeteListe(QVBoxLayout* column, QWidget* parent, bool tronque, co
     }
     row->addLayout(texts, 1);
     column->addWidget(card);
-    column->addSpacing(14);
+    column->addSpacing(space::s14);
 }
 
 struct BanqueColonne {
@@ -476,8 +479,8 @@ struct BanqueColonne {
 QWidget* banqueEnTeteTable(const QList<BanqueColonne>& colonnes, QWidget* parent) {
     auto* header = new BanqueEnTete(parent);
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(12);
+    row->setContentsMargins(space::s16, space::s12, space::s16, space::s12);
+    row->setSpacing(space::s12);
     for (const BanqueColonne& colonne : colonnes) {
         row->addWidget(
             banqueTexte(colonne.titre.toUpper(),
@@ -511,7 +514,7 @@ admin::AdminPanelCard* banqueCarteLignes(bool desktop, const QList<BanqueColonne
 QVBoxLayout* banqueCelluleNom(const QString& nom, const std::optional<QString>& second, QWidget* line) {
     const AppColors& c = colors(line);
     auto* name = new QVBoxLayout;
-    name->setSpacing(2);
+    name->setSpacing(space::s2);
     name->addWidget(banqueTexte(nom, textStyles(line).bodyMedium.weight(600).withColor(c.textPrimary), line));
     if (second && !second->isEmpty()) {
         name->addWidget(banqueTexte(*second, textStyles(line).bodySmall.withColor(c.textSecondary), line));
@@ -530,7 +533,7 @@ QHBoxLayout* banqueCelluleEtat(bool actif, QWidget* line) {
 // The top of a row's card on a phone: the name on up to two lines, the state chip at its end.
 QVBoxLayout* banqueCarteLigne(const QString& nom, bool actif, QWidget* line) {
     auto* cardColumn = new QVBoxLayout(line);
-    cardColumn->setContentsMargins(14, 14, 14, 14);
+    cardColumn->setContentsMargins(space::s14, space::s14, space::s14, space::s14);
     cardColumn->setSpacing(0);
     auto* top = new QHBoxLayout;
     top->addWidget(
@@ -539,7 +542,7 @@ QVBoxLayout* banqueCarteLigne(const QString& nom, bool actif, QWidget* line) {
         1);
     top->addWidget(banqueEtatChip(actif, line), 0, Qt::AlignTop);
     cardColumn->addLayout(top);
-    cardColumn->addSpacing(8);
+    cardColumn->addSpacing(space::s8);
     return cardColumn;
 }
 
@@ -595,8 +598,8 @@ QWidget* BanqueReferencePage::buildProduits(const BanqueCatalogue<BanqueProduitF
         const QColor typeColor = fiche.type == BanqueTypeProduit::autre ? c.warning : c.textSecondary;
         if (desktop_) {
             auto* row = new QHBoxLayout(line);
-            row->setContentsMargins(16, 12, 16, 12);
-            row->setSpacing(12);
+            row->setContentsMargins(space::s16, space::s12, space::s16, space::s12);
+            row->setSpacing(space::s12);
             row->addLayout(banqueCelluleNom(fiche.libelle, fiche.marque, line), 4);
             row->addWidget(
                 banqueTexte(fiche.unite, textStyles(this).bodySmall.withColor(c.textPrimary), line), 1);
@@ -609,14 +612,14 @@ QWidget* BanqueReferencePage::buildProduits(const BanqueCatalogue<BanqueProduitF
         } else {
             QVBoxLayout* cardColumn = banqueCarteLigne(fiche.libelle, fiche.actif, line);
             auto* meta = new QHBoxLayout;
-            meta->setSpacing(8);
+            meta->setSpacing(space::s8);
             meta->addWidget(banqueTexte(u"Unité "_s + fiche.unite,
                                         textStyles(this).bodySmall.withColor(c.textSecondary), line));
             meta->addWidget(banqueTexte(stocks::labelOf(fiche.type),
                                         textStyles(this).bodySmall.withColor(typeColor), line),
                             1);
             cardColumn->addLayout(meta);
-            cardColumn->addSpacing(6);
+            cardColumn->addSpacing(space::s6);
             const QString values = sansValeurComptable(fiche)
                                        ? u"Aucune valeur comptable proposée"_s
                                        : u"TVA "_s + tauxTvaTexte(fiche).value_or(u"—"_s) + u" · Compte "_s +
@@ -673,8 +676,8 @@ QWidget* BanqueReferencePage::buildFournisseurs(const BanqueCatalogue<BanqueFour
         line->setAccessibleName(fiche.nom);
         if (desktop_) {
             auto* row = new QHBoxLayout(line);
-            row->setContentsMargins(16, 12, 16, 12);
-            row->setSpacing(12);
+            row->setContentsMargins(space::s16, space::s12, space::s16, space::s12);
+            row->setSpacing(space::s12);
             row->addLayout(banqueCelluleNom(fiche.nom, fiche.enseigneGroupe, line), 4);
             row->addWidget(banqueTexte(fiche.siretSiege.value_or(u"—"_s),
                                        textStyles(this).bodySmall.withColor(c.textPrimary), line),
@@ -690,7 +693,7 @@ QWidget* BanqueReferencePage::buildFournisseurs(const BanqueCatalogue<BanqueFour
             cardColumn->addWidget(
                 banqueTexte(fiche.siretSiege ? u"SIRET "_s + *fiche.siretSiege : u"SIRET non renseigné"_s,
                             textStyles(this).bodySmall.withColor(c.textSecondary), line));
-            cardColumn->addSpacing(6);
+            cardColumn->addSpacing(space::s6);
             cardColumn->addWidget(banqueTvaFournisseur(fiche, line));
         }
         rows->addWidget(line);

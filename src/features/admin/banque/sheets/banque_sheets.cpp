@@ -12,6 +12,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -63,7 +64,7 @@ KitTextField* champFormulaireBanque(QMap<QString, KitTextField*>& champs, QVBoxL
     auto* champ = newBanqueField(label, u"banqueChamp-"_s + key, options, surface);
     champs.insert(key, champ);
     column->addWidget(champ);
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
     return champ;
 }
 
@@ -75,13 +76,13 @@ BanqueConfirmationSuppression::BanqueConfirmationSuppression(const QString& labe
     setObjectName(u"banqueConfirmationSuppression"_s);
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
     column->setSpacing(0);
     auto* ask = new WrapLabel(question, this);
     ask->setWordWrap(true);
     textStyles(this).titleSmall.weight(700).withColor(c.textPrimary).applyTo(ask);
     column->addWidget(ask);
-    column->addSpacing(10);
+    column->addSpacing(space::s10);
     auto* warning = new WrapLabel(
         u"Cette fiche disparaîtra des suggestions de TOUS les établissements Tavik. Elle a "
         "été vérifiée à la main et rien ne la sauvegarde ailleurs : la suppression est "
@@ -90,12 +91,12 @@ BanqueConfirmationSuppression::BanqueConfirmationSuppression(const QString& labe
     warning->setWordWrap(true);
     textStyles(this).bodySmall.withColor(c.textSecondary).applyTo(warning);
     column->addWidget(warning);
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
     auto* retype = new WrapLabel(u"Pour confirmer, retapez le libellé exact :"_s, this);
     retype->setWordWrap(true);
     textStyles(this).bodySmall.weight(600).withColor(c.textPrimary).applyTo(retype);
     column->addWidget(retype);
-    column->addSpacing(6);
+    column->addSpacing(space::s6);
     auto* shown = new WrapLabel(label, this);
     shown->setObjectName(u"banqueLibelleARetaper"_s);
     shown->setWordWrap(true);
@@ -103,12 +104,12 @@ BanqueConfirmationSuppression::BanqueConfirmationSuppression(const QString& labe
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     textStyles(this).bodyMedium.weight(600).withColor(c.textPrimary).applyTo(shown);
     column->addWidget(shown);
-    column->addSpacing(10);
+    column->addSpacing(space::s10);
     field_ = new QLineEdit(this);
     field_->setObjectName(u"banqueLibelleRetape"_s);
     field_->setPlaceholderText(u"Libellé exact"_s);
     column->addWidget(field_);
-    column->addSpacing(20);
+    column->addSpacing(space::s20);
     TavikSheetFooter::Config config;
     config.primaryLabel = u"Supprimer définitivement"_s;
     config.primaryColor = c.danger;
@@ -169,10 +170,10 @@ void BanqueSheetBase::placeFooter(QWidget* surfaceContent, const QString& primar
     auto* column = static_cast<QVBoxLayout*>(surfaceContent->layout());
     bannerSlot_ = new QWidget(surfaceContent);
     auto* slot = new QVBoxLayout(bannerSlot_);
-    slot->setContentsMargins(0, 16, 0, 0);
+    slot->setContentsMargins(0, space::s16, 0, 0);
     bannerSlot_->hide();
     column->addWidget(bannerSlot_);
-    column->addSpacing(24);
+    column->addSpacing(space::s24);
     TavikSheetFooter::Config config;
     config.primaryLabel = primary;
     config.primaryIcon = icon;
@@ -321,7 +322,7 @@ void BanqueFournisseurSheet::buildForm(QWidget* surface) {
 void BanqueFournisseurSheet::buildConsultation(QWidget* surface, const BanqueFournisseurFiche& fiche) {
     QVBoxLayout* column = static_cast<QVBoxLayout*>(surface->layout());
     column->addWidget(banqueBandeauLectureSeule(surface));
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
     if (fiche.tvaSeraDerivee()) {
         column->addWidget(new BanqueBandeau(
             KitNotice::Kind::warning, KitIcon::calculator, u"Numéro de TVA calculé, jamais vérifié"_s,
@@ -329,7 +330,7 @@ void BanqueFournisseurSheet::buildConsultation(QWidget* surface, const BanqueFou
             u"de la "
             "recherche et le propose au gérant comme s’il était connu. Personne ne l’a vérifié."_s,
             surface));
-        column->addSpacing(16);
+        column->addSpacing(space::s16);
     }
     addBanqueRows(
         column, surface,
@@ -449,7 +450,7 @@ void BanqueProduitSheet::buildForm(QWidget* surface) {
         "propre sélecteur."_s,
         surface);
     column->addWidget(unite_);
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
     QList<QPair<QString, QVariant>> types;
     for (int i = 0; i <= int(BanqueTypeProduit::autre); ++i) {
         types.append({stocks::labelOf(BanqueTypeProduit(i)), i});
@@ -471,7 +472,7 @@ void BanqueProduitSheet::buildForm(QWidget* surface) {
         helpAutre, surface);
     type->setObjectName(u"banqueSelecteur-type"_s);
     column->addWidget(type);
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
     QList<QPair<QString, QVariant>> categories;
     for (int i = 0; i <= int(BanqueCategorieFiscale::autre); ++i) {
         categories.append({stocks::labelOf(BanqueCategorieFiscale(i)), i});
@@ -483,7 +484,7 @@ void BanqueProduitSheet::buildForm(QWidget* surface) {
         u"sa carte "
         "et de la vente sur place ou à emporter, et c’est lui qui le choisit."_s,
         surface));
-    column->addSpacing(20);
+    column->addSpacing(space::s20);
     column->addWidget(
         new BanqueBandeau(KitNotice::Kind::information, KitIcon::lightbulb,
                           u"Les deux champs qui font gagner du temps au gérant"_s,
@@ -491,18 +492,18 @@ void BanqueProduitSheet::buildForm(QWidget* surface) {
                           u"sinon chercher lui-même. Ils "
                           "restent des propositions : il garde la main sur sa propre comptabilité."_s,
                           surface));
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
 
     auto* tvaSlot = new QWidget(surface);
     new QVBoxLayout(tvaSlot);
     tvaSlot->layout()->setContentsMargins(0, 0, 0, 0);
     column->addWidget(tvaSlot);
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
     auto* compteSlot = new QWidget(surface);
     new QVBoxLayout(compteSlot);
     compteSlot->layout()->setContentsMargins(0, 0, 0, 0);
     column->addWidget(compteSlot);
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
     const auto fill = [](QWidget* slot, QWidget* content) {
         while (QLayoutItem* item = slot->layout()->takeAt(0)) {
             if (item->widget()) {
@@ -578,7 +579,7 @@ void BanqueProduitSheet::buildForm(QWidget* surface) {
 void BanqueProduitSheet::buildConsultation(QWidget* surface, const BanqueProduitFiche& fiche) {
     QVBoxLayout* column = static_cast<QVBoxLayout*>(surface->layout());
     column->addWidget(banqueBandeauLectureSeule(surface));
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
     if (sansValeurComptable(fiche)) {
         column->addWidget(new BanqueBandeau(
             KitNotice::Kind::warning, KitIcon::calculator,
@@ -587,7 +588,7 @@ void BanqueProduitSheet::buildConsultation(QWidget* surface, const BanqueProduit
             u"d’achat et "
             "son compte. C’est le principal gain que la banque pourrait lui offrir."_s,
             surface));
-        column->addSpacing(16);
+        column->addSpacing(space::s16);
     }
     QList<QPair<QString, QString>> rows = {
         {u"Unité"_s, fiche.unite},

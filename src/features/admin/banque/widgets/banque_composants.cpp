@@ -4,6 +4,8 @@
 #include "shared/components/spinner.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/kit_drop_down.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -56,30 +58,27 @@ BanqueSheetSurface::BanqueSheetSurface(const QString& title, const QString& subt
     const AppColors& c = colors(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = verticalScrollArea(this);
     scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll);
     contentWidget_ = new QWidget(scroll);
     contentWidget_->setAutoFillBackground(false);
     scroll->setWidget(contentWidget_);
     auto* column = new QVBoxLayout(contentWidget_);
-    column->setContentsMargins(24, 24, 24, 24);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
     column->setSpacing(0);
     auto* heading = new WrapLabel(title, contentWidget_);
     heading->setObjectName(u"banqueSheetTitle"_s);
     heading->setWordWrap(true);
     textStyles(this).titleMedium.weight(700).withColor(c.textPrimary).applyTo(heading);
     column->addWidget(heading);
-    column->addSpacing(4);
+    column->addSpacing(space::s4);
     auto* sub = new WrapLabel(subtitle, contentWidget_);
     sub->setObjectName(u"banqueSheetSubtitle"_s);
     sub->setWordWrap(true);
     textStyles(this).bodySmall.withColor(c.textSecondary).applyTo(sub);
     column->addWidget(sub);
-    column->addSpacing(20);
+    column->addSpacing(space::s20);
     content_ = new QVBoxLayout;
     content_->setSpacing(0);
     column->addLayout(content_);
@@ -124,7 +123,7 @@ BanqueSelecteur::BanqueSelecteur(const QString& label, const QList<QPair<QString
     setObjectName(u"banqueSelecteur"_s);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(space::s6);
     column->addWidget(banqueFieldLabel(label, this));
     combo_ = new KitDropDown(this);
     combo_->setAccessibleName(label);
@@ -166,8 +165,8 @@ BanqueChargementChamp::BanqueChargementChamp(const QString& label, QWidget* pare
     setObjectName(u"banqueChargementChamp"_s);
     setFixedHeight(56);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 0, 14, 0);
-    row->setSpacing(12);
+    row->setContentsMargins(space::s14, 0, space::s14, 0);
+    row->setSpacing(space::s12);
     row->addWidget(new Spinner(16, 2.0, this));
     auto* text = new QLabel(label, this);
     textStyles(this).bodyMedium.withColor(colors(this).textSecondary).applyTo(text);
@@ -210,7 +209,7 @@ BanqueLigneInfo::BanqueLigneInfo(const QString& label, const QString& value, QWi
     setObjectName(u"banqueLigneInfo"_s);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 7, 0, 7);
-    row->setSpacing(12);
+    row->setSpacing(space::s12);
     auto* name = new WrapLabel(label, this);
     name->setWordWrap(true);
     name->setFixedWidth(parent && parent->width() < 480 ? 120 : 180);

@@ -1,6 +1,8 @@
 #include "features/admin/chat/widgets/chat_composer.h"
 
 #include "shared/widgets/chat/help_composer.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -45,16 +47,16 @@ ChatComposer::ChatComposer(const QString& senderFirstName, std::function<void(co
     active_ = new QWidget(this);
     QWidget* active = active_;
     auto* activeColumn = new QVBoxLayout(active);
-    activeColumn->setContentsMargins(0, 8, 0, 0);
+    activeColumn->setContentsMargins(0, space::s8, 0, 0);
     activeColumn->setSpacing(0);
     auto* who = new QLabel(active);
     who->setObjectName(u"chatComposerSender"_s);
     who->setTextFormat(Qt::RichText);
     who->setWordWrap(true);
-    who->setContentsMargins(16, 0, 16, 0);
+    who->setContentsMargins(space::s16, 0, space::s16, 0);
     textStyles(this).bodySmall.withColor(c.textSecondary).applyTo(who);
     who->setText(u"Vous répondez en tant que <b style=\"color:%1\">%2 Tavik</b>"_s.arg(
-        c.accent.name(), senderFirstName.toHtmlEscaped()));
+        sheetColor(c.accent), senderFirstName.toHtmlEscaped()));
     activeColumn->addWidget(who);
     composer_ = new HelpComposer(
         draft_, u"Écrire une réponse…"_s, kChatAnswerMaxLength, [this] { submit(); }, active);
@@ -65,7 +67,7 @@ ChatComposer::ChatComposer(const QString& senderFirstName, std::function<void(co
     disabled_->setObjectName(u"chatComposerDisabled"_s);
     disabled_->setAlignment(Qt::AlignCenter);
     disabled_->setWordWrap(true);
-    disabled_->setContentsMargins(16, 14, 16, 14);
+    disabled_->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
     textStyles(this).bodyMedium.withColor(c.textSecondary).applyTo(disabled_);
     column->addWidget(disabled_);
     setState(false, false, QString());

@@ -2,6 +2,7 @@
 
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -21,21 +22,21 @@ ChatConfirmDialog::ChatConfirmDialog(const QString& title, const QString& messag
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 22, 24, 20);
+    column->setContentsMargins(space::s24, space::s22, space::s24, space::s20);
     column->setSpacing(0);
     auto* heading = new QLabel(title, this);
     heading->setObjectName(u"chatConfirmTitle"_s);
     heading->setWordWrap(true);
     textStyles(this).titleMedium.weight(700).withColor(c.danger).applyTo(heading);
     column->addWidget(heading);
-    column->addSpacing(10);
+    column->addSpacing(space::s10);
     auto* text = new QLabel(message, this);
     text->setObjectName(u"chatConfirmMessage"_s);
     text->setWordWrap(true);
     text->setTextFormat(Qt::PlainText);
     textStyles(this).bodyMedium.withColor(c.textPrimary).applyTo(text);
     column->addWidget(text);
-    column->addSpacing(20);
+    column->addSpacing(space::s20);
     TavikSheetFooter::Config footer;
     footer.primaryLabel = confirmLabel;
     footer.primaryColor = c.danger;

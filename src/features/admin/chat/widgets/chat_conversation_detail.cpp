@@ -17,6 +17,8 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -74,7 +76,7 @@ ChatDetailBody::ChatDetailBody(Scope scope, const ChatConversationAdmin& convers
 
     auto* strip = new QWidget(this);
     auto* stripRow = new QHBoxLayout(strip);
-    stripRow->setContentsMargins(16, 6, 16, 6);
+    stripRow->setContentsMargins(space::s16, space::s6, space::s16, space::s6);
     moderation_ = new QCheckBox(u"Afficher les messages supprimés"_s, strip);
     moderation_->setObjectName(u"chatModeration"_s);
     textStyles(this).bodySmall.withColor(c.textSecondary).applyTo(moderation_);
@@ -85,11 +87,8 @@ ChatDetailBody::ChatDetailBody(Scope scope, const ChatConversationAdmin& convers
     stripRow->addStretch(1);
     column->addWidget(strip);
 
-    messages_ = new QScrollArea(this);
+    messages_ = verticalScrollArea(this);
     messages_->setObjectName(u"chatMessages"_s);
-    messages_->setFrameShape(QFrame::NoFrame);
-    messages_->setWidgetResizable(true);
-    messages_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QScrollBar* bar = messages_->verticalScrollBar();
     connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
         if (followEnd_) {
@@ -126,8 +125,8 @@ QWidget* ChatDetailBody::buildHeader(std::function<void()> onBack) {
     auto* header = new QWidget(this);
     header->setObjectName(u"chatDetailHeader"_s);
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(onBack ? 8 : 16, 12, 16, 12);
-    row->setSpacing(12);
+    row->setContentsMargins(onBack ? space::s8 : space::s16, space::s12, space::s16, space::s12);
+    row->setSpacing(space::s12);
     if (onBack) {
         row->addWidget(chatBackButton(onBack, header), 0, Qt::AlignTop);
     }
@@ -135,7 +134,7 @@ QWidget* ChatDetailBody::buildHeader(std::function<void()> onBack) {
                                   conversation_.user.id, 44, header),
                    0, Qt::AlignTop);
     auto* lines = new QVBoxLayout;
-    lines->setSpacing(2);
+    lines->setSpacing(space::s2);
     name_ = new ElidedLabel(QString(), 1, header);
     name_->setObjectName(u"chatDetailName"_s);
     static_cast<ElidedLabel*>(name_)->setTextStyle(
@@ -153,7 +152,7 @@ QWidget* ChatDetailBody::buildHeader(std::function<void()> onBack) {
     row->addLayout(lines, 1);
 
     auto* owner = new QVBoxLayout;
-    owner->setSpacing(6);
+    owner->setSpacing(space::s6);
     ownerLabel_ = new QLabel(header);
     ownerLabel_->setObjectName(u"chatOwnerLabel"_s);
     ownerLabel_->setAlignment(Qt::AlignRight);
@@ -253,8 +252,8 @@ void ChatDetailBody::showMessages() {
     messages_->setWidget(content);
     messagesContent_ = content;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s16, space::s12, space::s16, space::s12);
+    column->setSpacing(space::s12);
     if (value.isLoading() || (!value.hasValue() && !value.hasError())) {
         column->addStretch(1);
         column->addWidget(new Spinner(24, 2.0, content), 0, Qt::AlignCenter);
@@ -383,7 +382,7 @@ QWidget* ChatConversationDetailPanel::placeholder() {
     auto* view = new QWidget(this);
     view->setObjectName(u"chatDetailPlaceholder"_s);
     auto* column = new QVBoxLayout(view);
-    column->setContentsMargins(16, 12, 16, 24);
+    column->setContentsMargins(space::s16, space::s12, space::s16, space::s24);
     if (onBack_) {
         column->addWidget(chatBackButton(onBack_, view), 0, Qt::AlignLeft);
     }
@@ -391,7 +390,7 @@ QWidget* ChatConversationDetailPanel::placeholder() {
     auto* icon = new QLabel(view);
     icon->setPixmap(kitIconPixmap(KitIcon::speechBubble, 40, c.textTertiary));
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    column->addSpacing(10);
+    column->addSpacing(space::s10);
     column->addWidget(chatCentredLabel(u"Sélectionne une conversation à gauche pour la consulter."_s,
                                        textStyles(this).bodyLarge.weight(600).withColor(c.textPrimary),
                                        view));
@@ -415,7 +414,7 @@ QWidget* ChatConversationDetailPanel::detailError(const QString& id) {
     auto* view = new QWidget(this);
     view->setObjectName(u"chatDetailError"_s);
     auto* column = new QVBoxLayout(view);
-    column->setContentsMargins(16, 12, 16, 24);
+    column->setContentsMargins(space::s16, space::s12, space::s16, space::s24);
     if (onBack_) {
         column->addWidget(chatBackButton(onBack_, view), 0, Qt::AlignLeft);
     }

@@ -11,6 +11,9 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -83,15 +86,15 @@ ChatConversationTile::ChatConversationTile(const ChatConversationAdmin& conversa
     setAccessibleName(conversation.user.firstName + u' ' + conversation.user.lastName);
     const AppColors& c = colors(this);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 12, 14, 12);
-    row->setSpacing(12);
+    row->setContentsMargins(space::s16, space::s12, space::s14, space::s12);
+    row->setSpacing(space::s12);
     row->addWidget(new ChatAvatar(conversation.user.firstName, conversation.user.lastName,
                                   conversation.user.id, 38, this),
                    0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(3);
     auto* top = new QHBoxLayout;
-    top->setSpacing(8);
+    top->setSpacing(space::s8);
     auto* name = new ElidedLabel(conversation.user.firstName + u' ' + conversation.user.lastName, 1, this);
     name->setObjectName(u"chatTileName"_s);
     name->setTextStyle(textStyles(this).bodyMedium.weight(700).withColor(c.textPrimary));
@@ -152,11 +155,12 @@ void ChatConversationTile::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 QString chatConversationListRules(const AppColors& c) {
-    return u"#chatSegmentBar { background: %1; border-radius: 12px; } "
+    return u"#chatSegmentBar { background: %1; border-radius: " TAVIK_SHEET_RADIUS(card) "; } "
            "#chatSegmentBar QPushButton { background: transparent; border: 1px solid transparent; "
-           "border-radius: 10px; padding: 6px 4px; color: %4; } "
+           "border-radius: " TAVIK_SHEET_RADIUS(chip) "; padding: 6px 4px; color: %4; } "
            "#chatSegmentBar QPushButton:checked { background: %2; border: 1px solid %3; }\n"_s.arg(
-               c.surfaceMuted.name(), c.surface.name(), c.border.name(), c.textPrimary.name());
+               sheetColor(c.surfaceMuted), sheetColor(c.surface), sheetColor(c.border),
+               sheetColor(c.textPrimary));
 }
 
 ChatConversationListPanel::ChatConversationListPanel(Scope scope, QWidget* parent)
@@ -166,11 +170,8 @@ ChatConversationListPanel::ChatConversationListPanel(Scope scope, QWidget* paren
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildTopBlock());
-    area_ = new QScrollArea(this);
+    area_ = verticalScrollArea(this);
     area_->setObjectName(u"chatConversationList"_s);
-    area_->setFrameShape(QFrame::NoFrame);
-    area_->setWidgetResizable(true);
-    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(area_, 1);
 
     const auto follow = [this](const auto&) { refresh(); };
@@ -190,8 +191,8 @@ QWidget* ChatConversationListPanel::buildTopBlock() {
     auto* block = new QWidget(this);
     block->setObjectName(u"chatListTop"_s);
     auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(14, 12, 14, 10);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s14, space::s12, space::s14, space::s10);
+    column->setSpacing(space::s10);
 
     auto* bar = new QWidget(block);
     bar->setObjectName(u"chatSegmentBar"_s);
@@ -267,7 +268,7 @@ void ChatConversationListPanel::refresh() {
         auto* icon = new QLabel(content);
         icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 32, c.danger));
         column->addWidget(icon, 0, Qt::AlignHCenter);
-        column->addSpacing(8);
+        column->addSpacing(space::s8);
         column->addWidget(
             centredChatText(u"Impossible de charger les conversations."_s, c.textPrimary, content));
         auto* retry = new QPushButton(u"Réessayer"_s, content);
@@ -305,11 +306,11 @@ void ChatConversationListPanel::showList(const ChatConversationsState& state) {
     column->setSpacing(0);
     auto* counter = new QLabel(conversationCountText(int(kept.size())), content);
     counter->setObjectName(u"chatListCounter"_s);
-    counter->setContentsMargins(16, 10, 16, 6);
+    counter->setContentsMargins(space::s16, space::s10, space::s16, space::s6);
     textStyles(this).bodySmall.weight(700).withColor(c.textSecondary).applyTo(counter);
     column->addWidget(counter);
     if (kept.isEmpty()) {
-        column->addSpacing(24);
+        column->addSpacing(space::s24);
         auto* none = centredChatText(u"Aucune conversation"_s, c.textTertiary, content);
         none->setObjectName(u"chatListEmpty"_s);
         column->addWidget(none);
@@ -330,7 +331,7 @@ void ChatConversationListPanel::showList(const ChatConversationsState& state) {
         auto* footer = new QWidget(content);
         footer->setObjectName(u"chatListFooter"_s);
         auto* row = new QHBoxLayout(footer);
-        row->setContentsMargins(0, 10, 0, 10);
+        row->setContentsMargins(0, space::s10, 0, space::s10);
         if (state.isLoadingMore) {
             row->addWidget(new Spinner(20, 2.0, footer), 0, Qt::AlignCenter);
         } else {

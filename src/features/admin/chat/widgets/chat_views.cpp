@@ -6,6 +6,7 @@
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/chat/help_chat_pieces.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -54,8 +55,8 @@ ChatAttachmentChip::ChatAttachmentChip(const QString& fileName, QWidget* parent)
     setObjectName(u"chatAttachmentChip"_s);
     setMaximumWidth(160);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 4, 8, 4);
-    row->setSpacing(4);
+    row->setContentsMargins(space::s8, space::s4, space::s8, space::s4);
+    row->setSpacing(space::s4);
     auto* clip = new QLabel(this);
     clip->setPixmap(kitIconPixmap(KitIcon::link, 13, colors(this).textSecondary));
     row->addWidget(clip);
@@ -81,7 +82,7 @@ ChatMessageBubble::ChatMessageBubble(const ChatMessage& message, std::function<v
     const Qt::Alignment side = staff ? Qt::AlignRight : Qt::AlignLeft;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    row->setSpacing(space::s4);
     // The bubble's minimum follows the row's width (resizeEvent): it must not hold the row wide.
     row->setSizeConstraint(QLayout::SetNoConstraint);
 
@@ -89,8 +90,8 @@ ChatMessageBubble::ChatMessageBubble(const ChatMessage& message, std::function<v
     bubble->setObjectName(u"chatBubble"_s);
     bubble->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     auto* column = new QVBoxLayout(bubble);
-    column->setContentsMargins(14, 10, 14, 8);
-    column->setSpacing(4);
+    column->setContentsMargins(space::s14, space::s10, space::s14, space::s8);
+    column->setSpacing(space::s4);
     const auto addLine = [&](const QString& text, const AppTextStyle& style, const QString& name) {
         auto* label = new QLabel(text, bubble);
         label->setObjectName(name);

@@ -30,7 +30,9 @@
 #include "shared/widgets/document_apercu/document_apercu_repli.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/tap_area.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -69,7 +71,7 @@ QString ligneDoublonBandeau(const EditeurAchatDoublonItem& d) {
 // Side by side on a desktop-wide window, one under the other below.
 QBoxLayout* rangeeCote(QWidget* a, QWidget* b, bool large) {
     QBoxLayout* r = large ? static_cast<QBoxLayout*>(new QHBoxLayout) : new QVBoxLayout;
-    r->setSpacing(12);
+    r->setSpacing(space::s12);
     r->addWidget(a, 1);
     r->addWidget(b, 1);
     return r;
@@ -107,30 +109,26 @@ void EditeurAchatDetailPage::rebuild() {
     } else if (contenuLarge_) {
         contenu_ = new QWidget(this);
         auto* rangee = new QHBoxLayout(contenu_);
-        rangee->setContentsMargins(24, 20, 0, 20);
+        rangee->setContentsMargins(space::s24, space::s20, 0, space::s20);
         rangee->setSpacing(0);
         QWidget* panneau = panneauApercu(contenu_, false);
         panneau->setFixedWidth(kLargeurApercu);
         rangee->addWidget(panneau);
-        defilement_ = new QScrollArea(contenu_);
-        defilement_->setFrameShape(QFrame::NoFrame);
-        defilement_->setWidgetResizable(true);
+        defilement_ = framelessScrollArea(contenu_);
         rangee->addWidget(defilement_, 1);
         auto* corps = new QWidget(defilement_);
         defilement_->setWidget(corps);
         auto* colonne = new QVBoxLayout(corps);
-        colonne->setContentsMargins(20, 0, 24, 24);
+        colonne->setContentsMargins(space::s20, 0, space::s24, space::s24);
         colonne->addWidget(formulaire(corps));
     } else {
-        defilement_ = new QScrollArea(this);
-        defilement_->setFrameShape(QFrame::NoFrame);
-        defilement_->setWidgetResizable(true);
+        defilement_ = framelessScrollArea(this);
         contenu_ = defilement_;
         auto* corps = new QWidget(defilement_);
         defilement_->setWidget(corps);
         auto* colonne = new QVBoxLayout(corps);
-        colonne->setContentsMargins(12, 16, 12, 24);
-        colonne->setSpacing(16);
+        colonne->setContentsMargins(space::s12, space::s16, space::s12, space::s24);
+        colonne->setSpacing(space::s16);
         colonne->addWidget(apercuRepliable(corps));
         colonne->addWidget(formulaire(corps));
     }
@@ -166,7 +164,7 @@ QWidget* EditeurAchatDetailPage::actionsHeader() {
     auto* boite = new QWidget;
     auto* rangee = new QHBoxLayout(boite);
     rangee->setContentsMargins(0, 0, 0, 0);
-    rangee->setSpacing(8);
+    rangee->setSpacing(space::s8);
     const AppColors& c = colors(this);
     auto* recalcul = new IconButton(KitIcon::refresh, u"Recalculer l’exigibilité et la période"_s, boite);
     recalcul->setObjectName(u"editeurAchatRecalculer"_s);
@@ -212,7 +210,7 @@ QWidget* EditeurAchatDetailPage::formulaire(QWidget* parent) {
     boite->setObjectName(u"editeurAchatFormulaire"_s);
     auto* colonne = new QVBoxLayout(boite);
     colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(16);
+    colonne->setSpacing(space::s16);
     colonne->addWidget(bandeaux(boite));
     colonne->addWidget(newEditeurTraitementFiscalBloc(*detail_, boite));
     colonne->addWidget(blocIdentite(boite));
@@ -294,7 +292,7 @@ QWidget* EditeurAchatDetailPage::apercuRepliable(QWidget* parent) {
     ligne->setObjectName(u"editeurAchatApercuBascule"_s);
     ligne->setCursor(Qt::PointingHandCursor);
     auto* rangee = new QHBoxLayout(ligne);
-    rangee->setContentsMargins(4, 4, 4, 4);
+    rangee->setContentsMargins(space::s4, space::s4, space::s4, space::s4);
     auto* icone = new QLabel(ligne);
     icone->setPixmap(kitIconPixmap(KitIcon::document, 20, c.textSecondary));
     rangee->addWidget(icone);
@@ -344,7 +342,7 @@ QWidget* EditeurAchatDetailPage::bandeaux(QWidget* parent) {
     auto* boite = new QWidget(parent);
     auto* colonne = new QVBoxLayout(boite);
     colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(10);
+    colonne->setSpacing(space::s10);
     const bool aQualifier = !detail_->lignesAQualifier().isEmpty();
     if (aQualifier) {
         colonne->addWidget(new EditeurQualificationBandeau(
@@ -448,7 +446,7 @@ QWidget* EditeurAchatDetailPage::ligneSelection(QWidget* parent, const QString& 
                                      QString(), QString(), parent);
     auto* rangee = new QHBoxLayout;
     auto* textes = new QVBoxLayout;
-    textes->setSpacing(2);
+    textes->setSpacing(space::s2);
     textes->addWidget(texteEditeur(libelle, EditeurStyleTexte::petit, cadre, true));
     auto* v = texteEditeur(valeur, EditeurStyleTexte::grasCorps, cadre);
     v->setObjectName(u"editeurSelectionValeur"_s);
@@ -497,10 +495,10 @@ QWidget* EditeurAchatDetailPage::ligneLecture(QWidget* parent, const QString& ex
     ligne->setObjectName(u"editeurLecture-"_s + libelle);
     auto* rangee = new QHBoxLayout(ligne);
     rangee->setContentsMargins(0, 0, 0, 0);
-    rangee->setSpacing(10);
+    rangee->setSpacing(space::s10);
     rangee->addWidget(iconeEditeur(KitIcon::lockOutline, 18, c.textSecondary, ligne), 0, Qt::AlignTop);
     auto* textes = new QVBoxLayout;
-    textes->setSpacing(2);
+    textes->setSpacing(space::s2);
     textes->addWidget(texteEditeur(libelle, EditeurStyleTexte::petit, ligne, true));
     auto* v = texteEditeur(valeur, EditeurStyleTexte::grasCorps, ligne);
     v->setObjectName(u"editeurLectureValeur"_s);
@@ -528,9 +526,9 @@ QWidget* EditeurAchatDetailPage::interrupteur(QWidget* parent, const QString& ex
     auto* boite = new QWidget(parent);
     auto* colonne = new QVBoxLayout(boite);
     colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(2);
+    colonne->setSpacing(space::s2);
     auto* rangee = new QHBoxLayout;
-    rangee->setSpacing(8);
+    rangee->setSpacing(space::s8);
     auto* caseACocher = new QCheckBox(boite);
     caseACocher->setObjectName(u"editeurInterrupteur"_s);
     caseACocher->setAccessibleName(titre);
@@ -925,7 +923,7 @@ QWidget* EditeurAchatDetailPage::blocLignesTva(QWidget* parent) {
         entree->setObjectName(u"ligne-"_s + draft.id);
         auto* colonne = new QVBoxLayout(entree);
         colonne->setContentsMargins(0, 0, 0, 0);
-        colonne->setSpacing(8);
+        colonne->setSpacing(space::s8);
         const int position = static_cast<int>(i);
         colonne->addWidget(new EditeurLigneTvaRow(
             &draft,
@@ -978,7 +976,7 @@ QWidget* EditeurAchatDetailPage::blocTotaux(QWidget* parent) {
     auto* carte = sectionEditeur(u"Totaux de la pièce (montants proclamés)"_s, parent);
     carte->setObjectName(u"editeurBlocTotaux"_s);
     QBoxLayout* grille = contenuLarge_ ? static_cast<QBoxLayout*>(new QHBoxLayout) : new QVBoxLayout;
-    grille->setSpacing(12);
+    grille->setSpacing(space::s12);
     KitTextField* ht = champTexte(carte, &draft_.montantHt, u"Total HT (€)"_s);
     ht->setObjectName(u"editeurAchatTotalHt"_s);
     KitTextField* tva = champTexte(carte, &draft_.montantTva, u"Total TVA (€)"_s);

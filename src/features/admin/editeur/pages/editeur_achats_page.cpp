@@ -23,6 +23,7 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/list_search_field.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -80,7 +81,7 @@ EditeurAchatsPage::EditeurAchatsPage(Scope scope, EditeurAchatType type, std::op
     corps_ = corps;
     stats_ = new EditeurAchatsStats(scope_, estAvoirs(), corps);
     colonne->addWidget(stats_);
-    colonne->addSpacing(18);
+    colonne->addSpacing(space::s18);
 
     ListSearchOptions options;
     options.pause = 350ms;
@@ -124,7 +125,7 @@ EditeurAchatsPage::EditeurAchatsPage(Scope scope, EditeurAchatType type, std::op
           3}},
         corps);
     colonne->addWidget(barre_);
-    colonne->addSpacing(18);
+    colonne->addSpacing(space::s18);
     // The result's blocks belong to the body they show in: placed from anywhere else, each would be
     // styled twice, once for the page and once for the body.
     resultat_.place(corps, colonne);

@@ -28,6 +28,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/coffre_explorateur.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -181,7 +182,7 @@ void EditeurCoffrePage::showCoffre(const AsyncValue<EditeurDocumentFiscalListe>&
         erreur->setObjectName(u"editeurCoffreErreur"_s);
         auto* marge = new QWidget;
         auto* disposition = new QVBoxLayout(marge);
-        disposition->setContentsMargins(24, 24, 24, 24);
+        disposition->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
         erreur->setParent(marge);
         disposition->addWidget(erreur);
         disposition->addStretch(1);
@@ -336,11 +337,11 @@ QWidget* EditeurCoffrePage::entete() {
     const AppColors& c = colors(this);
     auto* carte = new admin::AdminPanelCard(nullptr, 16);
     carte->setObjectName(u"editeurCoffreEntete"_s);
-    carte->column()->setSpacing(10);
+    carte->column()->setSpacing(space::s10);
     auto* ligne = new QWidget(carte);
     auto* disposition = new QHBoxLayout(ligne);
     disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->setSpacing(10);
+    disposition->setSpacing(space::s10);
     auto* icone = new QLabel(ligne);
     icone->setPixmap(kitIconPixmap(KitIcon::box, 22, c.textSecondary));
     icone->setFixedSize(22, 22);

@@ -20,6 +20,7 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/list_search_field.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -73,7 +74,7 @@ EditeurFournisseursPage::EditeurFournisseursPage(Scope scope, QWidget* parent)
           }}},
         corps);
     colonne->addWidget(barre_);
-    colonne->addSpacing(18);
+    colonne->addSpacing(space::s18);
     resultat_.place(this, colonne);
     suivre();
 }

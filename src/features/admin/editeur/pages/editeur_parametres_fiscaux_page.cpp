@@ -23,6 +23,8 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -112,7 +114,7 @@ void EditeurParametresFiscauxPage::showParametres(const AsyncValue<EditeurParame
     if (valeur.hasError()) {
         auto* marge = new QWidget(this);
         auto* disposition = new QVBoxLayout(marge);
-        disposition->setContentsMargins(24, 24, 24, 24);
+        disposition->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
         auto* erreur =
             new admin::AdminErrorBlock([this] { refresh(); }, admin::AdminErrorBlock::kDefaultMessage, marge);
         erreur->setObjectName(u"editeurParametresErreur"_s);
@@ -134,16 +136,13 @@ void EditeurParametresFiscauxPage::showParametres(const AsyncValue<EditeurParame
 
 void EditeurParametresFiscauxPage::buildForm() {
     champs_.clear();
-    auto* defilement = new QScrollArea(this);
+    auto* defilement = verticalScrollArea(this);
     defilement->setObjectName(u"editeurParametresFormulaire"_s);
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidgetResizable(true);
-    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* corps = new QWidget;
     defilement->setWidget(corps);
     colonneFormulaire_ = new QVBoxLayout(corps);
-    colonneFormulaire_->setContentsMargins(24, 20, 24, 24);
-    colonneFormulaire_->setSpacing(16);
+    colonneFormulaire_->setContentsMargins(space::s24, space::s20, space::s24, space::s24);
+    colonneFormulaire_->setSpacing(space::s16);
     remplacerDans(colonne_, contenu_, defilement);
     formulaire_ = defilement;
 
@@ -164,7 +163,7 @@ void EditeurParametresFiscauxPage::buildForm() {
     ligneRegime->setObjectName(u"editeurParametresRegime"_s);
     auto* dispositionRegime = new QHBoxLayout(ligneRegime);
     dispositionRegime->setContentsMargins(0, 0, 0, 0);
-    dispositionRegime->setSpacing(10);
+    dispositionRegime->setSpacing(space::s10);
     dispositionRegime->addWidget(
         texteEditeur(
             u"Le régime de TVA n’est pas modifiable depuis cet écran : il conditionne l’ensemble du moteur."_s,
@@ -219,9 +218,9 @@ void EditeurParametresFiscauxPage::buildForm() {
     auto* ligneDebits = new QWidget(exigibilite);
     auto* dispositionDebits = new QHBoxLayout(ligneDebits);
     dispositionDebits->setContentsMargins(0, 0, 0, 0);
-    dispositionDebits->setSpacing(12);
+    dispositionDebits->setSpacing(space::s12);
     auto* textesDebits = new QVBoxLayout;
-    textesDebits->setSpacing(2);
+    textesDebits->setSpacing(space::s2);
     textesDebits->addWidget(
         texteEditeur(u"Option pour les débits sur les ventes"_s, EditeurStyleTexte::grasCorps, ligneDebits));
     sousTitreDebits_ = texteEditeur(QString(), EditeurStyleTexte::petit, ligneDebits, true);
@@ -268,7 +267,7 @@ void EditeurParametresFiscauxPage::buildForm() {
     historique->setObjectName(u"editeurParametresHistorique"_s);
     auto* colonneHistorique = new QVBoxLayout(historique);
     colonneHistorique->setContentsMargins(0, 0, 0, 0);
-    colonneHistorique->setSpacing(8);
+    colonneHistorique->setSpacing(space::s8);
     periodicite->column()->addWidget(historique);
     blocPeriodicite_ = historique;
     colonneFormulaire_->addWidget(periodicite);
@@ -369,7 +368,7 @@ void EditeurParametresFiscauxPage::majSections() {
         for (const EditeurPeriodicite& entree : p.periodicites) {
             auto* carte = new admin::AdminPanelCard(blocPeriodicite_, 10);
             carte->setObjectName(u"editeurParametresPeriodiciteCarte"_s);
-            carte->column()->setSpacing(2);
+            carte->column()->setSpacing(space::s2);
             carte->column()->addWidget(texteEditeur(libelleFrequence(entree.frequence) +
                                                         u" — à compter du "_s +
                                                         formatDateNumeriqueFr(entree.dateEffet),
@@ -408,7 +407,7 @@ void EditeurParametresFiscauxPage::showSeuil(const AsyncValue<EditeurSeuilPeriod
     bloc->setObjectName(u"editeurParametresSeuilDonnees"_s);
     auto* colonne = new QVBoxLayout(bloc);
     colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(8);
+    colonne->setSpacing(space::s8);
     colonne->addWidget(
         texteEditeur(s.lectureRetenue + u" (seuil : "_s + formaterMontantEur(s.seuilEur) + u")"_s,
                      EditeurStyleTexte::corps, bloc));
@@ -417,7 +416,7 @@ void EditeurParametresFiscauxPage::showSeuil(const AsyncValue<EditeurSeuilPeriod
         auto* ligne = new QWidget(bloc);
         auto* disposition = new QHBoxLayout(ligne);
         disposition->setContentsMargins(0, 0, 0, 0);
-        disposition->setSpacing(10);
+        disposition->setSpacing(space::s10);
         QLabel* annee = texteEditeur(QString::number(a.annee), EditeurStyleTexte::grasCorps, ligne);
         annee->setFixedWidth(64);
         disposition->addWidget(annee, 0, Qt::AlignTop);

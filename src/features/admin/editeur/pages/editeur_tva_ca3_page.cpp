@@ -39,6 +39,8 @@
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/tap_area.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -260,7 +262,7 @@ void EditeurTvaCa3Page::build() {
         if (periodes_.hasError() && !periodes_.isLoading()) {
             auto* bloc = new QWidget(this);
             auto* marge = new QVBoxLayout(bloc);
-            marge->setContentsMargins(24, 24, 24, 24);
+            marge->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
             marge->addWidget(new admin::AdminErrorBlock([this] { refreshPeriodes(); },
                                                         admin::AdminErrorBlock::kDefaultMessage, bloc));
             marge->addStretch(1);
@@ -274,14 +276,14 @@ void EditeurTvaCa3Page::build() {
     if (!periode) {
         auto* vide = new QWidget(this);
         auto* col = new QVBoxLayout(vide);
-        col->setContentsMargins(24, 24, 24, 24);
+        col->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
         col->addStretch(1);
         col->addWidget(
             new EmptyStateWidget(KitIcon::calendar, u"Aucune période de TVA"_s,
                                  u"Créez la première période telle qu’elle figure dans votre dossier fiscal "
                                  "— y compris si elle est partielle."_s,
                                  vide));
-        col->addSpacing(12);
+        col->addSpacing(space::s12);
         col->addWidget(
             boutonEditeur(vide, u"Créer une période"_s, ButtonKind::filled, KitIcon::plus,
                           u"editeurTvaCreerPeriode"_s, [this] { openPeriodeCreation(std::nullopt); }),
@@ -291,29 +293,27 @@ void EditeurTvaCa3Page::build() {
         zone_->addWidget(corps_);
         return;
     }
-    auto* defilement = new QScrollArea(this);
+    auto* defilement = framelessScrollArea(this);
     defilement->setObjectName(u"editeurTvaDefilement"_s);
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidgetResizable(true);
     corps_ = defilement;
     defilement_ = defilement;
     zone_->addWidget(defilement);
     auto* contenu = new QWidget(defilement);
     defilement->setWidget(contenu);
     auto* col = new QVBoxLayout(contenu);
-    col->setContentsMargins(24, 20, 24, 20);
-    col->setSpacing(16);
+    col->setContentsMargins(space::s24, space::s20, space::s24, space::s20);
+    col->setSpacing(space::s16);
     auto* bloc = new QWidget(contenu);
     colonnePeriode_ = new QVBoxLayout(bloc);
     colonnePeriode_->setContentsMargins(0, 0, 0, 0);
-    colonnePeriode_->setSpacing(16);
+    colonnePeriode_->setSpacing(space::s16);
     corpsPeriode_ = bloc;
     sectionsHaut_.clear();
     entreeHaut_.reset();
     entreeDeclaration_.reset();
     fillPeriodeBody(*periode);
     col->addWidget(bloc);
-    col->addSpacing(32);
+    col->addSpacing(space::s32);
     col->addStretch(1);
     if (periodeAvant == periodeSuivie_) {
         defilement->verticalScrollBar()->setValue(defilementAvant);
@@ -549,12 +549,12 @@ QWidget* EditeurTvaCa3Page::buildDeclarationTop(const EditeurPeriodeTva& periode
     auto* source = new EditeurBoiteTeintee(figee ? c.primary : c.textSecondary, bloc, 8, 28);
     source->setObjectName(u"editeurTvaBandeauSource"_s);
     auto* r = new QHBoxLayout;
-    r->setSpacing(10);
+    r->setSpacing(space::s10);
     r->addWidget(iconeEditeur(figee ? KitIcon::box : KitIcon::calculator, 20,
                               figee ? c.primary : c.textSecondary, source),
                  0, Qt::AlignTop);
     auto* textes = new QVBoxLayout;
-    textes->setSpacing(2);
+    textes->setSpacing(space::s2);
     textes->addWidget(texteEditeur(figee ? u"Déclaration déposée — lecture de la version figée"_s
                                          : u"Calcul en cours — recalculé à chaque consultation"_s,
                                    EditeurStyleTexte::grasCorps, source));
@@ -564,7 +564,7 @@ QWidget* EditeurTvaCa3Page::buildDeclarationTop(const EditeurPeriodeTva& periode
               : u"Formulaire "_s + QString::number(ca3.millesimeCa3) + u" · moteur "_s + ca3.versionMoteur,
         EditeurStyleTexte::petit, source, true));
     if (ca3.declarationNeant) {
-        textes->addSpacing(6);
+        textes->addSpacing(space::s6);
         textes->addWidget(new admin::AdminStatusChip(u"Déclaration néant — à déposer quand même"_s,
                                                      c.textSecondary, source),
                           0, Qt::AlignLeft);
@@ -580,7 +580,7 @@ QWidget* EditeurTvaCa3Page::buildDeclarationTop(const EditeurPeriodeTva& periode
     col->addWidget(source);
 
     if (ca3.anomalieReportCredit) {
-        col->addSpacing(12);
+        col->addSpacing(space::s12);
         auto* report =
             new EditeurEncadre(EditeurTon::avertissement, KitIcon::folder,
                                u"Report de crédit de TVA — ligne 22"_s, *ca3.anomalieReportCredit, bloc);
@@ -602,7 +602,7 @@ QWidget* EditeurTvaCa3Page::buildDeclarationTop(const EditeurPeriodeTva& periode
     }
 
     // Key figures.
-    col->addSpacing(16);
+    col->addSpacing(space::s16);
     auto* chiffres = new QWidget(bloc);
     chiffres->setObjectName(u"editeurTvaChiffres"_s);
     auto* flux = new FlowLayout(chiffres, 12, 12);
@@ -633,7 +633,7 @@ QWidget* EditeurTvaCa3Page::buildDeclarationTop(const EditeurPeriodeTva& periode
     col->addWidget(chiffres);
 
     // The warnings follow, in the return's column, where they stay from one period to the next.
-    col->addSpacing(16);
+    col->addSpacing(space::s16);
     return bloc;
 }
 
@@ -644,7 +644,7 @@ QWidget* EditeurTvaCa3Page::buildDeclarationBottom(const EditeurPeriodeTva& peri
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
     if (!ca3.divergencesExigibilite.isEmpty()) {
-        col->addSpacing(12);
+        col->addSpacing(space::s12);
         col->addWidget(
             texteEditeur(QString::number(ca3.divergencesExigibilite.size()) +
                              u" pièce(s) portent une date d’exigibilité différente de celle que le moteur "
@@ -652,7 +652,7 @@ QWidget* EditeurTvaCa3Page::buildDeclarationBottom(const EditeurPeriodeTva& peri
                              "seulement signalé."_s,
                          EditeurStyleTexte::petit, bloc, true));
     }
-    col->addSpacing(16);
+    col->addSpacing(space::s16);
     col->addWidget(buildLifecycleCard(periode, ca3, bloc));
     return bloc;
 }
@@ -688,7 +688,7 @@ QWidget* EditeurTvaCa3Page::buildLifecycleCard(const EditeurPeriodeTva& periode,
                     1);
     tete->addWidget(new EditeurStatutPeriodeChip(periode.statut, carte));
     col->addLayout(tete);
-    col->addSpacing(8);
+    col->addSpacing(space::s8);
     col->addWidget(
         texteEditeur(statutPeriodeSentence(periode.statut), EditeurStyleTexte::corps, carte, true));
     if (periode.filedAt) {
@@ -696,7 +696,7 @@ QWidget* EditeurTvaCa3Page::buildLifecycleCard(const EditeurPeriodeTva& periode,
         if (periode.hashSnapshot) {
             depot += u" · empreinte "_s + periode.hashSnapshot->left(12) + u"…"_s;
         }
-        col->addSpacing(6);
+        col->addSpacing(space::s6);
         QLabel* l = texteEditeur(depot, EditeurStyleTexte::petit, carte, true);
         l->setObjectName(u"editeurTvaDeposeeLe"_s);
         col->addWidget(l);
@@ -778,16 +778,16 @@ QWidget* EditeurTvaCa3Page::buildLifecycleCard(const EditeurPeriodeTva& periode,
         unBouton = true;
     }
     if (unBouton) {
-        col->addSpacing(14);
+        col->addSpacing(space::s14);
         col->addWidget(boutons);
     } else {
         delete boutons;
-        col->addSpacing(12);
+        col->addSpacing(space::s12);
         col->addWidget(texteEditeur(u"Aucune transition disponible dans cet état."_s,
                                     EditeurStyleTexte::corps, carte, true));
     }
     if (periode.estFigee) {
-        col->addSpacing(12);
+        col->addSpacing(space::s12);
         col->addWidget(
             texteEditeur(u"Une pièce qui relèverait de cette période et qui arriverait maintenant ne la "
                          "modifiera pas : elle se rattrape par une régularisation sur une période "

@@ -24,6 +24,7 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/list_search_field.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -66,7 +67,7 @@ EditeurVentesManuellesPage::EditeurVentesManuellesPage(Scope scope, QWidget* par
                                        corps);
     bandeau->setObjectName(u"editeurVentesBandeau"_s);
     colonne->addWidget(bandeau);
-    colonne->addSpacing(16);
+    colonne->addSpacing(space::s16);
     recherche_ =
         rechercheListeEditeur(u"Rechercher (libellé, n° de facture, client)"_s, u"editeurVentesRecherche"_s,
                               scope_.read(clockProvider),
@@ -88,7 +89,7 @@ EditeurVentesManuellesPage::EditeurVentesManuellesPage(Scope scope, QWidget* par
           }}},
         corps);
     colonne->addWidget(barre_);
-    colonne->addSpacing(18);
+    colonne->addSpacing(space::s18);
     resultat_.place(this, colonne);
     suivre();
 }

@@ -10,6 +10,7 @@
 #include "features/admin/widgets/admin_status_chip.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -25,7 +26,7 @@ admin::AdminPanelCard* newEditeurTraitementFiscalBloc(const EditeurAchatDetail& 
     const AppColors& c = colors(parent);
     auto* carte = new admin::AdminPanelCard(parent, 18);
     carte->setObjectName(u"editeurBlocTraitementFiscal"_s);
-    carte->column()->setSpacing(10);
+    carte->column()->setSpacing(space::s10);
     auto* tete = new QHBoxLayout;
     auto* icone = new QLabel(carte);
     icone->setPixmap(kitIconPixmap(KitIcon::accountBalance, 20, c.textSecondary));
@@ -113,7 +114,7 @@ admin::AdminPanelCard* newEditeurPaiementsBloc(const EditeurAchat& a, bool enCou
         icone->setPixmap(kitIconPixmap(KitIcon::banknotes, 18, c.textSecondary));
         rangee->addWidget(icone, 0, Qt::AlignTop);
         auto* textes = new QVBoxLayout;
-        textes->setSpacing(2);
+        textes->setSpacing(space::s2);
         textes->addWidget(
             texteEditeur(formaterDateFr(p.datePaiement) + u" — "_s + formaterMontantEur(p.montant),
                          EditeurStyleTexte::grasCorps, carte));

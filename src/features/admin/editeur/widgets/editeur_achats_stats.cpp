@@ -5,6 +5,7 @@
 #include "shared/components/glass/glass_card.h"
 #include "shared/layouts/flow_layout.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 
 #include <QVBoxLayout>
 
@@ -86,7 +87,7 @@ void EditeurAchatsStats::construire() {
         disposition = flux;
     } else {
         auto* pile = new QVBoxLayout(contenu_);
-        pile->setSpacing(12);
+        pile->setSpacing(space::s12);
         disposition = pile;
     }
     disposition->setContentsMargins(0, 0, 0, 0);

@@ -9,6 +9,7 @@
 #include "shared/components/kit_divider.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/tap_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -181,7 +182,7 @@ QWidget* tableAchatsEditeur(Scope scope, const QList<EditeurAchat>& achats, Ouvr
     palette.setColor(QPalette::Window, c.surfaceMuted);
     entete->setPalette(palette);
     auto* ligneEntete = new QHBoxLayout(entete);
-    ligneEntete->setContentsMargins(16, 12, 16, 12);
+    ligneEntete->setContentsMargins(space::s16, space::s12, space::s16, space::s12);
     ligneEntete->setSpacing(kEcartColonnes);
     for (const ColonneAchats& col : colonnesAchats()) {
         fixerPoids(ligneEntete, texteCellule(col.titre, styleEntete, entete, col.alignement), col.poids);
@@ -193,7 +194,7 @@ QWidget* tableAchatsEditeur(Scope scope, const QList<EditeurAchat>& achats, Ouvr
         ligne->setObjectName(u"editeurAchatLigne"_s);
         ligne->setAccessibleName(a.numero);
         auto* cellules = new QHBoxLayout(ligne);
-        cellules->setContentsMargins(16, 12, 16, 12);
+        cellules->setContentsMargins(space::s16, space::s12, space::s16, space::s12);
         cellules->setSpacing(kEcartColonnes);
         fixerPoids(cellules, cellulePiece(a, ligne), 3);
         fixerPoids(cellules, celluleFournisseur(scope, a, ligne), 3);
@@ -226,10 +227,10 @@ QWidget* cartesAchatsEditeur(Scope scope, const QList<EditeurAchat>& achats, Ouv
         bloc->setObjectName(u"editeurAchatCarte"_s);
         bloc->setAccessibleName(a.numero);
         auto* colonne = new QVBoxLayout(bloc);
-        colonne->setContentsMargins(14, 14, 14, 14);
-        colonne->setSpacing(8);
+        colonne->setContentsMargins(space::s14, space::s14, space::s14, space::s14);
+        colonne->setSpacing(space::s8);
         auto* haut = new QHBoxLayout;
-        haut->setSpacing(12);
+        haut->setSpacing(space::s12);
         haut->addWidget(cellulePiece(a, bloc), 1);
         haut->addWidget(celluleMontants(a, bloc), 0);
         colonne->addLayout(haut);

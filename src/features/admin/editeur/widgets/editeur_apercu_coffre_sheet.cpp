@@ -18,6 +18,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/zoomable_image_view.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -46,8 +47,8 @@ QWidget* carteEtatApercu(KitIcon icone, const QString& texte, std::function<void
     auto* carte = new QWidget(parent);
     carte->setObjectName(u"editeurApercuCarte"_s);
     auto* colonne = new QVBoxLayout(carte);
-    colonne->setContentsMargins(24, 32, 24, 32);
-    colonne->setSpacing(12);
+    colonne->setContentsMargins(space::s24, space::s32, space::s24, space::s32);
+    colonne->setSpacing(space::s12);
     colonne->addStretch(1);
     auto* image = new QLabel(carte);
     image->setPixmap(kitIconPixmap(icone, 56, c.textTertiary));
@@ -76,13 +77,13 @@ EditeurApercuCoffreSheet::EditeurApercuCoffreSheet(Scope scope, EditeurDocumentF
     setMaximumSize(kLargeurApercuCoffre, kHauteurApercuCoffre);
     const AppColors& c = colors(this);
     auto* colonne = new QVBoxLayout(this);
-    colonne->setContentsMargins(20, 18, 20, 18);
-    colonne->setSpacing(14);
+    colonne->setContentsMargins(space::s20, space::s18, space::s20, space::s18);
+    colonne->setSpacing(space::s14);
 
     auto* tete = new QHBoxLayout;
-    tete->setSpacing(12);
+    tete->setSpacing(space::s12);
     auto* textes = new QVBoxLayout;
-    textes->setSpacing(2);
+    textes->setSpacing(space::s2);
     textes->addWidget(texteEditeur(document_.titre, EditeurStyleTexte::grasCorps, this));
     QLabel* details = texteEditeur(editeurLibelle(document_.type) + u" · "_s + document_.nomOrigine +
                                        u" · "_s + formaterTailleFichier(document_.tailleOctets),
@@ -101,7 +102,7 @@ EditeurApercuCoffreSheet::EditeurApercuCoffreSheet(Scope scope, EditeurDocumentF
     colonne->addLayout(centre_, 1);
 
     auto* pied = new QHBoxLayout;
-    pied->setSpacing(12);
+    pied->setSpacing(space::s12);
     QString conservation = u"Conservation "_s + QString::number(document_.dureeLegaleAnnees) + u" ans"_s;
     if (document_.peutEtreSupprimeLe) {
         conservation +=

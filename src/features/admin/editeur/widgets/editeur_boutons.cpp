@@ -1,6 +1,7 @@
 #include "features/admin/editeur/widgets/editeur_boutons.h"
 
 #include "shared/widgets/empty_state_widget.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QPushButton>
@@ -28,8 +29,8 @@ QPushButton* boutonEditeur(QWidget* parent, const QString& libelle, ButtonKind s
 QWidget* blocVideEditeur(EmptyStateWidget* vide, QPushButton* bouton) {
     auto* bloc = new QWidget;
     auto* colonne = new QVBoxLayout(bloc);
-    colonne->setContentsMargins(0, 24, 0, 24);
-    colonne->setSpacing(12);
+    colonne->setContentsMargins(0, space::s24, 0, space::s24);
+    colonne->setSpacing(space::s12);
     vide->setParent(bloc);
     colonne->addWidget(vide);
     if (bouton) {

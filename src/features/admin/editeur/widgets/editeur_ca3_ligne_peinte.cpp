@@ -4,6 +4,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/utils/painted_text.h"
 #include "shared/widgets/sheet_polish.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFontMetrics>
@@ -219,8 +220,8 @@ EditeurCa3LignePeinte::EditeurCa3LignePeinte(const Textes& textes, qsizetype nom
     trace_ = new Tracabilite(this, nombrePieces);
 
     rangee_ = new QHBoxLayout(this);
-    rangee_->setContentsMargins(12, traitAuDessus_ ? 11 : 10, 12, 10);
-    rangee_->setSpacing(12);
+    rangee_->setContentsMargins(space::s12, traitAuDessus_ ? 11 : space::s10, space::s12, space::s10);
+    rangee_->setSpacing(space::s12);
     auto* n = new QVBoxLayout;
     n->setContentsMargins(0, 0, 0, 0);
     n->setSpacing(0);

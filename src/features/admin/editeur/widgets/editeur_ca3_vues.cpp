@@ -10,6 +10,7 @@
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/tap_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -82,7 +83,7 @@ QWidget* buildTraceabilityAffordance(const EditeurLigneCa3& ligne, QWidget* pare
     boite->setObjectName(u"editeurCa3Tracabilite"_s);
     auto* rangee = new QHBoxLayout(boite);
     rangee->setContentsMargins(0, 0, 0, 0);
-    rangee->setSpacing(4);
+    rangee->setSpacing(space::s4);
     if (n == 0) {
         boite->hide();
         return boite;
@@ -153,7 +154,7 @@ void EditeurCa3Tableau::build() {
     if (lignes_.isEmpty()) {
         // Its room around it from the column: the text's style sheet sets the label's own margins
         // again when it is polished.
-        col->setContentsMargins(16, 16, 16, 16);
+        col->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
         col->addWidget(texteEditeur(u"Aucune ligne à déclarer sur cette période."_s, EditeurStyleTexte::corps,
                                     contenu_, true));
         return;
@@ -168,7 +169,7 @@ void EditeurCa3Tableau::build() {
         auto* tete = new EditeurBoiteTeintee(colors(this).textSecondary, contenu_, 6, 0);
         tete->setObjectName(u"editeurCa3Entete"_s);
         auto* r = new QHBoxLayout;
-        r->setSpacing(12);
+        r->setSpacing(space::s12);
         for (const auto& [texte, alignement] :
              QList<std::pair<QString, Qt::Alignment>>{{u"N°"_s, Qt::AlignLeft},
                                                       {u"LIBELLÉ"_s, Qt::AlignLeft},
@@ -201,8 +202,8 @@ void EditeurCa3Tableau::build() {
         QWidget* rangee = tappableLigne(ligne, openRow, contenu_);
         if (enTableau_) {
             auto* r = new QHBoxLayout(rangee);
-            r->setContentsMargins(12, 10, 12, 10);
-            r->setSpacing(12);
+            r->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+            r->setSpacing(space::s12);
             // The number over its code, and the pieces at the right of their column, are placed by
             // layouts of the row rather than boxes of their own: forty rows of two boxes more each
             // cost their polish, show and measure on every first frame of the return.
@@ -229,8 +230,8 @@ void EditeurCa3Tableau::build() {
             setColumnStretches(r);
         } else {
             auto* c = new QVBoxLayout(rangee);
-            c->setContentsMargins(12, 10, 12, 10);
-            c->setSpacing(4);
+            c->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+            c->setSpacing(space::s4);
             auto* haut = new QHBoxLayout;
             haut->addWidget(texteEditeur(ligne.numeroAffiche + u" · "_s + ligne.libelle,
                                          EditeurStyleTexte::grasCorps, rangee),
@@ -311,7 +312,7 @@ void EditeurCa3Avertissements::buildCard() {
     carte_ = carte;
     layout()->addWidget(carte);
     tete_ = new QHBoxLayout;
-    tete_->setSpacing(8);
+    tete_->setSpacing(space::s8);
     iconeTete_ = new QLabel(carte);
     iconeTete_->setFixedSize(20, 20);
     tete_->addWidget(iconeTete_);
@@ -335,12 +336,12 @@ EditeurCa3Avertissements::Ligne EditeurCa3Avertissements::newLigne() {
     l.boite = new EditeurBoiteTeintee(colors(this).warning, carte);
     l.boite->setObjectName(u"editeurCa3Avertissement"_s);
     auto* r = new QHBoxLayout;
-    r->setSpacing(8);
+    r->setSpacing(space::s8);
     l.icone = new QLabel(l.boite);
     l.icone->setFixedSize(18, 18);
     r->addWidget(l.icone, 0, Qt::AlignTop);
     auto* textes = new QVBoxLayout;
-    textes->setSpacing(4);
+    textes->setSpacing(space::s4);
     l.message = texteEditeur(QString(), EditeurStyleTexte::grasCorps, l.boite);
     textes->addWidget(l.message);
     l.reference = texteEditeur(QString(), EditeurStyleTexte::petit, l.boite, true);

@@ -2,6 +2,7 @@
 
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/fitting_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QPainter>
@@ -34,7 +35,7 @@ QVBoxLayout* colonneDefilanteSheet(QWidget* sheet) {
     corps->setAutoFillBackground(false);
     dehors->addWidget(defilement);
     auto* colonne = new QVBoxLayout(corps);
-    colonne->setContentsMargins(24, 24 - kSousLeCoin, 24, 12);
+    colonne->setContentsMargins(space::s24, 24 - kSousLeCoin, space::s24, space::s12);
     return colonne;
 }
 
@@ -45,8 +46,8 @@ QVBoxLayout* piedFixeSheet(QWidget* sheet, int cote) {
     auto* colonne = new QVBoxLayout(pied);
     // 24 under the column's last field (12 of them the column's); a field scrolled under the
     // buttons stops 12 above them.
-    colonne->setContentsMargins(cote, 12, cote, cote);
-    colonne->setSpacing(12);
+    colonne->setContentsMargins(cote, space::s12, cote, cote);
+    colonne->setSpacing(space::s12);
     return colonne;
 }
 

@@ -8,6 +8,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/tap_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -46,7 +47,7 @@ void EditeurCartePeriodeRadio::paintEvent(QPaintEvent*) {
     const AppColors& c = colors(this);
     // Chosen: the card's own surface ringed with the primary colour; otherwise tinted, a divider round it.
     paintEditeurFrame(this, choisie_ ? c.card : c.surfaceMuted, choisie_ ? c.primary : c.divider,
-                        choisie_ ? 1.5 : 1.0, 12);
+                      choisie_ ? 1.5 : 1.0, 12);
 }
 
 QString montantSigneEditeur(const QString& montant) {
@@ -65,7 +66,7 @@ EditeurChoixPeriodeFigeeModal::EditeurChoixPeriodeFigeeModal(EditeurCorrection c
     QVBoxLayout* colonne = colonneFeuilleDefilante(this, corps);
     auto* externe = static_cast<QVBoxLayout*>(layout());
     externe->setSpacing(0);
-    colonne->setContentsMargins(20, 20, 20, 12);
+    colonne->setContentsMargins(space::s20, space::s20, space::s20, space::s12);
     colonne->addWidget(texteEditeur(titre, EditeurStyleTexte::titre, corps));
     colonne->addWidget(
         texteEditeur(introduction.value_or(
@@ -77,11 +78,11 @@ EditeurChoixPeriodeFigeeModal::EditeurChoixPeriodeFigeeModal(EditeurCorrection c
         auto* carte = new EditeurCartePeriodeRadio([this, id] { choisir(id); }, corps);
         carte->setObjectName(u"editeurChoixPeriode-"_s + id);
         auto* rangee = new QHBoxLayout(carte);
-        rangee->setContentsMargins(14, 12, 14, 12);
-        rangee->setSpacing(10);
+        rangee->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
+        rangee->setSpacing(space::s10);
         rangee->addWidget(carte->radio(), 0, Qt::AlignTop);
         auto* textes = new QVBoxLayout;
-        textes->setSpacing(6);
+        textes->setSpacing(space::s6);
         textes->addWidget(
             texteEditeur(f.libelle.isEmpty() ? f.periodeId : f.libelle, EditeurStyleTexte::grasCorps, carte));
         if (f.typeErreur || f.classificationStatut) {

@@ -17,6 +17,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/fitting_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -40,7 +41,7 @@ EditeurCoffreUploadSheet::EditeurCoffreUploadSheet(Scope scope, QList<EditeurPer
     const AppColors& c = colors(this);
     QVBoxLayout* colonne = colonneDefilanteSheet(this);
     QWidget* corps = colonne->parentWidget();
-    colonne->setSpacing(14);
+    colonne->setSpacing(space::s14);
     colonne->addWidget(texteEditeur(u"Déposer un document"_s, EditeurStyleTexte::titre, corps));
     colonne->addWidget(
         texteEditeur(u"Conservation six ans, empreinte SHA-256 calculée sur le fichier d’origine. "

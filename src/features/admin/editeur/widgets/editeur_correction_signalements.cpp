@@ -5,6 +5,7 @@
 #include "features/admin/widgets/admin_status_chip.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@ EditeurCorrectionSignalements::EditeurCorrectionSignalements(const QList<Editeur
     setObjectName(u"editeurCorrectionSignalements"_s);
     auto* colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(8);
+    colonne->setSpacing(space::s8);
     if (signalements.isEmpty()) {
         setFixedSize(0, 0);
         return;
@@ -62,7 +63,7 @@ EditeurCorrectionSignalementsModal::EditeurCorrectionSignalementsModal(
     QVBoxLayout* colonne = colonneFeuilleDefilante(this, corps);
     auto* externe = static_cast<QVBoxLayout*>(layout());
     externe->setSpacing(0);
-    colonne->setContentsMargins(20, 20, 20, 12);
+    colonne->setContentsMargins(space::s20, space::s20, space::s20, space::s12);
     bool critique = false;
     for (const EditeurAvertissement& a : signalements) {
         critique = critique || a.severite == u"CRITIQUE";

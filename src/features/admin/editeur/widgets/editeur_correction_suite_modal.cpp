@@ -11,6 +11,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/tap_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -70,7 +71,7 @@ void addStatutChip(QWidget* puces, const QString& statut) {
 QLabel* ligneAvecIcone(QWidget* parent, QVBoxLayout* colonne, KitIcon icone, const QColor& couleur,
                        QLabel* texte) {
     auto* rangee = new QHBoxLayout;
-    rangee->setSpacing(8);
+    rangee->setSpacing(space::s8);
     rangee->addWidget(iconeEditeur(icone, 18, couleur, parent), 0, Qt::AlignTop);
     rangee->addWidget(texte, 1);
     colonne->addLayout(rangee);
@@ -95,7 +96,7 @@ EditeurCorrectionSuiteModal::EditeurCorrectionSuiteModal(EditeurCorrectionResult
     corps_ = corps;
 
     auto* tete = new QHBoxLayout;
-    tete->setSpacing(10);
+    tete->setSpacing(space::s10);
     tete->addWidget(iconeEditeur(KitIcon::accountBalance, 24, c.warning, corps), 0, Qt::AlignTop);
     QLabel* titre =
         texteEditeur(u"Une déclaration déjà déposée est concernée"_s, EditeurStyleTexte::titre, corps);
@@ -155,7 +156,7 @@ EditeurCorrectionSuiteModal::EditeurCorrectionSuiteModal(EditeurCorrectionResult
     externe->addWidget(footer_);
     auto* bas = new QWidget(this);
     auto* basColonne = new QVBoxLayout(bas);
-    basColonne->setContentsMargins(20, 0, 20, 16);
+    basColonne->setContentsMargins(space::s20, 0, space::s20, space::s16);
     acquitter_ = boutonEditeur(bas, u"Acquitter sans régulariser"_s, ButtonKind::outlined,
                                KitIcon::checkCircle, u"editeurSuiteAcquitter"_s,
                                [this] { closeTavikModal(this, EditeurSuiteChoix::acquitter()); });
@@ -249,12 +250,12 @@ QWidget* EditeurCorrectionSuiteModal::cartePeriode(const EditeurClassificationDe
     tete->setObjectName(u"editeurSuitePeriode-"_s + periodeId.value_or(u"sans-delta"_s));
     auto* rangee = new QHBoxLayout(tete);
     rangee->setContentsMargins(0, 0, 0, 0);
-    rangee->setSpacing(10);
+    rangee->setSpacing(space::s10);
     QLabel* radio = carte->radio();
     radio->setParent(tete);
     rangee->addWidget(radio, 0, Qt::AlignTop);
     auto* textes = new QVBoxLayout;
-    textes->setSpacing(6);
+    textes->setSpacing(space::s6);
     textes->addWidget(texteEditeur(libelle.isEmpty() ? u"Déclaration déposée"_s : libelle,
                                    EditeurStyleTexte::grasCorps, tete));
     QWidget* puces = rangeePuces(tete);
@@ -364,8 +365,7 @@ QWidget* EditeurCorrectionSuiteModal::voie(const EditeurVoieDoctrinale& voie, QW
     if (voie.horsLogiciel) {
         addChip(puces, u"Hors de Tavik (espace professionnel)"_s, c.warning);
     } else if (voie.typeRegularisation) {
-        addChip(puces, u"Portable en « "_s + editeurLibelle(*voie.typeRegularisation) + u" »"_s,
-                    c.infoBlue);
+        addChip(puces, u"Portable en « "_s + editeurLibelle(*voie.typeRegularisation) + u" »"_s, c.infoBlue);
     }
     if (voie.cadreCorrespondanceRequis) {
         addChip(puces, u"Cadre correspondance requis"_s, std::nullopt);

@@ -7,6 +7,7 @@
 #include "features/admin/widgets/admin_panel_card.h"
 #include "features/admin/widgets/admin_status_chip.h"
 #include "shared/layouts/flow_layout.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -28,11 +29,11 @@ QWidget* ligneCorrection(const EditeurCorrection& corr,
     auto* ligne = new QWidget(parent);
     ligne->setObjectName(u"editeurLigneCorrection"_s);
     auto* r = new QHBoxLayout(ligne);
-    r->setContentsMargins(0, 4, 0, 4);
-    r->setSpacing(10);
+    r->setContentsMargins(0, space::s4, 0, space::s4);
+    r->setSpacing(space::s10);
     r->addWidget(iconeEditeur(KitIcon::document, 18, c.textSecondary, ligne), 0, Qt::AlignTop);
     auto* col = new QVBoxLayout;
-    col->setSpacing(4);
+    col->setSpacing(space::s4);
     QLabel* titre = texteEditeur(editeurLibelle(corr.famille) + u" V"_s + QString::number(corr.versionAvant) +
                                      u" → V"_s + QString::number(corr.versionApres) + u" — corrigée le "_s +
                                      formaterHorodatageFr(corr.corrigeLe),
@@ -101,10 +102,10 @@ EditeurCorrectionsBandeau::EditeurCorrectionsBandeau(
     auto* carte = new admin::AdminPanelCard(this, 16);
     externe->addWidget(carte);
     QVBoxLayout* col = carte->column();
-    col->setSpacing(10);
+    col->setSpacing(space::s10);
     const qint64 n = p.nbCorrectionsEnAttente;
     auto* tete = new QHBoxLayout;
-    tete->setSpacing(8);
+    tete->setSpacing(space::s8);
     tete->addWidget(iconeEditeur(KitIcon::history, 20, c.warning, carte), 0, Qt::AlignTop);
     QString titre;
     if (n <= 0) {

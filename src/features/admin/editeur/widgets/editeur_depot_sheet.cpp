@@ -9,6 +9,7 @@
 #include "features/admin/widgets/admin_status_chip.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -27,7 +28,7 @@ constexpr int kColonneRecap = 150;
 
 void ligneRecap(QVBoxLayout* col, const QString& libelle, const QString& valeur, QWidget* parent) {
     auto* r = new QHBoxLayout;
-    r->setSpacing(10);
+    r->setSpacing(space::s10);
     QLabel* l = texteEditeur(libelle, EditeurStyleTexte::petit, parent, true);
     l->setFixedWidth(kColonneRecap);
     r->addWidget(l, 0, Qt::AlignTop);
@@ -54,7 +55,7 @@ EditeurDepotSheet::EditeurDepotSheet(EditeurPeriodeTva periode, EditeurCa3 ca3,
     const bool aCredit = !montantEstNul(ca3_.credit);
     QVBoxLayout* col = colonneFeuilleDefilante(this, corps_);
     auto* titre = new QHBoxLayout;
-    titre->setSpacing(10);
+    titre->setSpacing(space::s10);
     titre->addWidget(iconeEditeur(KitIcon::padlock, 22, c.primary, corps_), 0, Qt::AlignTop);
     titre->addWidget(
         texteEditeur(u"Déposer la déclaration — "_s + periode_.libelle, EditeurStyleTexte::titre, corps_), 1);

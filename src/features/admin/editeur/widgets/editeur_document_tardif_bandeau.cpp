@@ -7,6 +7,7 @@
 #include "features/admin/widgets/admin_panel_card.h"
 #include "features/admin/widgets/admin_status_chip.h"
 #include "shared/layouts/flow_layout.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -97,7 +98,7 @@ EditeurDocumentTardifBandeau::EditeurDocumentTardifBandeau(const QList<EditeurDo
     auto* carte = new admin::AdminPanelCard(this, 16);
     externe->addWidget(carte);
     auto* tete = new QHBoxLayout;
-    tete->setSpacing(8);
+    tete->setSpacing(space::s8);
     tete->addWidget(iconeEditeur(KitIcon::clock, 20, c.warning, carte), 0, Qt::AlignTop);
     tete->addWidget(
         texteEditeur(documents.size() == 1

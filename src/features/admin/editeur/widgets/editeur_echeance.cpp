@@ -13,6 +13,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/day_picker_sheet.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -58,18 +59,18 @@ QWidget* jalonsEcheance(const QList<EditeurJalonAlerte>& alertes, QWidget* paren
     bloc->setObjectName(u"editeurEcheanceJalons"_s);
     auto* col = new QVBoxLayout(bloc);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(6);
+    col->setSpacing(space::s6);
     col->addWidget(texteEditeur(u"ALERTES"_s, EditeurStyleTexte::petit, bloc, true));
     bool unAtteint = false;
     for (const EditeurJalonAlerte& j : alertes) {
         unAtteint = unAtteint || j.atteint;
         auto* r = new QHBoxLayout;
-        r->setSpacing(8);
+        r->setSpacing(space::s8);
         r->addWidget(iconeEditeur(j.atteint ? KitIcon::notificationBell : KitIcon::clock, 16,
                                   j.atteint ? c.warning : c.textTertiary, bloc),
                      0, Qt::AlignTop);
         auto* t = new QVBoxLayout;
-        t->setSpacing(2);
+        t->setSpacing(space::s2);
         t->addWidget(texteEditeur(j.libelle + u" — "_s + formatDateNumeriqueFr(j.dateJalon),
                                   EditeurStyleTexte::corps, bloc, !j.atteint));
         if (j.atteint) {
@@ -98,7 +99,7 @@ EditeurEcheanceCarte::EditeurEcheanceCarte(const EditeurPeriodeTva& p, const QDa
     auto* carte = new admin::AdminPanelCard(this, 16);
     externe->addWidget(carte);
     QVBoxLayout* col = carte->column();
-    col->setSpacing(10);
+    col->setSpacing(space::s10);
     const int jours = joursAvant(p.dateLimiteDepot, maintenant);
     const EditeurUrgenceEcheance urgence = urgenceEcheance(jours);
     const QColor couleurUrgence =
@@ -107,7 +108,7 @@ EditeurEcheanceCarte::EditeurEcheanceCarte(const EditeurPeriodeTva& p, const QDa
             ? c.warning
             : c.textSecondary;
     auto* tete = new QHBoxLayout;
-    tete->setSpacing(8);
+    tete->setSpacing(space::s8);
     tete->addWidget(iconeEditeur(KitIcon::calendar, 20, c.textSecondary, carte));
     tete->addWidget(texteEditeur(u"Échéance de dépôt"_s, EditeurStyleTexte::grasCorps, carte), 1);
     auto* compte = new admin::AdminStatusChip(libelleCompteARebours(jours), couleurUrgence, carte);
@@ -196,12 +197,12 @@ EditeurOptionEcheance::EditeurOptionEcheance(const QString& libelle, const QStri
     : EditeurBlocSelectionnable(std::move(onTap), parent) {
     setObjectName(u"editeurOptionEcheance"_s);
     auto* r = new QHBoxLayout(this);
-    r->setContentsMargins(14, 10, 14, 10);
-    r->setSpacing(10);
+    r->setContentsMargins(space::s14, space::s10, space::s14, space::s10);
+    r->setSpacing(space::s10);
     radio_ = new QLabel(this);
     r->addWidget(radio_, 0, Qt::AlignTop);
     auto* t = new QVBoxLayout;
-    t->setSpacing(2);
+    t->setSpacing(space::s2);
     t->addWidget(texteEditeur(libelle, EditeurStyleTexte::grasCorps, this));
     t->addWidget(texteEditeur(description, EditeurStyleTexte::petit, this, true));
     r->addLayout(t, 1);

@@ -7,6 +7,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/fitting_scroll_area.h"
 #include "shared/widgets/tap_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -53,15 +54,15 @@ EditeurEncadre::EditeurEncadre(EditeurTon ton, std::optional<KitIcon> icone, con
     const CouleursTon couleurs = couleursTon(this, ton);
     const AppTextStyles& t = textStyles(this);
     auto* ligne = new QHBoxLayout(this);
-    ligne->setContentsMargins(14, 12, 14, 12);
-    ligne->setSpacing(10);
+    ligne->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
+    ligne->setSpacing(space::s10);
     if (icone) {
         auto* image = new QLabel(this);
         image->setPixmap(kitIconPixmap(*icone, 20, couleurs.texte));
         ligne->addWidget(image, 0, Qt::AlignTop);
     }
     colonne_ = new QVBoxLayout;
-    colonne_->setSpacing(6);
+    colonne_->setSpacing(space::s6);
     ligne->addLayout(colonne_, 1);
     if (!titre.isEmpty()) {
         titre_ = new WrapLabel(titre, this);
@@ -85,7 +86,7 @@ void EditeurEncadre::addTitleEnd(QWidget* fin) {
     }
     colonne_->removeWidget(titre_);
     auto* rangee = new QHBoxLayout;
-    rangee->setSpacing(8);
+    rangee->setSpacing(space::s8);
     rangee->addWidget(titre_, 1);
     rangee->addWidget(fin, 0, Qt::AlignTop);
     colonne_->insertLayout(0, rangee);
@@ -158,7 +159,7 @@ QLabel* texteEditeurSurUneLigne(const QString& texte, EditeurStyleTexte style, Q
 
 admin::AdminPanelCard* sectionEditeur(const QString& titre, QWidget* parent) {
     auto* carte = new admin::AdminPanelCard(parent, 16);
-    carte->column()->setSpacing(12);
+    carte->column()->setSpacing(space::s12);
     carte->column()->addWidget(new admin::AdminSectionTitle(titre, carte));
     return carte;
 }
@@ -196,8 +197,8 @@ EditeurBoiteTeintee::EditeurBoiteTeintee(const QColor& couleur, QWidget* parent,
                                          int opaciteBord)
     : QWidget(parent), couleur_(couleur), opaciteFond_(opaciteFond), opaciteBord_(opaciteBord) {
     colonne_ = new QVBoxLayout(this);
-    colonne_->setContentsMargins(12, 10, 12, 10);
-    colonne_->setSpacing(6);
+    colonne_->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+    colonne_->setSpacing(space::s6);
 }
 
 void EditeurBoiteTeintee::setCouleur(const QColor& couleur) {
@@ -235,7 +236,7 @@ QCheckBox* caseEditeur(const QString& texte, const QString& nom, QWidget* parent
     auto* rangee = new QWidget(parent);
     auto* r = new QHBoxLayout(rangee);
     r->setContentsMargins(0, 0, 0, 0);
-    r->setSpacing(8);
+    r->setSpacing(space::s8);
     auto* caseACocher = new QCheckBox(rangee);
     caseACocher->setObjectName(nom);
     caseACocher->setAccessibleName(texte);
@@ -271,8 +272,8 @@ QScrollArea* defilementFeuilleEditeur(QWidget* feuille, QWidget*& corps) {
 
 QVBoxLayout* colonneCorpsFeuilleEditeur(QWidget* corps) {
     auto* colonne = new QVBoxLayout(corps);
-    colonne->setContentsMargins(20, 20, 20, 16);
-    colonne->setSpacing(12);
+    colonne->setContentsMargins(space::s20, space::s20, space::s20, space::s16);
+    colonne->setSpacing(space::s12);
     return colonne;
 }
 

@@ -14,6 +14,7 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/tap_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -35,9 +36,9 @@ EditeurFactureOrigineSheet::EditeurFactureOrigineSheet(Scope scope, QString four
     setObjectName(u"editeurFactureOrigineSheet"_s);
     setMaximumSize(kTailleMax, kTailleMax);
     recherche_ = buildHeader(u"Facture corrigée par cet avoir"_s,
-                                  u"Lien de traçabilité : l’avoir garde sa propre date d’exigibilité et sa "
-                                  u"propre période de rattachement."_s,
-                                  u"Rechercher par numéro"_s, u"editeurFactureOrigine"_s);
+                             u"Lien de traçabilité : l’avoir garde sa propre date d’exigibilité et sa "
+                             u"propre période de rattachement."_s,
+                             u"Rechercher par numéro"_s, u"editeurFactureOrigine"_s);
     connect(recherche_, &QLineEdit::textChanged, this, [this] { rechercheTimer_->start(); });
     rechercheTimer_ = scope_.read(clockProvider)->createTimer(this, TimerMode::SingleShot, 350ms, [this] {
         const QString texte = recherche_->text().trimmed();
@@ -56,7 +57,7 @@ void EditeurFactureOrigineSheet::suivre() {
 
 void EditeurFactureOrigineSheet::montrer(const AsyncValue<EditeurAchatListe>& valeur) {
     if (showPending(valeur.isLoading(), valeur.hasValue(), valeur.hasError(),
-                       [this] { scope_.invalidate(editeurAchatsProvider(filtre_)); })) {
+                    [this] { scope_.invalidate(editeurAchatsProvider(filtre_)); })) {
         return;
     }
     const EditeurAchatListe& liste = valeur.value();
@@ -80,10 +81,10 @@ QWidget* EditeurFactureOrigineSheet::ligne(const EditeurAchat& facture, QWidget*
     const QString numero = facture.numero.isEmpty() ? u"Sans numéro"_s : facture.numero;
     zone->setAccessibleName(numero);
     auto* rangee = new QHBoxLayout(zone);
-    rangee->setContentsMargins(4, 10, 4, 10);
-    rangee->setSpacing(10);
+    rangee->setContentsMargins(space::s4, space::s10, space::s4, space::s10);
+    rangee->setSpacing(space::s10);
     auto* textes = new QVBoxLayout;
-    textes->setSpacing(2);
+    textes->setSpacing(space::s2);
     auto* titre = new ElidedLabel(numero, 1, zone);
     titre->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
     textes->addWidget(titre);

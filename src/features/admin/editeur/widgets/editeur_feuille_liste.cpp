@@ -1,6 +1,7 @@
 #include "features/admin/editeur/widgets/editeur_feuille_liste.h"
 
 #include "features/admin/editeur/widgets/editeur_encadre.h"
+#include "theme/app_metrics.h"
 
 #include "features/admin/widgets/admin_error_block.h"
 #include "features/admin/widgets/admin_loading_block.h"
@@ -23,8 +24,8 @@ namespace tavik::editeur {
 
 EditeurFeuilleListe::EditeurFeuilleListe(QWidget* parent) : QWidget(parent) {
     colonne_ = new QVBoxLayout(this);
-    colonne_->setContentsMargins(20, 20, 20, 20);
-    colonne_->setSpacing(10);
+    colonne_->setContentsMargins(space::s20, space::s20, space::s20, space::s20);
+    colonne_->setSpacing(space::s10);
 }
 
 QLineEdit* EditeurFeuilleListe::buildHeader(const QString& titre, const QString& explication,

@@ -13,6 +13,7 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/tap_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -35,8 +36,8 @@ EditeurFournisseurPickerSheet::EditeurFournisseurPickerSheet(Scope scope,
     filtre_.offset = 0;
     filtre_.limit = 50;
     recherche_ = buildHeader(u"Choisir un fournisseur"_s,
-                                  u"La zone du fournisseur propose le mécanisme de TVA de la pièce."_s,
-                                  u"Rechercher (nom, SIRET, n° de TVA)"_s, u"editeurPicker"_s);
+                             u"La zone du fournisseur propose le mécanisme de TVA de la pièce."_s,
+                             u"Rechercher (nom, SIRET, n° de TVA)"_s, u"editeurPicker"_s);
     connect(recherche_, &QLineEdit::textChanged, this, [this](const QString& texte) { onRecherche(texte); });
     minuterie_ = scope_.read(clockProvider)->createTimer(this, TimerMode::SingleShot, 350ms, [this] {
         const QString texte = recherche_->text().trimmed();
@@ -58,7 +59,7 @@ void EditeurFournisseurPickerSheet::suivre() {
 
 void EditeurFournisseurPickerSheet::montrer(const AsyncValue<EditeurFournisseurListe>& valeur) {
     if (showPending(valeur.isLoading(), valeur.hasValue(), valeur.hasError(),
-                       [this] { scope_.invalidate(editeurFournisseursProvider(filtre_)); })) {
+                    [this] { scope_.invalidate(editeurFournisseursProvider(filtre_)); })) {
         return;
     }
     const EditeurFournisseurListe& liste = valeur.value();
@@ -80,10 +81,10 @@ QWidget* EditeurFournisseurPickerSheet::ligne(const EditeurFournisseur& f, QWidg
     zone->setObjectName(u"editeurPickerLigne"_s);
     zone->setAccessibleName(f.nom);
     auto* rangee = new QHBoxLayout(zone);
-    rangee->setContentsMargins(4, 10, 4, 10);
-    rangee->setSpacing(10);
+    rangee->setContentsMargins(space::s4, space::s10, space::s4, space::s10);
+    rangee->setSpacing(space::s10);
     auto* textes = new QVBoxLayout;
-    textes->setSpacing(2);
+    textes->setSpacing(space::s2);
     auto* nom = new ElidedLabel(f.nom, 1, zone);
     nom->setTextStyle(textStyles(this).bodyMedium.weight(600).withColor(c.textPrimary));
     textes->addWidget(nom);

@@ -21,6 +21,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/components/wrap_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -67,10 +68,10 @@ QWidget* ligneInterrupteur(ToggleSwitch* interrupteur, const QString& titre, QLa
     const AppColors& c = colors(parent);
     auto* ligne = new QWidget(parent);
     auto* disposition = new QHBoxLayout(ligne);
-    disposition->setContentsMargins(0, 4, 0, 4);
-    disposition->setSpacing(12);
+    disposition->setContentsMargins(0, space::s4, 0, space::s4);
+    disposition->setSpacing(space::s12);
     auto* textes = new QVBoxLayout;
-    textes->setSpacing(2);
+    textes->setSpacing(space::s2);
     textes->addWidget(
         kitLabel(titre, textStyles(parent).bodyMedium.weight(600).withColor(c.textPrimary), ligne));
     sousTitre = kitLabel(QString(), textStyles(parent).bodySmall.withColor(c.textSecondary), ligne);
@@ -136,12 +137,12 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
     colonne->setSpacing(0);
     colonne->addWidget(kitLabel(estEdition() ? u"Modifier le fournisseur"_s : u"Nouveau fournisseur"_s,
                                 t.titleMedium.weight(700).withColor(c.textPrimary), corps));
-    colonne->addSpacing(4);
+    colonne->addSpacing(space::s4);
     colonne->addWidget(
         kitLabel(u"Fournisseur de la société Tavik — la zone TVA déterminée ici propose le "
                  "mécanisme de TVA de chaque pièce."_s,
                  t.bodyMedium.withColor(c.textSecondary), corps));
-    colonne->addSpacing(20);
+    colonne->addSpacing(space::s20);
 
     const auto addField = [&](const QString& cle, KitTextField::Config config) {
         auto* champ = new KitTextField(editeurFieldConfig(std::move(config)), corps);
@@ -155,7 +156,7 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
             nom, nom + u"Entree"_s, SuggestionListPanel::DetailPlacement::Below,
             [this, liste](qsizetype i) { applySuggestion(liste, i); }, corps);
         panneau->hide();
-        colonne->addSpacing(6);
+        colonne->addSpacing(space::s6);
         colonne->addWidget(panneau);
         listes_[liste].panneau = panneau;
         const std::shared_ptr<Clock> horloge = scope_.read(clockProvider);
@@ -182,27 +183,27 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
     auto* nom = addField(u"nom"_s, {.label = u"Nom"_s, .maxLength = 255});
     nom->setText(fournisseur_ ? fournisseur_->nom : QString());
     addSuggestions(kListeNom, nom, u"editeurSuggestionsNom"_s);
-    colonne->addSpacing(16);
+    colonne->addSpacing(space::s16);
     auto* siret = addField(u"siret"_s, {.label = u"SIRET (fournisseurs français)"_s});
     siret->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
     siret->setText(fournisseur_ ? fournisseur_->siret.value_or(QString()) : QString());
     addSuggestions(kListeSiret, siret, u"editeurSuggestionsSiret"_s);
 
-    colonne->addSpacing(16);
+    colonne->addSpacing(space::s16);
     pays_ = new EditeurSelecteur(u"Pays"_s, std::nullopt, corps);
     pays_->liste()->setObjectName(u"editeurFournisseurPays"_s);
     connect(pays_, &EditeurSelecteur::choisie, this, [this](const QVariant& v) { setPays(v.toString()); });
     colonne->addWidget(pays_);
     majPays();
 
-    colonne->addSpacing(12);
+    colonne->addSpacing(space::s12);
     auto* bloc = new BlocZone(corps);
     bloc->setObjectName(u"editeurBlocZone"_s);
     auto* colonneZone = new QVBoxLayout(bloc);
-    colonneZone->setContentsMargins(14, 14, 14, 14);
+    colonneZone->setContentsMargins(space::s14, space::s14, space::s14, space::s14);
     colonneZone->setSpacing(0);
     auto* teteZone = new QHBoxLayout;
-    teteZone->setSpacing(8);
+    teteZone->setSpacing(space::s8);
     auto* globe = new QLabel(bloc);
     globe->setPixmap(kitIconPixmap(KitIcon::translate, 18, c.textSecondary));
     teteZone->addWidget(globe, 0, Qt::AlignTop);
@@ -210,13 +211,13 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
     titreZone_->setObjectName(u"editeurZoneTitre"_s);
     teteZone->addWidget(titreZone_, 1);
     colonneZone->addLayout(teteZone);
-    colonneZone->addSpacing(4);
+    colonneZone->addSpacing(space::s4);
     explicationZone_ = kitLabel(QString(), t.bodySmall.withColor(c.textSecondary), bloc);
     explicationZone_->setObjectName(u"editeurZoneExplication"_s);
     colonneZone->addWidget(explicationZone_);
-    colonneZone->addSpacing(6);
+    colonneZone->addSpacing(space::s6);
     auto* ligneCase = new QHBoxLayout;
-    ligneCase->setSpacing(8);
+    ligneCase->setSpacing(space::s8);
     forcer_ = new QCheckBox(bloc);
     forcer_->setObjectName(u"editeurZoneForcer"_s);
     forcer_->setChecked(zoneForcee_);
@@ -224,7 +225,7 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
     auto* textesCase = new QWidget(bloc);
     auto* colonneCase = new QVBoxLayout(textesCase);
     colonneCase->setContentsMargins(0, 0, 0, 0);
-    colonneCase->setSpacing(2);
+    colonneCase->setSpacing(space::s2);
     colonneCase->addWidget(kitLabel(u"Forcer la zone (territoire à statut particulier)"_s,
                                     t.bodyMedium.weight(600).withColor(c.textPrimary), textesCase));
     colonneCase->addWidget(
@@ -241,7 +242,7 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
         }
         majZone();
     });
-    colonneZone->addSpacing(8);
+    colonneZone->addSpacing(space::s8);
     zoneRetenue_ = new EditeurSelecteur(u"Zone retenue"_s, std::nullopt, bloc);
     zoneRetenue_->liste()->setObjectName(u"editeurZoneRetenue"_s);
     connect(zoneRetenue_, &EditeurSelecteur::choisie, this, [this](const QVariant& v) {
@@ -252,18 +253,18 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
     colonne->addWidget(bloc);
     majZone();
 
-    colonne->addSpacing(16);
+    colonne->addSpacing(space::s16);
     auto* tva = addField(u"tva_intra"_s, {.label = u"N° de TVA intracommunautaire"_s,
                                           .maxLength = 20,
                                           .help = u"Jamais calculé automatiquement : une donnée fiscale se "
                                                   "restitue, elle ne se fabrique pas."_s,
                                           .counterFrom = 0});
     tva->setText(fournisseur_ ? fournisseur_->tvaIntra.value_or(QString()) : QString());
-    colonne->addSpacing(16);
+    colonne->addSpacing(space::s16);
     auto* adresse = addField(u"adresse"_s, {.label = u"Adresse"_s, .maxLines = 2, .maxLength = 500});
     adresse->setText(fournisseur_ ? fournisseur_->adresse.value_or(QString()) : QString());
 
-    colonne->addSpacing(16);
+    colonne->addSpacing(space::s16);
     devise_ = new EditeurSelecteur(u"Devise par défaut"_s, std::nullopt, corps);
     devise_->liste()->setObjectName(u"editeurFournisseurDevise"_s);
     QList<std::pair<QString, QVariant>> devises;
@@ -280,7 +281,7 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
             [this](const QVariant& v) { deviseCode_ = v.toString(); });
     colonne->addWidget(devise_);
 
-    colonne->addSpacing(12);
+    colonne->addSpacing(space::s12);
     nature_ = new EditeurSelecteur(u"Nature par défaut des achats"_s,
                                    u"Un bien français est exigible à la livraison, un service au paiement. "
                                    "« Immobilisation » qualifie une pièce, pas un fournisseur."_s,
@@ -295,7 +296,7 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
     });
     colonne->addWidget(nature_);
 
-    colonne->addSpacing(12);
+    colonne->addSpacing(space::s12);
     mention_ = new ToggleSwitch(corps);
     mention_->setObjectName(u"editeurFournisseurMention"_s);
     mention_->setChecked(fournisseur_ && fournisseur_->mentionOptionDebits);
@@ -310,7 +311,7 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
     connect(mention_, &QAbstractButton::toggled, this, majMention);
     majMention();
     if (estEdition()) {
-        colonne->addSpacing(4);
+        colonne->addSpacing(space::s4);
         actif_ = new ToggleSwitch(corps);
         actif_->setObjectName(u"editeurFournisseurActif"_s);
         actif_->setChecked(fournisseur_->actif);
@@ -324,13 +325,13 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
         majActif();
     }
 
-    colonne->addSpacing(16);
+    colonne->addSpacing(space::s16);
     auto* notes = addField(u"notes"_s, {.label = u"Notes internes"_s, .maxLines = 3, .maxLength = 5000});
     notes->setText(fournisseur_ ? fournisseur_->notes.value_or(QString()) : QString());
 
     bandeau_ = new EditeurBandeauErreur(corps);
     bandeau_->hide();
-    colonne->addSpacing(16);
+    colonne->addSpacing(space::s16);
     colonne->addWidget(bandeau_);
     TavikSheetFooter::Config pied;
     pied.primaryLabel = estEdition() ? u"Enregistrer"_s : u"Créer"_s;

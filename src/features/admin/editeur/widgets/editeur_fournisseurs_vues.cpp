@@ -7,6 +7,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/tap_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -55,12 +56,12 @@ QWidget* tableFournisseursEditeur(const QList<EditeurFournisseur>& fournisseurs,
         ligne->setObjectName(u"editeurFournisseurLigne"_s);
         ligne->setAccessibleName(f.nom);
         auto* cellules = new QHBoxLayout(ligne);
-        cellules->setContentsMargins(16, 10, 16, 10);
+        cellules->setContentsMargins(space::s16, space::s10, space::s16, space::s10);
         cellules->setSpacing(kEcartColonnesFournisseurs);
         auto* nom = new QWidget(ligne);
         auto* colonneNom = new QVBoxLayout(nom);
         colonneNom->setContentsMargins(0, 0, 0, 0);
-        colonneNom->setSpacing(2);
+        colonneNom->setSpacing(space::s2);
         colonneNom->addWidget(texteTableauEditeur(f.nom, corps.weight(600), nom));
         if (estRenseigne(f.siret)) {
             colonneNom->addWidget(texteTableauEditeur(u"SIRET "_s + *f.siret, petit, nom));
@@ -95,14 +96,14 @@ QWidget* cartesFournisseursEditeur(const QList<EditeurFournisseur>& fournisseurs
         bloc->setObjectName(u"editeurFournisseurCarte"_s);
         bloc->setAccessibleName(f.nom);
         auto* colonne = new QVBoxLayout(bloc);
-        colonne->setContentsMargins(14, 14, 14, 14);
+        colonne->setContentsMargins(space::s14, space::s14, space::s14, space::s14);
         colonne->setSpacing(0);
         auto* haut = new QHBoxLayout;
-        haut->setSpacing(8);
+        haut->setSpacing(space::s8);
         haut->addWidget(texteTableauEditeur(f.nom, corps.weight(600), bloc), 1);
         haut->addWidget(chipEtat(f, bloc), 0, Qt::AlignVCenter);
         colonne->addLayout(haut);
-        colonne->addSpacing(8);
+        colonne->addSpacing(space::s8);
         auto* details = new QWidget(bloc);
         auto* flux = new FlowLayout(details, 8, 6);
         flux->setContentsMargins(0, 0, 0, 0);
@@ -111,7 +112,7 @@ QWidget* cartesFournisseursEditeur(const QList<EditeurFournisseur>& fournisseurs
         flux->addWidget(texteTableauEditeur(editeurLibelle(f.natureDefaut), corps, details));
         colonne->addWidget(details);
         if (estRenseigne(f.tvaIntra)) {
-            colonne->addSpacing(6);
+            colonne->addSpacing(space::s6);
             colonne->addWidget(texteTableauEditeur(
                 u"TVA "_s + *f.tvaIntra, textStyles(parent).bodySmall.withColor(c.textSecondary), bloc));
         }

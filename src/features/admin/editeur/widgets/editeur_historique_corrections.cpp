@@ -9,6 +9,7 @@
 #include "features/admin/widgets/admin_section_title.h"
 #include "features/admin/widgets/admin_status_chip.h"
 #include "shared/layouts/flow_layout.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -87,7 +88,7 @@ EditeurHistoriqueCorrections::EditeurHistoriqueCorrections(
     auto* panneau = new admin::AdminPanelCard(this, 16);
     externe->addWidget(panneau);
     QVBoxLayout* colonne = panneau->column();
-    colonne->setSpacing(10);
+    colonne->setSpacing(space::s10);
     auto* tete = new QHBoxLayout;
     auto* icone = new QLabel(panneau);
     icone->setPixmap(kitIconPixmap(KitIcon::history, 18, c.primary));
@@ -150,8 +151,8 @@ QWidget* EditeurHistoriqueCorrections::carte(QWidget* parent, const QString& tit
     auto* cadre = new CarteVersionCorrection(remplacee, parent);
     cadre->setObjectName(remplacee ? u"editeurVersionRemplacee"_s : u"editeurVersionActive"_s);
     contenu = new QVBoxLayout(cadre);
-    contenu->setContentsMargins(12, 10, 12, 10);
-    contenu->setSpacing(6);
+    contenu->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+    contenu->setSpacing(space::s6);
     contenu->addWidget(texteEditeur(titre, EditeurStyleTexte::grasCorps, cadre, remplacee));
     if (!sousTitre.isEmpty()) {
         contenu->addWidget(texteEditeur(sousTitre, EditeurStyleTexte::petit, cadre, remplacee));
@@ -265,8 +266,8 @@ QWidget* EditeurHistoriqueCorrections::traitement(const EditeurCorrection& cor, 
     auto* boite = new QWidget(parent);
     boite->setObjectName(u"editeurTraitementCorrection"_s);
     auto* colonne = new QVBoxLayout(boite);
-    colonne->setContentsMargins(0, 4, 0, 0);
-    colonne->setSpacing(6);
+    colonne->setContentsMargins(0, space::s4, 0, 0);
+    colonne->setSpacing(space::s6);
     if (!cor.regularisationRequise) {
         boite->hide();
         return boite;

@@ -13,6 +13,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/tap_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -62,8 +63,8 @@ EditeurImportPieceModal::EditeurImportPieceModal(Scope scope, EditeurAchatType t
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* colonne = new QVBoxLayout(this);
-    colonne->setContentsMargins(24, 20, 24, 20);
-    colonne->setSpacing(14);
+    colonne->setContentsMargins(space::s24, space::s20, space::s24, space::s20);
+    colonne->setSpacing(space::s14);
 
     auto* entete = new QHBoxLayout;
     auto* titre = new WrapLabel(type == EditeurAchatType::avoir ? u"Importer un avoir fournisseur"_s
@@ -94,11 +95,11 @@ EditeurImportPieceModal::EditeurImportPieceModal(Scope scope, EditeurAchatType t
     zone_->setObjectName(u"editeurImportZone"_s);
     zone_->setCursor(Qt::PointingHandCursor);
     auto* pile = new QVBoxLayout(zone_);
-    pile->setContentsMargins(16, 24, 16, 24);
+    pile->setContentsMargins(space::s16, space::s24, space::s16, space::s24);
     zoneRepos_ = new QWidget(zone_);
     auto* repos = new QVBoxLayout(zoneRepos_);
     repos->setContentsMargins(0, 0, 0, 0);
-    repos->setSpacing(6);
+    repos->setSpacing(space::s6);
     auto* icone = new QLabel(zoneRepos_);
     icone->setPixmap(kitIconPixmap(KitIcon::upload, 32, c.primary));
     repos->addWidget(icone, 0, Qt::AlignHCenter);
@@ -116,7 +117,7 @@ EditeurImportPieceModal::EditeurImportPieceModal(Scope scope, EditeurAchatType t
     zoneEnvoi_ = new QWidget(zone_);
     auto* envoi = new QVBoxLayout(zoneEnvoi_);
     envoi->setContentsMargins(0, 0, 0, 0);
-    envoi->setSpacing(8);
+    envoi->setSpacing(space::s8);
     auto* roue = new Spinner(28, 3, zoneEnvoi_);
     roue->setColor(c.primary);
     envoi->addWidget(roue, 0, Qt::AlignHCenter);

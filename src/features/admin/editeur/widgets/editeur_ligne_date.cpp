@@ -3,6 +3,7 @@
 #include "features/admin/editeur/utils/editeur_dates.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -24,11 +25,11 @@ EditeurLigneDate::EditeurLigneDate(const QString& libelle, std::optional<QString
     setAccessibleName(libelle);
     const AppColors& c = colors(this);
     auto* rangee = new QHBoxLayout(this);
-    rangee->setContentsMargins(12, 8, 8, 8);
-    rangee->setSpacing(10);
+    rangee->setContentsMargins(space::s12, space::s8, space::s8, space::s8);
+    rangee->setSpacing(space::s10);
     rangee->addWidget(iconeEditeur(KitIcon::calendar, 18, c.textSecondary, this), 0, Qt::AlignTop);
     auto* textes = new QVBoxLayout;
-    textes->setSpacing(2);
+    textes->setSpacing(space::s2);
     textes->addWidget(texteEditeur(libelle, EditeurStyleTexte::petit, this, true));
     valeur_ = texteEditeur(QString(), EditeurStyleTexte::grasCorps, this);
     valeur_->setObjectName(u"editeurLigneDateValeur"_s);

@@ -5,6 +5,7 @@
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_drop_down.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QGridLayout>
@@ -34,7 +35,7 @@ QWidget* avecLibelleLigne(const QString& libelle, QWidget* champ, QWidget* paren
     auto* boite = new QWidget(parent);
     auto* colonne = new QVBoxLayout(boite);
     colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(2);
+    colonne->setSpacing(space::s2);
     colonne->addWidget(texteEditeur(libelle, EditeurStyleTexte::petit, boite, true));
     champ->setParent(boite);
     colonne->addWidget(champ);
@@ -51,10 +52,10 @@ EditeurLigneTvaRow::EditeurLigneTvaRow(EditeurLigneTvaDraft* draft, std::functio
     const AppColors& c = colors(this);
     auto* colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(6);
+    colonne->setSpacing(space::s6);
     auto* grille = new QGridLayout;
-    grille->setHorizontalSpacing(large ? 8 : 6);
-    grille->setVerticalSpacing(6);
+    grille->setHorizontalSpacing(large ? space::s8 : space::s6);
+    grille->setVerticalSpacing(space::s6);
     colonne->addLayout(grille);
 
     taux_ = champMontantLigne(u"editeurLigneTaux"_s, u"Taux"_s, u"%"_s, draft->tauxTexte, this);
@@ -66,7 +67,7 @@ EditeurLigneTvaRow::EditeurLigneTvaRow(EditeurLigneTvaDraft* draft, std::functio
     auto* tvaBoite = new QWidget(this);
     auto* tvaLigne = new QHBoxLayout(tvaBoite);
     tvaLigne->setContentsMargins(0, 0, 0, 0);
-    tvaLigne->setSpacing(4);
+    tvaLigne->setSpacing(space::s4);
     tva_->setParent(tvaBoite);
     tvaLigne->addWidget(tva_, 1);
     cadenas_->setParent(tvaBoite);

@@ -2,6 +2,7 @@
 
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "shared/widgets/tap_area.h"
+#include "theme/app_metrics.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -17,7 +18,7 @@ EditeurListeChoix::EditeurListeChoix(const QString& titre, const QList<std::pair
     : QWidget(parent) {
     auto* colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(6);
+    colonne->setSpacing(space::s6);
     colonne->addWidget(texteEditeur(titre, EditeurStyleTexte::grasCorps, this));
     groupe_ = new QButtonGroup(this);
     for (const auto& [libelle, valeur] : entrees) {
@@ -32,7 +33,7 @@ EditeurListeChoix::EditeurListeChoix(const QString& titre, const QList<std::pair
             this);
         auto* disposition = new QHBoxLayout(ligne);
         disposition->setContentsMargins(0, 0, 0, 0);
-        disposition->setSpacing(8);
+        disposition->setSpacing(space::s8);
         auto* choix = new QRadioButton(ligne);
         choix->setAccessibleName(libelle);
         groupe_->addButton(choix, position);

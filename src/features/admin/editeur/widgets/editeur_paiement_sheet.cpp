@@ -12,6 +12,8 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/kit_drop_down.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -36,17 +38,15 @@ EditeurPaiementSheet::EditeurPaiementSheet(QString resteDu,
     setMaximumWidth(kLargeurMax);
     auto* externe = new QVBoxLayout(this);
     externe->setContentsMargins(0, 0, 0, 0);
-    auto* defilement = new QScrollArea(this);
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidgetResizable(true);
+    auto* defilement = framelessScrollArea(this);
     externe->addWidget(defilement);
     auto* corps = new QWidget(defilement);
     corps->setAutoFillBackground(false);
     defilement->setWidget(corps);
     defilement->viewport()->setAutoFillBackground(false);
     auto* colonne = new QVBoxLayout(corps);
-    colonne->setContentsMargins(20, 20, 20, 16);
-    colonne->setSpacing(12);
+    colonne->setContentsMargins(space::s20, space::s20, space::s20, space::s16);
+    colonne->setSpacing(space::s12);
     colonne->addWidget(texteEditeur(u"Enregistrer un règlement"_s, EditeurStyleTexte::titre, corps));
     colonne->addWidget(
         texteEditeur(u"Reste dû : "_s + formaterMontantEur(resteDu_) +

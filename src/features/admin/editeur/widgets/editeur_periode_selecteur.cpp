@@ -9,6 +9,8 @@
 #include "platform/async/launch.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -68,10 +70,10 @@ EditeurPeriodeSelecteur::EditeurPeriodeSelecteur(QList<EditeurPeriodeTva> period
     auto* carte = new admin::AdminPanelCard(this, 14);
     externe->addWidget(carte);
     auto* rangee = new QHBoxLayout;
-    rangee->setSpacing(12);
+    rangee->setSpacing(space::s12);
     rangee->addWidget(iconeEditeur(KitIcon::calendar, 22, c.textSecondary, carte), 0, Qt::AlignTop);
     auto* col = new QVBoxLayout;
-    col->setSpacing(4);
+    col->setSpacing(space::s4);
     col->addWidget(texteEditeur(u"PÉRIODE DÉCLARÉE"_s, EditeurStyleTexte::petit, carte, true));
     if (!selection_) {
         col->addWidget(texteEditeur(u"Aucune période"_s, EditeurStyleTexte::corps, carte, true));
@@ -125,8 +127,8 @@ EditeurPeriodeLigne::EditeurPeriodeLigne(const EditeurPeriodeTva& p, bool select
     setObjectName(u"editeurPeriodeLigne"_s);
     setSelectionne(selectionnee);
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(14, 10, 14, 10);
-    col->setSpacing(4);
+    col->setContentsMargins(space::s14, space::s10, space::s14, space::s10);
+    col->setSpacing(space::s4);
     col->addWidget(enTetePeriode(p, this));
     col->addWidget(texteEditeur(
         libellePeriodicite(p.frequence) + u" · "_s + formaterBornesPeriode(p.dateDebut, p.dateFin),
@@ -143,22 +145,20 @@ EditeurPeriodePickerSheet::EditeurPeriodePickerSheet(const QList<EditeurPeriodeT
     setObjectName(u"editeurPeriodePickerSheet"_s);
     setMaximumSize(kTailleMax, kTailleMax);
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(20, 18, 20, 18);
-    col->setSpacing(8);
+    col->setContentsMargins(space::s20, space::s18, space::s20, space::s18);
+    col->setSpacing(space::s8);
     col->addWidget(texteEditeur(u"Choisir une période"_s, EditeurStyleTexte::titre, this));
     col->addWidget(
         texteEditeur(u"Les périodes viennent du dossier fiscal : mensuelles, trimestrielles ou partielles. "
                      "Rien n’est déduit d’un calendrier."_s,
                      EditeurStyleTexte::corps, this, true));
-    auto* defilement = new QScrollArea(this);
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidgetResizable(true);
+    auto* defilement = framelessScrollArea(this);
     col->addWidget(defilement, 1);
     auto* liste = new QWidget(defilement);
     defilement->setWidget(liste);
     auto* lignes = new QVBoxLayout(liste);
     lignes->setContentsMargins(0, 0, 0, 0);
-    lignes->setSpacing(8);
+    lignes->setSpacing(space::s8);
     for (const EditeurPeriodeTva& p : periodes) {
         lignes->addWidget(new EditeurPeriodeLigne(
             p, selectionId && *selectionId == p.id, [this, p] { closeTavikModal(this, p); }, liste));

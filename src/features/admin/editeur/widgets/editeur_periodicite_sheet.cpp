@@ -12,6 +12,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/fitting_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QPainter>
@@ -32,7 +33,7 @@ EditeurPeriodiciteSheet::EditeurPeriodiciteSheet(QDate aujourdhui, QWidget* pare
     setMaximumWidth(kLargeurMax);
     QVBoxLayout* colonne = colonneDefilanteSheet(this);
     QWidget* corps = colonne->parentWidget();
-    colonne->setSpacing(14);
+    colonne->setSpacing(space::s14);
     colonne->addWidget(texteEditeur(u"Déclarer une périodicité"_s, EditeurStyleTexte::titre, corps));
     colonne->addWidget(
         texteEditeur(u"Tavik n’a jamais basculé seul : c’est vous qui déclarez la fréquence en "

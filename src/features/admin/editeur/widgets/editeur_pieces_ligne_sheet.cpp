@@ -10,6 +10,8 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/tap_area.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -25,7 +27,7 @@ namespace tavik::editeur {
 namespace {
 
 qsizetype countNature(const QList<EditeurPieceContributrice>& pieces,
-                        EditeurNaturePieceContributrice nature) {
+                      EditeurNaturePieceContributrice nature) {
     return std::count_if(pieces.cbegin(), pieces.cend(),
                          [nature](const EditeurPieceContributrice& p) { return p.nature == nature; });
 }
@@ -75,8 +77,8 @@ EditeurPiecesLigneSheet::EditeurPiecesLigneSheet(Scope scope, EditeurLigneCa3 li
     setMaximumSize(kLargeurMax, kHauteurMax);
     const AppColors& c = colors(this);
     auto* colonne = new QVBoxLayout(this);
-    colonne->setContentsMargins(20, 18, 20, 18);
-    colonne->setSpacing(10);
+    colonne->setContentsMargins(space::s20, space::s18, space::s20, space::s18);
+    colonne->setSpacing(space::s10);
     auto* tete = new QHBoxLayout;
     tete->addWidget(texteEditeur(u"Ligne "_s + ligne_.numeroAffiche + u" — "_s + ligne_.libelle,
                                  EditeurStyleTexte::titre, this),
@@ -135,15 +137,13 @@ void EditeurPiecesLigneSheet::showList(const QList<EditeurPieceContributrice>& p
     auto* col = new QVBoxLayout(bloc);
     col->setContentsMargins(0, 0, 0, 0);
     col->addWidget(texteEditeur(resumePiecesLigne(pieces), EditeurStyleTexte::petit, bloc, true));
-    auto* defilement = new QScrollArea(bloc);
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidgetResizable(true);
+    auto* defilement = framelessScrollArea(bloc);
     col->addWidget(defilement, 1);
     auto* liste = new QWidget(defilement);
     defilement->setWidget(liste);
     auto* lignes = new QVBoxLayout(liste);
     lignes->setContentsMargins(0, 0, 0, 0);
-    lignes->setSpacing(8);
+    lignes->setSpacing(space::s8);
     for (const EditeurPieceContributrice& p : pieces) {
         lignes->addWidget(carte(p, liste));
     }

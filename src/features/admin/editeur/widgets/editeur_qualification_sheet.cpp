@@ -17,6 +17,7 @@
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "shared/widgets/touch_scrolling.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -91,7 +92,7 @@ EditeurQualificationSheet::EditeurQualificationSheet(
     // window is shorter, its buttons pinned under it.
     QWidget* corps = nullptr;
     QVBoxLayout* colonne = colonneFeuilleDefilante(this, corps);
-    colonne->setSpacing(10);
+    colonne->setSpacing(space::s10);
     const QString n = QString::number(numero_);
     colonne->addWidget(texteEditeur(enCorrection() ? u"Corriger la qualification de la ligne "_s + n
                                     : bloque       ? u"Trancher la ligne "_s + n
@@ -472,7 +473,7 @@ void EditeurQualificationSheet::buildCorrectionSection(QWidget* corps, QVBoxLayo
     blocAutoliquide_->setObjectName(u"editeurQualifAutoliquide"_s);
     auto* autoliquide = new QVBoxLayout(blocAutoliquide_);
     autoliquide->setContentsMargins(0, 0, 0, 0);
-    autoliquide->setSpacing(10);
+    autoliquide->setSpacing(space::s10);
     autoliquide->addWidget(new EditeurEncadre(
         EditeurTon::info, KitIcon::infoCircle, u"Traitement autoliquidé"_s,
         u"La facture ne porte pas de TVA française : c’est Tavik qui s’auto-liquide. Le taux et la TVA sont "
@@ -496,7 +497,7 @@ void EditeurQualificationSheet::buildCorrectionSection(QWidget* corps, QVBoxLayo
     });
     autoliquide->addWidget(regime_);
     auto* rangee = new QHBoxLayout;
-    rangee->setSpacing(12);
+    rangee->setSpacing(space::s12);
     taux_ = new KitTextField(editeurFieldConfig({.label = u"Taux auto-liquidé (%)"_s}), blocAutoliquide_);
     taux_->setObjectName(u"editeurQualifTaux"_s);
     taux_->setText(texteDecimalVirgule(ligne_.taux));

@@ -20,6 +20,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/layouts/flow_layout.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -330,13 +331,13 @@ QWidget* EditeurRegularisationSheet::voiesPresentees(QWidget* parent) {
     for (const EditeurVoieDoctrinale& voie : voies) {
         auto* ligne = new QWidget(boite);
         auto* rangee = new QHBoxLayout(ligne);
-        rangee->setContentsMargins(0, 4, 0, 0);
-        rangee->setSpacing(8);
+        rangee->setContentsMargins(0, space::s4, 0, 0);
+        rangee->setSpacing(space::s8);
         auto* icone = new QLabel(ligne);
         icone->setPixmap(kitIconPixmap(KitIcon::menuBook, 18, c.textSecondary));
         rangee->addWidget(icone, 0, Qt::AlignTop);
         auto* textes = new QVBoxLayout;
-        textes->setSpacing(2);
+        textes->setSpacing(space::s2);
         textes->addWidget(texteEditeur(voie.libelle, EditeurStyleTexte::grasCorps, ligne));
         if (voie.referenceLegale && !voie.referenceLegale->trimmed().isEmpty()) {
             textes->addWidget(texteEditeur(*voie.referenceLegale, EditeurStyleTexte::petit, ligne, true));
@@ -399,7 +400,7 @@ QWidget* EditeurRegularisationSheet::blocOperationRejouee(QWidget* parent) {
     });
 
     auto* rangeeBase = new QHBoxLayout;
-    rangeeBase->setSpacing(10);
+    rangeeBase->setSpacing(space::s10);
     base_ = new KitTextField(editeurFieldConfig({.label = u"Base HT (€)"_s, .help = u"Repart au cadre A."_s}),
                              boite);
     base_->setObjectName(u"editeurRegulBase"_s);
@@ -415,7 +416,7 @@ QWidget* EditeurRegularisationSheet::blocOperationRejouee(QWidget* parent) {
     boite->colonne()->addLayout(rangeeBase);
 
     auto* rangeeNature = new QHBoxLayout;
-    rangeeNature->setSpacing(10);
+    rangeeNature->setSpacing(space::s10);
     nature_ = new EditeurSelecteur(u"Nature"_s, u"Décide de la ligne 19 ou 20."_s, boite);
     nature_->setObjectName(u"editeurRegulNature"_s);
     QList<std::pair<QString, QVariant>> natures;

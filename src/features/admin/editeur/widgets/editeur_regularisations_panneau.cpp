@@ -11,6 +11,7 @@
 #include "platform/time/clock_provider.h"
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/flow_layout.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -39,9 +40,9 @@ EditeurRegularisationsPanneau::EditeurRegularisationsPanneau(
     auto* carte = new admin::AdminPanelCard(this, 16);
     externe->addWidget(carte);
     colonne_ = carte->column();
-    colonne_->setSpacing(10);
+    colonne_->setSpacing(space::s10);
     auto* tete = new QHBoxLayout;
-    tete->setSpacing(8);
+    tete->setSpacing(space::s8);
     tete->addWidget(iconeEditeur(KitIcon::ruler, 20, c.textTertiary, carte), 0, Qt::AlignTop);
     titre_ = texteEditeur(QString(), EditeurStyleTexte::grasCorps, carte);
     tete->addWidget(titre_, 1);

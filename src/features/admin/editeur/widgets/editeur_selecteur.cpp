@@ -2,6 +2,7 @@
 
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/kit_drop_down.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -35,7 +36,7 @@ EditeurSelecteur::EditeurSelecteur(const QString& libelle, const std::optional<Q
     const AppColors& c = colors(this);
     auto* colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(4);
+    colonne->setSpacing(space::s4);
     auto* legende = new WrapLabel(libelle, this);
     legende->setWordWrap(true);
     textStyles(this).labelMedium.withColor(c.textSecondary).applyTo(legende);

@@ -5,6 +5,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/tap_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -51,10 +52,10 @@ EditeurSelecteurLigneCorrection::EditeurSelecteurLigneCorrection(const QList<Edi
         auto* rangee = new RangeeLigneCorrection([this, index] { closeTavikModal(this, index); }, corps);
         rangee->setObjectName(u"editeurSelecteurLigne-"_s + QString::number(i + 1));
         auto* ligneRangee = new QHBoxLayout(rangee);
-        ligneRangee->setContentsMargins(14, 10, 10, 10);
-        ligneRangee->setSpacing(8);
+        ligneRangee->setContentsMargins(space::s14, space::s10, space::s10, space::s10);
+        ligneRangee->setSpacing(space::s8);
         auto* textes = new QVBoxLayout;
-        textes->setSpacing(2);
+        textes->setSpacing(space::s2);
         textes->addWidget(texteEditeur(
             u"Ligne "_s + QString::number(i + 1) + u" — "_s + formaterMontantEur(ligne.baseHt) + u" HT"_s,
             EditeurStyleTexte::grasCorps, rangee));

@@ -3,6 +3,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_divider.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -58,7 +59,7 @@ EditeurEnteteTableau* enteteTableauEditeur(const QList<std::pair<QString, int>>&
     style.letterSpacing = 0.5;
     auto* entete = new EditeurEnteteTableau(carte);
     auto* ligne = new QHBoxLayout(entete);
-    ligne->setContentsMargins(16, 12, 16, 12);
+    ligne->setContentsMargins(space::s16, space::s12, space::s16, space::s12);
     ligne->setSpacing(ecart);
     for (const auto& [titre, poids] : colonnes) {
         colonneTableauEditeur(ligne, texteTableauEditeur(titre, style, entete), poids);

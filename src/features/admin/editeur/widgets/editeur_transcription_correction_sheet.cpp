@@ -20,6 +20,7 @@
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/tap_area.h"
 #include "shared/widgets/touch_scrolling.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -58,7 +59,7 @@ QList<std::pair<QString, QVariant>> entreesEnum(bool avecAucune, const QString& 
 // A titled block on the neutral surface, its content going into the returned column.
 QVBoxLayout* blocTranscription(const QString& titre, QWidget* parent, QVBoxLayout* colonne) {
     auto* bloc = new EditeurEncadre(EditeurTon::neutre, std::nullopt, titre, QString(), parent);
-    bloc->colonne()->setSpacing(10);
+    bloc->colonne()->setSpacing(space::s10);
     colonne->addWidget(bloc);
     return bloc->colonne();
 }
@@ -67,7 +68,7 @@ QVBoxLayout* blocTranscription(const QString& titre, QWidget* parent, QVBoxLayou
 ToggleSwitch* interrupteurTranscription(const QString& titre, bool valeur, QWidget* parent,
                                         QVBoxLayout* colonne) {
     auto* rangee = new QHBoxLayout;
-    rangee->setSpacing(12);
+    rangee->setSpacing(space::s12);
     rangee->addWidget(texteEditeur(titre, EditeurStyleTexte::corps, parent), 1);
     auto* bascule = new ToggleSwitch(parent);
     bascule->setAccessibleName(titre);
@@ -116,7 +117,7 @@ EditeurTranscriptionCorrectionSheet::EditeurTranscriptionCorrectionSheet(
     setMaximumWidth(kLargeurMax);
     QVBoxLayout* colonne = colonneDefilanteSheet(this);
     QWidget* corps = colonne->parentWidget();
-    colonne->setSpacing(14);
+    colonne->setSpacing(space::s14);
     colonne->addWidget(texteEditeur(u"Corriger la transcription"_s, EditeurStyleTexte::titre, corps));
     colonne->addWidget(texteEditeur(
         u"Les faits transcrits du document — ce que vous avez recopié de la facture. Pièce validée : la "
@@ -185,12 +186,12 @@ void EditeurTranscriptionCorrectionSheet::buildBlocks(QWidget* corps, QVBoxLayou
     {
         const AppColors& c = colors(corps);
         auto* rangee = new QHBoxLayout(fournisseur_);
-        rangee->setContentsMargins(0, 4, 0, 4);
-        rangee->setSpacing(10);
+        rangee->setContentsMargins(0, space::s4, 0, space::s4);
+        rangee->setSpacing(space::s10);
         rangee->addWidget(iconeEditeur(KitIcon::storefront, 18, c.textSecondary, fournisseur_), 0,
                           Qt::AlignTop);
         auto* textes = new QVBoxLayout;
-        textes->setSpacing(2);
+        textes->setSpacing(space::s2);
         textes->addWidget(texteEditeur(u"Fournisseur"_s, EditeurStyleTexte::petit, fournisseur_, true));
         auto* nom = new ElidedLabel(QString(), 1, fournisseur_);
         nom->setObjectName(u"editeurTranscriptionFournisseurNom"_s);
@@ -251,11 +252,11 @@ void EditeurTranscriptionCorrectionSheet::buildBlocks(QWidget* corps, QVBoxLayou
     blocTaux_ = new QWidget(corps);
     auto* taux = new QVBoxLayout(blocTaux_);
     taux->setContentsMargins(0, 0, 0, 0);
-    taux->setSpacing(10);
+    taux->setSpacing(space::s10);
     taux->addWidget(champTexte(blocTaux_, u"Montant HT en "_s + deviseCode_, u"montant_ht_devise"_s,
                                pourChamp(piece_.montantHtDevise)));
     auto* rangeeTaux = new QHBoxLayout;
-    rangeeTaux->setSpacing(12);
+    rangeeTaux->setSpacing(space::s12);
     rangeeTaux->addWidget(
         champTexte(blocTaux_, u"Taux de change"_s, u"taux_change"_s, pourChamp(piece_.tauxChange)), 1,
         Qt::AlignTop);
@@ -282,7 +283,7 @@ void EditeurTranscriptionCorrectionSheet::buildBlocks(QWidget* corps, QVBoxLayou
     // Proclaimed totals.
     QVBoxLayout* totaux = blocTranscription(u"Totaux de la pièce (montants proclamés)"_s, corps, colonne);
     auto* rangeeTotaux = new QHBoxLayout;
-    rangeeTotaux->setSpacing(10);
+    rangeeTotaux->setSpacing(space::s10);
     rangeeTotaux->addWidget(
         champTexte(corps, u"Total HT"_s, u"montant_ht_eur"_s, pourChamp(piece_.montantHtEur), 0, u"€"_s), 1,
         Qt::AlignTop);
@@ -332,7 +333,7 @@ void EditeurTranscriptionCorrectionSheet::buildBlocks(QWidget* corps, QVBoxLayou
             lignes->addWidget(
                 texteEditeur(u"Ligne "_s + QString::number(i + 1), EditeurStyleTexte::grasCorps, corps));
             auto* rangee = new QHBoxLayout;
-            rangee->setSpacing(12);
+            rangee->setSpacing(space::s12);
             saisie.base = champTexte(corps, u"Base HT"_s, u"lignes"_s, pourChamp(l.baseHt), 0, u"€"_s);
             rangee->addWidget(saisie.base, 1, Qt::AlignTop);
             saisie.nature = new EditeurSelecteur(u"Nature"_s, std::nullopt, corps);
@@ -361,7 +362,7 @@ void EditeurTranscriptionCorrectionSheet::buildBlocks(QWidget* corps, QVBoxLayou
             const EditeurAchatPaiement& p = piece_.paiements[i];
             PaiementSaisie saisie{p.id, nullptr, nullptr, nullptr, nullptr, p.moyenPaiement};
             auto* haut = new QHBoxLayout;
-            haut->setSpacing(12);
+            haut->setSpacing(space::s12);
             saisie.date =
                 ligneDateSaisie(corps, u"Date de règlement"_s, u"Date du règlement"_s, p.datePaiement, false);
             haut->addWidget(saisie.date, 1, Qt::AlignTop);
@@ -369,7 +370,7 @@ void EditeurTranscriptionCorrectionSheet::buildBlocks(QWidget* corps, QVBoxLayou
             haut->addWidget(saisie.montant, 1, Qt::AlignTop);
             reglements->addLayout(haut);
             auto* bas = new QHBoxLayout;
-            bas->setSpacing(12);
+            bas->setSpacing(space::s12);
             saisie.moyen = new EditeurSelecteur(u"Moyen de paiement"_s, std::nullopt, corps);
             saisie.moyen->setEntrees(entreesEnum<EditeurMoyenPaiement>(true, u"Non renseigné"_s),
                                      editeurValeurChoix(p.moyenPaiement));

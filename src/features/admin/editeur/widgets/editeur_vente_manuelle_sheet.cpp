@@ -26,6 +26,7 @@
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/fitting_scroll_area.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -82,7 +83,7 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
 
     QVBoxLayout* colonne = colonneDefilanteSheet(this);
     QWidget* corps = colonne->parentWidget();
-    colonne->setSpacing(12);
+    colonne->setSpacing(space::s12);
 
     colonne->addWidget(texteEditeur(
         estEdition() ? u"Corriger la vente encaissée"_s : u"Enregistrer une vente encaissée hors Stripe"_s,
@@ -104,7 +105,7 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
         [this] { chooseDate(u"Date d’encaissement"_s, dateEncaissement_, true); });
     colonne->addWidget(dateEncaissementBouton_, 0, Qt::AlignLeft);
     auto* ligneFacture = new QHBoxLayout;
-    ligneFacture->setSpacing(6);
+    ligneFacture->setSpacing(space::s6);
     dateFactureBouton_ =
         boutonEditeur(corps, QString(), ButtonKind::outlined, KitIcon::receipt, u"editeurVenteDateFacture"_s,
                       [this] { chooseDate(u"Date de la facture émise"_s, dateFacture_, false); });
@@ -144,7 +145,7 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
              vente_ ? vente_->numeroFacture.value_or(QString()) : QString());
 
     auto* ligneAvoir = new QHBoxLayout;
-    ligneAvoir->setSpacing(8);
+    ligneAvoir->setSpacing(space::s8);
     avoir_ = new QCheckBox(corps);
     avoir_->setObjectName(u"editeurVenteAvoir"_s);
     avoir_->setAccessibleName(u"Avoir ou remboursement client"_s);
@@ -153,7 +154,7 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
     auto* textesAvoir = new QWidget(corps);
     auto* colonneAvoir = new QVBoxLayout(textesAvoir);
     colonneAvoir->setContentsMargins(0, 0, 0, 0);
-    colonneAvoir->setSpacing(2);
+    colonneAvoir->setSpacing(space::s2);
     colonneAvoir->addWidget(
         texteEditeur(u"Avoir ou remboursement client"_s, EditeurStyleTexte::grasCorps, textesAvoir));
     colonneAvoir->addWidget(
@@ -209,7 +210,7 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
     majMecanisme();
 
     auto* ligneMontants = new QHBoxLayout;
-    ligneMontants->setSpacing(12);
+    ligneMontants->setSpacing(space::s12);
     auto* base = addField(ligneMontants, u"montant_ht"_s, {.label = u"Montant HT"_s},
                           vente_ ? vente_->montantHt : QString());
     base->onChanged([this](const QString&) {
@@ -220,7 +221,7 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
              vente_ ? vente_->taux.value_or(QString()) : u"20"_s);
     colonne->addLayout(ligneMontants);
     auto* ligneTva = new QHBoxLayout;
-    ligneTva->setSpacing(12);
+    ligneTva->setSpacing(space::s12);
     auto* tva = addField(ligneTva, u"montant_tva"_s,
                          {.label = u"Montant de TVA"_s,
                           .help = u"Restitué tel quel dans la déclaration : Tavik ne le recalcule jamais."_s},
@@ -319,8 +320,8 @@ void EditeurVenteManuelleSheet::majErreurs() {
                                          : std::nullopt);
     }
     mecanisme_->setErreur(erreursServeur_.contains(u"mecanisme"_s)
-                             ? std::optional<QString>(erreursServeur_.value(u"mecanisme"_s))
-                             : std::nullopt);
+                              ? std::optional<QString>(erreursServeur_.value(u"mecanisme"_s))
+                              : std::nullopt);
     for (const auto& [selecteur, cle] :
          {std::pair{pays_, u"client_pays"_s}, std::pair{devise_, u"devise"_s}}) {
         selecteur->setError(erreursServeur_.contains(cle) ? std::optional<QString>(erreursServeur_.value(cle))

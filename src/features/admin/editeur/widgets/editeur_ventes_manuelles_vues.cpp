@@ -9,6 +9,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/tap_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -37,8 +38,8 @@ QWidget* chipsVenteManuelle(const EditeurVenteManuelle& v, QWidget* parent) {
         flux->addWidget(chip);
     };
     add(editeurLibelle(v.mecanisme),
-            v.mecanisme == EditeurMecanismeVente::venteFrance ? c.textSecondary : c.warning,
-            u"editeurVenteChipMecanisme"_s);
+        v.mecanisme == EditeurMecanismeVente::venteFrance ? c.textSecondary : c.warning,
+        u"editeurVenteChipMecanisme"_s);
     if (v.estAvoir) {
         add(u"Avoir"_s, c.danger, u"editeurVenteChipAvoir"_s);
     }
@@ -65,14 +66,14 @@ QWidget* tableVentesManuelles(const QList<EditeurVenteManuelle>& ventes, ActionV
         ligne->setObjectName(u"editeurVenteLigne"_s);
         ligne->setAccessibleName(v.libelle);
         auto* cellules = new QHBoxLayout(ligne);
-        cellules->setContentsMargins(16, 10, 16, 10);
+        cellules->setContentsMargins(space::s16, space::s10, space::s16, space::s10);
         cellules->setSpacing(kEcartColonnesVentes);
         colonneTableauEditeur(cellules, texteTableauEditeur(formaterDateFr(v.dateEncaissement), corps, ligne),
                               2);
         auto* libelle = new QWidget(ligne);
         auto* colonneLibelle = new QVBoxLayout(libelle);
         colonneLibelle->setContentsMargins(0, 0, 0, 0);
-        colonneLibelle->setSpacing(2);
+        colonneLibelle->setSpacing(space::s2);
         colonneLibelle->addWidget(texteTableauEditeur(v.libelle, corps.weight(600), libelle));
         if (v.numeroFacture && !v.numeroFacture->isEmpty()) {
             colonneLibelle->addWidget(texteTableauEditeur(u"Facture "_s + *v.numeroFacture, petit, libelle));
@@ -111,10 +112,10 @@ QWidget* cartesVentesManuelles(const QList<EditeurVenteManuelle>& ventes, Action
         bloc->setObjectName(u"editeurVenteCarte"_s);
         bloc->setAccessibleName(v.libelle);
         auto* colonne = new QVBoxLayout(bloc);
-        colonne->setContentsMargins(14, 14, 14, 14);
-        colonne->setSpacing(6);
+        colonne->setContentsMargins(space::s14, space::s14, space::s14, space::s14);
+        colonne->setSpacing(space::s6);
         auto* haut = new QHBoxLayout;
-        haut->setSpacing(8);
+        haut->setSpacing(space::s8);
         haut->addWidget(texteTableauEditeur(v.libelle, corps.weight(600), bloc, 2), 1);
         auto* montant = texteTableauEditeur(formaterMontantEur(v.montantHt), corps.weight(700), bloc);
         montant->setMinimumWidth(QFontMetrics(montant->font()).horizontalAdvance(montant->text()) + 4);

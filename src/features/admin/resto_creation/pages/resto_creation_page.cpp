@@ -16,6 +16,8 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
 #include "shared/utils/credential_clipboard.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -64,15 +66,12 @@ RestoCreationPage::RestoCreationPage(Scope scope, QWidget* parent) : QWidget(par
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(new AdminPageHeader(u"Créer un resto"_s, nullptr, this));
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = verticalScrollArea(this);
     layout->addWidget(scroll, 1);
     auto* body = new QWidget(scroll);
     scroll->setWidget(body);
     auto* outer = new QHBoxLayout(body);
-    outer->setContentsMargins(24, 20, 24, 20);
+    outer->setContentsMargins(space::s24, space::s20, space::s24, space::s20);
     stack_ = new QStackedWidget(body);
     stack_->setMaximumWidth(kWizardMaxWidth);
     outer->addWidget(stack_, 1, Qt::AlignTop);
@@ -89,7 +88,7 @@ RestoCreationPage::RestoCreationPage(Scope scope, QWidget* parent) : QWidget(par
 QWidget* RestoCreationPage::buildCard(const QString& title, const QString& objectName, QWidget* parent) {
     auto* card = new AdminPanelCard(parent, 24);
     card->setObjectName(objectName);
-    card->column()->setSpacing(16);
+    card->column()->setSpacing(space::s16);
     auto* heading = new QLabel(title, card);
     AppTextStyle style = textStyles(this).titleSmall.weight(600).withColor(colors(this).textPrimary);
     style.size = 15;
@@ -115,7 +114,7 @@ QWidget* RestoCreationPage::buildWizard() {
     wizard->setObjectName(u"restoCreationWizard"_s);
     auto* column = new QVBoxLayout(wizard);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
+    column->setSpacing(space::s20);
     auto* intro = new WrapLabel(
         u"Créez un nouvel établissement client et son premier compte patron. Le mot de "
         "passe temporaire sera affiché une seule fois et envoyé au patron par email."_s,
@@ -129,8 +128,8 @@ QWidget* RestoCreationPage::buildWizard() {
     inlineError_ = new RestoInlineError(wizard);
     inlineError_->setObjectName(u"restoCreationError"_s);
     auto* errorRow = new QHBoxLayout(inlineError_);
-    errorRow->setContentsMargins(14, 12, 14, 12);
-    errorRow->setSpacing(10);
+    errorRow->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
+    errorRow->setSpacing(space::s10);
     auto* errorIcon = new QLabel(inlineError_);
     errorIcon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 18, c.error));
     errorRow->addWidget(errorIcon, 0, Qt::AlignTop);
@@ -206,7 +205,7 @@ QWidget* RestoCreationPage::buildWizard() {
     column->addWidget(patronCard_);
 
     auto* nav = new QHBoxLayout;
-    nav->setSpacing(12);
+    nav->setSpacing(space::s12);
     previous_ = new QPushButton(u"Précédent"_s, wizard);
     previous_->setObjectName(u"restoCreationPrevious"_s);
     TavikButtonStyles::standard().applyTo(previous_, ButtonKind::outlined);
@@ -239,9 +238,9 @@ QWidget* RestoCreationPage::buildResult() {
     result->setObjectName(u"restoCreationResult"_s);
     auto* column = new QVBoxLayout(result);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
+    column->setSpacing(space::s20);
     auto* head = new QHBoxLayout;
-    head->setSpacing(12);
+    head->setSpacing(space::s12);
     auto* icon = new QLabel(result);
     icon->setPixmap(kitIconPixmap(KitIcon::checkCircle, 32, c.success));
     head->addWidget(icon);

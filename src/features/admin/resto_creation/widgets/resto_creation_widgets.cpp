@@ -3,6 +3,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -100,7 +101,7 @@ RestoCredentialRow::RestoCredentialRow(const QString& label, const QString& obje
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(space::s6);
     auto* title = new QLabel(label, this);
     AppTextStyle labelStyle = textStyles(this).labelMedium.weight(500).withColor(c.textSecondary);
     labelStyle.size = 12;
@@ -108,8 +109,8 @@ RestoCredentialRow::RestoCredentialRow(const QString& label, const QString& obje
     column->addWidget(title);
     box_ = new QWidget(this);
     auto* row = new QHBoxLayout(box_);
-    row->setContentsMargins(14, 4, 4, 4);
-    row->setSpacing(4);
+    row->setContentsMargins(space::s14, space::s4, space::s4, space::s4);
+    row->setSpacing(space::s4);
     value_ = new QLabel(box_);
     value_->setObjectName(objectName + u"Value"_s);
     value_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -162,7 +163,7 @@ QWidget* restoCreationNote(bool warning, const QString& text, QWidget* parent) {
     auto* note = new QWidget(parent);
     auto* row = new QHBoxLayout(note);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(space::s8);
     auto* icon = new QLabel(note);
     icon->setPixmap(kitIconPixmap(warning ? KitIcon::warningTriangle : KitIcon::infoCircle, 16, color));
     row->addWidget(icon, 0, Qt::AlignTop);

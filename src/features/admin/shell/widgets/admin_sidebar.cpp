@@ -9,6 +9,7 @@
 #include "router/app_router.h"
 #include "shared/components/kit_divider.h"
 #include "shared/widgets/transparent_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QPainter>
@@ -70,7 +71,7 @@ void AdminSidebar::rebuild() {
     column->addWidget(buildEntries(content), 1);
     column->addWidget(new KitDivider(content));
     column->addWidget(new AdminSidebarFooter(scope_, e, content));
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
     layout_->addWidget(content);
     content_ = content;
     updateSelection();
@@ -92,8 +93,9 @@ QWidget* AdminSidebar::buildEntries(QWidget* parent) {
         result = list;
     }
     auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(e ? 16 : 0, e ? 8 : 12, e ? 16 : 0, e ? 16 : 12);
-    column->setSpacing(e ? 0 : 2);
+    column->setContentsMargins(e ? space::s16 : 0, e ? space::s8 : space::s12, e ? space::s16 : 0,
+                               e ? space::s16 : space::s12);
+    column->setSpacing(e ? 0 : space::s2);
     for (const AdminEntryDef& def : shown_) {
         auto* entry = new AdminSidebarEntry(scope_, def, e, onNavigate_, list);
         entries_.append(entry);

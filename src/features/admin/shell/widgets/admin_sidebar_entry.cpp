@@ -3,6 +3,7 @@
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "shared/components/elided_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -73,11 +74,11 @@ AdminSidebarEntry::AdminSidebarEntry(Scope scope, AdminEntryDef def, bool expand
     setAccessibleName(def_.label);
     const AppColors& c = colors(this);
     auto* row = new QHBoxLayout(this);
-    row->setSpacing(8);
+    row->setSpacing(space::s8);
     auto* icon = new QLabel(this);
     if (expanded_) {
         setFixedHeight(kAdminEntryRowHeight);
-        row->setContentsMargins(12, 0, 12, 0);
+        row->setContentsMargins(space::s12, 0, space::s12, 0);
         icon->setPixmap(kitIconPixmap(adminEntryKitIcon(def_.icon), 20, c.textPrimary));
         icon->setFixedSize(20, 20);
         row->addWidget(icon, 0, Qt::AlignVCenter);

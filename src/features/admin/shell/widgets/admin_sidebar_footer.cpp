@@ -8,6 +8,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/widgets/navigation/sidebar_toggle_button.h"
 #include "shared/widgets/tap_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -31,7 +32,7 @@ class AdminLeaveLink : public TapArea {
         const AppColors& c = colors(parent);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(10);
+        row->setSpacing(space::s10);
         row->addStretch(1);
         auto* icon = new QLabel(this);
         icon->setPixmap(kitIconPixmap(KitIcon::arrowBack, 20, c.textPrimary));
@@ -69,8 +70,8 @@ AdminSidebarFooter::AdminSidebarFooter(Scope scope, bool expanded, QWidget* pare
     column->setSpacing(0);
     auto* block = new QWidget(this);
     auto* blockColumn = new QVBoxLayout(block);
-    blockColumn->setContentsMargins(16, 16, 16, 16);
-    blockColumn->setSpacing(2);
+    blockColumn->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+    blockColumn->setSpacing(space::s2);
     name_ = new ElidedLabel(QString(), 1, block);
     name_->setObjectName(u"adminSidebarDisplayName"_s);
     AppTextStyle nameStyle = textStyles(this).bodyMedium.weight(600).withColor(c.textPrimary);
@@ -85,7 +86,7 @@ AdminSidebarFooter::AdminSidebarFooter(Scope scope, bool expanded, QWidget* pare
     column->addWidget(block);
     auto* link = new AdminLeaveLink([this] { leave(); }, this);
     auto* linkRow = new QHBoxLayout;
-    linkRow->setContentsMargins(10, 0, 10, 10);
+    linkRow->setContentsMargins(space::s10, 0, space::s10, space::s10);
     linkRow->addWidget(link);
     column->addLayout(linkRow);
     scope_.listen(

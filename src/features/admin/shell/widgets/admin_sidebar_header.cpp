@@ -3,6 +3,7 @@
 #include "features/admin/shell/state/admin_sidebar_notifier.h"
 #include "shared/components/elided_label.h"
 #include "shared/widgets/navigation/sidebar_toggle_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -38,10 +39,10 @@ AdminSidebarHeader::AdminSidebarHeader(Scope scope, bool expanded, bool showTogg
         return;
     }
     const AppColors& c = colors(this);
-    row->setContentsMargins(16, 8, 16, 8);
-    row->setSpacing(8);
+    row->setContentsMargins(space::s16, space::s8, space::s16, space::s8);
+    row->setSpacing(space::s8);
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(space::s2);
     auto* title = new ElidedLabel(u"Tavik Admin"_s, 1, this);
     title->setObjectName(u"adminSidebarTitle"_s);
     AppTextStyle titleStyle = textStyles(this).bodyMedium.weight(700).withColor(c.textPrimary);

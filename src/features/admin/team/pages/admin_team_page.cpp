@@ -17,6 +17,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -112,7 +113,7 @@ QWidget* AdminTeamPage::buildContent(const AdminTeamList& team) {
     content->setObjectName(u"adminTeamContent"_s);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
     // Typed codes of requests that are gone are forgotten.
     QHash<QString, QString> kept;
     if (!team.pendingRequests.isEmpty()) {
@@ -127,7 +128,7 @@ QWidget* AdminTeamPage::buildContent(const AdminTeamList& team) {
             requests_.append(card);
             column->addWidget(card);
         }
-        column->addSpacing(12);
+        column->addSpacing(space::s12);
     }
     typedCodes_ = kept;
     column->addWidget(new AdminSectionTitle(u"Membres"_s, content));

@@ -1,6 +1,7 @@
 #include "features/admin/team/sheets/admin_create_account_sheet.h"
 
 #include "features/admin/widgets/admin_sheet_surface.h"
+#include "theme/app_metrics.h"
 
 #include "features/admin/team/models/admin_team_records.h"
 #include "features/admin/team/state/admin_team_actions_notifier.h"
@@ -29,8 +30,8 @@ AdminCreateAccountSheet::AdminCreateAccountSheet(Scope scope, bool phone, QWidge
     phone_ = phone;
     const AppColors& c = colors(this);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 24, 24, 24);
-    outer->setSpacing(16);
+    outer->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    outer->setSpacing(space::s16);
     auto* title = new WrapLabel(u"Créer un compte employé Tavik"_s, this);
     textStyles(this).titleMedium.weight(700).withColor(c.textPrimary).applyTo(title);
     outer->addWidget(title);
@@ -42,7 +43,7 @@ AdminCreateAccountSheet::AdminCreateAccountSheet(Scope scope, bool phone, QWidge
     textStyles(this).bodyMedium.withColor(c.textSecondary).applyTo(text);
     outer->addWidget(text);
     auto* form = new QVBoxLayout;
-    form->setSpacing(12);
+    form->setSpacing(space::s12);
     outer->addLayout(form);
     form->addWidget(addField(u"firstName"_s, u"Prénom"_s, u"Camille"_s, 100));
     form->addWidget(addField(u"lastName"_s, u"Nom"_s, u"Martin"_s, 100));

@@ -4,6 +4,7 @@
 #include "shared/components/busy_button.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -28,11 +29,11 @@ AdminPendingRequestCard::AdminPendingRequestCard(const AdminAccountRequest& requ
     : AdminPanelCard(parent, 16), id_(request.id) {
     setObjectName(u"admin-team-request-"_s + request.id);
     const AppColors& c = colors(this);
-    column()->setSpacing(10);
+    column()->setSpacing(space::s10);
     auto* head = new QHBoxLayout;
-    head->setSpacing(12);
+    head->setSpacing(space::s12);
     auto* who = new QVBoxLayout;
-    who->setSpacing(2);
+    who->setSpacing(space::s2);
     auto* name = new WrapLabel(request.firstName + u' ' + request.lastName, this);
     textStyles(this).bodyLarge.weight(600).withColor(c.textPrimary).applyTo(name);
     who->addWidget(name);
@@ -51,7 +52,7 @@ AdminPendingRequestCard::AdminPendingRequestCard(const AdminAccountRequest& requ
     textStyles(this).bodySmall.withColor(c.textTertiary).applyTo(sentAt);
     column()->addWidget(sentAt);
     auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    row->setSpacing(space::s12);
     code_ = new QLineEdit(typedCode, this);
     code_->setObjectName(u"adminTeamCode"_s);
     code_->setAccessibleName(u"Code à 6 chiffres"_s);
@@ -106,10 +107,10 @@ AdminMemberTile::AdminMemberTile(const UserModel& member, bool canToggle, std::f
     setObjectName(u"adminTeamMember"_s);
     const AppColors& c = colors(this);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(12);
+    row->setContentsMargins(space::s16, space::s12, space::s16, space::s12);
+    row->setSpacing(space::s12);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    texts->setSpacing(space::s4);
     auto* name = new WrapLabel(adminMemberName(member), this);
     textStyles(this).bodyLarge.weight(600).withColor(c.textPrimary).applyTo(name);
     texts->addWidget(name);
@@ -117,7 +118,7 @@ AdminMemberTile::AdminMemberTile(const UserModel& member, bool canToggle, std::f
     textStyles(this).bodyMedium.withColor(c.textSecondary).applyTo(email);
     texts->addWidget(email);
     auto* chips = new QHBoxLayout;
-    chips->setSpacing(8);
+    chips->setSpacing(space::s8);
     if (member.isSuperAdmin) {
         chips->addWidget(new AdminStatusChip(u"CEO"_s, c.accent, this));
     }

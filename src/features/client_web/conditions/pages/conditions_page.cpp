@@ -10,6 +10,7 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -35,8 +36,8 @@ ConditionsPage::ConditionsPage(Scope scope, QString restoIdParam, QWidget* paren
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* header = new QHBoxLayout;
-    header->setContentsMargins(8, 8, 16, 8);
-    header->setSpacing(8);
+    header->setContentsMargins(space::s8, space::s8, space::s16, space::s8);
+    header->setSpacing(space::s8);
     auto* back = new RowIconButton(KitIcon::chevronLeft, l10n.text("clientWebLoyaltyBack"), this, 40, 22);
     back->setObjectName(QStringLiteral("conditionsBack"));
     header->addWidget(back);
@@ -68,7 +69,7 @@ ConditionsPage::ConditionsPage(Scope scope, QString restoIdParam, QWidget* paren
     auto* inner = new QWidget;
     scroll->setWidget(inner);
     auto* centre = new QHBoxLayout(inner);
-    centre->setContentsMargins(16, 16, 16, 24);
+    centre->setContentsMargins(space::s16, space::s16, space::s16, space::s24);
     content_ = new ConditionsContent(scope_, restoId_, inner);
     content_->setMaximumWidth(680);
     centre->addStretch(0);

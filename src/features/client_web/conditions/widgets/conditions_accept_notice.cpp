@@ -55,7 +55,7 @@ void ConditionsAcceptNotice::refresh() {
         return;
     }
     const AppLocalizations l10n = AppLocalizations::of(this);
-    const QString link = colors(this).primary.name();
+    const QString link = sheetColor(colors(this).primary);
     text_->setText(
         QStringLiteral("<span style=\"line-height:135%\">%1 <a href=\"#conditions\" style=\"color:%2;"
                        "text-decoration:underline\">%3</a></span>")

@@ -15,6 +15,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -52,8 +53,8 @@ QString conditionsBlockHtml(const ConditionsBlock& block, const QColor& strong) 
             run = QStringLiteral("<i>") + run + QStringLiteral("</i>");
         }
         if (span.bold) {
-            run =
-                QStringLiteral("<span style=\"font-weight:700;color:%1\">%2</span>").arg(strong.name(), run);
+            run = QStringLiteral("<span style=\"font-weight:700;color:%1\">%2</span>")
+                      .arg(sheetColor(strong), run);
         }
         html += run;
     }
@@ -93,8 +94,8 @@ QWidget* conditionsBlockView(const ConditionsBlock& block, QWidget* parent) {
     auto* item = new QWidget(parent);
     item->setObjectName(QStringLiteral("conditionsListItem"));
     auto* row = new QHBoxLayout(item);
-    row->setContentsMargins(8, 0, 0, 0);
-    row->setSpacing(6);
+    row->setContentsMargins(space::s8, 0, 0, 0);
+    row->setSpacing(space::s6);
     row->addWidget(new ConditionsBullet(item), 0, Qt::AlignTop);
     text->setParent(item);
     row->addWidget(text, 1);
@@ -142,19 +143,19 @@ ConditionsDocumentView::ConditionsDocumentView(Scope scope, const ConditionsVers
         first = false;
         column->addWidget(conditionsBlockView(block, this));
     }
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
     column->addWidget(conditionsDivider(this));
-    column->addSpacing(12);
+    column->addSpacing(space::s12);
     const AppTextStyle small = t.bodySmall.withColor(c.textSecondary);
     column->addWidget(conditionsText(
         l10n.text("conditionsVersionFooter", {QString::number(version.numero),
                                               formatDateNumeriqueFr(version.publishedAt.toLocalTime())}),
         small, QStringLiteral("conditionsVersionFooter"), this));
-    column->addSpacing(6);
+    column->addSpacing(space::s6);
     column->addWidget(conditionsText(l10n.text("conditionsContractParty", {sellerName}), small,
                                      QStringLiteral("conditionsContractParty"), this));
     if (!version.urlHtml.isEmpty()) {
-        column->addSpacing(12);
+        column->addSpacing(space::s12);
         auto* printable = new QPushButton(l10n.text("conditionsPrintable"), this);
         printable->setObjectName(QStringLiteral("conditions-printable-button"));
         TavikButtonStyles::standard().applyTo(printable, ButtonKind::outlined);
@@ -174,8 +175,9 @@ ConditionsDocumentView::ConditionsDocumentView(Scope scope, const ConditionsVers
 }
 
 QString conditionsContentRules(const QWidget* context) {
-    return QStringLiteral("#conditionsInfoBox { background: %1; border-radius: 12px; }")
-        .arg(colors(context).surfaceMuted.name(QColor::HexArgb));
+    return QStringLiteral(
+               "#conditionsInfoBox { background: %1; border-radius: " TAVIK_SHEET_RADIUS(card) "; }")
+        .arg(sheetColor(colors(context).surfaceMuted));
 }
 
 ConditionsContent::ConditionsContent(Scope scope, QString restoId, QWidget* parent)
@@ -185,19 +187,19 @@ ConditionsContent::ConditionsContent(Scope scope, QString restoId, QWidget* pare
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    column->setSpacing(space::s16);
     seller_ = new QWidget(this);
     seller_->setObjectName(QStringLiteral("conditionsSeller"));
     new QVBoxLayout(seller_);
     seller_->layout()->setContentsMargins(0, 0, 0, 0);
-    seller_->layout()->setSpacing(4);
+    seller_->layout()->setSpacing(space::s4);
     seller_->hide();
     column->addWidget(seller_);
     auto* info = new QFrame(this);
     info->setObjectName(QStringLiteral("conditionsInfoBox"));
     info->setAttribute(Qt::WA_StyledBackground);
     auto* infoLayout = new QVBoxLayout(info);
-    infoLayout->setContentsMargins(12, 10, 12, 10);
+    infoLayout->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
     infoLayout->addWidget(conditionsText(AppLocalizations::of(this).text("conditionsInfoLine"),
                                          t.bodySmall.withColor(c.textPrimary),
                                          QStringLiteral("conditionsInfoLine"), info));
@@ -271,7 +273,7 @@ void ConditionsContent::showTerms() {
         termsBody_->setObjectName(QStringLiteral("conditionsError"));
         auto* layout = new QVBoxLayout(termsBody_);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(10);
+        layout->setSpacing(space::s10);
         layout->addWidget(conditionsText(l10n.text("conditionsLoadError"),
                                          t.bodyMedium.withColor(c.textSecondary),
                                          QStringLiteral("conditionsLoadError"), termsBody_));

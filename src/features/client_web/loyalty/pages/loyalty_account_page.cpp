@@ -26,6 +26,7 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -66,7 +67,7 @@ QWidget* loyaltyBox(const QString& name, QWidget* parent) {
     box->setObjectName(name);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(space::s10);
     return box;
 }
 
@@ -82,7 +83,7 @@ LoyaltyAccountPage::LoyaltyAccountPage(Scope scope, QWidget* parent) : QWidget(p
     setObjectName(QStringLiteral("LoyaltyAccountPage"));
     setStyleSheet(loyaltyTilesStyleSheet(this) +
                   QStringLiteral("QPushButton#loyaltyDeleteAccount { color: %1; }")
-                      .arg(colors(this).error.name(QColor::HexArgb)));
+                      .arg(sheetColor(colors(this).error)));
     build();
     // The session is read once the page shows, as the sign-in page may have just stored it.
     QTimer::singleShot(0, this, [this] { launch(this, start()); });
@@ -116,26 +117,26 @@ void LoyaltyAccountPage::build() {
     auto* outer = new QWidget;
     scroll_->setWidget(outer);
     auto* centring = new QHBoxLayout(outer);
-    centring->setContentsMargins(16, 0, 16, 24);
+    centring->setContentsMargins(space::s16, 0, space::s16, space::s24);
     auto* content = new QWidget(outer);
     content->setObjectName(QStringLiteral("loyaltyAccountContent"));
     content->setMaximumWidth(640);
     centring->addWidget(content, 1, Qt::AlignTop);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
 
     header_ = new LoyaltyAccountHeaderCard([this] { launch(this, logout()); },
                                            [this] { launch(this, resendVerification()); }, content);
     column->addWidget(header_);
-    column->addSpacing(6);
+    column->addSpacing(space::s6);
     column->addWidget(loyaltySectionTitle(l10n.text("clientWebLoyaltySectionPoints"), content));
     points_ = loyaltyBox(QStringLiteral("loyaltyPointsSection"), content);
     column->addWidget(points_);
     rewards_ = loyaltyBox(QStringLiteral("loyaltyRewardsSection"), content);
     rewards_->hide();
     column->addWidget(rewards_);
-    column->addSpacing(6);
+    column->addSpacing(space::s6);
     column->addWidget(loyaltySectionTitle(l10n.text("clientWebLoyaltySectionTickets"), content));
     ticketsBox_ = loyaltyBox(QStringLiteral("loyaltyTicketsSection"), content);
     column->addWidget(ticketsBox_);

@@ -24,6 +24,7 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -66,16 +67,19 @@ QString loyaltyAuthPageSheet(const QWidget* context) {
         return QStringLiteral(
                    "QPushButton#loyaltyTabLogin[selected=\"%5\"], "
                    "QPushButton#loyaltyTabRegister[selected=\"%5\"] { background: %1; color: %2;"
-                   " border: 1px solid %3; border-radius: 12px; padding: 8px 10px; font-weight: %4; }")
-            .arg((selected ? c.accentSoft : QColor(Qt::transparent)).name(QColor::HexArgb),
-                 (selected ? c.accent : c.textSecondary).name(QColor::HexArgb),
-                 (selected ? c.accent : c.border).name(QColor::HexArgb))
+                   " border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(
+                       card) "; padding: 8px 10px; font-weight: %4; }")
+            .arg(sheetColor((selected ? c.accentSoft : QColor(Qt::transparent))),
+                 sheetColor((selected ? c.accent : c.textSecondary)),
+                 sheetColor((selected ? c.accent : c.border)))
             .arg(selected ? 700 : 500)
             .arg(selected ? QStringLiteral("true") : QStringLiteral("false"));
     };
     return tab(false) + tab(true) +
-           QStringLiteral("#loyaltyForgotSent { background: %1; border: 1px solid %2; border-radius: 12px; }")
-               .arg(c.successSurface.name(QColor::HexArgb), c.successBorder.name(QColor::HexArgb));
+           QStringLiteral(
+               "#loyaltyForgotSent { background: %1; border: 1px solid %2; "
+               "border-radius: " TAVIK_SHEET_RADIUS(card) "; }")
+               .arg(sheetColor(c.successSurface), sheetColor(c.successBorder));
 }
 
 void showTabSelected(QPushButton* tab, bool selected) {
@@ -109,12 +113,12 @@ void LoyaltyAuthPage::build() {
     auto* outer = new QWidget;
     scroll->setWidget(outer);
     auto* centring = new QHBoxLayout(outer);
-    centring->setContentsMargins(16, 56, 16, 24);
+    centring->setContentsMargins(space::s16, space::s56, space::s16, space::s24);
     auto* content = new QWidget(outer);
     content->setMaximumWidth(460);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    column->setSpacing(space::s14);
     auto* card = new GlassCard(content, {.radius = 20, .padding = {18, 18, 18, 18}}, outer);
     card->setObjectName(QStringLiteral("loyaltyAuthCard"));
     card->setMaximumWidth(460);
@@ -128,7 +132,7 @@ void LoyaltyAuthPage::build() {
     toggle_ = new QWidget(content);
     auto* tabs = new QHBoxLayout(toggle_);
     tabs->setContentsMargins(0, 0, 0, 0);
-    tabs->setSpacing(8);
+    tabs->setSpacing(space::s8);
     loginTab_ = new QPushButton(l10n.text("clientWebLoyaltyTabLogin"), toggle_);
     loginTab_->setObjectName(QStringLiteral("loyaltyTabLogin"));
     registerTab_ = new QPushButton(l10n.text("clientWebLoyaltyTabRegister"), toggle_);
@@ -145,7 +149,7 @@ void LoyaltyAuthPage::build() {
     forgotHead_ = new QWidget(content);
     auto* forgotColumn = new QVBoxLayout(forgotHead_);
     forgotColumn->setContentsMargins(0, 0, 0, 0);
-    forgotColumn->setSpacing(6);
+    forgotColumn->setSpacing(space::s6);
     forgotColumn->addWidget(authText(l10n.text("clientWebLoyaltyForgotTitle"),
                                      t.titleSmall.withColor(c.textPrimary).weight(700),
                                      QStringLiteral("loyaltyForgotTitle"), forgotHead_));
@@ -156,7 +160,7 @@ void LoyaltyAuthPage::build() {
     forgotSentBox_ = new QFrame(content);
     forgotSentBox_->setObjectName(QStringLiteral("loyaltyForgotSent"));
     auto* sentRow = new QVBoxLayout(forgotSentBox_);
-    sentRow->setContentsMargins(12, 10, 12, 10);
+    sentRow->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
     sentRow->addWidget(authText(l10n.text("clientWebLoyaltyForgotSent"), t.bodySmall.withColor(c.successText),
                                 QStringLiteral("loyaltyForgotSentText"), forgotSentBox_));
     column->addWidget(forgotSentBox_);
@@ -219,7 +223,7 @@ void LoyaltyAuthPage::build() {
     done_ = new QWidget(content);
     auto* doneColumn = new QVBoxLayout(done_);
     doneColumn->setContentsMargins(0, 0, 0, 0);
-    doneColumn->setSpacing(10);
+    doneColumn->setSpacing(space::s10);
     auto* mailIcon = new QLabel(done_);
     mailIcon->setPixmap(kitIconPixmap(KitIcon::mail, 56, c.primary));
     doneColumn->addWidget(mailIcon, 0, Qt::AlignHCenter);

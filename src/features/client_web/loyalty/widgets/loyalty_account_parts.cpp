@@ -12,6 +12,7 @@
 #include "shared/widgets/icon_button.h"
 #include "theme/app_colors.h"
 #include "theme/app_gradients.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -79,10 +80,10 @@ class LoyaltyAvatar : public QLabel {
 QString loyaltyTilesStyleSheet(const QWidget* context) {
     const AppColors& c = colors(context);
     return QStringLiteral(
-               "#loyaltyTile { background: %1; border: 1px solid %2; border-radius: 14px; }"
+               "#loyaltyTile { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(control) "; }"
                "#loyaltyTile[reachable=\"true\"] { background: %3; border: 1px solid %4; }"
-               "#loyaltyErrorCard { background: %1; border: 1px solid %2; border-radius: 14px; }"
-               "#loyaltyHeaderCard { background: %1; border: 1px solid %2; border-radius: 20px; }")
+               "#loyaltyErrorCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(control) "; }"
+               "#loyaltyHeaderCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(block) "; }")
         .arg(sheetColor(c.surface), sheetColor(c.border), sheetColor(c.accentSoft), sheetColor(c.accent));
 }
 
@@ -94,14 +95,14 @@ LoyaltyAccountHeaderCard::LoyaltyAccountHeaderCard(std::function<void()> onLogou
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+    column->setSpacing(space::s12);
     auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    row->setSpacing(space::s12);
     avatar_ = new LoyaltyAvatar(this);
     row->addWidget(avatar_);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     greeting_ = loyaltyOneLine(QString(), t.titleMedium.withColor(c.textPrimary).weight(700),
                                QStringLiteral("loyaltyHello"), this);
     texts->addWidget(greeting_);
@@ -155,10 +156,10 @@ QFrame* loyaltyRestoPointsTile(const LoyaltyRestoOverview& resto, QWidget* paren
     auto* tile = new QFrame(parent);
     tile->setObjectName(QStringLiteral("loyaltyTile"));
     auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
+    row->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
+    row->setSpacing(space::s12);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     texts->addWidget(loyaltyOneLine(resto.restoNom, t.bodyLarge.withColor(c.textPrimary).weight(700),
                                     QStringLiteral("loyaltyRestoName"), tile));
     QStringList details;
@@ -184,12 +185,12 @@ void fillLoyaltyRewardTile(QFrame* tile, const LoyaltyReward& reward, qint64 poi
     tile->setObjectName(QStringLiteral("loyaltyTile"));
     tile->setProperty("reachable", reachable);
     auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(12);
+    row->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+    row->setSpacing(space::s12);
     row->addWidget(loyaltyIconLabel(reachable ? KitIcon::gift : KitIcon::padlock, 22,
                                     reachable ? c.accent : c.textSecondary, tile));
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     texts->addWidget(loyaltyOneLine(
         reward.libelle,
         t.bodyLarge.withColor(reachable || !muteUnreachable ? c.textPrimary : c.textSecondary).weight(700),
@@ -198,7 +199,7 @@ void fillLoyaltyRewardTile(QFrame* tile, const LoyaltyReward& reward, qint64 poi
                                     QStringLiteral("loyaltyRewardTarget"), tile));
     row->addLayout(texts, 1);
     auto* right = new QVBoxLayout;
-    right->setSpacing(2);
+    right->setSpacing(space::s2);
     right->addWidget(loyaltyLabel(l10n.text("clientWebLoyaltyPointsCount", {reward.pointsRequis}),
                                   t.bodyLarge.withColor(reachable ? c.accent : c.textPrimary).weight(700),
                                   QStringLiteral("loyaltyRewardPoints"), tile, false),
@@ -237,8 +238,8 @@ QFrame* loyaltyErrorRetryCard(std::function<void()> retry, QWidget* parent) {
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("loyaltyErrorCard"));
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+    column->setSpacing(space::s8);
     column->addWidget(loyaltyIconLabel(KitIcon::errorCircle, 28, c.error, card), 0, Qt::AlignHCenter);
     QLabel* text = loyaltyLabel(l10n.text("clientWebLoyaltyLoadError"),
                                 textStyles(parent).bodyMedium.withColor(c.textPrimary),
@@ -262,8 +263,8 @@ LoyaltyTicketTile::LoyaltyTicketTile(const LoyaltyTicket& ticket, std::function<
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 10, 10);
-    row->setSpacing(10);
+    row->setContentsMargins(space::s12, space::s10, space::s10, space::s10);
+    row->setSpacing(space::s10);
     icon_ = loyaltyIconLabel(KitIcon::receipt, 22, c.textSecondary, this);
     row->addWidget(icon_);
     spinner_ = new Spinner(18, 2, this);
@@ -271,7 +272,7 @@ LoyaltyTicketTile::LoyaltyTicketTile(const LoyaltyTicket& ticket, std::function<
     spinner_->hide();
     row->addWidget(spinner_);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     texts->addWidget(loyaltyOneLine(ticket.restoNom, t.bodyLarge.withColor(c.textPrimary).weight(700),
                                     QStringLiteral("loyaltyTicketResto"), this));
     texts->addWidget(loyaltyOneLine(dateLine(ticket, l10n.localeName()),
@@ -279,7 +280,7 @@ LoyaltyTicketTile::LoyaltyTicketTile(const LoyaltyTicket& ticket, std::function<
                                     QStringLiteral("loyaltyTicketDate"), this));
     row->addLayout(texts, 1);
     auto* right = new QVBoxLayout;
-    right->setSpacing(2);
+    right->setSpacing(space::s2);
     right->addWidget(
         loyaltyLabel(l10n.text("clientWebLoyaltyTicketPaid", {formatPriceDoubleToFrench(ticket.montantPaye)}),
                      t.bodyMedium.withColor(c.textPrimary).weight(700), QStringLiteral("loyaltyTicketPaid"),

@@ -16,6 +16,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -48,9 +49,8 @@ QString exportTextRules(const QWidget* context) {
     const AppColors& c = colors(context);
     return QStringLiteral(
                "QPlainTextEdit#loyaltyExportText { background: %1; border: 1px solid %2;"
-               " border-radius: 12px; color: %3; padding: 6px; }")
-        .arg(c.surfaceMuted.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-             c.textPrimary.name(QColor::HexArgb));
+               " border-radius: " TAVIK_SHEET_RADIUS(card) "; color: %3; padding: 6px; }")
+        .arg(sheetColor(c.surfaceMuted), sheetColor(c.border), sheetColor(c.textPrimary));
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ LoyaltyExportDataSheet::LoyaltyExportDataSheet(const QString& text, QWidget* par
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
     text_ = new QPlainTextEdit(body());
     text_->setObjectName(QStringLiteral("loyaltyExportText"));
     text_->setReadOnly(true);
@@ -76,7 +76,7 @@ LoyaltyExportDataSheet::LoyaltyExportDataSheet(const QString& text, QWidget* par
     text_->setFont(mono);
     column->addWidget(text_, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
+    buttons->setSpacing(space::s8);
     buttons->addStretch(1);
     auto* close = new QPushButton(l10n.text("clientWebLoyaltyExportClose"), body());
     close->setObjectName(QStringLiteral("loyaltyExportClose"));
@@ -107,7 +107,7 @@ LoyaltyDeleteAccountSheet::LoyaltyDeleteAccountSheet(Scope scope, QWidget* paren
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    column->setSpacing(space::s14);
     auto* text = new QLabel(l10n.text("clientWebLoyaltyDeleteBody"), body());
     text->setObjectName(QStringLiteral("loyaltyDeleteBody"));
     text->setWordWrap(true);

@@ -7,6 +7,7 @@
 #include "shared/widgets/icon_button.h"
 #include "theme/app_colors.h"
 #include "theme/app_gradients.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -82,9 +83,9 @@ LoyaltyConsentTile::LoyaltyConsentTile(const QString& label, std::function<void(
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(space::s4);
     auto* row = new QHBoxLayout;
-    row->setSpacing(10);
+    row->setSpacing(space::s10);
     box_ = new QCheckBox(this);
     box_->setObjectName(QStringLiteral("loyaltyConsentBox"));
     row->addWidget(box_, 0, Qt::AlignTop);
@@ -164,10 +165,10 @@ QWidget* loyaltyCardHeader(KitIcon icon, const QString& title, const QString& su
     header->setObjectName(QStringLiteral("loyaltyCardHeader"));
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(space::s12);
     row->addWidget(new LoyaltyBadge(icon, header), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     auto* titleLabel = new QLabel(title, header);
     titleLabel->setObjectName(QStringLiteral("loyaltyCardTitle"));
     titleLabel->setWordWrap(true);

@@ -17,6 +17,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -86,7 +87,7 @@ LoyaltyRedeemSheet::LoyaltyRedeemSheet(Scope scope, QWidget* parent)
     }
     auto* column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(space::s10);
     scope_.listen(
         currentClientStateProvider, this, [this](const auto&) { watchRestaurant(); }, FireImmediately);
     // The cart is read at the tap; listening keeps it loaded meanwhile.

@@ -21,7 +21,9 @@
 #include "shared/widgets/page_header_bar.h"
 #include "shared/widgets/retry_error_state.h"
 #include "shared/widgets/skeleton_view.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -113,8 +115,8 @@ BonsCommandeListPage::BonsCommandeListPage(Scope scope, QWidget* parent) : QWidg
     auto* body = new FocusDroppingArea(this);
     column->addWidget(body, 1);
     auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(24, 20, 24, 0);
-    bodyColumn->setSpacing(14);
+    bodyColumn->setContentsMargins(space::s24, space::s20, space::s24, 0);
+    bodyColumn->setSpacing(space::s14);
 
     auto* filters = new QWidget(body);
     auto* flow = new FlowLayout(filters, 12, 10);
@@ -150,10 +152,8 @@ BonsCommandeListPage::BonsCommandeListPage(Scope scope, QWidget* parent) : QWidg
     flow->addWidget(chips);
     bodyColumn->addWidget(filters);
 
-    fournisseursRow_ = new QScrollArea(body);
+    fournisseursRow_ = framelessScrollArea(body);
     fournisseursRow_->setObjectName(u"bonsCommandeFournisseurs"_s);
-    fournisseursRow_->setFrameShape(QFrame::NoFrame);
-    fournisseursRow_->setWidgetResizable(true);
     fournisseursRow_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fournisseursRow_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     fournisseursRow_->setFixedHeight(52);
@@ -163,20 +163,17 @@ BonsCommandeListPage::BonsCommandeListPage(Scope scope, QWidget* parent) : QWidg
     fournisseursRow_->viewport()->setAutoFillBackground(false);
     fournisseursChips_ = new QHBoxLayout(rowContent);
     fournisseursChips_->setContentsMargins(0, 0, 0, 0);
-    fournisseursChips_->setSpacing(8);
+    fournisseursChips_->setSpacing(space::s8);
     fournisseursChips_->addStretch(1);
     fournisseursRow_->hide();
     bodyColumn->addWidget(fournisseursRow_);
 
-    auto* scroll = new QScrollArea(body);
+    auto* scroll = verticalScrollArea(body);
     scroll->setObjectName(u"bonsCommandeScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     scroll->setWidget(content);
     listHost_ = new QVBoxLayout(content);
-    listHost_->setContentsMargins(0, 0, 0, 24);
+    listHost_->setContentsMargins(0, 0, 0, space::s24);
     listHost_->addStretch(1);
     bodyColumn->addWidget(scroll, 1);
 
@@ -299,7 +296,7 @@ QWidget* BonsCommandeListPage::buildCards(const QList<BonCommande>& bons, bool p
     cards->setObjectName(u"bonsCommandeCards"_s);
     auto* list = new QVBoxLayout(cards);
     list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(12);
+    list->setSpacing(space::s12);
     for (const BonCommande& bon : bons) {
         std::function<void()> open = [] {};
         if (!placeholders) {

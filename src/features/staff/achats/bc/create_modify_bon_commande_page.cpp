@@ -26,6 +26,7 @@
 #include "shared/utils/painted_text.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -119,7 +120,7 @@ QWidget* bcSummaryCell(const QString& label, QLabel** value, QWidget* parent) {
     auto* cell = new QWidget(parent);
     auto* column = new QVBoxLayout(cell);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    column->setSpacing(space::s2);
     auto* caption = new QLabel(label, cell);
     textStyles(parent).labelSmall.weight(700).withColor(colors(parent).textSecondary).applyTo(caption);
     column->addWidget(caption);
@@ -152,7 +153,7 @@ CreateModifyBonCommandePage::CreateModifyBonCommandePage(Scope scope, std::optio
     connect(help, &QToolButton::clicked, this, [this] { launch(this, showBonCommandeHelp(this)); });
     headerRow->addWidget(help);
     followWindowWidth(header, [headerRow, title, t, c](int width) {
-        headerRow->setContentsMargins(isDesktop(width) ? 24 : 64, 0, 16, 0);
+        headerRow->setContentsMargins(isDesktop(width) ? space::s24 : space::s64, 0, space::s16, 0);
         AppTextStyle style = t.titleLarge.weight(600).withColor(c.textPrimary);
         style.size = isDesktop(width) ? 22 : (isTablet(width) ? 18 : 16);
         style.applyTo(title);
@@ -161,14 +162,14 @@ CreateModifyBonCommandePage::CreateModifyBonCommandePage(Scope scope, std::optio
 
     auto* stepperBand = new BcBand(true, this);
     auto* stepperRow = new QHBoxLayout(stepperBand);
-    stepperRow->setContentsMargins(16, 12, 16, 12);
+    stepperRow->setContentsMargins(space::s16, space::s12, space::s16, space::s12);
     stepper_ = new QWidget(stepperBand);
     auto* flow = new FlowLayout(stepper_, 140, 12);
     flow->setContentsMargins(0, 0, 0, 0);
     flow->addWidget(new BcStepIndicator(u"1"_s, u"ÉTAPE 1"_s, u"Fournisseur"_s, stepper_));
     flow->addWidget(new BcStepIndicator(u"2"_s, u"ÉTAPE 2"_s, u"Articles & quantités"_s, stepper_));
     flow->addWidget(new BcStepIndicator(u"3"_s, u"ÉTAPE 3"_s, u"Récapitulatif"_s, stepper_));
-    followWindowWidth(stepper_, [flow](int width) { flow->setSpacing(width < 700 ? 24 : 140); });
+    followWindowWidth(stepper_, [flow](int width) { flow->setSpacing(width < 700 ? space::s24 : 140); });
     stepperRow->addStretch(1);
     stepperRow->addWidget(stepper_, 100);
     stepperRow->addStretch(1);
@@ -187,13 +188,13 @@ CreateModifyBonCommandePage::CreateModifyBonCommandePage(Scope scope, std::optio
     auto* footer = new BcBand(false, this);
     footer->setObjectName(u"bcWizardFooter"_s);
     auto* footerFlow = new QHBoxLayout(footer);
-    footerFlow->setContentsMargins(16, 12, 16, 12);
-    footerFlow->setSpacing(16);
+    footerFlow->setContentsMargins(space::s16, space::s12, space::s16, space::s12);
+    footerFlow->setSpacing(space::s16);
     summary_ = new QWidget(footer);
     summary_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* summaryRow = new QHBoxLayout(summary_);
     summaryRow->setContentsMargins(0, 0, 0, 0);
-    summaryRow->setSpacing(24);
+    summaryRow->setSpacing(space::s24);
     summaryRow->addWidget(bcSummaryCell(u"FOURNISSEUR"_s, &summaryFournisseur_, summary_));
     summaryRow->addWidget(bcSummaryCell(u"LIGNES"_s, &summaryLignes_, summary_));
     summaryRow->addWidget(bcSummaryCell(u"TOTAL HT"_s, &summaryTotal_, summary_));
@@ -203,7 +204,7 @@ CreateModifyBonCommandePage::CreateModifyBonCommandePage(Scope scope, std::optio
     auto* buttons = new QWidget(footer);
     auto* buttonsRow = new QHBoxLayout(buttons);
     buttonsRow->setContentsMargins(0, 0, 0, 0);
-    buttonsRow->setSpacing(10);
+    buttonsRow->setSpacing(space::s10);
     previous_ = new QPushButton(u"Précédent"_s, buttons);
     previous_->setObjectName(u"bcWizardPrecedent"_s);
     TavikButtonStyles::standard().applyTo(previous_, ButtonKind::outlined);

@@ -32,7 +32,9 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_card.h"
 #include "shared/widgets/sheets/avertissement_sheets.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFontMetrics>
@@ -135,10 +137,10 @@ QWidget* bcDetailCard(const QString& titre, std::optional<QString> sousTitre, Ki
                       QWidget* parent) {
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(20, 18, 20, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s18, space::s20, space::s20);
+    column->setSpacing(space::s12);
     auto* head = new QHBoxLayout;
-    head->setSpacing(10);
+    head->setSpacing(space::s10);
     head->addWidget(bcIconSquare(icon, colors(parent).brandLightSurface, colors(parent).primary, 32, parent));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
@@ -191,7 +193,8 @@ DetailsBonCommandePage::DetailsBonCommandePage(Scope scope, QString bonCommandeI
     textStyles(this).titleLarge.weight(700).withColor(colors(this).textPrimary).applyTo(titre_);
     headerColumn->addWidget(titre_);
     followWindowWidth(header, [headerColumn](int width) {
-        headerColumn->setContentsMargins(isDesktop(width) ? 24 : 64, 8, 24, 8);
+        headerColumn->setContentsMargins(isDesktop(width) ? space::s24 : space::s64, space::s8, space::s24,
+                                         space::s8);
     });
     column->addWidget(header);
     auto* divider = new QFrame(this);
@@ -232,16 +235,13 @@ DetailsBonCommandePage::DetailsBonCommandePage(Scope scope, QString bonCommandeI
     errorColumn->addStretch(1);
     stack_->addWidget(error_);
 
-    auto* scroll = new QScrollArea(holder);
+    auto* scroll = verticalScrollArea(holder);
     scroll->setObjectName(u"detailsBonCommandeScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     content_ = scroll;
     auto* inner = new QWidget;
     scroll->setWidget(inner);
     auto* innerColumn = new QVBoxLayout(inner);
-    innerColumn->setContentsMargins(24, 24, 24, 150);
+    innerColumn->setContentsMargins(space::s24, space::s24, space::s24, 150);
     auto* gridHolder = new QWidget(inner);
     grid_ = new MasonryLayout(2, gridHolder);
     grid_->setContentsMargins(0, 0, 0, 0);
@@ -347,12 +347,12 @@ QWidget* DetailsBonCommandePage::buildCardHero(const BonCommande& bon) {
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    column->setSpacing(space::s14);
     auto* top = new QHBoxLayout;
-    top->setSpacing(16);
+    top->setSpacing(space::s16);
     top->addWidget(bcIconSquare(KitIcon::localShipping, c.primary, c.white, 70, this), 0, Qt::AlignTop);
     auto* ident = new QVBoxLayout;
-    ident->setSpacing(4);
+    ident->setSpacing(space::s4);
     auto* numero = new ElidedLabel(bon.numero, 1, inner);
     numero->setObjectName(u"bcHeroNumero"_s);
     AppTextStyle numeroStyle = t.headlineSmall.weight(800).withColor(c.textPrimary);
@@ -368,7 +368,7 @@ QWidget* DetailsBonCommandePage::buildCardHero(const BonCommande& bon) {
     fournisseur->setObjectName(u"bcHeroFournisseur"_s);
     auto* fournisseurRow = new QHBoxLayout(fournisseur);
     fournisseurRow->setContentsMargins(0, 0, 0, 0);
-    fournisseurRow->setSpacing(6);
+    fournisseurRow->setSpacing(space::s6);
     auto* nom = new ElidedLabel(bon.fournisseurNom.value_or(u"Pas de données"_s), 2, fournisseur);
     nom->setTextStyle(t.bodyLarge.weight(600).withColor(c.primary));
     fournisseurRow->addWidget(nom, 1);
@@ -401,7 +401,7 @@ QWidget* DetailsBonCommandePage::buildHeroStats(const BonCommande& bon) {
     QBoxLayout* layout = mobile ? static_cast<QBoxLayout*>(new QVBoxLayout(stats))
                                 : static_cast<QBoxLayout*>(new QHBoxLayout(stats));
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    layout->setSpacing(space::s10);
     const auto tile = [&](const QString& label, const QString& value, int weight) {
         GlassStatCard* card = GlassStatCard::stat(
             {.label = label, .value = value, .compactValue = true, .onRichBackground = true}, stats);
@@ -469,13 +469,13 @@ QWidget* DetailsBonCommandePage::buildBandeauEnvoi(const BonCommande& bon, QWidg
     banner->setObjectName(u"bcBandeauEnvoi"_s);
     banner->setCursor(Qt::ArrowCursor);
     auto* row = new QHBoxLayout(banner);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(10);
+    row->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
+    row->setSpacing(space::s10);
     auto* iconLabel = new QLabel(banner);
     iconLabel->setPixmap(kitIconPixmap(icon, 20, fg));
     row->addWidget(iconLabel, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    texts->setSpacing(space::s4);
     auto* title = new QLabel(titre, banner);
     title->setWordWrap(true);
     t.bodyMedium.weight(700).withColor(fg).applyTo(title);
@@ -489,7 +489,7 @@ QWidget* DetailsBonCommandePage::buildBandeauEnvoi(const BonCommande& bon, QWidg
         toggle->setObjectName(u"bcDetailTechnique"_s);
         auto* toggleRow = new QHBoxLayout(toggle);
         toggleRow->setContentsMargins(0, 0, 0, 0);
-        toggleRow->setSpacing(4);
+        toggleRow->setSpacing(space::s4);
         auto* label = new QLabel(u"<u>Détail technique</u>"_s, toggle);
         label->setAccessibleName(u"Détail technique"_s);
         t.bodySmall.weight(600).withColor(c.textSecondary).applyTo(label);
@@ -531,7 +531,7 @@ QWidget* DetailsBonCommandePage::buildCardActions(const BonCommande& bon) {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
     if (QWidget* banner = buildBandeauEnvoi(bon, body)) {
         column->addWidget(banner);
     }
@@ -558,8 +558,8 @@ QWidget* DetailsBonCommandePage::buildCardActions(const BonCommande& bon) {
         box->setProperty("busy", busy);
         box->setAccessibleName(label);
         auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(12, 12, 12, 12);
-        row->setSpacing(12);
+        row->setContentsMargins(space::s12, space::s12, space::s12, space::s12);
+        row->setSpacing(space::s12);
         row->addWidget(bcIconSquare(icon, iconFill, iconColour, 38, box));
         auto* text = new ElidedLabel(label, 1, box);
         text->setTextStyle(t.bodyMedium.weight(600).withColor(labelColour));
@@ -622,7 +622,7 @@ QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     auto* count = new QLabel(phraseLignesBc(bon.lignes.size()), body);
     t.bodySmall.withColor(c.textSecondary).applyTo(count);
     column->addWidget(count);
@@ -664,7 +664,7 @@ QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
         column->addWidget(rule);
         auto* row = new QHBoxLayout;
         auto* article = new QVBoxLayout;
-        article->setSpacing(2);
+        article->setSpacing(space::s2);
         auto* nom = new ElidedLabel(l.inventoryItemLibelle.value_or(QString()), 2, body);
         nom->setObjectName(u"bcLigneArticle"_s);
         nom->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
@@ -683,7 +683,7 @@ QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
             return label;
         };
         auto* cmd = new QVBoxLayout;
-        cmd->setSpacing(2);
+        cmd->setSpacing(space::s2);
         QLabel* commande = cell(bcQteTexte(l.quantiteCommandee, l.inventoryItemUnite), c.textPrimary, 2);
         figures[1].append(commande);
         cmd->addWidget(commande);
@@ -727,7 +727,7 @@ QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
     totals->setObjectName(u"bcLignesTotaux"_s);
     totals->setFixedWidth(270);
     auto* totalsColumn = new QVBoxLayout(totals);
-    totalsColumn->setContentsMargins(0, 12, 0, 0);
+    totalsColumn->setContentsMargins(0, space::s12, 0, 0);
     const auto totalRow = [&](const QString& label, double value, bool emphasis) {
         auto* r = new QHBoxLayout;
         auto* l = new QLabel(label, totals);
@@ -759,7 +759,7 @@ QWidget* DetailsBonCommandePage::buildCardReceptions(const BonCommande& bon) {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     if (ouvert && readPermissionOptimistic(scope_, PermissionCode::stockManage)) {
         auto* cta = new QPushButton(u"Nouvelle entrée de stock"_s, body);
         cta->setObjectName(u"bcNouvelleEntree"_s);
@@ -777,7 +777,7 @@ QWidget* DetailsBonCommandePage::buildCardReceptions(const BonCommande& bon) {
     list->setProperty("ouvert", ouvert);
     receptionsList_ = new QVBoxLayout(list);
     receptionsList_->setContentsMargins(0, 0, 0, 0);
-    receptionsList_->setSpacing(8);
+    receptionsList_->setSpacing(space::s8);
     receptionsShown_.clear();
     column->addWidget(list);
     return bcDetailCard(u"Entrées de stock"_s, u"Historique des réceptions sur cette commande"_s,
@@ -823,9 +823,9 @@ void DetailsBonCommandePage::showReceptions() {
         receptionsList_->addWidget(retry, 0, Qt::AlignLeft);
     } else if (!value.hasValue()) {
         auto* ring = new Spinner(24, 2.5, holder);
-        receptionsList_->addSpacing(24);
+        receptionsList_->addSpacing(space::s24);
         receptionsList_->addWidget(ring, 0, Qt::AlignHCenter);
-        receptionsList_->addSpacing(24);
+        receptionsList_->addSpacing(space::s24);
     } else if (value.value().isEmpty()) {
         const bool ouvert = holder->property("ouvert").toBool();
         auto* none = new QLabel(ouvert ? u"Aucune entrée de stock pour l'instant."_s
@@ -848,10 +848,10 @@ QWidget* DetailsBonCommandePage::buildCardCoordonnees(const BonCommande& bon) {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    column->setSpacing(space::s16);
     const auto masked = [&](const QString& caption, const QString& name, const QString& value, bool* shown) {
         auto* block = new QVBoxLayout;
-        block->setSpacing(4);
+        block->setSpacing(space::s4);
         auto* label = new QLabel(caption, body);
         t.labelSmall.weight(700).withColor(c.textSecondary).applyTo(label);
         block->addWidget(label);
@@ -872,7 +872,7 @@ QWidget* DetailsBonCommandePage::buildCardCoordonnees(const BonCommande& bon) {
             }
         });
         auto* row = new QHBoxLayout;
-        row->setSpacing(6);
+        row->setSpacing(space::s6);
         row->addWidget(field, 1);
         row->addWidget(eye);
         block->addLayout(row);

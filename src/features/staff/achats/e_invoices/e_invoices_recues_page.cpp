@@ -22,7 +22,9 @@
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/pagination_bar.h"
 #include "shared/widgets/tap_area.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -53,8 +55,8 @@ class EInvoiceCarte : public TapArea {
         const AppColors& c = colors(this);
         const AppTextStyles& t = textStyles(this);
         auto* ligne = new QHBoxLayout(this);
-        ligne->setContentsMargins(14, 12, 10, 12);
-        ligne->setSpacing(10);
+        ligne->setContentsMargins(space::s14, space::s12, space::s10, space::s12);
+        ligne->setSpacing(space::s10);
         auto* gauche = new QVBoxLayout;
         gauche->setSpacing(3);
         auto* numero = new ElidedLabel(e.numeroFacture, 1, this);
@@ -115,11 +117,15 @@ EInvoicesRecuesPage::EInvoicesRecuesPage(Scope scope, QWidget* parent) : QWidget
     const AppTextStyles& t = textStyles(this);
     debounce_ = new KeyedDebouncer(scope_.read(clockProvider), this);
     auto* column = new QVBoxLayout(this);
-    column->setSpacing(12);
-    column->setContentsMargins(isMobile(this) ? 12 : 24, 16, isMobile(this) ? 12 : 24, 0);
+    column->setSpacing(space::s12);
+    column->setContentsMargins(isMobile(this) ? space::s12 : space::s24, space::s16,
+                               isMobile(this) ? space::s12 : space::s24, 0);
     new WindowWidthWatcher(
         this, [](int width) { return isMobile(width) ? 1 : 0; },
-        [column](int mobile) { column->setContentsMargins(mobile ? 12 : 24, 16, mobile ? 12 : 24, 0); });
+        [column](int mobile) {
+            column->setContentsMargins(mobile ? space::s12 : space::s24, space::s16,
+                                       mobile ? space::s12 : space::s24, 0);
+        });
 
     auto* entete = new QHBoxLayout;
     titre_ = new QLabel(u"Factures reçues"_s, this);
@@ -143,7 +149,7 @@ EInvoicesRecuesPage::EInvoicesRecuesPage(Scope scope, QWidget* parent) : QWidget
     auto* recherche = new QWidget(this);
     auto* rLigne = new QHBoxLayout(recherche);
     rLigne->setContentsMargins(0, 0, 0, 0);
-    rLigne->setSpacing(6);
+    rLigne->setSpacing(space::s6);
     champ_ = new QLineEdit(recherche);
     champ_->setObjectName(u"eInvoicesRecherche"_s);
     champ_->setPlaceholderText(u"Rechercher un fournisseur, un numéro, un SIRET"_s);
@@ -289,18 +295,15 @@ void EInvoicesRecuesPage::showState(const AsyncValue<EInvoiceSearchResponse>& va
 }
 
 QWidget* EInvoicesRecuesPage::liste(const EInvoiceSearchResponse& page) {
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = verticalScrollArea(this);
     scroll->setObjectName(u"eInvoicesListe"_s);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget;
     scroll->setWidget(content);
     content->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 24);
-    column->setSpacing(10);
+    column->setContentsMargins(0, 0, 0, space::s24);
+    column->setSpacing(space::s10);
     for (const EInvoiceSummary& e : page.items) {
         column->addWidget(new EInvoiceCarte(
             e, [this, id = e.id] { launch(this, showEInvoiceLectureSheet(this, scope_, id)); }, content));
@@ -374,7 +377,7 @@ QWidget* EInvoicesRecuesPage::erreur(const std::exception_ptr& error) {
     box->setObjectName(u"eInvoicesErreur"_s);
     auto* column = new QVBoxLayout(box);
     column->setAlignment(Qt::AlignCenter);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
     auto* icone = new QLabel(box);
     icone->setPixmap(kitIconPixmap(KitIcon::errorCircle, 40, c.error));
     column->addWidget(icone, 0, Qt::AlignCenter);

@@ -23,7 +23,9 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/retry_error_state.h"
 #include "shared/widgets/skeleton_view.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -97,7 +99,7 @@ DetailsFournisseurPage::DetailsFournisseurPage(Scope scope, QString id, QWidget*
 
     auto* header = new DetailsFournisseurHeader(this);
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(isDesktop(this) ? 24 : 64, 6, 16, 7);
+    headerRow->setContentsMargins(isDesktop(this) ? space::s24 : space::s64, space::s6, space::s16, 7);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
     auto* overline = new QLabel(u"DÉTAILS FOURNISSEUR"_s, header);
@@ -115,7 +117,9 @@ DetailsFournisseurPage::DetailsFournisseurPage(Scope scope, QString id, QWidget*
     column->addWidget(header);
     new WindowWidthWatcher(
         header, [](int width) { return isDesktop(width) ? 1 : 0; },
-        [headerRow](int desktop) { headerRow->setContentsMargins(desktop ? 24 : 64, 6, 16, 7); });
+        [headerRow](int desktop) {
+            headerRow->setContentsMargins(desktop ? space::s24 : space::s64, space::s6, space::s16, 7);
+        });
 
     auto* host = new QWidget(this);
     contentHost_ = new QVBoxLayout(host);
@@ -194,17 +198,14 @@ void DetailsFournisseurPage::show(const AsyncValue<Fournisseur>& value) {
 
 QWidget* DetailsFournisseurPage::buildGrid(const Fournisseur& f, bool placeholder) {
     const bool wide = (window() ? window()->width() : width()) >= kFournisseurDetailWideMinWidth;
-    auto* scroll = new QScrollArea;
+    auto* scroll = verticalScrollArea();
     scroll->setObjectName(u"fournisseurDetailScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* grid = new QWidget;
     scroll->setWidget(grid);
     auto* masonry = new MasonryLayout(wide ? 2 : 1, grid);
     grid_ = grid;
     masonry_ = masonry;
-    masonry->setContentsMargins(24, 24, 24, 150);
+    masonry->setContentsMargins(space::s24, space::s24, space::s24, 150);
     masonry->setSpacings(24, 24);
     auto* info = new FournisseurInfoCard(
         f, wide,

@@ -21,7 +21,9 @@
 #include "shared/widgets/page_header_bar.h"
 #include "shared/widgets/retry_error_state.h"
 #include "shared/widgets/skeleton_view.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QPointer>
@@ -73,17 +75,14 @@ FournisseursListPage::FournisseursListPage(Scope scope, QWidget* parent) : QWidg
     plus_ = plus;
     column->addWidget(header);
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = verticalScrollArea(this);
     scroll->setObjectName(u"fournisseursScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     scroll->setWidget(content);
     column->addWidget(scroll, 1);
     auto* body = new QVBoxLayout(content);
-    body->setContentsMargins(24, 24, 24, 24);
-    body->setSpacing(24);
+    body->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    body->setSpacing(space::s24);
 
     auto* figures = new QWidget(content);
     auto* flow = new FlowLayout(figures, 24, 24);

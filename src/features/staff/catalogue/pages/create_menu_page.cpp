@@ -24,6 +24,7 @@
 #include "shared/layouts/masonry_layout.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -105,7 +106,7 @@ CreateMenuPage::CreateMenuPage(Scope scope, std::optional<MenuDetail> menu, QWid
     help->setObjectName(u"menuSectionsHelp"_s);
     column->addLayout(catalogueCompositionTitle(this, help));
     sectionsLayout_ = new QVBoxLayout;
-    sectionsLayout_->setSpacing(24);
+    sectionsLayout_->setSpacing(space::s24);
     column->addLayout(sectionsLayout_);
     QPushButton* addSectionButton = catalogueAddSectionButton(this, u"menuAddSection"_s);
     connect(addSectionButton, &QPushButton::clicked, this, [this] { addSection(); });

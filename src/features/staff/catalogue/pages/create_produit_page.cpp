@@ -3,6 +3,8 @@
 #include "core/models/media_upload.h"
 #include "core/utils/number_format.h"
 #include "features/staff/etablissement/prep_stations/widgets/prep_stations_product_cell.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 
 #include "features/staff/catalogue/state/catalogue_providers.h"
 #include "features/staff/catalogue/state/produit_form_notifier.h"
@@ -94,8 +96,9 @@ class StackWhenNarrow : public QObject {
             const auto direction = stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
             if (row_->direction() != direction) {
                 row_->setDirection(direction);
-                row_->setContentsMargins(16, stacked ? 8 : 0, 8, stacked ? 8 : 0);
-                row_->setSpacing(stacked ? 2 : 8);
+                row_->setContentsMargins(space::s16, stacked ? space::s8 : 0, space::s8,
+                                         stacked ? space::s8 : 0);
+                row_->setSpacing(stacked ? space::s2 : space::s8);
                 box_->setFixedHeight(
                     stacked ? 8 + caption_->sizeHint().height() + 2 + list_->sizeHint().height() + 8 : 55);
             }
@@ -179,9 +182,11 @@ QString createProduitPageRules(const AppColors& c) {
            u"QPushButton#produitBar, QPushButton#produitCuisine { background: %1; border: none; color: %2; "
            u"font-weight: 700; font-size: 14px; padding: 0px 8px; }\n"
            u"QPushButton#produitBar[chosen=\"true\"], QPushButton#produitCuisine[chosen=\"true\"] { "
-           u"background: %3; border: 1px solid %4; border-radius: 10px; color: %5; font-size: 16px; }\n"_s
-               .arg(c.background.name(), c.textSecondary.name(), c.accentSoft.name(), c.accent.name(),
-                    c.textPrimary.name()) +
+           u"background: %3; border: 1px solid %4; border-radius: " TAVIK_SHEET_RADIUS(
+               chip) "; color: %5; font-size: 16px; }\n"_s.arg(sheetColor(c.background),
+                                                               sheetColor(c.textSecondary),
+                                                               sheetColor(c.accentSoft), sheetColor(c.accent),
+                                                               sheetColor(c.textPrimary)) +
            menuCellRules(c) + produitCompositionRules(c) + etablissement::prepStationsProductCellRules(c);
 }
 
@@ -327,7 +332,7 @@ QWidget* CreateProduitPage::buildNom() {
     auto* host = new QWidget;
     auto* column = new QVBoxLayout(host);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(space::s6);
     column->addWidget(nom_);
     suggestions_ = new SuggestionListPanel(u"produitNomSuggestions"_s, u"produitNomSuggestion"_s,
                                            SuggestionListPanel::DetailPlacement::After, [this](qsizetype i) {
@@ -399,7 +404,7 @@ QWidget* CreateProduitPage::buildHappyHour() {
     box->setMinimumHeight(55);
     box->setMaximumHeight(QWIDGETSIZE_MAX);
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 8, 14, 8);
+    column->setContentsMargins(space::s16, space::s8, space::s14, space::s8);
     auto* row = new QHBoxLayout;
     row->addWidget(rowText(this, u"Happy Hour"_s), 1);
     happyHour_ = new ToggleSwitch;
@@ -428,7 +433,7 @@ QWidget* CreateProduitPage::buildTvaEmporter() {
     auto* host = new QWidget;
     auto* column = new QVBoxLayout(host);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(space::s4);
     column->addWidget(tvaEmporter_);
     auto* caption = new QLabel(u"Optionnelle — identique sur place si vide"_s);
     textStyles(this).bodySmall.withColor(colors(this).textSecondary).applyTo(caption);
@@ -439,8 +444,8 @@ QWidget* CreateProduitPage::buildTvaEmporter() {
 QWidget* CreateProduitPage::buildTypeVente() {
     auto* box = new MenuCellFrame(55);
     auto* row = new QBoxLayout(QBoxLayout::LeftToRight, box);
-    row->setContentsMargins(16, 0, 8, 0);
-    row->setSpacing(8);
+    row->setContentsMargins(space::s16, 0, space::s8, 0);
+    row->setSpacing(space::s8);
     // Named like the rows around it; the list itself has no frame of its own inside the row's.
     // Where the name and the longest type do not fit side by side (a phone), the name goes over
     // the list, each whole.
@@ -474,8 +479,8 @@ QWidget* CreateProduitPage::buildVisibilite() {
     box->setMinimumHeight(55);
     box->setMaximumHeight(QWIDGETSIZE_MAX);
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 8, 14, 10);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s16, space::s8, space::s14, space::s10);
+    column->setSpacing(space::s8);
     auto* header = new QHBoxLayout;
     auto* title = rowText(this, u"Visibilité sur la carte"_s);
     header->addWidget(title);
@@ -486,7 +491,7 @@ QWidget* CreateProduitPage::buildVisibilite() {
     for (const VisibilityLabel& entry : kVisibilities) {
         const CatalogVisibility value = entry.value;
         auto* row = new QHBoxLayout;
-        row->setSpacing(10);
+        row->setSpacing(space::s10);
         auto* box20 = new UniversalRoundCheckbox(
             false,
             [this, value]() -> QCoro::Task<> {
@@ -507,7 +512,7 @@ QWidget* CreateProduitPage::buildLieuPrep() {
     auto* box = new MenuCellFrame(55);
     auto* row = new QHBoxLayout(box);
     // The buttons stay inside the cell's border and its rounded corner.
-    row->setContentsMargins(16, 1, 6, 1);
+    row->setContentsMargins(space::s16, space::hairline, space::s6, space::hairline);
     row->setSpacing(0);
     // On a phone the title takes two lines rather than pushing the buttons out of the row.
     auto* title = rowText(this, u"Lieu de préparation"_s);
@@ -547,17 +552,18 @@ QWidget* CreateProduitPage::buildLigneCompte() {
     auto* host = new QWidget;
     auto* column = new QVBoxLayout(host);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(space::s4);
     compteImpose_ = new QWidget;
     compteImpose_->setObjectName(u"produitCompteImpose"_s);
     auto* imposed = new QVBoxLayout(compteImpose_);
     imposed->setContentsMargins(0, 0, 0, 0);
-    imposed->setSpacing(4);
+    imposed->setSpacing(space::s4);
     auto* frame = new MenuCellFrame(55);
-    frame->setStyleSheet(u"#menuCell { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
-        colors(this).card.name(), colors(this).border.name()));
+    frame->setStyleSheet(
+        u"#menuCell { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(
+            card) "; }"_s.arg(sheetColor(colors(this).card), sheetColor(colors(this).border)));
     auto* row = new QHBoxLayout(frame);
-    row->setContentsMargins(16, 0, 14, 0);
+    row->setContentsMargins(space::s16, 0, space::s14, 0);
     compteImposeText_ = new ElidedLabel(QString(), 2);
     compteImposeText_->setObjectName(u"produitCompteImposeText"_s);
     textStyles(this).bodyLarge.withColor(colors(this).textPrimary).applyTo(compteImposeText_);

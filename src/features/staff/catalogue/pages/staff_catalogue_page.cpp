@@ -4,6 +4,8 @@
 #include "shared/components/kit_divider.h"
 #include "shared/layouts/page_inset.h"
 #include "shared/utils/mnemonic_text.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 
 #include "core/permissions/current_permissions.h"
 #include "features/staff/catalogue/sheets/menu_manage_option_sheet.h"
@@ -150,7 +152,7 @@ QWidget* StaffCataloguePage::buildHeader() {
     header->setObjectName(QStringLiteral("catalogueHeader"));
     header->setMinimumHeight(60);
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 8, 16, 8);
+    row->setContentsMargins(0, space::s8, space::s16, space::s8);
     row->setSpacing(0);
     titleGap_ = new QWidget(header);
     row->addWidget(titleGap_);
@@ -181,10 +183,8 @@ void StaffCataloguePage::resizeEvent(QResizeEvent* event) {
 }
 
 QWidget* StaffCataloguePage::buildCategoryBar(const QList<CatalogueCategorie>& categories) {
-    auto* area = new QScrollArea(data_);
+    auto* area = framelessScrollArea(data_);
     area->setObjectName(QStringLiteral("categoryBar"));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The strip goes in before its chips: moving a built subtree to another parent styles every
@@ -192,8 +192,8 @@ QWidget* StaffCataloguePage::buildCategoryBar(const QList<CatalogueCategorie>& c
     auto* strip = new QWidget;
     area->setWidget(strip);
     auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(16, 10, 16, 10);
-    row->setSpacing(12);
+    row->setContentsMargins(space::s16, space::s10, space::s16, space::s10);
+    row->setSpacing(space::s12);
     const AppColors& c = colors(this);
     AppTextStyle chipStyle = textStyles(this).labelLarge.weight(600).withColor(c.textPrimary);
     chipStyle.size = 13;
@@ -220,7 +220,7 @@ QWidget* StaffCataloguePage::buildCategoryList(const QList<CatalogueCategorie>& 
     QScrollArea* area = catalogueScrollArea(body, new QScrollArea(data_));
     area->setObjectName(QStringLiteral("categoryList"));
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 16, 0, 16);
+    column->setContentsMargins(0, space::s16, 0, space::s16);
     column->setSpacing(0);
     for (const CatalogueCategorie& categorie : categories) {
         auto* panel = new CatalogueCategoryPanel(scope_, categorie, rowHeights_, body);
@@ -245,8 +245,8 @@ QWidget* StaffCataloguePage::buildErrorState() {
     auto* box = new QWidget(stack_);
     box->setObjectName(QStringLiteral("catalogueError"));
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s12);
     column->addStretch();
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);

@@ -10,6 +10,9 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/product_image.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -36,8 +39,8 @@ class ProductRow : public QFrame {
         setObjectName(u"pickerProduct"_s);
         setCursor(Qt::PointingHandCursor);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 8, 0, 8);
-        row->setSpacing(16);
+        row->setContentsMargins(0, space::s8, 0, space::s8);
+        row->setSpacing(space::s16);
         auto* thumbnail = new ProductImage(14);
         thumbnail->setObjectName(u"pickerThumbnail"_s);
         thumbnail->setShowsProgress(true);
@@ -79,17 +82,17 @@ CatalogueProductsPickerSheet::CatalogueProductsPickerSheet(Scope scope, QWidget*
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     setStyleSheet(
-        u"#catalogueProductsPicker { background: %1; border-top-left-radius: 24px; "
-        u"border-top-right-radius: 24px; }\n"
+        u"#catalogueProductsPicker { background: %1; border-top-left-radius: " TAVIK_SHEET_RADIUS(sheet) "; "
+        u"border-top-right-radius: " TAVIK_SHEET_RADIUS(sheet) "; }\n"
         u"#pickerScroll, #pickerBody { background: transparent; }\n"
-        u"#pickerIndentedLine { background: %2; margin-left: 86px; }\n"_s.arg(c.surfaceRaised.name(),
-                                                                              c.border.name()));
+        u"#pickerIndentedLine { background: %2; margin-left: 86px; }\n"_s.arg(sheetColor(c.surfaceRaised),
+                                                                              sheetColor(c.border)));
     setMaximumWidth(kMaxWidth);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 0);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s20, space::s20, 0);
+    column->setSpacing(space::s12);
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     auto* title = new QLabel(u"Produits"_s);
@@ -118,15 +121,12 @@ CatalogueProductsPickerSheet::CatalogueProductsPickerSheet(Scope scope, QWidget*
     QTimer::singleShot(0, search_, [search = search_] { search->setFocus(Qt::OtherFocusReason); });
     column->addWidget(new KitDivider(nullptr, &AppColors::border));
 
-    auto* scroll = new QScrollArea;
+    auto* scroll = verticalScrollArea();
     scroll->setObjectName(u"pickerScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     body_ = new QWidget;
     body_->setObjectName(u"pickerBody"_s);
     bodyLayout_ = new QVBoxLayout(body_);
-    bodyLayout_->setContentsMargins(0, 0, 8, 16);
+    bodyLayout_->setContentsMargins(0, 0, space::s8, space::s16);
     bodyLayout_->setSpacing(0);
     scroll->setWidget(body_);
     column->addWidget(scroll, 1);
@@ -187,7 +187,7 @@ void CatalogueProductsPickerSheet::fillList() {
     for (const CategorieWithProducts& categorie : shown) {
         auto* heading = new QLabel(categorie.libelle);
         heading->setObjectName(u"pickerCategory"_s);
-        heading->setContentsMargins(0, 16, 0, 4);
+        heading->setContentsMargins(0, space::s16, 0, space::s4);
         textStyles(this).titleMedium.withColor(c.textPrimary).applyTo(heading);
         bodyLayout_->addWidget(heading);
         for (const CatalogueProductForPicker& produit : categorie.items) {

@@ -16,6 +16,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
 #include "shared/utils/widget_scope.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -47,8 +48,8 @@ CreateCategorieSheet::CreateCategorieSheet(Scope scope, std::optional<CatalogueC
     const AppTextStyles& t = textStyles(this);
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s20, space::s20, space::s20);
+    column->setSpacing(space::s12);
 
     const bool editing = category_.has_value();
     column->addWidget(categorieSheetLabel(editing ? QStringLiteral("Modifier \"%1\"").arg(category_->libelle)

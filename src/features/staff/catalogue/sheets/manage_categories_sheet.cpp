@@ -13,6 +13,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/utils/widget_scope.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QDropEvent>
@@ -32,7 +33,7 @@ CategoryReorderList::CategoryReorderList(QWidget* parent) : QListWidget(parent) 
     setDefaultDropAction(Qt::MoveAction);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setFrameShape(QFrame::NoFrame);
-    setSpacing(2);
+    setSpacing(space::s2);
 }
 
 void CategoryReorderList::dropEvent(QDropEvent* event) {
@@ -66,8 +67,8 @@ ManageCategoriesSheet::ManageCategoriesSheet(Scope scope, QWidget* parent)
     auto* body = new QWidget(this);
     body->setFixedHeight(750 - 2 * kShadowRoom);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+    column->setSpacing(space::s12);
 
     auto* header = new QHBoxLayout;
     auto* back = new IconButton(KitIcon::arrowBack, u"Retour"_s, body);
@@ -102,7 +103,7 @@ ManageCategoriesSheet::ManageCategoriesSheet(Scope scope, QWidget* parent)
     data_ = new QWidget(stack_);
     auto* dataColumn = new QVBoxLayout(data_);
     dataColumn->setContentsMargins(0, 0, 0, 0);
-    dataColumn->setSpacing(12);
+    dataColumn->setSpacing(space::s12);
     auto* hint = new QLabel(
         u"Modifier l'ordre d'affichage sur le menu, le nom, la description ou supprimer une catégorie."_s,
         data_);
@@ -144,8 +145,8 @@ void ManageCategoriesSheet::fill(const QList<CatalogueCategorie>& categories) {
         auto* row = new QWidget;
         row->setObjectName(u"categoryRow_"_s + category.id);
         auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(4, 6, 8, 6);
-        line->setSpacing(8);
+        line->setContentsMargins(space::s4, space::s6, space::s8, space::s6);
+        line->setSpacing(space::s8);
         auto* edit = new IconButton(KitIcon::editNote, u"Modifier"_s, row);
         edit->setObjectName(u"categoryEdit"_s);
         connect(edit, &QToolButton::clicked, this, [this, category] { onEdit(category); });

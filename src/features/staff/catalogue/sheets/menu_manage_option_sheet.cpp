@@ -7,6 +7,7 @@
 #include "shared/components/catalogue_list_states.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -22,8 +23,8 @@ QWidget* manageOptionRow(KitIcon icon, const QString& label, const char* name, s
     QFrame* area = catalogueTapArea(std::move(onTap));
     area->setObjectName(QString::fromLatin1(name));
     auto* row = new QHBoxLayout(area);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
+    row->setContentsMargins(space::s12, space::s12, space::s12, space::s12);
+    row->setSpacing(space::s12);
     const AppColors& c = colors(context);
     auto* iconLabel = new QLabel(area);
     iconLabel->setPixmap(kitIconPixmap(icon, 22, c.textPrimary));
@@ -43,8 +44,8 @@ MenuManageOptionSheet::MenuManageOptionSheet(Scope scope, QWidget* parent)
     setObjectName(QStringLiteral("menuManageOptionSheet"));
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(8, 8, 8, 8);
-    column->setSpacing(4);
+    column->setContentsMargins(space::s8, space::s8, space::s8, space::s8);
+    column->setSpacing(space::s4);
     column->addWidget(manageOptionRow(
         KitIcon::plus, QStringLiteral("Créer un produit"), "optionCreateProduit",
         [this] { openChild([this] { return std::make_unique<CreateProduitPage>(scope_); }); }, this));

@@ -9,6 +9,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/sheets/sheet_parts.h"
+#include "theme/app_metrics.h"
 
 namespace tavik::catalogue {
 
@@ -55,7 +56,7 @@ NewSectionNameSheet::NewSectionNameSheet(Kind kind, QWidget* parent)
             {.label = u"Description"_s, .objectName = texts.namePrefix + u"Description"_s, .maxLines = 3});
         column->addWidget(description_);
     }
-    column->addSpacing(12);
+    column->addSpacing(space::s12);
     footer_ = new TavikSheetFooter({.primaryLabel = u"Valider"_s,
                                     .onPrimary = [this] { validate(); },
                                     .onCancel = [this] { closeTavikModal(this); }});

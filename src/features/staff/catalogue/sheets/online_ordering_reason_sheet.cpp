@@ -4,6 +4,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -47,8 +48,8 @@ OnlineOrderingReasonSheet::OnlineOrderingReasonSheet(std::optional<QString> curr
     const AppTextStyles& t = textStyles(this);
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s20, space::s20, space::s20);
+    column->setSpacing(space::s12);
 
     auto* title = new QLabel(QStringLiteral("Désactiver la commande en ligne"), body);
     title->setWordWrap(true);
@@ -93,7 +94,7 @@ OnlineOrderingReasonSheet::OnlineOrderingReasonSheet(std::optional<QString> curr
     auto* readyBox = new QWidget(body);
     auto* readyColumn = new QVBoxLayout(readyBox);
     readyColumn->setContentsMargins(0, 0, 0, 0);
-    readyColumn->setSpacing(8);
+    readyColumn->setSpacing(space::s8);
     for (const QString& reason : onlineOrderingReadyReasons()) {
         auto* button = new QPushButton(readyReasonLabel(reason), readyBox);
         button->setObjectName(QStringLiteral("readyReason"));

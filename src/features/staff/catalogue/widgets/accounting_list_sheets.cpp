@@ -1,5 +1,7 @@
 #include "features/staff/catalogue/widgets/accounting_list_sheets.h"
 #include "core/utils/number_format.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,8 +45,8 @@ QWidget* dataCard(QWidget* sheet, const QString& title, const QString& guidance,
     card->setObjectName(u"listDataCard"_s);
     card->setMinimumHeight(kCardHeight - 2 * KitCard::kShadowRoom);
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s24, space::s20, space::s24, space::s20);
+    column->setSpacing(space::s8);
     column->addWidget(catalogueSheetHeader(title, sheet));
     auto* line = new QLabel(guidance);
     line->setWordWrap(true);
@@ -52,7 +54,7 @@ QWidget* dataCard(QWidget* sheet, const QString& title, const QString& guidance,
     textStyles(sheet).bodyMedium.withColor(colors(sheet).textSecondary).applyTo(line);
     if (help) {
         auto* guidanceRow = new QHBoxLayout;
-        guidanceRow->setSpacing(4);
+        guidanceRow->setSpacing(space::s4);
         guidanceRow->addWidget(line, 0);
         guidanceRow->addWidget(help, 0, Qt::AlignVCenter);
         guidanceRow->addStretch(1);
@@ -62,8 +64,8 @@ QWidget* dataCard(QWidget* sheet, const QString& title, const QString& guidance,
     }
     auto* body = new QWidget;
     auto* list = new QVBoxLayout(body);
-    list->setContentsMargins(0, 4, 4, 4);
-    list->setSpacing(10);
+    list->setContentsMargins(0, space::s4, space::s4, space::s4);
+    list->setSpacing(space::s10);
     for (QWidget* row : rows) {
         list->addWidget(row);
     }
@@ -78,7 +80,7 @@ QWidget* errorCard(QWidget* sheet, const QString& title, const QString& errorTit
                    const std::exception_ptr& error, std::function<void()> onRetry) {
     auto* card = new QWidget;
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(24, 20, 24, 20);
+    column->setContentsMargins(space::s24, space::s20, space::s24, space::s20);
     column->addWidget(catalogueSheetHeader(title, sheet));
     column->addWidget(new CatalogueListError(errorTitle, error, std::move(onRetry)));
     return card;
@@ -88,7 +90,7 @@ QWidget* emptyCard(QWidget* sheet, const QString& title, KitIcon icon, const QSt
                    const QString& message) {
     auto* card = new QWidget;
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(24, 20, 24, 20);
+    column->setContentsMargins(space::s24, space::s20, space::s24, space::s20);
     column->addWidget(catalogueSheetHeader(title, sheet));
     column->addWidget(new EmptyStateWidget(icon, emptyTitle, message));
     return card;
@@ -174,8 +176,8 @@ TvaListeSheet::TvaListeSheet(Scope scope, QWidget* parent)
     // The sheet's one sheet: its tiles, and the grey bars that stand for the rates while they load.
     setStyleSheet(
         catalogueListTileRules(colors(this)) +
-        u"QLabel[skeleton=\"true\"] { color: transparent; background: %1; border-radius: 6px; }\n"_s.arg(
-            colors(this).skeletonBase.name(QColor::HexArgb)));
+        u"QLabel[skeleton=\"true\"] { color: transparent; background: %1; border-radius: " TAVIK_SHEET_RADIUS(
+            inset) "; }\n"_s.arg(sheetColor(colors(this).skeletonBase)));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     slot_ = new CatalogueListSlot;
     setContent(slot_);

@@ -13,6 +13,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/universal_round_checkbox.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 namespace tavik::catalogue {
@@ -99,8 +100,8 @@ QWidget* AllergenesPickerSheet::buildList(const QList<CatalogueAllergene>& aller
         auto* row = new QWidget;
         row->setObjectName(u"allergeneRow"_s);
         auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 10, 0, 10);
-        line->setSpacing(12);
+        line->setContentsMargins(0, space::s10, 0, space::s10);
+        line->setSpacing(space::s12);
         const auto toggleIt = [this, allergene]() -> QCoro::Task<> {
             toggle(allergene);
             co_return;

@@ -8,6 +8,7 @@
 #include "shared/utils/text_measure.h"
 #include "shared/widgets/lazy_column.h"
 #include "shared/widgets/sheet_polish.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -106,7 +107,7 @@ CatalogueCategoryPanel::CatalogueCategoryPanel(Scope scope, const CatalogueCateg
     const AppTextStyles& t = textStyles(this);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 0, 16, 0);
+    column->setContentsMargins(space::s16, 0, space::s16, 0);
     column->setSpacing(0);
 
     // The anchor sits in the title so that a collapsed section can still be scrolled to.
@@ -116,7 +117,7 @@ CatalogueCategoryPanel::CatalogueCategoryPanel(Scope scope, const CatalogueCateg
     titleColumn->setSpacing(0);
     titleColumn->addWidget(new AnchorMarker(categorie.id, title));
     auto* titleRow = new QHBoxLayout;
-    titleRow->setContentsMargins(0, 10, 0, 10);
+    titleRow->setContentsMargins(0, space::s10, 0, space::s10);
     AppTextStyle nameStyle = t.bodyMedium.weight(600).withColor(c.textPrimary);
     nameStyle.size = 14;
     nameStyle.letterSpacing = 0.6;

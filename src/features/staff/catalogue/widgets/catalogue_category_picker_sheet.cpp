@@ -11,6 +11,8 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/universal_round_checkbox.h"
 #include "shared/widgets/tap_area.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -36,8 +38,8 @@ CatalogueCategoryPickerSheet::CatalogueCategoryPickerSheet(Scope scope,
     auto* content = new QWidget;
     content->setFixedHeight(700);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s20, space::s20, space::s20);
+    column->setSpacing(space::s12);
     auto* header = new QHBoxLayout;
     auto* title = new QLabel(u"Catégories"_s);
     textStyles(this).headlineSmall.withColor(c.textPrimary).applyTo(title);
@@ -50,11 +52,8 @@ CatalogueCategoryPickerSheet::CatalogueCategoryPickerSheet(Scope scope,
     header->addWidget(create);
     column->addLayout(header);
 
-    auto* scroll = new QScrollArea;
+    auto* scroll = verticalScrollArea();
     scroll->setObjectName(u"categoryPickerScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget;
     body->setObjectName(u"categoryPickerBody"_s);
     bodyLayout_ = new QVBoxLayout(body);
@@ -120,8 +119,8 @@ void CatalogueCategoryPickerSheet::render(const AsyncValue<QList<CatalogueCatego
         row->setObjectName(u"categoryRow"_s);
         row->setCursor(Qt::PointingHandCursor);
         auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(4, 12, 4, 12);
-        line->setSpacing(12);
+        line->setContentsMargins(space::s4, space::s12, space::s4, space::s12);
+        line->setSpacing(space::s12);
         auto select = [choose]() -> QCoro::Task<> {
             choose();
             co_return;

@@ -6,6 +6,9 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -21,9 +24,9 @@ QVBoxLayout* buildCataloguePageFrame(QWidget* page, const QString& name, const Q
     const AppColors& c = colors(page);
     page->setAttribute(Qt::WA_StyledBackground);
     page->setStyleSheet(
-        u"#%1 { background: %2; border-radius: 20px; }\n"
-        u"#%3Scroll, #%3Body { background: transparent; }\n"_s.arg(page->objectName(), c.background.name(),
-                                                                   name) +
+        u"#%1 { background: %2; border-radius: " TAVIK_SHEET_RADIUS(block) "; }\n"
+        u"#%3Scroll, #%3Body { background: transparent; }\n"_s.arg(page->objectName(),
+                                                                   sheetColor(c.background), name) +
         pageRules);
     page->setMinimumWidth(320);
     page->setMaximumWidth(maxWidth);
@@ -31,22 +34,19 @@ QVBoxLayout* buildCataloguePageFrame(QWidget* page, const QString& name, const Q
 
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
+    auto* scroll = verticalScrollArea();
     scroll->setObjectName(name + u"Scroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget;
     body->setObjectName(name + u"Body"_s);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 16, 24, 24);
-    column->setSpacing(20);
+    column->setContentsMargins(space::s24, space::s16, space::s24, space::s24);
+    column->setSpacing(space::s20);
     scroll->setWidget(body);
     outer->addWidget(scroll);
 
     // Back button and title spaced as in every page header.
     auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    header->setSpacing(space::s8);
     auto* back = new IconButton(KitIcon::chevronLeft, u"Retour"_s);
     back->setObjectName(name + u"Back"_s);
     QObject::connect(back, &QToolButton::clicked, page, [page] { closeTavikModal(page); });
@@ -62,7 +62,7 @@ QVBoxLayout* buildCataloguePageFrame(QWidget* page, const QString& name, const Q
 CataloguePageFooter addCataloguePageFooter(QWidget* page, QVBoxLayout* column, const QString& name,
                                            const QString& submitLabel) {
     auto* footer = new QHBoxLayout;
-    footer->setSpacing(12);
+    footer->setSpacing(space::s12);
     footer->addStretch(1);
     auto* cancel = new QPushButton(u"Annuler"_s);
     cancel->setObjectName(name + u"Cancel"_s);

@@ -6,6 +6,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/sheets/sheet_parts.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 namespace tavik::catalogue {
@@ -20,8 +21,8 @@ ConfirmationCreateProduitSheet::ConfirmationCreateProduitSheet(QWidget* parent)
     const AppTextStyles& t = textStyles(this);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 22, 24, 20);
-    column->setSpacing(14);
+    column->setContentsMargins(space::s24, space::s22, space::s24, space::s20);
+    column->setSpacing(space::s14);
     addSheetText(column, body, u"Créer le produit ?"_s, t.titleLarge.withColor(c.textPrimary),
                  Qt::AlignHCenter, u"confirmationTitle"_s);
     addSheetText(
@@ -42,7 +43,7 @@ ConfirmationCreateProduitSheet::ConfirmationCreateProduitSheet(QWidget* parent)
     QFont underlined = warning->font();
     underlined.setUnderline(true);
     warning->setFont(underlined);
-    column->addSpacing(6);
+    column->addSpacing(space::s6);
     footer_ = new TavikSheetFooter({.primaryLabel = u"Confirmer"_s,
                                     .onPrimary = [this] { closeTavikModal(this, true); },
                                     .onCancel = [this] { closeTavikModal(this); }});

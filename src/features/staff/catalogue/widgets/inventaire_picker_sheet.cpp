@@ -14,6 +14,8 @@
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 namespace tavik::catalogue {
@@ -39,8 +41,8 @@ InventairePickerSheet::InventairePickerSheet(Scope scope, QWidget* parent)
     : KitCard(Fill::card, kWidth, 20, parent), scope_(scope) {
     setObjectName(u"inventairePickerSheet"_s);
     // The sheet's one rule: the row under the pointer.
-    setStyleSheet(u"QFrame#inventaireRow:hover { background: %1; }"_s.arg(
-        colors(this).surfaceMuted.name(QColor::HexArgb)));
+    setStyleSheet(
+        u"QFrame#inventaireRow:hover { background: %1; }"_s.arg(sheetColor(colors(this).surfaceMuted)));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* body = new QWidget;
     QVBoxLayout* column = cataloguePickerColumn(body, kHeight);
@@ -74,7 +76,7 @@ QWidget* InventairePickerSheet::buildLoaded(const QList<CatalogueInventoryItem>&
     auto* loaded = new QWidget;
     auto* column = new QVBoxLayout(loaded);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(space::s10);
     search_ = new QLineEdit;
     search_->setObjectName(u"inventaireSearch"_s);
     search_->setPlaceholderText(u"Rechercher un article…"_s);
@@ -111,7 +113,7 @@ void InventairePickerSheet::refillList() {
         QFrame* row = catalogueTapArea([this, item] { closeTavikModal(this, item); });
         row->setObjectName(u"inventaireRow"_s);
         auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(6, 12, 6, 12);
+        line->setContentsMargins(space::s6, space::s12, space::s6, space::s12);
         auto* libelle = new QLabel(item.libelle);
         libelle->setTextFormat(Qt::PlainText);
         libelle->setMinimumWidth(1);

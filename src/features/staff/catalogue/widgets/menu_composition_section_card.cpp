@@ -13,6 +13,8 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/sheets/qty_edit_sheet.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -62,8 +64,8 @@ QString sectionDeletionMessage(qsizetype produits) {
 }
 
 QString menuSectionCardRules(const AppColors& c) {
-    return u"#menuSectionCard { background: %1; border: 1px solid %2; border-radius: 16px; }\n"_s.arg(
-        c.surface.name(), c.border.name());
+    return u"#menuSectionCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(
+               tile) "; }\n"_s.arg(sheetColor(c.surface), sheetColor(c.border));
 }
 
 MenuCompositionSectionCard::MenuCompositionSectionCard(Scope scope, qsizetype index, qsizetype count,
@@ -76,13 +78,13 @@ MenuCompositionSectionCard::MenuCompositionSectionCard(Scope scope, qsizetype in
     const AppTextStyles& t = textStyles(this);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
+    column->setSpacing(space::s10);
 
     // Header: number and name, description, moves and deletion.
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(space::s2);
     auto* title = new QLabel(QString::number(index + 1) + u". "_s + section.nom);
     title->setObjectName(u"sectionTitle"_s);
     title->setWordWrap(true);
@@ -119,10 +121,10 @@ MenuCompositionSectionCard::MenuCompositionSectionCard(Scope scope, qsizetype in
 
     // Choice rules.
     auto* rules = new QHBoxLayout;
-    rules->setSpacing(16);
+    rules->setSpacing(space::s16);
     const auto qtyColumn = [&](const QString& label, qint64 value, const QString& name, bool minimum) {
         auto* box = new QVBoxLayout;
-        box->setSpacing(4);
+        box->setSpacing(space::s4);
         box->addWidget(sectionCaption(label, this));
         QPushButton* edit = catalogueValueBox(QString::number(value), name, 70, this);
         edit->setFixedWidth(70);
@@ -146,14 +148,14 @@ MenuCompositionSectionCard::MenuCompositionSectionCard(Scope scope, qsizetype in
     for (qsizetype i = 0; i < section.produits.size(); ++i) {
         const MenuSectionProductDraft& produit = section.produits[i];
         auto* row = new QHBoxLayout;
-        row->setSpacing(12);
+        row->setSpacing(space::s12);
         auto* name = new QLabel(produit.nom.value_or(QString()));
         name->setObjectName(u"sectionProduct"_s);
         name->setWordWrap(true);
         t.bodyLarge.weight(600).withColor(c.textPrimary).applyTo(name);
         row->addWidget(name, 1);
         auto* prix = new QVBoxLayout;
-        prix->setSpacing(4);
+        prix->setSpacing(space::s4);
         prix->addWidget(sectionCaption(u"Prix extra"_s, this));
         QPushButton* edit = catalogueValueBox(prixExtraText(produit.prixExtra), u"prixExtra"_s, 100, this);
         connect(edit, &QPushButton::clicked, this, [this, i] { editPrixExtra(i); });

@@ -10,6 +10,8 @@
 #include "shared/components/universal_round_checkbox.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/product_image.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -74,16 +76,16 @@ MenuCellFrame::MenuCellFrame(int height, QWidget* parent) : QFrame(parent) {
     // frame takes its look at its creation, before it joins its page, whose layout measures it.
     const AppColors& c = colors(this);
     setStyleSheet(
-        u"#menuCell { background: %1; border: 1px solid %2; border-radius: 12px; }\n"
-        u"#menuCell[error=\"true\"] { border: 1px solid %3; }"_s.arg(c.surface.name(), c.border.name(),
-                                                                     c.error.name()));
+        u"#menuCell { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"
+        u"#menuCell[error=\"true\"] { border: 1px solid %3; }"_s.arg(
+            sheetColor(c.surface), sheetColor(c.border), sheetColor(c.error)));
 }
 
 QString menuCellRules(const AppColors& c) {
-    return u"QPushButton[catalogueValueBox=\"true\"] { border: 1px solid %1; border-radius: 10px; "
+    return u"QPushButton[catalogueValueBox=\"true\"] { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(chip) "; "
            u"background: %2; "
-           u"color: %3; padding: 0 10px; font-weight: 600; }\n"_s.arg(c.border.name(), c.surface.name(),
-                                                                      c.textPrimary.name());
+           u"color: %3; padding: 0 10px; font-weight: 600; }\n"_s.arg(
+               sheetColor(c.border), sheetColor(c.surface), sheetColor(c.textPrimary));
 }
 
 void MenuCellFrame::setErrorBorder(bool error) {
@@ -101,10 +103,10 @@ CataloguePickerRow::CataloguePickerRow(const QString& name, const QString& textN
     setObjectName(name);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(space::s6);
     frame_ = new TappableFrame(kCellHeight, std::move(onTap));
     row_ = new QHBoxLayout(frame_);
-    row_->setContentsMargins(16, 0, 14, 0);
+    row_->setContentsMargins(space::s16, 0, space::s14, 0);
     // One line, cut with an ellipsis on a narrow window (a long account or rate).
     text_ = new ElidedLabel;
     text_->setObjectName(textName);
@@ -152,8 +154,8 @@ MenuVisibilityCell::MenuVisibilityCell(std::function<void(const QString&)> onCha
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 8, 12, 8);
-    column->setSpacing(6);
+    column->setContentsMargins(space::s16, space::s8, space::s12, space::s8);
+    column->setSpacing(space::s6);
     auto* header = new QHBoxLayout;
     auto* title = new QLabel(u"Visibilité sur la carte"_s);
     t.bodyLarge.weight(600).withColor(c.textPrimary).applyTo(title);
@@ -164,7 +166,7 @@ MenuVisibilityCell::MenuVisibilityCell(std::function<void(const QString&)> onCha
     column->addLayout(header);
     column->addWidget(new KitDivider(nullptr, &AppColors::border));
     auto* choices = new QHBoxLayout;
-    choices->setSpacing(10);
+    choices->setSpacing(space::s10);
     const auto choice = [&](const QString& label, const QString& value, const QString& name) {
         auto* box = new UniversalRoundCheckbox(
             false, UniversalRoundCheckbox::Action([onChanged, value]() -> QCoro::Task<> {
@@ -177,7 +179,7 @@ MenuVisibilityCell::MenuVisibilityCell(std::function<void(const QString&)> onCha
         auto* text = new QLabel(label);
         t.bodyMedium.withColor(c.textPrimary).applyTo(text);
         choices->addWidget(text);
-        choices->addSpacing(12);
+        choices->addSpacing(space::s12);
         return box;
     };
     nePasAfficher_ = choice(u"Ne pas afficher"_s, menu_visibility::kNePasAfficher, u"visibilityHidden"_s);
@@ -194,8 +196,8 @@ void MenuVisibilityCell::setVisibility(const QString& visibility) {
 MenuImageCell::MenuImageCell(std::function<void()> onUpload, std::function<void()> onDelete, QWidget* parent)
     : MenuCellFrame(kCellHeight, parent) {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 0, 8, 0);
-    row->setSpacing(10);
+    row->setContentsMargins(space::s16, 0, space::s8, 0);
+    row->setSpacing(space::s10);
     thumbnail_ = new ProductImage(6);
     thumbnail_->setObjectName(u"menuImageThumbnail"_s);
     thumbnail_->setFixedSize(40, 40);
@@ -250,7 +252,7 @@ QPushButton* catalogueValueBox(const QString& text, const QString& name, int min
 
 QHBoxLayout* catalogueCompositionTitle(QWidget* context, QWidget* help) {
     auto* row = new QHBoxLayout;
-    row->setSpacing(6);
+    row->setSpacing(space::s6);
     auto* title = new QLabel(u"Composition"_s);
     textStyles(context).titleLarge.withColor(colors(context).textPrimary).applyTo(title);
     row->addWidget(title);
@@ -272,7 +274,7 @@ QPushButton* catalogueAddSectionButton(QWidget* context, const QString& name) {
 MenuDisponibleCell::MenuDisponibleCell(std::function<void(bool)> onChanged, QWidget* parent)
     : MenuCellFrame(kCellHeight, parent) {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 0, 14, 0);
+    row->setContentsMargins(space::s16, 0, space::s14, 0);
     auto* text = new ElidedLabel(u"Disponible sur la carte"_s);
     textStyles(this).bodyLarge.withColor(colors(this).textPrimary).applyTo(text);
     text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

@@ -16,6 +16,8 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -39,10 +41,9 @@ QLabel* orderingCardLabel(const QString& text, const AppTextStyle& style, const 
 
 QString onlineOrderingCardRules(const AppColors& c) {
     return QStringLiteral(
-               "QFrame#onlineOrderingFrame { background: %1; border: 1px solid %2; border-radius: 14px; }\n"
-               "QFrame#orderingReasonBox { background: %3; border-radius: 10px; }\n")
-        .arg(c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-             c.surfaceMuted.name(QColor::HexArgb));
+               "QFrame#onlineOrderingFrame { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(control) "; }\n"
+               "QFrame#orderingReasonBox { background: %3; border-radius: " TAVIK_SHEET_RADIUS(chip) "; }\n")
+        .arg(sheetColor(c.surfaceRaised), sheetColor(c.border), sheetColor(c.surfaceMuted));
 }
 
 OnlineOrderingCard::OnlineOrderingCard(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
@@ -50,22 +51,22 @@ OnlineOrderingCard::OnlineOrderingCard(Scope scope, QWidget* parent) : QWidget(p
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 12, 16, 0);
+    outer->setContentsMargins(space::s16, space::s12, space::s16, 0);
 
     card_ = new QFrame(this);
     card_->setObjectName(QStringLiteral("onlineOrderingFrame"));
     outer->addWidget(card_);
     auto* column = new QVBoxLayout(card_);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
+    column->setSpacing(space::s8);
 
     auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    row->setSpacing(space::s12);
     auto* icon = new QLabel(card_);
     icon->setPixmap(kitIconPixmap(KitIcon::shoppingBag, 22, c.textPrimary));
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     texts->addWidget(orderingCardLabel(QStringLiteral("Commande en ligne"),
                                        t.bodyLarge.weight(600).withColor(c.textPrimary), "orderingTitle",
                                        card_));
@@ -84,7 +85,7 @@ OnlineOrderingCard::OnlineOrderingCard(Scope scope, QWidget* parent) : QWidget(p
     reasonBox_ = new QFrame(card_);
     reasonBox_->setObjectName(QStringLiteral("orderingReasonBox"));
     auto* reasonColumn = new QVBoxLayout(reasonBox_);
-    reasonColumn->setContentsMargins(12, 10, 12, 10);
+    reasonColumn->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
     reasonColumn->addWidget(orderingCardLabel(QStringLiteral("Message affiché aux clients"),
                                               t.labelSmall.withColor(c.textSecondary),
                                               "orderingReasonCaption", reasonBox_));

@@ -17,6 +17,8 @@
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/sheets/qty_edit_sheet.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -43,7 +45,7 @@ QWidget* compositionLabelledQty(QWidget* context, const QString& label, QPushBut
     auto* host = new QWidget;
     auto* column = new QVBoxLayout(host);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(space::s4);
     auto* caption = new QLabel(label);
     textStyles(context).labelMedium.withColor(colors(context).textSecondary).applyTo(caption);
     column->addWidget(caption);
@@ -54,11 +56,12 @@ QWidget* compositionLabelledQty(QWidget* context, const QString& label, QPushBut
 }  // namespace
 
 QString produitCompositionRules(const AppColors& c) {
-    return u"#produitPersoBox { background: %1; border: 1px solid %2; border-radius: 12px; }\n"
-           u"#produitSectionCard { background: %1; border: 1px solid %2; border-radius: 16px; }\n"
-           u"QPushButton#produitAddComponent { background: %3; border: 1px solid %2; border-radius: 10px; "
+    return u"#produitPersoBox { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"
+           u"#produitSectionCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(tile) "; }\n"
+           u"QPushButton#produitAddComponent { background: %3; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(chip) "; "
            u"color: %4; padding: 0 14px; font-weight: 600; text-align: left; }\n"_s.arg(
-               c.background.name(), c.border.name(), c.surface.name(), c.textPrimary.name());
+               sheetColor(c.background), sheetColor(c.border), sheetColor(c.surface),
+               sheetColor(c.textPrimary));
 }
 
 ProduitCompositionEditor::ProduitCompositionEditor(Scope scope, QWidget* parent)
@@ -68,7 +71,7 @@ ProduitCompositionEditor::ProduitCompositionEditor(Scope scope, QWidget* parent)
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    column->setSpacing(space::s14);
 
     column->addLayout(catalogueCompositionTitle(this, helpInfoButton(this, u"produitCompositionHelp"_s, [] {
                                                     return std::make_unique<InfoCompositionProduitSheet>();
@@ -77,7 +80,7 @@ ProduitCompositionEditor::ProduitCompositionEditor(Scope scope, QWidget* parent)
     QFrame* persoBox = compositionOutlinedBox(u"produitPersoBox"_s);
     persoBox->setMinimumHeight(55);
     auto* persoRow = new QHBoxLayout(persoBox);
-    persoRow->setContentsMargins(16, 6, 14, 6);
+    persoRow->setContentsMargins(space::s16, space::s6, space::s14, space::s6);
     auto* persoLabel = new QLabel(u"Personnalisable par le client ?"_s);
     persoLabel->setWordWrap(true);
     t.bodyLarge.withColor(c.textPrimary).applyTo(persoLabel);
@@ -96,7 +99,7 @@ ProduitCompositionEditor::ProduitCompositionEditor(Scope scope, QWidget* parent)
     column->addWidget(persoBox);
 
     sectionsLayout_ = new QVBoxLayout;
-    sectionsLayout_->setSpacing(16);
+    sectionsLayout_->setSpacing(space::s16);
     column->addLayout(sectionsLayout_);
 
     QPushButton* addSection = catalogueAddSectionButton(this, u"produitAddSection"_s);
@@ -139,8 +142,8 @@ QWidget* ProduitCompositionEditor::buildSectionCard(const ProduitFormState& stat
     const AppColors& c = colors(this);
     QFrame* card = compositionOutlinedBox(u"produitSectionCard"_s);
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 12, 12, 12);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s16, space::s12, space::s12, space::s12);
+    column->setSpacing(space::s10);
 
     auto* header = new QHBoxLayout;
     auto* name = new QLabel(section.nom);
@@ -207,9 +210,9 @@ QWidget* ProduitCompositionEditor::buildComponentRow(const SectionComponentReque
     row->setObjectName(u"produitComponent"_s);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
+    line->setSpacing(space::s8);
     auto* body = new QVBoxLayout;
-    body->setSpacing(6);
+    body->setSpacing(space::s6);
     auto* name = new ElidedLabel(component.libelle.value_or(QString()));
     name->setObjectName(u"produitComponentNom"_s);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

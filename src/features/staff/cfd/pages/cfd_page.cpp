@@ -11,6 +11,8 @@
 #include "features/staff/cfd/widgets/cfd_top_bar.h"
 #include "platform/async/launch.h"
 #include "shared/components/tavik_modal.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QEasingCurve>
@@ -41,8 +43,9 @@ CfdPage::CfdPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) 
     p.setColor(QPalette::Window, colors(this).background);
     setPalette(p);
     // The page's one sheet, for its top bar; each screen carries its own.
-    setStyleSheet(QStringLiteral("#cfdTablePill { background: %1; border-radius: 16px; }")
-                      .arg(colors(this).surfaceMuted.name()));
+    setStyleSheet(
+        QStringLiteral("#cfdTablePill { background: %1; border-radius: " TAVIK_SHEET_RADIUS(tile) "; }")
+            .arg(sheetColor(colors(this).surfaceMuted)));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,8 @@
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/scale_down_label.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -53,8 +55,8 @@ QWidget* cfdBillItemRow(const CfdBillItem& item, QWidget* parent) {
         row->setPalette(p);
     }
     auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(12, 8, 12, 8);
-    line->setSpacing(12);
+    line->setContentsMargins(space::s12, space::s8, space::s12, space::s8);
+    line->setSpacing(space::s12);
     line->addWidget(item.selected ? new CfdIconMark(KitIcon::checkCircleFilled, 24, c.accent, row)
                                   : new CfdIconMark(KitIcon::emptyCircle, 24, c.textTertiary, row));
     const AppTextStyle style = item.selected ? cfdTextStyle(row, 20, 600, c.textPrimary)
@@ -71,10 +73,10 @@ QWidget* cfdBillSectionCard(const CfdBillSection& section, QWidget* parent) {
     auto* card = new QWidget(parent);
     card->setObjectName(QStringLiteral("cfdBillSection"));
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 12, 0, 12);
-    column->setSpacing(4);
+    column->setContentsMargins(0, space::s12, 0, space::s12);
+    column->setSpacing(space::s4);
     auto* header = new QHBoxLayout;
-    header->setSpacing(10);
+    header->setSpacing(space::s10);
     header->addWidget(new CfdIconMark(section.isEmployee ? KitIcon::employeeBadge : KitIcon::person, 26,
                                       c.textSecondary, card));
     header->addWidget(kitLabel(section.clientNom, cfdTextStyle(card, 22, 600, c.textPrimary), card), 1);
@@ -105,8 +107,8 @@ CfdBillSummary::CfdBillSummary(const CfdBillData& data, QWidget* parent) : QWidg
     setObjectName(QStringLiteral("cfdBillSummary"));
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 12, 0, 0);
-    column->setSpacing(10);
+    column->setContentsMargins(0, space::s12, 0, 0);
+    column->setSpacing(space::s10);
     if (cfdIsPositive(data.alreadyPaidTotal)) {
         column->addLayout(cfdSummaryLine(QStringLiteral("Déjà payé"), formatCfdEuro(data.alreadyPaidTotal),
                                          cfdTextStyle(this, 18, 400, c.textSecondary), this));
@@ -116,8 +118,8 @@ CfdBillSummary::CfdBillSummary(const CfdBillData& data, QWidget* parent) : QWidg
     box->setObjectName(QStringLiteral("cfdBillSummaryBox"));
     box->setAttribute(Qt::WA_StyledBackground);
     auto* boxLine = new QHBoxLayout(box);
-    boxLine->setContentsMargins(20, 14, 20, 14);
-    boxLine->setSpacing(16);
+    boxLine->setContentsMargins(space::s20, space::s14, space::s20, space::s14);
+    boxLine->setSpacing(space::s16);
     boxLine->addWidget(kitLabel(selection ? QStringLiteral("Sélectionné") : QStringLiteral("Reste à payer"),
                                 cfdTextStyle(box, 26, 600, c.accent), box, LabelWrap::oneLine));
     auto* amount =
@@ -136,8 +138,9 @@ CfdBillSummary::CfdBillSummary(const CfdBillData& data, QWidget* parent) : QWidg
 CfdBillView::CfdBillView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("cfdBillView"));
     // The screen's one sheet: its summary is built again with each bill.
-    setStyleSheet(QStringLiteral("#cfdBillSummaryBox { background: %1; border-radius: 18px; }")
-                      .arg(colors(this).accentSoft.name()));
+    setStyleSheet(
+        QStringLiteral("#cfdBillSummaryBox { background: %1; border-radius: " TAVIK_SHEET_RADIUS(panel) "; }")
+            .arg(sheetColor(colors(this).accentSoft)));
     const CfdListFrame frame =
         cfdListFrame(this, QStringLiteral("Addition"), QStringLiteral("cfdBillSections"), 8);
     QVBoxLayout* column = frame.column;

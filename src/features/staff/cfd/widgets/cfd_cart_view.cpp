@@ -6,6 +6,8 @@
 #include "shared/components/kit_label.h"
 #include "shared/components/scale_down_label.h"
 #include "shared/widgets/lazy_column.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -22,19 +24,19 @@ QWidget* cfdCartItemRow(const CfdCartItem& item, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("cfdCartItemRow"));
     auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 14, 0, 14);
-    line->setSpacing(16);
+    line->setContentsMargins(0, space::s14, 0, space::s14);
+    line->setSpacing(space::s16);
 
     auto* badge = kitLabel(QString::number(item.qty) + u'×', cfdTextStyle(row, 20, 700, c.accent), row,
                            LabelWrap::oneLine);
     badge->setObjectName(QStringLiteral("cfdQtyBadge"));
     badge->setAlignment(Qt::AlignCenter);
     badge->setMinimumSize(44, 44);
-    badge->setContentsMargins(8, 0, 8, 0);
+    badge->setContentsMargins(space::s8, 0, space::s8, 0);
     line->addWidget(badge, 0, Qt::AlignTop);
 
     auto* middle = new QVBoxLayout;
-    middle->setSpacing(4);
+    middle->setSpacing(space::s4);
     middle->addWidget(kitLabel(item.name, cfdTextStyle(row, 24, 600, c.textPrimary), row));
     QStringList shown;
     for (const QString& component : item.components) {
@@ -74,7 +76,8 @@ CfdCartView::CfdCartView(QWidget* parent) : QWidget(parent) {
     const AppColors& c = colors(this);
     // The screen's one sheet, for the quantity of every line.
     setStyleSheet(
-        QStringLiteral("#cfdQtyBadge { background: %1; border-radius: 12px; }").arg(c.accentSoft.name()));
+        QStringLiteral("#cfdQtyBadge { background: %1; border-radius: " TAVIK_SHEET_RADIUS(card) "; }")
+            .arg(sheetColor(c.accentSoft)));
     const CfdListFrame frame =
         cfdListFrame(this, QStringLiteral("Votre commande"), QStringLiteral("cfdCartLines"), 0);
     QVBoxLayout* column = frame.column;
@@ -84,7 +87,7 @@ CfdCartView::CfdCartView(QWidget* parent) : QWidget(parent) {
 
     column->addWidget(new KitDivider(this));
     auto* totalBar = new QHBoxLayout;
-    totalBar->setSpacing(24);
+    totalBar->setSpacing(space::s24);
     totalBar->addWidget(kitLabel(QStringLiteral("Total"), cfdTextStyle(this, 30, 600, c.textPrimary), this,
                                  LabelWrap::oneLine));
     total_ = new ScaleDownLabel(formatCfdEuro({}), this);

@@ -3,6 +3,7 @@
 #include "features/staff/cfd/widgets/cfd_screen_style.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/scale_down_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -14,8 +15,8 @@ CfdIdleView::CfdIdleView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("cfdIdleView"));
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(32, 32, 32, 32);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s32, space::s32, space::s32, space::s32);
+    column->setSpacing(space::s12);
     column->addStretch(1);
     name_ = new ScaleDownLabel({}, this);
     name_->setObjectName(QStringLiteral("cfdRestaurantName"));

@@ -5,6 +5,7 @@
 #include "features/staff/cfd/widgets/cfd_screen_style.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/scale_down_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -36,8 +37,8 @@ CfdPayingView::CfdPayingView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("cfdPayingView"));
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(32, 32, 32, 32);
-    column->setSpacing(14);
+    column->setContentsMargins(space::s32, space::s32, space::s32, space::s32);
+    column->setSpacing(space::s14);
     column->addStretch(1);
     badge_ = new CfdRoundBadge(88, c.accentSoft, KitIcon::receipt, 48, c.accent, this);
     badge_->setObjectName(QStringLiteral("cfdPayingBadge"));

@@ -1,5 +1,7 @@
 #include "features/staff/cfd/widgets/cfd_screen_style.h"
 #include "shared/components/kit_label.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 
 #include "theme/context_extensions.h"
 
@@ -22,19 +24,16 @@ AppTextStyle cfdTextStyle(const QWidget* context, double size, int weight, const
 
 CfdListFrame cfdListFrame(QWidget* view, const QString& title, const QString& listName, int spacing) {
     auto* column = new QVBoxLayout(view);
-    column->setContentsMargins(32, 24, 32, 24);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s32, space::s24, space::s32, space::s24);
+    column->setSpacing(space::s12);
     column->addWidget(
         kitLabel(title, cfdTextStyle(view, 26, 400, colors(view).textSecondary), view, LabelWrap::oneLine));
-    auto* scroll = new QScrollArea(view);
+    auto* scroll = verticalScrollArea(view);
     scroll->setObjectName(listName);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget(scroll);
     auto* listColumn = new QVBoxLayout(list);
-    listColumn->setContentsMargins(0, 0, 8, 0);
+    listColumn->setContentsMargins(0, 0, space::s8, 0);
     listColumn->setSpacing(spacing);
     listColumn->addStretch(1);
     scroll->setWidget(list);

@@ -11,6 +11,7 @@
 #include "shared/components/kit_label.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/fitting_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -36,8 +37,8 @@ class CfdSheetTile : public QWidget {
         setCursor(Qt::PointingHandCursor);
         setMinimumHeight(48);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(20, 10, 20, 10);
-        row->setSpacing(14);
+        row->setContentsMargins(space::s20, space::s10, space::s20, space::s10);
+        row->setSpacing(space::s14);
         auto* mark = new QLabel(this);
         mark->setPixmap(kitIconPixmap(icon, 22, color));
         row->addWidget(mark);
@@ -117,11 +118,11 @@ CfdSourceSheet::CfdSourceSheet(Scope scope, QWidget* parent)
 
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 18, 0, 8);
-    column->setSpacing(8);
+    column->setContentsMargins(0, space::s18, 0, space::s8);
+    column->setSpacing(space::s8);
     auto* title = kitLabel(QStringLiteral("Caisse affichée"), cfdTextStyle(body, 20, 700, c.textPrimary),
                            body, LabelWrap::oneLine);
-    title->setContentsMargins(20, 0, 20, 0);
+    title->setContentsMargins(space::s20, 0, space::s20, 0);
     column->addWidget(title);
 
     auto* list = new QWidget;
@@ -143,7 +144,7 @@ CfdSourceSheet::CfdSourceSheet(Scope scope, QWidget* parent)
     column->addWidget(new KitDivider(body));
     auto* caption = kitLabel(QStringLiteral("ÉCRAN CLIENT"), cfdTextStyle(body, 12, 600, c.textSecondary),
                              body, LabelWrap::oneLine);
-    caption->setContentsMargins(20, 6, 20, 0);
+    caption->setContentsMargins(space::s20, space::s6, space::s20, 0);
     column->addWidget(caption);
     column->addWidget(cfdStaffActionTile(
         KitIcon::fullscreenExit, QStringLiteral("Quitter l'écran client"), false, [this] { quitCfd(); },

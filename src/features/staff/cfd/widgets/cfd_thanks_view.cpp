@@ -4,6 +4,8 @@
 #include "features/staff/cfd/widgets/cfd_screen_style.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/scale_down_label.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -15,11 +17,12 @@ CfdThanksView::CfdThanksView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("cfdThanksView"));
     const AppColors& c = colors(this);
     // The screen's one sheet.
-    setStyleSheet(
-        QStringLiteral("#cfdChangeCard { border: 1px solid %1; border-radius: 18px; }").arg(c.border.name()));
+    setStyleSheet(QStringLiteral("#cfdChangeCard { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(
+                                     panel) "; }")
+                      .arg(sheetColor(c.border)));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(32, 32, 32, 32);
-    column->setSpacing(14);
+    column->setContentsMargins(space::s32, space::s32, space::s32, space::s32);
+    column->setSpacing(space::s14);
     column->addStretch(1);
     column->addWidget(new CfdRoundBadge(96, c.successSurface, KitIcon::check, 56, c.successText, this), 0,
                       Qt::AlignHCenter);
@@ -36,8 +39,8 @@ CfdThanksView::CfdThanksView(QWidget* parent) : QWidget(parent) {
     changeCard_->setObjectName(QStringLiteral("cfdChangeCard"));
     changeCard_->setAttribute(Qt::WA_StyledBackground);
     auto* card = new QVBoxLayout(changeCard_);
-    card->setContentsMargins(28, 16, 28, 16);
-    card->setSpacing(4);
+    card->setContentsMargins(space::s28, space::s16, space::s28, space::s16);
+    card->setSpacing(space::s4);
     auto* caption =
         kitLabel(QStringLiteral("Monnaie à rendre"), cfdTextStyle(changeCard_, 18, 400, c.textSecondary),
                  changeCard_, LabelWrap::oneLine);

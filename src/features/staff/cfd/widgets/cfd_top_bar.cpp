@@ -4,6 +4,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_label.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QGraphicsOpacityEffect>
@@ -16,15 +17,15 @@ CfdTopBar::CfdTopBar(std::function<void()> onSettings, QWidget* parent) : QWidge
     setObjectName(QStringLiteral("cfdTopBar"));
     const AppColors& c = colors(this);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(20, 12, 12, 4);
-    row->setSpacing(12);
+    row->setContentsMargins(space::s20, space::s12, space::s12, space::s4);
+    row->setSpacing(space::s12);
 
     pill_ = new QWidget(this);
     pill_->setObjectName(QStringLiteral("cfdTablePill"));
     pill_->setAttribute(Qt::WA_StyledBackground);
     auto* pillRow = new QHBoxLayout(pill_);
-    pillRow->setContentsMargins(12, 6, 14, 6);
-    pillRow->setSpacing(8);
+    pillRow->setContentsMargins(space::s12, space::s6, space::s14, space::s6);
+    pillRow->setSpacing(space::s8);
     auto* icon = new QLabel(pill_);
     icon->setPixmap(kitIconPixmap(KitIcon::table, 20, c.textPrimary));
     pillRow->addWidget(icon);

@@ -26,7 +26,9 @@
 #include "shared/widgets/page_header_bar.h"
 #include "shared/widgets/retry_error_state.h"
 #include "shared/widgets/skeleton_view.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -100,15 +102,12 @@ ClickAndCollectDashboardView::ClickAndCollectDashboardView(Scope scope, QWidget*
     column->setSpacing(0);
     buildHeader(column);
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = verticalScrollArea(this);
     scroll->setObjectName(u"cc-scroll"_s);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget();
     auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(16, 16, 16, 24);
-    bodyColumn->setSpacing(16);
+    bodyColumn->setContentsMargins(space::s16, space::s16, space::s16, space::s24);
+    bodyColumn->setSpacing(space::s16);
     bodyColumn->addWidget(buildFigures());
     bodyColumn->addWidget(buildChips());
     auto* list = new QWidget(body);
@@ -270,7 +269,7 @@ void ClickAndCollectDashboardView::showList() {
     content->setObjectName(u"cc-list"_s);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
     if (value.hasError() && !value.isLoading()) {
         column->addWidget(new RetryErrorState(
             clickAndCollectBoardErrorMessage(value.error()), [this] { retryDay(); }, content));
@@ -278,7 +277,7 @@ void ClickAndCollectDashboardView::showList() {
         auto* samples = new QWidget();
         auto* sampleColumn = new QVBoxLayout(samples);
         sampleColumn->setContentsMargins(0, 0, 0, 0);
-        sampleColumn->setSpacing(12);
+        sampleColumn->setSpacing(space::s12);
         const QDateTime now = scope_.read(clockProvider)->now();
         for (int i = 0; i < 6; ++i) {
             sampleColumn->addWidget(new CcOrderRowTile(ccSampleOrder(now), {}, samples));
@@ -295,7 +294,7 @@ void ClickAndCollectDashboardView::showList() {
             column->addWidget(new CcOrderRowTile(
                 order, [this, order] { openDetail(order); }, content));
         }
-        column->addSpacing(12);
+        column->addSpacing(space::s12);
     }
     if (listContent_) {
         listColumn_->removeWidget(listContent_);

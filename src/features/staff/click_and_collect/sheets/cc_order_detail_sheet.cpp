@@ -6,6 +6,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/fitting_scroll_area.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -27,8 +28,8 @@ class CcPickupBlock : public QWidget {
         const AppColors& c = colors(this);
         const AppTextStyles& t = textStyles(this);
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(16, 14, 16, 14);
-        column->setSpacing(4);
+        column->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
+        column->setSpacing(space::s4);
         auto* label = new QLabel(u"CODE RETRAIT"_s, this);
         AppTextStyle caption = t.labelSmall.weight(600).withColor(c.textSecondary);
         caption.letterSpacing = 1.2;
@@ -58,7 +59,7 @@ void addCcInfoRow(QVBoxLayout* column, QWidget* parent, KitIcon icon, const QStr
     const AppColors& c = colors(parent);
     const AppTextStyles& t = textStyles(parent);
     auto* row = new QHBoxLayout();
-    row->setSpacing(10);
+    row->setSpacing(space::s10);
     auto* mark = new QLabel(parent);
     mark->setPixmap(kitIconPixmap(icon, 18, c.textSecondary));
     mark->setFixedSize(18, 18);
@@ -86,13 +87,13 @@ CcOrderDetailSheet::CcOrderDetailSheet(const ClickAndCollectOrder& order, QWidge
     const AppTextStyles& t = textStyles(this);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(22, 18, 18, 20);
-    column->setSpacing(14);
+    column->setContentsMargins(space::s22, space::s18, space::s18, space::s20);
+    column->setSpacing(space::s14);
 
     auto* heading = new QHBoxLayout;
-    heading->setSpacing(10);
+    heading->setSpacing(space::s10);
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(6);
+    titles->setSpacing(space::s6);
     auto* title = new QLabel(order.numeroCommandeCode.value_or(u"Commande"_s), body);
     title->setObjectName(u"cc-detail-title"_s);
     title->setWordWrap(true);
@@ -109,7 +110,7 @@ CcOrderDetailSheet::CcOrderDetailSheet(const ClickAndCollectOrder& order, QWidge
     auto* details = new QWidget;
     auto* list = new QVBoxLayout(details);
     list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(12);
+    list->setSpacing(space::s12);
     list->addWidget(new CcPickupBlock(order.pickupCode, details));
     addCcInfoRow(list, details, KitIcon::clock, u"Heure de commande"_s, ccFormatDateTime(order.dateHeure));
     const QString name = order.clientNom.value_or(QString()).trimmed();

@@ -5,6 +5,7 @@
 #include "features/staff/click_and_collect/widgets/cc_status_badge.h"
 #include "shared/components/elided_label.h"
 #include "shared/layouts/flow_layout.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -24,11 +25,11 @@ CcOrderRowTile::CcOrderRowTile(const ClickAndCollectOrder& order, std::function<
     const AppTextStyles& t = textStyles(this);
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 14, 12, 14);
-    row->setSpacing(12);
+    row->setContentsMargins(space::s16, space::s14, space::s12, space::s14);
+    row->setSpacing(space::s12);
 
     auto* when = new QVBoxLayout();
-    when->setSpacing(2);
+    when->setSpacing(space::s2);
     auto* time = new QLabel(ccFormatHourMinute(order.dateHeure), this);
     time->setObjectName(u"cc-order-time"_s);
     t.titleMedium.weight(700).applyTo(time);
@@ -40,7 +41,7 @@ CcOrderRowTile::CcOrderRowTile(const ClickAndCollectOrder& order, std::function<
     row->addLayout(when);
 
     auto* middle = new QVBoxLayout();
-    middle->setSpacing(6);
+    middle->setSpacing(space::s6);
     auto* line = new ElidedLabel(ccClientLine(order), 1, this);
     line->setObjectName(u"cc-order-client"_s);
     line->setTextStyle(t.bodyMedium.weight(600));
@@ -66,7 +67,7 @@ CcPickupCodeChip::CcPickupCodeChip(const std::optional<QString>& code, QWidget* 
     setObjectName(u"cc-pickup-code"_s);
     const AppColors& c = colors(this);
     auto* box = new QHBoxLayout(this);
-    box->setContentsMargins(10, 6, 10, 6);
+    box->setContentsMargins(space::s10, space::s6, space::s10, space::s6);
     auto* text = new QLabel(code.value_or(u"—"_s), this);
     AppTextStyle style = textStyles(this).titleSmall.weight(800).withColor(c.primary);
     style.letterSpacing = 1;

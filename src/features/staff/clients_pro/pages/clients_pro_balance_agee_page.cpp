@@ -22,7 +22,9 @@
 #include "shared/widgets/lazy_column.h"
 #include "shared/widgets/page_header_bar.h"
 #include "shared/widgets/skeleton_view.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -121,17 +123,14 @@ void ClientsProBalanceAgeePage::showContent(QWidget* content) {
 }
 
 QWidget* ClientsProBalanceAgeePage::buildLoaded(const BalanceAgee& balance, bool placeholder) {
-    auto* scroll = new QScrollArea;
+    auto* scroll = verticalScrollArea();
     scroll->setObjectName(placeholder ? u"balanceAgeeSkeletonScroll"_s : u"balanceAgeeScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget;
     scroll->setWidget(inner);
     auto* column = new QVBoxLayout(inner);
     const int side = isMobile(this) ? 16 : 24;
-    column->setContentsMargins(side, 24, side, 0);
-    column->setSpacing(24);
+    column->setContentsMargins(side, space::s24, side, 0);
+    column->setSpacing(space::s24);
     column->addWidget(buildHero(balance, inner));
     column->addWidget(buildTable(balance, placeholder, inner));
     column->addSpacing(160);
@@ -145,7 +144,7 @@ QWidget* ClientsProBalanceAgeePage::buildHero(const BalanceAgee& balance, QWidge
     auto* inside = new QWidget;
     auto* column = new QVBoxLayout(inside);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     AppTextStyle caption = t.labelMedium.weight(700);
     caption.letterSpacing = 0.5;
     column->addWidget(
@@ -160,7 +159,7 @@ QWidget* ClientsProBalanceAgeePage::buildHero(const BalanceAgee& balance, QWidge
                                t.bodySmall.withColor(c.textSecondary), inside, LabelWrap::oneLine);
     refreshed->setObjectName(u"balanceAgeeCalculeeAt"_s);
     column->addWidget(refreshed);
-    column->addSpacing(8);
+    column->addSpacing(space::s8);
 
     auto* cards = new QWidget(inside);
     auto* flow = new FlowLayout(cards, 12, 8);
@@ -195,11 +194,11 @@ QWidget* ClientsProBalanceAgeePage::buildTable(const BalanceAgee& balance, bool 
     table->setObjectName(u"balanceAgeeTable"_s);
     table->setMaximumWidth(2500);
     auto* column = new QVBoxLayout(table);
-    column->setContentsMargins(1, 1, 1, 1);
+    column->setContentsMargins(space::hairline, space::hairline, space::hairline, space::hairline);
     column->setSpacing(0);
     auto* title = kitLabel(u"Détails par client"_s, t.titleMedium.weight(600).withColor(c.textPrimary), table,
                            LabelWrap::oneLine);
-    title->setContentsMargins(16, 14, 16, 14);
+    title->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
     column->addWidget(title);
     auto divider = [&] {
         auto* line = new QFrame(table);
@@ -218,9 +217,9 @@ QWidget* ClientsProBalanceAgeePage::buildTable(const BalanceAgee& balance, bool 
         auto* empty = new EmptyStateWidget(KitIcon::receipt, u"Aucune créance client"_s,
                                            u"Aucun client pro n'a de facture impayée."_s, table);
         empty->setObjectName(u"balanceAgeeEmpty"_s);
-        column->addSpacing(48);
+        column->addSpacing(space::s48);
         column->addWidget(empty);
-        column->addSpacing(48);
+        column->addSpacing(space::s48);
         rows_ = nullptr;
         return table;
     }

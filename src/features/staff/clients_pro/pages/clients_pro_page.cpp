@@ -16,7 +16,9 @@
 #include "shared/widgets/list_search_field.h"
 #include "shared/widgets/page_header_bar.h"
 #include "shared/widgets/skeleton_view.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 
 #include <QBoxLayout>
 #include <QPointer>
@@ -72,7 +74,7 @@ ClientsProPage::ClientsProPage(Scope scope, QWidget* parent) : QWidget(parent), 
 
     auto* filters = new QWidget(this);
     filterRow_ = new QBoxLayout(QBoxLayout::LeftToRight, filters);
-    filterRow_->setSpacing(12);
+    filterRow_->setSpacing(space::s12);
     // The field shows the query kept from the last visit, which still filters the list.
     search_ = new ListSearchField(
         u"Recherchez un client, un siret..."_s, scope_.read(clientsProFilterProvider).searchQuery,
@@ -91,11 +93,8 @@ ClientsProPage::ClientsProPage(Scope scope, QWidget* parent) : QWidget(parent), 
     body_->setContentsMargins(0, 0, 0, 0);
     column->addWidget(bodyHost, 1);
 
-    listScroll_ = new QScrollArea(bodyHost);
+    listScroll_ = verticalScrollArea(bodyHost);
     listScroll_->setObjectName(u"clientsProListScroll"_s);
-    listScroll_->setWidgetResizable(true);
-    listScroll_->setFrameShape(QFrame::NoFrame);
-    listScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     listScroll_->setWidget(content);
     listColumn_ = new QVBoxLayout(content);
@@ -122,8 +121,8 @@ void ClientsProPage::applyWidthClass() {
     const int side = mobile ? 16 : 24;
     // On a phone the chips go under the field.
     filterRow_->setDirection(mobile ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    filterRow_->setContentsMargins(side, 16, side, 12);
-    listColumn_->setContentsMargins(side, 4, side, 0);
+    filterRow_->setContentsMargins(side, space::s16, side, space::s12);
+    listColumn_->setContentsMargins(side, space::s4, side, 0);
 }
 
 void ClientsProPage::show(const AsyncValue<QList<ClientPro>>& value) {
@@ -202,7 +201,7 @@ QWidget* ClientsProPage::buildSkeleton() {
     auto* cards = new QWidget;
     auto* column = new QVBoxLayout(cards);
     const int side = isMobile(this) ? 16 : 24;
-    column->setContentsMargins(side, 4, side, 0);
+    column->setContentsMargins(side, space::s4, side, 0);
     column->setSpacing(kCardSpacing);
     for (int i = 0; i < 6; ++i) {
         // The placeholder cards do nothing when tapped.

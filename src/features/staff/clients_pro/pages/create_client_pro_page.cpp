@@ -11,7 +11,9 @@
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/page_header_bar.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -76,8 +78,8 @@ QWidget* stepCard(QWidget* parent, QVBoxLayout** column) {
     card->setObjectName(u"clientProStepCard"_s);
     card->setAttribute(Qt::WA_StyledBackground);
     *column = new QVBoxLayout(card);
-    (*column)->setContentsMargins(20, 20, 20, 20);
-    (*column)->setSpacing(14);
+    (*column)->setContentsMargins(space::s20, space::s20, space::s20, space::s20);
+    (*column)->setSpacing(space::s14);
     return card;
 }
 
@@ -92,21 +94,18 @@ CreateClientProPage::CreateClientProPage(Scope scope, QWidget* parent) : QWidget
     column->setSpacing(0);
     column->addWidget(new PageHeaderBar(u"Nouveau client pro"_s, this));
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = verticalScrollArea(this);
     scroll->setObjectName(u"createClientProScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     scroll->setWidget(content);
     auto* outer = new QHBoxLayout(content);
-    outer->setContentsMargins(16, 16, 16, 24);
+    outer->setContentsMargins(space::s16, space::s16, space::s16, space::s24);
     auto* inner = new QWidget(content);
     inner->setMaximumWidth(kContentMaxWidth);
     outer->addWidget(inner);
     auto* body = new QVBoxLayout(inner);
     body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(16);
+    body->setSpacing(space::s16);
 
     tabs_ = new ClientProStepTabs([this](int etape) { goToEtape(etape); }, inner);
     body->addWidget(tabs_);
@@ -189,7 +188,7 @@ QWidget* CreateClientProPage::buildContact(QWidget* parent) {
 
     column->addWidget(clientProSectionTitle(u"ADRESSE DE FACTURATION"_s, card));
     auto* sameRow = new QHBoxLayout;
-    sameRow->setSpacing(8);
+    sameRow->setSpacing(space::s8);
     sameAddress_ = new QCheckBox(card);
     sameAddress_->setObjectName(u"clientProSameAddress"_s);
     auto* sameLabel = new QLabel(u"Identique à l'adresse principale"_s, card);
@@ -201,7 +200,7 @@ QWidget* CreateClientProPage::buildContact(QWidget* parent) {
     billingFields_ = new QWidget(card);
     auto* billing = new QVBoxLayout(billingFields_);
     billing->setContentsMargins(0, 0, 0, 0);
-    billing->setSpacing(14);
+    billing->setSpacing(space::s14);
     addFields(billingFields_, ClientProFieldPlace::adresseFacturation);
     column->addWidget(billingFields_);
     // Ticked, the billing fields hide and are not sent; their texts stay for when it is unticked.

@@ -14,6 +14,7 @@
 #include "shared/components/kit_divider.h"
 #include "shared/widgets/kit_tab_bar.h"
 #include "shared/widgets/page_header_bar.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -61,14 +62,14 @@ DetailsClientProPage::DetailsClientProPage(Scope scope, QString clientProId, QWi
     identity->setObjectName(u"clientProIdentityBar"_s);
     identity->setMinimumHeight(85);
     auto* row = new QHBoxLayout(identity);
-    row->setContentsMargins(24, 12, 24, 12);
-    row->setSpacing(14);
+    row->setContentsMargins(space::s24, space::s12, space::s24, space::s12);
+    row->setSpacing(space::s14);
     initial_ = avatarSquare(QString(), identity);
     initial_->setFixedSize(50, 50);
     initial_->setParent(identity);
     row->addWidget(initial_, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     title_ = new ElidedLabel(QString(), 2, identity);
     title_->setObjectName(u"clientProIdentityTitle"_s);
     title_->setTextStyle(t.titleLarge.weight(800).withColor(c.textPrimary));

@@ -17,6 +17,8 @@
 #include "shared/widgets/page_header_bar.h"
 #include "shared/widgets/sheets/qty_edit_sheet.h"
 #include "shared/widgets/skeleton_view.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -71,14 +73,13 @@ RelancesAutoPage::RelancesAutoPage(Scope scope, QWidget* parent) : QWidget(paren
     const AppColors& c = colors(this);
     setStyleSheet(
         u"#relanceNiveauCard, #relancesMasterCard, #relancesExplication { background: %1; border: 1px solid "
-        u"%2; border-radius: 16px; }"
+        u"%2; border-radius: " TAVIK_SHEET_RADIUS(tile) "; }"
         u"#relanceNiveauDivider { background: %2; border: none; }"
         u"QPushButton#relanceNiveauDelai { background: %3; color: %4; border: 1px solid %2; border-radius: "
-        u"10px; font-weight: 700; font-size: 15px; padding: 0px; min-width: 0px; }"
+        TAVIK_SHEET_RADIUS(chip) "; font-weight: 700; font-size: 15px; padding: 0px; min-width: 0px; }"
         u"QPushButton#relanceNiveauDelai:disabled { color: %5; }"_s.arg(
-            c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-            c.surface.name(QColor::HexArgb), c.textPrimary.name(QColor::HexArgb),
-            c.textTertiary.name(QColor::HexArgb)));
+            sheetColor(c.surfaceRaised), sheetColor(c.border), sheetColor(c.surface),
+            sheetColor(c.textPrimary), sheetColor(c.textTertiary)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -146,13 +147,13 @@ QWidget* RelancesAutoPage::buildSettings(const RelancesConfig& config, bool plac
     auto* scroll = new CenteredScrollColumn(1500);
     scroll->setObjectName(placeholder ? u"relancesAutoSkeletonScroll"_s : u"relancesAutoScroll"_s);
     QVBoxLayout* column = scroll->column();
-    column->setSpacing(16);
+    column->setSpacing(space::s16);
     QWidget* inner = column->parentWidget();
 
     auto* masterCard = new QFrame(inner);
     masterCard->setObjectName(u"relancesMasterCard"_s);
     auto* masterRow = new QHBoxLayout(masterCard);
-    masterRow->setContentsMargins(20, 16, 20, 16);
+    masterRow->setContentsMargins(space::s20, space::s16, space::s20, space::s16);
     auto* masterLabel = new QLabel(u"Relances automatiques activées"_s, masterCard);
     t.titleMedium.weight(600).withColor(c.textPrimary).applyTo(masterLabel);
     masterRow->addWidget(masterLabel, 1);
@@ -185,7 +186,7 @@ QWidget* RelancesAutoPage::buildSettings(const RelancesConfig& config, bool plac
     auto* explication = new QFrame(inner);
     explication->setObjectName(u"relancesExplication"_s);
     auto* explicationColumn = new QVBoxLayout(explication);
-    explicationColumn->setContentsMargins(20, 16, 20, 16);
+    explicationColumn->setContentsMargins(space::s20, space::s16, space::s20, space::s16);
     auto* head = new QHBoxLayout;
     auto* icon = new QLabel(explication);
     icon->setPixmap(kitIconPixmap(KitIcon::infoCircle, 20, c.primary));

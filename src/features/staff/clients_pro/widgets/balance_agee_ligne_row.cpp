@@ -8,6 +8,8 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -63,10 +65,9 @@ QString balanceAgeeTableStyleSheet(const QWidget* context) {
     relancerStyle.foreground = c.white;
     return relancerStyle.styleSheet(ButtonKind::filled, context)
                .replace(u"QPushButton"_s, u"QPushButton#balanceAgeeRelancer"_s) +
-           u"#balanceAgeeTable { background: %1; border: 1px solid %2; border-radius: 16px; }"
-           u"#balanceAgeeHeaderRow { background: %3; }"_s.arg(c.surfaceRaised.name(QColor::HexArgb),
-                                                              c.border.name(QColor::HexArgb),
-                                                              c.surfaceMuted.name(QColor::HexArgb));
+           u"#balanceAgeeTable { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(tile) "; }"
+           u"#balanceAgeeHeaderRow { background: %3; }"_s.arg(
+               sheetColor(c.surfaceRaised), sheetColor(c.border), sheetColor(c.surfaceMuted));
 }
 
 QWidget* balanceAgeeHeaderRow(bool desktop, QWidget* parent) {
@@ -75,8 +76,8 @@ QWidget* balanceAgeeHeaderRow(bool desktop, QWidget* parent) {
     headerRow->setAttribute(Qt::WA_StyledBackground);
     headerRow->setFixedHeight(45);
     auto* headers = new QHBoxLayout(headerRow);
-    headers->setContentsMargins(16, 0, 16, 0);
-    headers->setSpacing(12);
+    headers->setContentsMargins(space::s16, 0, space::s16, 0);
+    headers->setSpacing(space::s12);
     headers->addWidget(balanceAgeeColumnHeader(u"CLIENT"_s, false, headerRow), 1);
     if (desktop) {
         for (const QString& h : {u"NON ÉCHU"_s, u"0-30J"_s, u"31-60J"_s, u"61-90J"_s, u"+91J"_s}) {
@@ -128,13 +129,13 @@ BalanceAgeeLigneRow::BalanceAgeeLigneRow(Scope scope, Config config, QWidget* pa
         setCursor(Qt::PointingHandCursor);
     }
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 12, 16, 13);
-    row->setSpacing(12);
+    row->setContentsMargins(space::s16, space::s12, space::s16, 13);
+    row->setSpacing(space::s12);
 
     auto* identity = new QWidget(this);
     auto* texts = new QVBoxLayout(identity);
     texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     auto* name = new ElidedLabel(config_.ligne.raisonSociale, 2, identity);
     name->setObjectName(u"balanceAgeeRaisonSociale"_s);
     name->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));

@@ -10,6 +10,7 @@
 #include "shared/components/kit_label.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -31,9 +32,9 @@ QWidget* compteLigne(const QString& label, const QString& precision, const QStri
     auto* line = new QWidget(parent);
     line->setObjectName(objectName);
     auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 4, 0, 4);
+    row->setContentsMargins(0, space::s4, 0, space::s4);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     texts->addWidget(kitLabel(label, t.bodyMedium.withColor(c.textPrimary), line));
     texts->addWidget(kitLabel(precision, t.bodySmall.withColor(c.textSecondary), line));
     row->addLayout(texts, 1);
@@ -50,7 +51,7 @@ ClientProCompteCourantCard::ClientProCompteCourantCard(Scope scope, QString clie
     outer->setContentsMargins(0, 0, 0, 0);
     QFrame* cadre = detailCard(this);
     frame_ = new QVBoxLayout(cadre);
-    frame_->setContentsMargins(20, 16, 20, 16);
+    frame_->setContentsMargins(space::s20, space::s16, space::s20, space::s16);
     outer->addWidget(cadre);
     restoId_ = currentRestoIdOf(scope_);
     scope_.listen(
@@ -110,7 +111,7 @@ QWidget* ClientProCompteCourantCard::buildContent(const CompteCourantClientPro& 
     content->setObjectName(u"compteCourantContent"_s);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(space::s6);
     column->addWidget(detailCaption(u"COMPTE COURANT"_s, content));
     column->addWidget(kitLabel(u"Total dû (TTC)"_s, t.bodyMedium.withColor(c.textSecondary), content));
     AppTextStyle big = t.displayLarge.weight(800);

@@ -28,6 +28,7 @@
 #include "shared/widgets/pagination_bar.h"
 #include "shared/widgets/skeleton_view.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -111,11 +112,11 @@ FactureImpayeeRow::FactureImpayeeRow(Scope scope, FactureImpayee facture, QStrin
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 0);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s16, space::s12, space::s16, 0);
+    column->setSpacing(space::s8);
     auto* top = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    left->setSpacing(2);
+    left->setSpacing(space::s2);
     left->addWidget(
         detailElided(facture_.numeroFacture, 1, t.bodyMedium.weight(600).withColor(c.textPrimary), this));
     const bool late = facture_.joursRetard >= 1;
@@ -123,7 +124,7 @@ FactureImpayeeRow::FactureImpayeeRow(Scope scope, FactureImpayee facture, QStrin
                              t.bodySmall.withColor(late ? c.error : c.textSecondary), this));
     top->addLayout(left, 1);
     auto* right = new QVBoxLayout;
-    right->setSpacing(2);
+    right->setSpacing(space::s2);
     right->addWidget(detailAmountCell(formatPriceStringToFrench(facture_.montantRestant), this, true));
     auto* resteDu = new QLabel(u"reste dû TTC"_s, this);
     t.bodySmall.withColor(c.textSecondary).applyTo(resteDu);
@@ -133,7 +134,7 @@ FactureImpayeeRow::FactureImpayeeRow(Scope scope, FactureImpayee facture, QStrin
     column->addLayout(top);
     if (facture_.relancesDesactivees) {
         auto* flag = new QHBoxLayout;
-        flag->setSpacing(6);
+        flag->setSpacing(space::s6);
         auto* icon = new QLabel(this);
         icon->setPixmap(kitIconPixmap(KitIcon::stopCircle, 16, c.warning));
         flag->addWidget(icon);
@@ -164,7 +165,7 @@ FactureImpayeeRow::FactureImpayeeRow(Scope scope, FactureImpayee facture, QStrin
     });
     buttons->addWidget(historique);
     column->addWidget(buttonsHost);
-    column->addSpacing(4);
+    column->addSpacing(space::s4);
     column->addWidget(new KitDivider(this, &AppColors::border));
 }
 
@@ -273,16 +274,16 @@ void ClientProFacturesImpayeesSection::rebuild() {
     const AppTextStyles& t = textStyles(this);
     auto* card = detailCard(nullptr);
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(1, 14, 1, 8);
-    column->setSpacing(6);
+    column->setContentsMargins(space::hairline, space::s14, space::hairline, space::s8);
+    column->setSpacing(space::s6);
     auto* title = kitLabel(u"Factures impayées"_s, t.titleMedium.weight(600).withColor(c.textPrimary), card);
-    title->setContentsMargins(16, 0, 16, 0);
+    title->setContentsMargins(space::s16, 0, space::s16, 0);
     column->addWidget(title);
     auto* hint = kitLabel(
         u"Suspendez les relances d’une facture contestée : elle reste due, mais le client "
         u"ne reçoit plus de rappel tant que le litige n’est pas réglé."_s,
         t.bodySmall.withColor(c.textSecondary), card);
-    hint->setContentsMargins(16, 0, 16, 6);
+    hint->setContentsMargins(space::s16, 0, space::s16, space::s6);
     column->addWidget(hint);
     column->addWidget(new KitDivider(card, &AppColors::border));
     const qsizetype n = factures_.size();
@@ -295,7 +296,7 @@ void ClientProFacturesImpayeesSection::rebuild() {
     }
     auto* bar = new PaginationBar(offset, shown, n, kPageSize, card);
     bar->setObjectName(u"facturesImpayeesPagination"_s);
-    bar->setContentsMargins(16, 8, 16, 0);
+    bar->setContentsMargins(space::s16, space::s8, space::s16, 0);
     connect(bar, &PaginationBar::nextRequested, this, [this, offset] {
         offset_ = offset + kPageSize;
         rebuild();
@@ -380,11 +381,11 @@ QWidget* ClientProDetailBalanceTab::buildData(const BalanceAgeeLigne& ligne, boo
     auto* table = new QFrame(inner);
     table->setObjectName(u"balanceAgeeTable"_s);
     auto* rows = new QVBoxLayout(table);
-    rows->setContentsMargins(1, 1, 1, 1);
+    rows->setContentsMargins(space::hairline, space::hairline, space::hairline, space::hairline);
     rows->setSpacing(0);
     auto* title =
         kitLabel(u"Détail des sommes dues"_s, t.titleMedium.weight(600).withColor(c.textPrimary), table);
-    title->setContentsMargins(16, 14, 16, 14);
+    title->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
     rows->addWidget(title);
     rows->addWidget(new KitDivider(table, &AppColors::border));
     rows->addWidget(balanceAgeeHeaderRow(desktop, table));
@@ -418,8 +419,8 @@ QWidget* ClientProDetailBalanceTab::buildInfoPanel(bool placeholder, QWidget* pa
     auto* panel = detailCard(parent);
     panel->setObjectName(u"clientProDetailCard"_s);
     auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(16, 14, 16, 14);
-    row->setSpacing(10);
+    row->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
+    row->setSpacing(space::s10);
     auto* icon = new QLabel(panel);
     icon->setPixmap(kitIconPixmap(KitIcon::infoCircle, 20, c.textSecondary));
     row->addWidget(icon, 0, Qt::AlignTop);

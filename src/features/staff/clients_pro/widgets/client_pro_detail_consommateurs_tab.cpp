@@ -10,6 +10,8 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/skeleton_view.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -96,15 +98,12 @@ void ClientProDetailConsommateursTab::show(const AsyncValue<QList<ClientProConso
 QWidget* ClientProDetailConsommateursTab::buildList(const QList<ClientProConsommateur>& consommateurs,
                                                     bool placeholders) {
     const AppColors& c = colors(this);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = verticalScrollArea();
     auto* content = new QWidget;
     scroll->setWidget(content);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 24);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s16, space::s16, space::s16, space::s24);
+    column->setSpacing(space::s12);
 
     auto* top = new QHBoxLayout;
     top->addStretch();

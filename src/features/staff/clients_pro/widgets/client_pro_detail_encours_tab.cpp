@@ -23,6 +23,7 @@
 #include "shared/widgets/pagination_bar.h"
 #include "shared/widgets/skeleton_view.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -209,10 +210,10 @@ QWidget* ClientProDetailEncoursTab::buildTable(const QList<LigneEncoursClientPro
     auto* table = detailCard(inner);
     table->setObjectName(u"encoursTable"_s);
     auto* rows = new QVBoxLayout(table);
-    rows->setContentsMargins(16, 12, 16, 12);
+    rows->setContentsMargins(space::s16, space::s12, space::s16, space::s12);
     rows->setSpacing(0);
     auto* header = new QHBoxLayout;
-    header->setContentsMargins(0, 0, 0, 8);
+    header->setContentsMargins(0, 0, 0, space::s8);
     header->addWidget(detailColumnHeader(u"CONSOMMATEUR"_s, false, table), 2);
     if (!mobile) {
         header->addWidget(detailColumnHeader(u"HT"_s, true, table), 1);
@@ -230,11 +231,11 @@ QWidget* ClientProDetailEncoursTab::buildTable(const QList<LigneEncoursClientPro
         auto* line = new QWidget(table);
         line->setObjectName(u"encoursLigne"_s);
         auto* cells = new QHBoxLayout(line);
-        cells->setContentsMargins(0, 10, 0, 10);
+        cells->setContentsMargins(0, space::s10, 0, space::s10);
         auto* whoCell = new QWidget(line);
         auto* who = new QVBoxLayout(whoCell);
         who->setContentsMargins(0, 0, 0, 0);
-        who->setSpacing(2);
+        who->setSpacing(space::s2);
         who->addWidget(
             detailElided(consommateurOf(l), 2, t.bodyMedium.weight(600).withColor(c.textPrimary), whoCell));
         who->addWidget(detailElided(formatFRDateHourMin(l.dateConsommation.toString(Qt::ISODate)), 2,
@@ -269,8 +270,8 @@ QWidget* ClientProDetailEncoursTab::buildTable(const QList<LigneEncoursClientPro
     }
     auto* block = new QWidget(inner);
     auto* blockColumn = new QVBoxLayout(block);
-    blockColumn->setContentsMargins(0, 8, 0, 0);
-    blockColumn->setSpacing(6);
+    blockColumn->setContentsMargins(0, space::s8, 0, 0);
+    blockColumn->setSpacing(space::s6);
     blockColumn->addWidget(detailCaption(u"À FACTURER TTC"_s, block));
     AppTextStyle big = t.displayLarge.weight(800);
     big.size = 40;

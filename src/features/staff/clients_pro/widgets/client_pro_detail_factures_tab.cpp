@@ -16,6 +16,7 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/skeleton_view.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -118,14 +119,14 @@ QWidget* ClientProDetailFacturesTab::buildTable(const QList<FactureB2B>& facture
     QFrame* table = detailCard(inner);
     table->setObjectName(u"clientProDetailCard"_s);
     auto* rows = new QVBoxLayout(table);
-    rows->setContentsMargins(16, 14, 16, 8);
+    rows->setContentsMargins(space::s16, space::s14, space::s16, space::s8);
     rows->setSpacing(0);
     auto* title = kitLabel(u"Factures émises"_s, t.titleMedium.weight(600).withColor(c.textPrimary), table);
-    title->setContentsMargins(0, 0, 0, 12);
+    title->setContentsMargins(0, 0, 0, space::s12);
     rows->addWidget(title);
     auto* header = new QHBoxLayout;
-    header->setContentsMargins(0, 0, 0, 8);
-    header->setSpacing(8);
+    header->setContentsMargins(0, 0, 0, space::s8);
+    header->setSpacing(space::s8);
     header->addWidget(detailColumnHeader(u"NUMÉRO"_s, false, table), 2);
     if (!mobile) {
         header->addWidget(detailColumnHeader(u"ÉCHÉANCE"_s, true, table), 1);
@@ -162,13 +163,13 @@ QWidget* ClientProDetailFacturesTab::buildRow(const FactureB2B& f, bool placehol
     row->setObjectName(u"factureB2BRow"_s);
     row->setProperty("factureId", f.id);
     auto* cells = new QHBoxLayout(row);
-    cells->setContentsMargins(0, 10, 0, 10);
-    cells->setSpacing(8);
+    cells->setContentsMargins(0, space::s10, 0, space::s10);
+    cells->setSpacing(space::s8);
     auto stacked = [&](const QString& top, const QStringList& under, bool alignEnd, int stretch) {
         auto* host = new QWidget(row);
         auto* cell = new QVBoxLayout(host);
         cell->setContentsMargins(0, 0, 0, 0);
-        cell->setSpacing(2);
+        cell->setSpacing(space::s2);
         ElidedLabel* first = detailElided(top, 2, t.bodyMedium.weight(600).withColor(c.textPrimary), host);
         if (alignEnd) {
             first->setAlignment(Qt::AlignRight);

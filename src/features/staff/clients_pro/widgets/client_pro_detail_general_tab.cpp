@@ -23,6 +23,7 @@
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/skeleton_view.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -46,7 +47,7 @@ class ProfileFieldSlot : public QWidget {
     ProfileFieldSlot(int width, QWidget* parent) : QWidget(parent), width_(width) {
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(4);
+        column->setSpacing(space::s4);
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
@@ -237,7 +238,7 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
         QFrame* tile = detailCard(tiles);
         tileFrames.append(tile);
         auto* tileColumn = new QVBoxLayout(tile);
-        tileColumn->setContentsMargins(16, 14, 16, 14);
+        tileColumn->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
         tileColumn->addWidget(detailCaption(caption, tile));
         auto* figure = kitLabel(value, t.headlineSmall.weight(700).withColor(c.textPrimary), tile);
         figure->setObjectName(u"generalTabFigure"_s);
@@ -261,8 +262,8 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
     QFrame* card = detailCard(inner);
     card->setObjectName(u"clientProDetailCard"_s);
     auto* cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(20, 20, 20, 20);
-    cardColumn->setSpacing(16);
+    cardColumn->setContentsMargins(space::s20, space::s20, space::s20, space::s20);
+    cardColumn->setSpacing(space::s16);
     auto* flowHost = new QWidget(card);
     auto* flow = new FlowLayout(flowHost, 16, 14);
     flowHost->setLayout(flow);

@@ -1,6 +1,9 @@
 #include "features/staff/clients_pro/widgets/client_pro_detail_parts.h"
 
 #include "shared/components/elided_label.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -14,16 +17,13 @@ namespace tavik::clients_pro {
 using namespace Qt::StringLiterals;
 
 std::pair<QScrollArea*, QVBoxLayout*> detailScrollColumn(const QString& objectName) {
-    auto* scroll = new QScrollArea;
+    auto* scroll = verticalScrollArea();
     scroll->setObjectName(objectName);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget;
     scroll->setWidget(inner);
     // Centred once wider than 1500: the side stretches take what the column cannot.
     auto* outer = new QHBoxLayout(inner);
-    outer->setContentsMargins(12, 16, 12, 0);
+    outer->setContentsMargins(space::s12, space::s16, space::s12, 0);
     auto* holder = new QWidget(inner);
     holder->setMaximumWidth(1500);
     outer->addStretch(1);
@@ -31,13 +31,13 @@ std::pair<QScrollArea*, QVBoxLayout*> detailScrollColumn(const QString& objectNa
     outer->addStretch(1);
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    column->setSpacing(space::s16);
     return {scroll, column};
 }
 
 QString detailCardRules(const AppColors& c) {
-    return u"#clientProDetailCard { background: %1; border: 1px solid %2; border-radius: 16px; }\n"_s.arg(
-        c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb));
+    return u"#clientProDetailCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(
+               tile) "; }\n"_s.arg(sheetColor(c.surfaceRaised), sheetColor(c.border));
 }
 
 QFrame* detailCard(QWidget* parent) {

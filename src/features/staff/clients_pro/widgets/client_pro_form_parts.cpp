@@ -5,6 +5,7 @@
 #include "shared/components/layout_button.h"
 #include "shared/components/wrap_label.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QBoxLayout>
@@ -19,9 +20,9 @@ using namespace Qt::StringLiterals;
 
 QString clientProFormStyleSheet(QWidget* context) {
     const AppColors& c = colors(context);
-    return u"#clientProInfoBox { background: %1; border: 1px solid %2; border-radius: 12px; }"
-           u"#clientProStepCard { background: %3; border: 1px solid %4; border-radius: 16px; }"
-           u"#clientProStepTab { background: %3; border: 1px solid %4; border-radius: 12px; text-align: "
+    return u"#clientProInfoBox { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"
+           u"#clientProStepCard { background: %3; border: 1px solid %4; border-radius: " TAVIK_SHEET_RADIUS(tile) "; }"
+           u"#clientProStepTab { background: %3; border: 1px solid %4; border-radius: " TAVIK_SHEET_RADIUS(card) "; text-align: "
            u"left; }"
            u"#clientProStepTab[current=\"true\"] { background: %1; border-color: %5; }"_s.arg(
                sheetColor(c.primaryWash), sheetColor(c.primaryBorder), sheetColor(c.surfaceRaised),
@@ -34,8 +35,8 @@ QWidget* clientProInfoBox(const QString& text, QWidget* parent) {
     box->setObjectName(u"clientProInfoBox"_s);
     box->setAttribute(Qt::WA_StyledBackground);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(10);
+    row->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
+    row->setSpacing(space::s10);
     auto* icon = new QLabel(box);
     icon->setPixmap(kitIconPixmap(KitIcon::infoCircle, 18, c.primary));
     row->addWidget(icon, 0, Qt::AlignTop);
@@ -59,9 +60,9 @@ QWidget* clientProListField(const QString& caption, KitDropDown* list, const QSt
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(space::s6);
     auto* header = new QHBoxLayout;
-    header->setSpacing(6);
+    header->setSpacing(space::s6);
     auto* label = new QLabel(caption, box);
     textStyles(parent).labelLarge.weight(600).withColor(c.textPrimary).applyTo(label);
     header->addWidget(label);
@@ -84,7 +85,7 @@ ClientProStepTabs::ClientProStepTabs(std::function<void(int)> onChosen, QWidget*
     const AppTextStyles& t = textStyles(this);
     auto* row = new QBoxLayout(QBoxLayout::LeftToRight, this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    row->setSpacing(space::s10);
     const QString names[] = {u"Identité juridique"_s, u"Contact & Adresse"_s, u"Conditions commerciales"_s};
     for (int i = 0; i < 3; ++i) {
         auto* tab = new LayoutButton(this);
@@ -92,8 +93,8 @@ ClientProStepTabs::ClientProStepTabs(std::function<void(int)> onChosen, QWidget*
         tab->setProperty("etape", i + 1);
         tab->setCursor(Qt::PointingHandCursor);
         auto* line = new QHBoxLayout(tab);
-        line->setContentsMargins(12, 10, 12, 10);
-        line->setSpacing(10);
+        line->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+        line->setSpacing(space::s10);
         auto* figure = new QLabel(QString::number(i + 1), tab);
         figure->setAlignment(Qt::AlignCenter);
         figure->setFixedSize(26, 26);

@@ -16,6 +16,8 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/tappable_card.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -73,13 +75,13 @@ ClientProStatutSheet::ClientProStatutSheet(StatutClientPro current, QWidget* par
     setMaximumWidth(520);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setStyleSheet(
-        u"#clientProStatutSheet { background: %1; border: 1px solid %2; border-radius: 24px; }"
-        u"#clientProStatutCourant { background: %3; border: 1px solid %4; border-radius: 16px; }"_s.arg(
-            c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-            c.surfaceMuted.name(QColor::HexArgb), c.accent.name(QColor::HexArgb)));
+        u"#clientProStatutSheet { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(sheet) "; }"
+        u"#clientProStatutCourant { background: %3; border: 1px solid %4; border-radius: " TAVIK_SHEET_RADIUS(tile) "; }"_s.arg(
+            sheetColor(c.surfaceRaised), sheetColor(c.border), sheetColor(c.surfaceMuted),
+            sheetColor(c.accent)));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s12);
     column->addWidget(
         kitLabel(u"Statut du compte client"_s, t.titleLarge.weight(700).withColor(c.textPrimary), this));
     column->addWidget(
@@ -100,8 +102,8 @@ ClientProStatutSheet::ClientProStatutSheet(StatutClientPro current, QWidget* par
         }
         card->setAccessibleName(statusScreenLabel(statut));
         auto* texts = new QVBoxLayout(card);
-        texts->setContentsMargins(16, 12, 16, 12);
-        texts->setSpacing(4);
+        texts->setContentsMargins(space::s16, space::s12, space::s16, space::s12);
+        texts->setSpacing(space::s4);
         auto* head = new QHBoxLayout;
         auto* label =
             kitLabel(statusScreenLabel(statut), t.bodyLarge.weight(600).withColor(c.textPrimary), card);
@@ -122,7 +124,7 @@ ClientProStatutSheet::ClientProStatutSheet(StatutClientPro current, QWidget* par
     cancel->setObjectName(u"clientProStatutAnnuler"_s);
     TavikButtonStyles::sheetCancel(this).applyTo(cancel, ButtonKind::outlined);
     connect(cancel, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
-    column->addSpacing(4);
+    column->addSpacing(space::s4);
     column->addWidget(cancel);
 }
 
@@ -143,7 +145,7 @@ ClientProStatutField::ClientProStatutField(Scope scope, QString clientProId, Sta
     setFixedWidth(300);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(space::s4);
     column->addWidget(detailCaption(u"STATUT"_s, this));
     auto* row = new QHBoxLayout;
     auto* label = detailElided(

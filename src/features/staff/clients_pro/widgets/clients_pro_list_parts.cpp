@@ -6,6 +6,8 @@
 #include "shared/components/layout_button.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -19,17 +21,16 @@ namespace tavik::clients_pro {
 using namespace Qt::StringLiterals;
 
 QString clientsProListPartsRules(const AppColors& c) {
-    return u"#clientProAvatar { border-radius: 10px; color: %1; font-weight: 700; "
+    return u"#clientProAvatar { border-radius: " TAVIK_SHEET_RADIUS(chip) "; color: %1; font-weight: 700; "
            u"background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %2, stop:1 %3); }\n"
-           u"QPushButton[clientProTile=\"true\"] { background: %4; border: 1px solid %5; border-radius: 14px;"
+           u"QPushButton[clientProTile=\"true\"] { background: %4; border: 1px solid %5; border-radius: " TAVIK_SHEET_RADIUS(control) ";"
            u" text-align: left; }\n"
            u"QPushButton[clientProTile=\"true\"]:hover { border-color: %2; }\n"
            u"#clientProBadge { background: %6; color: %2; border: 1px solid %7; "
-           u"border-radius: 10px; padding: 2px 10px; font-weight: 600; }\n"_s.arg(
-               c.onAvatar.name(QColor::HexArgb), c.primary.name(QColor::HexArgb),
-               c.primaryBright.name(QColor::HexArgb), c.surfaceRaised.name(QColor::HexArgb),
-               c.border.name(QColor::HexArgb), c.primaryWash.name(QColor::HexArgb),
-               c.primaryBorder.name(QColor::HexArgb));
+           u"border-radius: " TAVIK_SHEET_RADIUS(chip) "; padding: 2px 10px; font-weight: 600; }\n"_s.arg(
+               sheetColor(c.onAvatar), sheetColor(c.primary), sheetColor(c.primaryBright),
+               sheetColor(c.surfaceRaised), sheetColor(c.border), sheetColor(c.primaryWash),
+               sheetColor(c.primaryBorder));
 }
 
 QLabel* avatarSquare(const QString& letters, QWidget*) {
@@ -53,8 +54,8 @@ QHBoxLayout* tileRow(LayoutButton* tile, const QString& objectName, const QStrin
     tile->setCursor(Qt::PointingHandCursor);
     applyTilePolicy(tile);
     auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(14);
+    row->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
+    row->setSpacing(space::s14);
     QLabel* avatar = avatarSquare(letters, tile);
     avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(avatar, 0, Qt::AlignTop);
@@ -74,7 +75,7 @@ QWidget* identityBlock(const QString& name, const QString& nameObject, const QSt
     identity->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* texts = new QVBoxLayout(identity);
     texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     auto* title = new ElidedLabel(name, 2);
     title->setObjectName(nameObject);
     title->setTextStyle(t.bodyLarge.weight(700).withColor(c.textPrimary));
@@ -93,7 +94,7 @@ QVBoxLayout* headerTitles(const QString& title, const QString& subtitle, QWidget
     const AppColors& c = colors(context);
     const AppTextStyles& t = textStyles(context);
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(space::s2);
     auto* heading = new QLabel(title);
     heading->setWordWrap(true);
     t.titleLarge.weight(700).withColor(c.textPrimary).applyTo(heading);
@@ -110,7 +111,7 @@ QWidget* captionOver(const QString& caption, QWidget* value, QWidget* context, Q
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    layout->setSpacing(space::s4);
     auto* label = new QLabel(caption);
     label->setWordWrap(true);
     label->setAlignment(align);
@@ -168,8 +169,8 @@ ClientsProErrorView::ClientsProErrorView(const std::exception_ptr& error, std::f
     : QWidget(parent) {
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 24, 16, 24);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s16, space::s24, space::s16, space::s24);
+    column->setSpacing(space::s12);
     column->addStretch();
     auto* icon = new QLabel;
     icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 56, c.error));

@@ -9,6 +9,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -33,7 +34,7 @@ QWidget* ClientsProListeSheet::header() {
     auto* header = new QWidget;
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(space::s8);
     row->addLayout(headerTitles(u"Comptes clients actifs"_s, u"Choisir le compte client à facturer"_s, this),
                    1);
     auto* close = new IconButton(KitIcon::close, u"Fermer"_s);

@@ -5,6 +5,8 @@
 #include "platform/time/clock_provider.h"
 #include "shared/components/spinner.h"
 #include "shared/widgets/transparent_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -31,15 +33,15 @@ ClientsProPickerPanel::ClientsProPickerPanel(Scope scope, const QString& objectN
     panel_->setMaximumSize(kPanelSide, kPanelSide);
     // The sheet's one style sheet: its box and its rows.
     setStyleSheet(
-        u"#clientsProPanel { background: %1; border: 1px solid %2; border-radius: 20px; }\n"_s.arg(
-            colors(this).surfaceRaised.name(QColor::HexArgb), colors(this).border.name(QColor::HexArgb)) +
+        u"#clientsProPanel { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(
+            block) "; }\n"_s.arg(sheetColor(colors(this).surfaceRaised), sheetColor(colors(this).border)) +
         clientsProListPartsRules(colors(this)));
     outer->addWidget(panel_);
     column_ = new QVBoxLayout(panel_);
-    column_->setContentsMargins(20, 18, 20, 18);
-    column_->setSpacing(12);
+    column_->setContentsMargins(space::s20, space::s18, space::s20, space::s18);
+    column_->setSpacing(space::s12);
     searchRow_ = new QHBoxLayout;
-    searchRow_->setSpacing(10);
+    searchRow_->setSpacing(space::s10);
     column_->addLayout(searchRow_);
     showLoading();
 }
@@ -90,7 +92,7 @@ void ClientsProPickerPanel::showRows(const QList<QWidget*>& rows) {
     auto* list = new QWidget;
     auto* layout = new QVBoxLayout(list);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    layout->setSpacing(space::s12);
     // Aligned to the top, each row takes the height its width needs, not a share of the room left.
     for (QWidget* row : rows) {
         layout->addWidget(row, 0, Qt::AlignTop);

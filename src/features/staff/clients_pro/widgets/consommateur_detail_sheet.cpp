@@ -8,6 +8,8 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -38,12 +40,12 @@ QWidget* infoRow(KitIcon icon, const QString& label, const QString& value, const
     auto* row = new QWidget(parent);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(12);
+    line->setSpacing(space::s12);
     auto* glyph = new QLabel(row);
     glyph->setPixmap(kitIconPixmap(icon, 20, c.textSecondary));
     line->addWidget(glyph, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     auto* caption = new QLabel(label, row);
     t.labelSmall.weight(600).withColor(c.textTertiary).applyTo(caption);
     texts->addWidget(caption);
@@ -68,19 +70,18 @@ ConsommateurDetailSheet::ConsommateurDetailSheet(Scope scope, QString clientProI
     setMaximumWidth(kWidth);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setStyleSheet(
-        u"#consommateurDetailSheet { background: %1; border: 1px solid %2; border-radius: 20px; }"
-        u"#consommateurEncoursBloc { background: %3; border-radius: 14px; }\n"_s.arg(
-            c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-            c.surfaceMuted.name(QColor::HexArgb)) +
+        u"#consommateurDetailSheet { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(block) "; }"
+        u"#consommateurEncoursBloc { background: %3; border-radius: " TAVIK_SHEET_RADIUS(control) "; }\n"_s.arg(
+            sheetColor(c.surfaceRaised), sheetColor(c.border), sheetColor(c.surfaceMuted)) +
         clientsProListPartsRules(c));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 24);
-    column->setSpacing(16);
+    column->setContentsMargins(space::s24, space::s20, space::s24, space::s24);
+    column->setSpacing(space::s16);
 
     auto* header = new QHBoxLayout;
-    header->setSpacing(12);
+    header->setSpacing(space::s12);
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(6);
+    titles->setSpacing(space::s6);
     auto* name = new WrapLabel(fullName(consommateur_), this);
     name->setObjectName(u"consommateurDetailName"_s);
     name->setWordWrap(true);
@@ -107,8 +108,8 @@ ConsommateurDetailSheet::ConsommateurDetailSheet(Scope scope, QString clientProI
     bloc->setObjectName(u"consommateurEncoursBloc"_s);
     bloc->setAttribute(Qt::WA_StyledBackground);
     encours_ = new QVBoxLayout(bloc);
-    encours_->setContentsMargins(16, 14, 16, 14);
-    encours_->setSpacing(6);
+    encours_->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
+    encours_->setSpacing(space::s6);
     auto* blocTitle = new QLabel(u"CONSOMMATIONS NON FACTURÉES"_s, bloc);
     blocTitle->setWordWrap(true);
     t.labelSmall.weight(700).withColor(c.textTertiary).applyTo(blocTitle);

@@ -11,6 +11,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -46,7 +47,7 @@ QWidget* ConsommateursListeSheet::header() {
     auto* header = new QWidget;
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(space::s8);
     auto* back = new IconButton(KitIcon::arrowBack, u"Retour"_s);
     back->setObjectName(u"consommateursBack"_s);
     connect(back, &QToolButton::clicked, this, [this] { closeTavikModal(this); });

@@ -7,6 +7,8 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -52,11 +54,12 @@ CreateConsommateurSheet::CreateConsommateurSheet(Scope scope, QString clientProI
     setMaximumWidth(500);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setStyleSheet(
-        u"#createConsommateurSheet { background: %1; border: 1px solid %2; border-radius: 20px; }"_s.arg(
-            c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
+        u"#createConsommateurSheet { background: %1; border: 1px solid %2; "
+        u"border-radius: " TAVIK_SHEET_RADIUS(block) "; }"_s.arg(sheetColor(c.surfaceRaised),
+                                                                 sheetColor(c.border)));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s20, space::s24, space::s20);
+    column->setSpacing(space::s12);
     auto* title = new QLabel(u"Nouveau consommateur"_s);
     title->setWordWrap(true);
     t.titleLarge.weight(700).withColor(c.textPrimary).applyTo(title);

@@ -5,6 +5,8 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -42,11 +44,12 @@ FactureLitigeMotifSheet::FactureLitigeMotifSheet(const QString& numeroFacture, Q
     setMaximumWidth(480);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setStyleSheet(
-        u"#factureLitigeMotifSheet { background: %1; border: 1px solid %2; border-radius: 24px; }"_s.arg(
-            c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
+        u"#factureLitigeMotifSheet { background: %1; border: 1px solid %2; "
+        u"border-radius: " TAVIK_SHEET_RADIUS(sheet) "; }"_s.arg(sheetColor(c.surfaceRaised),
+                                                                 sheetColor(c.border)));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(6);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s6);
     column->addWidget(
         kitLabel(u"Suspendre les relances"_s, t.titleLarge.weight(700).withColor(c.textPrimary), this));
     column->addWidget(
@@ -55,7 +58,7 @@ FactureLitigeMotifSheet::FactureLitigeMotifSheet(const QString& numeroFacture, Q
                      u"n’est pas réglé. La facture reste due et continue de figurer dans la balance "
                      u"âgée."_s,
                  t.bodyMedium.withColor(c.textSecondary), this));
-    column->addSpacing(10);
+    column->addSpacing(space::s10);
     auto* label = new QLabel(u"Motif du litige"_s, this);
     t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(label);
     column->addWidget(label);
@@ -81,7 +84,7 @@ FactureLitigeMotifSheet::FactureLitigeMotifSheet(const QString& numeroFacture, Q
     t.bodySmall.withColor(c.error).applyTo(error_);
     error_->hide();
     column->addWidget(error_);
-    column->addSpacing(18);
+    column->addSpacing(space::s18);
     column->addWidget(new TavikSheetFooter({.primaryLabel = u"Suspendre les relances"_s,
                                             .onPrimary = [this] { valider(); },
                                             .onCancel = [this] { closeTavikModal(this); }},

@@ -9,6 +9,8 @@
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/transparent_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -57,14 +59,13 @@ MailTemplateEditSheet::MailTemplateEditSheet(const QString& libelleNiveau,
     setMaximumWidth(900);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setStyleSheet(
-        u"#mailTemplateEditSheet { background: %1; border: 1px solid %2; border-radius: 24px; }"
-        u"#mailTemplateInfo { background: %3; border-radius: 12px; }"
+        u"#mailTemplateEditSheet { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(sheet) "; }"
+        u"#mailTemplateInfo { background: %3; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"
         u"QPushButton#mailTemplateVariable { background: %4; color: %5; border: 1px solid %6; border-radius: "
-        u"12px;"
-        u" padding: 4px 10px; }"_s.arg(c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-                                       c.surfaceMuted.name(QColor::HexArgb),
-                                       c.primaryWash.name(QColor::HexArgb), c.primary.name(QColor::HexArgb),
-                                       c.primaryBorder.name(QColor::HexArgb)));
+        TAVIK_SHEET_RADIUS(card) ";"
+        u" padding: 4px 10px; }"_s.arg(sheetColor(c.surfaceRaised), sheetColor(c.border),
+                                       sheetColor(c.surfaceMuted), sheetColor(c.primaryWash),
+                                       sheetColor(c.primary), sheetColor(c.primaryBorder)));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
@@ -74,14 +75,14 @@ MailTemplateEditSheet::MailTemplateEditSheet(const QString& libelleNiveau,
     inner->setAutoFillBackground(false);
     outer->addWidget(scroll, 1);
     auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(24, 24, 24, 12);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s12);
+    column->setSpacing(space::s8);
 
     column->addWidget(kitLabel(u"Modifier le template - "_s + libelleNiveau,
                                t.titleLarge.weight(700).withColor(c.textPrimary), inner));
     column->addWidget(kitLabel(u"Cliquez sur une variable pour l'insérer"_s,
                                t.bodySmall.withColor(c.textSecondary), inner));
-    column->addSpacing(8);
+    column->addSpacing(space::s8);
 
     column->addWidget(templateSheetCaption(u"OBJET DU MAIL"_s, inner));
     objet_ = new QLineEdit(objet.value_or(QString()), inner);
@@ -97,7 +98,7 @@ MailTemplateEditSheet::MailTemplateEditSheet(const QString& libelleNiveau,
     column->addWidget(objetError_);
     connect(objet_, &QLineEdit::textChanged, this, [this] { objetError_->hide(); });
 
-    column->addSpacing(8);
+    column->addSpacing(space::s8);
     column->addWidget(templateSheetCaption(u"CORPS DU MAIL"_s, inner));
     corps_ = new QPlainTextEdit(inner);
     corps_->setObjectName(u"mailTemplateCorps"_s);
@@ -106,7 +107,7 @@ MailTemplateEditSheet::MailTemplateEditSheet(const QString& libelleNiveau,
     corps_->setMinimumHeight(180);
     column->addWidget(corps_);
 
-    column->addSpacing(8);
+    column->addSpacing(space::s8);
     column->addWidget(templateSheetCaption(u"INSÉRER UNE VARIABLE"_s, inner));
     auto* chips = new QWidget(inner);
     auto* flow = new FlowLayout(chips, 8, 8);
@@ -124,7 +125,7 @@ MailTemplateEditSheet::MailTemplateEditSheet(const QString& libelleNiveau,
     info->setObjectName(u"mailTemplateInfo"_s);
     info->setAttribute(Qt::WA_StyledBackground);
     auto* infoRow = new QHBoxLayout(info);
-    infoRow->setContentsMargins(12, 12, 12, 12);
+    infoRow->setContentsMargins(space::s12, space::s12, space::s12, space::s12);
     auto* infoIcon = new QLabel(info);
     infoIcon->setPixmap(kitIconPixmap(KitIcon::infoCircle, 18, c.textSecondary));
     infoRow->addWidget(infoIcon, 0, Qt::AlignTop);
@@ -141,7 +142,7 @@ MailTemplateEditSheet::MailTemplateEditSheet(const QString& libelleNiveau,
             u"cliquer dessus et payer en quelques secondes via la plateforme sécurisée Stripe."_s,
             t.bodySmall.withColor(c.textSecondary), info),
         1);
-    column->addSpacing(8);
+    column->addSpacing(space::s8);
     column->addWidget(info);
 
     footer_ = new TavikSheetFooter({.primaryLabel = u"Enregistrer"_s,

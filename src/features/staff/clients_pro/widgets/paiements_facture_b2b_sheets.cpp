@@ -26,7 +26,10 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_drop_down.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
@@ -62,9 +65,9 @@ void styleReglementSheet(QWidget* sheet, const QString& objectName, int width) {
     sheet->setMaximumWidth(width);
     sheet->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     sheet->setStyleSheet(
-        u"#%1 { background: %2; border: 1px solid %3; border-radius: 20px; }"
+        u"#%1 { background: %2; border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(block) "; }"
         u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s.arg(
-            objectName, c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
+            objectName, sheetColor(c.surfaceRaised), sheetColor(c.border)));
 }
 
 QWidget* ligneTotal(const QString& label, double montant, bool gras, QWidget* parent) {
@@ -72,7 +75,7 @@ QWidget* ligneTotal(const QString& label, double montant, bool gras, QWidget* pa
     const AppTextStyles& t = textStyles(parent);
     auto* line = new QWidget(parent);
     auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 2, 0, 2);
+    row->setContentsMargins(0, space::s2, 0, space::s2);
     const AppTextStyle style =
         gras ? t.bodyMedium.weight(700).withColor(c.textPrimary) : t.bodyMedium.withColor(c.textSecondary);
     auto* caption = new QLabel(label, line);
@@ -172,12 +175,12 @@ EnregistrerReglementB2BSheet::EnregistrerReglementB2BSheet(Scope scope, FactureB
     styleReglementSheet(this, u"enregistrerReglementSheet"_s, 480);
     dateReglement_ = scope_.read(clockProvider)->now();
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s20, space::s24, space::s20);
+    column->setSpacing(space::s12);
 
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(space::s2);
     titles->addWidget(
         kitLabel(u"Enregistrer un règlement"_s, t.titleLarge.weight(700).withColor(c.textPrimary), this));
     sousTitre_ = new QLabel(u"Facture "_s + facture_.numeroFacture, this);
@@ -192,15 +195,12 @@ EnregistrerReglementB2BSheet::EnregistrerReglementB2BSheet(Scope scope, FactureB
     header->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(header);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = verticalScrollArea(this);
     auto* inner = new QWidget;
     scroll->setWidget(inner);
     auto* fields = new QVBoxLayout(inner);
     fields->setContentsMargins(0, 0, 0, 0);
-    fields->setSpacing(12);
+    fields->setSpacing(space::s12);
     fields->addWidget(kitLabel(
         u"Le client vous a réglé cette facture hors Tavik (virement reçu, chèque, espèces…). Tavik "
         u"enregistre le "
@@ -434,11 +434,11 @@ PaiementsFactureB2BSheet::PaiementsFactureB2BSheet(Scope scope, FactureB2B factu
     const AppTextStyles& t = textStyles(this);
     styleReglementSheet(this, u"paiementsFactureSheet"_s, 520);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s20, space::s24, space::s20);
+    column->setSpacing(space::s12);
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(space::s2);
     titles->addWidget(
         kitLabel(u"Règlements reçus"_s, t.titleLarge.weight(700).withColor(c.textPrimary), this));
     titles->addWidget(
@@ -475,16 +475,13 @@ void PaiementsFactureB2BSheet::show(const AsyncValue<FactureAvecPaiements>& valu
     }
     const FactureAvecPaiements& resume = value.value();
     const bool compact = isMobile(this);
-    auto* scroll = new QScrollArea;
+    auto* scroll = verticalScrollArea();
     scroll->setObjectName(u"paiementsFactureListe"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget;
     scroll->setWidget(inner);
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(space::s4);
     column->addWidget(ligneTotal(u"Total de la facture (TTC)"_s, resume.montantTtc, false, inner));
     column->addWidget(ligneTotal(u"Déjà réglé (TTC)"_s, resume.montantPaye, false, inner));
     column->addWidget(ligneTotal(u"Reste dû (TTC)"_s, resume.montantRestant, true, inner));
@@ -499,8 +496,8 @@ void PaiementsFactureB2BSheet::show(const AsyncValue<FactureAvecPaiements>& valu
         auto* tile = new QWidget(inner);
         tile->setObjectName(u"paiementTile"_s);
         auto* tileColumn = new QVBoxLayout(tile);
-        tileColumn->setContentsMargins(0, 8, 0, 0);
-        tileColumn->setSpacing(2);
+        tileColumn->setContentsMargins(0, space::s8, 0, 0);
+        tileColumn->setSpacing(space::s2);
         auto* first = new QHBoxLayout;
         first->addWidget(kitLabel(p.datePaiement.toString(compact ? u"dd/MM/yy"_s : u"dd/MM/yyyy"_s) +
                                       u" • "_s + label(p.moyenPaiementRecu),

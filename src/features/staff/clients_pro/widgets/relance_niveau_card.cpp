@@ -5,6 +5,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/components/wrap_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -26,8 +27,8 @@ RelanceNiveauCard::RelanceNiveauCard(Config config, QWidget* parent)
     setObjectName(u"relanceNiveauCard"_s);
     setProperty("niveau", wireCode(config_.niveau));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s16, space::s20, space::s16);
+    column->setSpacing(space::s12);
 
     auto* head = new QHBoxLayout;
     auto* title = new QLabel(textes.titreCarte, this);
@@ -56,7 +57,7 @@ RelanceNiveauCard::RelanceNiveauCard(Config config, QWidget* parent)
     column->addWidget(divider);
 
     auto* delaiRow = new QHBoxLayout;
-    delaiRow->setSpacing(10);
+    delaiRow->setSpacing(space::s10);
     auto* envoyer = new QLabel(u"Envoyer la relance"_s, this);
     t.bodyMedium.withColor(c.textPrimary).applyTo(envoyer);
     delaiRow->addWidget(envoyer);

@@ -7,6 +7,8 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/tappable_card.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QPushButton>
@@ -23,11 +25,12 @@ RelanceNiveauSheet::RelanceNiveauSheet(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_StyledBackground);
     setMaximumWidth(480);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    setStyleSheet(u"#relanceNiveauSheet { background: %1; border: 1px solid %2; border-radius: 24px; }"_s.arg(
-        c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
+    setStyleSheet(
+        u"#relanceNiveauSheet { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(
+            sheet) "; }"_s.arg(sheetColor(c.surfaceRaised), sheetColor(c.border)));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s12);
 
     auto* title = kitLabel(u"Niveau de \"ton\" de la relance"_s,
                            t.titleLarge.weight(700).withColor(c.textPrimary), this);
@@ -45,8 +48,8 @@ RelanceNiveauSheet::RelanceNiveauSheet(QWidget* parent) : QWidget(parent) {
         card->setAccessibleName(textes.titreChoix);
         card->setCursor(Qt::PointingHandCursor);
         auto* texts = new QVBoxLayout(card);
-        texts->setContentsMargins(16, 12, 16, 12);
-        texts->setSpacing(4);
+        texts->setContentsMargins(space::s16, space::s12, space::s16, space::s12);
+        texts->setSpacing(space::s4);
         auto* cardTitle = kitLabel(textes.titreChoix, t.bodyLarge.weight(600).withColor(c.textPrimary), card);
         cardTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(cardTitle);
@@ -60,7 +63,7 @@ RelanceNiveauSheet::RelanceNiveauSheet(QWidget* parent) : QWidget(parent) {
     cancel->setObjectName(u"relanceNiveauAnnuler"_s);
     TavikButtonStyles::sheetCancel(this).applyTo(cancel, ButtonKind::outlined);
     connect(cancel, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
-    column->addSpacing(4);
+    column->addSpacing(space::s4);
     column->addWidget(cancel);
 }
 

@@ -15,6 +15,8 @@
 #include "shared/widgets/pagination_bar.h"
 #include "shared/widgets/transparent_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -37,8 +39,8 @@ QWidget* relanceTuile(const RelanceFacture& relance, bool compact, QWidget* pare
     tile->setObjectName(relance.estEchec() ? u"relanceTuileEchec"_s : u"relanceTuile"_s);
     tile->setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(4);
+    column->setContentsMargins(space::s12, space::s12, space::s12, space::s12);
+    column->setSpacing(space::s4);
     auto* first = new QHBoxLayout;
     auto* niveau = new QLabel(relanceNiveauTextes(relance.niveau).libelleHistorique, tile);
     t.bodyMedium.weight(600).withColor(c.textPrimary).applyTo(niveau);
@@ -71,23 +73,22 @@ RelancesHistoriqueSheet::RelancesHistoriqueSheet(Scope scope, QString factureId,
     setMaximumWidth(520);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setStyleSheet(
-        u"#relancesHistoriqueSheet { background: %1; border: 1px solid %2; border-radius: 24px; }"
-        u"#relanceTuile { border: 1px solid %2; border-radius: 12px; }"
-        u"#relanceTuileEchec { border: 1px solid %3; border-radius: 12px; }"_s.arg(
-            c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-            c.error.name(QColor::HexArgb)));
+        u"#relancesHistoriqueSheet { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(sheet) "; }"
+        u"#relanceTuile { border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"
+        u"#relanceTuileEchec { border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"_s.arg(
+            sheetColor(c.surfaceRaised), sheetColor(c.border), sheetColor(c.error)));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(4);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s4);
     column->addWidget(
         kitLabel(u"Relances envoyées"_s, t.titleLarge.weight(700).withColor(c.textPrimary), this));
     column->addWidget(kitLabel(u"Facture "_s + numeroFacture, t.bodyMedium.withColor(c.textSecondary), this));
-    column->addSpacing(12);
+    column->addSpacing(space::s12);
     auto* bodyHost = new QWidget(this);
     body_ = new QVBoxLayout(bodyHost);
     body_->setContentsMargins(0, 0, 0, 0);
     column->addWidget(bodyHost, 1);
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
     auto* close = new QPushButton(u"Fermer"_s, this);
     close->setObjectName(u"relancesHistoriqueFermer"_s);
     TavikButtonStyles::sheetCancel(this).applyTo(close, ButtonKind::outlined);
@@ -106,7 +107,7 @@ void RelancesHistoriqueSheet::show(const AsyncValue<QList<RelanceFacture>>& valu
         auto* erreur = new QWidget;
         erreur->setObjectName(u"relancesHistoriqueErreur"_s);
         auto* column = new QVBoxLayout(erreur);
-        column->setContentsMargins(0, 12, 0, 12);
+        column->setContentsMargins(0, space::s12, 0, space::s12);
         QString message = u"Impossible de charger les relances envoyées."_s;
         try {
             std::rethrow_exception(value.error());
@@ -132,7 +133,7 @@ void RelancesHistoriqueSheet::show(const AsyncValue<QList<RelanceFacture>>& valu
         auto* loading = new QWidget;
         loading->setObjectName(u"relancesHistoriqueChargement"_s);
         auto* column = new QVBoxLayout(loading);
-        column->setContentsMargins(24, 24, 24, 24);
+        column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
         column->addWidget(new Spinner(24, 2.5, loading), 0, Qt::AlignCenter);
         showContent(loading);
         return;
@@ -141,7 +142,7 @@ void RelancesHistoriqueSheet::show(const AsyncValue<QList<RelanceFacture>>& valu
         auto* vide = kitLabel(u"Aucune relance n’a encore été envoyée pour cette facture."_s,
                               t.bodyMedium.withColor(c.textSecondary), nullptr);
         vide->setObjectName(u"relancesHistoriqueVide"_s);
-        vide->setContentsMargins(0, 24, 0, 24);
+        vide->setContentsMargins(0, space::s24, 0, space::s24);
         showContent(vide);
         return;
     }
@@ -160,7 +161,7 @@ QWidget* RelancesHistoriqueSheet::buildListe(const QList<RelanceFacture>& relanc
     inner->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     const bool compact = isMobile(this);
     for (qsizetype i = offset; i < offset + shown; ++i) {
         column->addWidget(relanceTuile(relances.at(i), compact, inner));

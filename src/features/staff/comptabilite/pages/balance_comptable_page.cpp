@@ -14,6 +14,8 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/lazy_column.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -56,8 +58,9 @@ BalanceComptablePage::BalanceComptablePage(Scope scope, QWidget* parent)
     setObjectName(u"balanceComptablePage"_s);
     const AppColors& c = colors(this);
     setStyleSheet(
-        u"QFrame#balanceDesequilibre { background: %1; border: 1px solid %2; border-radius: 14px; }"_s.arg(
-            c.errorSurface.name(QColor::HexArgb), c.errorBorder.name(QColor::HexArgb)));
+        u"QFrame#balanceDesequilibre { background: %1; border: 1px solid %2; "
+        u"border-radius: " TAVIK_SHEET_RADIUS(control) "; }"_s.arg(sheetColor(c.errorSurface),
+                                                                   sheetColor(c.errorBorder)));
     start();
 }
 
@@ -113,20 +116,20 @@ QWidget* BalanceComptablePage::buildEtat(const BalanceComptable& balance) {
     auto* scroll = new CenteredScrollColumn(1300);
     scroll->setObjectName(u"balanceScroll"_s);
     QVBoxLayout* column = scroll->column();
-    column->setSpacing(16);
+    column->setSpacing(space::s16);
     QWidget* contenu = column->parentWidget();
 
     if (balance.isEquilibre == false) {
         auto* banniere = new QFrame(contenu);
         banniere->setObjectName(u"balanceDesequilibre"_s);
         auto* ligne = new QHBoxLayout(banniere);
-        ligne->setContentsMargins(16, 14, 16, 14);
-        ligne->setSpacing(12);
+        ligne->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
+        ligne->setSpacing(space::s12);
         auto* icone = new QLabel(banniere);
         icone->setPixmap(kitIconPixmap(KitIcon::warningTriangle, 22, c.errorText));
         ligne->addWidget(icone, 0, Qt::AlignTop);
         auto* textes = new QVBoxLayout;
-        textes->setSpacing(4);
+        textes->setSpacing(space::s4);
         QLabel* titre = etatsTexte(u"Balance déséquilibrée"_s, banniere);
         t.titleSmall.weight(700).withColor(c.errorText).applyTo(titre);
         textes->addWidget(titre);
@@ -145,9 +148,9 @@ QWidget* BalanceComptablePage::buildEtat(const BalanceComptable& balance) {
     auto* entete = new QWidget(contenu);
     auto* enteteColonne = new QVBoxLayout(entete);
     enteteColonne->setContentsMargins(0, 0, 0, 0);
-    enteteColonne->setSpacing(6);
+    enteteColonne->setSpacing(space::s6);
     auto* premiere = new QHBoxLayout;
-    premiere->setSpacing(8);
+    premiere->setSpacing(space::s8);
     auto* periode =
         etatsTexte(u"Période du "_s + libellePeriodeIso(balance.dateDebut, balance.dateFin), entete);
     periode->setObjectName(u"balancePeriode"_s);
@@ -188,7 +191,7 @@ QWidget* BalanceComptablePage::buildEtat(const BalanceComptable& balance) {
     // scrolling brings them near.
     auto* comptes = new LazyColumn(table);
     comptes->setObjectName(u"balanceComptes"_s);
-    comptes->setSpacing(1);
+    comptes->setSpacing(space::hairline);
     comptes->setRowHeights(nullptr, kHauteurLigneEstimee);
     QList<LazyColumn::Entry> entrees;
     entrees.reserve(balance.lignes.size());

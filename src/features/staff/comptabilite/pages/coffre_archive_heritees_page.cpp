@@ -32,6 +32,8 @@
 #include "shared/widgets/skeleton_view.h"
 #include "shared/widgets/transparent_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLinearGradient>
@@ -80,7 +82,7 @@ QString descriptionEchecSuppression(const AppException& e) {
 QWidget* centre(QWidget* contenu) {
     auto* hote = new QWidget;
     auto* colonne = new QVBoxLayout(hote);
-    colonne->setContentsMargins(24, 24, 24, 24);
+    colonne->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
     colonne->addStretch(1);
     contenu->setParent(hote);
     colonne->addWidget(contenu, 0, Qt::AlignHCenter);
@@ -96,8 +98,8 @@ CoffreArchiveHeriteesPage::CoffreArchiveHeriteesPage(Scope scope, QWidget* paren
     const AppColors& c = colors(this);
     // One sheet for the page's figures cards and its documents' table.
     setStyleSheet(
-        u"QWidget#coffreCarte { background: %1; border: 1px solid %2; border-radius: 16px; }\n"_s.arg(
-            c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb)) +
+        u"QWidget#coffreCarte { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(
+            tile) "; }\n"_s.arg(sheetColor(c.surface), sheetColor(c.border)) +
         legacyDocumentsTableRules(c));
     racine_ = new QVBoxLayout(this);
     racine_->setContentsMargins(0, 0, 0, 0);
@@ -205,8 +207,8 @@ QWidget* CoffreArchiveHeriteesPage::buildBody() {
     // The body paints nothing either: the sheet's rounded corners show through it.
     contenu->setAutoFillBackground(false);
     auto* colonne = new QVBoxLayout(contenu);
-    colonne->setContentsMargins(24, 24, 24, 24);
-    colonne->setSpacing(20);
+    colonne->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    colonne->setSpacing(space::s20);
 
     cartes_ = new QWidget(contenu);
     cartes_->setObjectName(u"coffreCartes"_s);
@@ -277,8 +279,8 @@ void CoffreArchiveHeriteesPage::showCards(const QString& total, const QString& v
         boite->setAttribute(Qt::WA_StyledBackground);
         boite->setFixedWidth(largeur);
         auto* colonne = new QVBoxLayout(boite);
-        colonne->setContentsMargins(16, 14, 16, 14);
-        colonne->setSpacing(6);
+        colonne->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
+        colonne->setSpacing(space::s6);
         auto* label = new WrapLabel(etiquette, boite);
         label->setWordWrap(true);
         t.labelSmall.weight(600).withColor(c.textSecondary).applyTo(label);
@@ -411,8 +413,8 @@ QWidget* CoffreArchiveHeriteesPage::blocErreur(const std::exception_ptr& erreur)
     auto* bloc = new QWidget;
     bloc->setObjectName(u"coffreErreur"_s);
     auto* colonne = new QVBoxLayout(bloc);
-    colonne->setContentsMargins(16, 32, 16, 32);
-    colonne->setSpacing(10);
+    colonne->setContentsMargins(space::s16, space::s32, space::s16, space::s32);
+    colonne->setSpacing(space::s10);
     auto* icone = new QLabel(bloc);
     icone->setPixmap(kitIconPixmap(texte.icone, 48, texte.conditions ? c.accent : c.error));
     icone->setAlignment(Qt::AlignCenter);
@@ -428,7 +430,7 @@ QWidget* CoffreArchiveHeriteesPage::blocErreur(const std::exception_ptr& erreur)
     message->setAlignment(Qt::AlignCenter);
     t.bodyMedium.withColor(c.textSecondary).applyTo(message);
     colonne->addWidget(message);
-    colonne->addSpacing(6);
+    colonne->addSpacing(space::s6);
     QPushButton* bouton = nullptr;
     if (texte.conditions) {
         bouton = new QPushButton(u"Lire et accepter les conditions"_s, bloc);

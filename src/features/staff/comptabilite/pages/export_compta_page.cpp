@@ -29,6 +29,8 @@
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/list_header_bar.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QDate>
@@ -189,13 +191,13 @@ ExportComptaPage::ExportComptaPage(Scope scope, QWidget* parent) : QWidget(paren
     // One sheet for the page's cards, rows and chips, set once: they are styled by name.
     setStyleSheet(
         u"QWidget#exportComptaPage { background: %1; }"
-        "QFrame#exportCarte, QFrame#exportTable { background: %2; border: 1px solid %3; border-radius: 16px; "
+        "QFrame#exportCarte, QFrame#exportTable { background: %2; border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(tile) "; "
         "}"
-        "QWidget#exportTableTete { background: %4; border-top-left-radius: 16px; border-top-right-radius: "
-        "16px; }"
-        "QFrame#exportChip { background: %4; border: 1px solid %3; border-radius: 14px; }"_s.arg(
-            c.background.name(QColor::HexArgb), c.surface.name(QColor::HexArgb),
-            c.border.name(QColor::HexArgb), c.surfaceMuted.name(QColor::HexArgb)));
+        "QWidget#exportTableTete { background: %4; border-top-left-radius: " TAVIK_SHEET_RADIUS(tile) "; border-top-right-radius: "
+        TAVIK_SHEET_RADIUS(tile) "; }"
+        "QFrame#exportChip { background: %4; border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(control) "; }"_s.arg(
+            sheetColor(c.background), sheetColor(c.surface), sheetColor(c.border),
+            sheetColor(c.surfaceMuted)));
     racine_ = new QVBoxLayout(this);
     racine_->setContentsMargins(0, 0, 0, 0);
     racine_->setSpacing(0);
@@ -484,11 +486,11 @@ QWidget* ExportComptaPage::corps(const FecSummary& summary, bool squelette) {
     auto* scroll = new CenteredScrollColumn(1300);
     scroll->setObjectName(u"exportScroll"_s);
     QVBoxLayout* column = scroll->column();
-    column->setSpacing(24);
+    column->setSpacing(space::s24);
     QWidget* contenu = column->parentWidget();
     column->addWidget(cartes(s, summary, contenu));
     column->addWidget(tableDocuments(s, contenu));
-    column->addSpacing(40);
+    column->addSpacing(space::s40);
     column->addStretch(1);
     etatsContenuOuSquelette(corpsColumn, scroll, squelette, u"exportSquelette"_s);
     return corps;
@@ -499,7 +501,7 @@ QWidget* ExportComptaPage::barreControles(const Selection& s, QWidget* parent) {
     bande->setObjectName(u"exportControles"_s);
     bande->setMinimumHeight(85);
     auto* flow = new FlowLayout(bande, 24, 16);
-    flow->setContentsMargins(24, 16, 24, 16);
+    flow->setContentsMargins(space::s24, space::s16, space::s24, space::s16);
     const auto liste = [](const QString& nom) {
         auto* combo = new KitDropDown;
         combo->setObjectName(nom);
@@ -590,8 +592,8 @@ QWidget* ExportComptaPage::cartes(const Selection& s, const FecSummary& summary,
         cadre->setObjectName(u"exportCarte"_s);
         cadre->setFixedWidth(mobile ? 170 : 300);
         auto* column = new QVBoxLayout(cadre);
-        column->setContentsMargins(16, 14, 16, 14);
-        column->setSpacing(6);
+        column->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
+        column->setSpacing(space::s6);
         QLabel* caption = etatsTexte(legende, cadre);
         t.labelSmall.weight(700).withColor(c.textSecondary).applyTo(caption);
         column->addWidget(caption);
@@ -629,15 +631,15 @@ QWidget* ExportComptaPage::tableDocuments(const Selection& s, QWidget* parent) {
     table->setObjectName(u"exportTable"_s);
     table->setMaximumWidth(1300);
     auto* column = new QVBoxLayout(table);
-    column->setContentsMargins(1, 1, 1, 1);
+    column->setContentsMargins(space::hairline, space::hairline, space::hairline, space::hairline);
     column->setSpacing(0);
     auto* tete = new QWidget(table);
     tete->setObjectName(u"exportTableTete"_s);
     tete->setAttribute(Qt::WA_StyledBackground);
     tete->setFixedHeight(45);
     auto* teteLigne = new QHBoxLayout(tete);
-    teteLigne->setContentsMargins(16, 0, 16, 0);
-    teteLigne->setSpacing(12);
+    teteLigne->setContentsMargins(space::s16, 0, space::s16, 0);
+    teteLigne->setSpacing(space::s12);
     const auto entete = [&](const QString& texte, int part, Qt::Alignment alignement) {
         auto* label = new QLabel(texte, tete);
         label->setAlignment(alignement | Qt::AlignVCenter);
@@ -656,10 +658,10 @@ QWidget* ExportComptaPage::tableDocuments(const Selection& s, QWidget* parent) {
         rang->setObjectName(u"exportRang-"_s + doc.cle);
         rang->setMinimumHeight(56);
         auto* ligne = new QHBoxLayout(rang);
-        ligne->setContentsMargins(16, 8, 16, 8);
-        ligne->setSpacing(12);
+        ligne->setContentsMargins(space::s16, space::s8, space::s16, space::s8);
+        ligne->setSpacing(space::s12);
         auto* document = new QHBoxLayout;
-        document->setSpacing(10);
+        document->setSpacing(space::s10);
         auto* icone = new QLabel(rang);
         icone->setPixmap(kitIconPixmap(doc.icone, 20, c.accent));
         document->addWidget(icone, 0, Qt::AlignVCenter);
@@ -691,8 +693,8 @@ QWidget* ExportComptaPage::actionDocument(ExportKind kind, const Selection& s, Q
         chip->setProperty("exportDoc", doc.cle);
         chip->setToolTip(bulle);
         auto* ligne = new QHBoxLayout(chip);
-        ligne->setContentsMargins(10, 4, 10, 4);
-        ligne->setSpacing(6);
+        ligne->setContentsMargins(space::s10, space::s4, space::s10, space::s4);
+        ligne->setSpacing(space::s6);
         auto* icon = new QLabel(chip);
         icon->setPixmap(kitIconPixmap(icone, 14, c.textSecondary));
         ligne->addWidget(icon);

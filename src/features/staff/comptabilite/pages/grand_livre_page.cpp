@@ -17,6 +17,8 @@
 #include "shared/widgets/list_header_bar.h"
 #include "shared/widgets/pagination_bar.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -41,10 +43,9 @@ GrandLivrePage::GrandLivrePage(Scope scope, QString compte, const std::optional<
     fin_ = parseBorneGrandLivre(fin).value_or(fin_);
     const AppColors& c = colors(this);
     setStyleSheet(
-        u"QFrame#grandLivreCarte { background: %1; border: 1px solid %2; border-radius: 16px; }"
+        u"QFrame#grandLivreCarte { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(tile) "; }"
         "QFrame#grandLivreCarte[accent=\"true\"] { border-color: %3; }"_s.arg(
-            c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-            c.primary.name(QColor::HexArgb)));
+            sheetColor(c.surface), sheetColor(c.border), sheetColor(c.primary)));
     start();
 }
 
@@ -130,8 +131,8 @@ QWidget* GrandLivrePage::carteSolde(const QString& libelle, double montant, cons
     carte->setProperty("accent", accent);
     carte->setFixedWidth(isMobile(this) ? 160 : 230);
     auto* column = new QVBoxLayout(carte);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(4);
+    column->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
+    column->setSpacing(space::s4);
     auto* titre = etatsTexte(libelle, carte);
     t.labelSmall.weight(700).withColor(c.textSecondary).applyTo(titre);
     column->addWidget(titre);
@@ -151,8 +152,8 @@ QWidget* GrandLivrePage::vide(const GrandLivre& livre, QWidget* parent) {
     auto* vue = new QWidget(parent);
     vue->setObjectName(u"grandLivreVide"_s);
     auto* column = new QVBoxLayout(vue);
-    column->setContentsMargins(0, 16, 0, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(0, space::s16, 0, space::s16);
+    column->setSpacing(space::s12);
     if (livre.totalCount > 0) {
         column->addWidget(
             new EmptyStateWidget(KitIcon::inbox, u"Cette page est vide"_s,
@@ -182,7 +183,7 @@ QWidget* GrandLivrePage::buildLivre(const GrandLivre& livre) {
     auto* scroll = new CenteredScrollColumn(1300);
     scroll->setObjectName(u"grandLivreScroll"_s);
     QVBoxLayout* column = scroll->column();
-    column->setSpacing(16);
+    column->setSpacing(space::s16);
     QWidget* contenu = column->parentWidget();
 
     auto* compte = etatsTexte(livre.compteNum + u" · "_s + livre.compteLibelle, contenu);

@@ -23,6 +23,8 @@
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/list_header_bar.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QGridLayout>
@@ -137,11 +139,11 @@ TvaCalculPage::TvaCalculPage(Scope scope, QWidget* parent) : QWidget(parent), sc
     // One sheet for the page's cards, set once: the frames are styled by name.
     setStyleSheet(
         u"QWidget#tvaCalculPage { background: %1; }"
-        "QFrame#tvaCadre { background: %2; border: 1px solid %3; border-radius: 24px; }"
+        "QFrame#tvaCadre { background: %2; border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(sheet) "; }"
         "QWidget#tvaCadreBande { background: %4; }"
-        "QFrame#tvaTrait { background: %3; border: none; }"_s.arg(
-            c.background.name(QColor::HexArgb), c.surface.name(QColor::HexArgb),
-            c.border.name(QColor::HexArgb), c.surfaceMuted.name(QColor::HexArgb)));
+        "QFrame#tvaTrait { background: %3; border: none; }"_s.arg(sheetColor(c.background),
+                                                                  sheetColor(c.surface), sheetColor(c.border),
+                                                                  sheetColor(c.surfaceMuted)));
     racine_ = new QVBoxLayout(this);
     racine_->setContentsMargins(0, 0, 0, 0);
     racine_->setSpacing(0);
@@ -312,8 +314,8 @@ QWidget* TvaCalculPage::vueRegimeSansCa3(RegimeTva regime) {
     vue->setObjectName(u"tvaRegimeSansCa3"_s);
     vue->setMaximumWidth(640);
     auto* column = new QVBoxLayout(vue);
-    column->setContentsMargins(16, 24, 16, 24);
-    column->setSpacing(16);
+    column->setContentsMargins(space::s16, space::s24, space::s16, space::s24);
+    column->setSpacing(space::s16);
     column->addWidget(new EmptyStateWidget(franchise ? KitIcon::verifiedSeal : KitIcon::history,
                                            franchise ? u"Aucune déclaration de TVA à déposer"_s
                                                      : u"Réel simplifié : déclaration annuelle CA12"_s,
@@ -367,7 +369,7 @@ QWidget* TvaCalculPage::bandeau(const Ca3Preview& preview, QWidget* parent) {
     bande->setObjectName(u"tvaBandeau"_s);
     bande->setMinimumHeight(85);
     auto* flow = new FlowLayout(bande, 24, 16);
-    flow->setContentsMargins(24, 16, 24, 16);
+    flow->setContentsMargins(space::s24, space::s16, space::s24, space::s16);
     const auto groupe = [&](const QString& legende, QWidget* contenu) {
         flow->addWidget(etatsGroupeLegende(legende, contenu, bande));
     };
@@ -413,12 +415,12 @@ QWidget* TvaCalculPage::hero(const Ca3Preview& preview, QWidget* parent) {
     auto* grille = new QWidget;
     auto* layout = new QGridLayout(grille);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    layout->setSpacing(space::s10);
 
     auto* montant = new QWidget(grille);
     auto* montantColumn = new QVBoxLayout(montant);
     montantColumn->setContentsMargins(0, 0, 0, 0);
-    montantColumn->setSpacing(8);
+    montantColumn->setSpacing(space::s8);
     auto* legende = new QLabel(u"TVA À PAYER"_s, montant);
     QFont f = t.bodyMedium.weight(700).font();
     f.setPixelSize(14);
@@ -443,7 +445,7 @@ QWidget* TvaCalculPage::hero(const Ca3Preview& preview, QWidget* parent) {
     auto* details = new QWidget;
     auto* detailsColumn = new QVBoxLayout(details);
     detailsColumn->setContentsMargins(0, 0, 0, 0);
-    detailsColumn->setSpacing(8);
+    detailsColumn->setSpacing(space::s8);
     auto* titreDetails = new QLabel(u"DÉTAILS"_s, details);
     QFont fd = t.labelSmall.weight(600).font();
     fd.setPixelSize(12);
@@ -496,7 +498,7 @@ QWidget* TvaCalculPage::corpsDeclaration(const Ca3Preview& preview, bool chargem
     auto* scroll = new CenteredScrollColumn(1300);
     scroll->setObjectName(u"tvaScroll"_s);
     QVBoxLayout* column = scroll->column();
-    column->setSpacing(24);
+    column->setSpacing(space::s24);
     QWidget* contenu = column->parentWidget();
     column->addWidget(bandeau(preview, contenu));
     auto* trait = new QFrame(contenu);
@@ -523,11 +525,11 @@ QWidget* TvaCalculPage::corpsDeclaration(const Ca3Preview& preview, bool chargem
         carte->setObjectName(u"tvaCadre"_s);
         carte->setMaximumWidth(1300);
         auto* carteColumn = new QVBoxLayout(carte);
-        carteColumn->setContentsMargins(1, 1, 1, 1);
+        carteColumn->setContentsMargins(space::hairline, space::hairline, space::hairline, space::hairline);
         carteColumn->setSpacing(0);
         auto* teteBloc = new QWidget(carte);
         auto* teteLigne = new QVBoxLayout(teteBloc);
-        teteLigne->setContentsMargins(16, 16, 16, 16);
+        teteLigne->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
         auto* tete = legende(titre, teteBloc);
         tete->setWordWrap(true);
         teteLigne->addWidget(tete);
@@ -537,8 +539,8 @@ QWidget* TvaCalculPage::corpsDeclaration(const Ca3Preview& preview, bool chargem
         bande->setAttribute(Qt::WA_StyledBackground);
         bande->setFixedHeight(45);
         auto* bandeLigne = new QHBoxLayout(bande);
-        bandeLigne->setContentsMargins(16, 0, 16, 0);
-        bandeLigne->setSpacing(12);
+        bandeLigne->setContentsMargins(space::s16, 0, space::s16, 0);
+        bandeLigne->setSpacing(space::s12);
         for (int i = 0; i < entetes.size(); ++i) {
             // Amount headings sit over their amounts, at the end.
             const bool fin =
@@ -549,12 +551,12 @@ QWidget* TvaCalculPage::corpsDeclaration(const Ca3Preview& preview, bool chargem
         carteColumn->addWidget(bande);
         auto* rangs = new QWidget(carte);
         auto* rangsColumn = new QVBoxLayout(rangs);
-        rangsColumn->setContentsMargins(16, 16, 16, 16);
-        rangsColumn->setSpacing(16);
+        rangsColumn->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+        rangsColumn->setSpacing(space::s16);
         lignes(rangs, rangsColumn);
         if (!note.isEmpty()) {
             auto* info = new QHBoxLayout;
-            info->setSpacing(8);
+            info->setSpacing(space::s8);
             auto* icone = new QLabel(rangs);
             icone->setPixmap(kitIconPixmap(KitIcon::infoCircle, 16, c.textSecondary));
             info->addWidget(icone, 0, Qt::AlignTop);
@@ -570,7 +572,7 @@ QWidget* TvaCalculPage::corpsDeclaration(const Ca3Preview& preview, bool chargem
         return [&, lignes](QWidget* parent, QVBoxLayout* rangs) {
             for (const LigneCadre& l : lignes) {
                 auto* ligne = new QHBoxLayout;
-                ligne->setSpacing(12);
+                ligne->setSpacing(space::s12);
                 QLabel* numero = etatsTexte(l.caseNumero, parent);
                 t.bodyMedium.weight(600).withColor(c.accent).applyTo(numero);
                 ligne->addWidget(numero, 1, Qt::AlignTop);
@@ -608,7 +610,7 @@ QWidget* TvaCalculPage::corpsDeclaration(const Ca3Preview& preview, bool chargem
                           {u"2,1 %"_s, &b1.ligne11TauxParticulier21}};
               for (const auto& tx : taux) {
                   auto* ligne = new QHBoxLayout;
-                  ligne->setSpacing(12);
+                  ligne->setSpacing(space::s12);
                   auto* libelle = new QLabel(tx.taux, parent);
                   t.bodyMedium.weight(600).applyTo(libelle);
                   ligne->addWidget(libelle, 1);

@@ -22,6 +22,8 @@
 #include "shared/widgets/coffre_explorateur.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/list_header_bar.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -70,9 +72,10 @@ TvaHistoriquePage::TvaHistoriquePage(Scope scope, QWidget* parent) : QWidget(par
     setStyleSheet(
         u"QWidget#tvaHistoriquePage { background: %1; }"
         "QFrame#tvaHistoriqueTrait { background: %2; border: none; }"
-        "QFrame#tvaHistoriqueEnTete { background: %3; border: 1px solid %2; border-radius: 16px; }"_s.arg(
-            colors(this).background.name(QColor::HexArgb), colors(this).border.name(QColor::HexArgb),
-            colors(this).surface.name(QColor::HexArgb)));
+        "QFrame#tvaHistoriqueEnTete { background: %3; border: 1px solid %2; "
+        "border-radius: " TAVIK_SHEET_RADIUS(tile) "; }"_s.arg(sheetColor(colors(this).background),
+                                                               sheetColor(colors(this).border),
+                                                               sheetColor(colors(this).surface)));
     racine_ = new QVBoxLayout(this);
     racine_->setContentsMargins(0, 0, 0, 0);
     racine_->setSpacing(0);
@@ -256,10 +259,10 @@ QWidget* TvaHistoriquePage::enTete(bool gerant, int declarations, int documents)
     auto* carte = new QFrame;
     carte->setObjectName(u"tvaHistoriqueEnTete"_s);
     auto* column = new QVBoxLayout(carte);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+    column->setSpacing(space::s8);
     auto* ligne = new QHBoxLayout;
-    ligne->setSpacing(10);
+    ligne->setSpacing(space::s10);
     auto* icone = new QLabel(carte);
     icone->setPixmap(kitIconPixmap(KitIcon::inbox, 22, c.accent));
     ligne->addWidget(icone, 0, Qt::AlignTop);

@@ -3,6 +3,8 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -101,7 +103,7 @@ ExportCa3DisclaimerModal::ExportCa3DisclaimerModal(const QStringList& rubriquesA
     QWidget* contenu = bodyContent();
 
     auto* alerte = new QHBoxLayout;
-    alerte->setSpacing(8);
+    alerte->setSpacing(space::s8);
     auto* icone = new QLabel(contenu);
     icone->setPixmap(kitIconPixmap(KitIcon::warningTriangle, 24, c.warning));
     alerte->addWidget(icone);
@@ -117,8 +119,8 @@ ExportCa3DisclaimerModal::ExportCa3DisclaimerModal(const QStringList& rubriquesA
     t.bodySmall.withColor(c.textPrimary).applyTo(texte);
     // The sheet's one style sheet.
     setStyleSheet(
-        u"QPlainTextEdit#exportCa3Texte { background: %1; border: 1px solid %2; border-radius: 12px;"
-        " padding: 8px; }"_s.arg(c.surfaceMuted.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
+        u"QPlainTextEdit#exportCa3Texte { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) ";"
+        " padding: 8px; }"_s.arg(sheetColor(c.surfaceMuted), sheetColor(c.border)));
     QTextDocument mesure;
     mesure.setDefaultFont(texte->font());
     mesure.setPlainText(avertissement);

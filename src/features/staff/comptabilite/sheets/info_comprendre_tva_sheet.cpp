@@ -6,6 +6,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/transparent_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -74,11 +75,11 @@ InfoComprendreTvaSheet::InfoComprendreTvaSheet(QWidget* parent) : QWidget(parent
     contenu->setAutoFillBackground(false);
     outer->addWidget(scroll);
     auto* column = new QVBoxLayout(contenu);
-    column->setContentsMargins(20, 20, 20, 20);
+    column->setContentsMargins(space::s20, space::s20, space::s20, space::s20);
     column->setSpacing(0);
 
     auto* entete = new QHBoxLayout;
-    entete->setSpacing(10);
+    entete->setSpacing(space::s10);
     auto* icone = new QLabel(contenu);
     icone->setPixmap(kitIconPixmap(KitIcon::percent, 22, c.accent));
     entete->addWidget(icone, 0, Qt::AlignTop);
@@ -90,21 +91,21 @@ InfoComprendreTvaSheet::InfoComprendreTvaSheet(QWidget* parent) : QWidget(parent
     connect(fermer, &QToolButton::clicked, this, [this] { closeTavikModal(this); });
     entete->addWidget(fermer, 0, Qt::AlignTop);
     column->addLayout(entete);
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
 
     for (int i = 0; i < kPointsTva.size(); ++i) {
         auto* point = new QHBoxLayout;
-        point->setSpacing(10);
+        point->setSpacing(space::s10);
         point->addWidget(new PuceTva(contenu), 0, Qt::AlignTop);
         QLabel* texte = etatsTexte(kPointsTva[i], contenu);
         t.bodyMedium.withColor(c.textSecondary).applyTo(texte);
         point->addWidget(texte, 1);
         column->addLayout(point);
         if (i + 1 < kPointsTva.size()) {
-            column->addSpacing(10);
+            column->addSpacing(space::s10);
         }
     }
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
     QLabel* note = etatsTexte(
         u"Le détail complet (cadre légal et informations importantes) figure en bas de cette page."_s,
         contenu);
@@ -114,7 +115,7 @@ InfoComprendreTvaSheet::InfoComprendreTvaSheet(QWidget* parent) : QWidget(parent
     italique.setItalic(true);
     note->setFont(italique);
     column->addWidget(note);
-    column->addSpacing(20);
+    column->addSpacing(space::s20);
     auto* compris = new QPushButton(u"J'ai compris"_s, contenu);
     compris->setObjectName(u"infoTvaCompris"_s);
     TavikButtonStyles::sheetConfirm(this).applyTo(compris, ButtonKind::filled);

@@ -3,6 +3,7 @@
 #include "features/staff/comptabilite/widgets/etats_vues.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -49,7 +50,7 @@ InfoExportsComptaSheet::InfoExportsComptaSheet(QWidget* parent)
     body()->addWidget(icone);
     for (const auto& point : kPointsExports) {
         auto* ligne = new QHBoxLayout;
-        ligne->setSpacing(10);
+        ligne->setSpacing(space::s10);
         auto* puce = new QLabel(u"•"_s, contenu);
         t.bodyMedium.weight(700).withColor(c.accent).applyTo(puce);
         ligne->addWidget(puce, 0, Qt::AlignTop);

@@ -10,6 +10,8 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -46,8 +48,8 @@ LegacyDisclaimerModal::LegacyDisclaimerModal(Scope scope, QString restoId,
     // The sheet's one style sheet.
     setStyleSheet(
         u"QPlainTextEdit#legacyDisclaimerTexte { background: %1; border: 1px solid %2;"
-        " border-radius: 12px; padding: 8px; }"_s.arg(c.surfaceMuted.name(QColor::HexArgb),
-                                                      c.border.name(QColor::HexArgb)));
+        " border-radius: " TAVIK_SHEET_RADIUS(card) "; padding: 8px; }"_s.arg(sheetColor(c.surfaceMuted),
+                                                                              sheetColor(c.border)));
     // As tall as the text up to 320, then it scrolls inside its frame.
     QTextDocument mesure;
     mesure.setDefaultFont(texte->font());
@@ -60,8 +62,8 @@ LegacyDisclaimerModal::LegacyDisclaimerModal(Scope scope, QString restoId,
     ligneCoche_->setObjectName(u"legacyDisclaimerLigne"_s);
     ligneCoche_->setCursor(Qt::PointingHandCursor);
     auto* ligne = new QHBoxLayout(ligneCoche_);
-    ligne->setContentsMargins(0, 4, 0, 4);
-    ligne->setSpacing(10);
+    ligne->setContentsMargins(0, space::s4, 0, space::s4);
+    ligne->setSpacing(space::s10);
     coche_ = new QCheckBox(ligneCoche_);
     coche_->setObjectName(u"legacyDisclaimerCoche"_s);
     ligne->addWidget(coche_, 0, Qt::AlignTop);

@@ -15,6 +15,8 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/zoomable_image_view.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -48,14 +50,15 @@ LegacyDocumentApercuSheet::LegacyDocumentApercuSheet(Scope scope, LegacyDocument
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     setStyleSheet(
-        u"QWidget#legacyApercuCarte { background: %1; border: 1px solid %2; border-radius: 16px; }"_s.arg(
-            c.surfaceMuted.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
+        u"QWidget#legacyApercuCarte { background: %1; border: 1px solid %2; "
+        u"border-radius: " TAVIK_SHEET_RADIUS(tile) "; }"_s.arg(sheetColor(c.surfaceMuted),
+                                                                sheetColor(c.border)));
     zoneHote_ = body();
 
     auto* pied = new QWidget(this);
     auto* ligne = new QHBoxLayout(pied);
     ligne->setContentsMargins(0, 0, 0, 0);
-    ligne->setSpacing(12);
+    ligne->setSpacing(space::s12);
     auto* conservation = new WrapLabel(u"Conservation "_s + QString::number(document_.dureeLegaleAnnees) +
                                            u" ans · supprimable à partir du "_s +
                                            formatDateNumeriqueFr(document_.peutEtreSupprimeLe),
@@ -87,8 +90,8 @@ QWidget* LegacyDocumentApercuSheet::carte(KitIcon icon, const QString& texte, bo
     boite->setObjectName(u"legacyApercuCarte"_s);
     boite->setAttribute(Qt::WA_StyledBackground);
     auto* colonne = new QVBoxLayout(boite);
-    colonne->setContentsMargins(24, 32, 24, 32);
-    colonne->setSpacing(12);
+    colonne->setContentsMargins(space::s24, space::s32, space::s24, space::s32);
+    colonne->setSpacing(space::s12);
     auto* image = new QLabel(boite);
     image->setPixmap(kitIconPixmap(icon, 48, c.textSecondary));
     image->setAlignment(Qt::AlignCenter);
@@ -120,7 +123,7 @@ void LegacyDocumentApercuSheet::showEvenement(EtatApercu etat) {
         case EtatApercu::chargement: {
             auto* hote = new QWidget(bodyContent());
             auto* colonne = new QVBoxLayout(hote);
-            colonne->setContentsMargins(0, 48, 0, 48);
+            colonne->setContentsMargins(0, space::s48, 0, space::s48);
             auto* spinner = new Spinner(24, 2.0, hote);
             colonne->addWidget(spinner, 0, Qt::AlignCenter);
             zone_ = hote;

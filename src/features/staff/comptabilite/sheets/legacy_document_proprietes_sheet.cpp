@@ -11,6 +11,8 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QGridLayout>
@@ -43,8 +45,7 @@ WrapLabel* texteSelectionnable(const QString& texte, QWidget* parent, const QStr
 
 LegacyDocumentProprietesSheet::LegacyDocumentProprietesSheet(Scope scope, LegacyDocument document,
                                                              bool peutTelecharger,
-                                                             std::function<void()> download,
-                                                             QWidget* parent)
+                                                             std::function<void()> download, QWidget* parent)
     : CoffreSheetCard(u"legacyProprietesSheet"_s, kLargeur,
                       {.title = document.titre, .subtitle = u"Propriétés du document"_s}, 0, parent),
       scope_(scope),
@@ -53,17 +54,17 @@ LegacyDocumentProprietesSheet::LegacyDocumentProprietesSheet(Scope scope, Legacy
     const AppTextStyles& t = textStyles(this);
     setStyleSheet(
         u"QWidget#legacyProprietesEmpreinteBoite, QWidget#legacyProprietesNotesBoite { background: %1;"
-        " border: 1px solid %2; border-radius: 12px; }"_s.arg(c.surfaceMuted.name(QColor::HexArgb),
-                                                              c.border.name(QColor::HexArgb)));
+        " border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"_s.arg(
+            sheetColor(c.surfaceMuted), sheetColor(c.border)));
     QWidget* contenu = bodyContent();
     QVBoxLayout* colonne = body();
-    colonne->setSpacing(10);
+    colonne->setSpacing(space::s10);
 
     const auto ligne = [&](const QString& etiquette, const QString& valeur) {
         auto* rangee = new QWidget(contenu);
         auto* grille = new QHBoxLayout(rangee);
         grille->setContentsMargins(0, 0, 0, 0);
-        grille->setSpacing(12);
+        grille->setSpacing(space::s12);
         auto* label = new WrapLabel(etiquette, rangee);
         label->setWordWrap(true);
         label->setFixedWidth(kColonneEtiquette);
@@ -83,7 +84,7 @@ LegacyDocumentProprietesSheet::LegacyDocumentProprietesSheet(Scope scope, Legacy
 
     // The fingerprint: grouped for reading, copied raw.
     auto* enTete = new QHBoxLayout;
-    enTete->setSpacing(8);
+    enTete->setSpacing(space::s8);
     auto* empreinte = new QLabel(u"Empreinte SHA-256"_s, contenu);
     t.bodyMedium.withColor(c.textSecondary).applyTo(empreinte);
     enTete->addWidget(empreinte, 1);
@@ -96,7 +97,7 @@ LegacyDocumentProprietesSheet::LegacyDocumentProprietesSheet(Scope scope, Legacy
     boite->setObjectName(u"legacyProprietesEmpreinteBoite"_s);
     boite->setAttribute(Qt::WA_StyledBackground);
     auto* boiteColonne = new QVBoxLayout(boite);
-    boiteColonne->setContentsMargins(12, 10, 12, 10);
+    boiteColonne->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
     WrapLabel* groupes =
         texteSelectionnable(formatSha256Groupes(document_.sha256), boite, u"legacyProprietesEmpreinte"_s);
     QFont chiffres = groupes->font();
@@ -123,7 +124,7 @@ LegacyDocumentProprietesSheet::LegacyDocumentProprietesSheet(Scope scope, Legacy
         notesBoite->setObjectName(u"legacyProprietesNotesBoite"_s);
         notesBoite->setAttribute(Qt::WA_StyledBackground);
         auto* notesColonne = new QVBoxLayout(notesBoite);
-        notesColonne->setContentsMargins(12, 10, 12, 10);
+        notesColonne->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
         notesColonne->addWidget(texteSelectionnable(notes, notesBoite, u"legacyProprietesNotes"_s));
         colonne->addWidget(notesBoite);
     }

@@ -20,6 +20,8 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -86,17 +88,16 @@ LegacyDocumentUploadSheet::LegacyDocumentUploadSheet(Scope scope, QString restoI
     // One sheet for the framed parts: the file row and the two date fields, keyed by name and
     // by whether a date is chosen.
     setStyleSheet(
-        u"QWidget#legacyUploadFichier { background: %1; border: 1px solid %2; border-radius: 12px; }"
+        u"QWidget#legacyUploadFichier { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"
         "QPushButton[coffreDate=\"true\"] { text-align: left; background: %1; border: 1px solid %2;"
-        " border-radius: 12px; padding: 0 12px; min-height: 44px; color: %3; }"
+        " border-radius: " TAVIK_SHEET_RADIUS(card) "; padding: 0 12px; min-height: 44px; color: %3; }"
         "QPushButton[coffreDate=\"true\"][rempli=\"true\"] { color: %4; }"
         "QPushButton[coffreDate=\"true\"]:disabled { background: %5; }"_s.arg(
-            c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-            c.textSecondary.name(QColor::HexArgb), c.textPrimary.name(QColor::HexArgb),
-            c.surfaceMuted.name(QColor::HexArgb)));
+            sheetColor(c.surfaceRaised), sheetColor(c.border), sheetColor(c.textSecondary),
+            sheetColor(c.textPrimary), sheetColor(c.surfaceMuted)));
     QWidget* contenu = bodyContent();
     QVBoxLayout* colonne = body();
-    colonne->setSpacing(6);
+    colonne->setSpacing(space::s6);
 
     colonne->addWidget(etiquetteChamp(u"Fichier"_s, contenu));
     choisir_ = new QPushButton(u"Choisir un fichier"_s, contenu);
@@ -110,13 +111,13 @@ LegacyDocumentUploadSheet::LegacyDocumentUploadSheet(Scope scope, QString restoI
     ligneFichier_->setObjectName(u"legacyUploadFichier"_s);
     ligneFichier_->setAttribute(Qt::WA_StyledBackground);
     auto* ligne = new QHBoxLayout(ligneFichier_);
-    ligne->setContentsMargins(12, 8, 8, 8);
-    ligne->setSpacing(10);
+    ligne->setContentsMargins(space::s12, space::s8, space::s8, space::s8);
+    ligne->setSpacing(space::s10);
     auto* icone = new QLabel(ligneFichier_);
     icone->setPixmap(kitIconPixmap(KitIcon::document, 22, c.accent));
     ligne->addWidget(icone);
     auto* textes = new QVBoxLayout;
-    textes->setSpacing(2);
+    textes->setSpacing(space::s2);
     nomFichier_ = new ElidedLabel(QString(), 1, ligneFichier_);
     nomFichier_->setObjectName(u"legacyUploadNomFichier"_s);
     nomFichier_->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
@@ -132,7 +133,7 @@ LegacyDocumentUploadSheet::LegacyDocumentUploadSheet(Scope scope, QString restoI
     connect(changer_, &QPushButton::clicked, this, [this] { launch(this, [this] { return chooseFile(); }); });
     ligne->addWidget(changer_);
     colonne->addWidget(ligneFichier_);
-    colonne->addSpacing(8);
+    colonne->addSpacing(space::s8);
 
     colonne->addWidget(etiquetteChamp(u"Type"_s, contenu));
     typeList_ = new KitDropDown(contenu);
@@ -149,7 +150,7 @@ LegacyDocumentUploadSheet::LegacyDocumentUploadSheet(Scope scope, QString restoI
         }
     });
     colonne->addWidget(typeList_);
-    colonne->addSpacing(8);
+    colonne->addSpacing(space::s8);
 
     colonne->addWidget(etiquetteChamp(u"Titre"_s, contenu));
     titre_ = new QLineEdit(contenu);
@@ -158,7 +159,7 @@ LegacyDocumentUploadSheet::LegacyDocumentUploadSheet(Scope scope, QString restoI
     titre_->setMaxLength(kTitreMax);
     titre_->setMinimumHeight(44);
     colonne->addWidget(titre_);
-    colonne->addSpacing(8);
+    colonne->addSpacing(space::s8);
 
     colonne->addWidget(etiquetteChamp(u"Éditeur d'origine (optionnel)"_s, contenu));
     editeur_ = new QLineEdit(contenu);
@@ -167,17 +168,17 @@ LegacyDocumentUploadSheet::LegacyDocumentUploadSheet(Scope scope, QString restoI
     editeur_->setMaxLength(kEditeurMax);
     editeur_->setMinimumHeight(44);
     colonne->addWidget(editeur_);
-    colonne->addSpacing(8);
+    colonne->addSpacing(space::s8);
 
     auto* dates = new QWidget(contenu);
     dates_ = new QBoxLayout(isMobile(this) ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, dates);
     dates_->setContentsMargins(0, 0, 0, 0);
-    dates_->setSpacing(16);
+    dates_->setSpacing(space::s16);
     const auto champDate = [this, dates, &c](const QString& etiquette, const QString& nom, bool debut) {
         auto* bloc = new QWidget(dates);
         auto* pile = new QVBoxLayout(bloc);
         pile->setContentsMargins(0, 0, 0, 0);
-        pile->setSpacing(6);
+        pile->setSpacing(space::s6);
         pile->addWidget(etiquetteChamp(etiquette, bloc));
         auto* bouton = new QPushButton(bloc);
         bouton->setObjectName(nom);
@@ -197,7 +198,7 @@ LegacyDocumentUploadSheet::LegacyDocumentUploadSheet(Scope scope, QString restoI
         dates_->setDirection(largeur == WidthClass::mobile ? QBoxLayout::TopToBottom
                                                            : QBoxLayout::LeftToRight);
     });
-    colonne->addSpacing(8);
+    colonne->addSpacing(space::s8);
 
     colonne->addWidget(etiquetteChamp(u"Notes (optionnel)"_s, contenu));
     notes_ = new QPlainTextEdit(contenu);

@@ -5,6 +5,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/transparent_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
@@ -53,8 +54,8 @@ CoffreSheetCard::CoffreSheetCard(const QString& objectName, int maxWidth, Header
 
     header_ = new QWidget(this);
     auto* row = new QHBoxLayout(header_);
-    row->setContentsMargins(kCoffreCardSide, 20, 16, 12);
-    row->setSpacing(12);
+    row->setContentsMargins(kCoffreCardSide, space::s20, space::s16, space::s12);
+    row->setSpacing(space::s12);
     if (header.icon) {
         auto* icon = new QLabel(header_);
         icon->setObjectName(objectName + u"Icone"_s);
@@ -64,7 +65,7 @@ CoffreSheetCard::CoffreSheetCard(const QString& objectName, int maxWidth, Header
         row->addWidget(icon, 0, Qt::AlignTop);
     }
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    texts->setSpacing(space::s4);
     auto* title = new WrapLabel(header.title, header_);
     title->setObjectName(objectName + u"Titre"_s);
     title->setWordWrap(true);
@@ -93,14 +94,14 @@ CoffreSheetCard::CoffreSheetCard(const QString& objectName, int maxWidth, Header
     bodyContent_->setAutoFillBackground(false);
     bodyContent_->installEventFilter(this);
     body_ = new QVBoxLayout(bodyContent_);
-    body_->setContentsMargins(kCoffreCardSide, 4, kCoffreCardSide, 12);
-    body_->setSpacing(12);
+    body_->setContentsMargins(kCoffreCardSide, space::s4, kCoffreCardSide, space::s12);
+    body_->setSpacing(space::s12);
     outer->addWidget(scroll_, 1);
 
     footerHost_ = new QWidget(this);
     footer_ = new QVBoxLayout(footerHost_);
-    footer_->setContentsMargins(kCoffreCardSide, 8, kCoffreCardSide, 20);
-    footer_->setSpacing(8);
+    footer_->setContentsMargins(kCoffreCardSide, space::s8, kCoffreCardSide, space::s20);
+    footer_->setSpacing(space::s8);
     outer->addWidget(footerHost_);
 }
 
@@ -108,8 +109,8 @@ void CoffreSheetCard::addFixedUnderHeader(QWidget* first, QWidget* second) {
     if (!fixed_) {
         fixed_ = new QWidget(this);
         auto* column = new QVBoxLayout(fixed_);
-        column->setContentsMargins(kCoffreCardSide, 0, kCoffreCardSide, 8);
-        column->setSpacing(8);
+        column->setContentsMargins(kCoffreCardSide, 0, kCoffreCardSide, space::s8);
+        column->setSpacing(space::s8);
         static_cast<QVBoxLayout*>(layout())->insertWidget(1, fixed_);
     }
     for (QWidget* widget : {first, second}) {

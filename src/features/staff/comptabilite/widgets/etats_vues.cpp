@@ -8,6 +8,8 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/skeleton_view.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -45,8 +47,8 @@ QWidget* etatsVueErreur(const QString& titre, const QString& message, std::funct
     auto* vue = new QWidget;
     vue->setObjectName(u"etatsErreur"_s);
     auto* column = new QVBoxLayout(vue);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
+    column->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+    column->setSpacing(space::s16);
     column->addWidget(new EmptyStateWidget(KitIcon::errorCircle, titre, message, vue));
     QPushButton* retry = etatsBoutonContour(u"Réessayer"_s, KitIcon::refresh, vue);
     retry->setObjectName(u"etatsRetry"_s);
@@ -65,7 +67,7 @@ QWidget* etatsGroupeLegende(const QString& legende, QWidget* contenu, QWidget* p
     auto* groupe = new QWidget(parent);
     auto* column = new QVBoxLayout(groupe);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(space::s6);
     auto* caption = new QLabel(legende, groupe);
     textStyles(groupe).labelSmall.weight(700).withColor(colors(groupe).textSecondary).applyTo(caption);
     QFont f = caption->font();
@@ -78,11 +80,8 @@ QWidget* etatsGroupeLegende(const QString& legende, QWidget* contenu, QWidget* p
 }
 
 QWidget* etatsCentre(QWidget* vue, QWidget* parent) {
-    auto* scroll = new QScrollArea(parent);
+    auto* scroll = verticalScrollArea(parent);
     scroll->setObjectName(u"etatsCentre"_s);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* contenu = new QWidget;
     scroll->setWidget(contenu);
     auto* column = new QVBoxLayout(contenu);

@@ -5,6 +5,8 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -39,9 +41,9 @@ QList<LegacyDocument> LegacyDocumentsTable::placeholderDocuments() {
 }
 
 QString legacyDocumentsTableRules(const AppColors& c) {
-    return u"QWidget#legacyDocumentsTable { background: %1; border: 1px solid %2; border-radius: 16px; }"
+    return u"QWidget#legacyDocumentsTable { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(tile) "; }"
            "QWidget#legacyTableLigne { border: none; border-top: 1px solid %2; }\n"_s.arg(
-               c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb));
+               sheetColor(c.surface), sheetColor(c.border));
 }
 
 LegacyDocumentsTable::LegacyDocumentsTable(const QList<LegacyDocument>& documents,
@@ -50,7 +52,7 @@ LegacyDocumentsTable::LegacyDocumentsTable(const QList<LegacyDocument>& document
     setObjectName(u"legacyDocumentsTable"_s);
     setAttribute(Qt::WA_StyledBackground);
     auto* colonne = new QVBoxLayout(this);
-    colonne->setContentsMargins(1, 1, 1, 1);
+    colonne->setContentsMargins(space::hairline, space::hairline, space::hairline, space::hairline);
     colonne->setSpacing(0);
     colonne->addWidget(ligne(nullptr, 0));
     int rang = 1;
@@ -67,8 +69,8 @@ QWidget* LegacyDocumentsTable::ligne(const LegacyDocument* document, int rang) {
     rangee->setAttribute(Qt::WA_StyledBackground);
     rangee->setFixedHeight(kHauteurLigne);
     auto* ligne = new QHBoxLayout(rangee);
-    ligne->setContentsMargins(16, 0, 12, 0);
-    ligne->setSpacing(12);
+    ligne->setContentsMargins(space::s16, 0, space::s12, 0);
+    ligne->setSpacing(space::s12);
     const bool entete = document == nullptr;
     const AppTextStyle styleEntete = t.labelSmall.weight(600).withColor(c.textSecondary);
     const auto cellule = [&](const QString& texte, int part, const AppTextStyle& style, int lignes = 1) {
@@ -96,7 +98,7 @@ QWidget* LegacyDocumentsTable::ligne(const LegacyDocument* document, int rang) {
     actions->setMinimumWidth(config_.peutTelecharger ? 70 : 56);
     auto* rangActions = new QHBoxLayout(actions);
     rangActions->setContentsMargins(0, 0, 0, 0);
-    rangActions->setSpacing(6);
+    rangActions->setSpacing(space::s6);
     rangActions->addStretch(1);
     if (entete) {
         auto* label = new QLabel(u"ACTIONS"_s, actions);

@@ -6,6 +6,7 @@
 #include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/layouts/masonry_layout.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -55,7 +56,7 @@ QWidget* dashboardSectionHeader(const QString& title, const QString& subtitle) {
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    column->setSpacing(space::s2);
     QLabel* heading = dashboardText(title, 14, 700, c.accent, 0.6);
     heading->setObjectName(QStringLiteral("dashboardSectionTitle"));
     column->addWidget(heading);
@@ -79,7 +80,7 @@ QWidget* dashboardZoneSpinner() {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("dashboardZoneSpinner"));
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 16, 0, 16);
+    column->setContentsMargins(0, space::s16, 0, space::s16);
     auto* spinner = new Spinner(24, 2.5);
     spinner->setColor(colors().accent);
     column->addWidget(spinner, 0, Qt::AlignCenter);
@@ -91,8 +92,8 @@ QWidget* dashboardZoneError(const std::exception_ptr& error, std::optional<int> 
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("dashboardZoneError"));
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 32, 16, 32);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s16, space::s32, space::s16, space::s32);
+    column->setSpacing(space::s12);
     column->addStretch();
     auto* icon = new QLabel;
     icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 32, c.danger));

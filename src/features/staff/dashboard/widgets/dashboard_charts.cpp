@@ -15,6 +15,7 @@
 #include "shared/widgets/charts/tavik_line_chart.h"
 #include "shared/widgets/charts/tavik_pie_chart.h"
 #include "shared/widgets/kit_drop_down.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -40,11 +41,11 @@ QWidget* paymentLegendRow(const DashboardPaymentMode& mode) {
     cells->setContentsMargins(0, 0, 0, 0);
     cells->setSpacing(0);
     cells->addWidget(legendSquare(dashboardHexToColor(mode.color)));
-    cells->addSpacing(12);
+    cells->addSpacing(space::s12);
     cells->addWidget(dashboardText(mode.labelFr, 14, 600, c.textPrimary), 1);
-    cells->addSpacing(12);
+    cells->addSpacing(space::s12);
     cells->addWidget(dashboardText(formatPriceDoubleToFrench(mode.montant), 14, 600, c.textPrimary));
-    cells->addSpacing(12);
+    cells->addSpacing(space::s12);
     cells->addWidget(dashboardText(dashboardShareText(mode.pct) + u'%', 13, 400, c.textSecondary));
     return row;
 }
@@ -84,15 +85,15 @@ QWidget* paymentDetail(const QList<DashboardPaymentMode>& modes) {
     box->setObjectName(QStringLiteral("dashboardPaymentDetail"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    column->setSpacing(space::s16);
     for (const DashboardPaymentMode& mode : modes) {
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("dashboardPaymentDetailRow"));
         auto* rowColumn = new QVBoxLayout(row);
         rowColumn->setContentsMargins(0, 0, 0, 0);
-        rowColumn->setSpacing(8);
+        rowColumn->setSpacing(space::s8);
         auto* cells = new QHBoxLayout;
-        cells->setSpacing(8);
+        cells->setSpacing(space::s8);
         auto* label = new ElidedLabel(mode.labelFr, 2);
         AppTextStyle labelStyle = textStyles().bodyMedium;
         labelStyle.fontWeight = 600;
@@ -119,7 +120,7 @@ QWidget* lineChartCard(const QString& title, const DashboardLineChartData& data)
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(space::s10);
     column->addWidget(dashboardCardLabel(title));
     auto* chart = new TavikLineChart(lineChartToMap(data));
     chart->setFixedHeight(380);
@@ -155,10 +156,10 @@ QWidget* hourlyHeatmapCard(const QList<DashboardHourBucket>& buckets) {
     const AppColors& c = colors();
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
+    column->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
     column->setSpacing(0);
     column->addWidget(dashboardCardLabel(QStringLiteral("MOYENNE NOMBRE TICKETS ET CA PAR HEURE")));
-    column->addSpacing(2);
+    column->addSpacing(space::s2);
     auto* legend = new QHBoxLayout;
     legend->setSpacing(0);
     const auto legendText = [&c](const QString& text) {
@@ -171,7 +172,7 @@ QWidget* hourlyHeatmapCard(const QList<DashboardHourBucket>& buckets) {
     legend->addWidget(legendText(QStringLiteral(" Nb tickets")));
     legend->addStretch();
     column->addLayout(legend);
-    column->addSpacing(10);
+    column->addSpacing(space::s10);
     auto* chart = new TavikBarChart(
         hourlyChartMap(buckets, dashboardColorToHex(c.textSecondary), dashboardColorToHex(c.accent)),
         {.stacked = false,
@@ -193,8 +194,8 @@ PaymentMixCard::PaymentMixCard(Scope scope, QList<DashboardPaymentMode> modes, Q
     setObjectName(QStringLiteral("dashboardPaymentMixCard"));
     auto* content = new QWidget;
     column_ = new QVBoxLayout(content);
-    column_->setContentsMargins(16, 16, 16, 16);
-    column_->setSpacing(10);
+    column_->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+    column_->setSpacing(space::s10);
     auto* heading = new QWidget;
     auto* headingRow = new EndsWrapLayout(heading, 12, 8);
     headingRow->setContentsMargins(0, 0, 0, 0);
@@ -289,7 +290,7 @@ QWidget* TimeseriesView::trends(const DashboardTimeseries& series) {
                                                     "et les pics")));
     auto* dropdown = new QWidget;
     auto* dropdownRow = new QHBoxLayout(dropdown);
-    dropdownRow->setContentsMargins(14, 0, 8, 0);
+    dropdownRow->setContentsMargins(space::s14, 0, space::s8, 0);
     dropdownRow->addWidget(granularityDropdown(scope_, scope_.read(dashboardGranularityProvider)));
     headingRow->addWidget(dropdown);
     column->addWidget(heading);

@@ -8,6 +8,7 @@
 #include "shared/components/kit_label.h"
 #include "shared/layouts/ends_wrap_layout.h"
 #include "shared/widgets/date_range/date_range_picker.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -45,7 +46,7 @@ DashboardHeader::DashboardHeader(Scope scope, QWidget* parent)
     setMinimumHeight(60);
     const AppColors& c = colors(this);
     auto* row = new EndsWrapLayout(this, 12, 16, 16);
-    row->setContentsMargins(0, 12, 16, 12);
+    row->setContentsMargins(0, space::s12, space::s16, space::s12);
 
     auto* titleGroup = new QWidget(this);
     auto* titleRow = new QHBoxLayout(titleGroup);
@@ -64,15 +65,15 @@ DashboardHeader::DashboardHeader(Scope scope, QWidget* parent)
     period_->setCursor(Qt::PointingHandCursor);
     // A pill: the box is 38 px high, and a style sheet draws no radius above half the height.
     auto* inside = new QHBoxLayout(period_);
-    inside->setContentsMargins(8, 8, 8, 8);
+    inside->setContentsMargins(space::s8, space::s8, space::s8, space::s8);
     inside->setSpacing(0);
     inside->addWidget(dashboardHeaderText(QStringLiteral("Période"), 500, c.textPrimary, period_));
-    inside->addSpacing(8);
+    inside->addSpacing(space::s8);
     auto* rule = new QWidget(period_);
     rule->setFixedSize(1, 22);
     rule->setObjectName(QStringLiteral("dashboardPeriodRule"));
     inside->addWidget(rule);
-    inside->addSpacing(8);
+    inside->addSpacing(space::s8);
     start_ = dashboardHeaderText(QString(), 600, c.accent, period_);
     start_->setObjectName(QStringLiteral("dashboardPeriodStart"));
     inside->addWidget(start_);
@@ -82,7 +83,7 @@ DashboardHeader::DashboardHeader(Scope scope, QWidget* parent)
     end_ = dashboardHeaderText(QString(), 600, c.accent, period_);
     end_->setObjectName(QStringLiteral("dashboardPeriodEnd"));
     inside->addWidget(end_);
-    inside->addSpacing(8);
+    inside->addSpacing(space::s8);
     inside->addWidget(dashboardHeaderIcon(KitIcon::chevronDown, 20, c.textSecondary, period_));
     period_->setFixedWidth(inside->sizeHint().width());
     keepButtonHeight(period_, inside->sizeHint().height());

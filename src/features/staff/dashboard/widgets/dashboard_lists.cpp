@@ -4,6 +4,7 @@
 #include "features/staff/dashboard/utils/dashboard_view_texts.h"
 #include "features/staff/dashboard/widgets/dashboard_blocks.h"
 #include "shared/components/elided_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QGridLayout>
@@ -29,11 +30,11 @@ QWidget* topListCard(const QString& title, const QList<QWidget*>& rows, const QS
     column->setSpacing(0);
     column->addWidget(dashboardCardLabel(title));
     for (QWidget* row : rows) {
-        column->addSpacing(16);
+        column->addSpacing(space::s16);
         column->addWidget(row);
     }
     for (int i = 0; i < footer.size(); ++i) {
-        column->addSpacing(i == 0 ? 16 : 4);
+        column->addSpacing(i == 0 ? space::s16 : space::s4);
         QLabel* line = dashboardText(footer[i], 12, 500, colors().textSecondary);
         line->setWordWrap(true);
         line->setObjectName(QStringLiteral("dashboardTipsLine%1").arg(i + 1));
@@ -52,7 +53,7 @@ QWidget* dashboardTopListRow(const TopListRowSpec& spec) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* cells = new QHBoxLayout;
-    cells->setSpacing(8);
+    cells->setSpacing(space::s8);
     auto* label = new ElidedLabel(spec.label, 2);
     label->setTextStyle(listTextStyle(14, 600, c.textPrimary));
     cells->addWidget(label, 3);
@@ -66,13 +67,13 @@ QWidget* dashboardTopListRow(const TopListRowSpec& spec) {
     cells->addWidget(right, 1);
     column->addLayout(cells);
     if (spec.subLine) {
-        column->addSpacing(2);
+        column->addSpacing(space::s2);
         QLabel* sub = dashboardText(*spec.subLine, 12, 600, c.textSecondary);
         sub->setAlignment(Qt::AlignRight);
         sub->setWordWrap(true);
         column->addWidget(sub);
     }
-    column->addSpacing(4);
+    column->addSpacing(space::s4);
     column->addWidget(new PercentBar(spec.fraction));
     return box;
 }

@@ -6,6 +6,8 @@
 #include "router/route_names.h"
 #include "shared/components/segmented_control.h"
 #include "shared/layouts/ends_wrap_layout.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -36,10 +38,10 @@ QColor variationColor(SensVariation sens) {
 QLabel* variationLabel(const LibelleVariation& variation) {
     const AppColors& c = colors();
     QString html = QStringLiteral("<span style=\"font-size:13px; font-weight:600; color:%1;\">%2</span>")
-                       .arg(variationColor(variation.sens).name(), variation.texte.toHtmlEscaped());
+                       .arg(sheetColor(variationColor(variation.sens)), variation.texte.toHtmlEscaped());
     if (variation.reference) {
         html += QStringLiteral(" <span style=\"font-size:12px; font-weight:500; color:%1;\">%2</span>")
-                    .arg(c.textSecondary.name(), variation.reference->toHtmlEscaped());
+                    .arg(sheetColor(c.textSecondary), variation.reference->toHtmlEscaped());
     }
     auto* label = new QLabel(html);
     label->setObjectName(QStringLiteral("dashboardVariation"));
@@ -70,20 +72,20 @@ QWidget* pilotageCard(const PilotageCardSpec& spec) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(dashboardCardLabel(spec.label));
-    column->addSpacing(10);
+    column->addSpacing(space::s10);
     QLabel* value = dashboardText(spec.value, 30, 600, c.textPrimary);
     value->setObjectName(QStringLiteral("dashboardPilotageValue"));
     column->addWidget(value);
-    column->addSpacing(10);
+    column->addSpacing(space::s10);
     column->addWidget(variationLabel(spec.variation));
     if (spec.footnote) {
-        column->addSpacing(6);
+        column->addSpacing(space::s6);
         QLabel* footnote = dashboardText(*spec.footnote, 13, 600, c.textSecondary);
         footnote->setWordWrap(true);
         column->addWidget(footnote);
     }
     if (spec.actionLabel && spec.action) {
-        column->addSpacing(10);
+        column->addSpacing(space::s10);
         auto* action = new QPushButton(*spec.actionLabel);
         action->setObjectName(QStringLiteral("dashboardPilotageAction"));
         action->setCursor(Qt::PointingHandCursor);

@@ -5,6 +5,7 @@
 #include "features/staff/dashboard/widgets/dashboard_lists.h"
 #include "shared/components/kit_icon.h"
 #include "shared/utils/reduce_motion.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QPropertyAnimation>
@@ -30,7 +31,7 @@ QWidget* StatsAvanceesContent::build() {
     if (loading || value_.error()) {
         auto* box = new QWidget;
         auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 24, 0, 0);
+        column->setContentsMargins(0, space::s24, 0, 0);
         column->addWidget(loading ? dashboardZoneSpinner() : dashboardZoneError(value_.error()));
         return box;
     }

@@ -29,7 +29,9 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/gated_page.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QGridLayout>
@@ -56,7 +58,7 @@ QWidget* deviceBlock(const QString& caption, QWidget* content, QWidget* parent) 
     auto* block = new QWidget(parent);
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(space::s6);
     if (!caption.isEmpty()) {
         column->addWidget(etablissementCaption(caption, block));
     }
@@ -87,7 +89,7 @@ DetailsDevicePage::DetailsDevicePage(Scope scope, QString id, QWidget* parent)
     auto* header = new QWidget(this);
     header->setFixedHeight(60);
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(0, 0, 16, 0);
+    headerRow->setContentsMargins(0, 0, space::s16, 0);
     headerRow->addWidget(etablissementLabel(u"Détails terminal"_s, textStyles(this).titleLarge.weight(600),
                                             header, u"pageTitle"_s));
     followEtablissementHeader(header, headerRow);
@@ -112,15 +114,12 @@ DetailsDevicePage::DetailsDevicePage(Scope scope, QString id, QWidget* parent)
 DetailsDevicePage::~DetailsDevicePage() = default;
 
 QWidget* DetailsDevicePage::seed(const DeviceModel& device) {
-    auto* scroll = new QScrollArea(stack_);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = verticalScrollArea(stack_);
     content_ = new QWidget(scroll);
     content_->setObjectName(u"deviceContent"_s);
     auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
+    column->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+    column->setSpacing(space::s16);
 
     auto* identity = new EtablissementCard(QString(), content_);
     auto* identityRow = new QHBoxLayout;

@@ -33,7 +33,10 @@
 #include "shared/widgets/gated_page.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/kit_tab_bar.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QGridLayout>
@@ -75,10 +78,7 @@ QString displayedHireDate(const std::optional<QString>& stored) {
 }
 
 QScrollArea* employeScroll(QWidget* content, QWidget* parent) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = verticalScrollArea(parent);
     scroll->setWidget(content);
     return scroll;
 }
@@ -87,7 +87,7 @@ QWidget* labelled(const QString& caption, QWidget* field, QWidget* parent) {
     auto* cell = new QWidget(parent);
     auto* column = new QVBoxLayout(cell);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(space::s6);
     column->addWidget(etablissementCaption(caption, cell));
     field->setParent(cell);
     column->addWidget(field);
@@ -128,8 +128,8 @@ DetailsEmployePage::DetailsEmployePage(Scope scope, QString id, QWidget* parent)
     : QWidget(parent), scope_(scope), id_(std::move(id)) {
     setObjectName(u"detailsEmployePage"_s);
     // The page's one sheet: the avatar's tile, the cards and the access channels' box.
-    setStyleSheet(u"#employeAvatar { background: %1; color: %2; border-radius: 12px; }\n"_s.arg(
-                      colors(this).primary.name(), colors(this).white.name()) +
+    setStyleSheet(u"#employeAvatar { background: %1; color: %2; border-radius: " TAVIK_SHEET_RADIUS(
+                      card) "; }\n"_s.arg(sheetColor(colors(this).primary), sheetColor(colors(this).white)) +
                   etablissementCardRules(colors(this)) + channelChecksRules(colors(this)));
     setProperty("id", id_);
     auto* column = etablissementPageColumn(this);
@@ -157,7 +157,7 @@ QWidget* DetailsEmployePage::seed(const UserModel& user) {
     auto* header = new QWidget(content_);
     header->setFixedHeight(60);
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(0, 0, 16, 0);
+    headerRow->setContentsMargins(0, 0, space::s16, 0);
     QLabel* title = etablissementLabel(u"Détails employé"_s, textStyles(this).titleLarge.weight(600), header,
                                        u"pageTitle"_s);
     headerRow->addWidget(title);
@@ -168,7 +168,7 @@ QWidget* DetailsEmployePage::seed(const UserModel& user) {
     auto* identity = new QWidget(content_);
     identity->setMinimumHeight(85);
     auto* identityRow = new QHBoxLayout(identity);
-    identityRow->setContentsMargins(16, 10, 16, 10);
+    identityRow->setContentsMargins(space::s16, space::s10, space::s16, space::s10);
     avatar_ = new QLabel(identity);
     avatar_->setObjectName(u"employeAvatar"_s);
     avatar_->setFixedSize(50, 50);
@@ -176,7 +176,7 @@ QWidget* DetailsEmployePage::seed(const UserModel& user) {
     textStyles(this).titleLarge.weight(800).withColor(colors(this).white).applyTo(avatar_);
     identityRow->addWidget(avatar_, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     fullName_ = etablissementLabel(QString(), textStyles(this).titleMedium.weight(700), identity,
                                    u"employeFullName"_s);
     const AppTextStyle small = textStyles(this).bodySmall.withColor(colors(this).textSecondary);
@@ -258,8 +258,8 @@ QWidget* DetailsEmployePage::buildGeneralTab() {
     auto* content = new QWidget;
     content->setMaximumWidth(1500);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
+    column->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+    column->setSpacing(space::s16);
     auto* card = new EtablissementCard(u"INFORMATIONS PERSONNELLES"_s, content, 1500);
     auto* grid = new ResponsiveColumns(card);
     card->body()->addWidget(grid);
@@ -378,8 +378,8 @@ void DetailsEmployePage::showPermissions(bool allowed) {
             auto* content = new QWidget;
             content->setMaximumWidth(1500);
             auto* column = new QVBoxLayout(content);
-            column->setContentsMargins(16, 16, 16, 16);
-            column->setSpacing(16);
+            column->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+            column->setSpacing(space::s16);
             for (const UserPermissionCatalogModule& module : value.value().modules) {
                 auto* card = new EtablissementCard(module.libelle, content);
                 for (const UserPermissionCatalogItem& item : module.permissions) {
@@ -394,7 +394,7 @@ void DetailsEmployePage::showPermissions(bool allowed) {
                     });
                     row->addWidget(toggle, 0, Qt::AlignTop);
                     auto* texts = new QVBoxLayout;
-                    texts->setSpacing(2);
+                    texts->setSpacing(space::s2);
                     texts->addWidget(
                         etablissementLabel(item.libelle, textStyles(this).titleSmall.weight(600), card));
                     auto* description = etablissementLabel(
@@ -454,7 +454,7 @@ void DetailsEmployePage::showActivity(const UserActivityDateRange& range) {
             auto* content = new QWidget;
             content->setMaximumWidth(1500);
             auto* column = new QVBoxLayout(content);
-            column->setContentsMargins(16, 16, 16, 16);
+            column->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
             auto* card = new EtablissementCard(u"ACTIVITÉ"_s, content);
             auto* chip = new QPushButton(card);
             chip->setObjectName(u"activityPeriod"_s);
@@ -472,7 +472,7 @@ void DetailsEmployePage::showActivity(const UserActivityDateRange& range) {
             for (const UserActivityItem& item : value.value().items) {
                 auto* row = new QHBoxLayout;
                 auto* texts = new QVBoxLayout;
-                texts->setSpacing(2);
+                texts->setSpacing(space::s2);
                 texts->addWidget(etablissementLabel(item.message, textStyles(this).bodyMedium.weight(600),
                                                     card, u"activityMessage"_s));
                 const AppTextStyle small = textStyles(this).bodySmall.withColor(colors(this).textSecondary);

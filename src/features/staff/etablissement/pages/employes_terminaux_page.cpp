@@ -27,7 +27,10 @@
 #include "shared/widgets/gated_page.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_tab_bar.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -92,8 +95,8 @@ EmployesTerminauxPage::EmployesTerminauxPage(Scope scope, QWidget* parent)
     setObjectName(u"employesTerminauxPage"_s);
     // The page's one sheet: the list's table, the summaries' badges and the devices' presence dots.
     setStyleSheet(
-        u"QFrame#employesTable { background: %1; border: 1px solid %2; border-radius: 12px; }\n"_s.arg(
-            colors(this).surface.name(), colors(this).border.name()) +
+        u"QFrame#employesTable { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(
+            card) "; }\n"_s.arg(sheetColor(colors(this).surface), sheetColor(colors(this).border)) +
         statBadgeRules(colors(this)));
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -119,7 +122,7 @@ EmployesTerminauxPage::EmployesTerminauxPage(Scope scope, QWidget* parent)
     auto* header = new QWidget(this);
     header->setFixedHeight(62);
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(0, 0, 16, 0);
+    headerRow->setContentsMargins(0, 0, space::s16, 0);
     headerRow->addWidget(etablissementLabel(u"Gestion des comptes"_s, textStyles(this).titleLarge.weight(600),
                                             header, u"pageTitle"_s));
     followEtablissementHeader(header, headerRow);
@@ -168,14 +171,12 @@ void EmployesTerminauxPage::buildTab(Tab& tab, int index) {
         tab.stack);
     tab.stack->addWidget(tab.error);
 
-    tab.scroll = new QScrollArea(tab.stack);
-    tab.scroll->setWidgetResizable(true);
-    tab.scroll->setFrameShape(QFrame::NoFrame);
+    tab.scroll = framelessScrollArea(tab.stack);
     tab.pull = new PullToRefresh(tab.scroll, [this, index] { refreshTab(index); });
     auto* content = new QWidget(tab.scroll);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 0, 16, 0);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s16, 0, space::s16, 0);
+    column->setSpacing(space::s12);
     column->addWidget(new KitDivider(content, &AppColors::border));
     // The summary is asked only of those who may see it.
     auto* bannerHost = new QWidget(content);
@@ -297,7 +298,7 @@ QWidget* tableFrame(const QStringList& columns, const QList<int>& flexes, QWidge
     auto* head = new QWidget(frame);
     head->setFixedHeight(45);
     auto* headRow = new QHBoxLayout(head);
-    headRow->setContentsMargins(16, 0, 16, 0);
+    headRow->setContentsMargins(space::s16, 0, space::s16, 0);
     for (int i = 0; i < columns.size(); ++i) {
         auto* label = etablissementCaption(columns[i], head);
         label->setAlignment(i == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);

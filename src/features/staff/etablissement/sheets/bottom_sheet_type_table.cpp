@@ -5,7 +5,10 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/table_drawing.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -47,17 +50,16 @@ BottomSheetTypeTable::BottomSheetTypeTable(bool comptoir, QWidget* parent)
     // The sheet's one sheet: the line under its header and the grid scrolling over its ground.
     setStyleSheet(
         u"#typeTableDivider { color: %1; }\n"
-        u"#typeTableScroll, #typeTableGrid { background: transparent; }\n"_s.arg(
-            c.border.name(QColor::HexArgb)));
+        u"#typeTableScroll, #typeTableGrid { background: transparent; }\n"_s.arg(sheetColor(c.border)));
     const AppTextStyles& t = textStyles(this);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(20, 18, 20, 0);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s18, space::s20, 0);
+    column->setSpacing(space::s12);
 
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(space::s2);
     title_ = new QLabel;
     title_->setObjectName(u"typeTableTitle"_s);
     t.titleLarge.withColor(c.textPrimary).applyTo(title_);
@@ -79,7 +81,7 @@ BottomSheetTypeTable::BottomSheetTypeTable(bool comptoir, QWidget* parent)
     column->addWidget(divider);
 
     auto* toggles = new QHBoxLayout;
-    toggles->setSpacing(10);
+    toggles->setSpacing(space::s10);
     tablesToggle_ = new QPushButton(u"Tables"_s);
     tablesToggle_->setObjectName(u"segmentTables"_s);
     comptoirsToggle_ = new QPushButton(u"Comptoirs"_s);
@@ -92,11 +94,8 @@ BottomSheetTypeTable::BottomSheetTypeTable(bool comptoir, QWidget* parent)
     connect(comptoirsToggle_, &QPushButton::clicked, this, [this] { showSegment(true); });
     column->addLayout(toggles);
 
-    auto* scroll = new QScrollArea;
+    auto* scroll = verticalScrollArea();
     scroll->setObjectName(u"typeTableScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gridHost_ = new QWidget;
     gridHost_->setObjectName(u"typeTableGrid"_s);
     grid_ = new QGridLayout(gridHost_);

@@ -14,6 +14,7 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QGridLayout>
@@ -103,7 +104,7 @@ CreateDeviceSheet::CreateDeviceSheet(Scope scope, QWidget* parent)
     printerColumn->addWidget(printer_);
     printerBox_ = new QWidget(printerCell);
     auto* box = new QVBoxLayout(printerBox_);
-    box->setContentsMargins(0, 4, 0, 0);
+    box->setContentsMargins(0, space::s4, 0, 0);
     box->addWidget(etablissementCaption(u"CONFIGURATION IMPRIMANTE"_s, printerBox_));
     box->addWidget(
         etablissementLabel(u"Tavik pilote directement les imprimantes thermiques branchées en USB filaire à "

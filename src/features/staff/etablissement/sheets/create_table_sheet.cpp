@@ -17,6 +17,8 @@
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/table_drawing.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -60,15 +62,15 @@ CreateTableSheet::CreateTableSheet(Scope scope, QWidget* parent) : QWidget(paren
     setObjectName(u"createTableSheet"_s);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
-        u"#createTableSheet { background: %1; border-radius: 20px; }\n"
+        u"#createTableSheet { background: %1; border-radius: " TAVIK_SHEET_RADIUS(block) "; }\n"
         u"#createTableScroll, #createTableBody { background: transparent; }\n"_s.arg(
-            colors(this).surfaceRaised.name()) +
+            sheetColor(colors(this).surfaceRaised)) +
         tableFramedBoxRules(colors(this)));
     setMaximumWidth(kTableSheetMaxWidth);
 
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 20, 24, 20);
-    outer->setSpacing(16);
+    outer->setContentsMargins(space::s24, space::s20, space::s24, space::s20);
+    outer->setSpacing(space::s16);
     outer->addWidget(buildHeader());
 
     auto* scroll = new QScrollArea;
@@ -81,8 +83,8 @@ CreateTableSheet::CreateTableSheet(Scope scope, QWidget* parent) : QWidget(paren
     auto* body = new QWidget;
     body->setObjectName(u"createTableBody"_s);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 12, 0);
-    column->setSpacing(10);
+    column->setContentsMargins(0, 0, space::s12, 0);
+    column->setSpacing(space::s10);
     buildTypeSection(column);
     buildPhotoFieldsSection(column);
     buildModesSection(column);
@@ -142,10 +144,10 @@ void CreateTableSheet::buildTypeSection(QBoxLayout* column) {
 
 void CreateTableSheet::buildPhotoFieldsSection(QBoxLayout* column) {
     photoFields_ = new QBoxLayout(QBoxLayout::LeftToRight);
-    photoFields_->setSpacing(24);
+    photoFields_->setSpacing(space::s24);
 
     auto* picture = new QVBoxLayout;
-    picture->setSpacing(8);
+    picture->setSpacing(space::s8);
     picture->addWidget(tableFormCaption(u"IMAGE SUR LE PLAN"_s, this));
     preview_ = new TableDrawingPreview(kPreviewSide);
     preview_->setObjectName(u"tablePicturePreview"_s);
@@ -160,7 +162,7 @@ void CreateTableSheet::buildPhotoFieldsSection(QBoxLayout* column) {
     photoFields_->addLayout(picture);
 
     auto* fields = new QVBoxLayout;
-    fields->setSpacing(8);
+    fields->setSpacing(space::s8);
     const auto field = [&](const QString& label, const QString& name, const QString& hint) {
         fields->addWidget(tableFormCaption(label, this));
         QLineEdit* edit = tableNumberField(name, hint);

@@ -19,6 +19,8 @@
 #include "shared/utils/style_property.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/kit_drop_down.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -77,9 +79,9 @@ namespace {
 // The hire date's button, drawn as a field, for the sheet's one style sheet.
 QString hireDateRules(const AppColors& c) {
     return u"#userHireDate { text-align: left; padding: 0 12px; border: 1px solid %1; "
-           u"border-radius: 10px; background: transparent; color: %2; } "
-           u"#userHireDate[chosen=\"true\"] { color: %3; }"_s.arg(c.border.name(), c.textSecondary.name(),
-                                                                  c.textPrimary.name());
+           u"border-radius: " TAVIK_SHEET_RADIUS(chip) "; background: transparent; color: %2; } "
+           u"#userHireDate[chosen=\"true\"] { color: %3; }"_s.arg(
+               sheetColor(c.border), sheetColor(c.textSecondary), sheetColor(c.textPrimary));
 }
 
 }  // namespace

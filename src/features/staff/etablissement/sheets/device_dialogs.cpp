@@ -6,6 +6,9 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/utils/style_property.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -26,8 +29,8 @@ ResetDevicePasswordSheet::ResetDevicePasswordSheet(const QString& deviceName, co
     setObjectName(u"resetDevicePasswordSheet"_s);
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 22, 24, 18);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s22, space::s24, space::s18);
+    column->setSpacing(space::s12);
     column->addWidget(
         etablissementLabel(u"Changer le mot de passe"_s, textStyles(this).titleLarge.weight(700), body));
     column->addWidget(etablissementLabel(u"Vous vous apprêtez à changer le mot de passe de l'appareil : "_s +
@@ -71,21 +74,19 @@ PrinterPickerSheet::PrinterPickerSheet(const QList<PrinterRef>& printers, QWidge
     setObjectName(u"printerPickerSheet"_s);
     // The sheet's one rule: its outlined printer buttons.
     setStyleSheet(
-        u"QPushButton[printerChoice=\"true\"] { text-align: left; border: 1px solid %1; border-radius: 10px; }"_s
-            .arg(colors(this).border.name()));
+        u"QPushButton[printerChoice=\"true\"] { text-align: left; border: 1px solid %1; "
+        u"border-radius: " TAVIK_SHEET_RADIUS(chip) "; }"_s.arg(sheetColor(colors(this).border)));
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s20, space::s20, space::s20, space::s20);
+    column->setSpacing(space::s8);
     column->addWidget(
         etablissementLabel(u"Sélectionnez une imprimante"_s, textStyles(this).titleMedium.weight(700), body));
-    auto* scroll = new QScrollArea(body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea(body);
     auto* list = new QWidget(scroll);
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(6);
+    rows->setSpacing(space::s6);
     for (const PrinterRef& printer : printers) {
         auto* button = new QPushButton(list);
         button->setObjectName(u"printer_"_s + printer.id);
@@ -95,7 +96,7 @@ PrinterPickerSheet::PrinterPickerSheet(const QList<PrinterRef>& printers, QWidge
         button->setProperty("printerChoice", true);
         restyle(button);
         auto* line = new QHBoxLayout(button);
-        line->setContentsMargins(12, 6, 12, 6);
+        line->setContentsMargins(space::s12, space::s6, space::s12, space::s6);
         auto* icon = new QLabel(button);
         icon->setPixmap(kitIconPixmap(KitIcon::printer, 20, colors(this).textSecondary));
         line->addWidget(icon);

@@ -6,6 +6,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/sheets/sheet_parts.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@ namespace {
 
 QVBoxLayout* helpColumn(QWidget* body) {
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 20, 24, 20);
+    column->setContentsMargins(space::s24, space::s20, space::s24, space::s20);
     column->setSpacing(0);
     return column;
 }
@@ -66,7 +67,7 @@ InfoTypeEmplacementSheet::InfoTypeEmplacementSheet(QWidget* parent)
     QVBoxLayout* column = helpColumn(body);
 
     auto* header = new QHBoxLayout;
-    header->setSpacing(10);
+    header->setSpacing(space::s10);
     auto* icon = new QLabel;
     icon->setPixmap(kitIconPixmap(KitIcon::storefront, 22, c.primary));
     header->addWidget(icon);
@@ -78,7 +79,7 @@ InfoTypeEmplacementSheet::InfoTypeEmplacementSheet(QWidget* parent)
     connect(close, &QToolButton::clicked, this, [this] { closeTavikModal(this); });
     header->addWidget(close);
     column->addLayout(header);
-    column->addSpacing(14);
+    column->addSpacing(space::s14);
 
     const QList<std::pair<QString, QString>> points{
         {u"Table"_s,
@@ -98,9 +99,9 @@ InfoTypeEmplacementSheet::InfoTypeEmplacementSheet(QWidget* parent)
     };
     for (const auto& [label, text] : points) {
         column->addWidget(bullet(label, text, this));
-        column->addSpacing(8);
+        column->addSpacing(space::s8);
     }
-    column->addSpacing(12);
+    column->addSpacing(space::s12);
     column->addWidget(closingButton(u"J'ai compris"_s, u"infoTypeEmplacementOk"_s, this, body));
     setContent(body);
 }
@@ -116,11 +117,11 @@ TableModesHelpSheet::TableModesHelpSheet(const QString& name, const QString& tit
     QVBoxLayout* column = helpColumn(body);
     addSheetText(column, body, title, t.titleLarge.withColor(c.textPrimary), Qt::AlignLeft,
                  name + u"Title"_s);
-    column->addSpacing(14);
+    column->addSpacing(space::s14);
     QLabel* explanation = addSheetText(column, body, text, t.bodyMedium.withColor(c.textPrimary),
                                        Qt::AlignLeft, name + u"Text"_s);
     explanation->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    column->addSpacing(20);
+    column->addSpacing(space::s20);
     column->addWidget(closingButton(u"Fermer"_s, name + u"Close"_s, this, body));
     setContent(body);
 }

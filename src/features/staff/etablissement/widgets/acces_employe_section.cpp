@@ -16,6 +16,8 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/gated_page.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -43,12 +45,12 @@ QString accessHourText(const QDateTime& moment) {
 QWidget* sessionLine(KitIcon icon, const QString& title, const QString& detail, QWidget* parent) {
     auto* line = new QWidget(parent);
     auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 2, 0, 2);
+    row->setContentsMargins(0, space::s2, 0, space::s2);
     auto* glyph = new QLabel(line);
     glyph->setPixmap(kitIconPixmap(icon, 18, colors(parent).textSecondary));
     row->addWidget(glyph, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     texts->addWidget(
         etablissementLabel(title, textStyles(parent).bodyMedium.weight(600), line, u"sessionTitle"_s));
     if (!detail.isEmpty()) {
@@ -90,14 +92,11 @@ AccesEmployeSection::AccesEmployeSection(Scope scope, QString userId, bool isAct
     refusedColumn->addWidget(refusedHint);
     refusedColumn->addStretch();
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = verticalScrollArea();
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
+    column->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+    column->setSpacing(space::s16);
 
     auto* sessions = new EtablissementCard(u"SESSIONS OUVERTES"_s, content, 1500);
     sessionsBody_ = sessions->body();

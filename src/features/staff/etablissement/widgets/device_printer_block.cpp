@@ -18,6 +18,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_drop_down.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QButtonGroup>
@@ -36,8 +37,8 @@ DevicePrinterBlock::DevicePrinterBlock(Scope scope, const DevicePrinterForm& ini
     : QWidget(parent), scope_(scope), mode_(initial.mode), paperWidth_(initial.paperWidth) {
     setObjectName(u"devicePrinterBlock"_s);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 6, 0, 0);
-    column->setSpacing(8);
+    column->setContentsMargins(0, space::s6, 0, 0);
+    column->setSpacing(space::s8);
     auto* head = new QHBoxLayout;
     head->addWidget(etablissementCaption(u"CONFIGURATION IMPRIMANTE"_s, this));
     head->addStretch();
@@ -50,7 +51,7 @@ DevicePrinterBlock::DevicePrinterBlock(Scope scope, const DevicePrinterForm& ini
     details_ = new QWidget(this);
     auto* inner = new QVBoxLayout(details_);
     inner->setContentsMargins(0, 0, 0, 0);
-    inner->setSpacing(8);
+    inner->setSpacing(space::s8);
     const AppTextStyle hint = textStyles(this).bodySmall.withColor(colors(this).textSecondary);
     inner->addWidget(etablissementLabel(
         u"Tavik pilote directement votre imprimante thermique, sans logiciel additionnel.\n\nEn mode Locale, "

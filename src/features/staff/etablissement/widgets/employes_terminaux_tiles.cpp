@@ -4,6 +4,8 @@
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QGridLayout>
@@ -54,8 +56,8 @@ QWidget* statBadge(const QString& text, QColor AppColors::*role, QWidget* parent
     pill->setObjectName(u"statBadge"_s);
     pill->setProperty("tone", toneName(role));
     auto* row = new QHBoxLayout(pill);
-    row->setContentsMargins(10, 4, 10, 4);
-    row->setSpacing(6);
+    row->setContentsMargins(space::s10, space::s4, space::s10, space::s4);
+    row->setSpacing(space::s6);
     auto* dot = new QLabel(pill);
     dot->setObjectName(u"statBadgeDot"_s);
     dot->setProperty("tone", toneName(role));
@@ -74,14 +76,14 @@ QWidget* statCard(const QString& title, const QList<QWidget*>& badges, QWidget* 
     card->setMaximumWidth(400);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(space::s6);
     column->addWidget(etablissementCaption(title, card));
     // Two badges a line keep the card narrow enough for a phone.
     QHBoxLayout* line = nullptr;
     for (int i = 0; i < badges.size(); ++i) {
         if (i % 2 == 0) {
             line = new QHBoxLayout;
-            line->setSpacing(6);
+            line->setSpacing(space::s6);
             column->addLayout(line);
         }
         badges[i]->setParent(card);
@@ -97,7 +99,7 @@ QWidget* totalBlock(const QString& total, const QStringList& lines, QWidget* par
     auto* block = new QWidget(parent);
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    column->setSpacing(space::s2);
     column->addWidget(
         etablissementLabel(total, textStyles(block).headlineSmall.weight(800), block, u"statsTotal"_s));
     for (const QString& line : lines) {
@@ -113,8 +115,8 @@ class StatsFigures : public QWidget {
     StatsFigures(const QList<QWidget*>& blocks, QWidget* parent) : QWidget(parent), blocks_(blocks) {
         grid_ = new QGridLayout(this);
         grid_->setContentsMargins(0, 0, 0, 0);
-        grid_->setHorizontalSpacing(32);
-        grid_->setVerticalSpacing(12);
+        grid_->setHorizontalSpacing(space::s32);
+        grid_->setVerticalSpacing(space::s12);
         for (QWidget* block : blocks_) {
             block->setParent(this);
         }
@@ -213,9 +215,9 @@ QString statBadgeRules(const AppColors& c) {
         tint.setAlphaF(0.12);
         const QString name = QString::fromUtf16(tone.name);
         rules +=
-            u"QFrame#statBadge[tone=\"%1\"] { background: %2; border: 1px solid %3; border-radius: 12px; }\n"
-            u"#statBadgeDot[tone=\"%1\"], #presenceDot[tone=\"%1\"] { background: %3; border-radius: 4px; }\n"_s
-                .arg(name, tint.name(QColor::HexArgb), color.name());
+            u"QFrame#statBadge[tone=\"%1\"] { background: %2; border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"
+            u"#statBadgeDot[tone=\"%1\"], #presenceDot[tone=\"%1\"] { background: %3; border-radius: " TAVIK_SHEET_RADIUS(tag) "; }\n"_s
+                .arg(name, sheetColor(tint), sheetColor(color));
     }
     return rules;
 }
@@ -223,7 +225,7 @@ QString statBadgeRules(const AppColors& c) {
 StatsBannerShell::StatsBannerShell(QWidget* parent) : QFrame(parent) {
     setObjectName(u"statsBanner"_s);
     auto* host = new QVBoxLayout(this);
-    host->setContentsMargins(16, 14, 16, 14);
+    host->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
     stack_ = new QStackedLayout;
     host->addLayout(stack_);
     auto* loading = new QWidget(this);
@@ -348,7 +350,7 @@ DevicePresenceLigne::DevicePresenceLigne(const std::optional<QDateTime>& lastSee
     setObjectName(u"devicePresence"_s);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    row->setSpacing(space::s6);
     auto* dot = new QLabel(this);
     dot->setObjectName(u"presenceDot"_s);
     dot->setFixedSize(8, 8);
@@ -392,9 +394,9 @@ EmployeRowTile::EmployeRowTile(const UserModel& user, std::function<void()> onTa
     : EtablissementRow(std::move(onTap), parent) {
     setObjectName(u"employeRow_"_s + user.id);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 8, 16, 8);
+    row->setContentsMargins(space::s16, space::s8, space::s16, space::s8);
     auto* identity = new QVBoxLayout;
-    identity->setSpacing(2);
+    identity->setSpacing(space::s2);
     identity->addWidget(etablissementLabel(user.firstName + u' ' + user.lastName,
                                            textStyles(this).titleSmall.weight(600), this, u"employeName"_s));
     identity->addWidget(etablissementLabel(user.email.value_or(QString()),
@@ -417,9 +419,9 @@ DeviceRowTile::DeviceRowTile(const DeviceModel& device, const QDateTime& now, st
     : EtablissementRow(std::move(onTap), parent) {
     setObjectName(u"deviceRow_"_s + device.id);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 8, 16, 8);
+    row->setContentsMargins(space::s16, space::s8, space::s16, space::s8);
     auto* identity = new QVBoxLayout;
-    identity->setSpacing(2);
+    identity->setSpacing(space::s2);
     identity->addWidget(etablissementLabel(u"ID : "_s + device.code, textStyles(this).titleSmall.weight(600),
                                            this, u"deviceCode"_s));
     identity->addWidget(etablissementLabel(

@@ -2,6 +2,8 @@
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/wrap_label.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 
 #include "features/staff/etablissement/sheets/employes_help_sheets.h"
 #include "shared/components/kit_icon.h"
@@ -58,8 +60,9 @@ QVBoxLayout* etablissementPageColumn(QWidget* page) {
 }
 
 QString etablissementCardRules(const AppColors& c) {
-    return u"QFrame#etablissementCard { background: %1; border: 1px solid %2; border-radius: 14px; }\n"_s.arg(
-        c.surface.name(), c.border.name());
+    return u"QFrame#etablissementCard { background: %1; border: 1px solid %2; "
+           u"border-radius: " TAVIK_SHEET_RADIUS(control) "; }\n"_s.arg(sheetColor(c.surface),
+                                                                        sheetColor(c.border));
 }
 
 EtablissementCard::EtablissementCard(const QString& title, QWidget* parent, int maxWidth) : QFrame(parent) {
@@ -72,7 +75,7 @@ EtablissementCard::EtablissementCard(const QString& title, QWidget* parent, int 
         auto* band = new QWidget(this);
         band->setMinimumHeight(45);
         header_ = new QHBoxLayout(band);
-        header_->setContentsMargins(16, 8, 16, 8);
+        header_->setContentsMargins(space::s16, space::s8, space::s16, space::s8);
         auto* caption = etablissementCaption(title, band);
         caption->setObjectName(u"cardTitle"_s);
         header_->addWidget(caption, 1);
@@ -81,20 +84,21 @@ EtablissementCard::EtablissementCard(const QString& title, QWidget* parent, int 
     }
     auto* content = new QWidget(this);
     body_ = new QVBoxLayout(content);
-    body_->setContentsMargins(16, 12, 16, 16);
-    body_->setSpacing(10);
+    body_->setContentsMargins(space::s16, space::s12, space::s16, space::s16);
+    body_->setSpacing(space::s10);
     column->addWidget(content);
 }
 
 QString channelChecksRules(const AppColors& c) {
-    return u"QFrame#channelBox { border: 1px solid %1; border-radius: 10px; }\n"_s.arg(c.border.name());
+    return u"QFrame#channelBox { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(
+               chip) "; }\n"_s.arg(sheetColor(c.border));
 }
 
 ChannelChecks::ChannelChecks(const QString& caption, QWidget* parent) : QWidget(parent) {
     setObjectName(u"channelChecks"_s);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(space::s6);
     auto* head = new QHBoxLayout;
     head->addWidget(etablissementCaption(caption, this));
     head->addWidget(canauxInfoButton(this, u"canauxInfo"_s));
@@ -103,7 +107,7 @@ ChannelChecks::ChannelChecks(const QString& caption, QWidget* parent) : QWidget(
     auto* box = new QFrame(this);
     box->setObjectName(u"channelBox"_s);
     auto* boxes = new QVBoxLayout(box);
-    boxes->setContentsMargins(12, 6, 12, 6);
+    boxes->setContentsMargins(space::s12, space::s6, space::s12, space::s6);
     const auto make = [&](const QString& text) {
         auto* check = new QCheckBox(text, box);
         boxes->addWidget(check);
@@ -153,8 +157,8 @@ void ChannelChecks::setError(const std::optional<QString>& message) {
 ResponsiveColumns::ResponsiveColumns(QWidget* parent, int twoColumnsFrom)
     : QWidget(parent), grid_(new QGridLayout(this)), twoColumnsFrom_(twoColumnsFrom) {
     grid_->setContentsMargins(0, 0, 0, 0);
-    grid_->setHorizontalSpacing(20);
-    grid_->setVerticalSpacing(16);
+    grid_->setHorizontalSpacing(space::s20);
+    grid_->setVerticalSpacing(space::s16);
 }
 
 void ResponsiveColumns::addCell(QWidget* cell) {

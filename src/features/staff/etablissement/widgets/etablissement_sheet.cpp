@@ -4,6 +4,8 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -31,8 +33,8 @@ EtablissementSheet::EtablissementSheet(Scope scope, const QString& title, const 
     setStyleSheet(u"#etablissementSheetScroll, #etablissementSheetBody { background: transparent; }\n"_s +
                   channelChecksRules(colors(this)) + sheetRules);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 20, 24, 20);
-    outer->setSpacing(14);
+    outer->setContentsMargins(space::s24, space::s20, space::s24, space::s20);
+    outer->setSpacing(space::s14);
 
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
@@ -48,16 +50,13 @@ EtablissementSheet::EtablissementSheet(Scope scope, const QString& title, const 
     header->addWidget(close, 0, Qt::AlignTop);
     outer->addLayout(header);
 
-    scroll_ = new QScrollArea(this);
+    scroll_ = verticalScrollArea(this);
     scroll_->setObjectName(u"etablissementSheetScroll"_s);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(scroll_);
     content->setObjectName(u"etablissementSheetBody"_s);
     body_ = new QVBoxLayout(content);
-    body_->setContentsMargins(0, 0, 8, 0);
-    body_->setSpacing(12);
+    body_->setContentsMargins(0, 0, space::s8, 0);
+    body_->setSpacing(space::s12);
     scroll_->setWidget(content);
     outer->addWidget(scroll_, 1);
 

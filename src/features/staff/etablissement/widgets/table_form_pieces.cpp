@@ -3,6 +3,8 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -29,7 +31,7 @@ QWidget* tableSectionHeader(const QString& text, const QString& infoName, QWidge
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    layout->setSpacing(space::s4);
     layout->addWidget(tableFormCaption(text, context));
     auto* info = new IconButton(KitIcon::infoCircle, u"En savoir plus"_s, row, 28, 16);
     info->setObjectName(infoName);
@@ -64,8 +66,8 @@ TableFieldNumbers readTableFieldNumbers(const QLineEdit* numero, const QLineEdit
 }
 
 QString tableFramedBoxRules(const AppColors& c) {
-    return u"#tableFormBox { border: 1px solid %1; border-radius: 12px; }\n"_s.arg(
-        c.border.name(QColor::HexArgb));
+    return u"#tableFormBox { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"_s.arg(
+        sheetColor(c.border));
 }
 
 QFrame* tableFramedBox() {
@@ -103,7 +105,7 @@ QFrame* tableHappyHourBox(const QString& title, const QString& switchName, QWidg
     const AppTextStyles& t = textStyles(context);
     QFrame* box = tableFramedBox();
     auto* row = new QHBoxLayout(box);
-    row->setSpacing(12);
+    row->setSpacing(space::s12);
     *toggle = new ToggleSwitch;
     (*toggle)->setObjectName(switchName);
     row->addWidget(*toggle, 0, Qt::AlignTop);

@@ -10,6 +10,8 @@
 #include "shared/utils/credential_clipboard.h"
 #include "shared/utils/widget_scope.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCoreApplication>
@@ -59,12 +61,12 @@ TempPinOrMdpSheet::TempPinOrMdpSheet(bool isPin, const QString& value, QWidget* 
     : KitCard(Fill::surface, 500, 24, parent) {
     setObjectName(u"tempPinOrMdpSheet"_s);
     // The sheet's one rule: the outlined box of the value.
-    setStyleSheet(u"QFrame#temporaryValueBox { border: 1px solid %1; border-radius: 10px; }"_s.arg(
-        colors(this).border.name()));
+    setStyleSheet(u"QFrame#temporaryValueBox { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(
+                      chip) "; }"_s.arg(sheetColor(colors(this).border)));
     auto* body = credentialCardBody(this);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 24, 24, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s20);
+    column->setSpacing(space::s12);
     column->addWidget(etablissementLabel(isPin ? u"Code PIN temporaire :"_s : u"Mot de passe temporaire :"_s,
                                          textStyles(this).titleMedium.weight(700), body));
     auto* box = new QFrame(body);
@@ -95,8 +97,8 @@ TempPinMdpSheet::TempPinMdpSheet(const std::optional<QString>& password, const s
     setObjectName(u"tempPinMdpSheet"_s);
     auto* body = credentialCardBody(this);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 24, 24, 20);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s20);
+    column->setSpacing(space::s10);
     column->addWidget(
         etablissementLabel(u"Mot de passe temporaire :"_s, textStyles(this).titleSmall.weight(700), body));
     column->addWidget(credentialField(password.value_or(QString()), u"temporaryPassword"_s, body));

@@ -23,7 +23,9 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -43,9 +45,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QScrollArea* accesScroll(QWidget* parent) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScrollArea(parent);
     scroll->viewport()->setAutoFillBackground(false);
     return scroll;
 }
@@ -103,10 +103,10 @@ class AccesBody : public QWidget {
         auto* content = new QWidget(stack_);
         content->setObjectName(u"groupeAccesContent"_s);
         auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(16, 16, 16, 0);
-        column->setSpacing(12);
+        column->setContentsMargins(space::s16, space::s16, space::s16, 0);
+        column->setSpacing(space::s12);
         auto* row = new QHBoxLayout;
-        row->setSpacing(12);
+        row->setSpacing(space::s12);
         auto* compte = new QLabel(QString::number(membres.size()) + u" membre(s) · "_s +
                                       QString::number(etablissements.size()) + u" établissement(s)"_s,
                                   content);
@@ -139,13 +139,14 @@ class AccesBody : public QWidget {
         inner->setAutoFillBackground(false);
         scroll->setWidget(inner);
         auto* list = new QVBoxLayout(inner);
-        list->setContentsMargins(0, 0, 0, 32);
-        list->setSpacing(8);
+        list->setContentsMargins(0, 0, 0, space::s32);
+        list->setSpacing(space::s8);
         if (isDesktop(this)) {
             scroll->setObjectName(u"groupeAccesMatrice"_s);
             auto* cadre = new GroupeCadre(inner);
             auto* cadreLayout = new QVBoxLayout(cadre);
-            cadreLayout->setContentsMargins(1, 1, 1, 1);
+            cadreLayout->setContentsMargins(space::hairline, space::hairline, space::hairline,
+                                            space::hairline);
             QScrollArea* sideways = accesScroll(cadre);
             sideways->setWidgetResizable(false);
             sideways->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -188,7 +189,7 @@ GroupeAccesPage::GroupeAccesPage(Scope scope, QWidget* parent) : QWidget(parent)
     header->setObjectName(u"groupeAccesHeader"_s);
     header->setFixedHeight(62);
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(isDesktop(this) ? 24 : 64, 0, 16, 0);
+    headerRow->setContentsMargins(isDesktop(this) ? space::s24 : space::s64, 0, space::s16, 0);
     auto* title = new ElidedLabel(QString(), 1, header);
     title->setObjectName(u"groupeAccesTitle"_s);
     title->setTextStyle(textStyles(this).titleLarge.weight(600).withColor(colors(this).textPrimary));
@@ -205,7 +206,8 @@ GroupeAccesPage::GroupeAccesPage(Scope scope, QWidget* parent) : QWidget(parent)
     });
     headerRow->addWidget(vueGroupe);
     new WidthClassWatcher(header, [headerRow](WidthClass width) {
-        headerRow->setContentsMargins(width == WidthClass::desktop ? 24 : 64, 0, 16, 0);
+        headerRow->setContentsMargins(width == WidthClass::desktop ? space::s24 : space::s64, 0, space::s16,
+                                      0);
     });
     column->addWidget(header);
     column->addWidget(new KitDivider(this));

@@ -29,7 +29,9 @@
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/tap_area.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QAbstractButton>
@@ -100,7 +102,7 @@ QWidget* deltaLabel(std::optional<double> delta, QWidget* parent, Qt::Alignment 
     holder->setObjectName(u"deltaLabel"_s);
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
+    row->setSpacing(space::s2);
     if (alignment & Qt::AlignRight) {
         row->addStretch();
     }
@@ -148,7 +150,7 @@ class CaisseBadge : public QLabel {
           ouverte_(ouverte) {
         setObjectName(u"caisseBadge"_s);
         setAlignment(Qt::AlignCenter);
-        setContentsMargins(8, 2, 8, 2);
+        setContentsMargins(space::s8, space::s2, space::s8, space::s2);
         const AppColors& c = colors(parent);
         textStyles(parent)
             .labelSmall.weight(600)
@@ -190,7 +192,7 @@ QWidget* miniStat(const QString& label, const QString& value, QWidget* parent) {
     auto* stat = new QWidget(parent);
     auto* column = new QVBoxLayout(stat);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    column->setSpacing(space::s2);
     column->addWidget(texte(label, textStyles(parent).bodySmall.withColor(c.textTertiary), stat));
     column->addWidget(texte(value, textStyles(parent).bodyMedium.weight(600).withColor(c.textPrimary), stat));
     return stat;
@@ -235,7 +237,7 @@ QWidget* nomEtablissement(const GroupeDashboardEtablissement& e, EtablissementFl
     auto* holder = new QWidget(parent);
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(space::s8);
     row->addWidget(new GroupePastille(e.nom, pastille, holder));
     auto* nom = new ElidedLabel(e.nom, 1, holder);
     nom->setObjectName(u"groupeEtablissementNom"_s);
@@ -274,12 +276,12 @@ QWidget* desktopTable(const GroupeDashboard& d,
     auto* table = new GroupeCadre(parent);
     table->setObjectName(u"groupeDesktopTable"_s);
     auto* column = new QVBoxLayout(table);
-    column->setContentsMargins(1, 1, 1, 1);
+    column->setContentsMargins(space::hairline, space::hairline, space::hairline, space::hairline);
     column->setSpacing(0);
     const auto line = [&](QWidget* host) {
         auto* row = new QHBoxLayout(host);
-        row->setContentsMargins(16, 10, 16, 10);
-        row->setSpacing(8);
+        row->setContentsMargins(space::s16, space::s10, space::s16, space::s10);
+        row->setSpacing(space::s8);
         return row;
     };
     auto* header = new QWidget(table);
@@ -340,7 +342,7 @@ QWidget* desktopTable(const GroupeDashboard& d,
 
 QHBoxLayout* miniStats(QWidget* host, const QList<QPair<QString, QString>>& stats) {
     auto* row = new QHBoxLayout;
-    row->setSpacing(8);
+    row->setSpacing(space::s8);
     for (const auto& [label, value] : stats) {
         row->addWidget(miniStat(label, value, host), 1);
     }
@@ -354,18 +356,18 @@ QWidget* etablissementCard(const GroupeDashboardEtablissement& e, EtablissementF
                                       flags.courant ? c.accent : c.border, 16, parent);
     card->setObjectName(u"groupeCarte_"_s + e.restoId);
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+    column->setSpacing(space::s10);
     column->addWidget(nomEtablissement(e, flags, 36, card));
     column->addLayout(miniStats(card, {{u"CA TTC"_s, montant(e.caTtcJour)},
                                        {u"Tickets"_s, QString::number(e.nbTickets)},
                                        {u"Panier moyen"_s, montant(e.panierMoyen)}}));
     auto* details = new QHBoxLayout;
-    details->setSpacing(8);
+    details->setSpacing(space::s8);
     const AppTextStyle petit = textStyles(parent).bodySmall.withColor(c.textSecondary);
     details->addWidget(texte(u"Δ vs J-7 "_s, petit, card));
     details->addWidget(deltaLabel(e.deltaPctJ7, card, Qt::AlignLeft));
-    details->addSpacing(4);
+    details->addSpacing(space::s4);
     details->addWidget(texte(u"Z veille "_s, petit, card));
     details->addWidget(zIndicator(e.zClotureVeille, card));
     details->addStretch();
@@ -380,8 +382,8 @@ QWidget* totauxCard(const GroupeDashboard& d, QWidget* parent) {
     card->setObjectName(u"groupeTotauxCard"_s);
     card->setCursor(Qt::ArrowCursor);
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+    column->setSpacing(space::s10);
     column->addWidget(
         texte(u"TOTAL groupe"_s, textStyles(parent).bodyMedium.weight(700).withColor(c.textPrimary), card));
     column->addLayout(miniStats(card, {{u"CA TTC"_s, montant(d.totaux.caTtcJour)},
@@ -477,17 +479,14 @@ class GroupeBody : public QWidget {
                 page->onEtablissement(e);
             }
         };
-        auto* scroll = new QScrollArea(stack_);
+        auto* scroll = verticalScrollArea(stack_);
         scroll->setObjectName(u"groupeContent"_s);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->viewport()->setAutoFillBackground(false);
         auto* inner = new QWidget(scroll);
         inner->setAutoFillBackground(false);
         scroll->setWidget(inner);
         auto* column = new QVBoxLayout(inner);
-        column->setContentsMargins(16, 16, 16, 32);
+        column->setContentsMargins(space::s16, space::s16, space::s16, space::s32);
         column->setSpacing(0);
         auto* comparaison =
             texte(formatJourCourtFr(d.date) + u" — comparé au "_s + formatJourCourtFr(d.dateJ7),
@@ -495,15 +494,15 @@ class GroupeBody : public QWidget {
         comparaison->setObjectName(u"groupeComparaison"_s);
         comparaison->setWordWrap(true);
         column->addWidget(comparaison);
-        column->addSpacing(16);
+        column->addSpacing(space::s16);
         if (isDesktop(this)) {
             column->addWidget(desktopTable(d, flagsOf, onTap, inner));
         } else {
             for (const GroupeDashboardEtablissement& e : d.etablissements) {
                 column->addWidget(etablissementCard(e, flagsOf(e.restoId), onTap, inner));
-                column->addSpacing(8);
+                column->addSpacing(space::s8);
             }
-            column->addSpacing(4);
+            column->addSpacing(space::s4);
             column->addWidget(totauxCard(d, inner));
         }
         column->addStretch();
@@ -555,25 +554,22 @@ GroupeDashboardPage::GroupeDashboardPage(Scope scope, QWidget* parent) : QWidget
     titleRow->addWidget(acces_);
     headerColumn->addWidget(titleBar);
 
-    auto* railScroll = new QScrollArea(header);
+    auto* railScroll = verticalScrollArea(header);
     railScroll->setObjectName(u"groupeJourRail"_s);
     railScroll->setFixedHeight(46);
-    railScroll->setFrameShape(QFrame::NoFrame);
-    railScroll->setWidgetResizable(true);
     railScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    railScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     railScroll->viewport()->setAutoFillBackground(false);
     QScroller::grabGesture(railScroll->viewport(), QScroller::TouchGesture);
     railHost_ = new QWidget(railScroll);
     railHost_->setAutoFillBackground(false);
     railScroll->setWidget(railHost_);
     rail_ = new QHBoxLayout(railHost_);
-    rail_->setSpacing(4);
+    rail_->setSpacing(space::s4);
     headerColumn->addWidget(railScroll);
     const auto inset = [titleRow, this](WidthClass width) {
         const int left = width == WidthClass::desktop ? 24 : 64;
-        titleRow->setContentsMargins(left, 0, 16, 0);
-        rail_->setContentsMargins(left, 4, 16, 10);
+        titleRow->setContentsMargins(left, 0, space::s16, 0);
+        rail_->setContentsMargins(left, space::s4, space::s16, space::s10);
     };
     inset(widthClassOf(this));
     new WidthClassWatcher(header, inset);

@@ -5,6 +5,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/kit_drop_down.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -37,7 +38,7 @@ QWidget* champFige(const QString& label, const QString& value, QWidget* parent) 
     auto* field = new QWidget(parent);
     auto* column = new QVBoxLayout(field);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    column->setSpacing(space::s2);
     column->addWidget(
         kitLabel(label, textStyles(parent).bodySmall.withColor(colors(parent).textSecondary), field));
     column->addWidget(kitLabel(
@@ -67,8 +68,8 @@ GroupeLinkFormSheet::GroupeLinkFormSheet(QList<GroupeMembre> membres,
     const AppColors& c = colors(this);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s12);
     column->addWidget(kitLabel(roleSeul_ ? u"Changer le rôle"_s : u"Rattacher à un établissement"_s,
                                textStyles(this).titleMedium.weight(700).withColor(c.textPrimary), body));
     if (roleSeul_) {
@@ -117,7 +118,7 @@ GroupeLinkFormSheet::GroupeLinkFormSheet(QList<GroupeMembre> membres,
     column->addWidget(roleBox_);
     column->addWidget(kitLabel(u"Le rôle Administrateur ne peut pas être attribué par un rattachement."_s,
                                textStyles(this).bodySmall.withColor(c.textSecondary), body));
-    column->addSpacing(8);
+    column->addSpacing(space::s8);
     footer_ = new TavikSheetFooter(
         {.primaryLabel = roleSeul_ ? u"Enregistrer"_s : u"Rattacher"_s,
          .onPrimary =
@@ -195,13 +196,13 @@ class ActionLienEntry : public QWidget {
         setCursor(Qt::PointingHandCursor);
         const AppColors& c = colors(parent);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(8, 10, 8, 10);
-        row->setSpacing(12);
+        row->setContentsMargins(space::s8, space::s10, space::s8, space::s10);
+        row->setSpacing(space::s12);
         auto* iconLabel = new QLabel(this);
         iconLabel->setPixmap(kitIconPixmap(icon, 22, iconColor));
         row->addWidget(iconLabel, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        texts->setSpacing(space::s2);
         texts->addWidget(
             kitLabel(title, textStyles(parent).bodyMedium.weight(600).withColor(c.textPrimary), this));
         if (!subtitle.isEmpty()) {
@@ -231,13 +232,13 @@ ActionsLienSheet::ActionsLienSheet(const GroupeMembre& membre, const GroupeEtabl
     const AppColors& c = colors(this);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 24, 24, 16);
-    column->setSpacing(4);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s16);
+    column->setSpacing(space::s4);
     column->addWidget(kitLabel(membre.nomAffichage(),
                                textStyles(this).titleMedium.weight(700).withColor(c.textPrimary), body));
     column->addWidget(kitLabel(etablissement.nom + u" · "_s + label(role),
                                textStyles(this).bodySmall.withColor(c.textSecondary), body));
-    column->addSpacing(8);
+    column->addSpacing(space::s8);
     auto* changer = new ActionLienEntry(ActionLien::changerRole, KitIcon::employeeBadge, c.accent,
                                         u"Changer le rôle"_s, {}, body);
     changer->setObjectName(u"actionChangerRole"_s);

@@ -5,6 +5,8 @@
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -44,8 +46,8 @@ GroupeLectureSeuleBanner::GroupeLectureSeuleBanner(QWidget* parent) : QWidget(pa
     setAttribute(Qt::WA_StyledBackground);
     const AppColors& c = colors(this);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 10, 16, 10);
-    row->setSpacing(8);
+    row->setContentsMargins(space::s16, space::s10, space::s16, space::s10);
+    row->setSpacing(space::s8);
     row->addWidget(iconLabel(KitIcon::eye, 18, c.textTertiary, QString(), this), 0, Qt::AlignTop);
     auto* text = new QLabel(
         u"Vue de pilotage — lecture seule. Pour agir sur un établissement, basculez dessus."_s, this);
@@ -56,7 +58,7 @@ GroupeLectureSeuleBanner::GroupeLectureSeuleBanner(QWidget* parent) : QWidget(pa
 
 QString groupeLectureSeuleBannerRules(const AppColors& c) {
     return u"#groupeLectureSeuleBanner { background: %1; border: none; border-bottom: 1px solid %2; }\n"_s
-        .arg(c.surfaceMuted.name(QColor::HexArgb), c.border.name(QColor::HexArgb));
+        .arg(sheetColor(c.surfaceMuted), sheetColor(c.border));
 }
 
 QWidget* badgeCourant(QWidget* parent) {

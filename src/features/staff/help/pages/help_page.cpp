@@ -13,6 +13,8 @@
 #include "shared/layouts/page_inset.h"
 #include "shared/widgets/chat/help_composer.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -36,22 +38,23 @@ QTextDocument* helpComposerDraft(QObject* owner) {
 // The page's one sheet: the zones' pieces (the selector, the documentation's search, contents and
 // results, the chats' strip, badges and composer), many of them built again as the data comes.
 QString helpPageSheet(const AppColors& c) {
-    return u"#helpZoneSelector { background: %1; border: 1px solid %2; border-radius: 14px; }\n"
+    return u"#helpZoneSelector { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(control) "; }\n"
            "#helpDocBackBar { border: none; border-bottom: 1px solid %2; }\n"
-           "QLineEdit#helpDocsSearch { background: %3; border: 1px solid %2; border-radius: 12px; padding: 0 "
+           "QLineEdit#helpDocsSearch { background: %3; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; padding: 0 "
            "6px; }\n"
            "QLineEdit#helpDocsSearch:focus { border: 1.5px solid %4; }\n"
-           "#helpTocRow[selected=\"true\"] { background: %5; border-radius: 10px; }\n"
-           "QLabel#helpOrderBadge { background: %1; border-radius: 8px; }\n"
+           "#helpTocRow[selected=\"true\"] { background: %5; border-radius: " TAVIK_SHEET_RADIUS(chip) "; }\n"
+           "QLabel#helpOrderBadge { background: %1; border-radius: " TAVIK_SHEET_RADIUS(field) "; }\n"
            "QLabel#helpOrderBadge[selected=\"true\"] { background: %6; }\n"
-           "#helpResult { background: %3; border: 1px solid %2; border-radius: 12px; }\n"
-           "QLabel#helpNoResultsDisc { background: %1; border-radius: 28px; }\n"
-           "QLabel#helpHintDisc { background: %7; border-radius: 32px; }\n"
+           "#helpResult { background: %3; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"
+           "QLabel#helpNoResultsDisc { background: %1; border-radius: " TAVIK_SHEET_RADIUS(hero) "; }\n"
+           "QLabel#helpHintDisc { background: %7; border-radius: " TAVIK_SHEET_RADIUS(frame) "; }\n"
            "QLabel#aiQuotaBadge { background: %5; border-radius: 11px; padding: 3px 10px; }\n"
-           "#supportStrip { background: %3; border: 1px solid %2; border-radius: 12px; }\n"
+           "#supportStrip { background: %3; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"
            "QPushButton#supportLoadMoreButton { border: none; color: %6; padding: 6px 12px; }\n"_s.arg(
-               c.surfaceMuted.name(), c.border.name(), c.card.name(), c.focusBorder.name(),
-               c.primaryWash.name(QColor::HexArgb), c.accent.name(), c.primaryWash.name()) +
+               sheetColor(c.surfaceMuted), sheetColor(c.border), sheetColor(c.card),
+               sheetColor(c.focusBorder), sheetColor(c.primaryWash), sheetColor(c.accent),
+               sheetColor(withAlpha(c.primaryWash, 255))) +
            helpComposerRules(c);
 }
 
@@ -85,7 +88,7 @@ HelpPage::HelpPage(Scope scope, QWidget* parent)
 
     auto* selectorMargin = new QWidget(this);
     auto* selectorRow = new QHBoxLayout(selectorMargin);
-    selectorRow->setContentsMargins(24, 0, 24, 12);
+    selectorRow->setContentsMargins(space::s24, 0, space::s24, space::s12);
     selector_ = new HelpZoneSelector(
         zone_, [this](HelpZone zone) { selectZone(zone); }, selectorMargin);
     selectorRow->addWidget(selector_);
@@ -104,7 +107,7 @@ HelpPage::HelpPage(Scope scope, QWidget* parent)
 
 void HelpPage::layOutForWidth() {
     // Narrow screens leave room on the left for the shell's menu button.
-    header_->layout()->setContentsMargins(pageTitleInset(this), 16, 24, 12);
+    header_->layout()->setContentsMargins(pageTitleInset(this), space::s16, space::s24, space::s12);
 }
 
 void HelpPage::selectZone(HelpZone zone) {

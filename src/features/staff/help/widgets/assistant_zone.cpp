@@ -7,6 +7,8 @@
 #include "shared/components/kit_notice.h"
 #include "shared/widgets/chat/help_chat_pieces.h"
 #include "shared/widgets/chat/help_composer.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -29,7 +31,7 @@ QWidget* assistantBubble(const HelpAiMessage& message, int index, QWidget* paren
                                        message.isUser ? QColor() : c.border, message.isUser, parent);
     bubble->setObjectName(u"aiBubble-%1"_s.arg(index));
     auto* column = new QVBoxLayout(bubble);
-    column->setContentsMargins(14, 10, 14, 10);
+    column->setContentsMargins(space::s14, space::s10, space::s14, space::s10);
     QLabel* text = nullptr;
     if (message.isUser) {
         text = new QLabel(message.text, bubble);
@@ -74,7 +76,7 @@ AssistantZone::AssistantZone(Scope scope, QTextDocument* draft, HelpScrollHandle
 
     auto* quotaRow = new QWidget(this);
     auto* quotaLayout = new QHBoxLayout(quotaRow);
-    quotaLayout->setContentsMargins(16, 10, 16, 0);
+    quotaLayout->setContentsMargins(space::s16, space::s10, space::s16, 0);
     quotaLayout->addStretch(1);
     quota_ = new QLabel(quotaRow);
     quota_->setObjectName(u"aiQuotaBadge"_s);
@@ -86,15 +88,12 @@ AssistantZone::AssistantZone(Scope scope, QTextDocument* draft, HelpScrollHandle
     conversationStack_->addWidget(helpCenteredHint(
         KitIcon::bolt, u"Assistant IA"_s, u"Pose une question sur Tavik — réponse instantanée, 24h/24."_s,
         conversationStack_));
-    list_ = new QScrollArea(conversationStack_);
+    list_ = verticalScrollArea(conversationStack_);
     list_->setObjectName(u"aiConversation"_s);
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setWidgetResizable(true);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listContent_ = new QWidget(list_);
     listColumn_ = new QVBoxLayout(listContent_);
-    listColumn_->setContentsMargins(16, 12, 16, 12);
-    listColumn_->setSpacing(8);
+    listColumn_->setContentsMargins(space::s16, space::s12, space::s16, space::s12);
+    listColumn_->setSpacing(space::s8);
     listColumn_->addStretch(1);
     list_->setWidget(listContent_);
     conversationStack_->addWidget(list_);
@@ -103,14 +102,14 @@ AssistantZone::AssistantZone(Scope scope, QTextDocument* draft, HelpScrollHandle
 
     banners_ = new QWidget(this);
     bannerColumn_ = new QVBoxLayout(banners_);
-    bannerColumn_->setContentsMargins(16, 4, 16, 4);
-    bannerColumn_->setSpacing(6);
+    bannerColumn_->setContentsMargins(space::s16, space::s4, space::s16, space::s4);
+    bannerColumn_->setSpacing(space::s6);
     column->addWidget(banners_);
 
     auto* note = new QLabel(u"L'historique de l'assistant n'est pas conservé."_s, this);
     note->setObjectName(u"aiHistoryNote"_s);
     note->setWordWrap(true);
-    note->setContentsMargins(16, 4, 16, 6);
+    note->setContentsMargins(space::s16, space::s4, space::s16, space::s6);
     textStyles(this).bodySmall.withColor(c.textTertiary).applyTo(note);
     column->addWidget(note);
 

@@ -1,6 +1,8 @@
 #include "features/staff/help/widgets/help_doc_reading_view.h"
 
 #include "features/staff/help/widgets/help_markdown.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 
 #include "shared/components/elided_label.h"
 #include "shared/widgets/icon_button.h"
@@ -28,8 +30,8 @@ QWidget* helpDocBackBar(const QString& title, std::function<void()> onBack, QWid
     auto* bar = new QFrame(parent);
     bar->setObjectName(u"helpDocBackBar"_s);
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 6, 8, 6);
-    row->setSpacing(8);
+    row->setContentsMargins(space::s8, space::s6, space::s8, space::s6);
+    row->setSpacing(space::s8);
     auto* back = new IconButton(KitIcon::arrowBack, u"Retour au sommaire"_s, bar);
     back->setObjectName(u"helpDocBack"_s);
     QObject::connect(back, &QToolButton::clicked, bar, [onBack = std::move(onBack)] { onBack(); });
@@ -65,14 +67,11 @@ HelpDocReadingView::HelpDocReadingView(const HelpDoc& doc, std::function<void()>
     if (onBack) {
         column->addWidget(helpDocBackBar(doc.title, std::move(onBack), this));
     }
-    scroll_ = new QScrollArea(this);
+    scroll_ = verticalScrollArea(this);
     scroll_->setObjectName(u"helpDocScroll"_s);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* page = new QWidget(scroll_);
     auto* centre = new QHBoxLayout(page);
-    centre->setContentsMargins(24, 16, 24, 0);
+    centre->setContentsMargins(space::s24, space::s16, space::s24, 0);
     auto* body = new QWidget(page);
     body->setMaximumWidth(kReadingMaxWidth);
     auto* blocks = new QVBoxLayout(body);
@@ -84,11 +83,11 @@ HelpDocReadingView::HelpDocReadingView(const HelpDoc& doc, std::function<void()>
     textStyles(this).headlineSmall.weight(700).withColor(c.textPrimary).applyTo(title);
     blocks->addWidget(title);
     if (!doc.intro.isEmpty()) {
-        blocks->addSpacing(12);
+        blocks->addSpacing(space::s12);
         blocks->addWidget(helpDocMarkdown(doc.intro, body));
     }
     for (const HelpDocHeading& heading : doc.headings) {
-        blocks->addSpacing(28);
+        blocks->addSpacing(space::s28);
         auto* section = new QWidget(body);
         section->setObjectName(u"helpDocSection-%1"_s.arg(heading.index));
         auto* sectionColumn = new QVBoxLayout(section);
@@ -99,13 +98,13 @@ HelpDocReadingView::HelpDocReadingView(const HelpDoc& doc, std::function<void()>
         textStyles(this).titleLarge.weight(600).withColor(c.textPrimary).applyTo(headingLabel);
         sectionColumn->addWidget(headingLabel);
         if (!heading.body.isEmpty()) {
-            sectionColumn->addSpacing(10);
+            sectionColumn->addSpacing(space::s10);
             sectionColumn->addWidget(helpDocMarkdown(heading.body, section));
         }
         blocks->addWidget(section);
         anchors_.append(section);
     }
-    blocks->addSpacing(56);
+    blocks->addSpacing(space::s56);
     blocks->addStretch(1);
     // Stretches centre the column: an aligned widget would be laid out at its size hint, which
     // ignores how tall wrapped Markdown grows.

@@ -9,7 +9,10 @@
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QAction>
@@ -85,7 +88,7 @@ QWidget* helpDocsLoadingView(QWidget* parent) {
     auto* column = new QVBoxLayout(view);
     column->addStretch(1);
     column->addWidget(new Spinner(26, 2.5, view), 0, Qt::AlignHCenter);
-    column->addSpacing(10);
+    column->addSpacing(space::s10);
     auto* text = new QLabel(u"Chargement de la documentation…"_s, view);
     text->setAlignment(Qt::AlignCenter);
     textStyles(parent).bodyMedium.withColor(colors(parent).textTertiary).applyTo(text);
@@ -137,8 +140,8 @@ HelpDocumentationView::HelpDocumentationView(Scope scope, QWidget* parent) : QWi
     column_ = new QWidget(content);
     column_->setObjectName(u"helpDocsColumn"_s);
     auto* columnLayout = new QVBoxLayout(column_);
-    columnLayout->setContentsMargins(16, 12, 16, 0);
-    columnLayout->setSpacing(10);
+    columnLayout->setContentsMargins(space::s16, space::s12, space::s16, 0);
+    columnLayout->setSpacing(space::s10);
     search_ = new QLineEdit(column_);
     search_->setObjectName(u"helpDocsSearch"_s);
     search_->setPlaceholderText(u"Rechercher dans l'aide…"_s);
@@ -153,11 +156,8 @@ HelpDocumentationView::HelpDocumentationView(Scope scope, QWidget* parent) : QWi
     search_->setMinimumHeight(40);
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) { onSearchChanged(text); });
     columnLayout->addWidget(search_);
-    list_ = new QScrollArea(column_);
+    list_ = verticalScrollArea(column_);
     list_->setObjectName(u"helpDocsList"_s);
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setWidgetResizable(true);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     columnLayout->addWidget(list_, 1);
     row->addWidget(column_);
     divider_ = new KitDivider(content, &AppColors::border, 1, Qt::Vertical);
@@ -305,8 +305,8 @@ void HelpDocumentationView::fillList(const std::optional<QString>& selectedId) {
     const int kept = list_->verticalScrollBar() ? list_->verticalScrollBar()->value() : 0;
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 4, 0, 16);
-    column->setSpacing(4);
+    column->setContentsMargins(0, space::s4, 0, space::s16);
+    column->setSpacing(space::s4);
     if (searching()) {
         const QList<HelpSearchHit> hits = searchHelpDocs(docs_, query_);
         if (hits.isEmpty()) {
@@ -335,13 +335,13 @@ QWidget* HelpDocumentationView::tocTile(const HelpDoc& doc, bool expanded, bool 
     tile->setObjectName(u"helpToc-"_s + doc.id);
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    column->setSpacing(space::s2);
     auto* row = new HelpClickableRow([this, id = doc.id] { openDoc(id); }, tile);
     row->setObjectName(u"helpTocRow"_s);
     row->setProperty("selected", selected);
     auto* rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(8, 6, 4, 6);
-    rowLayout->setSpacing(10);
+    rowLayout->setContentsMargins(space::s8, space::s6, space::s4, space::s6);
+    rowLayout->setSpacing(space::s10);
     rowLayout->addWidget(helpOrderBadge(doc.order, selected, row), 0, Qt::AlignVCenter);
     QLabel* title = helpDocsText(doc.title,
                                  textStyles(this)
@@ -364,8 +364,8 @@ QWidget* HelpDocumentationView::tocTile(const HelpDoc& doc, bool expanded, bool 
                 [this, id = doc.id, index = heading.index] { openDoc(id, index); }, tile);
             sub->setObjectName(u"helpTocHeading-%1"_s.arg(heading.index));
             auto* subRow = new QHBoxLayout(sub);
-            subRow->setContentsMargins(18 + 8, 4, 8, 4);
-            subRow->setSpacing(8);
+            subRow->setContentsMargins(18 + 8, space::s4, space::s8, space::s4);
+            subRow->setSpacing(space::s8);
             auto* dot = new QLabel(u"•"_s, sub);
             textStyles(this).bodySmall.withColor(c.textTertiary).applyTo(dot);
             subRow->addWidget(dot, 0, Qt::AlignTop);
@@ -382,18 +382,18 @@ QWidget* HelpDocumentationView::resultTile(const HelpSearchHit& hit) {
     auto* tile = new HelpClickableRow([this, hit] { openDoc(hit.docId, hit.headingIndex); }, nullptr);
     tile->setObjectName(u"helpResult"_s);
     auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
+    row->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+    row->setSpacing(space::s10);
     auto* icon = new QLabel(tile);
     icon->setPixmap(kitIconPixmap(KitIcon::document, 18, c.accent));
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    texts->setSpacing(space::s4);
     QString first = hit.docTitle.toHtmlEscaped();
     if (hit.headingTitle) {
         first +=
             u"<span style=\"color:%1\">&nbsp;&nbsp;›&nbsp;&nbsp;</span><span style=\"color:%2\">%3</span>"_s
-                .arg(c.textTertiary.name(), c.accent.name(), hit.headingTitle->toHtmlEscaped());
+                .arg(sheetColor(c.textTertiary), sheetColor(c.accent), hit.headingTitle->toHtmlEscaped());
     }
     auto* heading = new QLabel(first, tile);
     heading->setObjectName(u"helpResultTitle"_s);
@@ -416,8 +416,8 @@ QWidget* HelpDocumentationView::noResults() {
     auto* view = new QWidget;
     view->setObjectName(u"helpNoResults"_s);
     auto* column = new QVBoxLayout(view);
-    column->setContentsMargins(12, 32, 12, 12);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s12, space::s32, space::s12, space::s12);
+    column->setSpacing(space::s8);
     auto* disc = new QLabel(view);
     disc->setFixedSize(56, 56);
     disc->setAlignment(Qt::AlignCenter);

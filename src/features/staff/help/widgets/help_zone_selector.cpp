@@ -2,6 +2,7 @@
 
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -44,8 +45,8 @@ class HelpZoneSegment : public QWidget {
         setMinimumHeight(38);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(6, 0, 6, 0);
-        row->setSpacing(6);
+        row->setContentsMargins(space::s6, 0, space::s6, 0);
+        row->setSpacing(space::s6);
         row->addStretch(1);
         icon_ = new QLabel(this);
         icon_->setFixedSize(18, 18);
@@ -135,8 +136,8 @@ HelpZoneSelector::HelpZoneSelector(HelpZone selected, std::function<void(HelpZon
     setObjectName(u"helpZoneSelector"_s);
     setAttribute(Qt::WA_StyledBackground, true);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 4, 4, 4);
-    row->setSpacing(4);
+    row->setContentsMargins(space::s4, space::s4, space::s4, space::s4);
+    row->setSpacing(space::s4);
     for (const HelpZone zone : kHelpZones) {
         auto* segment = new HelpZoneSegment(
             zone,

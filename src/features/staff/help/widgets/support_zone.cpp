@@ -10,6 +10,9 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/chat/help_chat_pieces.h"
 #include "shared/widgets/chat/help_composer.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -61,8 +64,8 @@ QWidget* supportBubble(const ChatMessageOut& message, QWidget* parent) {
     auto* bubble = new HelpBubbleFrame(own ? c.accent : c.card, own ? QColor() : c.border, own, parent);
     bubble->setObjectName(u"supportBubble-"_s + message.id);
     auto* column = new QVBoxLayout(bubble);
-    column->setContentsMargins(14, 10, 14, 8);
-    column->setSpacing(4);
+    column->setContentsMargins(space::s14, space::s10, space::s14, space::s8);
+    column->setSpacing(space::s4);
     const Qt::Alignment side = own ? Qt::AlignRight : Qt::AlignLeft;
     const auto addLine = [&](const QString& text, const AppTextStyle& style, const QString& name) {
         auto* label = new QLabel(text, bubble);
@@ -144,12 +147,12 @@ SupportZone::SupportZone(Scope scope, QTextDocument* draft, HelpScrollHandle* sc
 QWidget* SupportZone::buildStrip() {
     auto* margin = new QWidget(this);
     auto* outer = new QVBoxLayout(margin);
-    outer->setContentsMargins(16, 12, 16, 4);
+    outer->setContentsMargins(space::s16, space::s12, space::s16, space::s4);
     auto* strip = new QFrame(margin);
     strip->setObjectName(u"supportStrip"_s);
     auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(14, 10, 14, 10);
-    row->setSpacing(10);
+    row->setContentsMargins(space::s14, space::s10, space::s14, space::s10);
+    row->setSpacing(space::s10);
     auto* dot = new SupportStripDot(strip);
     row->addWidget(dot, 0, Qt::AlignVCenter);
     auto* text = new QLabel(strip);
@@ -179,7 +182,7 @@ QWidget* SupportZone::buildStrip() {
             }
             dot->setColor(c.success);
             text->setText(u"<b style=\"color:%1\">%2</b> de l'équipe Tavik vous répond"_s.arg(
-                c.textPrimary.name(), conversation->takenInChargeByStaff->firstName.toHtmlEscaped()));
+                sheetColor(c.textPrimary), conversation->takenInChargeByStaff->firstName.toHtmlEscaped()));
         },
         FireImmediately);
     return margin;
@@ -199,15 +202,12 @@ QWidget* SupportZone::buildMessagesView(HelpScrollHandle* scroll) {
         kSupportEmpty, helpCenteredHint(KitIcon::speechBubble, u"Support Tavik"_s,
                                         u"Aucun message — écris-nous, on te répond vite."_s, messagesStack_));
 
-    list_ = new QScrollArea(messagesStack_);
+    list_ = verticalScrollArea(messagesStack_);
     list_->setObjectName(u"supportMessageList"_s);
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setWidgetResizable(true);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listContent_ = new QWidget(list_);
     listColumn_ = new QVBoxLayout(listContent_);
-    listColumn_->setContentsMargins(16, 12, 16, 12);
-    listColumn_->setSpacing(8);
+    listColumn_->setContentsMargins(space::s16, space::s12, space::s16, space::s12);
+    listColumn_->setSpacing(space::s8);
     list_->setWidget(listContent_);
     messagesStack_->insertWidget(kSupportList, list_);
     scroll->attach(list_);
@@ -244,7 +244,7 @@ void SupportZone::showMessages(const HelpSupportMessagesState& state) {
         auto* loadMore = new QWidget(listContent_);
         loadMore->setObjectName(u"supportLoadMore"_s);
         auto* row = new QHBoxLayout(loadMore);
-        row->setContentsMargins(0, 4, 0, 4);
+        row->setContentsMargins(0, space::s4, 0, space::s4);
         if (state.isLoadingMore) {
             row->addWidget(new Spinner(18, 2.0, loadMore), 0, Qt::AlignCenter);
         } else {

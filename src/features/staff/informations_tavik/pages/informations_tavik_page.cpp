@@ -19,7 +19,10 @@
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/page_inset.h"
 #include "shared/widgets/kit_tab_bar.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -92,13 +95,13 @@ class InfoRailEntry : public QWidget {
         setAttribute(Qt::WA_Hover);
         setCursor(Qt::PointingHandCursor);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->setSpacing(12);
+        row->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+        row->setSpacing(space::s12);
         icon_ = new QLabel(this);
         icon_->setFixedSize(20, 20);
         row->addWidget(icon_, 0, Qt::AlignVCenter);
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        texts->setSpacing(space::s2);
         label_ = new ElidedLabel(text.label, 1, this);
         texts->addWidget(label_);
         auto* sub = new ElidedLabel(text.railSubtitle, 1, this);
@@ -161,7 +164,7 @@ QWidget* contactRow(KitIcon icon, const QString& text, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    layout->setSpacing(space::s12);
     auto* mark = new QLabel(row);
     mark->setPixmap(kitIconPixmap(icon, 18, c.textSecondary));
     layout->addWidget(mark);
@@ -175,7 +178,7 @@ QWidget* contactRow(KitIcon icon, const QString& text, QWidget* parent) {
 InfoCard* editeurCard(const EditeurInfos& editeur, bool withHebergeur) {
     auto* card = new InfoCard;
     card->body()->addWidget(cardHeading(u"Éditeur"_s, card));
-    card->body()->addSpacing(12);
+    card->body()->addSpacing(space::s12);
     card->body()->addWidget(keyValueRow(u"Raison sociale"_s, orDash(editeur.raisonSociale), card));
     card->body()->addWidget(keyValueRow(u"SIREN"_s, orDash(editeur.siren), card));
     card->body()->addWidget(keyValueRow(u"Adresse"_s, orDash(editeur.adresse), card));
@@ -213,10 +216,10 @@ QString informationsPageSheet(const AppColors& c) {
     return u"#infoRail { background: %1; border-right: 1px solid %2; }\n"
            u"#revokedBadge { background: %3; border: 1px solid %4; border-radius: 11px; padding: 3px 10px; "
            u"}\n"
-           u"#changelogVersion { border: 1px solid %2; border-radius: 10px; padding: 4px 10px; }\n"
-           u"#infoEmptyDisc { background: %5; border-radius: 28px; }\n"_s.arg(
-               c.backgroundRaised.name(), c.border.name(), c.errorSurface.name(QColor::HexArgb),
-               c.errorBorder.name(QColor::HexArgb), c.neutralFill.name());
+           u"#changelogVersion { border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(chip) "; padding: 4px 10px; }\n"
+           u"#infoEmptyDisc { background: %5; border-radius: " TAVIK_SHEET_RADIUS(hero) "; }\n"_s.arg(
+               sheetColor(c.backgroundRaised), sheetColor(c.border), sheetColor(c.errorSurface),
+               sheetColor(c.errorBorder), sheetColor(c.neutralFill));
 }
 
 }  // namespace
@@ -251,18 +254,15 @@ InformationsTavikPage::InformationsTavikPage(Scope scope, QWidget* parent) : QWi
     tabsColumn->setSpacing(0);
     // The tabs keep their whole labels and the strip scrolls sideways under a finger, the wheel or
     // a tap on a tab half in view; the gap before the first tab scrolls with them.
-    tabScroll_ = new QScrollArea(tabs_);
+    tabScroll_ = verticalScrollArea(tabs_);
     tabScroll_->setObjectName(u"infoTabScroll"_s);
-    tabScroll_->setFrameShape(QFrame::NoFrame);
-    tabScroll_->setWidgetResizable(true);
-    tabScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tabScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tabScroll_->viewport()->setAutoFillBackground(false);
     QScroller::grabGesture(tabScroll_->viewport(), QScroller::TouchGesture);
     auto* strip = new QWidget(tabScroll_);
     strip->setAutoFillBackground(false);
     auto* tabsRow = new QHBoxLayout(strip);
-    tabsRow->setContentsMargins(64, 0, 8, 0);
+    tabsRow->setContentsMargins(space::s64, 0, space::s8, 0);
     tabsRow->setSpacing(0);
     tabBar_ = new KitTabBar(strip);
     tabBar_->setObjectName(u"infoTabBar"_s);
@@ -295,8 +295,8 @@ InformationsTavikPage::InformationsTavikPage(Scope scope, QWidget* parent) : QWi
     rail_->setObjectName(u"infoRail"_s);
     rail_->setFixedWidth(260);
     auto* railColumn = new QVBoxLayout(rail_);
-    railColumn->setContentsMargins(16, 24, 16, 24);
-    railColumn->setSpacing(4);
+    railColumn->setContentsMargins(space::s16, space::s24, space::s16, space::s24);
+    railColumn->setSpacing(space::s4);
     auto* caption = new QLabel(u"SECTIONS"_s, rail_);
     AppTextStyle captionStyle = textStyles(this).bodySmall.weight(600).withColor(c.textSecondary);
     captionStyle.letterSpacing = 0.8;
@@ -323,7 +323,7 @@ InformationsTavikPage::InformationsTavikPage(Scope scope, QWidget* parent) : QWi
 
 void InformationsTavikPage::layOutForWidth() {
     const bool desktop = isDesktop(this);
-    headerTitle_->layout()->setContentsMargins(pageTitleInset(this), 0, 24, 0);
+    headerTitle_->layout()->setContentsMargins(pageTitleInset(this), 0, space::s24, 0);
     rail_->setVisible(desktop);
     tabs_->setVisible(!desktop);
     revealCurrentTab();
@@ -405,7 +405,7 @@ QWidget* InformationsTavikPage::attestationCard(const Attestation286Cgi& attesta
     card->setObjectName(u"attestationCard"_s);
     const AppColors& c = colors(card);
     auto* heading = new QHBoxLayout;
-    heading->setSpacing(12);
+    heading->setSpacing(space::s12);
     auto* mark = new QLabel(card);
     mark->setPixmap(kitIconPixmap(attestation.isRevoked() ? KitIcon::shield : KitIcon::verifiedSeal, 24,
                                   attestation.isRevoked() ? c.error : c.success));
@@ -419,7 +419,7 @@ QWidget* InformationsTavikPage::attestationCard(const Attestation286Cgi& attesta
         heading->addWidget(badge);
     }
     card->body()->addLayout(heading);
-    card->body()->addSpacing(16);
+    card->body()->addSpacing(space::s16);
     card->body()->addWidget(keyValueRow(u"Numéro"_s, attestation.numeroAttestation, card));
     card->body()->addWidget(keyValueRow(
         u"Émise le"_s, formatDateFr(attestation.emiseAt) + u" à "_s + attestation.emiseAVille, card));
@@ -427,7 +427,7 @@ QWidget* InformationsTavikPage::attestationCard(const Attestation286Cgi& attesta
     if (const std::optional<QString> reason = attestation.shownRevocationReason()) {
         card->body()->addWidget(keyValueRow(u"Motif de révocation"_s, *reason, card));
     }
-    card->body()->addSpacing(20);
+    card->body()->addSpacing(space::s20);
     auto* download = filledButton(KitIcon::download, u"Télécharger l'attestation (PDF)"_s, card);
     download->setObjectName(u"downloadAttestation"_s);
     connect(download, &QPushButton::clicked, this, [this, attestation] { downloadAttestation(attestation); });
@@ -507,7 +507,7 @@ QWidget* InformationsTavikPage::iscaSection() {
     auto* pillars = new InfoCard;
     const AppColors& c = colors(pillars);
     pillars->body()->addWidget(cardHeading(u"Les 4 piliers ISCA"_s, pillars));
-    pillars->body()->addSpacing(16);
+    pillars->body()->addSpacing(space::s16);
     const std::pair<QString, QString> kPillars[] = {
         {u"Inaltérabilité"_s,
          u"Les données enregistrées ne peuvent être ni modifiées ni supprimées après coup."_s},
@@ -518,12 +518,12 @@ QWidget* InformationsTavikPage::iscaSection() {
     };
     for (const auto& [title, body] : kPillars) {
         auto* row = new QHBoxLayout;
-        row->setSpacing(12);
+        row->setSpacing(space::s12);
         auto* check = new QLabel(pillars);
         check->setPixmap(kitIconPixmap(KitIcon::checkCircle, 20, c.success));
         row->addWidget(check, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        texts->setSpacing(space::s2);
         auto* heading = new QLabel(title, pillars);
         textStyles(pillars).bodyMedium.weight(600).withColor(c.textPrimary).applyTo(heading);
         texts->addWidget(heading);
@@ -531,7 +531,7 @@ QWidget* InformationsTavikPage::iscaSection() {
             spacedParagraph(body, textStyles(pillars).bodySmall.withColor(c.textSecondary), 1.4, pillars));
         row->addLayout(texts, 1);
         pillars->body()->addLayout(row);
-        pillars->body()->addSpacing(14);
+        pillars->body()->addSpacing(space::s14);
     }
     QWidget* perimetre = asyncSlotHost(new QWidget);
     scope_.listen(
@@ -541,14 +541,14 @@ QWidget* InformationsTavikPage::iscaSection() {
             auto* card = new InfoCard;
             card->setObjectName(u"perimetreCard"_s);
             card->body()->addWidget(cardHeading(u"Périmètre couvert"_s, card));
-            card->body()->addSpacing(8);
+            card->body()->addSpacing(space::s8);
             const bool couvert = attestation && !attestation->perimetreCouvert.isEmpty();
             card->body()->addWidget(
                 cardParagraph(couvert ? attestation->perimetreCouvert : kCouvertParDefaut, card));
             if (attestation && !attestation->perimetreNonCouvert.isEmpty()) {
-                card->body()->addSpacing(16);
+                card->body()->addSpacing(space::s16);
                 card->body()->addWidget(cardHeading(u"Périmètre non couvert"_s, card));
-                card->body()->addSpacing(8);
+                card->body()->addSpacing(space::s8);
                 card->body()->addWidget(cardParagraph(attestation->perimetreNonCouvert, card));
             }
             replaceSlotContent(perimetre, card);
@@ -572,7 +572,7 @@ QWidget* InformationsTavikPage::mentionsSection() {
             auto* card = new InfoCard;
             card->setObjectName(u"restoIdentityCard"_s);
             card->body()->addWidget(cardHeading(u"Établissement"_s, card));
-            card->body()->addSpacing(12);
+            card->body()->addSpacing(space::s12);
             card->body()->addWidget(keyValueRow(u"Nom"_s, orDash(model->nom), card));
             card->body()->addWidget(keyValueRow(u"Adresse"_s, orDash(model->adresse), card));
             card->body()->addWidget(keyValueRow(u"SIRET"_s, orDash(model->siret.value_or(QString())), card));
@@ -584,7 +584,7 @@ QWidget* InformationsTavikPage::mentionsSection() {
         [](const TavikInfos& infos) -> QWidget* { return editeurCard(infos.editeur, true); });
     auto* rgpd = new InfoCard;
     rgpd->body()->addWidget(cardHeading(u"Protection des données (RGPD)"_s, rgpd));
-    rgpd->body()->addSpacing(8);
+    rgpd->body()->addSpacing(space::s8);
     rgpd->body()->addWidget(cardParagraph(
         u"Les données personnelles traitées par Tavik le sont conformément au Règlement général sur la "
         u"protection des données (RGPD). Vous disposez d'un droit d'accès, de rectification, d'effacement et "
@@ -600,18 +600,18 @@ QWidget* InformationsTavikPage::supportSection() {
     auto* help = new InfoCard;
     const AppColors& c = colors(help);
     auto* heading = new QHBoxLayout;
-    heading->setSpacing(12);
+    heading->setSpacing(space::s12);
     auto* mark = new QLabel(help);
     mark->setPixmap(kitIconPixmap(KitIcon::supportAgent, 24, c.accent));
     heading->addWidget(mark);
     heading->addWidget(cardHeading(u"Besoin d'aide ?"_s, help), 1);
     help->body()->addLayout(heading);
-    help->body()->addSpacing(8);
+    help->body()->addSpacing(space::s8);
     help->body()->addWidget(
         cardParagraph(u"Accédez à la documentation, à l'assistant IA et au support Tavik en "
                       u"temps réel depuis l'espace d'aide."_s,
                       help));
-    help->body()->addSpacing(20);
+    help->body()->addSpacing(space::s20);
     auto* open = filledButton(KitIcon::helpCircle, u"Ouvrir l'espace d'aide"_s, help);
     open->setObjectName(u"openHelp"_s);
     connect(open, &QPushButton::clicked, this, [this] {
@@ -621,10 +621,10 @@ QWidget* InformationsTavikPage::supportSection() {
     help->body()->addWidget(open, 0, Qt::AlignLeft);
     auto* contact = new InfoCard;
     contact->body()->addWidget(cardHeading(u"Nous contacter"_s, contact));
-    contact->body()->addSpacing(12);
+    contact->body()->addSpacing(space::s12);
     contact->body()->addWidget(
         contactRow(KitIcon::speechBubble, u"Chat support intégré (espace d'aide)"_s, contact));
-    contact->body()->addSpacing(10);
+    contact->body()->addSpacing(space::s10);
     contact->body()->addWidget(contactRow(KitIcon::bolt, u"Assistant IA disponible 24h/24"_s, contact));
     return sectionScroll(text.title, text.subtitle, {help, contact});
 }
@@ -644,7 +644,7 @@ QWidget* InformationsTavikPage::changelogSection() {
             auto* list = new QWidget;
             auto* column = new QVBoxLayout(list);
             column->setContentsMargins(0, 0, 0, 0);
-            column->setSpacing(12);
+            column->setSpacing(space::s12);
             for (const ChangelogEntry& entry : entries) {
                 auto* card = new InfoCard(list);
                 card->setObjectName(u"changelogCard"_s);
@@ -656,12 +656,12 @@ QWidget* InformationsTavikPage::changelogSection() {
                 textStyles(card).bodySmall.weight(600).withColor(c.textSecondary).applyTo(version);
                 row->addWidget(version, 0, Qt::AlignTop);
                 card->body()->addLayout(row);
-                card->body()->addSpacing(4);
+                card->body()->addSpacing(space::s4);
                 auto* date = new QLabel(formatDateFr(entry.date), card);
                 date->setObjectName(u"changelogDate"_s);
                 textStyles(card).bodySmall.withColor(c.textTertiary).applyTo(date);
                 card->body()->addWidget(date);
-                card->body()->addSpacing(10);
+                card->body()->addSpacing(space::s10);
                 card->body()->addWidget(cardParagraph(entry.description, card));
                 column->addWidget(card);
             }

@@ -4,6 +4,7 @@
 #include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/widgets/transparent_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -35,7 +36,7 @@ QWidget* sectionScroll(const QString& title, const QString& subtitle, const QLis
     scroll->setObjectName(u"infoSectionScroll"_s);
     auto* page = new QWidget;
     auto* outer = new QHBoxLayout(page);
-    outer->setContentsMargins(24, 24, 24, 40);
+    outer->setContentsMargins(space::s24, space::s24, space::s24, space::s40);
     auto* column = new QWidget(page);
     column->setMaximumWidth(kSectionMaxWidth);
     auto* list = new QVBoxLayout(column);
@@ -46,12 +47,12 @@ QWidget* sectionScroll(const QString& title, const QString& subtitle, const QLis
         wrappingLabel(title, textStyles(page).titleLarge.weight(600).withColor(c.textPrimary), column);
     heading->setObjectName(u"infoSectionTitle"_s);
     list->addWidget(heading);
-    list->addSpacing(6);
+    list->addSpacing(space::s6);
     list->addWidget(wrappingLabel(subtitle, textStyles(page).bodyMedium.withColor(c.textSecondary), column));
-    list->addSpacing(20);
+    list->addSpacing(space::s20);
     for (int i = 0; i < items.size(); ++i) {
         if (i > 0) {
-            list->addSpacing(16);
+            list->addSpacing(space::s16);
         }
         items.at(i)->setParent(column);
         list->addWidget(items.at(i));
@@ -64,7 +65,7 @@ QWidget* sectionScroll(const QString& title, const QString& subtitle, const QLis
 InfoCard::InfoCard(QWidget* parent) : QFrame(parent) {
     setObjectName(u"infoCard"_s);
     body_ = new QVBoxLayout(this);
-    body_->setContentsMargins(16, 16, 16, 16);
+    body_->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
     body_->setSpacing(0);
 }
 
@@ -84,8 +85,8 @@ QWidget* keyValueRow(const QString& label, const QString& value, QWidget* parent
     const AppColors& c = colors(parent);
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 10);
-    layout->setSpacing(12);
+    layout->setContentsMargins(0, 0, 0, space::s10);
+    layout->setSpacing(space::s12);
     auto* key = wrappingLabel(label, textStyles(parent).bodySmall.withColor(c.textSecondary), row);
     key->setFixedWidth(140);
     layout->addWidget(key, 0, Qt::AlignTop);
@@ -122,14 +123,14 @@ QWidget* cardParagraph(const QString& text, QWidget* parent) {
 QWidget* emptyCard(KitIcon icon, const QString& text) {
     auto* card = new InfoCard;
     const AppColors& c = colors(card);
-    card->body()->setContentsMargins(16, 32, 16, 32);
+    card->body()->setContentsMargins(space::s16, space::s32, space::s16, space::s32);
     auto* disc = new QLabel(card);
     disc->setFixedSize(56, 56);
     disc->setAlignment(Qt::AlignCenter);
     disc->setPixmap(kitIconPixmap(icon, 28, c.textSecondary));
     disc->setObjectName(u"infoEmptyDisc"_s);
     card->body()->addWidget(disc, 0, Qt::AlignHCenter);
-    card->body()->addSpacing(14);
+    card->body()->addSpacing(space::s14);
     auto* label = wrappingLabel(text, textStyles(card).bodyMedium.withColor(c.textSecondary), card);
     label->setAlignment(Qt::AlignCenter);
     card->body()->addWidget(label);
@@ -139,9 +140,9 @@ QWidget* emptyCard(KitIcon icon, const QString& text) {
 QWidget* errorCard(const QString& text) {
     auto* card = new InfoCard;
     const AppColors& c = colors(card);
-    card->body()->setContentsMargins(16, 24, 16, 24);
+    card->body()->setContentsMargins(space::s16, space::s24, space::s16, space::s24);
     auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    row->setSpacing(space::s12);
     auto* icon = new QLabel(card);
     icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 20, c.textSecondary));
     row->addWidget(icon, 0, Qt::AlignTop);
@@ -152,7 +153,7 @@ QWidget* errorCard(const QString& text) {
 
 QWidget* loadingCard() {
     auto* card = new InfoCard;
-    card->body()->setContentsMargins(16, 40, 16, 40);
+    card->body()->setContentsMargins(space::s16, space::s40, space::s16, space::s40);
     card->body()->addWidget(new Spinner(22, 2, card), 0, Qt::AlignCenter);
     return card;
 }

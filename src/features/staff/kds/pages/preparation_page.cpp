@@ -31,6 +31,8 @@
 #include "shared/utils/style_property.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QBoxLayout>
@@ -54,15 +56,15 @@ const QString kPreparationRefreshKey = QStringLiteral("mainPreparation");
 QString preparationPageSheet(const AppColors& c) {
     return QStringLiteral(
                "QPushButton#kdsChannelPill, QPushButton#kdsViewModePill, QPushButton#kdsAnnuler { "
-               "min-height: 0px; background: %1; color: %2; border: 1px solid %3; border-radius: 16px; "
+               "min-height: 0px; background: %1; color: %2; border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(tile) "; "
                "padding: 6px 14px; font-weight: 500; }\n"
                "QPushButton#kdsChannelPill[selected=\"true\"], "
                "QPushButton#kdsViewModePill[selected=\"true\"] { "
                "background: %4; border: 1px solid %5; font-weight: 700; }\n"
                "QLabel#kdsAllDot { color: %5; font-size: 9px; }\n"
                "QScrollArea#kdsCardStrip { background: transparent; }\n")
-               .arg(c.card.name(QColor::HexArgb), c.textPrimary.name(), c.chipBorder.name(),
-                    c.primaryContainer.name(QColor::HexArgb), c.accent.name()) +
+               .arg(sheetColor(c.card), sheetColor(c.textPrimary), sheetColor(c.chipBorder),
+                    sheetColor(c.primaryContainer), sheetColor(c.accent)) +
            prepStationFilterBarRules(c);
 }
 
@@ -149,8 +151,8 @@ QWidget* PreparationPage::buildHeader() {
     auto* header = new QWidget(this);
     auto* row = new QBoxLayout(QBoxLayout::LeftToRight, header);
     headerRow_ = row;
-    row->setContentsMargins(16, 12, 16, 8);
-    row->setSpacing(8);
+    row->setContentsMargins(space::s16, space::s12, space::s16, space::s8);
+    row->setSpacing(space::s8);
     auto* titles = new QVBoxLayout();
     titleColumn_ = titles;
     titles->setSpacing(0);
@@ -162,7 +164,7 @@ QWidget* PreparationPage::buildHeader() {
     titles->addWidget(live);
     row->addLayout(titles, 1);
     auto* pills = new QHBoxLayout();
-    pills->setSpacing(8);
+    pills->setSpacing(space::s8);
     row->addLayout(pills);
     const std::tuple<QString, QString, KitIcon> channels[] = {
         {QStringLiteral("Tout"), kFilterAll, KitIcon::fastfood},
@@ -196,10 +198,10 @@ QWidget* PreparationPage::buildToolbar() {
     auto* toolbar = new QWidget(this);
     auto* row = new QBoxLayout(QBoxLayout::LeftToRight, toolbar);
     toolbarRow_ = row;
-    row->setContentsMargins(16, 0, 16, 8);
-    row->setSpacing(8);
+    row->setContentsMargins(space::s16, 0, space::s16, space::s8);
+    row->setSpacing(space::s8);
     auto* timingRow = new QHBoxLayout();
-    timingRow->setSpacing(8);
+    timingRow->setSpacing(space::s8);
     // The switch's group takes the room, so that the mode pills stand at the end as the channel
     // pills of the header do.
     row->addLayout(timingRow, 1);
@@ -217,7 +219,7 @@ QWidget* PreparationPage::buildToolbar() {
     timingRow->addWidget(timing_);
     timingRow->addStretch();
     auto* modeRow = new QHBoxLayout();
-    modeRow->setSpacing(8);
+    modeRow->setSpacing(space::s8);
     row->addLayout(modeRow);
     const std::tuple<QString, QString, KitIcon> modes[] = {
         {QStringLiteral("Tournées"), kViewModeTournee, KitIcon::menuLines},
@@ -239,14 +241,14 @@ QWidget* PreparationPage::buildFooter() {
     auto* footer = new QWidget(this);
     auto* row = new QBoxLayout(QBoxLayout::LeftToRight, footer);
     footerRow_ = row;
-    row->setContentsMargins(16, 10, 16, 10);
-    row->setSpacing(10);
+    row->setContentsMargins(space::s16, space::s10, space::s16, space::s10);
+    row->setSpacing(space::s10);
     count_ = new QLabel(footer);
     count_->setObjectName(QStringLiteral("kdsSelectionCount"));
     textStyles(this).titleSmall.withColor(colors(this).textPrimary).applyTo(count_);
     row->addWidget(count_, 1);
     auto* buttons = new QHBoxLayout();
-    buttons->setSpacing(10);
+    buttons->setSpacing(space::s10);
     buttons->addStretch();
     row->addLayout(buttons);
     QPushButton* cancel =

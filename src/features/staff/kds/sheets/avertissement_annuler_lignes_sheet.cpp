@@ -3,6 +3,7 @@
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -16,8 +17,8 @@ AvertissementAnnulerLignesSheet::AvertissementAnnulerLignesSheet(QWidget* parent
     setMinimumWidth(350);
     setMaximumWidth(570);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(24);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s24);
     auto* question =
         new QLabel(QStringLiteral("Êtes-vous sûr de vouloir annuler le/s produit/s sélectionné/s ?"), this);
     question->setWordWrap(true);

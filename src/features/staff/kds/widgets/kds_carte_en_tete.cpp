@@ -4,6 +4,8 @@
 #include "features/staff/kds/widgets/kds_remarque_ligne.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -18,12 +20,12 @@ QString kdsCarteEnTeteRules(const AppColors& c, const AppTextStyles& t) {
     // The font goes in the sheet: the application's button sheet would replace one set apart.
     return QStringLiteral(
                "QPushButton#kdsTableBadge { min-height: 0px; background: %1; border: 1px solid %2; "
-               "border-radius: 8px; padding: 6px 10px; %3 }\n"
+               "border-radius: " TAVIK_SHEET_RADIUS(field) "; padding: 6px 10px; %3 }\n"
                "QPushButton#kdsTableBadge[fullySelected=\"true\"] { background: %4; "
                "border: 1px solid %5; }\n")
-               .arg(c.card.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
+               .arg(sheetColor(c.card), sheetColor(c.border),
                     t.titleMedium.weight(900).withColor(c.textPrimary).styleSheet(),
-                    c.primaryContainer.name(QColor::HexArgb), c.accent.name(QColor::HexArgb)) +
+                    sheetColor(c.primaryContainer), sheetColor(c.accent)) +
            kdsRemarqueRules(c);
 }
 
@@ -40,8 +42,8 @@ KdsCarteEnTete::KdsCarteEnTete(const WsOrderTournee& tournee, Config config, QWi
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 12, 8);
-    row->setSpacing(10);
+    row->setContentsMargins(space::s12, space::s10, space::s12, space::s8);
+    row->setSpacing(space::s10);
 
     badge_ = new QPushButton(config.badgeText, this);
     badge_->setObjectName(QStringLiteral("kdsTableBadge"));
@@ -56,7 +58,7 @@ KdsCarteEnTete::KdsCarteEnTete(const WsOrderTournee& tournee, Config config, QWi
     row->addWidget(badge_, 0, Qt::AlignTop);
 
     auto* titles = new QVBoxLayout();
-    titles->setSpacing(2);
+    titles->setSpacing(space::s2);
     auto* numero =
         new ElidedLabel(QStringLiteral("Commande #") + tournee.numeroCommande.value_or(QString()), 1, this);
     numero->setObjectName(QStringLiteral("kdsCommandeNumero"));
@@ -79,7 +81,7 @@ KdsCarteEnTete::KdsCarteEnTete(const WsOrderTournee& tournee, Config config, QWi
                                        [](const WsOrderItem& i) { return i.remarqueCorrigee; });
     if (tournee.isEmporter || corrected) {
         auto* pills = new QVBoxLayout();
-        pills->setSpacing(4);
+        pills->setSpacing(space::s4);
         if (tournee.isEmporter) {
             pills->addWidget(new KdsEmporterBadge(this), 0, Qt::AlignRight);
         }
@@ -94,8 +96,8 @@ KdsCarteEnTete::KdsCarteEnTete(const WsOrderTournee& tournee, Config config, QWi
 KdsOfflineBanner::KdsOfflineBanner(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("kdsOfflineBanner"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 10, 16, 10);
-    row->setSpacing(10);
+    row->setContentsMargins(space::s16, space::s10, space::s16, space::s10);
+    row->setSpacing(space::s10);
     auto* icon = new QLabel(this);
     icon->setPixmap(kitIconPixmap(KitIcon::cloudOff, 18, colors(this).onOfflineBanner));
     icon->setFixedSize(18, 18);

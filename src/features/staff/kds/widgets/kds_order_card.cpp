@@ -10,6 +10,9 @@
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/utils/rounded_box.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -80,18 +83,18 @@ QString kdsCardSheet(const AppColors& c, const AppTextStyles& t) {
                "border: 1px solid %2; border-radius: 11px; padding: 3px 10px; font-weight: 600; }\n"
                "QPushButton#kdsTourneeSelect[runSelected=\"true\"] { background: %3; }\n"
                "QPushButton#kdsTourneeSelect[cardSelected=\"true\"] { border: 1px solid %4; }\n"
-               "QLabel#kdsQuantite { background: %4; color: %5; border-radius: 8px; padding: 1px 7px; }\n"
+               "QLabel#kdsQuantite { background: %4; color: %5; border-radius: " TAVIK_SHEET_RADIUS(field) "; padding: 1px 7px; }\n"
                "QPushButton#kdsLancer { min-height: 0px; background: transparent; color: %4; "
-               "border: 1px solid %6; border-radius: 8px; padding: 4px 8px; font-weight: 700; }\n"
-               "QFrame#kdsCancelBanner { background: %7; border: 1px solid %8; border-radius: 8px; }\n"
+               "border: 1px solid %6; border-radius: " TAVIK_SHEET_RADIUS(field) "; padding: 4px 8px; font-weight: 700; }\n"
+               "QFrame#kdsCancelBanner { background: %7; border: 1px solid %8; border-radius: " TAVIK_SHEET_RADIUS(field) "; }\n"
                "QPushButton#kdsCancelAccept { min-height: 0px; background: %9; color: %10; border: none; "
-               "border-radius: 8px; padding: 6px 12px; font-weight: 700; }\n"
+               "border-radius: " TAVIK_SHEET_RADIUS(field) "; padding: 6px 12px; font-weight: 700; }\n"
                "QPushButton#kdsCancelRefuse { min-height: 0px; background: transparent; color: %1; "
-               "border: 1px solid %11; border-radius: 8px; padding: 6px 12px; font-weight: 600; }\n")
-               .arg(c.textPrimary.name(), c.chipBorder.name(), c.primaryContainer.name(QColor::HexArgb),
-                    c.accent.name(), c.onAccent.name(), c.primaryBorder.name(QColor::HexArgb),
-                    c.errorSurface.name(QColor::HexArgb), c.errorBorder.name(QColor::HexArgb), c.error.name())
-               .arg(c.onDanger.name(), c.outlineButtonBorder.name()) +
+               "border: 1px solid %11; border-radius: " TAVIK_SHEET_RADIUS(field) "; padding: 6px 12px; font-weight: 600; }\n")
+               .arg(sheetColor(c.textPrimary), sheetColor(c.chipBorder), sheetColor(c.primaryContainer),
+                    sheetColor(c.accent), sheetColor(c.onAccent), sheetColor(c.primaryBorder),
+                    sheetColor(c.errorSurface), sheetColor(c.errorBorder), sheetColor(c.error))
+               .arg(sheetColor(c.onDanger), sheetColor(c.outlineButtonBorder)) +
            kdsCarteEnTeteRules(c, t);
 }
 
@@ -156,7 +159,7 @@ KdsOrderCard::KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext
     border_ = c.border;
     setFixedWidth(width);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(1, 1, 1, 1);
+    column->setContentsMargins(space::hairline, space::hairline, space::hairline, space::hairline);
     column->setSpacing(0);
 
     headerLook_ = headerLook();
@@ -171,14 +174,14 @@ KdsOrderCard::KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext
     lines_ = new QWidget(this);
     lines_->setObjectName(QStringLiteral("kdsCardLines"));
     lineColumn_ = new QVBoxLayout(lines_);
-    lineColumn_->setContentsMargins(10, 8, 10, 8);
-    lineColumn_->setSpacing(6);
+    lineColumn_->setContentsMargins(space::s10, space::s8, space::s10, space::s8);
+    lineColumn_->setSpacing(space::s6);
     for (const LineLook& look : lineLooks()) {
         QWidget* line = buildLine(look, lines_);
         lineSlots_.append({look, line});
         lineColumn_->addWidget(line);
     }
-    lineColumn_->addSpacing(8);
+    lineColumn_->addSpacing(space::s8);
 
     measure();
     const int chrome = headerHeight_ + 1 + 2;
@@ -187,11 +190,8 @@ KdsOrderCard::KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext
         column->addWidget(lines_);
         height_ = chrome + linesHeight_;
     } else {
-        auto* scroll = new QScrollArea(this);
+        auto* scroll = verticalScrollArea(this);
         scroll->setObjectName(QStringLiteral("kdsCardScroll"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setWidgetResizable(true);
         scroll->setWidget(lines_);
         // The card's own fill shows through.
         scroll->viewport()->setAutoFillBackground(false);
@@ -284,7 +284,7 @@ bool KdsOrderCard::showInPlace(KdsCardStamp stamp, const KdsCardContext& context
         for (const LineSlot& slot : std::as_const(lineSlots_)) {
             lineColumn_->addWidget(slot.widget);
         }
-        lineColumn_->addSpacing(8);
+        lineColumn_->addSpacing(space::s8);
     }
     measure();
     const int chrome = headerHeight_ + 1 + 2;
@@ -394,7 +394,7 @@ QWidget* KdsOrderCard::buildLine(const LineLook& look, QWidget* parent) {
     auto* wrapper = new QWidget(parent);
     auto* wrap = new QVBoxLayout(wrapper);
     wrap->setContentsMargins(0, 0, 0, 0);
-    wrap->setSpacing(4);
+    wrap->setSpacing(space::s4);
 
     if (!look.heading.isEmpty()) {
         auto* headingRow = new QHBoxLayout();
@@ -432,14 +432,14 @@ QWidget* KdsOrderCard::buildLine(const LineLook& look, QWidget* parent) {
     box->setObjectName(QStringLiteral("kdsLineBox"));
     box->setProperty("selected", selected);
     auto* boxColumn = new QVBoxLayout(box);
-    boxColumn->setContentsMargins(10, 8, 10, 8);
-    boxColumn->setSpacing(6);
+    boxColumn->setContentsMargins(space::s10, space::s8, space::s10, space::s8);
+    boxColumn->setSpacing(space::s6);
     auto* row = new QHBoxLayout();
-    row->setSpacing(8);
+    row->setSpacing(space::s8);
     auto* details = new QVBoxLayout();
     details->setSpacing(3);
     auto* nameRow = new QHBoxLayout();
-    nameRow->setSpacing(6);
+    nameRow->setSpacing(space::s6);
     auto* name = new ElidedLabel(item.nomProduit, 1, box);
     name->setObjectName(QStringLiteral("kdsProduitNom"));
     t.titleSmall.weight(700).withColor(c.textPrimary).applyTo(name);
@@ -471,7 +471,7 @@ QWidget* KdsOrderCard::buildLine(const LineLook& look, QWidget* parent) {
                            Qt::AlignTop);
         } else {
             auto* launchColumn = new QVBoxLayout();
-            launchColumn->setSpacing(2);
+            launchColumn->setSpacing(space::s2);
             auto* launch = new QPushButton(QStringLiteral("Lancer"), box);
             launch->setObjectName(QStringLiteral("kdsLancer"));
             launch->setIcon(kitIconForButton(KitIcon::bolt, 14, c.accent, c.textTertiary));
@@ -499,17 +499,17 @@ QWidget* KdsOrderCard::buildLine(const LineLook& look, QWidget* parent) {
         auto* banner = new QFrame(box);
         banner->setObjectName(QStringLiteral("kdsCancelBanner"));
         auto* bannerColumn = new QVBoxLayout(banner);
-        bannerColumn->setContentsMargins(8, 6, 8, 6);
-        bannerColumn->setSpacing(6);
+        bannerColumn->setContentsMargins(space::s8, space::s6, space::s8, space::s6);
+        bannerColumn->setSpacing(space::s6);
         auto* bannerRow = new QHBoxLayout();
-        bannerRow->setSpacing(8);
+        bannerRow->setSpacing(space::s8);
         bannerColumn->addLayout(bannerRow);
         auto* icon = new QLabel(banner);
         icon->setPixmap(kitIconPixmap(KitIcon::warningTriangle, 16, c.errorText));
         icon->setFixedSize(16, 16);
         bannerRow->addWidget(icon, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout();
-        texts->setSpacing(2);
+        texts->setSpacing(space::s2);
         auto* title = new QLabel(QStringLiteral("DEMANDE D'ANNULATION"), banner);
         t.labelSmall.weight(800).withColor(c.errorText).applyTo(title);
         texts->addWidget(title);
@@ -539,7 +539,7 @@ QWidget* KdsOrderCard::buildLine(const LineLook& look, QWidget* parent) {
         QHBoxLayout* buttonRow = bannerRow;
         if (width() < kWidth) {
             buttonRow = new QHBoxLayout();
-            buttonRow->setSpacing(8);
+            buttonRow->setSpacing(space::s8);
             buttonRow->addStretch();
             bannerColumn->addLayout(buttonRow);
         }

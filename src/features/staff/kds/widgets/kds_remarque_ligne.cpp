@@ -1,6 +1,8 @@
 #include "features/staff/kds/widgets/kds_remarque_ligne.h"
 
 #include "shared/components/kit_icon.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -23,8 +25,8 @@ void kdsFillPill(QFrame* pill, const char* name, const QString& text, std::optio
                  const QColor& foreground) {
     pill->setObjectName(QLatin1String(name));
     auto* row = new QHBoxLayout(pill);
-    row->setContentsMargins(8, 3, 8, 3);
-    row->setSpacing(4);
+    row->setContentsMargins(space::s8, 3, space::s8, 3);
+    row->setSpacing(space::s4);
     if (icon) {
         row->addWidget(kdsIconLabel(*icon, 12, foreground, pill));
     }
@@ -40,14 +42,13 @@ QString kdsRemarqueRules(const AppColors& c) {
     const auto frame = [](const QString& selector, const QColor& background, const QColor& border,
                           const QString& width, int radius) {
         return QStringLiteral("%1 { background: %2; border: %3px solid %4; border-radius: %5px; }\n")
-            .arg(selector, background.name(QColor::HexArgb), width, border.name(QColor::HexArgb),
-                 QString::number(radius));
+            .arg(selector, sheetColor(background), width, sheetColor(border), QString::number(radius));
     };
     return frame(QStringLiteral("QFrame#kdsRemarqueLigne"), c.warningSurface, c.warningBorder,
                  QStringLiteral("1"), 8) +
            frame(QStringLiteral("QFrame#kdsRemarqueLigne[corrigee=\"true\"]"), c.errorSurface, c.errorText,
                  QStringLiteral("1.5"), 8) +
-           QStringLiteral("QLabel#kdsRemarqueLegende { color: %1; }\n").arg(c.errorText.name()) +
+           QStringLiteral("QLabel#kdsRemarqueLegende { color: %1; }\n").arg(sheetColor(c.errorText)) +
            frame(QStringLiteral("QFrame#kdsRemarqueCorrigeeBadge"), c.errorSurface, c.errorText,
                  QStringLiteral("1.5"), 11) +
            frame(QStringLiteral("QFrame#kdsEmporterBadge"), c.warningSurface, c.warningBorder,
@@ -67,13 +68,13 @@ KdsRemarqueLigne::KdsRemarqueLigne(const QString& remarques, bool remarqueCorrig
     // Its fill and edge, in the alert colours once corrected: rules of `kdsRemarqueRules`.
     setProperty("corrigee", remarqueCorrigee);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 6, 8, 6);
-    row->setSpacing(6);
+    row->setContentsMargins(space::s8, space::s6, space::s8, space::s6);
+    row->setSpacing(space::s6);
     row->addWidget(kdsIconLabel(remarqueCorrigee ? KitIcon::notificationBell : KitIcon::speechBubble, 16,
                                 foreground, this),
                    0, Qt::AlignTop);
     auto* column = new QVBoxLayout();
-    column->setSpacing(2);
+    column->setSpacing(space::s2);
     if (remarqueCorrigee) {
         auto* caption = new QLabel(QStringLiteral("REMARQUE MODIFIÉE"), this);
         QFont f = textStyles(this).labelSmall.weight(900).withColor(foreground).font();

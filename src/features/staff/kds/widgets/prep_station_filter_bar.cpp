@@ -13,6 +13,9 @@
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/toast/toast.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -26,14 +29,14 @@ QString prepStationFilterBarRules(const AppColors& c) {
                "#prepStationFilterBar, #prepStationChips, #prepStationFilterBar QScrollArea { background: "
                "transparent; }\n"
                "QPushButton#kdsPrepChip, QPushButton#kdsPrepAddChip { min-height: 0px; background: %1; "
-               "border: 1px solid %2; color: %3; border-radius: 12px; padding: 5px 14px; font-weight: 500; "
+               "border: 1px solid %2; color: %3; border-radius: " TAVIK_SHEET_RADIUS(card) "; padding: 5px 14px; font-weight: 500; "
                "}\n"
                "QPushButton#kdsPrepChip[selected=\"true\"] { background: %4; border: 1px solid %4; color: "
                "%5; "
                "font-weight: 700; }\n"
                "QPushButton#kdsPrepAddChip:disabled { color: %6; }\n")
-        .arg(c.card.name(), c.chipBorder.name(), c.textPrimary.name(), c.accent.name(), c.onAccent.name(),
-             c.textTertiary.name());
+        .arg(sheetColor(c.card), sheetColor(c.chipBorder), sheetColor(c.textPrimary), sheetColor(c.accent),
+             sheetColor(c.onAccent), sheetColor(c.textTertiary));
 }
 
 KdsPrepChip::KdsPrepChip(const QString& label, bool selected, std::function<void()> onTap, QWidget* parent)
@@ -69,16 +72,13 @@ PrepStationFilterBar::PrepStationFilterBar(Scope scope, QWidget* parent) : QWidg
     setObjectName(QStringLiteral("prepStationFilterBar"));
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = verticalScrollArea(this);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     row_ = new QWidget();
     row_->setObjectName(QStringLiteral("prepStationChips"));
     chips_ = new QHBoxLayout(row_);
-    chips_->setContentsMargins(12, 8, 12, 8);
-    chips_->setSpacing(8);
+    chips_->setContentsMargins(space::s12, space::s8, space::s12, space::s8);
+    chips_->setSpacing(space::s8);
     scroll->setWidget(row_);
     outer->addWidget(scroll);
     setFixedHeight(48);

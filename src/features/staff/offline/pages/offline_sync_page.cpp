@@ -17,6 +17,9 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -64,7 +67,7 @@ QFrame* box(QWidget* parent, const char* name) {
 QString offlineSyncPageSheet(const AppColors& c) {
     const auto rule = [](const QString& selector, const QColor& fill, const QColor& border, int radius) {
         return QStringLiteral("%1 { background: %2; border: 1px solid %3; border-radius: %4px; }\n")
-            .arg(selector, fill.name(QColor::HexArgb), border.name(QColor::HexArgb))
+            .arg(selector, sheetColor(fill), sheetColor(border))
             .arg(radius);
     };
     return rule(QStringLiteral("QFrame#outboxEntryCard"), c.surfaceRaised, c.border, 16) +
@@ -136,7 +139,7 @@ OfflineSyncPage::OfflineSyncPage(Scope scope, QWidget* parent) : QWidget(parent)
 
     auto* bar = new QWidget(this);
     auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(20, 16, 20, 16);
+    barRow->setContentsMargins(space::s20, space::s16, space::s20, space::s16);
     barRow->addWidget(label(QStringLiteral("Synchronisation hors-ligne"),
                             t.titleLarge.withColor(c.textPrimary), bar, "pageTitle"));
     barRow->addStretch();
@@ -162,9 +165,7 @@ OfflineSyncPage::OfflineSyncPage(Scope scope, QWidget* parent) : QWidget(parent)
     refusal_->setAlignment(Qt::AlignCenter);
     stack_->addWidget(refusal_);
 
-    scroll_ = new QScrollArea(stack_);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_ = framelessScrollArea(stack_);
     stack_->addWidget(scroll_);
 
     // Reading the queue is immediate: the ring shows only for the reading itself.
@@ -244,8 +245,8 @@ void OfflineSyncPage::fill(const QList<OfflineOutboxEntry>& entries,
     content_ = new QWidget;
     content_->setObjectName(QStringLiteral("outboxList"));
     auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(20, 8, 20, 20);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s20, space::s8, space::s20, space::s20);
+    column->setSpacing(space::s10);
 
     struct Section {
         QString title;
@@ -305,8 +306,8 @@ QWidget* OfflineSyncPage::sectionHeader(const QString& title, int count, const Q
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("sectionHeader"));
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 12, 0, 2);
-    row->setSpacing(8);
+    row->setContentsMargins(0, space::s12, 0, space::s2);
+    row->setSpacing(space::s8);
     auto* dot = box(header, "sectionDot");
     dot->setProperty("tone", QString::fromLatin1(tone));
     dot->setFixedSize(8, 8);
@@ -323,14 +324,14 @@ QWidget* OfflineSyncPage::entryCard(const OfflineOutboxEntry& entry, bool canAba
     QFrame* card = box(nullptr, "outboxEntryCard");
     card->setProperty("idempotencyKey", entry.idempotencyKey);
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(6);
+    column->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
+    column->setSpacing(space::s6);
 
     auto* top = new QHBoxLayout;
     top->addWidget(label(entryTitle(entry), t.titleMedium.withColor(c.textPrimary), card, "entryTitle"), 1);
     QFrame* badge = box(card, "statusBadge");
     auto* badgeRow = new QHBoxLayout(badge);
-    badgeRow->setContentsMargins(8, 2, 8, 2);
+    badgeRow->setContentsMargins(space::s8, space::s2, space::s8, space::s2);
     badgeRow->addWidget(
         label(statusLabel(entry.status), t.labelSmall.withColor(c.textSecondary), badge, "statusLabel"));
     top->addWidget(badge, 0, Qt::AlignTop);
@@ -354,7 +355,7 @@ QWidget* OfflineSyncPage::entryCard(const OfflineOutboxEntry& entry, bool canAba
     if (entry.lastError && !entry.lastError->isEmpty()) {
         QFrame* errorBox = box(card, "lastErrorBox");
         auto* errorRow = new QVBoxLayout(errorBox);
-        errorRow->setContentsMargins(10, 8, 10, 8);
+        errorRow->setContentsMargins(space::s10, space::s8, space::s10, space::s8);
         errorRow->addWidget(
             label(*entry.lastError, t.bodySmall.withColor(c.errorText), errorBox, "lastError"));
         column->addWidget(errorBox);
@@ -377,8 +378,8 @@ QWidget* OfflineSyncPage::unreadableCard(const UnreadableOutboxItem& item) {
     const AppTextStyles& t = textStyles(this);
     QFrame* card = box(nullptr, "unreadableCard");
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(6);
+    column->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
+    column->setSpacing(space::s6);
     column->addWidget(label(item.wholeOutbox ? QStringLiteral("File hors-ligne illisible")
                                              : QStringLiteral("Encaissement illisible"),
                             t.titleMedium.withColor(c.textPrimary), card, "entryTitle"));

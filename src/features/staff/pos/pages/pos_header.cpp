@@ -9,6 +9,7 @@
 #include "shared/components/popover/tavik_popover.h"
 #include "shared/layouts/page_inset.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -18,12 +19,12 @@
 namespace tavik::pos {
 QString posHeaderRules(const AppColors& c) {
     return QStringLiteral(
-               "QPushButton#posPastOrdersButton { background: %1; border: 1px solid %2; border-radius: 12px;"
+               "QPushButton#posPastOrdersButton { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) ";"
                " color: %3; padding: 0 12px; font-weight: 600; }\n")
                .arg(sheetColor(c.surface), sheetColor(c.border), sheetColor(c.textPrimary)) +
            QStringLiteral(
                "QPushButton#posCaisseButton, QPushButton#posMoreMenuButton { background: %1;"
-               " border: 1px solid %2; border-radius: 12px; min-height: 0px; padding: 0px; }\n")
+               " border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; min-height: 0px; padding: 0px; }\n")
                .arg(sheetColor(c.surface), sheetColor(c.border));
 }
 
@@ -60,8 +61,8 @@ PosHeader::PosHeader(Scope scope, QWidget* parent) : QWidget(parent), scope_(sco
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     row_ = new QHBoxLayout(this);
-    row_->setContentsMargins(24, 12, 16, 12);
-    row_->setSpacing(8);
+    row_->setContentsMargins(space::s24, space::s12, space::s16, space::s12);
+    row_->setSpacing(space::s8);
     auto* title = new QLabel(QStringLiteral("Prise de commande"), this);
     title->setObjectName(QStringLiteral("posTitle"));
     title->setMinimumWidth(0);
@@ -99,7 +100,7 @@ PosHeader::PosHeader(Scope scope, QWidget* parent) : QWidget(parent), scope_(sco
     scope_.listen(hasCaisseProvider, this, [showCaisse](bool) { showCaisse(); });
     showCaisse();
 
-    row_->addSpacing(4);
+    row_->addSpacing(space::s4);
     row_->addWidget(new PosMoreMenuButton(scope_, this));
 }
 

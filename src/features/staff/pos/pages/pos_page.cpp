@@ -17,6 +17,7 @@
 #include "router/route_names.h"
 #include "shared/components/kit_divider.h"
 #include "shared/widgets/sheets/guard_sheets.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -50,10 +51,8 @@ PosPage::PosPage(Scope scope, bool handedOver, QWidget* parent) : QWidget(parent
         new FormSwitch(this, scope_, kDesktopMinWidth, RouteNames::staffPos, RouteNames::staffPosMobile);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = framelessScrollArea(this);
     scroll->setObjectName(QStringLiteral("posPageScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll);

@@ -21,6 +21,8 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -41,7 +43,7 @@ QString pillRules(const QString& selector, const QColor& fill, const QColor& bor
     return QStringLiteral(
                "%1 { background: %2; border: 1px solid %3; border-radius: 15px; color: %4;"
                " padding: 0 12px; font-weight: 700; }\n")
-        .arg(selector, fill.name(QColor::HexArgb), border.name(QColor::HexArgb), text.name(QColor::HexArgb));
+        .arg(selector, sheetColor(fill), sheetColor(border), sheetColor(text));
 }
 
 // The page's one sheet: its top bar's chips and menu button, the cart button's badge, and the
@@ -53,10 +55,11 @@ QString mobilePageSheet(const AppColors& c) {
            pillRules(QStringLiteral("QPushButton#tableChip"), c.accentSoft, c.accent, c.accentStrong) +
            QStringLiteral(
                "QPushButton#mobileMoreMenuButton { background: %1; border: 1px solid %2;"
-               " border-radius: 12px; min-height: 0px; padding: 0px; }\n")
-               .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb)) +
-           QStringLiteral("QLabel#voirPanierBadge { background: %1; border-radius: 10px; }\n")
-               .arg(badge.name(QColor::HexArgb)) +
+               " border-radius: " TAVIK_SHEET_RADIUS(card) "; min-height: 0px; padding: 0px; }\n")
+               .arg(sheetColor(c.surface), sheetColor(c.border)) +
+           QStringLiteral(
+               "QLabel#voirPanierBadge { background: %1; border-radius: " TAVIK_SHEET_RADIUS(chip) "; }\n")
+               .arg(sheetColor(badge)) +
            posCatalogRules(c, PosCatalogVariant::phone);
 }
 
@@ -69,13 +72,13 @@ class MenuDismissLayer : public QWidget {
         setGeometry(window->rect());
         // The menu's one sheet: the layer holds the card and its rows.
         const AppColors& c = colors(window);
-        setStyleSheet(
-            QStringLiteral(
-                "QFrame#mobileMenuCard { background: %1; border: 1px solid %2; border-radius: 14px; }\n"
-                "QPushButton#mobileMenuRow { text-align: left; border: none; background: transparent;"
-                " color: %3; padding: 0 12px; font-size: 14px; }")
-                .arg(c.popover.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-                     c.textPrimary.name(QColor::HexArgb)));
+        setStyleSheet(QStringLiteral("QFrame#mobileMenuCard { background: %1; border: 1px solid %2; "
+                                     "border-radius: " TAVIK_SHEET_RADIUS(
+                                         control) "; }\n"
+                                                  "QPushButton#mobileMenuRow { text-align: left; border: "
+                                                  "none; background: transparent;"
+                                                  " color: %3; padding: 0 12px; font-size: 14px; }")
+                          .arg(sheetColor(c.popover), sheetColor(c.border), sheetColor(c.textPrimary)));
     }
 
   protected:
@@ -141,7 +144,7 @@ void MobileMoreMenuButton::showMenu() {
     auto* card = new QFrame(layer);
     card->setObjectName(QStringLiteral("mobileMenuCard"));
     auto* rows = new QVBoxLayout(card);
-    rows->setContentsMargins(6, 6, 6, 6);
+    rows->setContentsMargins(space::s6, space::s6, space::s6, space::s6);
     rows->setSpacing(0);
     for (int i = 0; i < mobileMenuRows().size(); ++i) {
         auto* row = new QPushButton(mobileMenuRows()[i], card);
@@ -226,7 +229,7 @@ PriseCmdPosMobilePage::PriseCmdPosMobilePage(Scope scope, bool handedOver, QWidg
     TavikButtonStyles::large().applyTo(voirPanier_, ButtonKind::filled);
     voirPanier_->setFixedHeight(56);
     auto* ctaRow = new QHBoxLayout(voirPanier_);
-    ctaRow->setContentsMargins(12, 0, 16, 0);
+    ctaRow->setContentsMargins(space::s12, 0, space::s16, 0);
     auto* badge = new QLabel(voirPanier_);
     badge->setPixmap(kitIconPixmap(KitIcon::shoppingCart, 18, c.onPrimary));
     badge->setFixedSize(30, 30);
@@ -269,16 +272,16 @@ QWidget* PriseCmdPosMobilePage::buildTopBar() {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("mobileTopBar"));
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(12, 10, 12, 10);
+    row->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
     row->addSpacing(kMenuButtonSide);
     auto* middle = new QVBoxLayout;
-    middle->setSpacing(8);
+    middle->setSpacing(space::s8);
     auto* title = new QLabel(QStringLiteral("Commande"), bar);
     title->setAlignment(Qt::AlignCenter);
     textStyles(this).titleMedium.withColor(c.textPrimary).weight(700).applyTo(title);
     middle->addWidget(title);
     auto* chips = new QHBoxLayout;
-    chips->setSpacing(8);
+    chips->setSpacing(space::s8);
     chips->addStretch();
     auto* commandes = new QPushButton(QStringLiteral("Commandes"), bar);
     commandes->setObjectName(QStringLiteral("commandesChip"));
@@ -316,7 +319,7 @@ QWidget* PriseCmdPosMobilePage::buildEmptyPrompt() {
     auto* prompt = new QWidget;
     prompt->setObjectName(QStringLiteral("catalogEmptyPrompt"));
     auto* column = new QVBoxLayout(prompt);
-    column->setContentsMargins(24, 24, 24, 24);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
     column->addStretch();
     auto* text = new QLabel(prompt);
     text->setObjectName(QStringLiteral("catalogEmptyText"));
@@ -324,7 +327,7 @@ QWidget* PriseCmdPosMobilePage::buildEmptyPrompt() {
     text->setWordWrap(true);
     textStyles(this).bodyLarge.withColor(c.textSecondary).applyTo(text);
     column->addWidget(text);
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
     auto* choose = new QPushButton(QStringLiteral("Choisir un emplacement"), prompt);
     choose->setObjectName(QStringLiteral("choisirEmplacementButton"));
     choose->setIcon(kitIconForButton(KitIcon::table, 18, c.white, c.textTertiary));

@@ -5,6 +5,9 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -22,7 +25,7 @@ QWidget* allergeneRow(const Allergene& allergene, QWidget* parent) {
     auto* row = new QFrame(parent);
     row->setObjectName(QStringLiteral("allergeneRow"));
     auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(12, 10, 12, 10);
+    line->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
     auto* icon = new QLabel(row);
     icon->setPixmap(kitIconPixmap(KitIcon::warningTriangle, 20, c.warningText));
     line->addWidget(icon, 0, Qt::AlignTop);
@@ -50,12 +53,13 @@ AllergenesInfoSheet::AllergenesInfoSheet(const CatalogItem& item, QWidget* paren
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     // The sheet's one sheet: the allergens' rows.
-    setStyleSheet(QStringLiteral("QFrame#allergeneRow { background: %1; border-radius: 12px; }")
-                      .arg(c.warningSurface.name(QColor::HexArgb)));
+    setStyleSheet(
+        QStringLiteral("QFrame#allergeneRow { background: %1; border-radius: " TAVIK_SHEET_RADIUS(card) "; }")
+            .arg(sheetColor(c.warningSurface)));
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(20, 16, 20, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s16, space::s20, space::s20);
+    column->setSpacing(space::s12);
 
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
@@ -94,15 +98,12 @@ AllergenesInfoSheet::AllergenesInfoSheet(const CatalogItem& item, QWidget* paren
         emptyColumn->addWidget(note);
         column->addWidget(empty, 1);
     } else {
-        auto* scroll = new QScrollArea(body);
+        auto* scroll = verticalScrollArea(body);
         scroll->setObjectName(QStringLiteral("allergenesList"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* list = new QWidget(scroll);
         auto* rows = new QVBoxLayout(list);
         rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(8);
+        rows->setSpacing(space::s8);
         for (const Allergene& allergene : allergenes) {
             rows->addWidget(allergeneRow(allergene, list));
         }

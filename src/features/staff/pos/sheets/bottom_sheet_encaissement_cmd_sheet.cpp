@@ -1,6 +1,7 @@
 #include "features/staff/pos/sheets/bottom_sheet_encaissement_cmd_sheet.h"
 
 #include "features/staff/pos/widgets/payment_panel.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/context_extensions.h"
 
 #include <QScrollArea>
@@ -14,10 +15,7 @@ BottomSheetEncaissementCmdSheet::BottomSheetEncaissementCmdSheet(Scope scope, QW
     setStyleSheet(paymentPanelPhoneRules(colors(this)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = verticalScrollArea(this);
     scroll->viewport()->setAutoFillBackground(false);
     panel_ = new PaymentPanel(scope, PaymentPanelLayout::phone, scroll);
     scroll->setWidget(panel_);

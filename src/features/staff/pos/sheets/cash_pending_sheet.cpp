@@ -13,6 +13,8 @@
 #include "shared/widgets/centred_state_panel.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/fitting_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -60,12 +62,14 @@ CashPendingSheet::CashPendingSheet(Scope scope, QWidget* parent)
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     // The sheet's one sheet: the payments' cards.
-    setStyleSheet(QStringLiteral("QFrame#cashPendingCard { border: 1px solid %1; border-radius: 14px; }")
-                      .arg(c.border.name(QColor::HexArgb)));
+    setStyleSheet(
+        QStringLiteral("QFrame#cashPendingCard { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(
+                           control) "; }")
+            .arg(sheetColor(c.border)));
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(20, 20, 20, 16);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s20, space::s20, space::s20, space::s16);
+    column->setSpacing(space::s10);
     states_ = new QStackedWidget(body);
 
     auto* loading = new QWidget;
@@ -82,7 +86,7 @@ CashPendingSheet::CashPendingSheet(Scope scope, QWidget* parent)
     auto* data = new QWidget;
     auto* dataColumn = new QVBoxLayout(data);
     dataColumn->setContentsMargins(0, 0, 0, 0);
-    dataColumn->setSpacing(8);
+    dataColumn->setSpacing(space::s8);
     dataColumn->addWidget(kitLabel(QStringLiteral("Espèces à déposer"),
                                    t.titleLarge.withColor(c.textPrimary).weight(700), data));
     QLabel* subtitle = kitLabel(
@@ -100,14 +104,14 @@ CashPendingSheet::CashPendingSheet(Scope scope, QWidget* parent)
     auto* listBox = new QWidget(scroll);
     list_ = new QVBoxLayout(listBox);
     list_->setContentsMargins(0, 0, 0, 0);
-    list_->setSpacing(12);
+    list_->setSpacing(space::s12);
     scroll->setWidget(listBox);
     dataColumn->addWidget(scroll, 1);
     states_->addWidget(data);
     column->addWidget(states_, 1);
 
     auto* footer = new QHBoxLayout;
-    footer->setSpacing(10);
+    footer->setSpacing(space::s10);
     auto* bulb = new QLabel(body);
     bulb->setPixmap(kitIconPixmap(KitIcon::lightbulb, 18, c.warning));
     bulb->setObjectName(QStringLiteral("cashPendingBulb"));
@@ -170,7 +174,7 @@ QWidget* CashPendingSheet::paymentCard(const CashPendingPayment& payment, QWidge
     auto* card = new CashPendingCard([this, payment] { closeTavikModal(this, payment); }, parent);
     card->setObjectName(QStringLiteral("cashPendingCard"));
     auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(14, 12, 14, 12);
+    row->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
     auto* left = new QVBoxLayout;
     left->addWidget(kitLabel(cashPendingTicketLine(payment), t.bodyLarge.withColor(c.textPrimary).weight(800),
                              card, QStringLiteral("cashPendingTicket")));

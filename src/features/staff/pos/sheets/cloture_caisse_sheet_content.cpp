@@ -26,6 +26,8 @@
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/centred_state_panel.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QGridLayout>
@@ -201,7 +203,7 @@ QLabel* clotureRecapItem(FlowLayout* items, const QString& label, QWidget* paren
     item->setMinimumWidth(150);
     auto* column = new QVBoxLayout(item);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    column->setSpacing(space::s2);
     column->addWidget(
         kitLabel(label, t.labelSmall.withColor(c.textSecondary).weight(700), item, LabelWrap::oneLine));
     QLabel* value =
@@ -215,9 +217,9 @@ QLabel* clotureRecapItem(FlowLayout* items, const QString& label, QWidget* paren
 
 QString clotureCaisseRules(const AppColors& c) {
     return QStringLiteral(
-               "QFrame#clotureRecapCard { border: 1px solid %1; border-radius: 14px; }\n"
-               "QFrame#clotureTheoriqueBox { border: 1px solid %1; border-radius: 12px; background: %2; }\n")
-        .arg(c.border.name(QColor::HexArgb), c.surface.name(QColor::HexArgb));
+               "QFrame#clotureRecapCard { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(control) "; }\n"
+               "QFrame#clotureTheoriqueBox { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(card) "; background: %2; }\n")
+        .arg(sheetColor(c.border), sheetColor(c.surface));
 }
 
 ClotureCaisseSheetContent::ClotureCaisseSheetContent(Scope scope, QWidget* parent)
@@ -262,12 +264,12 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
     auto* recap = new QWidget;
     auto* column = new QVBoxLayout(recap);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(space::s10);
 
     auto* card = new QFrame(recap);
     card->setObjectName(QStringLiteral("clotureRecapCard"));
     auto* cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(14, 12, 14, 12);
+    cardColumn->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
     auto* items = new FlowLayout(nullptr, 24, 10);
     periode_ = clotureRecapItem(items, QStringLiteral("PÉRIODE"), card, QStringLiteral("cloturePeriode"));
     ouvertPar_ = clotureRecapItem(items, QStringLiteral("SESSION OUVERTE PAR"), card,
@@ -292,7 +294,7 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
 
     // The label and its button on one line: the close button stays within a laptop's height.
     auto* drawerRow = new QHBoxLayout;
-    drawerRow->setSpacing(12);
+    drawerRow->setSpacing(space::s12);
     drawerRow->addWidget(kitLabel(QStringLiteral("OUVRIR LA CAISSE ÉLECTRIQUEMENT"),
                                   t.labelMedium.withColor(c.textSecondary).weight(700), recap),
                          1);
@@ -341,7 +343,7 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
     column->addWidget(commentError_);
 
     tiles_ = new QGridLayout;
-    tiles_->setSpacing(10);
+    tiles_->setSpacing(space::s10);
     // The kit's notices: the information's box (its colours are the tile's), and the warning's,
     // whose text stays bold as the count of payments it tells must be read first.
     infoTile_ = new KitNotice(

@@ -18,6 +18,7 @@
 #include "shared/utils/style_property.h"
 #include "shared/widgets/product_image.h"
 #include "shared/widgets/sheets/guard_sheets.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -100,10 +101,10 @@ class MenuProductRow : public QFrame {
 QString menuDetailsSheetRules(const AppColors& c) {
     return ProductSheetFrame::rules(c) + compositionSectionRules(c) +
            QStringLiteral(
-               "QFrame#menuProductRow { background: %1; border: 1px solid %2; border-radius: 14px; }\n"
+               "QFrame#menuProductRow { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(control) "; }\n"
                "QFrame#menuProductRow[readiness=\"true\"] { border: 2px solid %3; }\n"
                "QFrame#menuProductRow[readiness=\"false\"] { border: 2px solid %4; }\n"
-               "QLabel#menuRowACompleter { background: %5; color: %6; border-radius: 8px;"
+               "QLabel#menuRowACompleter { background: %5; color: %6; border-radius: " TAVIK_SHEET_RADIUS(field) ";"
                " padding: 2px 8px; font-size: 11px; font-weight: 700; }\n")
                .arg(sheetColor(c.card), sheetColor(c.border), sheetColor(c.success), sheetColor(c.error),
                     sheetColor(c.errorSurface), sheetColor(c.errorText));
@@ -229,7 +230,7 @@ QWidget* MenuDetailsSheet::sectionBlock(const MenuSection& section, QWidget* par
     block->setObjectName(QStringLiteral("menuSectionBlock"));
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     column->addWidget(new KitDivider(block));
     addCompositionSectionHeader(column, block, section.nom, section.minChoix, section.maxChoix);
     for (const MenuChoice& choice : section.produitsMenu) {
@@ -244,14 +245,14 @@ QWidget* MenuDetailsSheet::productRow(const MenuSection& section, const MenuChoi
     auto* row = new MenuProductRow(
         scope_, section.id, choice.id, [this, section, choice] { onTapProduct(section, choice); }, parent);
     auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(12, 12, 12, 12);
-    line->setSpacing(12);
+    line->setContentsMargins(space::s12, space::s12, space::s12, space::s12);
+    line->setSpacing(space::s12);
     auto* image = new ProductImage(10, row);
     image->setFixedSize(80, 80);
     image->setAddress(resolveMediaUrl(choice.imageUrl, scope_.read(mediaBaseUrlProvider)));
     line->addWidget(image);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     QString name = choice.nom;
     if (choice.prixExtra.value_or(0) != 0) {
         name += QStringLiteral(" +") + formatPriceDoubleToFrench(*choice.prixExtra);

@@ -23,6 +23,7 @@
 #include "shared/utils/style_property.h"
 #include "shared/widgets/fitting_scroll_area.h"
 #include "shared/widgets/kit_tab_bar.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -97,11 +98,11 @@ class MouvementTypeCard : public QFrame {
 // for the one picked), the cash sale's card, and the closing form's boxes.
 QString mouvementCaisseRules(const AppColors& c) {
     return QStringLiteral(
-               "QFrame#soldeTiroirLigne { border: 1px solid %1; border-radius: 12px; }\n"
-               "QFrame#mouvementTypeCard { background: %2; border: 1px solid %1; border-radius: 14px; }\n"
+               "QFrame#soldeTiroirLigne { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"
+               "QFrame#mouvementTypeCard { background: %2; border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(control) "; }\n"
                "QFrame#mouvementTypeCard[chosen=\"true\"] { background: %3; border: 2px solid %4; }\n"
-               "QFrame#venteADeposerCard { border: 1px solid %1; border-radius: 14px; }\n"
-               "QLabel#venteADeposerTicket { background: %3; border-radius: 10px; padding: 4px 10px; }\n")
+               "QFrame#venteADeposerCard { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(control) "; }\n"
+               "QLabel#venteADeposerTicket { background: %3; border-radius: " TAVIK_SHEET_RADIUS(chip) "; padding: 4px 10px; }\n")
                .arg(sheetColor(c.border), sheetColor(c.surface), sheetColor(c.accentSoft),
                     sheetColor(c.accent)) +
            clotureCaisseRules(c);
@@ -116,8 +117,8 @@ MouvementCaisseSheet::MouvementCaisseSheet(Scope scope, QWidget* parent)
     setStyleSheet(mouvementCaisseRules(colors(this)));
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(20, 20, 20, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s20, space::s20, space::s16);
+    column->setSpacing(space::s12);
     column->addWidget(buildHeader());
     tabs_ = new KitTabBar(body);
     tabs_->setObjectName(QStringLiteral("mouvementCaisseTabs"));
@@ -156,7 +157,7 @@ QWidget* MouvementCaisseSheet::buildHeader() {
     auto* header = new QWidget(this);
     auto* column = new QVBoxLayout(header);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(space::s6);
     column->addWidget(kitLabel(QStringLiteral("Actions caisse"),
                                t.titleLarge.withColor(c.textPrimary).weight(700), header));
     column->addWidget(kitLabel(mouvementSubtitle(scope_), t.bodyMedium.withColor(c.textSecondary), header,
@@ -164,7 +165,7 @@ QWidget* MouvementCaisseSheet::buildHeader() {
     soldeLine_ = new QFrame(header);
     soldeLine_->setObjectName(QStringLiteral("soldeTiroirLigne"));
     auto* row = new QHBoxLayout(soldeLine_);
-    row->setContentsMargins(12, 8, 12, 8);
+    row->setContentsMargins(space::s12, space::s8, space::s12, space::s8);
     auto* icon = new QLabel(soldeLine_);
     icon->setPixmap(kitIconPixmap(KitIcon::savings, 20, c.textSecondary));
     row->addWidget(icon);
@@ -198,8 +199,8 @@ QWidget* MouvementCaisseSheet::buildMouvementsTab() {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget(scroll);
     auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 4, 0, 4);
-    column->setSpacing(10);
+    column->setContentsMargins(0, space::s4, 0, space::s4);
+    column->setSpacing(space::s10);
     column->addWidget(kitLabel(QStringLiteral("TYPE MOUVEMENT"),
                                t.labelMedium.withColor(c.textSecondary).weight(700), inner));
     auto* cards = new QWidget(inner);
@@ -213,7 +214,7 @@ QWidget* MouvementCaisseSheet::buildMouvementsTab() {
         card->setAccessibleName(QString::fromUtf8(spec.title));
         card->setFixedSize(250, 100);
         auto* cardColumn = new QVBoxLayout(card);
-        cardColumn->setContentsMargins(14, 10, 14, 10);
+        cardColumn->setContentsMargins(space::s14, space::s10, space::s14, space::s10);
         auto* first = new QHBoxLayout;
         auto* icon = new QLabel(card);
         icon->setPixmap(kitIconPixmap(spec.icon, 18, c.textPrimary));
@@ -236,7 +237,7 @@ QWidget* MouvementCaisseSheet::buildMouvementsTab() {
     form_ = new QWidget(inner);
     auto* formColumn = new QVBoxLayout(form_);
     formColumn->setContentsMargins(0, 0, 0, 0);
-    formColumn->setSpacing(6);
+    formColumn->setSpacing(space::s6);
     formColumn->addWidget(
         kitLabel(QStringLiteral("MONTANT"), t.labelMedium.withColor(c.textSecondary).weight(700), form_));
     montant_ = new QLineEdit(form_);

@@ -2,6 +2,8 @@
 
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QPushButton>
@@ -15,13 +17,12 @@ MoyenPaiementOptionsSheet::MoyenPaiementOptionsSheet(QWidget* parent) : KitCard(
     // The sheet's one sheet: its three tiles.
     setStyleSheet(QStringLiteral("QPushButton#moyenPaiementOption { text-align: left; padding: 0 16px;"
                                  " font-size: 16px; font-weight: 700; color: %1; background: %2;"
-                                 " border: 1px solid %3; border-radius: 14px; }")
-                      .arg(c.textPrimary.name(QColor::HexArgb), c.surface.name(QColor::HexArgb),
-                           c.border.name(QColor::HexArgb)));
+                                 " border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(control) "; }")
+                      .arg(sheetColor(c.textPrimary), sheetColor(c.surface), sheetColor(c.border)));
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+    column->setSpacing(space::s12);
     const struct {
         KitIcon icon;
         const char* label;

@@ -14,6 +14,8 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -33,14 +35,16 @@ PanierServeurMobileSheet::PanierServeurMobileSheet(Scope scope, QWidget* parent)
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     // The sheet's one sheet: its handle, location chip and bin, and the cart's lines.
-    setStyleSheet(QStringLiteral("QFrame#panierHandle { background: %1; border-radius: 2px; }\n"
-                                 "QLabel#panierLocationChip { background: %2; color: %3; border-radius: 12px;"
-                                 " padding: 6px 12px; font-weight: 700; }\n")
-                      .arg(c.border.name(QColor::HexArgb), c.accentSoft.name(QColor::HexArgb),
-                           c.accentStrong.name(QColor::HexArgb)) +
+    setStyleSheet(QStringLiteral("QFrame#panierHandle { background: %1; border-radius: " TAVIK_SHEET_RADIUS(
+                                     mark) "; }\n"
+                                           "QLabel#panierLocationChip { background: %2; color: %3; "
+                                           "border-radius: " TAVIK_SHEET_RADIUS(
+                                               card) ";"
+                                                     " padding: 6px 12px; font-weight: 700; }\n")
+                      .arg(sheetColor(c.border), sheetColor(c.accentSoft), sheetColor(c.accentStrong)) +
                   posCartBinRules(QStringLiteral("QPushButton#panierEmptyButton"), c) + posCartLineRules(c));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 8, 0, 0);
+    column->setContentsMargins(0, space::s8, 0, 0);
     column->setSpacing(0);
     auto* handle = new QFrame(this);
     handle->setObjectName(QStringLiteral("panierHandle"));
@@ -49,7 +53,7 @@ PanierServeurMobileSheet::PanierServeurMobileSheet(Scope scope, QWidget* parent)
 
     auto* header = new QWidget(this);
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(16, 10, 16, 10);
+    headerRow->setContentsMargins(space::s16, space::s10, space::s16, space::s10);
     auto* title = new QLabel(QStringLiteral("Commande"), header);
     t.titleMedium.withColor(c.textPrimary).weight(700).applyTo(title);
     headerRow->addWidget(title);
@@ -81,8 +85,8 @@ PanierServeurMobileSheet::PanierServeurMobileSheet(Scope scope, QWidget* parent)
     contentColumn->addWidget(footerDivider);
     auto* footer = new QWidget(content);
     auto* footerColumn = new QVBoxLayout(footer);
-    footerColumn->setContentsMargins(16, 10, 16, 16);
-    footerColumn->setSpacing(8);
+    footerColumn->setContentsMargins(space::s16, space::s10, space::s16, space::s16);
+    footerColumn->setSpacing(space::s8);
     const PosCartFooterParts parts = addPosCartFooter(footerColumn, footer, QStringLiteral("panier"));
     total_ = parts.total;
     connect(parts.encaisser, &QPushButton::clicked, this, [this] { encaisser(); });

@@ -12,6 +12,7 @@
 #include "shared/utils/keyed_debouncer.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_drop_down.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -35,8 +36,8 @@ ParametresPosSheet::ParametresPosSheet(Scope scope, QWidget* parent)
     const AppTextStyles& t = textStyles(this);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(20, 16, 20, 20);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s20, space::s16, space::s20, space::s20);
+    column->setSpacing(space::s10);
 
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;

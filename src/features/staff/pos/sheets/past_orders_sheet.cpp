@@ -14,6 +14,8 @@
 #include "shared/utils/style_property.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/order_pick_card.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -66,7 +68,7 @@ QString pastOrderTitle(const PastOrder& order) {
 
 QString pastOrderStatusRules(const QString& selector, const AppColors& c) {
     return QStringLiteral(
-               "%1 { background: %2; color: %3; border-radius: 8px; padding: 2px 8px; font-size: 11px;"
+               "%1 { background: %2; color: %3; border-radius: " TAVIK_SHEET_RADIUS(field) "; padding: 2px 8px; font-size: 11px;"
                " font-weight: 700; }\n"
                "%1[open=\"true\"] { background: %4; color: %5; }\n")
         .arg(selector, sheetColor(c.surfaceMuted), sheetColor(c.textSecondary), sheetColor(c.accentSoft),
@@ -100,9 +102,10 @@ PastOrdersSheet::PastOrdersSheet(Scope scope, QString restoId, QWidget* parent)
     // The sheet's one sheet: its filter chips, the chosen one by its "selected" property, and its
     // cards' badges.
     setStyleSheet(QStringLiteral("QPushButton#pastOrdersFilter { background: %1; border: 1px solid %2;"
-                                 " border-radius: 12px; color: %3; padding: 0 14px; font-weight: 600; }\n"
-                                 "QPushButton#pastOrdersFilter[selected=\"true\"] { background: %4;"
-                                 " border: 1px solid %5; color: %6; }\n")
+                                 " border-radius: " TAVIK_SHEET_RADIUS(
+                                     card) "; color: %3; padding: 0 14px; font-weight: 600; }\n"
+                                           "QPushButton#pastOrdersFilter[selected=\"true\"] { background: %4;"
+                                           " border: 1px solid %5; color: %6; }\n")
                       .arg(sheetColor(c.surface), sheetColor(c.border), sheetColor(c.textPrimary),
                            sheetColor(c.accentSoft), sheetColor(c.accent), sheetColor(c.accentStrong)) +
                   pastOrderStatusRules(QStringLiteral("QLabel#pastOrderBadge"), c));
@@ -134,16 +137,13 @@ PastOrdersSheet::PastOrdersSheet(Scope scope, QString restoId, QWidget* parent)
     }
     chips->addStretch();
     page->addLayout(chips);
-    auto* scroll = new QScrollArea(content);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = verticalScrollArea(content);
     auto* list = new QWidget(scroll);
     auto* listColumn = new QVBoxLayout(list);
-    listColumn->setContentsMargins(0, 4, 0, 4);
-    listColumn->setSpacing(8);
+    listColumn->setContentsMargins(0, space::s4, 0, space::s4);
+    listColumn->setSpacing(space::s8);
     cards_ = new QVBoxLayout;
-    cards_->setSpacing(8);
+    cards_->setSpacing(space::s8);
     listColumn->addLayout(cards_);
     auto* more = new BusyButton(QStringLiteral("Charger plus"), list);
     loadMore_ = more;

@@ -14,6 +14,8 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_card.h"
 #include "shared/widgets/receipt/receipt_ticket_widget.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QBuffer>
@@ -47,7 +49,7 @@ PreTicketPreviewSheet::PreTicketPreviewSheet(Scope scope, QWidget* parent) : QWi
     const AppTextStyles& t = textStyles(this);
     auto* body = new QWidget;
     auto* outer = new QVBoxLayout(body);
-    outer->setContentsMargins(16, 16, 16, 16);
+    outer->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
     stack_ = new QStackedWidget(body);
     outer->addWidget(stack_);
 
@@ -67,7 +69,7 @@ PreTicketPreviewSheet::PreTicketPreviewSheet(Scope scope, QWidget* parent) : QWi
     auto* shown = new QWidget(stack_);
     auto* column = new QVBoxLayout(shown);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
     auto* header = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("Aperçu du ticket"), shown);
     t.titleMedium.withColor(c.textPrimary).weight(700).applyTo(title);
@@ -77,10 +79,7 @@ PreTicketPreviewSheet::PreTicketPreviewSheet(Scope scope, QWidget* parent) : QWi
     connect(close, &QToolButton::clicked, this, [this] { closeTavikModal(this); });
     header->addWidget(close);
     column->addLayout(header);
-    ticketScroll_ = new QScrollArea(shown);
-    ticketScroll_->setFrameShape(QFrame::NoFrame);
-    ticketScroll_->setWidgetResizable(true);
-    ticketScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ticketScroll_ = verticalScrollArea(shown);
     column->addWidget(ticketScroll_, 1);
     auto* download = new BusyButton(QStringLiteral("Télécharger le ticket"), shown);
     download_ = download;

@@ -18,6 +18,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/utils/keyed_debouncer.h"
 #include "shared/widgets/sheets/guard_sheets.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -125,14 +126,14 @@ QWidget* ProductDetailsSheet::sectionBlock(const ProductSection& section, QWidge
     auto* block = new QWidget(parent);
     block->setObjectName(QStringLiteral("productSectionBlock"));
     auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(6);
+    column->setContentsMargins(0, space::s8, 0, 0);
+    column->setSpacing(space::s6);
     addCompositionSectionHeader(column, block, section.nom, section.quantiteMin, section.quantiteMax);
     for (const ProductComponent& component : section.componentsProduit) {
         auto* row = new QWidget(block);
         row->setObjectName(QStringLiteral("componentRow"));
         auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 2, 0, 2);
+        line->setContentsMargins(0, space::s2, 0, space::s2);
         QString label = component.nom;
         if (component.prixUnitaire > 0) {
             label += QStringLiteral(" +") + formatPriceDoubleToFrench(component.prixUnitaire);

@@ -2,6 +2,9 @@
 
 #include "shared/components/kit_icon.h"
 #include "shared/widgets/kit_card.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QGridLayout>
@@ -67,7 +70,7 @@ QVBoxLayout* ProductSheetFrame::build(QWidget* sheet, QWidget* header, std::func
     auto* topRow = new QWidget(headerArea);
     topRow->setObjectName(QStringLiteral("productSheetTopRow"));
     auto* top = new QHBoxLayout(topRow);
-    top->setContentsMargins(12, 12, 12, header ? 0 : 4);
+    top->setContentsMargins(space::s12, space::s12, space::s12, header ? 0 : space::s4);
     auto* close = new SquareCloseButton(topRow);
     QObject::connect(close, &QToolButton::clicked, sheet, [onClose = std::move(onClose)] { onClose(); });
     if (closePlace == ClosePlace::right) {
@@ -90,15 +93,12 @@ QVBoxLayout* ProductSheetFrame::build(QWidget* sheet, QWidget* header, std::func
     stack->addWidget(topRow, 0, 0, Qt::AlignTop);
     bodyColumn->addWidget(headerArea);
 
-    auto* scroll = new QScrollArea(body);
+    auto* scroll = verticalScrollArea(body);
     scroll->setObjectName(QStringLiteral("productSheetScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 4, 20, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s4, space::s20, space::s20);
+    column->setSpacing(space::s12);
     scroll->setWidget(content);
     bodyColumn->addWidget(scroll, 1);
 
@@ -114,9 +114,9 @@ QVBoxLayout* ProductSheetFrame::build(QWidget* sheet, QWidget* header, std::func
 QString ProductSheetFrame::rules(const AppColors& c) {
     return QStringLiteral(
                "QPushButton#productSheetAllergenes { background: %1; border: 1px solid %2;"
-               " border-radius: 12px; color: %3; padding: 0 12px; font-weight: 600; }\n")
-        .arg(c.warningSurface.name(QColor::HexArgb), c.warningBorder.name(QColor::HexArgb),
-             c.warningText.name(QColor::HexArgb));
+               " border-radius: " TAVIK_SHEET_RADIUS(
+                   card) "; color: %3; padding: 0 12px; font-weight: 600; }\n")
+        .arg(sheetColor(c.warningSurface), sheetColor(c.warningBorder), sheetColor(c.warningText));
 }
 
 QSize ProductSheetFrame::sizeIn(const QWidget* sheet) {

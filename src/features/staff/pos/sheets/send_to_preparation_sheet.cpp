@@ -13,6 +13,9 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -48,15 +51,18 @@ SendToPreparationSheet::SendToPreparationSheet(Scope scope, QWidget* parent)
     const AppTextStyles& t = textStyles(this);
     // The sheet's one sheet: the recap card, its location tag, and the banner under it.
     setStyleSheet(
-        QStringLiteral("QFrame#sendRecapCard { border: 1px solid %1; border-radius: 14px; }\n"
-                       "QLabel#sendLocation { background: %2; border-radius: 10px; padding: 4px 10px; }\n"
-                       "QFrame#sendBanner { background: %3; border-radius: 12px; }")
-            .arg(c.border.name(QColor::HexArgb), c.accentSoft.name(QColor::HexArgb),
-                 c.infoBlue.lighter(185).name(QColor::HexArgb)));
+        QStringLiteral(
+            "QFrame#sendRecapCard { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(
+                control) "; }\n"
+                         "QLabel#sendLocation { background: %2; border-radius: " TAVIK_SHEET_RADIUS(
+                             chip) "; padding: 4px 10px; }\n"
+                                   "QFrame#sendBanner { background: %3; border-radius: " TAVIK_SHEET_RADIUS(
+                                       card) "; }")
+            .arg(sheetColor(c.border), sheetColor(c.accentSoft), sheetColor(c.infoBlue.lighter(185))));
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(20, 16, 20, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s16, space::s20, space::s20);
+    column->setSpacing(space::s12);
 
     auto* header = new QHBoxLayout;
     header->addWidget(
@@ -73,8 +79,8 @@ SendToPreparationSheet::SendToPreparationSheet(Scope scope, QWidget* parent)
     recap->setObjectName(QStringLiteral("sendRecapCard"));
     recap->setFixedHeight(400);
     auto* recapColumn = new QVBoxLayout(recap);
-    recapColumn->setContentsMargins(12, 12, 12, 12);
-    recapColumn->setSpacing(8);
+    recapColumn->setContentsMargins(space::s12, space::s12, space::s12, space::s12);
+    recapColumn->setSpacing(space::s8);
     auto* recapHeader = new QHBoxLayout;
     location_ = kitLabel({}, t.bodyMedium.withColor(c.accentStrong).weight(700), recap,
                          QStringLiteral("sendLocation"));
@@ -83,14 +89,11 @@ SendToPreparationSheet::SendToPreparationSheet(Scope scope, QWidget* parent)
     count_ = kitLabel({}, t.bodyMedium.withColor(c.textSecondary), recap, QStringLiteral("sendCount"));
     recapHeader->addWidget(count_);
     recapColumn->addLayout(recapHeader);
-    auto* scroll = new QScrollArea(recap);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = verticalScrollArea(recap);
     auto* list = new QWidget(scroll);
     rows_ = new QVBoxLayout(list);
     rows_->setContentsMargins(0, 0, 0, 0);
-    rows_->setSpacing(8);
+    rows_->setSpacing(space::s8);
     scroll->setWidget(list);
     recapColumn->addWidget(scroll, 1);
     auto* totalRow = new QHBoxLayout;
@@ -106,7 +109,7 @@ SendToPreparationSheet::SendToPreparationSheet(Scope scope, QWidget* parent)
     auto* banner = new QFrame(body);
     banner->setObjectName(QStringLiteral("sendBanner"));
     auto* bannerRow = new QHBoxLayout(banner);
-    bannerRow->setContentsMargins(12, 10, 12, 10);
+    bannerRow->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
     auto* clock = new QLabel(banner);
     clock->setPixmap(kitIconPixmap(KitIcon::clock, 22, c.infoBlue));
     bannerRow->addWidget(clock, 0, Qt::AlignTop);
@@ -163,7 +166,7 @@ void SendToPreparationSheet::refresh() {
         row->setObjectName(QStringLiteral("sendRecapRow"));
         auto* rowColumn = new QVBoxLayout(row);
         rowColumn->setContentsMargins(0, 0, 0, 0);
-        rowColumn->setSpacing(2);
+        rowColumn->setSpacing(space::s2);
         auto* first = new QHBoxLayout;
         QLabel* name =
             kitLabel(QString::number(line.qty) + u' ' + line.name,

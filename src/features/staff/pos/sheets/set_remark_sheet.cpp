@@ -3,6 +3,7 @@
 #include "features/staff/pos/widgets/pos_remark_editor.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -29,8 +30,8 @@ SetRemarkSheet::SetRemarkSheet(const std::optional<QString>& remark, const QStri
     const AppTextStyles& t = textStyles(this);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s20, space::s20, space::s20);
+    column->setSpacing(space::s12);
 
     auto* title = new QLabel(titre, body);
     title->setObjectName(QStringLiteral("setRemarkTitle"));

@@ -13,6 +13,8 @@
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/kit_card.h"
 #include "shared/widgets/sheets/guard_sheets.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QAbstractButton>
@@ -111,8 +113,8 @@ QWidget* tablesErrorState(Scope scope, QWidget* parent) {
     const AppTextStyles& t = textStyles(parent);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s20, space::s20, space::s20, space::s20);
+    column->setSpacing(space::s10);
     auto* icon = new QLabel(body);
     icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 40, c.error));
     icon->setAlignment(Qt::AlignCenter);
@@ -145,10 +147,10 @@ TablesMapCard::TablesMapCard(QWidget* parent) : QWidget(parent) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s16, space::s12, space::s16, space::s16);
+    column->setSpacing(space::s8);
     auto* header = new QHBoxLayout;
-    header->setSpacing(6);
+    header->setSpacing(space::s6);
     auto* title = new QLabel(QStringLiteral("Tables et comptoirs"), this);
     title->setObjectName(QStringLiteral("tablesMapTitle"));
     title->setMinimumWidth(40);
@@ -177,7 +179,7 @@ TablesMapCard::TablesMapCard(QWidget* parent) : QWidget(parent) {
     divider->setFrameShape(QFrame::HLine);
     column->addWidget(divider);
     sections_ = new QVBoxLayout;
-    sections_->setSpacing(4);
+    sections_->setSpacing(space::s4);
     column->addLayout(sections_);
 }
 
@@ -234,12 +236,11 @@ TablesMapSheet::TablesMapSheet(Scope scope, PosLocationPicker presentation, QWid
     setAttribute(Qt::WA_TranslucentBackground);
     // The sheet's one sheet: the card's floor buttons and its divider.
     const AppColors& c = colors(this);
-    setStyleSheet(
-        posIconButtonRules(QStringLiteral("QPushButton#etageMinus, QPushButton#etagePlus"),
-                           QStringLiteral("background: transparent; border: 1px solid %1;"
-                                          " border-radius: 8px;")
-                               .arg(c.border.name(QColor::HexArgb))) +
-        QStringLiteral("QFrame#tablesMapDivider { color: %1; }").arg(c.divider.name(QColor::HexArgb)));
+    setStyleSheet(posIconButtonRules(QStringLiteral("QPushButton#etageMinus, QPushButton#etagePlus"),
+                                     QStringLiteral("background: transparent; border: 1px solid %1;"
+                                                    " border-radius: " TAVIK_SHEET_RADIUS(field) ";")
+                                         .arg(sheetColor(c.border))) +
+                  QStringLiteral("QFrame#tablesMapDivider { color: %1; }").arg(sheetColor(c.divider)));
 
     frame_ = new QWidget(this);
     auto* frameColumn = new QVBoxLayout(frame_);

@@ -14,6 +14,7 @@
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -55,8 +56,8 @@ TapToPaySheet::TapToPaySheet(Scope scope, TapToPayRequest request, QWidget* pare
     auto* body = new QWidget;
     body->setMinimumWidth(320);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 24, 24, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s20);
+    column->setSpacing(space::s12);
     auto* icon = new QLabel(body);
     icon->setPixmap(kitIconPixmap(KitIcon::contactless, 64, c.primary));
     icon->setAlignment(Qt::AlignCenter);
@@ -77,7 +78,7 @@ TapToPaySheet::TapToPaySheet(Scope scope, TapToPayRequest request, QWidget* pare
                           QStringLiteral("tapToPayStage"));
     stageText_->setAlignment(Qt::AlignCenter);
     column->addWidget(stageText_);
-    column->addSpacing(4);
+    column->addSpacing(space::s4);
     cancel_ = new QPushButton(QStringLiteral("Annuler"), body);
     cancel_->setObjectName(QStringLiteral("tapToPayCancel"));
     TavikButtonStyle style = TavikButtonStyles::sheetCancel(this);

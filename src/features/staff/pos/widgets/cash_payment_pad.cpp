@@ -8,6 +8,7 @@
 #include "shared/utils/style_property.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_tab_bar.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QGridLayout>
@@ -44,17 +45,17 @@ QString cashPadRules(const AppColors& c) {
         return color;
     };
     return QStringLiteral(
-               "QFrame#cashPadField { border: 1px solid %1; border-radius: 12px; }\n"
-               "QFrame#cashPadCard { background: %2; border: 1px solid %1; border-radius: 14px; }\n"
-               "QPushButton#cashPadKey { background: %3; border: 1px solid %1; border-radius: 12px;"
+               "QFrame#cashPadField { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"
+               "QFrame#cashPadCard { background: %2; border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(control) "; }\n"
+               "QPushButton#cashPadKey { background: %3; border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(card) ";"
                " color: %4; font-size: 16px; font-weight: 600; min-height: 0px; padding: 0px; }\n"
                "QPushButton#cashPadKey:pressed { background: %5; }\n")
                .arg(sheetColor(c.border), sheetColor(c.card), sheetColor(c.surface),
                     sheetColor(c.textPrimary), sheetColor(c.accentSoft)) +
            QStringLiteral(
-               "QFrame#cashPadResult[tone=\"rendu\"] { border: 1px solid %1; border-radius: 12px;"
+               "QFrame#cashPadResult[tone=\"rendu\"] { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(card) ";"
                " background: %2; }\n"
-               "QFrame#cashPadResult[tone=\"reste\"] { border: 1px solid %3; border-radius: 12px;"
+               "QFrame#cashPadResult[tone=\"reste\"] { border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(card) ";"
                " background: %4; }\n")
                .arg(sheetColor(c.success), sheetColor(tinted(c.success)), sheetColor(c.error),
                     sheetColor(tinted(c.error)));
@@ -70,7 +71,7 @@ CashPaymentPad::CashPaymentPad(double total, double acompte, QWidget* parent)
     setStyleSheet(cashPadRules(c));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
 
     auto* title = new QLabel(QStringLiteral("Espèces reçues"), this);
     t.labelLarge.withColor(c.textPrimary).weight(700).applyTo(title);
@@ -83,8 +84,8 @@ CashPaymentPad::CashPaymentPad(double total, double acompte, QWidget* parent)
     auto* field = new QFrame(this);
     field->setObjectName(QStringLiteral("cashPadField"));
     auto* fieldRow = new QHBoxLayout(field);
-    fieldRow->setContentsMargins(14, 4, 6, 4);
-    fieldRow->setSpacing(4);
+    fieldRow->setContentsMargins(space::s14, space::s4, space::s6, space::s4);
+    fieldRow->setSpacing(space::s4);
     amount_ = new QLabel(field);
     amount_->setObjectName(QStringLiteral("cashPadAmount"));
     t.titleLarge.withColor(c.textPrimary).weight(700).applyTo(amount_);
@@ -102,8 +103,8 @@ CashPaymentPad::CashPaymentPad(double total, double acompte, QWidget* parent)
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("cashPadCard"));
     auto* cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(8, 4, 8, 8);
-    cardColumn->setSpacing(6);
+    cardColumn->setContentsMargins(space::s8, space::s4, space::s8, space::s8);
+    cardColumn->setSpacing(space::s6);
     tabs_ = new KitTabBar(card);
     tabs_->setObjectName(QStringLiteral("cashPadTabs"));
     tabs_->addTab(QStringLiteral("Saisie rapide"));
@@ -124,7 +125,7 @@ CashPaymentPad::CashPaymentPad(double total, double acompte, QWidget* parent)
     keep.setRetainSizeWhenHidden(true);
     strip_->setSizePolicy(keep);
     auto* stripRow = new QHBoxLayout(strip_);
-    stripRow->setContentsMargins(12, 8, 12, 8);
+    stripRow->setContentsMargins(space::s12, space::s8, space::s12, space::s8);
     auto* arrows = new QLabel(strip_);
     arrows->setPixmap(kitIconPixmap(KitIcon::arrowsLeftRight, 18, c.textPrimary));
     stripRow->addWidget(arrows);
@@ -139,7 +140,7 @@ CashPaymentPad::CashPaymentPad(double total, double acompte, QWidget* parent)
 QWidget* CashPaymentPad::buildQuickEntry() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
-    grid->setContentsMargins(0, 4, 0, 0);
+    grid->setContentsMargins(0, space::s4, 0, 0);
     grid->setSpacing(kKeyGap);
     int index = 0;
     for (const CashPadCoin& coin : kCashPadCoins) {
@@ -157,7 +158,7 @@ QWidget* CashPaymentPad::buildQuickEntry() {
 QWidget* CashPaymentPad::buildManualEntry() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
-    grid->setContentsMargins(0, 4, 0, 0);
+    grid->setContentsMargins(0, space::s4, 0, 0);
     grid->setSpacing(kKeyGap);
     const int digits[3][3] = {{7, 8, 9}, {4, 5, 6}, {1, 2, 3}};
     for (int row = 0; row < 3; ++row) {

@@ -4,6 +4,8 @@
 #include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "shared/components/kit_icon.h"
 #include "shared/widgets/choice_circle.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -23,9 +25,10 @@ QPushButton* stepperButton(KitIcon icon, const QString& name, const QString& tip
 }  // namespace
 
 QString choiceControlRules(const AppColors& c) {
-    return posIconButtonRules(QStringLiteral("QPushButton#choiceMinus, QPushButton#choicePlus"),
-                              QStringLiteral("background: %1; border: 1px solid %2; border-radius: 10px;")
-                                  .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
+    return posIconButtonRules(
+        QStringLiteral("QPushButton#choiceMinus, QPushButton#choicePlus"),
+        QStringLiteral("background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(chip) ";")
+            .arg(sheetColor(c.surface), sheetColor(c.border)));
 }
 
 ChoiceCheckMark::ChoiceCheckMark(QWidget* parent) : QAbstractButton(parent) {
@@ -50,7 +53,7 @@ ChoiceControl::ChoiceControl(Scope scope, ChoiceControlPlace place, QWidget* par
     setProperty("componentId", place_.componentId);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    row->setSpacing(space::s6);
     if (place_.quantiteMin > 0 && place_.quantiteMax == 1) {
         check_ = new ChoiceCheckMark(this);
         // A required single choice can be changed but not removed: a tap on the chosen mark does nothing.

@@ -12,6 +12,8 @@
 #include "shared/components/kit_label.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QGridLayout>
@@ -52,8 +54,9 @@ PaymentPanel::PaymentPanel(Scope scope, PaymentPanelLayout layout, QWidget* pare
     setObjectName(layout == PaymentPanelLayout::desktop ? QStringLiteral("paymentDrawerContent")
                                                         : QStringLiteral("bottomSheetEncaissementCmdSheet"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, layout == PaymentPanelLayout::desktop ? 16 : 8, 20, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, layout == PaymentPanelLayout::desktop ? space::s16 : space::s8,
+                               space::s20, space::s20);
+    column->setSpacing(space::s12);
     if (layout == PaymentPanelLayout::desktop) {
         buildDesktop(column);
     } else {
@@ -97,8 +100,8 @@ void PaymentPanel::buildDesktop(QVBoxLayout* column) {
     desktopFooter_ = new QWidget(this);
     desktopFooter_->setObjectName(QStringLiteral("paymentDrawerFooter"));
     auto* footer = new QVBoxLayout(desktopFooter_);
-    footer->setContentsMargins(20, 12, 20, 20);
-    footer->setSpacing(12);
+    footer->setContentsMargins(space::s20, space::s12, space::s20, space::s20);
+    footer->setSpacing(space::s12);
     footer->addWidget(buildPrintRow());
     footer->addWidget(buildValidation());
     desktopFooter_->hide();
@@ -106,10 +109,10 @@ void PaymentPanel::buildDesktop(QVBoxLayout* column) {
 
 QString paymentPanelPhoneRules(const AppColors& c) {
     return QStringLiteral(
-               "QFrame#paymentPanelHandle { background: %1; border-radius: 2px; }\n"
-               "QPushButton#cashHelpToggle { background: %2; border: 1px solid %1; border-radius: 10px;"
+               "QFrame#paymentPanelHandle { background: %1; border-radius: " TAVIK_SHEET_RADIUS(mark) "; }\n"
+               "QPushButton#cashHelpToggle { background: %2; border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(chip) ";"
                " padding: 0px; min-height: 28px; }\n")
-        .arg(c.border.name(QColor::HexArgb), c.surface.name(QColor::HexArgb));
+        .arg(sheetColor(c.border), sheetColor(c.surface));
 }
 
 void PaymentPanel::buildPhone(QVBoxLayout* column) {
@@ -155,7 +158,7 @@ QWidget* PaymentPanel::buildSecondaryRow() {
     auto* row = new QWidget(this);
     auto* buttons = new QHBoxLayout(row);
     buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(12);
+    buttons->setSpacing(space::s12);
     buttons->addStretch();
     QPushButton* remise = paymentSecondaryButton(KitIcon::discount, QStringLiteral("Remise"), row);
     remise->setObjectName(QStringLiteral("paymentRemiseButton"));
@@ -188,7 +191,7 @@ QWidget* PaymentPanel::buildCards() {
     if (layout_ == PaymentPanelLayout::desktop) {
         cardsGrid_ = new QGridLayout(box);
         cardsGrid_->setContentsMargins(0, 0, 0, 0);
-        cardsGrid_->setSpacing(8);
+        cardsGrid_->setSpacing(space::s8);
         int column = 0;
         for (const PaymentCardSpec& spec : kPaymentCards) {
             cardsGrid_->addWidget(cards_.value(QString::fromLatin1(spec.code)), 0, column);
@@ -199,8 +202,8 @@ QWidget* PaymentPanel::buildCards() {
     }
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(8);
+    grid->setHorizontalSpacing(space::s8);
+    grid->setVerticalSpacing(space::s8);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     int index = 0;
@@ -236,7 +239,7 @@ QWidget* PaymentPanel::buildValidation() {
     QBoxLayout* buttons = desktop ? static_cast<QBoxLayout*>(new QHBoxLayout(box))
                                   : static_cast<QBoxLayout*>(new QVBoxLayout(box));
     buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(desktop ? 12 : 8);
+    buttons->setSpacing(desktop ? space::s12 : space::s8);
     validationRow_ = buttons;
     validerKds_ = paymentValidateButton(QStringLiteral("Valider et envoyer au KDS"), true, box);
     validerKds_->setObjectName(QStringLiteral("validerKdsButton"));
@@ -311,7 +314,7 @@ void PaymentPanel::setCompact(bool compact) {
     validationRow_->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     // Narrow windows lay the navigation's menu button over the top left corner: the close button
     // sits beside it, as page titles do.
-    desktopHeader_->setContentsMargins(compact ? 44 : 0, 0, 0, 0);
+    desktopHeader_->setContentsMargins(compact ? space::s44 : 0, 0, 0, 0);
 }
 
 void PaymentPanel::showEvent(QShowEvent* event) {

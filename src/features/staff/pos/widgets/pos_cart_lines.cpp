@@ -9,6 +9,8 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/lottie_view.h"
 #include "shared/utils/style_property.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -34,8 +36,8 @@ PosCartLineTile::PosCartLineTile(Scope scope, PosCartLook look, QWidget* parent)
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(4);
+    column->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+    column->setSpacing(space::s4);
 
     auto* first = new QHBoxLayout;
     title_ = new QLabel(this);
@@ -58,8 +60,8 @@ PosCartLineTile::PosCartLineTile(Scope scope, PosCartLook look, QWidget* parent)
     auto* pill = new QFrame(this);
     pill->setObjectName(QStringLiteral("cartLinePill"));
     auto* pillRow = new QHBoxLayout(pill);
-    pillRow->setContentsMargins(4, 0, 4, 0);
-    pillRow->setSpacing(2);
+    pillRow->setContentsMargins(space::s4, 0, space::s4, 0);
+    pillRow->setSpacing(space::s2);
     minus_ = pillButton(KitIcon::minus, QStringLiteral("cartLineMinus"), QStringLiteral("Retirer un"),
                         c.textPrimary, pill);
     bin_ =
@@ -145,15 +147,12 @@ PosCartLinesView::PosCartLinesView(Scope scope, PosCartLook look, QWidget* paren
     : QWidget(parent), scope_(scope), look_(look) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    scroll_ = new QScrollArea(this);
+    scroll_ = verticalScrollArea(this);
     scroll_->setObjectName(QStringLiteral("cartLinesScroll"));
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget(scroll_);
     column_ = new QVBoxLayout(list);
-    column_->setContentsMargins(12, 12, 12, 12);
-    column_->setSpacing(8);
+    column_->setContentsMargins(space::s12, space::s12, space::s12, space::s12);
+    column_->setSpacing(space::s8);
     column_->addStretch();
     scroll_->setWidget(list);
     outer->addWidget(scroll_);

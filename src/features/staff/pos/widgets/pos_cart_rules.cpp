@@ -2,20 +2,21 @@
 
 #include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 
 namespace tavik::pos {
 
 QString posCartLineRules(const AppColors& c) {
     return QStringLiteral(
-               "QFrame#cartLineTile { background: %1; border: 1px solid %2; border-radius: 14px; }\n")
+               "QFrame#cartLineTile { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(control) "; }\n")
                .arg(sheetColor(c.card), sheetColor(c.border)) +
-           QStringLiteral("QFrame#cartLinePill { background: %1; border-radius: 16px; }\n")
+           QStringLiteral("QFrame#cartLinePill { background: %1; border-radius: " TAVIK_SHEET_RADIUS(tile) "; }\n")
                .arg(sheetColor(c.surfaceMuted)) +
            posIconButtonRules(
                QStringLiteral("QPushButton#cartLineMinus, QPushButton#cartLineBin, QPushButton#cartLinePlus"),
                QStringLiteral("border: none; background: transparent;")) +
            QStringLiteral(
-               "QPushButton#cartLineRemark { background: %1; border: 1px solid %2; border-radius: 10px;"
+               "QPushButton#cartLineRemark { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(chip) ";"
                " color: %3; padding: 0 10px; font-size: 12px; font-weight: 600; }\n")
                .arg(sheetColor(c.surface), sheetColor(c.border), sheetColor(c.textSecondary)) +
            QStringLiteral(
@@ -25,17 +26,16 @@ QString posCartLineRules(const AppColors& c) {
 }
 
 QString posCartBinRules(const QString& selector, const AppColors& c) {
-    return QStringLiteral(
-               "%1 { background: %2; border: none; border-radius: 10px; min-height: 0px; padding: 0px; }\n")
-        .arg(selector, c.danger.name(QColor::HexArgb));
+    return QStringLiteral("%1 { background: %2; border: none; border-radius: " TAVIK_SHEET_RADIUS(
+                              chip) "; min-height: 0px; padding: 0px; }\n")
+        .arg(selector, sheetColor(c.danger));
 }
 
 QString posCartZoneRules(const AppColors& c) {
     return QStringLiteral(
-               "QPushButton#cartLocationChip { background: %1; border: 1px solid %2; border-radius: 12px;"
+               "QPushButton#cartLocationChip { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) ";"
                " color: %3; font-weight: 700; padding: 0 12px; }\n")
-               .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-                    c.textPrimary.name(QColor::HexArgb)) +
+               .arg(sheetColor(c.surface), sheetColor(c.border), sheetColor(c.textPrimary)) +
            posCartBinRules(QStringLiteral("QPushButton#cartEmptyButton"), c) + posCartLineRules(c);
 }
 

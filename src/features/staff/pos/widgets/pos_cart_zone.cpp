@@ -16,6 +16,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/sheets/guard_sheets.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -38,8 +39,8 @@ PosCartZone::PosCartZone(Scope scope, QWidget* parent) : QWidget(parent), scope_
 
     auto* header = new QWidget(this);
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(12, 10, 12, 10);
-    headerRow->setSpacing(8);
+    headerRow->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+    headerRow->setSpacing(space::s8);
     headerRow->addStretch();
     auto* info = new IconButton(KitIcon::infoCircle, QStringLiteral("Emplacement"), header);
     info->setObjectName(QStringLiteral("cartInfoButton"));
@@ -80,8 +81,8 @@ PosCartZone::PosCartZone(Scope scope, QWidget* parent) : QWidget(parent), scope_
     auto* footer = new QWidget(content);
     footer->setObjectName(QStringLiteral("cartFooter"));
     auto* footerColumn = new QVBoxLayout(footer);
-    footerColumn->setContentsMargins(12, 12, 12, 12);
-    footerColumn->setSpacing(8);
+    footerColumn->setContentsMargins(space::s12, space::s12, space::s12, space::s12);
+    footerColumn->setSpacing(space::s8);
     const PosCartFooterParts parts = addPosCartFooter(footerColumn, footer, QStringLiteral("cart"));
     total_ = parts.total;
     encaisser_ = parts.encaisser;

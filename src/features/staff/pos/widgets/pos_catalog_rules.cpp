@@ -1,6 +1,7 @@
 #include "features/staff/pos/widgets/pos_catalog_rules.h"
 
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 
 namespace tavik::pos {
 
@@ -11,7 +12,7 @@ int posCategoryFontSize(PosCatalogVariant variant) {
 QString posCatalogRules(const AppColors& c, PosCatalogVariant variant) {
     return QStringLiteral(
                "QPushButton#categoryButton, QPushButton#categoriesPickerButton { background: %1;"
-               " border: 1px solid %2; border-radius: 12px; color: %3; font-size: %4px;"
+               " border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; color: %3; font-size: %4px;"
                " font-weight: 600; padding: 0 14px; min-height: 0px; }\n")
                .arg(sheetColor(c.surface), sheetColor(c.border), sheetColor(c.textPrimary))
                .arg(posCategoryFontSize(variant)) +

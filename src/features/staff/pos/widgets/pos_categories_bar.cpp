@@ -2,6 +2,9 @@
 
 #include "shared/utils/mnemonic_text.h"
 #include "shared/utils/style_property.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 
 #include "features/staff/pos/widgets/pos_catalog_rules.h"
 #include "features/staff/pos/widgets/pos_widget_parts.h"
@@ -29,8 +32,8 @@ PosCategoriesBar::PosCategoriesBar(PosCatalogVariant variant, std::function<void
     setObjectName(QStringLiteral("posCategoriesBar"));
     const AppColors& c = colors(this);
     auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(8, 8, 8, 8);
-    outer->setSpacing(6);
+    outer->setContentsMargins(space::s8, space::s8, space::s8, space::s8);
+    outer->setSpacing(space::s6);
 
     const int height = variant == PosCatalogVariant::desktop ? 44 : 38;
     pickerButton_ = new QPushButton(this);
@@ -58,7 +61,7 @@ PosCategoriesBar::PosCategoriesBar(PosCatalogVariant variant, std::function<void
     strip->setObjectName(QStringLiteral("categoriesStrip"));
     row_ = new QHBoxLayout(strip);
     row_->setContentsMargins(0, 0, 0, 0);
-    row_->setSpacing(6);
+    row_->setSpacing(space::s6);
     row_->addStretch();
     scroll->setWidget(strip);
     outer->addWidget(scroll, 1);
@@ -140,8 +143,8 @@ PosCategoriesPicker::PosCategoriesPicker(const QStringList& labels, PosCatalogVa
 
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 12, 12, 16);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s16, space::s12, space::s12, space::s16);
+    column->setSpacing(space::s8);
     auto* header = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("Catégories"), body);
     title->setObjectName(QStringLiteral("categoriesPickerTitle"));
@@ -155,19 +158,16 @@ PosCategoriesPicker::PosCategoriesPicker(const QStringList& labels, PosCatalogVa
     header->addWidget(close);
     column->addLayout(header);
 
-    auto* scroll = new QScrollArea(body);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = verticalScrollArea(body);
     auto* list = new QWidget(scroll);
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(6);
+    rows->setSpacing(space::s6);
     setStyleSheet(QStringLiteral("QPushButton#categoriesPickerRow { text-align: left; background: %1;"
-                                 " border: 1px solid %2; border-radius: 10px; color: %3; font-size: %4px;"
-                                 " padding: 0 12px; }")
-                      .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-                           c.textPrimary.name(QColor::HexArgb))
+                                 " border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(
+                                     chip) "; color: %3; font-size: %4px;"
+                                           " padding: 0 12px; }")
+                      .arg(sheetColor(c.surface), sheetColor(c.border), sheetColor(c.textPrimary))
                       .arg(posCategoryFontSize(variant)));
     for (int i = 0; i < labels.size(); ++i) {
         auto* row = new QPushButton(escapeMnemonic(labels[i]), list);

@@ -1,6 +1,7 @@
 #include "features/staff/pos/widgets/pos_products_grid.h"
 
 #include "shared/utils/elide_text.h"
+#include "theme/app_metrics.h"
 
 #include "shared/utils/mnemonic_text.h"
 
@@ -269,8 +270,8 @@ PosCatalogErrorState::PosCatalogErrorState(std::function<void()> onRetry, QWidge
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s10);
     column->addStretch();
     auto* icon = new QLabel(this);
     icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 48, c.error));

@@ -2,6 +2,7 @@
 
 #include "features/staff/pos/sheets/set_remark_sheet.h"
 #include "shared/widgets/remarks/rapid_remark_chips.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFontMetrics>
@@ -17,7 +18,7 @@ PosRemarkEditor::PosRemarkEditor(const QString& placeholder, const QString& text
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(space::s10);
     auto* fieldRow = new QHBoxLayout;
     field_ = new QPlainTextEdit(this);
     field_->setObjectName(QStringLiteral("remarkField"));

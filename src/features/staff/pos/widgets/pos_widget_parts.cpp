@@ -4,6 +4,8 @@
 #include "shared/components/kit_label.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/utils/style_property.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCoreApplication>
@@ -51,8 +53,9 @@ QString posIconButtonRules(const QString& selector, const QString& look) {
 }
 
 QString compositionSectionRules(const AppColors& c) {
-    return QStringLiteral("QLabel#sectionRequis { background: %1; border-radius: 8px; padding: 2px 8px; }\n")
-        .arg(c.accentSoft.name(QColor::HexArgb));
+    return QStringLiteral("QLabel#sectionRequis { background: %1; border-radius: " TAVIK_SHEET_RADIUS(
+                              field) "; padding: 2px 8px; }\n")
+        .arg(sheetColor(c.accentSoft));
 }
 
 void addCompositionSectionHeader(QVBoxLayout* column, QWidget* parent, const QString& name, qint64 minimum,

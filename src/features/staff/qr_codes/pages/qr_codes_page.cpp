@@ -23,7 +23,10 @@
 #include "shared/widgets/page_header_bar.h"
 #include "shared/widgets/retry_error_state.h"
 #include "shared/widgets/skeleton_view.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QApplication>
@@ -54,12 +57,11 @@ QString qrCodesPageSheet(const QWidget* context) {
     assign.replace(u"QPushButton"_s, u"QPushButton#qrRowAssign"_s);
     unassign.replace(u"QPushButton"_s, u"QPushButton#qrRowUnassign"_s);
     return assign + unassign +
-           u"QFrame#qrStatCard { background: %1; border: 1px solid %2; border-radius: 14px; }"
-           u"QLabel#qrStateBadge { background: %3; border: 1px solid %2; border-radius: 10px; padding: 2px "
+           u"QFrame#qrStatCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(control) "; }"
+           u"QLabel#qrStateBadge { background: %3; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(chip) "; padding: 2px "
            u"8px; }"
            u"QFrame#qrRowDivider { background: %4; border: none; }"_s.arg(
-               c.card.name(), c.border.name(QColor::HexArgb), c.neutralFill.name(QColor::HexArgb),
-               c.divider.name(QColor::HexArgb));
+               sheetColor(c.card), sheetColor(c.border), sheetColor(c.neutralFill), sheetColor(c.divider));
 }
 
 QFrame* qrRowDivider(QWidget* parent) {
@@ -90,17 +92,14 @@ QrCodesPage::QrCodesPage(Scope scope, QWidget* parent) : QWidget(parent), scope_
     header->addAction(plus);
     column->addWidget(header);
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = verticalScrollArea(this);
     scroll->setObjectName(u"qrCodesScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     scroll->setWidget(content);
     column->addWidget(scroll, 1);
     auto* body = new QVBoxLayout(content);
-    body->setContentsMargins(16, 16, 16, 0);
-    body->setSpacing(16);
+    body->setContentsMargins(space::s16, space::s16, space::s16, 0);
+    body->setSpacing(space::s16);
 
     auto* stats = new QWidget(content);
     auto* flow = new FlowLayout(stats, 12, 12);

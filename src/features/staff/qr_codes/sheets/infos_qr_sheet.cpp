@@ -18,6 +18,8 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -62,7 +64,7 @@ QWidget* infoRow(const QString& label, const QString& value, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(12);
+    line->setSpacing(space::s12);
     line->addWidget(infosLabel(label, t.bodyMedium.withColor(c.textSecondary), row), 0, Qt::AlignTop);
     auto* shown = infosLabel(value, t.bodyMedium.weight(600).withColor(c.textPrimary), row);
     shown->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -74,12 +76,11 @@ QWidget* infoRow(const QString& label, const QString& value, QWidget* parent) {
 // The sheet's rules, set once on it: the state badge (green while the code is active) and the
 // outlined box of the code's details.
 QString infosQrSheetRules(const AppColors& c) {
-    return u"#infosQrBadge { background: %1; color: %2; border-radius: 10px; padding: 2px 10px; }\n"
+    return u"#infosQrBadge { background: %1; color: %2; border-radius: " TAVIK_SHEET_RADIUS(chip) "; padding: 2px 10px; }\n"
            u"#infosQrBadge[active=\"true\"] { background: %3; color: %4; }\n"
-           u"QFrame#infosQrBox { border: 1px solid %5; border-radius: 14px; }\n"_s.arg(
-               c.neutralFill.name(QColor::HexArgb), c.textSecondary.name(QColor::HexArgb),
-               c.successSurface.name(QColor::HexArgb), c.successText.name(QColor::HexArgb),
-               c.border.name(QColor::HexArgb));
+           u"QFrame#infosQrBox { border: 1px solid %5; border-radius: " TAVIK_SHEET_RADIUS(control) "; }\n"_s.arg(
+               sheetColor(c.neutralFill), sheetColor(c.textSecondary), sheetColor(c.successSurface),
+               sheetColor(c.successText), sheetColor(c.border));
 }
 
 QFrame* infosDivider(QWidget* parent) {
@@ -100,12 +101,12 @@ InfosQrSheet::InfosQrSheet(Scope scope, QrCode code, QWidget* parent)
     setStyleSheet(infosQrSheetRules(c));
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 16, 20, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s16, space::s20, space::s20);
+    column->setSpacing(space::s12);
 
     auto* head = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(6);
+    titles->setSpacing(space::s6);
     titles->addWidget(
         infosLabel(u"Détails QR Code"_s, t.titleMedium.weight(800).withColor(c.textPrimary), content));
     const bool active = qrIsActive(code_.state);
@@ -124,8 +125,8 @@ InfosQrSheet::InfosQrSheet(Scope scope, QrCode code, QWidget* parent)
     auto* box = new QFrame(content);
     box->setObjectName(u"infosQrBox"_s);
     auto* boxColumn = new QVBoxLayout(box);
-    boxColumn->setContentsMargins(16, 12, 16, 12);
-    boxColumn->setSpacing(8);
+    boxColumn->setContentsMargins(space::s16, space::s12, space::s16, space::s12);
+    boxColumn->setSpacing(space::s8);
     const QString tableNum = code_.currentTableNum != 0 ? QString::number(code_.currentTableNum) : QString();
     if (!tableNum.isEmpty()) {
         boxColumn->addWidget(
@@ -244,7 +245,7 @@ QrCycleDeVieActions::QrCycleDeVieActions(Scope scope, QrCode code, QWidget* pare
     : QWidget(parent), scope_(scope), code_(std::move(code)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
     if (!qrIsAlive(code_.state)) {
         hide();
         return;

@@ -15,6 +15,9 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -44,11 +47,10 @@ QLabel* linkSheetLabel(const QString& text, const AppTextStyle& style, QWidget* 
 // outlined retry button of the loading error.
 QString linkQrSheetRules(const AppColors& c) {
     return u"QWidget#linkQrListe { background: transparent; }\n"
-           u"QFrame#linkQrRow { border: 1px solid %1; border-radius: 12px; }\n"
+           u"QFrame#linkQrRow { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"
            u"QPushButton#linkQrReessayer { background: transparent; color: %2; border: 1px solid %3; "
-           u"border-radius: 10px; padding: 8px 16px; }\n"_s.arg(c.border.name(QColor::HexArgb),
-                                                                c.textPrimary.name(),
-                                                                c.outlineButtonBorder.name(QColor::HexArgb));
+           u"border-radius: " TAVIK_SHEET_RADIUS(chip) "; padding: 8px 16px; }\n"_s.arg(
+               sheetColor(c.border), sheetColor(c.textPrimary), sheetColor(c.outlineButtonBorder));
 }
 
 }  // namespace
@@ -65,7 +67,7 @@ LinkQRcodeSheet::LinkQRcodeSheet(Scope scope, QString tableId, qint64 numTable, 
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* content = new QWidget;
     column_ = new QVBoxLayout(content);
-    column_->setContentsMargins(16, 16, 16, 16);
+    column_->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
     setContent(content);
     scope_.listen(
         qrCodesByTableProvider(tableId_), this,
@@ -82,7 +84,7 @@ void LinkQRcodeSheet::show(const AsyncValue<QList<QrCode>>& value) {
     } else {
         auto* box = new QWidget;
         auto* l = new QVBoxLayout(box);
-        l->setContentsMargins(0, 48, 0, 48);
+        l->setContentsMargins(0, space::s48, 0, space::s48);
         l->addWidget(new Spinner(50, 3.0, box), 0, Qt::AlignCenter);
         next = box;
     }
@@ -101,15 +103,15 @@ QWidget* LinkQRcodeSheet::buildBody(const QList<QrCode>& codes) {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
     auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    header->setSpacing(space::s8);
     auto* close = new IconButton(KitIcon::close, u"Fermer"_s, body);
     close->setObjectName(u"linkQrFermer"_s);
     connect(close, &QAbstractButton::clicked, this, [this] { closeTavikModal(this); });
     header->addWidget(close, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(space::s2);
     titles->addWidget(linkSheetLabel(u"QR code Table n°"_s + QString::number(numTable_),
                                      t.titleMedium.weight(800).withColor(c.textPrimary), body));
     titles->addWidget(linkSheetLabel(u"Consulter ou modifier les informations ci-dessous"_s,
@@ -121,23 +123,20 @@ QWidget* LinkQRcodeSheet::buildBody(const QList<QrCode>& codes) {
     section.letterSpacing = 0.6;
     column->addWidget(linkSheetLabel(u"QR CODE(S) ASSOCIÉ(S)"_s, section, body));
 
-    auto* scroll = new QScrollArea(body);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = verticalScrollArea(body);
     scroll->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget(scroll);
     list->setObjectName(u"linkQrListe"_s);
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(8);
+    rows->setSpacing(space::s8);
     AppTextStyle labelStyle = t.bodyMedium.weight(600).withColor(c.textPrimary);
     labelStyle.size = 13;
     for (const QrCode& code : codes) {
         auto* row = new QFrame(list);
         row->setObjectName(u"linkQrRow"_s);
         auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(12, 6, 6, 6);
+        line->setContentsMargins(space::s12, space::s6, space::s6, space::s6);
         auto* label = new ElidedLabel(code.label.value_or(QString()), 1, row);
         label->setTextStyle(labelStyle);
         line->addWidget(label, 1, Qt::AlignVCenter);
@@ -167,8 +166,8 @@ QWidget* LinkQRcodeSheet::buildError() {
     auto* box = new QWidget;
     box->setObjectName(u"linkQrErreur"_s);
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 32, 0, 32);
-    column->setSpacing(12);
+    column->setContentsMargins(0, space::s32, 0, space::s32);
+    column->setSpacing(space::s12);
     auto* icon = new QLabel(box);
     icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 40, c.error));
     column->addWidget(icon, 0, Qt::AlignHCenter);

@@ -22,6 +22,7 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QBoxLayout>
@@ -81,7 +82,7 @@ class PdfExportSheet::PreviewPage : public QWidget {
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         setFixedHeight(heightForWidth(kPreviewColumn));
         column_ = new QVBoxLayout(this);
-        column_->setContentsMargins(16, 16, 16, 16);
+        column_->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
     }
     int heightForWidth(int width) const override { return qRound(width / kA4Ratio); }
     QSize sizeHint() const override { return {kPreviewColumn, heightForWidth(kPreviewColumn)}; }
@@ -145,12 +146,12 @@ PdfExportSheet::PdfExportSheet(Scope scope, QStringList qrIds, QWidget* parent)
     const AppTextStyles& t = textStyles(this);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 16, 20, 20);
-    column->setSpacing(16);
+    column->setContentsMargins(space::s20, space::s16, space::s20, space::s20);
+    column->setSpacing(space::s16);
 
     auto* head = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(space::s2);
     titles->addWidget(pdfSheetLabel(u"Options PDF QR Codes"_s,
                                     t.titleMedium.weight(800).withColor(c.textPrimary), content));
     titles->addWidget(pdfSheetLabel(u"Choisissez la mise en page, l'aperçu se met à jour"_s,
@@ -166,7 +167,7 @@ PdfExportSheet::PdfExportSheet(Scope scope, QStringList qrIds, QWidget* parent)
     options_ = new QWidget(content);
     auto* optionColumn = new QVBoxLayout(options_);
     optionColumn->setContentsMargins(0, 0, 0, 0);
-    optionColumn->setSpacing(10);
+    optionColumn->setSpacing(space::s10);
     optionColumn->addWidget(pdfFieldLabel(u"MISE EN PAGE"_s, options_));
     presetBox_ = new KitDropDown(options_);
     presetBox_->setObjectName(u"pdfPreset"_s);
@@ -196,11 +197,11 @@ PdfExportSheet::PdfExportSheet(Scope scope, QStringList qrIds, QWidget* parent)
                                ToggleSwitch*& toggle, QWidget** labelsOut) {
         auto* line = new QWidget(options_);
         auto* row = new QHBoxLayout(line);
-        row->setContentsMargins(0, 4, 0, 4);
+        row->setContentsMargins(0, space::s4, 0, space::s4);
         auto* labels = new QWidget(line);
         auto* labelColumn = new QVBoxLayout(labels);
         labelColumn->setContentsMargins(0, 0, 0, 0);
-        labelColumn->setSpacing(2);
+        labelColumn->setSpacing(space::s2);
         labelColumn->addWidget(pdfFieldLabel(title, labels));
         labelColumn->addWidget(pdfSheetLabel(description, t.bodySmall.withColor(c.textSecondary), labels));
         row->addWidget(labels, 1);
@@ -228,9 +229,9 @@ PdfExportSheet::PdfExportSheet(Scope scope, QStringList qrIds, QWidget* parent)
     preview_ = new QWidget(content);
     auto* previewColumn = new QVBoxLayout(preview_);
     previewColumn->setContentsMargins(0, 0, 0, 0);
-    previewColumn->setSpacing(8);
+    previewColumn->setSpacing(space::s8);
     auto* previewHead = new QHBoxLayout;
-    previewHead->setSpacing(8);
+    previewHead->setSpacing(space::s8);
     previewHead->addWidget(pdfFieldLabel(u"APERÇU"_s, preview_));
     previewSpinner_ = new Spinner(12, 1.5, preview_);
     previewSpinner_->setObjectName(u"pdfPreviewLoading"_s);
@@ -284,7 +285,7 @@ QImage PdfExportSheet::previewImage() const {
 void PdfExportSheet::layOutBody() {
     const bool mobile = isMobile(this);
     body_->setDirection(mobile ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    body_->setSpacing(mobile ? 16 : 20);
+    body_->setSpacing(mobile ? space::s16 : space::s20);
     preview_->setFixedWidth(QWIDGETSIZE_MAX);
     if (!mobile) {
         preview_->setFixedWidth(kPreviewColumn);
@@ -313,7 +314,7 @@ void PdfExportSheet::render() {
         auto* box = new QWidget(previewPage_);
         box->setObjectName(retry ? u"pdfPreviewFailed"_s : u"pdfPreviewUnsupported"_s);
         auto* l = new QVBoxLayout(box);
-        l->setSpacing(8);
+        l->setSpacing(space::s8);
         l->addStretch(1);
         auto* i = new QLabel(box);
         i->setPixmap(kitIconPixmap(icon, 32, c.textTertiary));

@@ -13,6 +13,8 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QAbstractButton>
@@ -106,8 +108,8 @@ void QrTableMapSheet::show(const AsyncValue<QList<pos::TableEntity>>& value) {
         auto* box = new QWidget(this);
         box->setObjectName(u"qrMapError"_s);
         auto* l = new QVBoxLayout(box);
-        l->setContentsMargins(24, 24, 24, 24);
-        l->setSpacing(12);
+        l->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+        l->setSpacing(space::s12);
         auto* icon = new QLabel(box);
         icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 40, colors(this).error));
         l->addWidget(icon, 0, Qt::AlignHCenter);
@@ -127,7 +129,7 @@ void QrTableMapSheet::show(const AsyncValue<QList<pos::TableEntity>>& value) {
     }
     auto* box = new QWidget(this);
     auto* l = new QVBoxLayout(box);
-    l->setContentsMargins(0, 48, 0, 48);
+    l->setContentsMargins(0, space::s48, 0, space::s48);
     auto* spinner = new Spinner(50, 3.0, box);
     spinner->setColor(colors(this).white);
     l->addWidget(spinner, 0, Qt::AlignCenter);
@@ -142,12 +144,12 @@ QWidget* QrTableMapSheet::buildCard(const QList<pos::TableEntity>& places) {
     card->setMaximumHeight(kMapSide + 2 * KitCard::kShadowRoom);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s16, space::s20, space::s16);
+    column->setSpacing(space::s12);
 
     auto* head = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(space::s2);
     titles->addWidget(
         qrMapLabel(mode_ == Mode::pickForCode ? u"Tables et comptoirs"_s : u"Tables et comptoirs sans QR"_s,
                    t.titleMedium.weight(800).withColor(c.textPrimary), content));
@@ -155,12 +157,12 @@ QWidget* QrTableMapSheet::buildCard(const QList<pos::TableEntity>& places) {
                                  t.bodySmall.withColor(c.textSecondary), content));
     head->addLayout(titles, 1);
     auto* floorBox = new QVBoxLayout;
-    floorBox->setSpacing(4);
+    floorBox->setSpacing(space::s4);
     floorBox->addWidget(
         qrMapLabel(u"Étage(s)"_s, t.labelSmall.weight(600).withColor(c.textSecondary), content), 0,
         Qt::AlignHCenter);
     auto* floorRow = new QHBoxLayout;
-    floorRow->setSpacing(6);
+    floorRow->setSpacing(space::s6);
     auto* minus = new IconButton(KitIcon::minus, u"Étage inférieur"_s, content, 32);
     minus->setObjectName(u"qrMapFloorMinus"_s);
     connect(minus, &QAbstractButton::clicked, this, [this] { changeFloor(-1); });
@@ -182,17 +184,14 @@ QWidget* QrTableMapSheet::buildCard(const QList<pos::TableEntity>& places) {
     divider->setFixedHeight(1);
     column->addWidget(divider);
 
-    auto* scroll = new QScrollArea(content);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = verticalScrollArea(content);
     scroll->viewport()->setAutoFillBackground(false);
     auto* sections = new QWidget;
     scroll->setWidget(sections);
     sections->setAutoFillBackground(false);
     auto* sectionColumn = new QVBoxLayout(sections);
     sectionColumn->setContentsMargins(0, 0, 0, 0);
-    sectionColumn->setSpacing(12);
+    sectionColumn->setSpacing(space::s12);
     const QrMapFloor shown = qrMapFloor(places, floor_, mode_ == Mode::withoutQr);
     sectionColumn->addWidget(buildSection(u"Comptoir(s)"_s, shown.comptoirs, sections));
     sectionColumn->addWidget(buildSection(u"Table(s)"_s, shown.tables, sections));
@@ -209,11 +208,11 @@ QWidget* QrTableMapSheet::buildSection(const QString& title, const QList<const p
     section->setObjectName(u"qrMapSection"_s);
     auto* column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     auto* bar = new QLabel(title, section);
     bar->setObjectName(u"qrMapSectionTitle"_s);
     bar->setFixedHeight(44);
-    bar->setContentsMargins(12, 0, 12, 0);
+    bar->setContentsMargins(space::s12, 0, space::s12, 0);
     bar->setAutoFillBackground(true);
     QPalette palette = bar->palette();
     palette.setColor(QPalette::Window, c.neutralFill);

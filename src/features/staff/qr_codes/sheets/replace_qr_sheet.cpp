@@ -8,6 +8,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -41,11 +42,11 @@ ReplaceQrSheet::ReplaceQrSheet(Scope scope, QrCode replaced, QWidget* parent)
     const AppTextStyles& t = textStyles(this);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s16, space::s20, space::s16);
+    column->setSpacing(space::s12);
     auto* head = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(4);
+    titles->setSpacing(space::s4);
     titles->addWidget(replaceLabel(u"Remplacer par un QR code neuf"_s,
                                    t.titleMedium.weight(800).withColor(c.textPrimary), content));
     titles->addWidget(

@@ -14,6 +14,8 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -49,16 +51,16 @@ ScanAssignSheet::ScanAssignSheet(Scope scope, QString tableId, QWidget* parent)
     const AppTextStyles& t = textStyles(this);
     // The sheet's one rule: its error banner.
     setStyleSheet(
-        u"QFrame#scanAssignBanner { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
-            c.errorSurface.name(QColor::HexArgb), c.errorBorder.name(QColor::HexArgb)));
+        u"QFrame#scanAssignBanner { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(
+            card) "; }"_s.arg(sheetColor(c.errorSurface), sheetColor(c.errorBorder)));
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s16, space::s20, space::s16);
+    column->setSpacing(space::s12);
 
     auto* head = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(space::s2);
     titles->addWidget(
         scanLabel(u"Associer un QR Code"_s, t.titleMedium.weight(800).withColor(c.textPrimary), content));
     titles->addWidget(scanLabel(u"Scannez si disponible, ou sélectionnez-en un dans la liste"_s,
@@ -73,13 +75,13 @@ ScanAssignSheet::ScanAssignSheet(Scope scope, QString tableId, QWidget* parent)
     banner_ = new QFrame(content);
     banner_->setObjectName(u"scanAssignBanner"_s);
     auto* bannerLine = new QHBoxLayout(banner_);
-    bannerLine->setContentsMargins(12, 10, 6, 10);
-    bannerLine->setSpacing(10);
+    bannerLine->setContentsMargins(space::s12, space::s10, space::s6, space::s10);
+    bannerLine->setSpacing(space::s10);
     auto* bannerIcon = new QLabel(banner_);
     bannerIcon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 22, c.error));
     bannerLine->addWidget(bannerIcon, 0, Qt::AlignTop);
     auto* bannerTexts = new QVBoxLayout;
-    bannerTexts->setSpacing(2);
+    bannerTexts->setSpacing(space::s2);
     bannerTitle_ = scanLabel(QString(), t.bodyMedium.weight(700).withColor(c.errorText), banner_);
     bannerTitle_->setObjectName(u"scanAssignBannerTitle"_s);
     bannerDetail_ = scanLabel(QString(), t.bodySmall.withColor(c.errorText), banner_);
@@ -247,8 +249,8 @@ ScannerSheet::ScannerSheet(QWidget* parent) : KitCard(Fill::card, 700, 20, paren
     const AppTextStyles& t = textStyles(this);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 16, 20, 24);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s16, space::s20, space::s24);
+    column->setSpacing(space::s12);
     auto* head = new QHBoxLayout;
     head->addWidget(
         scanLabel(u"Scanner un QR code"_s, t.titleMedium.weight(800).withColor(c.textPrimary), content), 1);

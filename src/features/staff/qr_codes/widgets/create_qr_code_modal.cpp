@@ -5,6 +5,8 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -55,12 +57,12 @@ CreateQrCodeModal::CreateQrCodeModal(Scope scope, QWidget* parent)
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     // The modal's one rule: the grey box of the labels' example.
-    setStyleSheet(
-        u"#qrExample { background: %1; border-radius: 12px; }"_s.arg(c.neutralFill.name(QColor::HexArgb)));
+    setStyleSheet(u"#qrExample { background: %1; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"_s.arg(
+        sheetColor(c.neutralFill)));
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 22, 24, 20);
-    column->setSpacing(6);
+    column->setContentsMargins(space::s24, space::s22, space::s24, space::s20);
+    column->setSpacing(space::s6);
 
     auto* title = new QLabel(u"Créer de nouveaux QR Codes"_s);
     t.titleLarge.withColor(c.textPrimary).applyTo(title);
@@ -70,7 +72,7 @@ CreateQrCodeModal::CreateQrCodeModal(Scope scope, QWidget* parent)
     t.bodyMedium.withColor(c.textSecondary).applyTo(subtitle);
     subtitle->setMaximumHeight(int(t.bodyMedium.lineHeightPixels() * 2.2));
     column->addWidget(subtitle);
-    column->addSpacing(14);
+    column->addSpacing(space::s14);
 
     const auto digitsOnly = [this] {
         return new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), this);
@@ -78,7 +80,7 @@ CreateQrCodeModal::CreateQrCodeModal(Scope scope, QWidget* parent)
     const auto labelled = [&](QBoxLayout* into, const QString& caption, const QString& name,
                               const QString& text, const QString& hint, bool digits, int stretch) {
         auto* cell = new QVBoxLayout;
-        cell->setSpacing(6);
+        cell->setSpacing(space::s6);
         auto* label = new QLabel(caption);
         t.labelMedium.weight(700).withColor(c.textSecondary).applyTo(label);
         cell->addWidget(label);
@@ -102,23 +104,23 @@ CreateQrCodeModal::CreateQrCodeModal(Scope scope, QWidget* parent)
     countError_ = new QLabel;
     countError_->setObjectName(u"qrCountError"_s);
     t.bodySmall.withColor(c.error).applyTo(countError_);
-    countError_->setContentsMargins(2, 2, 0, 0);
+    countError_->setContentsMargins(space::s2, space::s2, 0, 0);
     countError_->hide();
     countCell->addWidget(countError_);
-    column->addSpacing(10);
+    column->addSpacing(space::s10);
 
     auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    row->setSpacing(space::s12);
     prefix_ = labelled(row, u"PRÉFIXE DU LABEL"_s, u"qrPrefix"_s, u"Table-"_s, QString(), false, 2).first;
     start_ = labelled(row, u"NUMÉRO DE DÉPART"_s, u"qrStart"_s, u"1"_s, u"Ex: 1"_s, true, 1).first;
     column->addLayout(row);
-    column->addSpacing(14);
+    column->addSpacing(space::s14);
 
     // A fixed example: the server composes the real labels.
     auto* example = new QFrame;
     example->setObjectName(u"qrExample"_s);
     auto* exampleRow = new QHBoxLayout(example);
-    exampleRow->setContentsMargins(14, 10, 14, 10);
+    exampleRow->setContentsMargins(space::s14, space::s10, space::s14, space::s10);
     auto* exampleText = new QLabel;
     exampleText->setObjectName(u"qrExampleText"_s);
     t.bodySmall.withColor(c.textSecondary).applyTo(exampleText);
@@ -128,7 +130,7 @@ CreateQrCodeModal::CreateQrCodeModal(Scope scope, QWidget* parent)
     exampleText->setWordWrap(true);  // two lines on a phone rather than a cut text
     exampleRow->addWidget(exampleText);
     column->addWidget(example);
-    column->addSpacing(18);
+    column->addSpacing(space::s18);
 
     footer_ = new TavikSheetFooter({.primaryLabel = u"Créer"_s,
                                     .onPrimary = [this] { create(); },

@@ -2,6 +2,7 @@
 
 #include "features/staff/qr_codes/utils/qr_code_texts.h"
 #include "shared/components/elided_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -45,8 +46,8 @@ QrCodeRow::QrCodeRow(const QrCode& code, bool selected, bool compact, Actions ac
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* line = new QHBoxLayout(this);
-    line->setContentsMargins(12, 8, 12, 8);
-    line->setSpacing(8);
+    line->setContentsMargins(space::s12, space::s8, space::s12, space::s8);
+    line->setSpacing(space::s8);
     check_ = new QCheckBox(this);
     check_->setObjectName(u"qrRowCheck"_s);
     check_->setChecked(selected);
@@ -116,8 +117,8 @@ QrCodesTableHeader::QrCodesTableHeader(bool compact, std::function<void(bool)> s
     AppTextStyle style = textStyles(this).labelSmall.weight(700).withColor(c.textSecondary);
     style.letterSpacing = 0.6;
     auto* line = new QHBoxLayout(this);
-    line->setContentsMargins(12, 8, 12, 8);
-    line->setSpacing(8);
+    line->setContentsMargins(space::s12, space::s8, space::s12, space::s8);
+    line->setSpacing(space::s8);
     check_ = new QCheckBox(this);
     check_->setObjectName(u"qrSelectAll"_s);
     connect(check_, &QCheckBox::toggled, this,

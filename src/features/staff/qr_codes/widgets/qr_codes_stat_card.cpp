@@ -1,5 +1,6 @@
 #include "features/staff/qr_codes/widgets/qr_codes_stat_card.h"
 
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -17,8 +18,8 @@ QrCodesStatCard::QrCodesStatCard(const QString& label, const QString& value, QWi
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(4);
+    column->setContentsMargins(space::s16, space::s12, space::s16, space::s12);
+    column->setSpacing(space::s4);
     auto* caption = new QLabel(label, this);
     AppTextStyle captionStyle = t.labelSmall.weight(600).withColor(c.textSecondary);
     captionStyle.letterSpacing = 0.6;

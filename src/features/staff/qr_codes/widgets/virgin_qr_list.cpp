@@ -6,6 +6,8 @@
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -43,10 +45,7 @@ void VirginQrList::show(const AsyncValue<QList<QrCode>>& value) {
     const AppColors& c = colors(this);
     QWidget* next = nullptr;
     if (value.hasValue() && !value.hasError() && !value.valueOrNull()->isEmpty()) {
-        auto* scroll = new QScrollArea(this);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* scroll = verticalScrollArea(this);
         scroll->viewport()->setAutoFillBackground(false);
         scroll->setMinimumHeight(200);
         auto* rows = new QWidget;
@@ -54,7 +53,7 @@ void VirginQrList::show(const AsyncValue<QList<QrCode>>& value) {
         rows->setAutoFillBackground(false);
         auto* column = new QVBoxLayout(rows);
         column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(8);
+        column->setSpacing(space::s8);
         for (const QrCode& code : *value.valueOrNull()) {
             column->addWidget(buildVirginQrRow(
                 code, [this, code] { onPick_(code); }, rows));
@@ -68,8 +67,8 @@ void VirginQrList::show(const AsyncValue<QList<QrCode>>& value) {
         auto* box = new QWidget(this);
         box->setObjectName(u"virginQrListError"_s);
         auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 24, 0, 24);
-        column->setSpacing(12);
+        column->setContentsMargins(0, space::s24, 0, space::s24);
+        column->setSpacing(space::s12);
         auto* icon = new QLabel(box);
         icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 40, texts_.alertLook ? c.warningText : c.error));
         column->addWidget(icon, 0, Qt::AlignHCenter);
@@ -88,7 +87,7 @@ void VirginQrList::show(const AsyncValue<QList<QrCode>>& value) {
     } else {
         auto* box = new QWidget(this);
         auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 32, 0, 32);
+        column->setContentsMargins(0, space::s32, 0, space::s32);
         column->addWidget(new Spinner(32, 3.0, box), 0, Qt::AlignCenter);
         next = box;
     }

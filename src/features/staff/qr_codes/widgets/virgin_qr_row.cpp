@@ -3,6 +3,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/widgets/tappable_card.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -20,13 +21,13 @@ QWidget* buildVirginQrRow(const QrCode& code, std::function<void()> onTap, QWidg
     row->setObjectName(u"virginQrRow"_s);
     row->setAccessibleName(code.label.value_or(code.token));
     auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(12, 10, 12, 10);
-    line->setSpacing(10);
+    line->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+    line->setSpacing(space::s10);
     auto* icon = new QLabel(row);
     icon->setPixmap(kitIconPixmap(KitIcon::qrCode, 24, c.textPrimary));
     line->addWidget(icon);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     auto* label = new ElidedLabel(code.label.value_or(QString()), 1, row);
     label->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
     texts->addWidget(label);

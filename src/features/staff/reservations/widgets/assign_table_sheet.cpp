@@ -19,6 +19,8 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/skeleton_view.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -100,13 +102,13 @@ QWidget* assignSuggestionCard(const ReservationUnitSuggestion& suggestion, std::
     card->outline = c.border;
     card->enabled = enabled;
     auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
+    row->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+    row->setSpacing(space::s10);
     auto* icon = new QLabel(card);
     icon->setPixmap(kitIconPixmap(suggestion.unit.isCombo ? KitIcon::split : KitIcon::table, 20, c.primary));
     row->addWidget(icon);
     auto* texts = new QVBoxLayout();
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     auto* label = new QLabel(suggestion.unit.label, card);
     t.bodyMedium.weight(600).applyTo(label);
     texts->addWidget(label);
@@ -158,11 +160,11 @@ AssignTableSheet::AssignTableSheet(Scope scope, Reservation reservation, QWidget
     // The sheet's one sheet: the combinations' mark on their cards.
     const AppColors& c = colors(this);
     setStyleSheet(QStringLiteral("QLabel#assign-table-combo{color:%1;font-weight:600;border:1px solid %2;"
-                                 "border-radius:10px;padding:2px 8px;}")
-                      .arg(c.accent.name(), withOpacity(c.accent, 0.5).name(QColor::HexArgb)));
+                                 "border-radius:" TAVIK_SHEET_RADIUS(chip) ";padding:2px 8px;}")
+                      .arg(sheetColor(c.accent), sheetColor(withOpacity(c.accent, 0.5))));
     column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(20, 20, 20, 16);
-    column_->setSpacing(12);
+    column_->setContentsMargins(space::s20, space::s20, space::s20, space::s16);
+    column_->setSpacing(space::s12);
     scope_.listen(slotSuggestionsProvider(slotKey()), this, [this](const auto&) { rebuild(); });
     scope_.listen(exploitation::tableMapProvider, this, [this](const auto&) { rebuild(); });
     rebuild();
@@ -193,13 +195,13 @@ void AssignTableSheet::rebuild() {
     content_ = new QWidget(this);
     auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
 
     auto* header = new QHBoxLayout();
     auto* titles = new QVBoxLayout();
-    titles->setSpacing(2);
+    titles->setSpacing(space::s2);
     auto* title = new QLabel(QStringLiteral("Placer la réservation"), content_);
     t.titleLarge.weight(700).applyTo(title);
     titles->addWidget(title);
@@ -222,8 +224,8 @@ void AssignTableSheet::rebuild() {
 
     auto* body = new QWidget();
     auto* list = new QVBoxLayout(body);
-    list->setContentsMargins(0, 0, 4, 0);
-    list->setSpacing(10);
+    list->setContentsMargins(0, 0, space::s4, 0);
+    list->setSpacing(space::s10);
     list->addWidget(assignSectionLabel(QStringLiteral("Suggestions"), body));
     list->addWidget(buildSuggestions(body));
     auto* map = reservationButton(QStringLiteral("Voir sur le plan"),
@@ -251,7 +253,7 @@ QWidget* AssignTableSheet::buildSuggestions(QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     if (const auto& suggestions = value.valueOrNull(); suggestions && !value.hasError()) {
         if (suggestions->suggestions.isEmpty()) {
             auto* none =
@@ -288,7 +290,7 @@ QWidget* AssignTableSheet::buildSuggestions(QWidget* parent) {
     auto* samples = new QWidget();
     auto* sampleColumn = new QVBoxLayout(samples);
     sampleColumn->setContentsMargins(0, 0, 0, 0);
-    sampleColumn->setSpacing(8);
+    sampleColumn->setSpacing(space::s8);
     ReservationUnitSuggestion sample;
     sample.unit.label = QStringLiteral("Table 12");
     sample.unit.capacity = 6;
@@ -307,7 +309,7 @@ QWidget* AssignTableSheet::buildTables(QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     if (!map.hasValue()) {
         if (map.hasError() && !map.isLoading()) {
             auto* text = new QLabel(QStringLiteral("Impossible de charger les tables."), box);
@@ -348,8 +350,8 @@ QWidget* AssignTableSheet::buildTables(QWidget* parent) {
             tile->outline = selected ? c.primary : c.border;
             tile->outlineWidth = selected ? 1.5 : 1;
             auto* row = new QHBoxLayout(tile);
-            row->setContentsMargins(12, 10, 12, 10);
-            row->setSpacing(10);
+            row->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+            row->setSpacing(space::s10);
             // A busy table not chosen shows its content faded; its frame stays.
             const double contentOpacity = busy && !selected ? 0.55 : 1.0;
             const auto faded = [contentOpacity](const QColor& color) {
@@ -361,7 +363,7 @@ QWidget* AssignTableSheet::buildTables(QWidget* parent) {
                                           20, faded(iconColor)));
             row->addWidget(icon);
             auto* texts = new QVBoxLayout();
-            texts->setSpacing(2);
+            texts->setSpacing(space::s2);
             auto* name = new QLabel(assignTableTitle(table), tile);
             t.bodyMedium.weight(600).withColor(faded(c.textPrimary)).applyTo(name);
             texts->addWidget(name);
@@ -407,8 +409,8 @@ QWidget* AssignTableSheet::buildSelectionBar() {
     auto* bar = new QWidget(content_);
     bar->setObjectName(QStringLiteral("assign-selection-bar"));
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 10, 0, 0);
-    row->setSpacing(12);
+    row->setContentsMargins(0, space::s10, 0, 0);
+    row->setSpacing(space::s12);
     auto* clear = reservationButton(QStringLiteral("Effacer"),
                                     {.kind = ButtonKind::text, .color = c.textSecondary}, bar);
     clear->setEnabled(!submitting_);

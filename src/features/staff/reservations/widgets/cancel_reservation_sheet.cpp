@@ -17,6 +17,7 @@
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -78,8 +79,8 @@ CancelReservationSheet::CancelReservationSheet(Scope scope, QString reservationI
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s20);
+    column->setSpacing(space::s12);
 
     auto* title = new QLabel(cancelSheetTitle(mode), this);
     t.titleLarge.weight(700).applyTo(title);
@@ -112,12 +113,12 @@ CancelReservationSheet::CancelReservationSheet(Scope scope, QString reservationI
     const QDateTime now = scope_.read(clockProvider)->now();
     if (mode == CancelMode::cancel && holdInLateCancelWindow(hold_, now)) {
         auto* row = new QHBoxLayout();
-        row->setSpacing(10);
+        row->setSpacing(space::s10);
         keepHold_ = new QCheckBox(this);
         keepHold_->setObjectName(QStringLiteral("cancel-reservation-keep-hold"));
         row->addWidget(keepHold_, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout();
-        texts->setSpacing(2);
+        texts->setSpacing(space::s2);
         auto* keepTitle =
             new QLabel(QStringLiteral("Le client annule lui-même : conserver l'empreinte pour un débit "
                                       "manuel (") +
@@ -142,7 +143,7 @@ CancelReservationSheet::CancelReservationSheet(Scope scope, QString reservationI
     refreshHoldBox();
 
     auto* buttons = new QHBoxLayout();
-    buttons->setSpacing(12);
+    buttons->setSpacing(space::s12);
     back_ = reservationButton(QStringLiteral("Retour"), {.kind = ButtonKind::outlined}, this);
     connect(back_, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
     buttons->addWidget(back_, 1);

@@ -28,6 +28,8 @@
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/fitting_scroll_area.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
@@ -87,14 +89,14 @@ QLineEdit* creationLineEdit(const QString& name, const QString& hint) {
 // The sheet's one sheet: its box, its scrolling body, the slots' placeholders, the hold link's box,
 // the recap bar, and the rules of the date rail and the placement card it holds.
 QString createReservationSheetRules(const AppColors& c) {
-    return u"#createReservationSheet { background: %1; border-radius: 20px; }\n"
+    return u"#createReservationSheet { background: %1; border-radius: " TAVIK_SHEET_RADIUS(block) "; }\n"
            "#createReservationScroll, #createReservationScroll QScrollArea, #createReservationBody "
            "{ background: transparent; }\n"
-           "QLabel#slotPlaceholder { background: %2; color: %2; border-radius: 12px; padding: 0 12px; }\n"
-           "#holdLinkSwitch { background: %3; border: 1px solid %4; border-radius: 12px; }\n"
-           "#createReservationRecapBar { background: %5; border-radius: 12px; }\n"_s.arg(
-               c.surfaceRaised.name(), c.skeletonBase.name(), c.surface.name(), c.border.name(),
-               c.primaryWash.name()) +
+           "QLabel#slotPlaceholder { background: %2; color: %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; padding: 0 12px; }\n"
+           "#holdLinkSwitch { background: %3; border: 1px solid %4; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"
+           "#createReservationRecapBar { background: %5; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"_s.arg(
+               sheetColor(c.surfaceRaised), sheetColor(c.skeletonBase), sheetColor(c.surface),
+               sheetColor(c.border), sheetColor(withAlpha(c.primaryWash, 255))) +
            dateRailRules() + placementCardRules(c);
 }
 
@@ -148,7 +150,7 @@ QWidget* CreateReservationSheet::labelled(const QString& label, QWidget* content
     }
     auto* column = new QVBoxLayout(field);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     auto* caption = new QLabel(label);
     textStyles(this).labelLarge.weight(600).withColor(colors(this).textSecondary).applyTo(caption);
     column->addWidget(caption);
@@ -161,8 +163,8 @@ QWidget* CreateReservationSheet::buildForm() {
     const AppTextStyles& t = textStyles(this);
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(20, 18, 20, 16);
-    outer->setSpacing(12);
+    outer->setContentsMargins(space::s20, space::s18, space::s20, space::s16);
+    outer->setSpacing(space::s12);
     outer->addWidget(buildHeader());
 
     // As tall as the form up to the sheet's cap, rather than a plain scroll area's short hint that
@@ -175,8 +177,8 @@ QWidget* CreateReservationSheet::buildForm() {
     auto* body = new QWidget;
     body->setObjectName(u"createReservationBody"_s);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 8, 0);
-    column->setSpacing(18);
+    column->setContentsMargins(0, 0, space::s8, 0);
+    column->setSpacing(space::s18);
 
     partySize_ =
         new PartySizePad([this](int n) { scope_.notifier(createReservationFormProvider).setPartySize(n); });
@@ -190,7 +192,7 @@ QWidget* CreateReservationSheet::buildForm() {
     auto* slotsArea = new QWidget;
     auto* slotsColumn = new QVBoxLayout(slotsArea);
     slotsColumn->setContentsMargins(0, 0, 0, 0);
-    slotsColumn->setSpacing(8);
+    slotsColumn->setSpacing(space::s8);
     auto* slotStatesHost = new QWidget;
     slotStates_ = new QStackedLayout(slotStatesHost);
     slotsLoading_ = new QWidget;
@@ -253,7 +255,7 @@ QWidget* CreateReservationSheet::buildForm() {
     auto* nameBox = new QWidget;
     auto* nameColumn = new QVBoxLayout(nameBox);
     nameColumn->setContentsMargins(0, 0, 0, 0);
-    nameColumn->setSpacing(4);
+    nameColumn->setSpacing(space::s4);
     nameColumn->addWidget(name_);
     nameError_ = creationFieldError(this, u"createReservationNameError"_s);
     nameColumn->addWidget(nameError_);
@@ -266,7 +268,7 @@ QWidget* CreateReservationSheet::buildForm() {
     auto* phoneBox = new QWidget;
     auto* phoneColumn = new QVBoxLayout(phoneBox);
     phoneColumn->setContentsMargins(0, 0, 0, 0);
-    phoneColumn->setSpacing(4);
+    phoneColumn->setSpacing(space::s4);
     phoneColumn->addWidget(phone_);
     phoneError_ = creationFieldError(this, u"createReservationPhoneError"_s);
     phoneColumn->addWidget(phoneError_);
@@ -275,14 +277,14 @@ QWidget* CreateReservationSheet::buildForm() {
     auto* hold = new QWidget;
     auto* holdColumn = new QVBoxLayout(hold);
     holdColumn->setContentsMargins(0, 0, 0, 0);
-    holdColumn->setSpacing(8);
+    holdColumn->setSpacing(space::s8);
     holdSwitchBox_ = new QFrame;
     holdSwitchBox_->setObjectName(u"holdLinkSwitch"_s);
     auto* switchRow = new QHBoxLayout(holdSwitchBox_);
-    switchRow->setContentsMargins(14, 12, 14, 12);
-    switchRow->setSpacing(12);
+    switchRow->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
+    switchRow->setSpacing(space::s12);
     auto* switchTexts = new QVBoxLayout;
-    switchTexts->setSpacing(4);
+    switchTexts->setSpacing(space::s4);
     auto* switchTitle = new QLabel(u"Envoyer un lien d'empreinte par SMS"_s);
     switchTitle->setWordWrap(true);
     t.titleSmall.withColor(c.textPrimary).applyTo(switchTitle);
@@ -328,7 +330,7 @@ QWidget* CreateReservationSheet::buildForm() {
     details_ = new QWidget;
     auto* detailsColumn = new QVBoxLayout(details_);
     detailsColumn->setContentsMargins(0, 0, 0, 0);
-    detailsColumn->setSpacing(18);
+    detailsColumn->setSpacing(space::s18);
     email_ = creationLineEdit(u"createReservationEmail"_s, u"Optionnel"_s);
     email_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     connect(email_, &QLineEdit::textEdited, this,
@@ -336,7 +338,7 @@ QWidget* CreateReservationSheet::buildForm() {
     auto* emailBox = new QWidget;
     auto* emailColumn = new QVBoxLayout(emailBox);
     emailColumn->setContentsMargins(0, 0, 0, 0);
-    emailColumn->setSpacing(4);
+    emailColumn->setSpacing(space::s4);
     emailColumn->addWidget(email_);
     emailError_ = creationFieldError(this, u"createReservationEmailError"_s);
     emailColumn->addWidget(emailError_);
@@ -363,7 +365,7 @@ QWidget* CreateReservationSheet::buildForm() {
     recapBar_ = new QFrame;
     recapBar_->setObjectName(u"createReservationRecapBar"_s);
     auto* recapRow = new QHBoxLayout(recapBar_);
-    recapRow->setContentsMargins(14, 10, 14, 10);
+    recapRow->setContentsMargins(space::s14, space::s10, space::s14, space::s10);
     recap_ = new ElidedLabel;
     recap_->setObjectName(u"createReservationRecap"_s);
     recap_->setTextStyle(t.labelLarge.weight(600).withColor(c.textPrimary));
@@ -387,8 +389,8 @@ QWidget* CreateReservationSheet::buildSmsFailurePanel() {
     auto* panel = new QWidget;
     panel->setObjectName(u"createReservationSmsFailure"_s);
     auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s16);
     auto* title = new QLabel(u"Réservation créée, SMS non envoyé"_s);
     title->setWordWrap(true);
     t.headlineSmall.withColor(c.textPrimary).applyTo(title);

@@ -5,6 +5,8 @@
 #include "shared/components/kit_chip.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -26,10 +28,8 @@ DateRail::DateRail(QDate today, OnChanged onChanged, QWidget* parent)
     setObjectName(u"dateRail"_s);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    row->setSpacing(space::s8);
+    auto* scroll = framelessScrollArea();
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setFixedHeight(60);
@@ -38,7 +38,7 @@ DateRail::DateRail(QDate today, OnChanged onChanged, QWidget* parent)
     strip->setObjectName(u"dateRailChips"_s);
     chips_ = new QHBoxLayout(strip);
     chips_->setContentsMargins(0, 0, 0, 0);
-    chips_->setSpacing(8);
+    chips_->setSpacing(space::s8);
     scroll->setWidget(strip);
     row->addWidget(scroll, 1);
     auto* calendar = new IconButton(KitIcon::calendar, u"Choisir une autre date"_s, this, 44, 20);

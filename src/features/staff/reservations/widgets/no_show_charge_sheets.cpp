@@ -12,6 +12,8 @@
 #include "shared/components/kit_label.h"
 #include "shared/components/tavik_modal.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -28,15 +30,15 @@ namespace {
 
 QVBoxLayout* noShowDialogColumn(QWidget* dialog) {
     auto* column = new QVBoxLayout(dialog);
-    column->setContentsMargins(24, 24, 24, 20);
-    column->setSpacing(14);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s20);
+    column->setSpacing(space::s14);
     return column;
 }
 
 // A checkbox whose wrapping text is a label beside it.
 QCheckBox* noShowDialogCheck(const QString& text, QVBoxLayout* column, QWidget* parent) {
     auto* row = new QHBoxLayout();
-    row->setSpacing(10);
+    row->setSpacing(space::s10);
     auto* box = new QCheckBox(parent);
     row->addWidget(box, 0, Qt::AlignTop);
     auto* label = kitLabel(text, textStyles(parent).bodyMedium, parent);
@@ -50,7 +52,7 @@ QCheckBox* noShowDialogCheck(const QString& text, QVBoxLayout* column, QWidget* 
 void noShowDialogCancelRow(QWidget* dialog, QVBoxLayout* column, const QString& choiceLabel,
                            const QString& choiceKey, std::function<void()> choose) {
     auto* row = new QHBoxLayout();
-    row->setSpacing(12);
+    row->setSpacing(space::s12);
     auto* cancel = reservationButton(QStringLiteral("Annuler"), {.kind = ButtonKind::text}, dialog);
     QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { closeTavikModal(dialog); });
     row->addWidget(cancel);
@@ -80,16 +82,16 @@ NoShowChargeConfirmDialog::NoShowChargeConfirmDialog(double amount, bool lateCan
     const AppColors& c = colors(this);
     // The dialog's one sheet: the box saying the automatic charge was called off.
     setStyleSheet(QStringLiteral("QLabel#no-show-charge-desarme{background:%1;border:1px solid %2;"
-                                 "border-radius:12px;}")
-                      .arg(c.errorSurface.name(QColor::HexArgb), c.errorBorder.name(QColor::HexArgb)));
+                                 "border-radius:" TAVIK_SHEET_RADIUS(card) ";}")
+                      .arg(sheetColor(c.errorSurface), sheetColor(c.errorBorder)));
     const AppTextStyles& t = textStyles(this);
     const QString amountText = formatPriceDoubleToFrench(amount, true);
     auto* outer = noShowDialogColumn(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* body = new QWidget();
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 24, 24, 8);
-    column->setSpacing(14);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s8);
+    column->setSpacing(space::s14);
 
     column->addWidget(kitLabel(QStringLiteral("Débiter la carte du client"),
                                t.titleLarge.weight(700).withColor(c.warning), body));
@@ -101,7 +103,7 @@ NoShowChargeConfirmDialog::NoShowChargeConfirmDialog(double amount, bool lateCan
                                  QStringLiteral(". Vérifiez avant de débiter."),
                              t.bodyMedium.withColor(c.errorText), body);
         box->setObjectName(QStringLiteral("no-show-charge-desarme"));
-        box->setContentsMargins(12, 10, 12, 10);
+        box->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
         column->addWidget(box);
     }
     first_ = noShowDialogCheck(
@@ -131,8 +133,8 @@ NoShowChargeConfirmDialog::NoShowChargeConfirmDialog(double amount, bool lateCan
     outer->addWidget(reservationSheetScroll(body, this), 1);
 
     auto* buttons = new QHBoxLayout();
-    buttons->setContentsMargins(24, 4, 24, 20);
-    buttons->setSpacing(12);
+    buttons->setContentsMargins(space::s24, space::s4, space::s24, space::s20);
+    buttons->setSpacing(space::s12);
     back_ = reservationButton(QStringLiteral("Retour"), {.kind = ButtonKind::outlined}, this);
     connect(back_, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
     buttons->addWidget(back_, 1);

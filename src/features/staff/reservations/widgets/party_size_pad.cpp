@@ -2,6 +2,7 @@
 
 #include "shared/components/kit_chip.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -23,12 +24,12 @@ PartySizePad::PartySizePad(OnChanged onChanged, QWidget* parent)
     setObjectName(u"partySizePad"_s);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     // Two rows so that the pad fits a phone.
     auto* firstRow = new QHBoxLayout;
     auto* secondRow = new QHBoxLayout;
     for (QHBoxLayout* row : {firstRow, secondRow}) {
-        row->setSpacing(8);
+        row->setSpacing(space::s8);
         row->setContentsMargins(0, 0, 0, 0);
     }
     for (int n = 1; n <= kPadLargestButton + 1; ++n) {

@@ -5,6 +5,8 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/layouts/flow_layout.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -40,9 +42,9 @@ QPushButton* placementSuggestionTile(const ReservationUnit& unit, bool current, 
     tile->setMinimumHeight(52);
     tile->setProperty("current", current);
     auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(12, 6, 12, 6);
+    row->setContentsMargins(space::s12, space::s6, space::s12, space::s6);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     auto* titleRow = new QHBoxLayout;
     auto* label = new QLabel(unit.label);
     t.titleSmall.withColor(c.textPrimary).applyTo(label);
@@ -73,16 +75,16 @@ QPushButton* placementSuggestionTile(const ReservationUnit& unit, bool current, 
 }  // namespace
 
 QString placementCardRules(const AppColors& c) {
-    return u"#placementCard { background: %1; border: 1px solid %2; border-radius: 16px; }\n"
-           "#placementNoFreeTable { background: %3; border: 1px solid %4; border-radius: 10px; }\n"
-           "QPushButton#placementSuggestion { background: %5; border: 1px solid %2; border-radius: 12px; "
+    return u"#placementCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(tile) "; }\n"
+           "#placementNoFreeTable { background: %3; border: 1px solid %4; border-radius: " TAVIK_SHEET_RADIUS(chip) "; }\n"
+           "QPushButton#placementSuggestion { background: %5; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; "
            "text-align: left; }\n"
            "QPushButton#placementSuggestion[current=\"true\"] { border: 1.5px solid %6; }\n"
            "QLabel#placementComboBadge { background: %7; border-radius: 9px; padding: 1px 8px; color: %8; }\n"
-           "QFrame#placementPlaceholder { background: %9; border-radius: 12px; }\n"_s.arg(
-               c.surfaceRaised.name(), c.border.name(), c.warningSurface.name(), c.warningBorder.name(),
-               c.surface.name(), c.primary.name(), c.accentSoft.name(), c.accent.name(),
-               c.skeletonBase.name());
+           "QFrame#placementPlaceholder { background: %9; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"_s.arg(
+               sheetColor(c.surfaceRaised), sheetColor(c.border), sheetColor(c.warningSurface),
+               sheetColor(withAlpha(c.warningBorder, 255)), sheetColor(c.surface), sheetColor(c.primary),
+               sheetColor(c.accentSoft), sheetColor(c.accent), sheetColor(c.skeletonBase));
 }
 
 PlacementCard::PlacementCard(Scope scope, PlacementCardActions actions, QWidget* parent)
@@ -92,8 +94,8 @@ PlacementCard::PlacementCard(Scope scope, PlacementCardActions actions, QWidget*
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
+    column->setSpacing(space::s10);
 
     auto* caption = new QLabel(u"PLACEMENT PROPOSÉ"_s);
     AppTextStyle captionStyle = t.labelSmall.withColor(c.textSecondary);
@@ -102,14 +104,14 @@ PlacementCard::PlacementCard(Scope scope, PlacementCardActions actions, QWidget*
     column->addWidget(caption);
 
     auto* head = new QHBoxLayout;
-    head->setSpacing(10);
+    head->setSpacing(space::s10);
     icon_ = new QLabel;
     icon_->setFixedSize(24, 24);
     head->addWidget(icon_, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(8);
+    titleRow->setSpacing(space::s8);
     auto* title = new ElidedLabel;
     title->setObjectName(u"placementTitle"_s);
     title->setTextStyle(t.titleMedium.weight(700).withColor(c.textPrimary));
@@ -137,7 +139,7 @@ PlacementCard::PlacementCard(Scope scope, PlacementCardActions actions, QWidget*
     warning_ = new QFrame;
     warning_->setObjectName(u"placementNoFreeTable"_s);
     auto* warningRow = new QHBoxLayout(warning_);
-    warningRow->setContentsMargins(10, 8, 10, 8);
+    warningRow->setContentsMargins(space::s10, space::s8, space::s10, space::s8);
     auto* warningIcon = new QLabel;
     warningIcon->setPixmap(kitIconPixmap(KitIcon::warningTriangle, 18, c.warning));
     warningRow->addWidget(warningIcon, 0, Qt::AlignTop);
@@ -188,7 +190,7 @@ PlacementCard::PlacementCard(Scope scope, PlacementCardActions actions, QWidget*
     list_->setObjectName(u"placementSuggestions"_s);
     listColumn_ = new QVBoxLayout(list_);
     listColumn_->setContentsMargins(0, 0, 0, 0);
-    listColumn_->setSpacing(8);
+    listColumn_->setSpacing(space::s8);
     column->addWidget(list_);
     render();
 }

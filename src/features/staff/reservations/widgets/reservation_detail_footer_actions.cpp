@@ -15,6 +15,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/gated_page.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -197,8 +198,8 @@ QWidget* footerReasonBox(const QString& title, const QString& text, QWidget* par
     box->setObjectName(QStringLiteral("reservation-footer-reason"));
     box->setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(4);
+    column->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+    column->setSpacing(space::s4);
     if (!title.isEmpty()) {
         auto* heading = new QLabel(title, box);
         textStyles(parent).bodyMedium.weight(700).applyTo(heading);
@@ -247,7 +248,7 @@ ReservationDetailFooterActions::ReservationDetailFooterActions(const Reservation
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     auto* row = new QWidget(this);
     auto* flow = new FlowLayout(row, 8, 8);
     flow->setContentsMargins(0, 0, 0, 0);

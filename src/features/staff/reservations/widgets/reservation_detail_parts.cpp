@@ -3,6 +3,7 @@
 #include "core/utils/date_format.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/widgets/fitting_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -14,15 +15,15 @@ namespace tavik::reservations {
 
 ReservationDetailSection::ReservationDetailSection(const QString& title, QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 12);
-    column->setSpacing(8);
+    column->setContentsMargins(0, 0, 0, space::s12);
+    column->setSpacing(space::s8);
     auto* caption = new QLabel(title.toUpper(), this);
     AppTextStyle style = textStyles(this).labelSmall.weight(700).withColor(colors(this).textSecondary);
     style.letterSpacing = 0.5;
     style.applyTo(caption);
     column->addWidget(caption);
     rows_ = new QVBoxLayout();
-    rows_->setSpacing(8);
+    rows_->setSpacing(space::s8);
     column->addLayout(rows_);
 }
 
@@ -38,7 +39,7 @@ QWidget* reservationInfoRow(KitIcon icon, const QString& label, const QString& v
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(space::s8);
     auto* picture = new QLabel(row);
     picture->setPixmap(kitIconPixmap(icon, 16, c.textSecondary));
     picture->setFixedSize(16, 16);

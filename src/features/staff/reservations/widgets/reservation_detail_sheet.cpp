@@ -26,6 +26,8 @@
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/gated_page.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -85,7 +87,7 @@ QWidget* detailHistoryRow(const ReservationHistoryEntry& entry, QWidget* parent)
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    layout->setSpacing(space::s10);
     auto* dot = new QWidget(row);
     dot->setFixedSize(8, 8);
     dot->setObjectName(QStringLiteral("reservation-history-dot"));
@@ -180,14 +182,18 @@ ReservationDetailSheet::ReservationDetailSheet(Scope scope, Reservation snapshot
     setObjectName(QStringLiteral("reservation-detail-sheet"));
     // The sheet's one sheet: the history's dots, the customer's note, the footer's reason box.
     setStyleSheet(
-        QStringLiteral("QWidget#reservation-history-dot{background:%1;border-radius:4px;}\n"
-                       "QLabel#reservation-detail-note{background:%2;border-radius:12px;}\n"
-                       "QWidget#reservation-footer-reason{background:%2;border:1px solid %3;"
-                       "border-radius:12px;}\n")
-            .arg(colors(this).primary.name(), colors(this).surfaceMuted.name(), colors(this).border.name()));
+        QStringLiteral(
+            "QWidget#reservation-history-dot{background:%1;border-radius:" TAVIK_SHEET_RADIUS(
+                tag) ";}\n"
+                     "QLabel#reservation-detail-note{background:%2;border-radius:" TAVIK_SHEET_RADIUS(
+                         card) ";}\n"
+                               "QWidget#reservation-footer-reason{background:%2;border:1px solid %3;"
+                               "border-radius:" TAVIK_SHEET_RADIUS(card) ";}\n")
+            .arg(sheetColor(colors(this).primary), sheetColor(colors(this).surfaceMuted),
+                 sheetColor(colors(this).border)));
     column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(24, 20, 24, 20);
-    column_->setSpacing(12);
+    column_->setContentsMargins(space::s24, space::s20, space::s24, space::s20);
+    column_->setSpacing(space::s12);
     scope_.listen(filteredReservationsProvider, this, [this](const auto&) { rebuild(); });
     scope_.listen(etablissement::etablissementUsersProvider, this, [this](const auto&) { rebuild(); });
     scope_.listen(reservationNoShowDelayProvider, this, [this](const auto&) { rebuild(); });
@@ -234,13 +240,13 @@ void ReservationDetailSheet::rebuild() {
     auto* headerRow = new QHBoxLayout(header_);
     headerRow->setContentsMargins(0, 0, 0, 0);
     auto* titles = new QVBoxLayout();
-    titles->setSpacing(6);
+    titles->setSpacing(space::s6);
     auto* reference = new QLabel(r.reference, header_);
     reference->setObjectName(QStringLiteral("reservation-detail-reference"));
     t.titleLarge.weight(700).applyTo(reference);
     titles->addWidget(reference);
     auto* chips = new QHBoxLayout();
-    chips->setSpacing(8);
+    chips->setSpacing(space::s8);
     chips->addWidget(newReservationStatusChip(r.status, header_));
     chips->addWidget(detailSourceChip(r.source, header_));
     chips->addStretch();
@@ -254,8 +260,8 @@ void ReservationDetailSheet::rebuild() {
 
     auto* body = new QWidget();
     auto* sections = new QVBoxLayout(body);
-    sections->setContentsMargins(0, 0, 4, 0);
-    sections->setSpacing(8);
+    sections->setContentsMargins(0, 0, space::s4, 0);
+    sections->setSpacing(space::s8);
 
     auto* client = new ReservationDetailSection(QStringLiteral("Client"), body);
     client->add(
@@ -317,7 +323,7 @@ void ReservationDetailSheet::rebuild() {
         auto* text = new QLabel(*r.customerNote, note);
         text->setWordWrap(true);
         text->setObjectName(QStringLiteral("reservation-detail-note"));
-        text->setContentsMargins(12, 10, 12, 10);
+        text->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
         note->add(text);
         sections->addWidget(note);
     }

@@ -16,6 +16,7 @@
 #include "shared/components/kit_pill.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/gated_page.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -99,7 +100,7 @@ QWidget* holdLinkCountdownRow(const QString& label, bool expired, QWidget* paren
     row->setObjectName(QStringLiteral("hold-link-countdown"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(space::s8);
     auto* icon = new QLabel(row);
     icon->setPixmap(kitIconPixmap(KitIcon::clock, 16, tone));
     layout->addWidget(icon);
@@ -115,7 +116,7 @@ QWidget* holdLinkActions(const ReservationDetailContext& context, const Reservat
     auto* box = new QWidget();
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     const bool submitting = context.scope.read(reservationActionsProvider).isSubmitting;
     const Scope scope = context.scope;
     if (link.sendIndex < kHoldLinkSendLimit) {
@@ -255,7 +256,7 @@ ReservationDetailSection* buildReservationHoldLinkSection(const ReservationDetai
                 auto* box = new QWidget();
                 auto* column = new QVBoxLayout(box);
                 column->setContentsMargins(0, 0, 0, 0);
-                column->setSpacing(8);
+                column->setSpacing(space::s8);
                 if (pending) {
                     column->addWidget(holdLinkCountdownRow(holdLinkCountdownLabel(link.expiresAt, now),
                                                            !(link.expiresAt > now), box));

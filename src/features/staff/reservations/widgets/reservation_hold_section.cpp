@@ -18,6 +18,7 @@
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/gated_page.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -313,8 +314,8 @@ HoldRefundSheet::HoldRefundSheet(bool fullWidth, QWidget* parent) : QWidget(pare
     }
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s20);
+    column->setSpacing(space::s12);
     auto* title = new QLabel(QStringLiteral("Marquer le débit remboursé"), this);
     t.titleLarge.weight(700).applyTo(title);
     column->addWidget(title);
@@ -332,7 +333,7 @@ HoldRefundSheet::HoldRefundSheet(bool fullWidth, QWidget* parent) : QWidget(pare
     reason_->setFixedHeight(reason_->fontMetrics().lineSpacing() * 3 + 16);
     column->addWidget(reason_);
     auto* row = new QHBoxLayout();
-    row->setSpacing(12);
+    row->setSpacing(space::s12);
     auto* back = reservationButton(QStringLiteral("Retour"), {.kind = ButtonKind::outlined}, this);
     connect(back, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
     row->addWidget(back, 1);

@@ -7,6 +7,7 @@
 #include "features/staff/reservations/widgets/reservation_status_chip.h"
 #include "shared/components/elided_label.h"
 #include "shared/layouts/flow_layout.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -36,11 +37,11 @@ ReservationRowTile::ReservationRowTile(const Reservation& reservation, std::func
     const AppTextStyles& t = textStyles(this);
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 14, 16, 14);
+    row->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
     row->setSpacing(0);
 
     auto* when = new QVBoxLayout();
-    when->setSpacing(2);
+    when->setSpacing(space::s2);
     const QTime local = reservation.reservedAt.toLocalTime().time();
     auto* time = new QLabel(local.toString(QStringLiteral("HH'h'mm")), this);
     t.titleMedium.weight(700).applyTo(time);
@@ -50,10 +51,10 @@ ReservationRowTile::ReservationRowTile(const Reservation& reservation, std::func
     when->addWidget(covers);
     when->addStretch();
     row->addLayout(when);
-    row->addSpacing(16);
+    row->addSpacing(space::s16);
 
     auto* middle = new QVBoxLayout();
-    middle->setSpacing(6);
+    middle->setSpacing(space::s6);
     auto* name = new ElidedLabel(reservation.customerName, 1, this);
     name->setTextStyle(t.bodyMedium.weight(600));
     middle->addWidget(name);
@@ -95,7 +96,7 @@ ReservationRowTile::ReservationRowTile(const Reservation& reservation, std::func
         middle->addWidget(line);
     }
     row->addLayout(middle, 1);
-    row->addSpacing(8);
+    row->addSpacing(space::s8);
     auto* chevron = new QLabel(this);
     chevron->setPixmap(kitIconPixmap(KitIcon::chevronRight, 22, c.textSecondary));
     chevron->setFixedSize(22, 22);

@@ -8,6 +8,7 @@
 #include "platform/time/clock_provider.h"
 #include "shared/components/spinner.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -25,7 +26,7 @@ class TimelinePanel : public QWidget {
   public:
     explicit TimelinePanel(QWidget* content, QWidget* parent = nullptr) : QWidget(parent) {
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(1, 1, 1, 1);
+        column->setContentsMargins(space::hairline, space::hairline, space::hairline, space::hairline);
         column->addWidget(content);
     }
 

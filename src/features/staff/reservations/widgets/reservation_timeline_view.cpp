@@ -5,6 +5,8 @@
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/kit_swatch.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -50,7 +52,7 @@ ReservationTimelineView::ReservationTimelineView(std::shared_ptr<Clock> clock, Q
     auto* header = new QWidget(left);
     header->setFixedHeight(kHeaderHeight);
     auto* headerLayout = new QVBoxLayout(header);
-    headerLayout->setContentsMargins(12, 0, 4, 6);
+    headerLayout->setContentsMargins(space::s12, 0, space::s4, space::s6);
     headerLayout->addStretch();
     AppTextStyle headerStyle = styles.labelSmall.weight(600).withColor(palette.textSecondary);
     headerStyle.letterSpacing = 0.6;
@@ -68,8 +70,8 @@ ReservationTimelineView::ReservationTimelineView(std::shared_ptr<Clock> clock, Q
     auto* caption = new QWidget(unassignedCell_);
     caption->setFixedHeight(kTableRowHeight);
     auto* cell = new QHBoxLayout(caption);
-    cell->setContentsMargins(12, 0, 8, 0);
-    cell->setSpacing(8);
+    cell->setContentsMargins(space::s12, 0, space::s8, 0);
+    cell->setSpacing(space::s8);
     cell->addWidget(new KitSwatch(QColor(palette.error.rgb()), 8, 4, caption));
     auto* texts = new QVBoxLayout();
     texts->setSpacing(0);
@@ -88,12 +90,9 @@ ReservationTimelineView::ReservationTimelineView(std::shared_ptr<Clock> clock, Q
     leftColumn->addWidget(unassignedSeparator_);
 
     column_ = new TimelineLabelColumn();
-    labels_ = new QScrollArea(left);
+    labels_ = verticalScrollArea(left);
     labels_->setObjectName(QStringLiteral("reservation-timeline-label-area"));
-    labels_->setFrameShape(QFrame::NoFrame);
-    labels_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     labels_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    labels_->setWidgetResizable(true);
     labels_->setWidget(column_);
     leftColumn->addWidget(labels_, 1);
     row->addWidget(left);

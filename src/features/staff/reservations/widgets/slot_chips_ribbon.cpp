@@ -2,6 +2,7 @@
 
 #include "features/staff/reservations/utils/create_reservation_texts.h"
 #include "shared/layouts/flow_layout.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -119,7 +120,7 @@ SlotChipsRibbon::SlotChipsRibbon(OnSelected onSelected, QWidget* parent)
     setObjectName(u"slotChipsRibbon"_s);
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(12);
+    column_->setSpacing(space::s12);
 }
 
 void SlotChipsRibbon::setSlots(const QList<DayAvailabilitySlot>& slots,

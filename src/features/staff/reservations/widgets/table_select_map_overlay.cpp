@@ -10,6 +10,9 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
@@ -61,14 +64,14 @@ TableSelectMapOverlay::TableSelectMapOverlay(Scope scope, QStringList initialSel
     const AppColors& c = colors(this);
     // The overlay's one sheet: its box, its floors' strip and chips.
     setStyleSheet(
-        u"#tableSelectMapOverlay { background: %1; border-radius: 18px; }\n"
+        u"#tableSelectMapOverlay { background: %1; border-radius: " TAVIK_SHEET_RADIUS(panel) "; }\n"
         "#mapOverlayFloorScroll, #mapOverlayFloorScroll QScrollArea, #mapOverlayFloors { background: "
         "transparent; }\n"
-        "QPushButton#mapOverlayFloor { background: %2; color: %3; border: 1px solid %4; border-radius: 18px; "
+        "QPushButton#mapOverlayFloor { background: %2; color: %3; border: 1px solid %4; border-radius: " TAVIK_SHEET_RADIUS(panel) "; "
         "padding: 0 14px; }\n"
         "QPushButton#mapOverlayFloor[shown=\"true\"] { background: %5; color: %6; border: 1px solid %5; }\n"_s
-            .arg(c.surfaceRaised.name(), c.card.name(), c.textPrimary.name(), c.border.name(),
-                 c.primary.name(), c.onPrimary.name()));
+            .arg(sheetColor(c.surfaceRaised), sheetColor(c.card), sheetColor(c.textPrimary),
+                 sheetColor(c.border), sheetColor(c.primary), sheetColor(c.onPrimary)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -115,11 +118,9 @@ TableSelectMapOverlay::TableSelectMapOverlay(Scope scope, QStringList initialSel
 
     mapPage_ = new QWidget;
     auto* mapColumn = new QVBoxLayout(mapPage_);
-    mapColumn->setContentsMargins(0, 8, 0, 0);
-    mapColumn->setSpacing(8);
-    auto* floorScroll = new QScrollArea;
-    floorScroll->setFrameShape(QFrame::NoFrame);
-    floorScroll->setWidgetResizable(true);
+    mapColumn->setContentsMargins(0, space::s8, 0, 0);
+    mapColumn->setSpacing(space::s8);
+    auto* floorScroll = framelessScrollArea();
     floorScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     floorScroll->setFixedHeight(44);
     floorScroll->setObjectName(u"mapOverlayFloorScroll"_s);
@@ -127,14 +128,14 @@ TableSelectMapOverlay::TableSelectMapOverlay(Scope scope, QStringList initialSel
     auto* floorStrip = new QWidget;
     floorStrip->setObjectName(u"mapOverlayFloors"_s);
     floorChips_ = new QHBoxLayout(floorStrip);
-    floorChips_->setContentsMargins(16, 0, 16, 0);
-    floorChips_->setSpacing(8);
+    floorChips_->setContentsMargins(space::s16, 0, space::s16, 0);
+    floorChips_->setSpacing(space::s8);
     floorScroll->setWidget(floorStrip);
     mapColumn->addWidget(floorScroll);
     suggestionsWarning_ = new QLabel(u"Disponibilités indisponibles — tables affichées sans état."_s);
     suggestionsWarning_->setObjectName(u"mapOverlaySuggestionsWarning"_s);
     suggestionsWarning_->setWordWrap(true);
-    suggestionsWarning_->setContentsMargins(16, 0, 16, 0);
+    suggestionsWarning_->setContentsMargins(space::s16, 0, space::s16, 0);
     textStyles(this).bodySmall.withColor(c.warning).applyTo(suggestionsWarning_);
     mapColumn->addWidget(suggestionsWarning_);
     map_ = new exploitation::TableMapWidget(scope_.read(clockProvider));
@@ -159,9 +160,9 @@ QWidget* TableSelectMapOverlay::buildHeader() {
     const AppTextStyles& t = textStyles(this);
     auto* header = new QWidget;
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(20, 16, 12, 12);
+    row->setContentsMargins(space::s20, space::s16, space::s12, space::s12);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     auto* title = new QLabel(u"Choisir les tables"_s);
     t.titleLarge.weight(700).withColor(c.textPrimary).applyTo(title);
     texts->addWidget(title);
@@ -185,8 +186,8 @@ QWidget* TableSelectMapOverlay::buildHeader() {
 QWidget* TableSelectMapOverlay::buildFooter() {
     auto* footer = new QWidget;
     auto* row = new QHBoxLayout(footer);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(12);
+    row->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+    row->setSpacing(space::s12);
     auto* cancel = new QPushButton(u"Annuler"_s);
     cancel->setObjectName(u"mapOverlayCancel"_s);
     TavikButtonStyles::sheetCancel(this).applyTo(cancel, ButtonKind::outlined);

@@ -1,6 +1,8 @@
 #include "features/staff/service/pages/service_page.h"
 
 #include "features/staff/exploitation/pages/addition_opener.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 
 #include "core/api/app_exception.h"
 #include "core/api/media_base_url_provider.h"
@@ -62,8 +64,8 @@ QPushButton* servicePageSegment(KitIcon icon, const QString& label, QLabel** bad
     button->setFocusPolicy(Qt::NoFocus);
     button->setMinimumHeight(40);
     auto* row = new QHBoxLayout(button);
-    row->setContentsMargins(12, 6, 12, 6);
-    row->setSpacing(8);
+    row->setContentsMargins(space::s12, space::s6, space::s12, space::s6);
+    row->setSpacing(space::s8);
     row->addStretch(1);
     auto* iconLabel = new QLabel(button);
     iconLabel->setObjectName(QStringLiteral("serviceSegmentIcon"));
@@ -89,20 +91,20 @@ QString servicePageSheet(const QWidget* page) {
     const AppColors& c = colors(page);
     return QStringLiteral(
                "QPushButton#serviceFilterButton { background: %1; color: %2; border: 1px solid %3; "
-               "border-radius: 12px; padding: 8px 12px; font-weight: 600; }\n"
-               "#serviceDemandesToggle { background: %4; border: 1px solid %3; border-radius: 22px; }\n"
+               "border-radius: " TAVIK_SHEET_RADIUS(card) "; padding: 8px 12px; font-weight: 600; }\n"
+               "#serviceDemandesToggle { background: %4; border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(pill) "; }\n"
                "QPushButton#serviceDemandesSegment, QPushButton#serviceAServirSegment { "
                "background: transparent; border: none; border-radius: 19px; }\n"
                "QPushButton#serviceDemandesSegment[selected=\"true\"], "
                "QPushButton#serviceAServirSegment[selected=\"true\"] { background: %5; }\n"
                "QLabel#serviceSegmentLabel { color: %2; font-size: 13px; font-weight: 600; }\n"
                "QLabel#serviceSegmentLabel[selected=\"true\"] { color: %6; }\n"
-               "QLabel#serviceSegmentBadge { background: %7; color: %8; border-radius: 8px; font-size: 12px; "
+               "QLabel#serviceSegmentBadge { background: %7; color: %8; border-radius: " TAVIK_SHEET_RADIUS(field) "; font-size: 12px; "
                "padding: 0 5px; font-weight: 800; }\n"
                "#serviceAServirSegment QLabel#serviceSegmentBadge { font-weight: 900; }\n")
-               .arg(c.card.name(QColor::HexArgb), c.textPrimary.name(), c.border.name(),
-                    c.surfaceMuted.name(QColor::HexArgb), c.accent.name(), c.onAccent.name(), c.error.name(),
-                    c.onDanger.name()) +
+               .arg(sheetColor(c.card), sheetColor(c.textPrimary), sheetColor(c.border),
+                    sheetColor(c.surfaceMuted), sheetColor(c.accent), sheetColor(c.onAccent),
+                    sheetColor(c.error), sheetColor(c.onDanger)) +
            serviceInboxViewRules(c) + serviceTableFilterPanelRules(c);
 }
 
@@ -251,8 +253,8 @@ QWidget* ServicePage::buildHeader() {
     const AppTextStyles& t = textStyles(this);
     header_ = new QWidget(this);
     auto* row = new QHBoxLayout(header_);
-    row->setContentsMargins(pageTitleInset(this), 12, 16, 8);
-    row->setSpacing(12);
+    row->setContentsMargins(pageTitleInset(this), space::s12, space::s16, space::s8);
+    row->setSpacing(space::s12);
     auto* titles = new QVBoxLayout();
     titles->setSpacing(0);
     auto* title = new QLabel(QStringLiteral("Service"), header_);
@@ -272,7 +274,7 @@ QWidget* ServicePage::buildHeader() {
     arrow->setPixmap(kitIconPixmap(KitIcon::chevronDown, 14, c.textSecondary));
     filter->setText(filter->text() + QStringLiteral("   "));
     auto* arrowRow = new QHBoxLayout(filter);
-    arrowRow->setContentsMargins(0, 0, 10, 0);
+    arrowRow->setContentsMargins(0, 0, space::s10, 0);
     arrowRow->addStretch(1);
     arrowRow->addWidget(arrow);
     connect(filter, &QPushButton::clicked, this, [this] { openFilter(); });
@@ -283,7 +285,7 @@ QWidget* ServicePage::buildHeader() {
 QWidget* ServicePage::buildToggle() {
     auto* box = new QWidget(this);
     auto* outer = new QHBoxLayout(box);
-    outer->setContentsMargins(16, 4, 16, 8);
+    outer->setContentsMargins(space::s16, space::s4, space::s16, space::s8);
     auto* pill = new QFrame(box);
     pill->setObjectName(QStringLiteral("serviceDemandesToggle"));
     auto* row = new QHBoxLayout(pill);

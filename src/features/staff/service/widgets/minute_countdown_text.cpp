@@ -2,6 +2,7 @@
 
 #include "features/staff/service/utils/minute_countdown.h"
 #include "platform/time/clock.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ MinuteCountdownText::MinuteCountdownText(std::shared_ptr<Clock> clock, QWidget* 
       nowLabel_(std::move(nowLabel)) {
     setObjectName(QStringLiteral("minuteCountdownText"));
     setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    setContentsMargins(0, 0, 0, 1);
+    setContentsMargins(0, 0, 0, space::hairline);
     textStyles(this).caption.withColor(colors(this).textSecondary).applyTo(this);
     timer_ = clock_->createTimer(this, TimerMode::SingleShot, std::chrono::seconds(1), [this] {
         tick();

@@ -17,6 +17,7 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/product_image.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -157,8 +158,8 @@ void ServiceDispatchView::rebuild() {
     auto* content = new QWidget();
     content->setObjectName(QStringLiteral("serviceDispatchContent"));
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 24);
-    column->setSpacing(16);
+    column->setContentsMargins(space::s16, space::s12, space::s16, space::s24);
+    column->setSpacing(space::s16);
     column->addWidget(buildModePill(content), 0, Qt::AlignHCenter);
     for (SectionSlot& slot : sections_) {
         slot = SectionSlot();
@@ -343,7 +344,7 @@ QWidget* ServiceDispatchView::buildModePill(QWidget* parent) {
     pill->setObjectName(QStringLiteral("serviceModePill"));
     auto* row = new QHBoxLayout(pill);
     row->setContentsMargins(3, 3, 3, 3);
-    row->setSpacing(2);
+    row->setSpacing(space::s2);
     const std::tuple<QString, const char*, KitIcon> modes[] = {
         {QStringLiteral("Tournées"), kServiceViewModeTournee, KitIcon::menuLines},
         {QStringLiteral("Commandes"), kServiceViewModeCommande, KitIcon::dashboard},
@@ -369,7 +370,7 @@ QWidget* ServiceDispatchView::buildSection(Section section, QWidget* parent) {
     box->setObjectName(QString::fromLatin1(look.objectName));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     auto* header = new QHBoxLayout();
     auto* title = new QLabel(QString::fromUtf8(look.title), box);
     textStyles(this).titleSmall.weight(800).withColor(c.textPrimary).applyTo(title);
@@ -476,15 +477,15 @@ ServiceDispatchView::KeptCard ServiceDispatchView::buildCard(Section section,
     card->setMaximumWidth(kDispatchCardWidth);
     card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
+    column->setSpacing(space::s8);
     context.cardCountdownKeys.clear();
 
     auto* head = new QHBoxLayout();
-    head->setSpacing(10);
+    head->setSpacing(space::s10);
     head->addWidget(serviceTableBadge(libelleBadgeTableService(run), card), 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout();
-    titles->setSpacing(2);
+    titles->setSpacing(space::s2);
     auto* title =
         new ElidedLabel(QStringLiteral("Commande #") + run.numeroCommande.value_or(QString()), 1, card);
     title->setTextStyle(t.titleSmall.weight(700).withColor(c.textPrimary));
@@ -591,7 +592,7 @@ QHBoxLayout* ServiceDispatchView::etaLine(const QString& caption, const AppTextS
                                           const QString& key, qint64 seconds, QWidget* parent,
                                           Context& context) {
     auto* line = new QHBoxLayout();
-    line->setSpacing(4);
+    line->setSpacing(space::s4);
     auto* label = new QLabel(caption, parent);
     style.applyTo(label);
     line->addWidget(label);
@@ -611,10 +612,10 @@ QWidget* ServiceDispatchView::buildSubHeader(Section section, const WsServiceDis
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("serviceTourneeHeader"));
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 4, 0, 0);
-    row->setSpacing(6);
+    row->setContentsMargins(0, space::s4, 0, 0);
+    row->setSpacing(space::s6);
     auto* texts = new QVBoxLayout();
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     if (section == Section::readySoon) {
         texts->addLayout(etaLine(
             QStringLiteral("TOURNÉE • temps estimé : "), t.labelSmall.weight(700).withColor(c.textSecondary),
@@ -658,15 +659,15 @@ QWidget* ServiceDispatchView::buildProductRow(Section section, const WsServiceDi
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("serviceProductRow"));
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 2, 0, 2);
-    row->setSpacing(10);
+    row->setContentsMargins(0, space::s2, 0, space::s2);
+    row->setSpacing(space::s10);
     auto* image = new ProductImage(12, box);
     image->setObjectName(QStringLiteral("serviceProductImage"));
     image->setFixedSize(50, 50);
     image->setAddress(resolveMediaUrl(item.photoUrl, mediaBase_));
     row->addWidget(image, 0, Qt::AlignTop);
     auto* info = new QVBoxLayout();
-    info->setSpacing(2);
+    info->setSpacing(space::s2);
     auto* name = new ElidedLabel(item.nomProduit.value_or(QString()), 2, box);
     name->setTextStyle(t.bodyMedium.weight(700).withColor(c.textPrimary));
     info->addWidget(name);

@@ -13,7 +13,9 @@
 #include "shared/components/spinner.h"
 #include "shared/layouts/masonry_layout.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -66,21 +68,16 @@ ServiceInboxView::ServiceInboxView(std::shared_ptr<Clock> clock, ServiceInboxAct
     : QWidget(parent), clock_(std::move(clock)), actions_(std::move(actions)) {
     setObjectName(QStringLiteral("serviceInboxView"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(10);
-    tabsScroll_ = new QScrollArea(this);
+    column->setContentsMargins(0, space::s8, 0, 0);
+    column->setSpacing(space::s10);
+    tabsScroll_ = framelessScrollArea(this);
     tabsScroll_->setObjectName(QStringLiteral("serviceInboxTabs"));
-    tabsScroll_->setFrameShape(QFrame::NoFrame);
-    tabsScroll_->setWidgetResizable(true);
     tabsScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tabsScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     tabsScroll_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column->addWidget(tabsScroll_);
-    grid_ = new QScrollArea(this);
+    grid_ = verticalScrollArea(this);
     grid_->setObjectName(QStringLiteral("serviceInboxGrid"));
-    grid_->setFrameShape(QFrame::NoFrame);
-    grid_->setWidgetResizable(true);
-    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(grid_, 1);
     rebuild();
 }
@@ -97,8 +94,8 @@ void ServiceInboxView::showInbox(const ServiceInboxShown& shown) {
 QWidget* ServiceInboxView::buildTabs() {
     auto* row = new QWidget();
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(16, 0, 16, 4);
-    layout->setSpacing(6);
+    layout->setContentsMargins(space::s16, 0, space::s16, space::s4);
+    layout->setSpacing(space::s6);
     const InboxCounts counts = countInbox(shown_.items);
     const std::pair<const char*, const char*> tabs[] = {
         {kOngletToutes, "Toutes ("},
@@ -150,7 +147,7 @@ void ServiceInboxView::rebuild() {
         columns_ = inboxCrossAxisCount(shown_.windowWidth);
         auto* masonry = new MasonryLayout(columns_, content);
         masonry->setSpacings(12, 12);
-        masonry->setContentsMargins(16, 4, 16, 24);
+        masonry->setContentsMargins(space::s16, space::s4, space::s16, space::s24);
         for (const WsServiceInboxItem& item : kept) {
             if (!inboxItemHidden(item)) {
                 masonry->addWidget(buildCard(item, content));
@@ -174,7 +171,7 @@ QWidget* ServiceInboxView::buildHeader(const WsServiceInboxItem& item, QWidget* 
     }
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    row->setSpacing(space::s10);
     const QString kind = item.kind.value_or(QString());
     // The tile's tint is the page sheet's rule of its tone.
     const QString tone = kind == QLatin1StringView(kInboxKindCancel)    ? QStringLiteral("error")
@@ -191,15 +188,15 @@ QWidget* ServiceInboxView::buildHeader(const WsServiceInboxItem& item, QWidget* 
     tile->setPixmap(kitIconPixmap(look->icon, 22, ink));
     row->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
-    texts->setSpacing(4);
+    texts->setSpacing(space::s4);
     auto* title = new ElidedLabel(QString::fromUtf8(look->title), 2, header);
     title->setTextStyle(t.titleSmall.weight(700).withColor(c.textPrimary));
     texts->addWidget(title);
     auto* pill = new QFrame(header);
     pill->setObjectName(QStringLiteral("serviceInboxPill"));
     auto* pillRow = new QHBoxLayout(pill);
-    pillRow->setContentsMargins(8, 2, 8, 2);
-    pillRow->setSpacing(8);
+    pillRow->setContentsMargins(space::s8, space::s2, space::s8, space::s2);
+    pillRow->setSpacing(space::s8);
     auto* where = new QLabel(libellePastilleInboxService(item), pill);
     t.labelMedium.weight(700).withColor(c.textPrimary).applyTo(where);
     pillRow->addWidget(where);
@@ -218,7 +215,7 @@ QWidget* ServiceInboxView::buildBody(const QList<std::pair<QString, QString>>& p
     auto* body = new QWidget(parent);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    column->setSpacing(space::s2);
     for (const auto& [caption, value] : pairs) {
         auto* captionLabel = new QLabel(caption, body);
         t.caption.withColor(c.textSecondary).applyTo(captionLabel);
@@ -226,7 +223,7 @@ QWidget* ServiceInboxView::buildBody(const QList<std::pair<QString, QString>>& p
         auto* valueLabel = new ElidedLabel(value, 3, body);
         valueLabel->setTextStyle(t.bodyMedium.weight(700).withColor(c.textPrimary));
         column->addWidget(valueLabel);
-        column->addSpacing(4);
+        column->addSpacing(space::s4);
     }
     return body;
 }
@@ -237,8 +234,8 @@ QWidget* ServiceInboxView::buildCard(const WsServiceInboxItem& item, QWidget* pa
     card->setObjectName(QStringLiteral("serviceInboxCard"));
     card->setProperty("itemId", item.id.value_or(QString()));
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s12, space::s12, space::s12, space::s12);
+    column->setSpacing(space::s8);
     column->addWidget(buildHeader(item, card));
     column->addWidget(new KitDivider(card));
     const QString kind = item.kind.value_or(QString());
@@ -256,9 +253,9 @@ QWidget* ServiceInboxView::buildCard(const WsServiceInboxItem& item, QWidget* pa
             card));
         column->addWidget(new KitDivider(card));
     }
-    column->addSpacing(8);
+    column->addSpacing(space::s8);
     auto* buttons = new QHBoxLayout();
-    buttons->setSpacing(10);
+    buttons->setSpacing(space::s10);
     const bool service = kind == QLatin1StringView(kInboxKindService);
     const bool cancel = kind == QLatin1StringView(kInboxKindCancel);
     auto* refuse = inboxButton(service ? QStringLiteral("Annuler") : QStringLiteral("Refuser"), card);
@@ -282,7 +279,7 @@ QWidget* ServiceInboxView::buildCard(const WsServiceInboxItem& item, QWidget* pa
     buttons->addWidget(primary, 1);
     column->addLayout(buttons);
     if (shown_.mayCash && estDemandePaiement(item)) {
-        column->addSpacing(2);
+        column->addSpacing(space::s2);
         const bool busy = shown_.busyKeys.contains(cleDemande(item));
         auto* encaisser = new QPushButton(QStringLiteral("Encaisser"), card);
         encaisser->setObjectName(QStringLiteral("service-demande-encaisser"));
@@ -296,7 +293,7 @@ QWidget* ServiceInboxView::buildCard(const WsServiceInboxItem& item, QWidget* pa
             auto* spin = new Spinner(16, 2, encaisser);
             spin->setObjectName(QStringLiteral("serviceEncaisserSpinner"));
             auto* inner = new QHBoxLayout(encaisser);
-            inner->setContentsMargins(12, 0, 0, 0);
+            inner->setContentsMargins(space::s12, 0, 0, 0);
             inner->addWidget(spin, 0, Qt::AlignLeft | Qt::AlignVCenter);
             inner->addStretch(1);
         } else {

@@ -5,6 +5,8 @@
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -37,17 +39,14 @@ ServiceTableFilterPanel::ServiceTableFilterPanel(ServiceTableFilterActions actio
     // Its look and its rows' are rules of the page's sheet (serviceTableFilterPanelRules).
     setObjectName(QStringLiteral("serviceTableFilterPanel"));
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(1, 1, 1, 1);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->setContentsMargins(space::hairline, space::hairline, space::hairline, space::hairline);
+    auto* scroll = verticalScrollArea(this);
     scroll->setObjectName(QStringLiteral("serviceTableFilterScroll"));
     outer->addWidget(scroll);
     content_ = new QWidget();
     rows_ = new QVBoxLayout(content_);
-    rows_->setContentsMargins(10, 10, 10, 10);
-    rows_->setSpacing(6);
+    rows_->setContentsMargins(space::s10, space::s10, space::s10, space::s10);
+    rows_->setSpacing(space::s6);
     scroll->setWidget(content_);
     setFixedWidth(kWidth);
     rebuild();

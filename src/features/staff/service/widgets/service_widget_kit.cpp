@@ -1,5 +1,7 @@
 #include "features/staff/service/widgets/service_widget_kit.h"
 
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -27,28 +29,29 @@ QPushButton* serviceSegmentButton(const QString& label, KitIcon icon, bool selec
 QString serviceCardKitStyleSheet(const QWidget* context) {
     const AppColors& c = colors(context);
     return QStringLiteral(
-               "#serviceDispatchCard { background: %1; border: 1px solid %2; border-radius: 16px; }\n"
-               "QLabel[serviceKit=\"tableBadge\"] { background: %3; color: %4; border-radius: 10px; "
+               "#serviceDispatchCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(tile) "; }\n"
+               "QLabel[serviceKit=\"tableBadge\"] { background: %3; color: %4; border-radius: " TAVIK_SHEET_RADIUS(chip) "; "
                "padding: 4px 8px; font-weight: 900; font-size: 15px; }\n"
                "QPushButton[serviceKit=\"action\"] { background: %5; color: %6; border: none; "
-               "border-radius: 10px; padding: 7px 12px; font-weight: 700; }\n")
-               .arg(c.card.name(QColor::HexArgb), c.border.name(), c.primaryWash.name(QColor::HexArgb),
-                    c.accentStrong.name(), c.accent.name(), c.onAccent.name()) +
+               "border-radius: " TAVIK_SHEET_RADIUS(chip) "; padding: 7px 12px; font-weight: 700; }\n")
+               .arg(sheetColor(c.card), sheetColor(c.border), sheetColor(c.primaryWash),
+                    sheetColor(c.accentStrong), sheetColor(c.accent), sheetColor(c.onAccent)) +
            QStringLiteral(
                "QPushButton[serviceKit=\"pillFilled\"] { background: %1; color: %2; border: 1px solid %3; "
-               "border-radius: 12px; padding: 4px 10px; font-weight: 700; font-size: 12px; }\n"
+               "border-radius: " TAVIK_SHEET_RADIUS(card) "; padding: 4px 10px; font-weight: 700; font-size: 12px; }\n"
                "QPushButton[serviceKit=\"pillOutline\"] { background: transparent; color: %4; "
-               "border: 1px solid %5; border-radius: 14px; padding: 5px 14px; font-weight: 600; }\n"
-               "QLabel[serviceKit=\"qtyBadge\"] { background: %6; color: %7; border-radius: 8px; "
+               "border: 1px solid %5; border-radius: " TAVIK_SHEET_RADIUS(control) "; padding: 5px 14px; font-weight: 600; }\n"
+               "QLabel[serviceKit=\"qtyBadge\"] { background: %6; color: %7; border-radius: " TAVIK_SHEET_RADIUS(field) "; "
                "padding: 3px 8px; font-weight: 800; }\n")
-               .arg(c.primaryWash.name(QColor::HexArgb), c.accentStrong.name(), c.primaryBorder.name(),
-                    c.textPrimary.name(), c.outlineButtonBorder.name(), c.surfaceMuted.name(QColor::HexArgb),
-                    c.textPrimary.name()) +
+               .arg(sheetColor(c.primaryWash), sheetColor(c.accentStrong),
+                    sheetColor(withAlpha(c.primaryBorder, 255)), sheetColor(c.textPrimary),
+                    sheetColor(c.outlineButtonBorder), sheetColor(c.surfaceMuted),
+                    sheetColor(c.textPrimary)) +
            QStringLiteral(
                "QPushButton[serviceKit=\"segment\"] { background: transparent; color: %1; border: none; "
                "border-radius: 15px; padding: 6px 14px; font-weight: 600; font-size: 13px; }\n"
                "QPushButton[serviceKit=\"segment\"][selected=\"true\"] { background: %2; color: %3; }\n")
-               .arg(c.textPrimary.name(), c.accent.name(), c.onAccent.name());
+               .arg(sheetColor(c.textPrimary), sheetColor(c.accent), sheetColor(c.onAccent));
 }
 
 void styleServiceCard(QWidget* card) {

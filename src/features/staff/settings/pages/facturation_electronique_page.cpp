@@ -24,6 +24,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/centered_scroll_column.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -83,7 +84,7 @@ QWidget* einvoiceInfoLine(const QString& label, QLabel** value, QWidget* parent)
     auto* line = new QWidget(parent);
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(space::s12);
     auto* caption = new QLabel(label, line);
     caption->setFixedWidth(180);
     caption->setWordWrap(true);
@@ -168,23 +169,23 @@ FacturationElectroniquePage::FacturationElectroniquePage(Scope scope, QWidget* p
     hostColumn->setSpacing(0);
     auto* scroll = new CenteredScrollColumn(640, formHost_);
     scroll->setObjectName(u"einvoiceScroll"_s);
-    scroll->widget()->layout()->setContentsMargins(24, 24, 24, 24);
+    scroll->widget()->layout()->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
     hostColumn->addWidget(scroll, 1);
     QVBoxLayout* column = scroll->column();
     QWidget* columnWidget = column->parentWidget();
-    column->setSpacing(16);
+    column->setSpacing(space::s16);
     formView_ = new QWidget(columnWidget);
     formView_->setObjectName(u"einvoiceConfigForm"_s);
     auto* formColumn = new QVBoxLayout(formView_);
     formColumn->setContentsMargins(0, 0, 0, 0);
-    formColumn->setSpacing(14);
+    formColumn->setSpacing(space::s14);
     buildForm(formColumn, formView_);
     column->addWidget(formView_);
     connectedView_ = new ConditionsCadre(c.surface, c.border, columnWidget);
     connectedView_->setObjectName(u"einvoiceConnectedView"_s);
     auto* connectedColumn = new QVBoxLayout(connectedView_);
-    connectedColumn->setContentsMargins(20, 18, 20, 18);
-    connectedColumn->setSpacing(12);
+    connectedColumn->setContentsMargins(space::s20, space::s18, space::s20, space::s18);
+    connectedColumn->setSpacing(space::s12);
     buildConnected(connectedColumn, connectedView_);
     column->addWidget(connectedView_);
     column->addStretch();
@@ -219,15 +220,15 @@ void FacturationElectroniquePage::buildForm(QVBoxLayout* column, QWidget* parent
     auto* how = new ConditionsCadre(c.surface, c.border, parent);
     how->setObjectName(u"einvoiceHowItWorks"_s);
     auto* howColumn = new QVBoxLayout(how);
-    howColumn->setContentsMargins(14, 12, 14, 12);
-    howColumn->setSpacing(8);
+    howColumn->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
+    howColumn->setSpacing(space::s8);
     howColumn->addWidget(
         kitLabel(u"Comment ça marche"_s, t.bodyMedium.weight(600).withColor(c.textPrimary), how));
     const QStringList steps{u"Renseignez votre plateforme"_s, u"Saisissez vos identifiants de connexion"_s,
                             u"C'est activé"_s};
     for (int i = 0; i < steps.size(); ++i) {
         auto* step = new QHBoxLayout;
-        step->setSpacing(10);
+        step->setSpacing(space::s10);
         auto* number = new ConditionsPastille(QString::number(i + 1), c.primary, c.surfaceMuted, how);
         step->addWidget(number);
         step->addWidget(kitLabel(steps[i], t.bodySmall.withColor(c.textPrimary), how), 1);
@@ -294,7 +295,7 @@ void FacturationElectroniquePage::buildForm(QVBoxLayout* column, QWidget* parent
 void FacturationElectroniquePage::buildConnected(QVBoxLayout* column, QWidget* parent) {
     const AppColors& c = colors(this);
     auto* badges = new QHBoxLayout;
-    badges->setSpacing(8);
+    badges->setSpacing(space::s8);
     badges->addWidget(einvoiceBadge(u"Activée"_s, true, parent));
     badgePlatform_ = einvoiceBadge(u"—"_s, false, parent);
     badgePlatform_->setObjectName(u"einvoicePlatformBadge"_s);
@@ -314,7 +315,7 @@ void FacturationElectroniquePage::buildConnected(QVBoxLayout* column, QWidget* p
     connectedButtons_ = new QWidget(parent);
     auto* buttons = new QHBoxLayout(connectedButtons_);
     buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(8);
+    buttons->setSpacing(space::s8);
     auto* modifier = new QPushButton(u"Modifier"_s, connectedButtons_);
     modifier->setObjectName(u"einvoiceModifier"_s);
     TavikButtonStyles::standard().applyTo(modifier, ButtonKind::outlined);

@@ -19,6 +19,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/centered_scroll_column.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -60,8 +61,8 @@ QWidget* accountCard(const QString& title, QVBoxLayout** column, const QString& 
     auto* card = new ConditionsCadre(c.surface, c.border, parent);
     card->setObjectName(name);
     *column = new QVBoxLayout(card);
-    (*column)->setContentsMargins(20, 18, 20, 18);
-    (*column)->setSpacing(12);
+    (*column)->setContentsMargins(space::s20, space::s18, space::s20, space::s18);
+    (*column)->setSpacing(space::s12);
     auto* heading = new QLabel(title, card);
     textStyles(parent).titleSmall.withColor(c.textPrimary).applyTo(heading);
     (*column)->addWidget(heading);
@@ -73,13 +74,13 @@ QWidget* accountReadOnly(const QString& label, QLabel** value, const QString& na
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(space::s4);
     auto* caption = new QLabel(label, box);
     textStyles(parent).labelMedium.withColor(c.textSecondary).applyTo(caption);
     column->addWidget(caption);
     auto* frame = new ConditionsCadre(c.surfaceMuted, c.border, box);
     auto* row = new QHBoxLayout(frame);
-    row->setContentsMargins(14, 10, 14, 10);
+    row->setContentsMargins(space::s14, space::s10, space::s14, space::s10);
     *value = new QLabel(frame);
     (*value)->setObjectName(name);
     textStyles(parent).bodyMedium.withColor(c.textSecondary).applyTo(*value);
@@ -94,7 +95,7 @@ QWidget* accountLock(const QString& text, const QString& name, QWidget* parent) 
     box->setObjectName(name);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(space::s8);
     auto* glyph = new QLabel(box);
     glyph->setPixmap(kitIconPixmap(KitIcon::lockOutline, 18, c.textSecondary));
     row->addWidget(glyph, 0, Qt::AlignTop);
@@ -171,12 +172,12 @@ void MonComptePage::build() {
     const AppTextStyles& t = textStyles(this);
     auto* scroll = new CenteredScrollColumn(640, stack_, CenteredScrollColumn::Placement::start);
     scroll->setObjectName(u"monCompteScroll"_s);
-    scroll->widget()->layout()->setContentsMargins(24, 24, 24, 24);
+    scroll->widget()->layout()->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
     content_ = scroll;
     stack_->addWidget(scroll);
     QVBoxLayout* cards = scroll->column();
     QWidget* parent = cards->parentWidget();
-    cards->setSpacing(20);
+    cards->setSpacing(space::s20);
 
     const auto makeField = [this](Field index, QWidget* owner, const QString& label, const QString& name,
                                   Qt::InputMethodHints hints = Qt::ImhNone) {
@@ -193,7 +194,7 @@ void MonComptePage::build() {
     QVBoxLayout* profile = nullptr;
     auto* profileCard = accountCard(u"Profil"_s, &profile, u"monCompteProfil"_s, parent);
     auto* head = new QHBoxLayout;
-    head->setSpacing(14);
+    head->setSpacing(space::s14);
     initials_ = new QLabel(profileCard);
     initials_->setObjectName(u"monCompteInitiales"_s);
     initials_->setFixedSize(64, 64);
@@ -244,7 +245,7 @@ void MonComptePage::build() {
     passwordForm_ = new QWidget(passwordCard);
     auto* passwordColumn = new QVBoxLayout(passwordForm_);
     passwordColumn->setContentsMargins(0, 0, 0, 0);
-    passwordColumn->setSpacing(12);
+    passwordColumn->setSpacing(space::s12);
     passwordColumn->addWidget(makeField(passwordActuel, passwordForm_, u"Mot de passe actuel"_s,
                                         u"compte-mdp-actuel"_s, Qt::ImhHiddenText | Qt::ImhSensitiveData));
     auto* nouveau = makeField(passwordNouveau, passwordForm_, u"Nouveau mot de passe"_s,
@@ -286,7 +287,7 @@ void MonComptePage::build() {
     pinForm_ = new QWidget(pinCard);
     auto* pinColumn = new QVBoxLayout(pinForm_);
     pinColumn->setContentsMargins(0, 0, 0, 0);
-    pinColumn->setSpacing(12);
+    pinColumn->setSpacing(space::s12);
     pinColumn->addWidget(
         makeField(pinActuel, pinForm_, u"Code PIN actuel"_s, u"compte-pin-actuel"_s, Qt::ImhDigitsOnly));
     pinColumn->addWidget(

@@ -23,6 +23,7 @@
 #include "shared/widgets/centered_scroll_column.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/kit_card.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -109,8 +110,8 @@ class CriticalConfirmModal : public KitCard {
         const AppColors& c = colors(this);
         auto* body = new QWidget(this);
         auto* column = new QVBoxLayout(body);
-        column->setContentsMargins(24, 22, 24, 20);
-        column->setSpacing(12);
+        column->setContentsMargins(space::s24, space::s22, space::s24, space::s20);
+        column->setSpacing(space::s12);
         column->addWidget(kitLabel(u"Activer une permission critique"_s,
                                    textStyles(this).titleMedium.withColor(c.textPrimary), body));
         column->addWidget(
@@ -163,13 +164,13 @@ PermissionsTabPage::PermissionsTabPage(Scope scope, QWidget* parent) : QWidget(p
 
     content_ = new QWidget(stack_);
     auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(0, 16, 0, 0);
-    column->setSpacing(12);
+    column->setContentsMargins(0, space::s16, 0, 0);
+    column->setSpacing(space::s12);
     selector_ = new SegmentedControl({{u"Par rôle"_s}, {u"Par employé"_s}}, 0, false, content_);
     selector_->setObjectName(u"permissionsVue"_s);
     selector_->onChosen([this](int index) { showByUser(index == 1); });
     auto* selectorRow = new QHBoxLayout;
-    selectorRow->setContentsMargins(24, 0, 24, 0);
+    selectorRow->setContentsMargins(space::s24, 0, space::s24, 0);
     selectorRow->addWidget(selector_);
     selectorRow->addStretch();
     column->addLayout(selectorRow);
@@ -185,12 +186,12 @@ PermissionsTabPage::PermissionsTabPage(Scope scope, QWidget* parent) : QWidget(p
     roleStates_->addWidget(roleEmpty_);
     auto* roleScroll = new CenteredScrollColumn(760, roleStates_, CenteredScrollColumn::Placement::start);
     roleScroll->setObjectName(u"permissionsParRole"_s);
-    roleScroll->widget()->layout()->setContentsMargins(24, 8, 24, 24);
+    roleScroll->widget()->layout()->setContentsMargins(space::s24, space::s8, space::s24, space::s24);
     roleScroll_ = roleScroll;
     roleStates_->addWidget(roleScroll);
     QVBoxLayout* roleColumn = roleScroll->column();
     QWidget* roleParent = roleColumn->parentWidget();
-    roleColumn->setSpacing(14);
+    roleColumn->setSpacing(space::s14);
     auto* chips = new QWidget(roleParent);
     chips->setObjectName(u"permissionsRoles"_s);
     auto* flow = new FlowLayout(chips, 8, 8);
@@ -217,7 +218,7 @@ PermissionsTabPage::PermissionsTabPage(Scope scope, QWidget* parent) : QWidget(p
     auto* modules = new QWidget(roleParent);
     modulesColumn_ = new QVBoxLayout(modules);
     modulesColumn_->setContentsMargins(0, 0, 0, 0);
-    modulesColumn_->setSpacing(14);
+    modulesColumn_->setSpacing(space::s14);
     roleColumn->addWidget(modules);
     roleColumn->addStretch();
 
@@ -341,8 +342,8 @@ void PermissionsTabPage::buildCatalogue(const PermissionCatalog& catalog) {
         auto* card = new ConditionsCadre(c.surface, c.border, parent);
         card->setObjectName(u"permissionsModule-"_s + module.key);
         auto* column = new QVBoxLayout(card);
-        column->setContentsMargins(16, 14, 16, 10);
-        column->setSpacing(8);
+        column->setContentsMargins(space::s16, space::s14, space::s16, space::s10);
+        column->setSpacing(space::s8);
         column->addWidget(kitLabel(module.libelle, t.titleSmall.withColor(c.textPrimary), card));
         for (const PermissionCatalogItem& item : module.permissions) {
             auto* divider = new QFrame(card);
@@ -353,11 +354,11 @@ void PermissionsTabPage::buildCatalogue(const PermissionCatalog& catalog) {
             divider->setPalette(p);
             column->addWidget(divider);
             auto* row = new QHBoxLayout;
-            row->setSpacing(12);
+            row->setSpacing(space::s12);
             auto* texts = new QVBoxLayout;
-            texts->setSpacing(2);
+            texts->setSpacing(space::s2);
             auto* head = new QHBoxLayout;
-            head->setSpacing(6);
+            head->setSpacing(space::s6);
             head->addWidget(kitLabel(item.libelle, t.bodyMedium.withColor(c.textPrimary), card), 1);
             if (item.isCritical) {
                 head->addWidget(new ConditionsPastille(u"Critique"_s, c.errorText, c.errorSurface, card), 0,
@@ -481,11 +482,11 @@ void PermissionsTabPage::showOverrides() {
         const AppTextStyles& t = textStyles(this);
         auto* scroll = new CenteredScrollColumn(760, userStates_, CenteredScrollColumn::Placement::start);
         scroll->setObjectName(u"permissionsParEmploye"_s);
-        scroll->widget()->layout()->setContentsMargins(24, 8, 24, 24);
+        scroll->widget()->layout()->setContentsMargins(space::s24, space::s8, space::s24, space::s24);
         userList_ = scroll;
         QVBoxLayout* column = scroll->column();
         QWidget* parent = column->parentWidget();
-        column->setSpacing(14);
+        column->setSpacing(space::s14);
         column->addWidget(conditionsBandeau(
             ConditionsBandeauVariante::info,
             u"Cette vue n'affiche que les exceptions de permissions par employé. Pour gérer l'ensemble des "
@@ -498,8 +499,8 @@ void PermissionsTabPage::showOverrides() {
             auto* card = new ConditionsCadre(c.surface, c.border, parent);
             card->setObjectName(u"permissionsEmploye-"_s + user.id);
             auto* cardColumn = new QVBoxLayout(card);
-            cardColumn->setContentsMargins(16, 14, 16, 10);
-            cardColumn->setSpacing(8);
+            cardColumn->setContentsMargins(space::s16, space::s14, space::s16, space::s10);
+            cardColumn->setSpacing(space::s8);
             auto* head = new QHBoxLayout;
             const QString name = QString(user.firstName + u' ' + user.lastName).trimmed();
             // A long name wraps on two lines, then ends with an ellipsis: the role's badge and the

@@ -27,6 +27,7 @@
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/centered_scroll_column.h"
 #include "shared/widgets/settings_form_card.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -103,7 +104,7 @@ QWidget* nouveauSlot(QWidget* parent) {
     auto* slot = new QWidget(parent);
     auto* column = new QVBoxLayout(slot);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     return slot;
 }
 
@@ -137,7 +138,7 @@ SettingsConditionsClientPage::SettingsConditionsClientPage(Scope scope, QWidget*
     stack_->addWidget(error_);
     scroll_ = new CenteredScrollColumn(QWIDGETSIZE_MAX, stack_);
     scroll_->setObjectName(u"settingsConditionsClientPageScroll"_s);
-    scroll_->widget()->layout()->setContentsMargins(24, 24, 24, 24);
+    scroll_->widget()->layout()->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
     stack_->addWidget(scroll_);
 
     listenRestoScopeChange(scope_, this, [this](const std::optional<QString>&) {
@@ -294,7 +295,7 @@ void SettingsConditionsClientPage::buildContent() {
         u"coordonnées à vos clients."_s,
         {}, column);
     carteMediateur_->setObjectName(u"conditions-mediateur"_s);
-    carteMediateur_->body()->setSpacing(14);
+    carteMediateur_->body()->setSpacing(space::s14);
     rappelSlot_ = nouveauSlot(carteMediateur_);
     carteMediateur_->body()->addWidget(rappelSlot_);
     aideSlot_ = nouveauSlot(carteMediateur_);
@@ -337,9 +338,9 @@ void SettingsConditionsClientPage::buildContent() {
         u"Le reste du document est déjà rédigé. Ces passages sont propres à votre établissement."_s, {},
         column);
     passages->setObjectName(u"conditions-passages"_s);
-    passages->body()->setSpacing(14);
+    passages->body()->setSpacing(space::s14);
     editeursBox_ = nouveauSlot(passages);
-    static_cast<QVBoxLayout*>(editeursBox_->layout())->setSpacing(20);
+    static_cast<QVBoxLayout*>(editeursBox_->layout())->setSpacing(space::s20);
     passages->body()->addWidget(editeursBox_);
     enregistrerBrouillon_ = new BusyButton(u"Enregistrer le brouillon"_s, passages);
     enregistrerBrouillon_->setObjectName(u"conditions-brouillon-enregistrer"_s);
@@ -357,7 +358,7 @@ void SettingsConditionsClientPage::buildContent() {
         u"produire, mot pour mot."_s,
         {}, column);
     publication->setObjectName(u"conditions-publication"_s);
-    publication->body()->setSpacing(12);
+    publication->body()->setSpacing(space::s12);
     manquantsSlot_ = nouveauSlot(publication);
     publication->body()->addWidget(manquantsSlot_);
     aJour_ = conditionsBandeau(
@@ -416,10 +417,10 @@ void SettingsConditionsClientPage::rebuildAvertissement() {
     auto* box = new ConditionsCadre(c.warningSurface, c.warningBorder, avertissementSlot_);
     box->setObjectName(u"conditions-avertissement"_s);
     auto* inner = new QVBoxLayout(box);
-    inner->setContentsMargins(16, 14, 16, 14);
-    inner->setSpacing(6);
+    inner->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
+    inner->setSpacing(space::s6);
     auto* head = new QHBoxLayout;
-    head->setSpacing(8);
+    head->setSpacing(space::s8);
     auto* icon = new QLabel(box);
     icon->setPixmap(kitIconPixmap(KitIcon::gavel, 20, c.warning));
     head->addWidget(icon, 0, Qt::AlignTop);
@@ -436,13 +437,13 @@ void SettingsConditionsClientPage::rebuildStatut() {
     const AppTextStyles& t = textStyles(this);
     auto* card = new SettingsFormCard(u"Ce que vos clients voient aujourd'hui"_s, {}, {}, statutSlot_);
     card->setObjectName(u"conditions-statut"_s);
-    card->body()->setSpacing(10);
+    card->body()->setSpacing(space::s10);
     auto* actions = new QWidget(card);
     auto* flow = new FlowLayout(actions, 12, 8);
     flow->setContentsMargins(0, 0, 0, 0);
     if (!etat_->versionActive) {
         auto* row = new QHBoxLayout;
-        row->setSpacing(10);
+        row->setSpacing(space::s10);
         auto* icon = new QLabel(card);
         icon->setPixmap(kitIconPixmap(KitIcon::infoCircle, 20, c.textSecondary));
         row->addWidget(icon, 0, Qt::AlignTop);
@@ -528,9 +529,9 @@ QWidget* SettingsConditionsClientPage::buildEditeur(const ConditionsClientEmplac
     block->setObjectName(u"conditions-passage-"_s + cle);
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(space::s6);
     auto* head = new QHBoxLayout;
-    head->setSpacing(8);
+    head->setSpacing(space::s8);
     head->addWidget(kitLabel(emplacement.libelle, t.bodyMedium.weight(600).withColor(c.textPrimary), block),
                     1);
     head->addWidget(emplacement.obligatoire
@@ -558,7 +559,7 @@ QWidget* SettingsConditionsClientPage::buildEditeur(const ConditionsClientEmplac
     editeur.aCompleter->setObjectName(u"conditions-a-completer-"_s + cle);
     auto* warning = new QHBoxLayout(editeur.aCompleter);
     warning->setContentsMargins(0, 0, 0, 0);
-    warning->setSpacing(6);
+    warning->setSpacing(space::s6);
     auto* icon = new QLabel(editeur.aCompleter);
     icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 16, c.error));
     warning->addWidget(icon, 0, Qt::AlignTop);

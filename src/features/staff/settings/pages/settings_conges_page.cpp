@@ -17,6 +17,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/centered_scroll_column.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QPointer>
@@ -45,11 +46,11 @@ SettingsCongesPage::SettingsCongesPage(Scope scope, QWidget* parent) : QWidget(p
     stack_->addWidget(error_);
     scroll_ = new CenteredScrollColumn(880, stack_);
     scroll_->setObjectName(u"settingsCongesScroll"_s);
-    scroll_->widget()->layout()->setContentsMargins(24, 24, 24, 24);
+    scroll_->widget()->layout()->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
     stack_->addWidget(scroll_);
     QVBoxLayout* cards = scroll_->column();
     QWidget* column = cards->parentWidget();
-    cards->setSpacing(16);
+    cards->setSpacing(space::s16);
     cards->addWidget(new CongesExplicationCard(column));
     auto* add = new QPushButton(u"Ajouter une fermeture"_s, column);
     add->setObjectName(u"conges-ajouter"_s);
@@ -62,7 +63,7 @@ SettingsCongesPage::SettingsCongesPage(Scope scope, QWidget* parent) : QWidget(p
     list_->setObjectName(u"congesList"_s);
     auto* listColumn = new QVBoxLayout(list_);
     listColumn->setContentsMargins(0, 0, 0, 0);
-    listColumn->setSpacing(12);
+    listColumn->setSpacing(space::s12);
     cards->addWidget(list_);
     cards->addStretch();
 

@@ -21,6 +21,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/product_image.h"
 #include "shared/widgets/settings_form_card.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -70,20 +71,20 @@ void SettingsInformationsPage::buildForm(QVBoxLayout* cards, QWidget* column) {
     auto* identity =
         new SettingsFormCard(u"Identité"_s, u"Coordonnées de votre établissement."_s, {}, column);
     identity->setObjectName(u"informationsIdentityCard"_s);
-    identity->body()->setSpacing(16);
+    identity->body()->setSpacing(space::s16);
     cards->addWidget(identity);
     QVBoxLayout* body = identity->body();
 
     auto* logoRow = new QWidget(identity);
     auto* logoLine = new QHBoxLayout(logoRow);
     logoLine->setContentsMargins(0, 0, 0, 0);
-    logoLine->setSpacing(16);
+    logoLine->setSpacing(space::s16);
     logo_ = new ProductImage(14, logoRow);
     logo_->setObjectName(u"informationsLogo"_s);
     logo_->setFixedSize(72, 72);
     logoLine->addWidget(logo_, 0, Qt::AlignTop);
     auto* logoTexts = new QVBoxLayout;
-    logoTexts->setSpacing(4);
+    logoTexts->setSpacing(space::s4);
     auto* logoTitle = new WrapLabel(u"Logo"_s, logoRow);
     logoTitle->setWordWrap(true);
     t.bodyMedium.weight(600).withColor(c.textPrimary).applyTo(logoTitle);
@@ -104,7 +105,7 @@ void SettingsInformationsPage::buildForm(QVBoxLayout* cards, QWidget* column) {
     field(identity, body, u"nom"_s, settingsInputDecoration(u"Nom de l'établissement *"_s));
     field(identity, body, u"adresse"_s, settingsInputDecoration(u"Adresse *"_s));
     auto* townRow = new QHBoxLayout;
-    townRow->setSpacing(12);
+    townRow->setSpacing(space::s12);
     field(identity, townRow, u"code_postal"_s, settingsInputDecoration(u"Code postal"_s, u"5 chiffres"_s),
           Qt::ImhDigitsOnly);
     field(identity, townRow, u"ville"_s, settingsInputDecoration(u"Ville"_s));
@@ -135,7 +136,7 @@ void SettingsInformationsPage::buildForm(QVBoxLayout* cards, QWidget* column) {
     auto* wifi = new SettingsFormCard(
         u"Wi-Fi client"_s, u"Ces informations sont affichées publiquement à vos clients."_s, {}, column);
     wifi->setObjectName(u"informationsWifiCard"_s);
-    wifi->body()->setSpacing(16);
+    wifi->body()->setSpacing(space::s16);
     cards->addWidget(wifi);
     field(wifi, wifi->body(), u"wifi_name"_s, settingsInputDecoration(u"Nom du réseau (SSID)"_s));
     KitTextField* password =

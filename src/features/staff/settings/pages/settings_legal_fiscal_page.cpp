@@ -13,6 +13,7 @@
 #include "platform/async/launch.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/settings_form_card.h"
+#include "theme/app_metrics.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -31,7 +32,7 @@ void SettingsLegalFiscalPage::buildForm(QVBoxLayout* cards, QWidget* column) {
     const auto card = [&](const QString& title, const QString& subtitle, const QString& name) {
         auto* made = new SettingsFormCard(title, subtitle, {}, column);
         made->setObjectName(name);
-        made->body()->setSpacing(16);
+        made->body()->setSpacing(space::s16);
         cards->addWidget(made);
         return made;
     };

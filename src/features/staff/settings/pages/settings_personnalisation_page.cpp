@@ -33,6 +33,7 @@
 #include "shared/widgets/product_image.h"
 #include "shared/widgets/settings_form_card.h"
 #include "shared/widgets/settings_switch_row.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -107,13 +108,13 @@ QWidget* brandingEncart(KitIcon icon, const QString& text, QPushButton* action, 
     auto* box = new ConditionsCadre(c.surfaceMuted, c.border, parent);
     box->setObjectName(name);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
+    row->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+    row->setSpacing(space::s10);
     auto* glyph = new QLabel(box);
     glyph->setPixmap(kitIconPixmap(icon, 18, c.textSecondary));
     row->addWidget(glyph, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
-    column->setSpacing(4);
+    column->setSpacing(space::s4);
     column->addWidget(kitLabel(text, textStyles(parent).bodySmall.withColor(c.textPrimary), box));
     if (action) {
         action->setParent(box);
@@ -217,7 +218,7 @@ void SettingsPersonnalisationPage::buildForm() {
     stack_->addWidget(guard_);
     auto* scroll = new CenteredScrollColumn(QWIDGETSIZE_MAX, host);
     scroll->setObjectName(u"settingsPersonnalisationScroll"_s);
-    scroll->widget()->layout()->setContentsMargins(24, 24, 24, 24);
+    scroll->widget()->layout()->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
     hostColumn->addWidget(scroll, 1);
     bar_ = new DirtyBar({.onDiscard = [this] { onCancel(); }, .onSave = [this] { onSave(); }}, host);
     bar_->setObjectName(u"settingsPersonnalisationDirtyBar"_s);
@@ -230,7 +231,7 @@ void SettingsPersonnalisationPage::buildForm() {
     auto* bc = new SettingsFormCard(
         u"Bon de commande"_s, u"Logo et bas de page de vos bons de commande fournisseurs."_s, {}, column);
     bc->setObjectName(u"brandingBonCommandeCard"_s);
-    bc->body()->setSpacing(14);
+    bc->body()->setSpacing(space::s14);
     bcLogoRow_ = new SettingsSwitchRow(
         u"Afficher mon logo"_s, u"Le logo est imprimé en tête, à côté du nom de l'établissement."_s, bc);
     bcLogoRow_->toggle()->setObjectName(u"brandingBcLogo"_s);
@@ -263,7 +264,7 @@ void SettingsPersonnalisationPage::buildForm() {
     auto* tickets =
         new SettingsFormCard(u"Tickets"_s, u"Logo et message de fin de vos tickets de caisse."_s, {}, column);
     tickets->setObjectName(u"brandingTicketsCard"_s);
-    tickets->body()->setSpacing(14);
+    tickets->body()->setSpacing(space::s14);
     ticketLogoRow_ = new SettingsSwitchRow(
         u"Afficher mon logo sur les tickets"_s,
         u"Le logo de l'établissement, imprimé en noir et blanc en tête du ticket."_s, tickets);
@@ -337,10 +338,10 @@ void SettingsPersonnalisationPage::rebuildLogo() {
     block->setObjectName(u"brandingLogoBlock"_s);
     auto* row = new QHBoxLayout(block);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(14);
+    row->setSpacing(space::s14);
     row->addWidget(new BrandingLogoThumbnail(*address, block), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    texts->setSpacing(space::s4);
     auto* title = new QLabel(u"Logo de l'établissement"_s, block);
     t.bodyMedium.weight(600).withColor(c.textPrimary).applyTo(title);
     texts->addWidget(title);

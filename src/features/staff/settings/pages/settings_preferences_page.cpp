@@ -12,6 +12,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/help/stock_help_sheets.h"
 #include "shared/widgets/settings_form_card.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -73,11 +74,11 @@ void SettingsPreferencesPage::buildForm(QVBoxLayout* cards, QWidget* column) {
         auto* row = new QWidget(card);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(12);
+        line->setSpacing(space::s12);
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        texts->setSpacing(space::s2);
         auto* titleRow = new QHBoxLayout;
-        titleRow->setSpacing(4);
+        titleRow->setSpacing(space::s4);
         auto* title = new WrapLabel(rows[i].title, row);
         title->setWordWrap(true);
         t.bodyMedium.weight(500).withColor(c.textPrimary).applyTo(title);
@@ -117,9 +118,9 @@ void SettingsPreferencesPage::buildForm(QVBoxLayout* cards, QWidget* column) {
             QPalette p = divider->palette();
             p.setColor(QPalette::WindowText, c.border);
             divider->setPalette(p);
-            card->body()->addSpacing(4);
+            card->body()->addSpacing(space::s4);
             card->body()->addWidget(divider);
-            card->body()->addSpacing(4);
+            card->body()->addSpacing(space::s4);
         }
     }
 }

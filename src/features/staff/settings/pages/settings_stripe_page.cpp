@@ -20,6 +20,8 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/centered_scroll_column.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFontDatabase>
@@ -52,8 +54,8 @@ ConditionsCadre* stripeCard(QWidget* parent, QVBoxLayout** column) {
     const AppColors& c = colors(parent);
     auto* card = new ConditionsCadre(c.surface, c.border, parent);
     *column = new QVBoxLayout(card);
-    (*column)->setContentsMargins(18, 16, 18, 16);
-    (*column)->setSpacing(10);
+    (*column)->setContentsMargins(space::s18, space::s16, space::s18, space::s16);
+    (*column)->setSpacing(space::s10);
     return card;
 }
 
@@ -64,7 +66,7 @@ void stripeStatusRows(const StripeConnectAccountStatus& status, QVBoxLayout* col
                                            {u"Virements activés"_s, status.payoutsEnabled}};
     for (const auto& [label, on] : rows) {
         auto* row = new QHBoxLayout;
-        row->setSpacing(10);
+        row->setSpacing(space::s10);
         auto* glyph = new QLabel(parent);
         glyph->setPixmap(kitIconPixmap(on ? KitIcon::checkCircle : KitIcon::emptyCircle, 18,
                                        on ? c.success : c.textTertiary));
@@ -79,7 +81,7 @@ QWidget* stripeDetailLine(const QString& label, const QString& value, const QStr
     auto* line = kitLabel(QString(), textStyles(parent).bodySmall.withColor(c.textSecondary), parent);
     line->setObjectName(name);
     line->setTextFormat(Qt::RichText);
-    line->setText(label.toHtmlEscaped() + u" <b style=\"color:%1\">"_s.arg(c.textPrimary.name()) +
+    line->setText(label.toHtmlEscaped() + u" <b style=\"color:%1\">"_s.arg(sheetColor(c.textPrimary)) +
                   value.toHtmlEscaped() + u"</b>"_s);
     return line;
 }
@@ -122,7 +124,7 @@ SettingsStripePage::SettingsStripePage(Scope scope, QWidget* parent) : QWidget(p
     stack_->addWidget(empty_);
     scroll_ = new CenteredScrollColumn(640, stack_, CenteredScrollColumn::Placement::start);
     scroll_->setObjectName(u"settingsStripeScroll"_s);
-    scroll_->widget()->layout()->setContentsMargins(24, 24, 24, 24);
+    scroll_->widget()->layout()->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
     // The status goes in above: the room below a short status stays empty rather than swelling its
     // notice and cards.
     scroll_->column()->addStretch(1);
@@ -206,7 +208,7 @@ void SettingsStripePage::showStatus(const StripeConnectAccountStatus& status) {
     content_ = new QWidget(column);
     auto* layout = new QVBoxLayout(content_);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    layout->setSpacing(space::s16);
     primary_ = nullptr;
     QVBoxLayout* card = nullptr;
     switch (*vue_) {
@@ -394,9 +396,9 @@ void TapToPaySection::showState() {
     const TerminalSettingsResp& settings = *value.value();
     box->setObjectName(u"tapToPayReglages"_s);
     auto* head = new QHBoxLayout;
-    head->setSpacing(12);
+    head->setSpacing(space::s12);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    texts->setSpacing(space::s4);
     texts->addWidget(kitLabel(u"Tap to Pay"_s, t.titleSmall.withColor(c.textPrimary), box));
     texts->addWidget(
         kitLabel(u"Encaissez par carte sans contact directement sur votre téléphone — iPhone ou Android "

@@ -19,6 +19,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/centered_scroll_column.h"
 #include "shared/widgets/settings_form_card.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -67,18 +68,18 @@ SettingsVirementsPage::SettingsVirementsPage(Scope scope, QWidget* parent) : QWi
     unavailable_ = new QWidget(stack_);
     unavailable_->setObjectName(u"virementsRailIndisponible"_s);
     auto* unavailableColumn = new QVBoxLayout(unavailable_);
-    unavailableColumn->setContentsMargins(32, 32, 32, 32);
+    unavailableColumn->setContentsMargins(space::s32, space::s32, space::s32, space::s32);
     unavailableColumn->addStretch();
     auto* wallet = new QLabel(unavailable_);
     wallet->setPixmap(kitIconPixmap(KitIcon::savings, 56, c.placeholderIcon));
     unavailableColumn->addWidget(wallet, 0, Qt::AlignHCenter);
-    unavailableColumn->addSpacing(16);
+    unavailableColumn->addSpacing(space::s16);
     auto* unavailableTitle = new WrapLabel(u"Virement fournisseur indisponible"_s, unavailable_);
     unavailableTitle->setWordWrap(true);
     unavailableTitle->setAlignment(Qt::AlignHCenter);
     t.titleMedium.weight(600).withColor(c.textPrimary).applyTo(unavailableTitle);
     unavailableColumn->addWidget(unavailableTitle);
-    unavailableColumn->addSpacing(8);
+    unavailableColumn->addSpacing(space::s8);
     auto* unavailableLine = new WrapLabel(
         u"Le paiement des fournisseurs par virement n’est pas activé sur ce serveur."_s, unavailable_);
     unavailableLine->setWordWrap(true);
@@ -89,13 +90,13 @@ SettingsVirementsPage::SettingsVirementsPage(Scope scope, QWidget* parent) : QWi
     stack_->addWidget(unavailable_);
 
     auto* scroll = new CenteredScrollColumn(640, stack_, CenteredScrollColumn::Placement::start);
-    scroll->widget()->layout()->setContentsMargins(24, 24, 24, 24);
+    scroll->widget()->layout()->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
     form_ = scroll;
     stack_->addWidget(scroll);
     QWidget* column = scroll->column()->parentWidget();
     auto* card = new SettingsFormCard(u"Virements fournisseurs"_s, {}, {}, column);
     card->setObjectName(u"virementsCard"_s);
-    card->body()->setSpacing(16);
+    card->body()->setSpacing(space::s16);
     scroll->column()->addWidget(card);
     scroll->column()->addStretch();
     // The card keeps to the top left rather than the centre of a wide window.
@@ -106,9 +107,9 @@ SettingsVirementsPage::SettingsVirementsPage(Scope scope, QWidget* parent) : QWi
     auto* switchRow = new QWidget(card);
     auto* switchLine = new QHBoxLayout(switchRow);
     switchLine->setContentsMargins(0, 0, 0, 0);
-    switchLine->setSpacing(12);
+    switchLine->setSpacing(space::s12);
     auto* switchTexts = new QVBoxLayout;
-    switchTexts->setSpacing(2);
+    switchTexts->setSpacing(space::s2);
     auto* switchTitle =
         new WrapLabel(u"Autoriser le paiement des fournisseurs par virement depuis Tavik"_s, switchRow);
     switchTitle->setWordWrap(true);
@@ -145,7 +146,7 @@ SettingsVirementsPage::SettingsVirementsPage(Scope scope, QWidget* parent) : QWi
     readOnlyRow_->setObjectName(u"virementsReadOnly"_s);
     auto* readOnlyLine = new QHBoxLayout(readOnlyRow_);
     readOnlyLine->setContentsMargins(0, 0, 0, 0);
-    readOnlyLine->setSpacing(8);
+    readOnlyLine->setSpacing(space::s8);
     auto* lock = new QLabel(readOnlyRow_);
     lock->setPixmap(kitIconPixmap(KitIcon::lockOutline, 18, c.textSecondary));
     readOnlyLine->addWidget(lock, 0, Qt::AlignTop);

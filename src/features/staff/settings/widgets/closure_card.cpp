@@ -11,6 +11,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -47,8 +48,8 @@ QWidget* closureChip(KitIcon icon, const QString& text, const QString& name, QWi
     auto* chip = new ConditionsCadre(c.neutralFill, c.chipBorder, parent);
     chip->setObjectName(name);
     auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(8, 4, 10, 4);
-    row->setSpacing(6);
+    row->setContentsMargins(space::s8, space::s4, space::s10, space::s4);
+    row->setSpacing(space::s6);
     row->addWidget(closureIcon(icon, c.textSecondary, 14, chip));
     auto* label = new QLabel(text, chip);
     textStyles(parent).labelSmall.withColor(c.textPrimary).applyTo(label);
@@ -114,8 +115,8 @@ CongesExplicationCard::CongesExplicationCard(QWidget* parent) : QWidget(parent) 
     setObjectName(u"congesExplicationCard"_s);
     const AppColors& c = colors(this);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 14, 16, 14);
-    row->setSpacing(12);
+    row->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
+    row->setSpacing(space::s12);
     row->addWidget(closureIcon(KitIcon::infoCircle, c.textSecondary, 20, this), 0, Qt::AlignTop);
     auto* text = new WrapLabel(
         u"Pendant une fermeture, vos clients ne peuvent plus commander par QR code ni réserver "
@@ -181,11 +182,11 @@ ClosureCard::ClosureCard(Scope scope, const RestoClosure& closure, std::function
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 14, 16, 12);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s16, space::s14, space::s16, space::s12);
+    column->setSpacing(space::s10);
 
     auto* head = new QHBoxLayout;
-    head->setSpacing(10);
+    head->setSpacing(space::s10);
     auto* title = new WrapLabel(periodeLabel(closure), this);
     title->setObjectName(u"closureCardTitle"_s);
     title->setWordWrap(true);
@@ -229,7 +230,7 @@ ClosureCard::ClosureCard(Scope scope, const RestoClosure& closure, std::function
         column->addWidget(new ClosureImpactBanner(scope, closure.impactedReservationsCount, this));
     }
     auto* actions = new QHBoxLayout;
-    actions->setSpacing(8);
+    actions->setSpacing(space::s8);
     actions->addStretch();
     modifier_ = new QPushButton(u"Modifier"_s, this);
     modifier_->setObjectName(u"closureModifier"_s);

@@ -18,6 +18,7 @@
 #include "shared/widgets/fitting_scroll_area.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/settings_switch_row.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -41,7 +42,7 @@ QWidget* closureErrorRow(const QString& name, QLabel** text, QWidget* parent) {
     row->setObjectName(name);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(6);
+    line->setSpacing(space::s6);
     auto* glyph = new QLabel(row);
     glyph->setPixmap(kitIconPixmap(KitIcon::errorCircle, 16, c.danger));
     line->addWidget(glyph, 0, Qt::AlignTop);
@@ -58,7 +59,7 @@ QWidget* closureDateField(const QString& label, const QString& name, QPushButton
     auto* field = new QWidget(parent);
     auto* column = new QVBoxLayout(field);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(space::s4);
     auto* caption = new QLabel(label, field);
     textStyles(parent).labelMedium.withColor(c.textSecondary).applyTo(caption);
     column->addWidget(caption);
@@ -91,8 +92,8 @@ ClosureEditSheet::ClosureEditSheet(Scope scope, std::optional<RestoClosure> exis
 
     auto* body = new QWidget(this);
     auto* outer = new QVBoxLayout(body);
-    outer->setContentsMargins(24, 20, 24, 20);
-    outer->setSpacing(16);
+    outer->setContentsMargins(space::s24, space::s20, space::s24, space::s20);
+    outer->setSpacing(space::s16);
     auto* header = new QHBoxLayout;
     auto* title = new QLabel(existante_ ? u"Modifier la fermeture"_s : u"Ajouter une fermeture"_s, body);
     title->setObjectName(u"closureSheetTitle"_s);
@@ -117,10 +118,10 @@ ClosureEditSheet::ClosureEditSheet(Scope scope, std::optional<RestoClosure> exis
     scroll->viewport()->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
 
     auto* dates = new QHBoxLayout;
-    dates->setSpacing(12);
+    dates->setSpacing(space::s12);
     dates->addWidget(closureDateField(u"Du"_s, u"closure-sheet-date-debut"_s, &debutBox_, content), 1);
     dates->addWidget(closureDateField(u"Au"_s, u"closure-sheet-date-fin"_s, &finBox_, content), 1);
     column->addLayout(dates);

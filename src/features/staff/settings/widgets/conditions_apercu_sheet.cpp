@@ -6,6 +6,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -59,10 +60,10 @@ ConditionsApercuSheet::ConditionsApercuSheet(const QString& title, const QString
     column->setSpacing(0);
 
     auto* header = new QHBoxLayout;
-    header->setContentsMargins(24, 20, 16, 14);
-    header->setSpacing(12);
+    header->setContentsMargins(space::s24, space::s20, space::s16, space::s14);
+    header->setSpacing(space::s12);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    texts->setSpacing(space::s4);
     auto* titleLabel = new WrapLabel(title, this);
     titleLabel->setObjectName(u"conditionsApercuTitre"_s);
     titleLabel->setWordWrap(true);
@@ -92,8 +93,8 @@ ConditionsApercuSheet::ConditionsApercuSheet(const QString& title, const QString
         auto* band = new ConditionsCadre(c.warningSurface, QColor(), this);
         band->setObjectName(u"conditionsApercuMarqueurs"_s);
         auto* row = new QHBoxLayout(band);
-        row->setContentsMargins(20, 10, 20, 10);
-        row->setSpacing(10);
+        row->setContentsMargins(space::s20, space::s10, space::s20, space::s10);
+        row->setSpacing(space::s10);
         auto* icon = new QLabel(band);
         icon->setPixmap(kitIconPixmap(KitIcon::warningTriangle, 18, c.warning));
         row->addWidget(icon, 0, Qt::AlignTop);

@@ -13,6 +13,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/utils/mnemonic_text.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -70,7 +71,7 @@ ConditionsPastille::ConditionsPastille(const QString& text, QColor foreground, Q
                                        QWidget* parent)
     : QLabel(text, parent), background_(background) {
     textStyles(this).labelSmall.weight(600).withColor(foreground).applyTo(this);
-    setContentsMargins(10, 3, 10, 3);
+    setContentsMargins(space::s10, 3, space::s10, 3);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -92,8 +93,8 @@ ConditionsCadre* conditionsBandeau(ConditionsBandeauVariante variante, const QSt
     auto* box = new ConditionsCadre(rappel ? c.warningSurface : c.surfaceMuted,
                                     rappel ? c.warningBorder : c.border, parent);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
+    row->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+    row->setSpacing(space::s10);
     row->addWidget(conditionsIcone(rappel ? KitIcon::notificationBell : KitIcon::infoCircle,
                                    rappel ? c.warning : c.textSecondary, box, 18),
                    0, Qt::AlignTop);
@@ -109,7 +110,7 @@ QWidget* conditionsBlocAide(const QString& text, QWidget* parent) {
     auto* box = new ConditionsCadre(c.surfaceMuted, QColor(), parent);
     box->setObjectName(u"conditions-aide-mediateur"_s);
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 10, 12, 10);
+    column->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
     column->addWidget(kitLabel(text, textStyles(parent).bodySmall.withColor(c.textSecondary), box));
     return box;
 }
@@ -123,10 +124,10 @@ ConditionsBlocManquants::ConditionsBlocManquants(const QList<ConditionsClientMan
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(6);
+    column->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
+    column->setSpacing(space::s6);
     auto* head = new QHBoxLayout;
-    head->setSpacing(8);
+    head->setSpacing(space::s8);
     head->addWidget(conditionsIcone(KitIcon::errorCircle, c.error, this), 0, Qt::AlignTop);
     head->addWidget(kitLabel(blocManquantsTitre(int(items.size())),
                              t.bodyMedium.weight(600).withColor(c.errorText), this),
@@ -134,7 +135,7 @@ ConditionsBlocManquants::ConditionsBlocManquants(const QList<ConditionsClientMan
     column->addLayout(head);
     for (const ConditionsClientManquant& item : items) {
         auto* line = new QHBoxLayout;
-        line->setSpacing(8);
+        line->setSpacing(space::s8);
         line->addWidget(kitLabel(u"• "_s + item.libelle, t.bodySmall.withColor(c.textPrimary), this), 1);
         if (!item.estEmplacement()) {
             auto* go = conditionsBoutonTexte(u"Y aller"_s, KitIcon::chevronRight,
@@ -161,10 +162,10 @@ QWidget* conditionsLigneChamp(const ConditionsClientChampRequis& champ, const st
                                 : new ConditionsCadre(c.warningSurface, c.warningBorder, parent);
     box->setObjectName(u"conditions-champ-"_s + champ.cle);
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(4);
+    column->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+    column->setSpacing(space::s4);
     auto* head = new QHBoxLayout;
-    head->setSpacing(8);
+    head->setSpacing(space::s8);
     head->addWidget(champ.renseigne ? conditionsIcone(KitIcon::checkCircle, c.success, box, 18)
                                     : conditionsIcone(KitIcon::warningTriangle, c.warning, box, 18),
                     0, Qt::AlignTop);
@@ -200,7 +201,7 @@ ConditionsCarteRepriseAutomatique::ConditionsCarteRepriseAutomatique(const Condi
                        u"saisissent : le document les reprend automatiquement à la prochaine publication."_s,
                        {}, parent) {
     setObjectName(u"conditions-reprise"_s);
-    body()->setSpacing(8);
+    body()->setSpacing(space::s8);
     for (const ConditionsClientChampRequis& champ : etat.gabarit.champsRequis) {
         body()->addWidget(
             conditionsLigneChamp(champ, valeurAffichee(champ.cle, resto, etat.mediateur), allerVers, this));
@@ -220,10 +221,10 @@ QWidget* conditionsLigneVersion(const ConditionsClientVersionResume& version, bo
     auto* box = new ConditionsCadre(c.surfaceMuted, c.border, parent);
     box->setObjectName(u"conditions-version-"_s + numero);
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 10, 12, 8);
-    column->setSpacing(4);
+    column->setContentsMargins(space::s12, space::s10, space::s12, space::s8);
+    column->setSpacing(space::s4);
     auto* head = new QHBoxLayout;
-    head->setSpacing(8);
+    head->setSpacing(space::s8);
     head->addWidget(kitLabel(u"Version "_s + numero, t.bodyMedium.weight(600).withColor(c.textPrimary), box));
     if (version.estActive) {
         head->addWidget(
@@ -287,7 +288,7 @@ void ConditionsCarteHistorique::showList() {
     content_ = new QWidget(this);
     auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     const AppColors& c = colors(this);
     const AsyncValue<ConditionsClientVersionsPage> value =
         scope_.read(conditionsClientVersionsControllerProvider);

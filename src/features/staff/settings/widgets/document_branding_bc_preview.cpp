@@ -12,6 +12,7 @@
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -91,8 +92,8 @@ QWidget* bcPreviewMessage(KitIcon icon, const QString& text, QPushButton* retry,
     box->setObjectName(name);
     const AppColors& c = colors(parent);
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+    column->setSpacing(space::s8);
     column->addStretch();
     auto* glyph = new QLabel(box);
     glyph->setPixmap(kitIconPixmap(icon, 28, c.textTertiary));
@@ -118,10 +119,10 @@ DocumentBrandingBcPreview::DocumentBrandingBcPreview(Scope scope, QWidget* paren
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     auto* header = new QHBoxLayout;
     header_ = header;
-    header->setSpacing(8);
+    header->setSpacing(space::s8);
     auto* title = new QLabel(u"Aperçu"_s, this);
     textStyles(this).bodyMedium.weight(500).withColor(c.textPrimary).applyTo(title);
     header->addWidget(title);

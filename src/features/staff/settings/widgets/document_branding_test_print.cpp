@@ -15,6 +15,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -32,14 +33,14 @@ DocumentBrandingTestPrint::DocumentBrandingTestPrint(Scope scope, QWidget* paren
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     button_ = new QPushButton(u"Imprimer un ticket test"_s, this);
     button_->setObjectName(u"brandingTestPrintButton"_s);
     TavikButtonStyles::standard().applyTo(button_, ButtonKind::outlined);
     button_->setIcon(kitIconForButton(KitIcon::printer, 18, c.textPrimary, c.textTertiary));
     connect(button_, &QPushButton::clicked, this, [this] { imprimer(); });
     auto* buttonRow = new QHBoxLayout;
-    buttonRow->setSpacing(8);
+    buttonRow->setSpacing(space::s8);
     buttonRow->addWidget(button_);
     spinner_ = new Spinner(16, 2.0, this);
     spinner_->setObjectName(u"brandingTestPrintSpinner"_s);

@@ -7,6 +7,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/fitting_scroll_area.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -25,7 +26,7 @@ QWidget* einvoiceAideSection(const QString& title, const QString& text, QWidget*
     auto* section = new QWidget(parent);
     auto* column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(space::s4);
     auto* heading = new WrapLabel(title, section);
     heading->setWordWrap(true);
     textStyles(parent).bodyMedium.weight(600).withColor(c.textPrimary).applyTo(heading);
@@ -44,8 +45,8 @@ EinvoiceAideSheet::EinvoiceAideSheet(QWidget* parent) : KitCard(Fill::surface, 5
     const AppColors& c = colors(this);
     auto* body = new QWidget(this);
     auto* outer = new QVBoxLayout(body);
-    outer->setContentsMargins(24, 20, 24, 20);
-    outer->setSpacing(16);
+    outer->setContentsMargins(space::s24, space::s20, space::s24, space::s20);
+    outer->setSpacing(space::s16);
     auto* header = new QHBoxLayout;
     auto* title = new WrapLabel(u"La facturation électronique, en bref"_s, body);
     title->setWordWrap(true);
@@ -65,7 +66,7 @@ EinvoiceAideSheet::EinvoiceAideSheet(QWidget* parent) : KitCard(Fill::surface, 5
     scroll->setWidget(content);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    column->setSpacing(space::s16);
     const QList<QPair<QString, QString>> sections{
         {u"C'est quoi ?"_s,
          u"À partir de 2026, les entreprises françaises doivent progressivement émettre et recevoir leurs "
@@ -100,7 +101,7 @@ EinvoiceAideSheet::EinvoiceAideSheet(QWidget* parent) : KitCard(Fill::surface, 5
 
     auto* footer = new QBoxLayout(QBoxLayout::LeftToRight);
     footer_ = footer;
-    footer->setSpacing(12);
+    footer->setSpacing(space::s12);
     auto* noPlatform = new QPushButton(u"Je n'ai pas encore de plateforme"_s, body);
     noPlatform->setObjectName(u"einvoiceAideSansPlateforme"_s);
     TavikButtonStyles::small().applyTo(noPlatform, ButtonKind::text);

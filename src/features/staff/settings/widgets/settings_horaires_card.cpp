@@ -15,6 +15,7 @@
 #include "shared/components/time_picker_dialog.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/settings_form_card.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -81,14 +82,14 @@ SettingsHorairesCard::SettingsHorairesCard(Scope scope, QWidget* parent) : QWidg
     auto* data = new QWidget;
     auto* dataColumn = new QVBoxLayout(data);
     dataColumn->setContentsMargins(0, 0, 0, 0);
-    dataColumn->setSpacing(8);
+    dataColumn->setSpacing(space::s8);
     const QList<HoraireDay>& days = horaireDays();
     for (int i = 0; i < days.size(); ++i) {
         auto* day = new QWidget;
         day->setObjectName(u"horaireDay_"_s + days.at(i).code);
         auto* box = new QVBoxLayout(day);
-        box->setContentsMargins(0, 4, 0, 4);
-        box->setSpacing(4);
+        box->setContentsMargins(0, space::s4, 0, space::s4);
+        box->setSpacing(space::s4);
         dayBoxes_ << box;
         dataColumn->addWidget(day);
         if (i + 1 < days.size()) {
@@ -178,7 +179,7 @@ void SettingsHorairesCard::rebuildDay(int dayIndex) {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(space::s4);
     auto* label = new QLabel(day.label);
     t.bodyMedium.weight(700).withColor(c.textPrimary).applyTo(label);
     column->addWidget(label);
@@ -190,7 +191,7 @@ void SettingsHorairesCard::rebuildDay(int dayIndex) {
     }
     for (int s = 0; s < slots.size(); ++s) {
         auto* row = new QHBoxLayout;
-        row->setSpacing(8);
+        row->setSpacing(space::s8);
         const auto chip = [&](QTime time, bool opening) {
             auto* button = new QPushButton(formatHoraireTime(time));
             button->setObjectName(opening ? u"horaireOpen"_s : u"horaireClose"_s);

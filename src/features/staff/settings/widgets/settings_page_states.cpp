@@ -3,6 +3,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -24,13 +25,13 @@ namespace {
 
 QVBoxLayout* centredColumn(QWidget* owner, KitIcon icon) {
     auto* column = new QVBoxLayout(owner);
-    column->setContentsMargins(32, 32, 32, 32);
+    column->setContentsMargins(space::s32, space::s32, space::s32, space::s32);
     column->setSpacing(0);
     column->addStretch();
     auto* picture = new QLabel(owner);
     picture->setPixmap(kitIconPixmap(icon, 64, colors(owner).placeholderIcon));
     column->addWidget(picture, 0, Qt::AlignHCenter);
-    column->addSpacing(24);
+    column->addSpacing(space::s24);
     return column;
 }
 
@@ -58,10 +59,10 @@ SettingsErrorState::SettingsErrorState(std::function<void()> onRetry, QWidget* p
     QVBoxLayout* column = centredColumn(this, KitIcon::errorCircle);
     column->addWidget(centredText(u"Impossible de charger les paramètres"_s,
                                   textStyles(this).titleMedium.weight(600).withColor(c.textPrimary), this));
-    column->addSpacing(8);
+    column->addSpacing(space::s8);
     column->addWidget(centredText(u"Vérifiez votre connexion et réessayez."_s,
                                   textStyles(this).bodyMedium.withColor(c.textSecondary), this));
-    column->addSpacing(24);
+    column->addSpacing(space::s24);
     auto* retry = new QPushButton(u"Réessayer"_s, this);
     retry->setObjectName(u"settingsRetry"_s);
     TavikButtonStyles::standard().applyTo(retry, ButtonKind::outlined);

@@ -2,6 +2,8 @@
 
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QEnterEvent>
@@ -43,13 +45,13 @@ class SettingsRailEntry : public QWidget {
         const AppColors& c = colors(this);
         const AppTextStyles& t = textStyles(this);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 8, 12, 8);
-        row->setSpacing(12);
+        row->setContentsMargins(space::s12, space::s8, space::s12, space::s8);
+        row->setSpacing(space::s12);
         auto* icon = new QLabel(this);
         icon->setPixmap(kitIconPixmap(railIcon(tab.icon), 20, active ? c.textPrimary : c.textSecondary));
         row->addWidget(icon, 0, Qt::AlignVCenter);
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(1);
+        texts->setSpacing(space::hairline);
         auto* label = new ElidedLabel(tab.label, 1, this);
         label->setObjectName(u"settingsRailLabel"_s);
         t.bodyMedium.weight(active ? 600 : 500).withColor(c.textPrimary).applyTo(label);
@@ -105,16 +107,13 @@ SettingsRail::SettingsRail(std::function<void(const QString&)> onTap, QWidget* p
     setObjectName(u"SettingsRail"_s);
     setFixedWidth(260);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 1, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->setContentsMargins(0, 0, space::hairline, 0);
+    auto* scroll = verticalScrollArea(this);
     body_ = new QWidget;
     scroll->setWidget(body_);
     column_ = new QVBoxLayout(body_);
-    column_->setContentsMargins(12, 16, 12, 16);
-    column_->setSpacing(2);
+    column_->setContentsMargins(space::s12, space::s16, space::s12, space::s16);
+    column_->setSpacing(space::s2);
     outer->addWidget(scroll);
 }
 
@@ -137,14 +136,14 @@ void SettingsRail::showTabs(const QList<SettingsGroupDef>& groups, const QString
         QPalette p = title->palette();
         p.setColor(QPalette::WindowText, c.textSecondary);
         title->setPalette(p);
-        title->setContentsMargins(12, 0, 0, 6);
+        title->setContentsMargins(space::s12, 0, 0, space::s6);
         column_->addWidget(title);
         for (const SettingsTabDef& tab : group.tabs) {
             const QString route = tab.route;
             column_->addWidget(new SettingsRailEntry(
                 tab, settingsLocationMatches(location, route), [this, route] { onTap_(route); }, body_));
         }
-        column_->addSpacing(24);
+        column_->addSpacing(space::s24);
     }
     column_->addStretch();
 }

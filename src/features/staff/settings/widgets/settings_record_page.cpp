@@ -6,6 +6,7 @@
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "shared/components/spinner.h"
 #include "shared/widgets/centered_scroll_column.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QStackedWidget>
@@ -71,7 +72,7 @@ void SettingsRecordPage::showState() {
     if (!form_) {
         auto* scroll = new CenteredScrollColumn(QWIDGETSIZE_MAX, stack_);
         scroll->setObjectName(objectName() + u"Scroll"_s);
-        scroll->widget()->layout()->setContentsMargins(24, 24, 24, 24);
+        scroll->widget()->layout()->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
         stack_->addWidget(scroll);
         form_ = scroll;
         buildForm(scroll->column(), scroll->column()->parentWidget());

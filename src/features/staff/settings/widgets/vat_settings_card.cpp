@@ -6,6 +6,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/settings_form_card.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -27,19 +28,19 @@ VatSettingsCard::VatSettingsCard(Scope scope, const QString& objectName, const Q
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     card_ = new SettingsFormCard(title, subtitle, {}, this);
-    card_->body()->setSpacing(12);
+    card_->body()->setSpacing(space::s12);
     outer->addWidget(card_);
 
     loading_ = new QWidget(card_);
     auto* loadingColumn = new QVBoxLayout(loading_);
-    loadingColumn->setContentsMargins(0, 24, 0, 24);
+    loadingColumn->setContentsMargins(0, space::s24, 0, space::s24);
     loadingColumn->addWidget(new Spinner(24, 2.5, loading_), 0, Qt::AlignCenter);
     card_->body()->addWidget(loading_);
 
     error_ = new QWidget(card_);
     auto* errorColumn = new QVBoxLayout(error_);
     errorColumn->setContentsMargins(0, 0, 0, 0);
-    errorColumn->setSpacing(8);
+    errorColumn->setSpacing(space::s8);
     auto* errorLabel = new WrapLabel(errorText, error_);
     errorLabel->setWordWrap(true);
     textStyles(this).bodyMedium.withColor(c.error).applyTo(errorLabel);
@@ -81,7 +82,7 @@ void VatSettingsCard::refresh() {
     content_->setObjectName(objectName() + u"Content"_s);
     auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(space::s10);
     fill(column, content_, value.value());
     card_->body()->addWidget(content_);
 }
@@ -98,13 +99,13 @@ VatOptionBox* vatChoiceBox(QWidget* parent, const QPixmap& mark, const QString& 
     auto* box = new VatOptionBox(selected, std::move(onTap), parent);
     box->setAccessibleName(value);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
+    row->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
+    row->setSpacing(space::s12);
     auto* icon = new QLabel(box);
     icon->setPixmap(mark);
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     const auto line = [&](const QString& text, const AppTextStyle& style) {
         auto* label = new WrapLabel(text, box);
         label->setWordWrap(true);
@@ -148,7 +149,7 @@ QWidget* VatSettingsCard::note(QWidget* parent, const QString& text) {
     auto* row = new QWidget(parent);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
+    line->setSpacing(space::s8);
     auto* icon = new QLabel(row);
     icon->setPixmap(kitIconPixmap(KitIcon::infoCircle, 16, c.textSecondary));
     line->addWidget(icon, 0, Qt::AlignTop);
@@ -164,7 +165,7 @@ QWidget* VatSettingsCard::savingRow(QWidget* parent, const QString& text) {
     row->setObjectName(objectName() + u"Saving"_s);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
+    line->setSpacing(space::s8);
     line->addWidget(new Spinner(16, 2.0, row));
     auto* label = new WrapLabel(text, row);
     label->setWordWrap(true);

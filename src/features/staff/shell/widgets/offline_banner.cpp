@@ -4,6 +4,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/layouts/page_inset.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -15,8 +16,8 @@ namespace tavik::shell {
 OfflineBanner::OfflineBanner(Scope scope, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("offlineBanner"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 8, 16, 8);
-    row->setSpacing(10);
+    row->setContentsMargins(space::s16, space::s8, space::s16, space::s8);
+    row->setSpacing(space::s10);
     auto* icon = new QLabel(this);
     icon->setPixmap(kitIconPixmap(KitIcon::cloudOff, 18, colors(this).onOfflineBanner));
     icon->setFixedSize(18, 18);
@@ -33,7 +34,8 @@ OfflineBanner::OfflineBanner(Scope scope, QWidget* parent) : QWidget(parent) {
 
 void OfflineBanner::setClearOfMenuButton(bool clear) {
     // Its text starts where the page titles do beside the menu button.
-    layout()->setContentsMargins(clear ? kPageTitleInsetBesideMenu : 16, 8, 16, 8);
+    layout()->setContentsMargins(clear ? kPageTitleInsetBesideMenu : space::s16, space::s8, space::s16,
+                                 space::s8);
 }
 
 void OfflineBanner::paintEvent(QPaintEvent*) {

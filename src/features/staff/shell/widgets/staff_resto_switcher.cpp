@@ -18,6 +18,8 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -109,11 +111,11 @@ QWidget* etablissementTile(const EtablissementLien& lien, QWidget* parent) {
     auto* tile = new SwitcherTile(choice, lien.isActive, parent);
     tile->setObjectName(u"etablissementTile_"_s + lien.restoId);
     auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
+    row->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+    row->setSpacing(space::s10);
     row->addWidget(new EtablissementPastille(lien.nom, kSwitcherBadgeRetracted, tile));
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     AppTextStyle name = textStyles(parent).bodyMedium.weight(600).withColor(c.textPrimary);
     name.size = 14;
     texts->addWidget(switcherText(lien.nom, name, tile));
@@ -133,13 +135,13 @@ QWidget* vueGroupeTile(const GroupeInfo& groupe, QWidget* parent) {
     auto* tile = new SwitcherTile(SwitcherChoice{.vueGroupe = true}, false, parent);
     tile->setObjectName(u"vueGroupeTile"_s);
     auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
+    row->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+    row->setSpacing(space::s10);
     auto* icon = new QLabel(tile);
     icon->setPixmap(kitIconPixmap(KitIcon::dashboard, 20, c.accent));
     row->addWidget(icon);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     AppTextStyle title = textStyles(parent).bodyMedium.weight(600).withColor(c.textPrimary);
     title.size = 14;
     texts->addWidget(switcherText(u"Vue groupe"_s, title, tile));
@@ -254,12 +256,12 @@ EtablissementSwitcherSheet::EtablissementSwitcherSheet(const MesEtablissements& 
     const AppColors& c = colors(this);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 24, 24, 24);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
     column->setSpacing(0);
 
     auto* heading = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(space::s2);
     auto* title = new QLabel(u"Changer d'établissement"_s, body);
     title->setObjectName(u"switcherTitle"_s);
     textStyles(this).titleMedium.weight(700).withColor(c.textPrimary).applyTo(title);
@@ -274,28 +276,25 @@ EtablissementSwitcherSheet::EtablissementSwitcherSheet(const MesEtablissements& 
     connect(close, &QToolButton::clicked, this, [this] { closeTavikModal(this); });
     heading->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(heading);
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
 
     auto* list = new QWidget;
     list->setAutoFillBackground(false);
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(4);
+    rows->setSpacing(space::s4);
     for (const EtablissementLien& lien : mes.etablissements) {
         rows->addWidget(etablissementTile(lien, list));
     }
-    auto* scroll = new QScrollArea(body);
+    auto* scroll = verticalScrollArea(body);
     scroll->setObjectName(u"switcherList"_s);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(list);
     scroll->setMinimumHeight(std::min(list->sizeHint().height(), 320));
     column->addWidget(scroll, 1);
 
     if (mes.groupe && mes.groupe->monRoleGroupe) {
-        column->addSpacing(8);
+        column->addSpacing(space::s8);
         auto* divider = new QWidget(body);
         divider->setFixedHeight(1);
         divider->setAutoFillBackground(true);
@@ -303,7 +302,7 @@ EtablissementSwitcherSheet::EtablissementSwitcherSheet(const MesEtablissements& 
         palette.setColor(QPalette::Window, c.border);
         divider->setPalette(palette);
         column->addWidget(divider);
-        column->addSpacing(8);
+        column->addSpacing(space::s8);
         column->addWidget(vueGroupeTile(*mes.groupe, body));
     }
     setContent(body);
@@ -350,7 +349,7 @@ void StaffRestoSwitcher::refresh() {
     if (!expanded_) {
         setToolTip(u"Changer d'établissement ("_s + nom + u")"_s);
         auto* box = new QHBoxLayout(body_);
-        box->setContentsMargins(0, 8, 0, 8);
+        box->setContentsMargins(0, space::s8, 0, space::s8);
         if (switching_) {
             auto* holder = new QWidget(body_);
             holder->setFixedSize(kSwitcherBadgeRetracted, kSwitcherBadgeRetracted);
@@ -368,9 +367,9 @@ void StaffRestoSwitcher::refresh() {
         row->setContentsMargins(16 + 8, 8 + 8, 16 + 8, 8 + 8);
         row->setSpacing(0);
         row->addWidget(new EtablissementPastille(nom, kSwitcherBadgeExpanded, body_));
-        row->addSpacing(10);
+        row->addSpacing(space::s10);
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(1);
+        texts->setSpacing(space::hairline);
         AppTextStyle nameStyle = textStyles(this).bodyMedium.weight(600).withColor(c.textPrimary);
         nameStyle.size = 13;
         auto* name = switcherText(nom, nameStyle, body_);
@@ -381,7 +380,7 @@ void StaffRestoSwitcher::refresh() {
                                           textStyles(this).bodySmall.withColor(c.textSecondary), body_));
         }
         row->addLayout(texts, 1);
-        row->addSpacing(4);
+        row->addSpacing(space::s4);
         if (switching_) {
             row->addWidget(new Spinner(16, 2, body_));
         } else {

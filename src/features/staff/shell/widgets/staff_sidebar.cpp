@@ -10,6 +10,7 @@
 #include "router/app_router.h"
 #include "shared/components/kit_divider.h"
 #include "shared/widgets/transparent_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
@@ -86,7 +87,7 @@ void StaffSidebar::rebuild() {
     column->addWidget(e ? buildExpandedNavigation(content) : buildRetractedNavigation(content), 1);
     column->addWidget(new KitDivider(content, &AppColors::border));
     column->addWidget(new StaffSidebarFooter(scope_, e, content));
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
     layout_->addWidget(content);
     content_ = content;
     const std::optional<UserModel> user = scope_.read(currentUserProvider);
@@ -107,7 +108,7 @@ QWidget* StaffSidebar::buildExpandedNavigation(QWidget* parent) {
     scroll->setObjectName(QStringLiteral("sidebarNavigation"));
     auto* list = new QWidget(scroll);
     auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(16, 8, 16, 24);
+    column->setContentsMargins(space::s16, space::s8, space::s16, space::s24);
     column->setSpacing(0);
     StaffSidebarEntry* admin = addEntry(kTavikAdminEntry(), true, list);
     admin->setObjectName(QStringLiteral("tavikAdminEntry"));
@@ -127,8 +128,8 @@ QWidget* StaffSidebar::buildRetractedNavigation(QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("sidebarNavigation"));
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(10, 12, 10, 12);
-    column->setSpacing(2);
+    column->setContentsMargins(space::s10, space::s12, space::s10, space::s12);
+    column->setSpacing(space::s2);
     StaffSidebarEntry* admin = addEntry(kTavikAdminEntry(), false, box);
     admin->setObjectName(QStringLiteral("tavikAdminEntry"));
     adminEntries_.append(admin);

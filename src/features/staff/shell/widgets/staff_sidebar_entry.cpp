@@ -6,6 +6,7 @@
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "shared/components/elided_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 #include "theme/theme_switch.h"
 
@@ -39,10 +40,10 @@ StaffSidebarEntry::StaffSidebarEntry(Scope scope, EntryDef entry, bool expanded,
     setAccessibleName(entry_.label);
     const AppColors& c = colors(this);
     auto* row = new QHBoxLayout(this);
-    row->setSpacing(8);
+    row->setSpacing(space::s8);
     if (expanded_) {
         setFixedHeight(kEntryRowHeight);
-        row->setContentsMargins(12, 0, 12, 0);
+        row->setContentsMargins(space::s12, 0, space::s12, 0);
         if (!entry_.hideIcon) {
             icon_ = new QLabel(this);
             icon_->setPixmap(kitIconPixmap(kitIconOf(entry_.icon), 20, c.textPrimary));

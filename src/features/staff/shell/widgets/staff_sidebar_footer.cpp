@@ -12,6 +12,8 @@
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/tap_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -75,14 +77,14 @@ QWidget* terminalCard(const DeviceModel& device, std::function<void()> onLogout,
     auto* card = new QFrame(parent);
     card->setObjectName(u"terminalCard"_s);
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(1, 1, 1, 8);
-    column->setSpacing(6);
+    column->setContentsMargins(space::hairline, space::hairline, space::hairline, space::s8);
+    column->setSpacing(space::s6);
 
     auto* band = new QFrame(card);
     band->setObjectName(u"terminalBand"_s);
     auto* bandRow = new QHBoxLayout(band);
-    bandRow->setContentsMargins(10, 6, 6, 6);
-    bandRow->setSpacing(8);
+    bandRow->setContentsMargins(space::s10, space::s6, space::s6, space::s6);
+    bandRow->setSpacing(space::s8);
     bandRow->addWidget(footerIcon(KitIcon::devices, 20, c.textPrimary, band));
     auto* name = footerText(terminalName(device),
                             textStyles(parent).bodyMedium.weight(500).withColor(c.textPrimary), band);
@@ -99,7 +101,7 @@ QWidget* terminalCard(const DeviceModel& device, std::function<void()> onLogout,
     captionStyle.size = 10;
     captionStyle.letterSpacing = 0.5;
     captionStyle.applyTo(caption);
-    caption->setContentsMargins(10, 0, 10, 0);
+    caption->setContentsMargins(space::s10, 0, space::s10, 0);
     column->addWidget(caption);
     row->setParent(card);
     column->addWidget(row);
@@ -127,13 +129,13 @@ QStringList footerKeyOf(const AuthState& state) {
 // The rules of the footer's pieces, whichever session it shows: set once on the footer, which
 // rebuilds its content on each change of session.
 QString sidebarFooterSheet(const AppColors& c) {
-    return u"#terminalCard { border: 1px solid %1; border-radius: 14px; }\n"
+    return u"#terminalCard { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(control) "; }\n"
            "#terminalBand { background: %2; border-top-left-radius: 13px; border-top-right-radius: 13px; }\n"
            "QPushButton#footerLogout { color: %3; border: none; background: transparent; padding: 8px 4px; "
            "text-align: center; }\n"
-           "#notConnectedBox { background: %4; border: 1px solid %5; border-radius: 14px; }\n"_s.arg(
-               c.border.name(), c.accentSoft.name(), c.danger.name(), c.warningSurface.name(QColor::HexArgb),
-               c.warningBorder.name(QColor::HexArgb));
+           "#notConnectedBox { background: %4; border: 1px solid %5; border-radius: " TAVIK_SHEET_RADIUS(control) "; }\n"_s.arg(
+               sheetColor(c.border), sheetColor(c.accentSoft), sheetColor(c.danger),
+               sheetColor(c.warningSurface), sheetColor(c.warningBorder));
 }
 
 }  // namespace
@@ -172,7 +174,7 @@ StaffSidebarFooterUser::StaffSidebarFooterUser(Scope scope, const UserModel& use
     auto* column = new QVBoxLayout(this);
     column->setSpacing(0);
     if (!expanded) {
-        column->setContentsMargins(0, 12, 0, 12);
+        column->setContentsMargins(0, space::s12, 0, space::s12);
         setMinimumHeight(kFooterMinHeight);
         auto* area = new TapArea([this] { onProfileTap(); }, this);
         area->setObjectName(u"footerProfile"_s);
@@ -183,15 +185,15 @@ StaffSidebarFooterUser::StaffSidebarFooterUser(Scope scope, const UserModel& use
         column->addWidget(area);
         return;
     }
-    column->setContentsMargins(16, 16, 16, 0);
+    column->setContentsMargins(space::s16, space::s16, space::s16, 0);
     auto* area = new TapArea([this] { onProfileTap(); }, this);
     area->setObjectName(u"footerProfile"_s);
     auto* row = new QHBoxLayout(area);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    row->setSpacing(space::s10);
     row->addWidget(new SidebarAvatar(initials, area));
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     auto* name = footerText(fullName.isEmpty() ? u"Utilisateur"_s : fullName, nameStyle(this), area);
     name->setObjectName(u"footerName"_s);
     texts->addWidget(name);
@@ -211,7 +213,7 @@ StaffSidebarFooterUser::StaffSidebarFooterUser(Scope scope, const UserModel& use
     font.setUnderline(true);
     logout->setFont(font);
     connect(logout, &QPushButton::clicked, this, [this] { onLogout(); });
-    column->addSpacing(8);
+    column->addSpacing(space::s8);
     column->addWidget(logout, 0, Qt::AlignHCenter);
 }
 
@@ -241,21 +243,21 @@ StaffSidebarFooterDeviceOperator::StaffSidebarFooterDeviceOperator(Scope scope, 
         auto* area = new TapArea([this] { onUserPinTap(); }, this);
         area->setObjectName(u"footerSwitchOperator"_s);
         auto* box = new QVBoxLayout(area);
-        box->setContentsMargins(0, 8, 0, 8);
-        box->setSpacing(12);
+        box->setContentsMargins(0, space::s8, 0, space::s8);
+        box->setSpacing(space::s12);
         box->addWidget(footerIcon(KitIcon::switchAccount, 24, c.textSecondary, area), 0, Qt::AlignHCenter);
         box->addWidget(new SidebarAvatar(sidebarInitials(user.firstName, user.lastName), area), 0,
                        Qt::AlignHCenter);
         column->addWidget(area);
         return;
     }
-    column->setContentsMargins(6, 16, 6, 0);
+    column->setContentsMargins(space::s6, space::s16, space::s6, 0);
     auto* row = new TapArea([this] { onUserPinTap(); }, nullptr);
     row->setObjectName(u"footerSwitchOperator"_s);
     auto* rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(10, 0, 10, 0);
+    rowLayout->setContentsMargins(space::s10, 0, space::s10, 0);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     auto* name = footerText(sidebarAbbreviatedName(user.firstName, user.lastName), nameStyle(this), row);
     name->setObjectName(u"footerName"_s);
     texts->addWidget(name);
@@ -290,7 +292,7 @@ StaffSidebarFooterDevicePending::StaffSidebarFooterDevicePending(Scope scope, co
     auto* column = new QVBoxLayout(this);
     column->setSpacing(0);
     if (!expanded) {
-        column->setContentsMargins(0, 12, 0, 12);
+        column->setContentsMargins(0, space::s12, 0, space::s12);
         setMinimumHeight(kFooterMinHeight);
         auto* area = new TapArea([this] { onConnectTap(); }, this);
         area->setObjectName(u"footerConnect"_s);
@@ -301,11 +303,11 @@ StaffSidebarFooterDevicePending::StaffSidebarFooterDevicePending(Scope scope, co
         column->addWidget(area);
         return;
     }
-    column->setContentsMargins(6, 16, 6, 0);
+    column->setContentsMargins(space::s6, space::s16, space::s6, 0);
     auto* row = new TapArea([this] { onConnectTap(); }, nullptr);
     row->setObjectName(u"footerConnect"_s);
     auto* rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(10, 0, 10, 0);
+    rowLayout->setContentsMargins(space::s10, 0, space::s10, 0);
     rowLayout->addWidget(footerText(u"Se connecter"_s, nameStyle(this), row), 1);
     rowLayout->addWidget(footerIcon(KitIcon::password, 24, c.textSecondary, row));
     column->addWidget(terminalCard(
@@ -342,16 +344,16 @@ StaffSidebarFooterUnauthenticated::StaffSidebarFooterUnauthenticated(bool expand
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
     if (!expanded) {
-        column->setContentsMargins(0, 12, 0, 12);
+        column->setContentsMargins(0, space::s12, 0, space::s12);
         column->addWidget(footerIcon(KitIcon::warningTriangle, 20, c.warning, this), 0, Qt::AlignCenter);
         return;
     }
-    column->setContentsMargins(16, 16, 16, 0);
+    column->setContentsMargins(space::s16, space::s16, space::s16, 0);
     auto* box = new QFrame(this);
     box->setObjectName(u"notConnectedBox"_s);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(8, 8, 8, 8);
-    row->setSpacing(8);
+    row->setContentsMargins(space::s8, space::s8, space::s8, space::s8);
+    row->setSpacing(space::s8);
     row->addWidget(footerIcon(KitIcon::warningTriangle, 20, c.warningText, box));
     row->addWidget(footerText(u"Non connecté"_s, textStyles(this).bodyMedium.withColor(c.warningText), box),
                    1);

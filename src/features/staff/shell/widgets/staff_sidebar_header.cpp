@@ -3,6 +3,7 @@
 #include "features/staff/shell/state/staff_sidebar_notifier.h"
 #include "shared/widgets/navigation/sidebar_toggle_button.h"
 #include "shared/widgets/tavik_logo.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -23,7 +24,7 @@ StaffSidebarHeader::StaffSidebarHeader(Scope scope, bool expanded, bool showTogg
     auto* row = new QHBoxLayout(this);
     if (expanded) {
         setFixedHeight(kHeaderHeight);
-        row->setContentsMargins(16, 0, 16, 0);
+        row->setContentsMargins(space::s16, 0, space::s16, 0);
         row->addWidget(new TavikLogo(kHeaderLogoBox, colors(this).accent, this));
         row->addStretch(1);
         if (showToggle) {

@@ -4,6 +4,7 @@
 #include "features/staff/shell/widgets/sidebar_icons.h"
 #include "features/staff/shell/widgets/staff_sidebar_entry.h"
 #include "shared/components/elided_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -34,8 +35,8 @@ class SidebarGroupHeader : public QWidget {
         setAccessibleName(group.label);
         const AppColors& c = colors(this);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 0, 12, 0);
-        row->setSpacing(8);
+        row->setContentsMargins(space::s12, 0, space::s12, 0);
+        row->setSpacing(space::s8);
         auto* icon = new QLabel(this);
         icon->setPixmap(kitIconPixmap(kitIconOf(group.icon), 20, c.textPrimary));
         icon->setFixedSize(20, 20);
@@ -126,7 +127,7 @@ StaffSidebarSection::StaffSidebarSection(Scope scope, const SidebarSection& sect
     style.size = 12;
     style.letterSpacing = 0.6;
     style.applyTo(title);
-    title->setContentsMargins(12, 16, 0, 5);
+    title->setContentsMargins(space::s12, space::s16, 0, 5);
     column->addWidget(title);
     for (const EntryDef& entry : section.entries) {
         if (entry.hasSubEntries()) {

@@ -24,7 +24,9 @@
 #include "shared/widgets/paged_list_parts.h"
 #include "shared/widgets/retry_error_state.h"
 #include "shared/widgets/skeleton_view.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
@@ -68,7 +70,7 @@ class InventoryListFrame : public QWidget {
     explicit InventoryListFrame(QWidget* parent) : QWidget(parent) {
         setObjectName(u"inventoryListFrame"_s);
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(1, 1, 1, 1);
+        column->setContentsMargins(space::hairline, space::hairline, space::hairline, space::hairline);
         column->setSpacing(0);
         header_ = new InventoryItemsListHeader(this);
         column->addWidget(header_);
@@ -127,17 +129,14 @@ ArticlesInventairePage::ArticlesInventairePage(Scope scope, QWidget* parent)
     add_ = add;
     column->addWidget(header);
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = verticalScrollArea(this);
     scroll->setObjectName(u"articlesInventaireScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     scroll->setWidget(content);
     column->addWidget(scroll, 1);
     auto* body = new QVBoxLayout(content);
-    body->setContentsMargins(24, 20, 24, 24);
-    body->setSpacing(16);
+    body->setContentsMargins(space::s24, space::s20, space::s24, space::s24);
+    body->setSpacing(space::s16);
 
     // The search and the segments side by side when they fit, the segments below otherwise.
     auto* controls = new QWidget(content);
@@ -161,10 +160,8 @@ ArticlesInventairePage::ArticlesInventairePage(Scope scope, QWidget* parent)
     scroll->viewport()->installEventFilter(this);
     viewport_ = scroll->viewport();
 
-    chipsArea_ = new QScrollArea(content);
+    chipsArea_ = framelessScrollArea(content);
     chipsArea_->setObjectName(u"inventoryFournisseurChips"_s);
-    chipsArea_->setFrameShape(QFrame::NoFrame);
-    chipsArea_->setWidgetResizable(true);
     chipsArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     chipsArea_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -172,7 +169,7 @@ ArticlesInventairePage::ArticlesInventairePage(Scope scope, QWidget* parent)
     chipsArea_->setWidget(chips);
     chipsRow_ = new QHBoxLayout(chips);
     chipsRow_->setContentsMargins(0, 0, 0, 0);
-    chipsRow_->setSpacing(8);
+    chipsRow_->setSpacing(space::s8);
     chipsArea_->hide();
     body->addWidget(chipsArea_);
 
@@ -377,7 +374,7 @@ QWidget* ArticlesInventairePage::buildGrid(const QList<InventoryItem>& items, bo
     const bool details = width >= InventoryItemCard::kDetailsMinWindowWidth;
     auto* grid = new LazyColumn(parent);
     grid->setObjectName(u"inventoryGrid"_s);
-    grid->setSpacing(12);
+    grid->setSpacing(space::s12);
     grid->setRowHeights(std::make_shared<LazyRowHeights>(), details ? 214 : 150);
     if (!placeholders) {
         column_ = grid;

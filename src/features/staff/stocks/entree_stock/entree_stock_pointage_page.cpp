@@ -22,6 +22,8 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/sheets/avertissement_sheets.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -65,7 +67,8 @@ class PointageHeader : public QWidget {
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
         if (layout()) {
-            layout()->setContentsMargins(std::max(8, pageTitleInset(this) - 12), 10, 24, 10);
+            layout()->setContentsMargins(std::max(8, pageTitleInset(this) - 12), space::s10, space::s24,
+                                         space::s10);
         }
     }
     void paintEvent(QPaintEvent*) override {
@@ -144,8 +147,8 @@ EntreeStockPointagePage::EntreeStockPointagePage(Scope scope, EntreeStockArgs ar
     // Header: back, title and the source's number.
     auto* header = new PointageHeader(this);
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(std::max(8, pageTitleInset(this) - 12), 10, 24, 10);
-    headerRow->setSpacing(8);
+    headerRow->setContentsMargins(std::max(8, pageTitleInset(this) - 12), space::s10, space::s24, space::s10);
+    headerRow->setSpacing(space::s8);
     back_ = new IconButton(KitIcon::arrowBack, u"Retour"_s, header);
     back_->setObjectName(u"pointageBack"_s);
     connect(back_, &IconButton::clicked, this, [this] { quitter(); });
@@ -177,8 +180,8 @@ EntreeStockPointagePage::EntreeStockPointagePage(Scope scope, EntreeStockArgs ar
     errorView_ = new QWidget(bodyHolder);
     errorView_->setObjectName(u"pointageErreur"_s);
     auto* errorColumn = new QVBoxLayout(errorView_);
-    errorColumn->setContentsMargins(24, 24, 24, 24);
-    errorColumn->setSpacing(14);
+    errorColumn->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    errorColumn->setSpacing(space::s14);
     errorColumn->addStretch(1);
     auto* errorIcon = new QLabel(errorView_);
     errorIcon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 48, colors(this).error));
@@ -221,20 +224,17 @@ EntreeStockPointagePage::EntreeStockPointagePage(Scope scope, EntreeStockArgs ar
     emptyColumn->addStretch(1);
     body_->addWidget(emptyView_);
 
-    auto* scroll = new QScrollArea(bodyHolder);
+    auto* scroll = verticalScrollArea(bodyHolder);
     scroll->setObjectName(u"pointageScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listView_ = scroll;
     auto* scrolled = new QWidget;
     scroll->setWidget(scrolled);
     auto* scrolledColumn = new QVBoxLayout(scrolled);
-    scrolledColumn->setContentsMargins(16, 16, 16, 24);
+    scrolledColumn->setContentsMargins(space::s16, space::s16, space::s16, space::s24);
     auto* content = new QWidget;
     auto* contentColumn = new QVBoxLayout(content);
     contentColumn->setContentsMargins(0, 0, 0, 0);
-    contentColumn->setSpacing(16);
+    contentColumn->setSpacing(space::s16);
     scrolledColumn->addWidget(centred(content, scrolled));
     scrolledColumn->addStretch(1);
     context_ = new PointageContextCard(content);
@@ -246,7 +246,7 @@ EntreeStockPointagePage::EntreeStockPointagePage(Scope scope, EntreeStockArgs ar
     cardsHolder_->setObjectName(u"pointageLignes"_s);
     cardsColumn_ = new QVBoxLayout(cardsHolder_);
     cardsColumn_->setContentsMargins(0, 0, 0, 0);
-    cardsColumn_->setSpacing(12);
+    cardsColumn_->setSpacing(space::s12);
     contentColumn->addWidget(cardsHolder_);
     recap_ = new PointageRecapCard(content);
     contentColumn->addWidget(recap_);
@@ -255,11 +255,11 @@ EntreeStockPointagePage::EntreeStockPointagePage(Scope scope, EntreeStockArgs ar
     // Footer: what is left to check, and the validation.
     footer_ = new FooterBar(this);
     auto* footerOuter = new QHBoxLayout(footer_);
-    footerOuter->setContentsMargins(16, 12, 16, 12);
+    footerOuter->setContentsMargins(space::s16, space::s12, space::s16, space::s12);
     auto* footerContent = new QWidget;
     auto* footerRow = new QHBoxLayout(footerContent);
     footerRow->setContentsMargins(0, 0, 0, 0);
-    footerRow->setSpacing(12);
+    footerRow->setSpacing(space::s12);
     footerMessage_ = new WrapLabel(footerContent);
     footerMessage_->setObjectName(u"pointageFooterMessage"_s);
     footerMessage_->setWordWrap(true);

@@ -25,7 +25,10 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/lazy_column.h"
 #include "shared/widgets/skeleton_view.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -70,7 +73,7 @@ class SessionHeader : public QWidget {
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
         if (layout()) {
-            layout()->setContentsMargins(pageTitleInset(this), 0, 24, 1);
+            layout()->setContentsMargins(pageTitleInset(this), 0, space::s24, space::hairline);
         }
     }
     void paintEvent(QPaintEvent*) override {
@@ -86,8 +89,8 @@ class SessionBanner : public QWidget {
         // Its ground is the page's sheet's, by its name.
         setAttribute(Qt::WA_StyledBackground);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(24, 10, 24, 10);
-        row->setSpacing(10);
+        row->setContentsMargins(space::s24, space::s10, space::s24, space::s10);
+        row->setSpacing(space::s10);
         auto* glyph = new QLabel(this);
         glyph->setPixmap(kitIconPixmap(icon, 18, ink));
         row->addWidget(glyph, 0, Qt::AlignTop);
@@ -161,7 +164,7 @@ SessionInventairePage::SessionInventairePage(Scope scope, QString countId, QWidg
     // The page's one sheet: the grounds of its two strips.
     setStyleSheet(
         u"#sessionInventaireValide { background: %1; }\n#sessionInventaireScanHint { background: %2; }\n"_s
-            .arg(c.successSurface.name(QColor::HexArgb), c.surfaceMuted.name(QColor::HexArgb)));
+            .arg(sheetColor(c.successSurface), sheetColor(c.surfaceMuted)));
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -169,7 +172,7 @@ SessionInventairePage::SessionInventairePage(Scope scope, QString countId, QWidg
 
     auto* header = new SessionHeader(this);
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setSpacing(8);
+    headerRow->setSpacing(space::s8);
     back_ = new IconButton(KitIcon::arrowBack, u"Retour"_s, header);
     back_->setObjectName(u"sessionInventaireBack"_s);
     connect(back_, &IconButton::clicked, this, [this] { goBack(); });
@@ -204,8 +207,8 @@ SessionInventairePage::SessionInventairePage(Scope scope, QString countId, QWidg
     errorView_ = new QWidget(viewsHolder);
     errorView_->setObjectName(u"sessionInventaireError"_s);
     auto* errorColumn = new QVBoxLayout(errorView_);
-    errorColumn->setContentsMargins(24, 24, 24, 24);
-    errorColumn->setSpacing(16);
+    errorColumn->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    errorColumn->setSpacing(space::s16);
     errorColumn->addStretch(1);
     auto* errorIcon = new QLabel(errorView_);
     errorIcon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 64, c.error));
@@ -251,11 +254,8 @@ SessionInventairePage::SessionInventairePage(Scope scope, QString countId, QWidg
     scanHint_->setObjectName(u"sessionInventaireScanHint"_s);
     contentColumn->addWidget(scanHint_);
 
-    auto* scroll = new QScrollArea(contentView_);
+    auto* scroll = verticalScrollArea(contentView_);
     scroll->setObjectName(u"sessionInventaireScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* scrolled = new QWidget;
     scroll->setWidget(scrolled);
     auto* list = new QVBoxLayout(scrolled);
@@ -264,8 +264,8 @@ SessionInventairePage::SessionInventairePage(Scope scope, QString countId, QWidg
     auto* summary = new SessionCard(scrolled);
     summary->setObjectName(u"sessionInventaireSummary"_s);
     auto* summaryColumn = new QVBoxLayout(summary);
-    summaryColumn->setContentsMargins(20, 16, 20, 16);
-    summaryColumn->setSpacing(12);
+    summaryColumn->setContentsMargins(space::s20, space::s16, space::s20, space::s16);
+    summaryColumn->setSpacing(space::s12);
     notes_ = new WrapLabel(summary);
     notes_->setObjectName(u"sessionInventaireNotes"_s);
     notes_->setWordWrap(true);
@@ -280,7 +280,7 @@ SessionInventairePage::SessionInventairePage(Scope scope, QString countId, QWidg
     avecEcart_->setObjectName(u"sessionInventaireAvecEcart"_s);
     summaryColumn->addWidget(stats);
     list->addWidget(summary);
-    list->addSpacing(24);
+    list->addSpacing(space::s24);
     rows_ = new LazyColumn(scrolled);
     rows_->setObjectName(u"sessionInventaireRows"_s);
     rows_->setSpacing(kRowGap);
@@ -293,8 +293,8 @@ SessionInventairePage::SessionInventairePage(Scope scope, QString countId, QWidg
 
     actionBar_ = new SessionActionBar(contentView_);
     auto* bar = new QHBoxLayout(actionBar_);
-    bar->setContentsMargins(24, 12, 24, 12);
-    bar->setSpacing(12);
+    bar->setContentsMargins(space::s24, space::s12, space::s24, space::s12);
+    bar->setSpacing(space::s12);
     savingSpinner_ = new Spinner(14, 2.0, actionBar_);
     savingSpinner_->setColor(c.textSecondary);
     bar->addWidget(savingSpinner_, 0, Qt::AlignVCenter);

@@ -29,7 +29,9 @@
 #include "shared/widgets/paged_list_parts.h"
 #include "shared/widgets/retry_error_state.h"
 #include "shared/widgets/skeleton_view.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -104,17 +106,14 @@ InventairesPage::InventairesPage(Scope scope, QWidget* parent) : QWidget(parent)
     header_->addAction(create_);
     column->addWidget(header_);
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = verticalScrollArea(this);
     scroll->setObjectName(u"inventairesScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget;
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
     auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(24, 24, 24, kSpaceAfterCards);
-    bodyColumn->setSpacing(16);
+    bodyColumn->setContentsMargins(space::s24, space::s24, space::s24, kSpaceAfterCards);
+    bodyColumn->setSpacing(space::s16);
 
     const InventairesFilterState filter = scope_.read(inventairesFilterProvider);
     // The field shows the filter in force, so the text on screen always matches the list.
@@ -127,17 +126,15 @@ InventairesPage::InventairesPage(Scope scope, QWidget* parent) : QWidget(parent)
     bodyColumn->addWidget(search_);
 
     // Pills, scrolling sideways when the window is narrow.
-    auto* pillsScroll = new QScrollArea(body);
+    auto* pillsScroll = framelessScrollArea(body);
     pillsScroll->setObjectName(u"inventairesFilters"_s);
-    pillsScroll->setFrameShape(QFrame::NoFrame);
-    pillsScroll->setWidgetResizable(true);
     pillsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pillsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* pills = new QWidget;
     pillsScroll->setWidget(pills);
     auto* pillsRow = new QHBoxLayout(pills);
     pillsRow->setContentsMargins(0, 0, 0, 0);
-    pillsRow->setSpacing(8);
+    pillsRow->setSpacing(space::s8);
     const QList<std::pair<QString, std::optional<InventoryCountStatut>>> statuts{
         {u"Tous"_s, std::nullopt},
         {u"En cours"_s, InventoryCountStatut::enCours},
@@ -169,7 +166,7 @@ InventairesPage::InventairesPage(Scope scope, QWidget* parent) : QWidget(parent)
     auto* host = new QWidget(body);
     host->setObjectName(u"inventairesContent"_s);
     contentHost_ = new QVBoxLayout(host);
-    contentHost_->setContentsMargins(0, 8, 0, 0);
+    contentHost_->setContentsMargins(0, space::s8, 0, 0);
     bodyColumn->addWidget(host);
     bodyColumn->addStretch(1);
 

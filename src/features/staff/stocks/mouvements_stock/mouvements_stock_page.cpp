@@ -13,7 +13,9 @@
 #include "shared/widgets/paged_list_parts.h"
 #include "shared/widgets/period_selector.h"
 #include "shared/widgets/skeleton_view.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLineEdit>
@@ -49,7 +51,7 @@ class MovementsListCard : public QWidget {
     explicit MovementsListCard(QWidget* parent = nullptr) : QWidget(parent) {
         setObjectName(u"mouvementsListCard"_s);
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(1, 1, 1, 1);
+        column->setContentsMargins(space::hairline, space::hairline, space::hairline, space::hairline);
         column->setSpacing(0);
     }
     void add(QWidget* row) { static_cast<QVBoxLayout*>(layout())->addWidget(row); }
@@ -106,15 +108,13 @@ MouvementsStockPage::MouvementsStockPage(Scope scope, QWidget* parent) : QWidget
     });
     column->addWidget(new ListHeaderBar(u"Mouvements stock"_s, {period_, add_}));
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = framelessScrollArea(this);
     scroll->setObjectName(u"mouvementsScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget;
     scroll->setWidget(body);
     auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(24, 24, 24, 24);
-    bodyColumn->setSpacing(16);
+    bodyColumn->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    bodyColumn->setSpacing(space::s16);
     statsPlace_ = new QWidget(body);
     statsColumn_ = new QVBoxLayout(statsPlace_);
     statsColumn_->setContentsMargins(0, 0, 0, 0);
@@ -244,7 +244,7 @@ void MouvementsStockPage::showList(const AsyncValue<StockMovementListResponse>& 
     auto* section = new QWidget;
     auto* sectionColumn = new QVBoxLayout(section);
     sectionColumn->setContentsMargins(0, 0, 0, 0);
-    sectionColumn->setSpacing(12);
+    sectionColumn->setSpacing(space::s12);
     auto* card = new MovementsListCard(section);
     for (const StockMovement& m : page.items) {
         card->add(new MouvementStockRow(m, mobile_, card));

@@ -9,6 +9,8 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/layouts/flow_layout.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -30,8 +32,8 @@ QWidget* pcScanHint() {
     box->setObjectName(u"pcScanHint"_s);
     const AppColors& c = colors(box);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
+    row->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+    row->setSpacing(space::s10);
     auto* icon = new QLabel;
     icon->setPixmap(kitIconPixmap(KitIcon::tablet, 18, c.primary));
     row->addWidget(icon, 0, Qt::AlignTop);
@@ -53,8 +55,8 @@ BarcodeAddSheet::BarcodeAddSheet(QList<InventoryContainerType> contenants, std::
 BarcodeAddSheet::BarcodeAddSheet(QList<InventoryContainerType> contenants, std::optional<QString> unite,
                                  QWidget* body, QWidget* footer, QWidget* parent)
     : KitDialogCard(body, footer, 500, 0, parent,
-                    u"#pcScanHint { background: %1; border-radius: 12px; }\n"_s.arg(
-                        colors(parent).primaryContainer.name(QColor::HexArgb)) +
+                    u"#pcScanHint { background: %1; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"_s.arg(
+                        sheetColor(colors(parent).primaryContainer)) +
                         choiceChipRules(colors(parent))),
       contenants_(std::move(contenants)) {
     setObjectName(u"barcodeAddSheet"_s);
@@ -62,7 +64,7 @@ BarcodeAddSheet::BarcodeAddSheet(QList<InventoryContainerType> contenants, std::
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
     auto* title = new QLabel(u"Ajouter un code-barres"_s);
     t.titleLarge.weight(700).withColor(c.textPrimary).applyTo(title);
     column->addWidget(title);
@@ -80,7 +82,7 @@ BarcodeAddSheet::BarcodeAddSheet(QList<InventoryContainerType> contenants, std::
     variableWeight_ = new QWidget;
     auto* weightRow = new QHBoxLayout(variableWeight_);
     weightRow->setContentsMargins(0, 0, 0, 0);
-    weightRow->setSpacing(6);
+    weightRow->setSpacing(space::s6);
     auto* weightIcon = new QLabel;
     weightIcon->setPixmap(kitIconPixmap(KitIcon::infoCircle, 16, c.warning));
     weightRow->addWidget(weightIcon, 0, Qt::AlignTop);
@@ -103,7 +105,7 @@ BarcodeAddSheet::BarcodeAddSheet(QList<InventoryContainerType> contenants, std::
     codeInterneLabel->setBuddy(codeInterne_);
     toggleOnLabelClick(codeInterne_, codeInterneLabel);
     auto* codeInterneRow = new QHBoxLayout;
-    codeInterneRow->setSpacing(8);
+    codeInterneRow->setSpacing(space::s8);
     codeInterneRow->addWidget(codeInterne_, 0, Qt::AlignTop);
     codeInterneRow->addWidget(codeInterneLabel, 1);
     column->addLayout(codeInterneRow);

@@ -14,6 +14,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -45,7 +46,7 @@ InventoryContainerCreationModal::InventoryContainerCreationModal(
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    column->setSpacing(space::s16);
 
     auto* title = new QLabel(
         (editing_ ? u"Modifier un contenant pour : "_s : u"Nouveau contenant pour : "_s) + article_.libelle);
@@ -63,7 +64,7 @@ InventoryContainerCreationModal::InventoryContainerCreationModal(
     column->addWidget(contenance_);
 
     auto* defaultRow = new QHBoxLayout;
-    defaultRow->setSpacing(6);
+    defaultRow->setSpacing(space::s6);
     auto* defaultLabel = new QLabel(u"Définir par défaut"_s);
     t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(defaultLabel);
     defaultRow->addWidget(defaultLabel);

@@ -22,6 +22,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
@@ -82,7 +83,7 @@ InventoryItemCreationModal::InventoryItemCreationModal(Scope scope, std::optiona
     const bool creating = !article_;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    column->setSpacing(space::s14);
 
     auto* title =
         new QLabel(creating ? u"Ajouter un ingrédient au catalogue"_s : u"Modifier "_s + article_->libelle);
@@ -114,7 +115,7 @@ InventoryItemCreationModal::InventoryItemCreationModal(Scope scope, std::optiona
     column->addWidget(reappro_);
 
     auto* statusRow = new QHBoxLayout;
-    statusRow->setSpacing(6);
+    statusRow->setSpacing(space::s6);
     auto* statusLabel = new QLabel(u"Statut"_s);
     t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(statusLabel);
     statusRow->addWidget(statusLabel);

@@ -15,6 +15,8 @@
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_drop_down.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -39,7 +41,7 @@ QWidget* footerWithMessage(TavikSheetFooter* footer) {
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     column->addWidget(footer);
     auto* message = new QLabel(box);
     message->setObjectName(u"manualGlobalError"_s);
@@ -76,9 +78,8 @@ ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
                                          TavikSheetFooter* footer, QWidget* parent)
     : KitDialogCard(body, footerWithMessage(footer), 560, 0, parent,
                     u"QPushButton#manualArticleBox, #manualArticleBox QPushButton { background: %1; "
-                    "border: 1px solid %2; border-radius: 12px; }\n"_s.arg(
-                        colors(parent).surfaceRaised.name(QColor::HexArgb),
-                        colors(parent).border.name(QColor::HexArgb))),
+                    "border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"_s.arg(
+                        sheetColor(colors(parent).surfaceRaised), sheetColor(colors(parent).border))),
       scope_(scope),
       kind_(kind),
       itemFixed_(item.has_value()),
@@ -89,11 +90,11 @@ ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    column->setSpacing(space::s14);
 
     auto* head = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(space::s2);
     auto* title = new QLabel(isEntree(kind) ? u"Entrée de stock"_s : u"Sortie de stock"_s);
     t.titleLarge.weight(700).withColor(c.textPrimary).applyTo(title);
     titles->addWidget(title);
@@ -112,14 +113,14 @@ ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
     articleBox_->setObjectName(u"manualArticleBox"_s);
     articleBox_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* boxRow = new QHBoxLayout(articleBox_);
-    boxRow->setContentsMargins(12, 8, 12, 8);
-    boxRow->setSpacing(10);
+    boxRow->setContentsMargins(space::s12, space::s8, space::s12, space::s8);
+    boxRow->setSpacing(space::s10);
     auto* boxIcon = new QLabel;
     boxIcon->setPixmap(kitIconPixmap(KitIcon::box, 22, c.primary));
     boxIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
     boxRow->addWidget(boxIcon);
     auto* boxTexts = new QVBoxLayout;
-    boxTexts->setSpacing(2);
+    boxTexts->setSpacing(space::s2);
     articleName_ = new QLabel;
     articleName_->setObjectName(u"manualArticleName"_s);
     articleName_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -180,7 +181,7 @@ ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
     formatBox_ = new QWidget;
     auto* formatColumn = new QVBoxLayout(formatBox_);
     formatColumn->setContentsMargins(0, 0, 0, 0);
-    formatColumn->setSpacing(6);
+    formatColumn->setSpacing(space::s6);
     auto* formatLabel = new QLabel(u"Format (optionnel)"_s);
     t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(formatLabel);
     formatColumn->addWidget(formatLabel);

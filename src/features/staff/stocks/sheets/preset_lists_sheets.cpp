@@ -5,6 +5,7 @@
 #include "shared/components/kit_divider.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/layouts/flow_layout.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -32,7 +33,7 @@ QWidget* presetsBody(const QString& title, const QString& line, const QList<Sect
     const AppTextStyles& t = textStyles(body);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(space::s10);
     auto* titleLabel = new QLabel(title);
     t.titleLarge.weight(700).withColor(c.textPrimary).applyTo(titleLabel);
     column->addWidget(titleLabel);
@@ -43,9 +44,9 @@ QWidget* presetsBody(const QString& title, const QString& line, const QList<Sect
         const Section& section = sections[i];
         if (i > 0) {
             auto* divider = new KitDivider;
-            column->addSpacing(4);
+            column->addSpacing(space::s4);
             column->addWidget(divider);
-            column->addSpacing(4);
+            column->addSpacing(space::s4);
         }
         auto* heading = new QLabel(section.heading);
         t.labelMedium.weight(700).withColor(c.textSecondary).applyTo(heading);

@@ -10,6 +10,8 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/lazy_column.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -35,7 +37,7 @@ class PickerItemRow : public QWidget {
         setMinimumHeight(40);
         const AppColors& c = colors(this);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 6, 12, 6);
+        row->setContentsMargins(space::s12, space::s6, space::s12, space::s6);
         auto* name = new QLabel(item.libelle, this);
         name->setWordWrap(true);
         textStyles(this).bodyMedium.weight(600).withColor(c.textPrimary).applyTo(name);
@@ -102,8 +104,8 @@ SortieManuelleItemPickerSheet::SortieManuelleItemPickerSheet(Scope scope, QWidge
     body->setMinimumHeight(640);
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s20, space::s20, space::s20);
+    column->setSpacing(space::s12);
     auto* head = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     auto* title = new QLabel(u"Articles"_s, this);
@@ -134,7 +136,7 @@ SortieManuelleItemPickerSheet::SortieManuelleItemPickerSheet(Scope scope, QWidge
     tint.setColor(QPalette::Window, c.surfaceMuted);
     header->setPalette(tint);
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(12, 8, 12, 8);
+    headerRow->setContentsMargins(space::s12, space::s8, space::s12, space::s8);
     const auto headerText = [&](const QString& text, int stretch, Qt::Alignment align) {
         auto* label = new QLabel(text, header);
         label->setAlignment(align | Qt::AlignVCenter);
@@ -147,9 +149,7 @@ SortieManuelleItemPickerSheet::SortieManuelleItemPickerSheet(Scope scope, QWidge
     column->addWidget(header);
 
     // The articles are built as they come near the view: a restaurant may count thousands.
-    scroll_ = new QScrollArea(this);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_ = framelessScrollArea(this);
     scroll_->viewport()->setAutoFillBackground(false);
     scroll_->setObjectName(u"sortieItemPickerScroll"_s);
     auto* listBody = new QWidget;

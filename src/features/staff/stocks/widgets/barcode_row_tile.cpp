@@ -2,6 +2,8 @@
 
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -14,11 +16,10 @@ namespace tavik::stocks {
 using namespace Qt::StringLiterals;
 
 QString barcodeRowTileRules(const AppColors& c) {
-    return u"tavik--stocks--BarcodeRowTile { background: %1; border: 1px solid %2; border-radius: 12px; }\n"
-           "tavik--stocks--BarcodeRowTile QLabel#barcodeBadge { background: %3; border-radius: 6px; "
-           "padding: 1px 6px; }\n"_s.arg(c.surfaceRaised.name(QColor::HexArgb),
-                                         c.border.name(QColor::HexArgb),
-                                         c.primaryContainer.name(QColor::HexArgb));
+    return u"tavik--stocks--BarcodeRowTile { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"
+           "tavik--stocks--BarcodeRowTile QLabel#barcodeBadge { background: %3; border-radius: " TAVIK_SHEET_RADIUS(inset) "; "
+           "padding: 1px 6px; }\n"_s.arg(sheetColor(c.surfaceRaised), sheetColor(c.border),
+                                         sheetColor(c.primaryContainer));
 }
 
 BarcodeRowTile::BarcodeRowTile(const QString& code, const QString& subtitle,
@@ -29,12 +30,12 @@ BarcodeRowTile::BarcodeRowTile(const QString& code, const QString& subtitle,
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 10, 8, 10);
-    row->setSpacing(10);
+    row->setContentsMargins(space::s14, space::s10, space::s8, space::s10);
+    row->setSpacing(space::s10);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     auto* top = new QHBoxLayout;
-    top->setSpacing(8);
+    top->setSpacing(space::s8);
     auto* codeLabel = new ElidedLabel(code, 1);
     codeLabel->setObjectName(u"barcodeCode"_s);
     codeLabel->setTextStyle(t.bodyLarge.weight(600).withColor(c.textPrimary));

@@ -1,6 +1,7 @@
 #include "features/staff/stocks/widgets/choice_chip.h"
 
 #include "shared/utils/style_property.h"
+#include "theme/app_colors.h"
 #include "theme/context_extensions.h"
 
 #include <QStyle>
@@ -15,9 +16,8 @@ QString choiceChipRules(const AppColors& c) {
            "padding: 0 14px; }\n"
            "tavik--stocks--ChoiceChip:hover { border-color: %4; }\n"
            "tavik--stocks--ChoiceChip[selected=\"true\"] { background: %4; color: %5; border: 1px solid %4; }\n"_s
-               .arg(c.surfaceRaised.name(QColor::HexArgb), c.textPrimary.name(QColor::HexArgb),
-                    c.chipBorder.name(QColor::HexArgb), c.primary.name(QColor::HexArgb),
-                    c.onPrimary.name(QColor::HexArgb));
+               .arg(sheetColor(c.surfaceRaised), sheetColor(c.textPrimary), sheetColor(c.chipBorder),
+                    sheetColor(c.primary), sheetColor(c.onPrimary));
 }
 
 ChoiceChip::ChoiceChip(const QString& text, bool selected, QWidget* parent)

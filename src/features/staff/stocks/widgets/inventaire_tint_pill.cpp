@@ -1,6 +1,7 @@
 #include "features/staff/stocks/widgets/inventaire_tint_pill.h"
 
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QPainter>
@@ -11,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 InventaireTintPill::InventaireTintPill(QWidget* parent) : QLabel(parent) {
     setObjectName(u"inventaireTintPill"_s);
-    setContentsMargins(10, 3, 10, 3);
+    setContentsMargins(space::s10, 3, space::s10, 3);
     setAlignment(Qt::AlignCenter);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -18,6 +18,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/retry_error_state.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -43,13 +44,14 @@ InventoryItemBarcodesSection::InventoryItemBarcodesSection(Scope scope, QString 
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(embedded ? 12 : 0);
+    column->setSpacing(embedded ? space::s12 : 0);
 
     auto* headerBox = new QWidget(this);
     auto* header = new QHBoxLayout(headerBox);
-    header->setContentsMargins(embedded ? 0 : 24, embedded ? 0 : 24, embedded ? 0 : 24, 0);
+    header->setContentsMargins(embedded ? 0 : space::s24, embedded ? 0 : space::s24,
+                               embedded ? 0 : space::s24, 0);
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(space::s2);
     auto* title = new QLabel(u"Codes-barres"_s, headerBox);
     t.titleSmall.weight(700).withColor(c.textPrimary).applyTo(title);
     titles->addWidget(title);
@@ -70,8 +72,9 @@ InventoryItemBarcodesSection::InventoryItemBarcodesSection(Scope scope, QString 
 
     auto* listBox = new QWidget(this);
     list_ = new QVBoxLayout(listBox);
-    list_->setContentsMargins(embedded ? 0 : 24, embedded ? 0 : 16, embedded ? 0 : 24, embedded ? 0 : 24);
-    list_->setSpacing(8);
+    list_->setContentsMargins(embedded ? 0 : space::s24, embedded ? 0 : space::s16, embedded ? 0 : space::s24,
+                              embedded ? 0 : space::s24);
+    list_->setSpacing(space::s8);
     column->addWidget(listBox);
 
     scope_.listen(

@@ -7,6 +7,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -25,10 +26,10 @@ PendingBarcodesSection::PendingBarcodesSection(QWidget* parent) : QWidget(parent
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(space::s2);
     auto* title = new QLabel(u"Codes-barres"_s);
     t.titleSmall.weight(700).withColor(c.textPrimary).applyTo(title);
     titles->addWidget(title);
@@ -46,7 +47,7 @@ PendingBarcodesSection::PendingBarcodesSection(QWidget* parent) : QWidget(parent
     auto* listHost = new QWidget;
     list_ = new QVBoxLayout(listHost);
     list_->setContentsMargins(0, 0, 0, 0);
-    list_->setSpacing(8);
+    list_->setSpacing(space::s8);
     column->addWidget(listHost);
     connect(addButton, &QPushButton::clicked, this, [this] { add(); });
     render();

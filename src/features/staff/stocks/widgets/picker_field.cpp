@@ -2,6 +2,8 @@
 
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -13,10 +15,9 @@ namespace tavik::stocks {
 using namespace Qt::StringLiterals;
 
 QString pickerFieldRules(const AppColors& c) {
-    return u"tavik--stocks--PickerField { background: %1; border: 1px solid %2; border-radius: 12px; }\n"
+    return u"tavik--stocks--PickerField { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"
            "tavik--stocks--PickerField:hover { border-color: %3; }\n"_s.arg(
-               c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-               c.primary.name(QColor::HexArgb));
+               sheetColor(c.surfaceRaised), sheetColor(c.border), sheetColor(c.primary));
 }
 
 PickerField::PickerField(const QString& label, QWidget* parent) : QPushButton(parent) {
@@ -26,8 +27,8 @@ PickerField::PickerField(const QString& label, QWidget* parent) : QPushButton(pa
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 0, 12, 0);
-    row->setSpacing(10);
+    row->setContentsMargins(space::s14, 0, space::s12, 0);
+    row->setSpacing(space::s10);
     auto* caption = new QLabel(label);
     caption->setObjectName(u"pickerLabel"_s);
     t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(caption);

@@ -7,6 +7,7 @@
 #include "features/staff/ventes/widgets/sales_rows.h"
 #include "platform/time/clock_provider.h"
 #include "shared/widgets/skeleton_view.h"
+#include "theme/app_metrics.h"
 
 #include <QVBoxLayout>
 
@@ -45,7 +46,7 @@ RemboursementsPage::RemboursementsPage(Scope scope, QWidget* parent) : SalesList
         [&filter](const QString& text) { filter.setQuery(text); }, [&filter] { filter.clear(); });
     auto* searchRow = new QWidget(this);
     auto* searchLayout = new QVBoxLayout(searchRow);
-    searchLayout->setContentsMargins(24, 24, 24, 0);
+    searchLayout->setContentsMargins(space::s24, space::s24, space::s24, 0);
     searchLayout->addWidget(search_);
     column()->addWidget(searchRow);
     addListPlace();

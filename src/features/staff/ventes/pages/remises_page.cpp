@@ -18,6 +18,8 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QPointer>
@@ -43,9 +45,11 @@ QString suppressionRemiseMessage(const AppException& e) {
 RemisesPage::RemisesPage(Scope scope, QWidget* parent) : SalesListPage(scope, parent) {
     setObjectName(QStringLiteral("remisesPage"));
     // The page's one style sheet.
-    setStyleSheet(QStringLiteral("QToolButton#remiseCreate { border: 1px solid %1; border-radius: 14px; }\n")
-                      .arg(colors(this).border.name(QColor::HexArgb)) +
-                  remisesFilterChipsRules(colors(this)));
+    setStyleSheet(
+        QStringLiteral("QToolButton#remiseCreate { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(
+                           control) "; }\n")
+            .arg(sheetColor(colors(this).border)) +
+        remisesFilterChipsRules(colors(this)));
     auto* create = new IconButton(KitIcon::plus, QStringLiteral("Créer une remise"), this, 40, 20);
     create->setObjectName(QStringLiteral("remiseCreate"));
     connect(create, &QToolButton::clicked, this, [this] { openCreateRemise(); });
@@ -53,8 +57,8 @@ RemisesPage::RemisesPage(Scope scope, QWidget* parent) : SalesListPage(scope, pa
 
     dataParts_ = new QWidget(this);
     auto* parts = new QVBoxLayout(dataParts_);
-    parts->setContentsMargins(24, 24, 24, 0);
-    parts->setSpacing(16);
+    parts->setContentsMargins(space::s24, space::s24, space::s24, 0);
+    parts->setSpacing(space::s16);
     auto& filter = scope.notifier(remisesFilterProvider);
     search_ = new ListSearchField(
         QStringLiteral("Recherchez un motif, un employé..."), scope.read(remisesFilterProvider).searchQuery,

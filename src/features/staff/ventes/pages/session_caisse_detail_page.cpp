@@ -16,6 +16,8 @@
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -45,7 +47,7 @@ QWidget* badgeStatutSession(const QString& statut) {
 
 void addLigneInfo(QVBoxLayout* body, const QString& label, const QString& value, const QString& name = {}) {
     auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    row->setSpacing(space::s12);
     auto* caption = new QLabel(label);
     caption->setWordWrap(true);
     caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -65,7 +67,7 @@ void addLigneMontant(QVBoxLayout* body, const QString& label, const QString& amo
                      std::optional<QColor> colour = std::nullopt, const QString& name = {}) {
     const AppColors& c = colors();
     auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    row->setSpacing(space::s12);
     auto* caption = new QLabel(label);
     caption->setWordWrap(true);
     AppTextStyle labelStyle =
@@ -87,8 +89,8 @@ QWidget* avertissement(const QString& text) {
     box->setObjectName(QStringLiteral("sessionAvertissement"));
     box->setAttribute(Qt::WA_StyledBackground);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
+    row->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+    row->setSpacing(space::s10);
     auto* icon = new QLabel(box);
     icon->setPixmap(kitIconPixmap(KitIcon::infoCircle, 18, c.warning));
     row->addWidget(icon, 0, Qt::AlignTop);
@@ -176,12 +178,12 @@ QWidget* buildSessionCaisseContenu(const SessionCaisse& session,
                                    std::function<void(const QString&)> onVoirTicketZ) {
     auto* body = new QWidget;
     auto* outer = new QHBoxLayout(body);
-    outer->setContentsMargins(24, 20, 24, 40);
+    outer->setContentsMargins(space::s24, space::s20, space::s24, space::s40);
     auto* cards = new QWidget(body);
     cards->setMaximumWidth(1000);
     auto* column = new QVBoxLayout(cards);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    column->setSpacing(space::s16);
     column->addWidget(carteIdentite(session, onVoirTicketZ, cards));
     column->addWidget(carteBilanTiroir(session, cards));
     column->addWidget(new CarteRegistre(session.mouvements, cards));
@@ -200,8 +202,8 @@ SessionCaisseDetailPage::SessionCaisseDetailPage(Scope scope, QString sessionId,
     // The page's one style sheet.
     setStyleSheet(salesPillRules(c) +
                   QStringLiteral("QWidget#sessionAvertissement { background: %1; border: 1px solid %2;"
-                                 " border-radius: 12px; }")
-                      .arg(c.warningSurface.name(QColor::HexArgb), c.warningBorder.name(QColor::HexArgb)));
+                                 " border-radius: " TAVIK_SHEET_RADIUS(card) "; }")
+                      .arg(sheetColor(c.warningSurface), sheetColor(c.warningBorder)));
     auto* back = new IconButton(KitIcon::arrowBack, QStringLiteral("Retour"), this);
     back->setObjectName(QStringLiteral("sessionRetour"));
     connect(back, &QToolButton::clicked, this, [this] { goBack(); });
@@ -209,8 +211,8 @@ SessionCaisseDetailPage::SessionCaisseDetailPage(Scope scope, QString sessionId,
     header->setObjectName(QStringLiteral("sessionHeader"));
     header->setMinimumHeight(60);
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(16, 8, 24, 8);
-    row->setSpacing(8);
+    row->setContentsMargins(space::s16, space::s8, space::s24, space::s8);
+    row->setSpacing(space::s8);
     row->addWidget(back);
     auto* title = new ElidedLabel(QStringLiteral("Session de caisse"), 1, header);
     title->setTextStyle(textStyles(this).titleLarge.weight(600).withColor(colors(this).textPrimary));

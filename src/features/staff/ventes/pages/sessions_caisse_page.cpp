@@ -13,6 +13,8 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/skeleton_view.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QPushButton>
@@ -58,9 +60,9 @@ QString pastillesRules(const AppColors& c) {
             QStringLiteral(
                 "QWidget#filtresStatut QPushButton[choisie=\"%5\"] { background: %1; border: 1px solid %2;"
                 " border-radius: 17px; padding: 0 14px; color: %3; font-weight: %4; }\n")
-                .arg((selected ? c.accentSoft : c.surfaceRaised).name(QColor::HexArgb),
-                     (selected ? c.primaryBorder : c.border).name(QColor::HexArgb),
-                     (selected ? c.textPrimary : c.textSecondary).name(QColor::HexArgb),
+                .arg(sheetColor((selected ? c.accentSoft : c.surfaceRaised)),
+                     sheetColor((selected ? c.primaryBorder : c.border)),
+                     sheetColor((selected ? c.textPrimary : c.textSecondary)),
                      selected ? QStringLiteral("600") : QStringLiteral("500"),
                      selected ? QStringLiteral("true") : QStringLiteral("false"));
     }
@@ -81,7 +83,7 @@ SessionsCaissePage::SessionsCaissePage(Scope scope, QWidget* parent) : SalesList
         new ListHeaderBar(QStringLiteral("Sessions de caisse"), {help, sessionsCaissePeriodSelector(scope)}));
     auto* chips = new QWidget(this);
     chipsHolder_ = new QVBoxLayout(chips);
-    chipsHolder_->setContentsMargins(24, 20, 24, 0);
+    chipsHolder_->setContentsMargins(space::s24, space::s20, space::s24, 0);
     column()->addWidget(chips);
     addListPlace();
 

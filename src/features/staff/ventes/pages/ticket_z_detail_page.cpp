@@ -15,6 +15,8 @@
 #include "shared/components/tavik_primary_button.h"
 #include "shared/layouts/flow_layout.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -56,8 +58,8 @@ QWidget* zLigne(const QList<ZHeaderCell>& heads, const QStringList& texts, const
                 QWidget* parent, const QList<std::optional<QColor>>& colours = {}) {
     auto* line = new QWidget(parent);
     auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(12, 0, 12, 0);
-    row->setSpacing(8);
+    row->setContentsMargins(space::s12, 0, space::s12, 0);
+    row->setSpacing(space::s8);
     for (qsizetype i = 0; i < heads.size(); ++i) {
         AppTextStyle cellStyle = style;
         if (i < colours.size() && colours[i]) {
@@ -88,7 +90,7 @@ QWidget* zBandeauEntetes(const QList<ZHeaderCell>& heads, QWidget* parent) {
 SalesCarte* zCarte(const QString& title, const QList<ZHeaderCell>& heads, QWidget* parent) {
     auto* card = new SalesCarte(title, parent);
     card->setMaximumWidth(1300);
-    card->body()->setSpacing(16);
+    card->body()->setSpacing(space::s16);
     card->body()->addWidget(new KitDivider(card, &AppColors::border));
     card->body()->addWidget(zBandeauEntetes(heads, card));
     card->body()->addWidget(new KitDivider(card, &AppColors::border));
@@ -139,7 +141,7 @@ QWidget* zSynthese(const TicketZ& t, bool mobile, QWidget* parent) {
         box->setFixedWidth(mobile ? 170 : 300);
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(4);
+        column->setSpacing(space::s4);
         auto* caption = new QLabel(label, box);
         textStyles(box).labelSmall.weight(700).withColor(colors(box).textSecondary).applyTo(caption);
         column->addWidget(caption);
@@ -223,7 +225,7 @@ QWidget* zModesPaiement(const TicketZ& t, QWidget* parent) {
         block->setObjectName(QStringLiteral("zModePaiement"));
         auto* column = new QVBoxLayout(block);
         column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(6);
+        column->setSpacing(space::s6);
         QWidget* line = zLigne(heads,
                                {item.label, QString::number(item.nb), formatPriceStringToFrench(item.montant),
                                 formatPourcentServeurFr(item.pct)},
@@ -231,7 +233,7 @@ QWidget* zModesPaiement(const TicketZ& t, QWidget* parent) {
         column->addWidget(line);
         auto* bar = new ZPartBar(fractionPourcentage(item.pct), block);
         auto* barRow = new QHBoxLayout;
-        barRow->setContentsMargins(12, 0, 12, 0);
+        barRow->setContentsMargins(space::s12, 0, space::s12, 0);
         barRow->addWidget(bar);
         column->addLayout(barRow);
         card->body()->addWidget(block);
@@ -312,8 +314,8 @@ QWidget* zScellement(const TicketZ& t, QWidget* parent) {
     const auto param = [&](const QString& label, const QString& value, int maxLines, bool top, bool justify) {
         auto* line = new QWidget(card);
         auto* row = new QHBoxLayout(line);
-        row->setContentsMargins(12, 0, 12, 0);
-        row->setSpacing(8);
+        row->setContentsMargins(space::s12, 0, space::s12, 0);
+        row->setSpacing(space::s8);
         const Qt::Alignment vertical = top ? Qt::AlignTop : Qt::AlignVCenter;
         auto* name = new QLabel(label, line);
         name->setWordWrap(true);
@@ -355,7 +357,7 @@ TicketZDetailPage::TicketZDetailPage(Scope scope, QString ticketZId, QWidget* pa
     setObjectName(QStringLiteral("ticketZDetailPage"));
     // The page's one style sheet.
     setStyleSheet(
-        QStringLiteral("QWidget#zBandeau { background: %1; }").arg(colors(this).surfaceMuted.name()));
+        QStringLiteral("QWidget#zBandeau { background: %1; }").arg(sheetColor(colors(this).surfaceMuted)));
     auto* header = new ListHeaderBar(QStringLiteral("Détails ticket Z"), {});
     header->setFixedHeight(60);
     column()->addWidget(header);
@@ -373,8 +375,8 @@ void TicketZDetailPage::show(const AsyncValue<TicketZ>& value) {
         auto* box = new QWidget;
         box->setObjectName(QStringLiteral("zErrorState"));
         auto* centre = new QVBoxLayout(box);
-        centre->setContentsMargins(24, 24, 24, 24);
-        centre->setSpacing(16);
+        centre->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+        centre->setSpacing(space::s16);
         centre->addStretch(1);
         auto* icon = new QLabel(box);
         icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 64, colors(this).error));
@@ -406,8 +408,8 @@ QWidget* TicketZDetailPage::buildContent(const TicketZ& t) {
     const AppTextStyles& st = textStyles(this);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 20, 24, 40);
-    column->setSpacing(20);
+    column->setContentsMargins(space::s24, space::s20, space::s24, space::s40);
+    column->setSpacing(space::s20);
 
     auto* numero = new ElidedLabel(zTexteOuTiret(t.numeroTicketZ), 2, body);
     numero->setObjectName(QStringLiteral("zNumero"));

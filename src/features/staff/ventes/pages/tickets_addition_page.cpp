@@ -17,6 +17,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/utils/safe_file_name.h"
 #include "shared/widgets/skeleton_view.h"
+#include "theme/app_metrics.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -68,8 +69,8 @@ TicketsAdditionPage::TicketsAdditionPage(Scope scope, QWidget* parent) : SalesLi
 
     auto* body = new QWidget;
     auto* parts = new QVBoxLayout(body);
-    parts->setContentsMargins(24, 24, 24, 0);
-    parts->setSpacing(16);
+    parts->setContentsMargins(space::s24, space::s24, space::s24, 0);
+    parts->setSpacing(space::s16);
     statsHolder_ = new QVBoxLayout;
     statsHolder_->setContentsMargins(0, 0, 0, 0);
     parts->addLayout(statsHolder_);
@@ -166,7 +167,7 @@ void TicketsAdditionPage::show(const AsyncValue<TicketAdditionListResponse>& val
     auto* list = new QWidget;
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    column->setSpacing(space::s16);
     auto* table = new SalesTable(ticketAdditionColumns(), isMobile);
     for (const TicketAdditionListItem& item : page.items) {
         // While a download runs every button is disabled; only its row shows the spinner.

@@ -13,6 +13,7 @@
 #include "router/route_names.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/skeleton_view.h"
+#include "theme/app_metrics.h"
 
 #include <QVBoxLayout>
 
@@ -44,8 +45,8 @@ TicketsZPage::TicketsZPage(Scope scope, QWidget* parent) : SalesListPage(scope, 
 
     auto* top = new QWidget(this);
     auto* parts = new QVBoxLayout(top);
-    parts->setContentsMargins(24, 24, 24, 0);
-    parts->setSpacing(16);
+    parts->setContentsMargins(space::s24, space::s24, space::s24, 0);
+    parts->setSpacing(space::s16);
     parts->addWidget(new SessionsSansTicketZBanner(scope, top));
     auto& filter = scope.notifier(ticketsZFilterProvider);
     search_ = new ListSearchField(

@@ -10,6 +10,8 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/utils/reduce_motion.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QGraphicsOpacityEffect>
@@ -66,7 +68,7 @@ class RemiseAvatar : public QLabel {
 void addRemiseDetailRow(QVBoxLayout* column, const QString& label, const QString& value, bool multiLine,
                         const QString& objectName) {
     auto* row = new QHBoxLayout;
-    row->setSpacing(16);
+    row->setSpacing(space::s16);
     auto* caption = new QLabel(label);
     textStyles().bodyMedium.withColor(colors().textSecondary).applyTo(caption);
     row->addWidget(caption, 0, Qt::AlignTop);
@@ -86,11 +88,14 @@ InfosRemiseSheet::InfosRemiseSheet(Scope scope, QString remiseId, QWidget* paren
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const AppColors& c = colors(this);
     // The sheet's one style sheet.
-    setStyleSheet(QStringLiteral("QLabel#infosRemisePortee { color: %1; background: %2; border-radius: 8px;"
-                                 " padding: 2px 8px; font-size: 11px; font-weight: 600; }\n"
-                                 "QFrame#infosRemiseBox { border: 1px solid %3; border-radius: 16px; }")
-                      .arg(c.accent.name(QColor::HexArgb), c.accentSoft.name(QColor::HexArgb),
-                           c.border.name(QColor::HexArgb)));
+    setStyleSheet(
+        QStringLiteral(
+            "QLabel#infosRemisePortee { color: %1; background: %2; border-radius: " TAVIK_SHEET_RADIUS(
+                field) ";"
+                       " padding: 2px 8px; font-size: 11px; font-weight: 600; }\n"
+                       "QFrame#infosRemiseBox { border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(
+                           tile) "; }")
+            .arg(sheetColor(c.accent), sheetColor(c.accentSoft), sheetColor(c.border)));
     scope.listen(
         remiseDetailProvider(remiseId), this, [this](const AsyncValue<Remise>& value) { show(value); },
         FireImmediately);
@@ -100,7 +105,7 @@ void InfosRemiseSheet::show(const AsyncValue<Remise>& value) {
     if (value.isLoading() && !value.hasValue()) {
         auto* box = new QWidget;
         auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(24, 40, 24, 40);
+        column->setContentsMargins(space::s24, space::s40, space::s24, space::s40);
         auto* spinner = new Spinner(32, 3.0, box);
         spinner->setColor(colors(this).accent);
         column->addWidget(spinner, 0, Qt::AlignCenter);
@@ -115,8 +120,8 @@ QWidget* InfosRemiseSheet::buildErrorCard() {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("infosRemiseError"));
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 28, 24, 20);
-    column->setSpacing(14);
+    column->setContentsMargins(space::s24, space::s28, space::s24, space::s20);
+    column->setSpacing(space::s14);
     auto* icon = new QLabel(body);
     icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 48, c.error));
     icon->setAlignment(Qt::AlignCenter);
@@ -139,17 +144,17 @@ QWidget* InfosRemiseSheet::buildDataCard(const Remise& remise) {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("infosRemiseData"));
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 20, 20, 24);
-    column->setSpacing(14);
+    column->setContentsMargins(space::s24, space::s20, space::s20, space::s24);
+    column->setSpacing(space::s14);
 
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(6);
+    titles->setSpacing(space::s6);
     auto* title = new QLabel(QStringLiteral("Détails remise"), body);
     t.titleLarge.weight(700).withColor(c.textPrimary).applyTo(title);
     titles->addWidget(title);
     auto* meta = new QHBoxLayout;
-    meta->setSpacing(8);
+    meta->setSpacing(space::s8);
     auto* scope = new QLabel(porteeRemise(remise), body);
     scope->setObjectName(QStringLiteral("infosRemisePortee"));
     meta->addWidget(scope);
@@ -168,14 +173,14 @@ QWidget* InfosRemiseSheet::buildDataCard(const Remise& remise) {
     auto* box = new QFrame(body);
     box->setObjectName(QStringLiteral("infosRemiseBox"));
     auto* inner = new QVBoxLayout(box);
-    inner->setContentsMargins(18, 16, 18, 16);
-    inner->setSpacing(12);
+    inner->setContentsMargins(space::s18, space::s16, space::s18, space::s16);
+    inner->setSpacing(space::s12);
     auto* amount = new QLabel(montantRemiseLabel(remise), box);
     amount->setObjectName(QStringLiteral("infosRemiseMontant"));
     t.headlineMedium.weight(800).withColor(c.textPrimary).applyTo(amount);
     inner->addWidget(amount);
     auto* who = new QHBoxLayout;
-    who->setSpacing(10);
+    who->setSpacing(space::s10);
     who->addWidget(new RemiseAvatar(initiales(remise.userName), box));
     auto* name = new ElidedLabel(remise.userName && !remise.userName->trimmed().isEmpty()
                                      ? *remise.userName

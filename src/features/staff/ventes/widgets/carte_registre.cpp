@@ -9,6 +9,7 @@
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/widgets/pagination_bar.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -43,14 +44,14 @@ QWidget* ligneMouvement(const MouvementCaisse& m, QWidget* parent) {
     const AppTextStyles& t = textStyles(line);
     const bool compte = compteDansLeSoldeTheorique(m.type);
     auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 8, 0, 8);
-    row->setSpacing(12);
+    row->setContentsMargins(0, space::s8, 0, space::s8);
+    row->setSpacing(space::s12);
     auto* icon = new QLabel(line);
     icon->setPixmap(
         kitIconPixmap(iconeTypeMouvementCaisse(m.type), 20, compte ? c.textSecondary : c.textTertiary));
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     auto* label = new QLabel(libelleTypeMouvementCaisse(m.type), line);
     label->setObjectName(QStringLiteral("mouvementLibelle"));
     label->setWordWrap(true);

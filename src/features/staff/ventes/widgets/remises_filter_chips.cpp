@@ -2,6 +2,9 @@
 
 #include "features/staff/ventes/models/sales_filters.h"
 #include "shared/utils/style_property.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -37,8 +40,8 @@ QPushButton* remiseChip(const RemiseChipSpec& spec, QWidget* parent) {
     chip->setCursor(Qt::PointingHandCursor);
     chip->setMinimumSize(spec.minWidth, 36);
     auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(12, 0, 10, 0);
-    row->setSpacing(8);
+    row->setContentsMargins(space::s12, 0, space::s10, 0);
+    row->setSpacing(space::s8);
     auto* label = new QLabel(QString::fromUtf8(spec.label), chip);
     label->setObjectName(QStringLiteral("remiseChipLabel"));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -75,12 +78,11 @@ void showRemiseChip(QPushButton* chip, int minWidth, qint64 count, bool selected
 QString remisesFilterChipsRules(const AppColors& c) {
     return QStringLiteral(
                "QWidget#remisesFilterChips QPushButton { background: transparent; border: none;"
-               " border-radius: 14px; }\n"
+               " border-radius: " TAVIK_SHEET_RADIUS(control) "; }\n"
                "QWidget#remisesFilterChips QPushButton[choisie=\"true\"] { background: %1; }\n"
-               "QLabel#remiseChipCount { color: %2; border: 1px solid %3; border-radius: 8px;"
+               "QLabel#remiseChipCount { color: %2; border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(field) ";"
                " padding: 0 6px; font-size: 11px; font-weight: 600; }\n")
-        .arg(c.surfaceRaised.name(QColor::HexArgb), c.textSecondary.name(QColor::HexArgb),
-             c.border.name(QColor::HexArgb));
+        .arg(sheetColor(c.surfaceRaised), sheetColor(c.textSecondary), sheetColor(c.border));
 }
 
 RemisesFilterChips::RemisesFilterChips(const QMap<QString, qint64>& counts, const QString& current,
@@ -88,16 +90,14 @@ RemisesFilterChips::RemisesFilterChips(const QMap<QString, qint64>& counts, cons
     : QWidget(parent) {
     setObjectName(QStringLiteral("remisesFilterChips"));
     auto* frame = new QHBoxLayout(this);
-    frame->setContentsMargins(1, 1, 1, 1);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    frame->setContentsMargins(space::hairline, space::hairline, space::hairline, space::hairline);
+    auto* scroll = framelessScrollArea(this);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* strip = new QWidget(this);
     auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(4, 4, 4, 4);
-    row->setSpacing(4);
+    row->setContentsMargins(space::s4, space::s4, space::s4, space::s4);
+    row->setSpacing(space::s4);
     for (const RemiseChipSpec& spec : kRemiseChips) {
         const QString status = QLatin1StringView(spec.status);
         QPushButton* chip = remiseChip(spec, strip);

@@ -1,5 +1,6 @@
 #include "features/staff/ventes/widgets/sales_carte.h"
 
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -12,8 +13,8 @@ namespace tavik::ventes {
 SalesCarte::SalesCarte(const QString& caption, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("salesCarte"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 16, 20, 18);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s16, space::s20, space::s18);
+    column->setSpacing(space::s12);
     caption_ = new QLabel(caption.toUpper(), this);
     caption_->setObjectName(QStringLiteral("salesCarteCaption"));
     caption_->setWordWrap(true);
@@ -23,7 +24,7 @@ SalesCarte::SalesCarte(const QString& caption, QWidget* parent) : QWidget(parent
     column->addWidget(caption_);
     body_ = new QVBoxLayout;
     body_->setContentsMargins(0, 0, 0, 0);
-    body_->setSpacing(10);
+    body_->setSpacing(space::s10);
     column->addLayout(body_);
 }
 

@@ -1,6 +1,7 @@
 #include "features/staff/ventes/widgets/sales_detail_page.h"
 
 #include "shared/components/spinner.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/context_extensions.h"
 
 #include <QPainter>
@@ -46,11 +47,8 @@ void SalesDetailPage::paintEvent(QPaintEvent*) {
 }
 
 QScrollArea* salesScrollArea(QWidget* body, const QString& objectName) {
-    auto* scroll = new QScrollArea;
+    auto* scroll = verticalScrollArea();
     scroll->setObjectName(objectName);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(body);
     scroll->viewport()->setAutoFillBackground(false);
     body->setAutoFillBackground(false);

@@ -1,6 +1,7 @@
 #include "features/staff/ventes/widgets/sales_page_parts.h"
 
 #include "features/staff/ventes/widgets/sales_detail_page.h"
+#include "theme/app_metrics.h"
 
 #include "core/api/app_exception.h"
 #include "platform/time/clock.h"
@@ -26,8 +27,8 @@ namespace tavik::ventes {
 QWidget* scrollingSalesContent(QList<QWidget*> parts) {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 24, 24, 0);
-    column->setSpacing(16);
+    column->setContentsMargins(space::s24, space::s24, space::s24, 0);
+    column->setSpacing(space::s16);
     for (QWidget* part : parts) {
         column->addWidget(part);
     }

@@ -9,6 +9,8 @@
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -49,8 +51,8 @@ QWidget* salesDateLines(const QString& iso, const QString& beside) {
     }
     auto* cell = new QWidget;
     auto* lines = new QVBoxLayout(cell);
-    lines->setContentsMargins(0, 2, 0, 2);
-    lines->setSpacing(1);
+    lines->setContentsMargins(0, space::s2, 0, space::s2);
+    lines->setSpacing(space::hairline);
     auto* day = new WrapLabel(at < 0 ? full : full.left(at), cell);
     day->setWordWrap(true);
     t.bodyMedium.withColor(c.textPrimary).applyTo(day);
@@ -126,8 +128,8 @@ QString salesPillRules(const AppColors& c) {
         rules += QStringLiteral(
                      "QLabel[salesPill=\"%1\"] { color: %2; background: %3; border: 1px solid %4;"
                      " border-radius: 9px; padding: 1px 8px; font-size: 11px; font-weight: 600; }\n")
-                     .arg(salesPillTone(t.tone), t.foreground.name(QColor::HexArgb),
-                          t.background.name(QColor::HexArgb), t.border.name(QColor::HexArgb));
+                     .arg(salesPillTone(t.tone), sheetColor(t.foreground), sheetColor(t.background),
+                          sheetColor(t.border));
     }
     return rules;
 }
@@ -286,8 +288,8 @@ SalesRow* sessionCaisseRow(const SessionCaisse& s, bool mobile, bool desktop) {
     const QString opened = salesIsoText(s.ouverteAt);
     auto* ouverture = new QWidget;
     auto* lines = new QVBoxLayout(ouverture);
-    lines->setContentsMargins(0, 2, 0, 2);
-    lines->setSpacing(1);
+    lines->setContentsMargins(0, space::s2, 0, space::s2);
+    lines->setSpacing(space::hairline);
     QWidget* enCours =
         s.statut == u"OUVERTE" ? salesPill(QStringLiteral("En cours"), SalesPillTone::success) : nullptr;
     if (desktop) {

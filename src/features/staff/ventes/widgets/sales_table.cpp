@@ -1,6 +1,7 @@
 #include "features/staff/ventes/widgets/sales_table.h"
 
 #include "shared/components/elided_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -62,8 +63,8 @@ SalesRow::SalesRow(const QList<SalesColumn>& columns, QList<SalesCell> cells, bo
     : QWidget(parent), tappable_(tappable) {
     setMinimumHeight(kHeight);
     auto* line = new QHBoxLayout(this);
-    line->setContentsMargins(16, 4, 12, 5);
-    line->setSpacing(8);
+    line->setContentsMargins(space::s16, space::s4, space::s12, 5);
+    line->setSpacing(space::s8);
     placeSalesCells(line, columns, cells, mobile, this);
     if (tappable_) {
         setCursor(Qt::PointingHandCursor);
@@ -93,7 +94,7 @@ SalesTable::SalesTable(const QList<SalesColumn>& columns, bool mobile, QWidget* 
     : QWidget(parent), columns_(columns), mobile_(mobile) {
     setObjectName(QStringLiteral("salesTable"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(1, 1, 1, 1);
+    column->setContentsMargins(space::hairline, space::hairline, space::hairline, space::hairline);
     column->setSpacing(0);
 
     QList<SalesCell> captions;

@@ -11,7 +11,9 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -69,7 +71,7 @@ QWidget* enTeteSansZ(qsizetype count, QWidget* parent) {
     auto* head = new QWidget(parent);
     auto* row = new QHBoxLayout(head);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    row->setSpacing(space::s10);
     auto* icon = new QLabel(head);
     icon->setPixmap(kitIconPixmap(KitIcon::warningTriangle, 22, c.warning));
     row->addWidget(icon, 0, Qt::AlignTop);
@@ -127,10 +129,10 @@ QWidget* ligneJournee(const SessionSansTicketZ& journee, bool running, bool othe
     const AppColors& c = colors(line);
     const AppTextStyles& t = textStyles(line);
     auto* column = new QVBoxLayout(line);
-    column->setContentsMargins(0, 4, 0, 4);
-    column->setSpacing(6);
+    column->setContentsMargins(0, space::s4, 0, space::s4);
+    column->setSpacing(space::s6);
     auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    row->setSpacing(space::s12);
     auto* date = new QLabel(dateJournee(journee.session), line);
     date->setWordWrap(true);
     t.bodyMedium.weight(600).withColor(c.textPrimary).applyTo(date);
@@ -171,8 +173,8 @@ JourneesSansZSheet::JourneesSansZSheet(const QList<SessionSansTicketZ>& journees
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(22, 18, 18, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s22, space::s18, space::s18, space::s20);
+    column->setSpacing(space::s12);
     auto* heading = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("Caisses fermées sans ticket Z"), body);
     title->setWordWrap(true);
@@ -185,15 +187,12 @@ JourneesSansZSheet::JourneesSansZSheet(const QList<SessionSansTicketZ>& journees
     auto* lines = new QWidget;
     auto* list = new QVBoxLayout(lines);
     list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(10);
+    list->setSpacing(space::s10);
     for (const SessionSansTicketZ& journee : journees) {
         list->addWidget(
             ligneJournee(journee, false, false, [this, journee] { closeTavikModal(this, journee); }));
     }
-    auto* scroll = new QScrollArea(body);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = verticalScrollArea(body);
     scroll->setWidget(lines);
     scroll->viewport()->setAutoFillBackground(false);
     lines->setAutoFillBackground(false);
@@ -205,7 +204,7 @@ SessionsSansTicketZBanner::SessionsSansTicketZBanner(Scope scope, QWidget* paren
     : QWidget(parent), scope_(scope) {
     setObjectName(QStringLiteral("sessionsSansTicketZBanner"));
     outer_ = new QVBoxLayout(this);
-    outer_->setContentsMargins(18, 14, 18, 14);
+    outer_->setContentsMargins(space::s18, space::s14, space::s18, space::s14);
     scope.listen(
         sessionsSansTicketZProvider, this,
         [this](const AsyncValue<QList<SessionSansTicketZ>>& value) {
@@ -246,14 +245,14 @@ void SessionsSansTicketZBanner::rebuild() {
     outer_->addWidget(content_);
     column_ = new QVBoxLayout(content_);
     column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(10);
+    column_->setSpacing(space::s10);
     wide_ = isDesktop(this);
     const AppColors& c = colors(this);
     if (!wide_) {
         auto* row = new QWidget(content_);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(10);
+        line->setSpacing(space::s10);
         line->addWidget(enTeteSansZ(journees_.size(), row), 1);
         auto* voir = new QPushButton(QStringLiteral("Voir"), row);
         voir->setObjectName(QStringLiteral("sansZVoir"));

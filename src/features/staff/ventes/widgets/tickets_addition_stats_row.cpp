@@ -4,6 +4,7 @@
 #include "core/utils/money.h"
 #include "shared/components/kit_icon.h"
 #include "shared/layouts/flow_layout.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -26,8 +27,8 @@ class TicketsStatCard : public QWidget {
         const AppColors& c = colors(this);
         const AppTextStyles& t = textStyles(this);
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(16, 14, 16, 14);
-        column->setSpacing(6);
+        column->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
+        column->setSpacing(space::s6);
         auto* caption = new QLabel(label, this);
         AppTextStyle captionStyle = t.labelSmall.weight(600).withColor(c.textSecondary);
         captionStyle.letterSpacing = 0.8;
@@ -38,7 +39,7 @@ class TicketsStatCard : public QWidget {
         t.headlineSmall.weight(800).withColor(c.textPrimary).applyTo(figure);
         column->addWidget(figure);
         auto* period = new QHBoxLayout;
-        period->setSpacing(4);
+        period->setSpacing(space::s4);
         auto* from = new QLabel(start, this);
         auto* to = new QLabel(end, this);
         t.bodySmall.withColor(c.textSecondary).applyTo(from);

@@ -14,7 +14,9 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/sheets/qty_edit_sheet.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QAbstractButton>
@@ -170,8 +172,8 @@ class BcPanierLineTile : public BcColumnCard {
         const AppTextStyles& t = textStyles(parent);
         const AppColors& c = colors(parent);
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(14, 12, 14, 14);
-        column->setSpacing(8);
+        column->setContentsMargins(space::s14, space::s12, space::s14, space::s14);
+        column->setSpacing(space::s8);
         auto* head = new QHBoxLayout;
         libelle_ = new QLabel(this);
         t.bodyLarge.weight(700).withColor(c.textPrimary).applyTo(libelle_);
@@ -185,9 +187,9 @@ class BcPanierLineTile : public BcColumnCard {
         auto* groups = new QWidget(this);
         auto* flow = new QHBoxLayout(groups);
         flow->setContentsMargins(0, 0, 0, 0);
-        flow->setSpacing(12);
+        flow->setSpacing(space::s12);
         auto* quantite = new QVBoxLayout;
-        quantite->setSpacing(4);
+        quantite->setSpacing(space::s4);
         quantite->addWidget(bcPanierCaption(u"QUANTITÉ"_s, this));
         qte_ = new BcEditCell(u"bcPanierQuantite"_s, 300, this);
         connect(qte_, &QAbstractButton::clicked, this, [onEdit] { onEdit(0); });
@@ -199,7 +201,7 @@ class BcPanierLineTile : public BcColumnCard {
         quantite->addWidget(conteneurs_);
         flow->addLayout(quantite, 3);
         auto* prix = new QVBoxLayout;
-        prix->setSpacing(4);
+        prix->setSpacing(space::s4);
         prixCaption_ = bcPanierCaption(QString(), this);
         prix->addWidget(prixCaption_);
         prix_ = new BcEditCell(u"bcPanierPrix"_s, 230, this);
@@ -258,8 +260,8 @@ BcStepCatalogue::BcStepCatalogue(Scope scope, BonCommandeFormArgs args, QWidget*
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 0);
-    column->setSpacing(4);
+    column->setContentsMargins(space::s16, space::s16, space::s16, 0);
+    column->setSpacing(space::s4);
     title_ = new QLabel(u"Catalogue de "_s + state.checkedFournisseur->nom, this);
     title_->setWordWrap(true);
     t.titleLarge.weight(700).withColor(c.textPrimary).applyTo(title_);
@@ -267,16 +269,13 @@ BcStepCatalogue::BcStepCatalogue(Scope scope, BonCommandeFormArgs args, QWidget*
     auto* sub = new QLabel(u"Cliquez pour ajouter"_s, this);
     t.bodyMedium.withColor(c.textSecondary).applyTo(sub);
     column->addWidget(sub);
-    column->addSpacing(8);
-    auto* scroll = new QScrollArea(this);
+    column->addSpacing(space::s8);
+    auto* scroll = verticalScrollArea(this);
     scroll->setObjectName(u"bcCatalogueScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget;
     scroll->setWidget(inner);
     bodyHost_ = new QVBoxLayout(inner);
-    bodyHost_->setContentsMargins(0, 0, 0, 16);
+    bodyHost_->setContentsMargins(0, 0, 0, space::s16);
     column->addWidget(scroll, 1);
 
     status_ = new Spinner(32, 3.0, inner);
@@ -284,13 +283,13 @@ BcStepCatalogue::BcStepCatalogue(Scope scope, BonCommandeFormArgs args, QWidget*
     columns_ = new QWidget(inner);
     columnsLayout_ = new QBoxLayout(QBoxLayout::TopToBottom, columns_);
     columnsLayout_->setContentsMargins(0, 0, 0, 0);
-    columnsLayout_->setSpacing(10);
+    columnsLayout_->setSpacing(space::s10);
 
     catalogue_ = new QWidget(columns_);
     catalogue_->setObjectName(u"bcCatalogue"_s);
     catalogueList_ = new QVBoxLayout(catalogue_);
     catalogueList_->setContentsMargins(0, 0, 0, 0);
-    catalogueList_->setSpacing(8);
+    catalogueList_->setSpacing(space::s8);
     // Its title and text follow the alerts (see the refresh below).
     banner_ = new KitNotice({.kind = KitNotice::Kind::warning,
                              .icon = KitIcon::bolt,
@@ -323,8 +322,8 @@ BcStepCatalogue::BcStepCatalogue(Scope scope, BonCommandeFormArgs args, QWidget*
     panier_ = new BcColumnCard(columns_);
     panier_->setObjectName(u"bcPanier"_s);
     auto* panierColumn = new QVBoxLayout(panier_);
-    panierColumn->setContentsMargins(16, 16, 16, 16);
-    panierColumn->setSpacing(8);
+    panierColumn->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+    panierColumn->setSpacing(space::s8);
     auto* brouillon = new QLabel(u"BROUILLON"_s, panier_);
     t.labelSmall.weight(700).withColor(c.accent).applyTo(brouillon);
     panierColumn->addWidget(brouillon);
@@ -348,7 +347,7 @@ BcStepCatalogue::BcStepCatalogue(Scope scope, BonCommandeFormArgs args, QWidget*
     auto* lines = new QWidget(panier_);
     panierList_ = new QVBoxLayout(lines);
     panierList_->setContentsMargins(0, 0, 0, 0);
-    panierList_->setSpacing(8);
+    panierList_->setSpacing(space::s8);
     panierColumn->addWidget(lines);
     columnsLayout_->addWidget(panier_, 1, Qt::AlignTop);
     columns_->hide();

@@ -7,7 +7,9 @@
 #include "shared/layouts/masonry_layout.h"
 #include "shared/utils/painted_text.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -122,8 +124,8 @@ BcStepFournisseur::BcStepFournisseur(Scope scope, BonCommandeFormArgs args, QWid
     : QWidget(parent), scope_(scope), args_(std::move(args)) {
     setObjectName(u"bcStepFournisseur"_s);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(6);
+    column->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+    column->setSpacing(space::s6);
     auto* title = new QLabel(u"Pour quel fournisseur ?"_s, this);
     textStyles(this).titleLarge.weight(700).withColor(colors(this).textPrimary).applyTo(title);
     column->addWidget(title);
@@ -133,11 +135,8 @@ BcStepFournisseur::BcStepFournisseur(Scope scope, BonCommandeFormArgs args, QWid
     sub->setWordWrap(true);
     textStyles(this).bodyMedium.withColor(colors(this).textSecondary).applyTo(sub);
     column->addWidget(sub);
-    column->addSpacing(10);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addSpacing(space::s10);
+    auto* scroll = verticalScrollArea(this);
     auto* inner = new QWidget;
     scroll->setWidget(inner);
     host_ = new QVBoxLayout(inner);

@@ -14,7 +14,9 @@
 #include "shared/components/time_picker_dialog.h"
 #include "shared/layouts/masonry_layout.h"
 #include "shared/widgets/day_picker_sheet.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QAbstractButton>
@@ -110,15 +112,12 @@ BcStepRecap::BcStepRecap(Scope scope, BonCommandeFormArgs args, QString noteText
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->setContentsMargins(space::s16, space::s16, space::s16, 0);
+    auto* scroll = verticalScrollArea(this);
     auto* inner = new QWidget;
     scroll->setWidget(inner);
     auto* innerColumn = new QVBoxLayout(inner);
-    innerColumn->setContentsMargins(0, 0, 0, 16);
+    innerColumn->setContentsMargins(0, 0, 0, space::s16);
     auto* gridHolder = new QWidget(inner);
     grid_ = new MasonryLayout(1, gridHolder);
     grid_->setContentsMargins(0, 0, 0, 0);
@@ -142,8 +141,8 @@ BcStepRecap::BcStepRecap(Scope scope, BonCommandeFormArgs args, QString noteText
     auto* notesCard = new RecapCardFrame;
     notesCard->setObjectName(u"bcNotesCard"_s);
     auto* notesColumn = new QVBoxLayout(notesCard);
-    notesColumn->setContentsMargins(18, 16, 18, 18);
-    notesColumn->setSpacing(6);
+    notesColumn->setContentsMargins(space::s18, space::s16, space::s18, space::s18);
+    notesColumn->setSpacing(space::s6);
     notesColumn->addWidget(
         recapLabel(u"Notes au fournisseur"_s, t.titleMedium.weight(700).withColor(c.textPrimary), notesCard));
     notesColumn->addWidget(recapLabel(u"Visible dans l'email/SMS et le PDF"_s,
@@ -225,10 +224,10 @@ QWidget* BcStepRecap::buildRecap(const BonCommandeFormState& state) {
     auto* card = new RecapCardFrame;
     card->setObjectName(u"bcRecapCard"_s);
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(18, 16, 18, 18);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s18, space::s16, space::s18, space::s18);
+    column->setSpacing(space::s10);
     auto* head = new QHBoxLayout;
-    head->setSpacing(12);
+    head->setSpacing(space::s12);
     auto* truck = new QLabel(card);
     truck->setFixedSize(60, 60);
     truck->setAlignment(Qt::AlignCenter);
@@ -256,10 +255,10 @@ QWidget* BcStepRecap::buildRecap(const BonCommandeFormState& state) {
     auto* blocks = new QWidget(card);
     auto* blocksRow = new QBoxLayout(mobile ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, blocks);
     blocksRow->setContentsMargins(0, 0, 0, 0);
-    blocksRow->setSpacing(12);
+    blocksRow->setSpacing(space::s12);
     const std::optional<Fournisseur>& f = state.checkedFournisseur;
     auto* dest = new QVBoxLayout;
-    dest->setSpacing(2);
+    dest->setSpacing(space::s2);
     dest->addWidget(
         recapLabel(u"DESTINATAIRE"_s, t.labelSmall.weight(700).withColor(c.textSecondary), blocks));
     dest->addWidget(recapLabel(f ? f->nom : u"Non précisé"_s,
@@ -273,7 +272,7 @@ QWidget* BcStepRecap::buildRecap(const BonCommandeFormState& state) {
     const std::optional<RestoModel> resto =
         scope_.read(currentRestoInfoProvider).valueOrNull().value_or(std::optional<RestoModel>());
     auto* livraison = new QVBoxLayout;
-    livraison->setSpacing(2);
+    livraison->setSpacing(space::s2);
     livraison->addWidget(
         recapLabel(u"LIVRAISON"_s, t.labelSmall.weight(700).withColor(c.textSecondary), blocks));
     livraison->addWidget(recapLabel(resto ? resto->nom : QString(),
@@ -373,8 +372,8 @@ QWidget* BcStepRecap::buildLivraison(const BonCommandeFormState& state) {
     auto* card = new RecapCardFrame;
     card->setObjectName(u"bcLivraisonCard"_s);
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(18, 16, 18, 18);
-    column->setSpacing(6);
+    column->setContentsMargins(space::s18, space::s16, space::s18, space::s18);
+    column->setSpacing(space::s6);
     column->addWidget(recapLabel(u"INFORMATIONS"_s, t.labelSmall.weight(700).withColor(c.accent), card));
     column->addWidget(recapLabel(u"Livraison"_s, t.titleMedium.weight(700).withColor(c.textPrimary), card));
     column->addWidget(recapLabel(u"DATE DE LIVRAISON SOUHAITÉE"_s,
@@ -383,7 +382,7 @@ QWidget* BcStepRecap::buildLivraison(const BonCommandeFormState& state) {
     field->setObjectName(u"bcLivraisonDate"_s);
     field->setMinimumHeight(44);
     auto* row = new QHBoxLayout(field);
-    row->setContentsMargins(12, 0, 12, 0);
+    row->setContentsMargins(space::s12, 0, space::s12, 0);
     auto* icon = new QLabel(field);
     icon->setPixmap(kitIconPixmap(KitIcon::calendar, 18, c.textSecondary));
     row->addWidget(icon);
@@ -402,8 +401,8 @@ QWidget* BcStepRecap::buildOptions(const BonCommandeFormState& state) {
     auto* card = new RecapCardFrame;
     card->setObjectName(u"bcOptionsCard"_s);
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(18, 16, 18, 18);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s18, space::s16, space::s18, space::s18);
+    column->setSpacing(space::s8);
     column->addWidget(
         recapLabel(u"Envoi et téléchargement"_s, t.titleMedium.weight(700).withColor(c.textPrimary), card));
     const std::optional<Fournisseur>& f = state.checkedFournisseur;
@@ -415,14 +414,14 @@ QWidget* BcStepRecap::buildOptions(const BonCommandeFormState& state) {
         tile->setAccessibleName(title);
         tile->setProperty("checked", on);
         auto* row = new QHBoxLayout(tile);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->setSpacing(10);
+        row->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+        row->setSpacing(space::s10);
         auto* box = new QLabel(tile);
         box->setPixmap(kitIconPixmap(on ? KitIcon::checkCircleFilled : KitIcon::emptyCircle, 20,
                                      on ? c.accent : c.textTertiary));
         row->addWidget(box, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        texts->setSpacing(space::s2);
         texts->addWidget(recapLabel(title, t.bodyMedium.weight(600).withColor(c.textPrimary), tile, true));
         if (subtitle) {
             texts->addWidget(recapLabel(*subtitle, t.bodySmall.withColor(c.textSecondary), tile, true));

@@ -6,6 +6,7 @@
 #include "features/staff/achats/bc/widgets/bon_commande_statut_look.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -43,7 +44,7 @@ QLabel* bcCardColumnCaption(const QString& text, QWidget* parent) {
 // A caption above its value, sharing the free width with the other columns.
 QVBoxLayout* bcCardColumn(QHBoxLayout* row, const QString& caption, QWidget* parent, int stretch) {
     auto* col = new QVBoxLayout;
-    col->setSpacing(4);
+    col->setSpacing(space::s4);
     col->addWidget(bcCardColumnCaption(caption, parent));
     row->addLayout(col, stretch);
     return col;
@@ -56,7 +57,7 @@ QWidget* bcPastilleWidget(const PastilleEnvoiBc& mark, bool narrow, QWidget* par
     holder->setAccessibleName(mark.accessibleLabel);
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    row->setSpacing(space::s4);
     const QColor colour = mark.enErreur ? colors(parent).error : colors(parent).success;
     auto* icon = new QLabel(holder);
     icon->setPixmap(kitIconPixmap(KitIcon::mail, 12, colour));
@@ -84,8 +85,8 @@ BonCommandeCard::BonCommandeCard(const BonCommande& bon, bool narrow, std::funct
     const AppColors& c = colors(parent);
     const AppTextStyles& t = textStyles(parent);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 14, 16, 14);
-    row->setSpacing(narrow ? 10 : 16);
+    row->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
+    row->setSpacing(narrow ? space::s10 : space::s16);
 
     const BonCommandeStatutLook look = bonCommandeStatutLook(bon.statut, c);
     if (!narrow) {
@@ -99,7 +100,7 @@ BonCommandeCard::BonCommandeCard(const BonCommande& bon, bool narrow, std::funct
     }
 
     auto* ident = new QVBoxLayout;
-    ident->setSpacing(2);
+    ident->setSpacing(space::s2);
     auto* numero = new ElidedLabel(bon.numero, 2, this);
     numero->setObjectName(u"bonCommandeNumero"_s);
     numero->setTextStyle(t.titleSmall.weight(800).withColor(c.textPrimary));

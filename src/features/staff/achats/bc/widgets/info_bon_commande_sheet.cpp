@@ -4,6 +4,9 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -50,11 +53,11 @@ InfoBonCommandeSheet::InfoBonCommandeSheet(QWidget* parent) : KitCard(Fill::surf
     const AppTextStyles& t = textStyles(this);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(22, 18, 18, 20);
-    column->setSpacing(14);
+    column->setContentsMargins(space::s22, space::s18, space::s18, space::s20);
+    column->setSpacing(space::s14);
 
     auto* heading = new QHBoxLayout;
-    heading->setSpacing(10);
+    heading->setSpacing(space::s10);
     auto* mark = new QLabel(body);
     mark->setPixmap(kitIconPixmap(KitIcon::document, 22, c.primary));
     heading->addWidget(mark, 0, Qt::AlignTop);
@@ -71,7 +74,7 @@ InfoBonCommandeSheet::InfoBonCommandeSheet(QWidget* parent) : KitCard(Fill::surf
     auto* points = new QWidget;
     auto* list = new QVBoxLayout(points);
     list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(10);
+    list->setSpacing(space::s10);
     auto* intro = new QLabel(
         u"Le bon de commande liste les articles à commander à un fournisseur. Il suit un "
         u"cycle de vie, de la préparation à la réception."_s,
@@ -81,24 +84,21 @@ InfoBonCommandeSheet::InfoBonCommandeSheet(QWidget* parent) : KitCard(Fill::surf
     list->addWidget(intro);
     for (const auto& [label, texte] : kPointsBonCommande) {
         auto* line = new QHBoxLayout;
-        line->setSpacing(10);
+        line->setSpacing(space::s10);
         auto* dot = new QLabel(u"•"_s, points);
         t.bodyMedium.weight(700).withColor(c.primary).applyTo(dot);
         line->addWidget(dot, 0, Qt::AlignTop);
         auto* text = new QLabel(points);
         text->setTextFormat(Qt::RichText);
-        text->setText(u"<b style=\"color:%1\">%2</b> : %3"_s.arg(c.textPrimary.name(), label.toHtmlEscaped(),
-                                                                 texte.toHtmlEscaped()));
+        text->setText(u"<b style=\"color:%1\">%2</b> : %3"_s.arg(
+            sheetColor(c.textPrimary), label.toHtmlEscaped(), texte.toHtmlEscaped()));
         text->setAccessibleName(label + u" : "_s + texte);
         text->setWordWrap(true);
         t.bodyMedium.withColor(c.textSecondary).applyTo(text);
         line->addWidget(text, 1);
         list->addLayout(line);
     }
-    auto* scroll = new QScrollArea(body);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = verticalScrollArea(body);
     scroll->setWidget(points);
     scroll->viewport()->setAutoFillBackground(false);
     points->setAutoFillBackground(false);

@@ -16,6 +16,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -84,8 +85,8 @@ class InsetBox : public QWidget {
 QWidget* receptionNoteBox(const QString& label, const QString& note, QWidget* parent) {
     auto* box = new InsetBox(colors(parent).surfaceSunken, colors(parent).border, parent);
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(4);
+    column->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+    column->setSpacing(space::s4);
     column->addWidget(receptionCaps(label, box));
     auto* text = new QLabel(note, box);
     text->setWordWrap(true);
@@ -126,8 +127,8 @@ ReceptionBcTile::ReceptionBcTile(Scope scope, Reception reception, QWidget* pare
     auto* header = new TileHeader([this] { toggle(); }, this);
     header->setObjectName(u"receptionBcEntete"_s);
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
+    row->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
+    row->setSpacing(space::s12);
     QColor fill = c.successSurface;
     QColor iconColour = c.success;
     KitIcon icon = KitIcon::box;
@@ -148,7 +149,7 @@ ReceptionBcTile::ReceptionBcTile(Scope scope, Reception reception, QWidget* pare
     square->setProperty("fill", fill);
     row->addWidget(square, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     auto* title = new ElidedLabel(isBrouillon() ? u"Entrée non validée"_s : reception_.numero, 1, header);
     title->setTextStyle(t.bodyLarge.weight(700).withColor(c.textPrimary));
     texts->addWidget(title);
@@ -178,7 +179,7 @@ ReceptionBcTile::ReceptionBcTile(Scope scope, Reception reception, QWidget* pare
     if (!badge.isEmpty()) {
         auto* pill = new QLabel(badge, header);
         pill->setObjectName(u"receptionBcBadge"_s);
-        pill->setContentsMargins(8, 3, 8, 3);
+        pill->setContentsMargins(space::s8, 3, space::s8, 3);
         t.labelSmall.weight(700).withColor(badgeText).applyTo(pill);
         pill->setProperty("fill", badgeFill);
         row->addWidget(pill, 0, Qt::AlignVCenter);
@@ -233,8 +234,8 @@ void ReceptionBcTile::buildBody() {
     body_ = new QWidget(this);
     body_->setObjectName(u"receptionBcCorps"_s);
     auto* column = new QVBoxLayout(body_);
-    column->setContentsMargins(16, 0, 16, 16);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s16, 0, space::s16, space::s16);
+    column->setSpacing(space::s10);
     auto* divider = new QFrame(body_);
     divider->setFrameShape(QFrame::HLine);
     divider->setFixedHeight(1);
@@ -268,7 +269,7 @@ void ReceptionBcTile::buildBody() {
         const QColor couleur = isBrouillon() ? c.textSecondary : (conforme ? c.success : c.warning);
         auto* line = new QHBoxLayout;
         auto* article = new QVBoxLayout;
-        article->setSpacing(2);
+        article->setSpacing(space::s2);
         auto* nom = new ElidedLabel(l.inventoryItemLibelle.value_or(u"Article"_s), 2, body_);
         nom->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
         article->addWidget(nom);
@@ -284,7 +285,7 @@ void ReceptionBcTile::buildBody() {
         t.bodyMedium.weight(600).withColor(c.textPrimary).applyTo(recu);
         line->addWidget(recu, 2);
         auto* ecartColumn = new QVBoxLayout;
-        ecartColumn->setSpacing(2);
+        ecartColumn->setSpacing(space::s2);
         QString ecartText;
         if (conforme) {
             ecartText = isBrouillon() ? u"—"_s : u"conforme"_s;
@@ -318,7 +319,7 @@ void ReceptionBcTile::buildBody() {
     auto* totals = new InsetBox(totalsFill, totalsBorder, body_);
     totals->setObjectName(u"receptionBcTotaux"_s);
     auto* totalsColumn = new QVBoxLayout(totals);
-    totalsColumn->setContentsMargins(12, 10, 12, 10);
+    totalsColumn->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
     const auto totalRow = [&](const QString& label, const QString& value, const QColor& colour) {
         auto* r = new QHBoxLayout;
         auto* l = new QLabel(label, totals);
@@ -352,7 +353,7 @@ void ReceptionBcTile::buildBody() {
         docs->setObjectName(u"receptionBcDocuments"_s);
         documents_ = new QVBoxLayout(docs);
         documents_->setContentsMargins(0, 0, 0, 0);
-        documents_->setSpacing(8);
+        documents_->setSpacing(space::s8);
         column->addWidget(docs);
         scope_.listen(
             documentsReceptionProvider(reception_.id), docs,
@@ -407,8 +408,8 @@ void ReceptionBcTile::showDocuments() {
         auto* box = new InsetBox(c.surfaceSunken, c.border, holder);
         box->setObjectName(u"receptionBcDocument"_s);
         auto* line = new QHBoxLayout(box);
-        line->setContentsMargins(12, 8, 12, 8);
-        line->setSpacing(8);
+        line->setContentsMargins(space::s12, space::s8, space::s12, space::s8);
+        line->setSpacing(space::s8);
         auto* clip = new QLabel(box);
         clip->setPixmap(kitIconPixmap(KitIcon::link, 16, c.textSecondary));
         line->addWidget(clip);

@@ -19,6 +19,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/fitting_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -60,7 +61,7 @@ EInvoiceLectureSheet::EInvoiceLectureSheet(Scope scope, QString id, QWidget* par
     setObjectName(u"eInvoiceLectureSheet"_s);
     setMaximumSize(520, 720);
     host_ = new QVBoxLayout(this);
-    host_->setContentsMargins(16, 16, 16, 16);
+    host_->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
     scope_.listen(
         eInvoiceDetailProvider(id_), this,
         [this](const AsyncValue<EInvoiceDetail>& value) { showState(value); }, FireImmediately);
@@ -95,7 +96,7 @@ void EInvoiceLectureSheet::showState(const AsyncValue<EInvoiceDetail>& value) {
         auto* attente = new QWidget(this);
         attente->setObjectName(u"eInvoiceLectureChargement"_s);
         auto* centre = new QVBoxLayout(attente);
-        centre->setContentsMargins(48, 48, 48, 48);
+        centre->setContentsMargins(space::s48, space::s48, space::s48, space::s48);
         auto* spinner = new Spinner(32, 3.0, attente);
         spinner->setColor(colors(this).primary);
         centre->addWidget(spinner, 0, Qt::AlignCenter);
@@ -143,7 +144,7 @@ QWidget* EInvoiceLectureSheet::erreur(const std::exception_ptr& error) {
     box->setObjectName(u"eInvoiceLectureErreur"_s);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
     column->addWidget(barreTitre(box, u"Facture reçue"_s));
     auto* icone = new QLabel(box);
     icone->setPixmap(kitIconPixmap(KitIcon::errorCircle, 36, c.error));
@@ -170,14 +171,14 @@ QWidget* EInvoiceLectureSheet::contenu(const EInvoiceDetail& e) {
     auto* box = new QWidget(this);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(space::s10);
     column->addWidget(barreTitre(box, e.numeroFacture));
     auto* fournisseur = new WrapLabel(e.fournisseurNom, box);
     fournisseur->setWordWrap(true);
     t.bodyMedium.weight(600).withColor(c.textSecondary).applyTo(fournisseur);
     column->addWidget(fournisseur);
     auto* badges = new QHBoxLayout;
-    badges->setSpacing(6);
+    badges->setSpacing(space::s6);
     badges->addWidget(new EInvoiceTypeBadge(e.typeDocument, box));
     badges->addWidget(new EInvoiceStatutBadge(e.statut, box));
     badges->addStretch(1);
@@ -194,14 +195,14 @@ QWidget* EInvoiceLectureSheet::contenu(const EInvoiceDetail& e) {
     corps->setAutoFillBackground(false);
     auto* body = new QVBoxLayout(corps);
     body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(16);
+    body->setSpacing(space::s16);
 
     // Amounts.
     auto* montants = new LectureBoite(corps);
     montants->setObjectName(u"eInvoiceLectureMontants"_s);
     auto* mColumn = new QVBoxLayout(montants);
-    mColumn->setContentsMargins(14, 12, 14, 12);
-    mColumn->setSpacing(8);
+    mColumn->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
+    mColumn->setSpacing(space::s8);
     const auto ligneMontant = [&](const QString& libelle, double montant, bool fort) {
         auto* ligne = new QHBoxLayout;
         auto* l = new QLabel(libelle, montants);
@@ -229,10 +230,10 @@ QWidget* EInvoiceLectureSheet::contenu(const EInvoiceDetail& e) {
 
     // Information rows.
     auto* infos = new QVBoxLayout;
-    infos->setSpacing(6);
+    infos->setSpacing(space::s6);
     const auto info = [&](const QString& libelle, const QString& valeur) {
         auto* ligne = new QHBoxLayout;
-        ligne->setSpacing(8);
+        ligne->setSpacing(space::s8);
         auto* l = new QLabel(libelle, corps);
         l->setFixedWidth(150);
         t.bodySmall.withColor(c.textSecondary).applyTo(l);
@@ -265,8 +266,8 @@ QWidget* EInvoiceLectureSheet::contenu(const EInvoiceDetail& e) {
         p.setColor(QPalette::Window, withOpacity(c.warning, 0.10));
         avert->setPalette(p);
         auto* aColumn = new QVBoxLayout(avert);
-        aColumn->setContentsMargins(12, 10, 12, 10);
-        aColumn->setSpacing(4);
+        aColumn->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+        aColumn->setSpacing(space::s4);
         auto* aTitre = new QHBoxLayout;
         auto* icone = new QLabel(avert);
         icone->setPixmap(kitIconPixmap(KitIcon::warningTriangle, 16, c.warning));
@@ -293,8 +294,8 @@ QWidget* EInvoiceLectureSheet::contenu(const EInvoiceDetail& e) {
         auto* lignes = new LectureBoite(corps);
         lignes->setObjectName(u"eInvoiceLectureLignes"_s);
         auto* lColumn = new QVBoxLayout(lignes);
-        lColumn->setContentsMargins(12, 8, 12, 8);
-        lColumn->setSpacing(8);
+        lColumn->setContentsMargins(space::s12, space::s8, space::s12, space::s8);
+        lColumn->setSpacing(space::s8);
         bool premiere = true;
         for (const EInvoiceLine& l : e.lignes) {
             if (!premiere) {
@@ -302,9 +303,9 @@ QWidget* EInvoiceLectureSheet::contenu(const EInvoiceDetail& e) {
             }
             premiere = false;
             auto* ligne = new QHBoxLayout;
-            ligne->setSpacing(8);
+            ligne->setSpacing(space::s8);
             auto* gauche = new QVBoxLayout;
-            gauche->setSpacing(2);
+            gauche->setSpacing(space::s2);
             auto* libelle = new WrapLabel(l.libelle, lignes);
             libelle->setWordWrap(true);
             t.bodySmall.weight(600).withColor(c.textPrimary).applyTo(libelle);

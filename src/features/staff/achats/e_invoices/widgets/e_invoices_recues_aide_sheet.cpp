@@ -5,6 +5,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/fitting_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -25,10 +26,10 @@ EInvoicesRecuesAideSheet::EInvoicesRecuesAideSheet(QWidget* parent) : QWidget(pa
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(20, 18, 20, 18);
-    outer->setSpacing(12);
+    outer->setContentsMargins(space::s20, space::s18, space::s20, space::s18);
+    outer->setSpacing(space::s12);
     auto* titre = new QHBoxLayout;
-    titre->setSpacing(10);
+    titre->setSpacing(space::s10);
     auto* icone = new QLabel(this);
     icone->setPixmap(kitIconPixmap(KitIcon::mail, 22, c.primary));
     titre->addWidget(icone, 0, Qt::AlignTop);
@@ -54,7 +55,7 @@ EInvoicesRecuesAideSheet::EInvoicesRecuesAideSheet(QWidget* parent) : QWidget(pa
     body->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(space::s10);
     const auto paragraphe = [&](const QString& texte) {
         auto* label = new WrapLabel(texte, body);
         label->setWordWrap(true);
@@ -74,7 +75,7 @@ EInvoicesRecuesAideSheet::EInvoicesRecuesAideSheet(QWidget* parent) : QWidget(pa
          u"transmettre à votre comptable."_s}};
     for (const auto& [gras, texte] : puces) {
         auto* ligne = new QHBoxLayout;
-        ligne->setSpacing(8);
+        ligne->setSpacing(space::s8);
         auto* point = new QLabel(u"•"_s, body);
         t.bodyMedium.weight(700).withColor(c.primary).applyTo(point);
         ligne->addWidget(point, 0, Qt::AlignTop);

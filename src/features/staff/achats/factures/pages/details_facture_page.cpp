@@ -23,7 +23,9 @@
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/masonry_layout.h"
 #include "shared/widgets/tap_area.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -80,7 +82,7 @@ DetailsFacturePage::DetailsFacturePage(Scope scope, QString id, QWidget* parent)
     column->setSpacing(0);
     auto* header = new DetailsFactureHeader(this);
     auto* titles = new QVBoxLayout(header);
-    titles->setContentsMargins(isDesktop(this) ? 24 : 64, 6, 16, 7);
+    titles->setContentsMargins(isDesktop(this) ? space::s24 : space::s64, space::s6, space::s16, 7);
     titles->setSpacing(0);
     kicker_ = new QLabel(u"DÉTAILS FACTURE"_s, header);
     t.labelSmall.weight(600).withColor(c.textSecondary).applyTo(kicker_);
@@ -92,7 +94,9 @@ DetailsFacturePage::DetailsFacturePage(Scope scope, QString id, QWidget* parent)
     column->addWidget(header);
     new WindowWidthWatcher(
         header, [](int width) { return isDesktop(width) ? 1 : 0; },
-        [titles](int desktop) { titles->setContentsMargins(desktop ? 24 : 64, 6, 16, 7); });
+        [titles](int desktop) {
+            titles->setContentsMargins(desktop ? space::s24 : space::s64, space::s6, space::s16, 7);
+        });
     new WindowWidthWatcher(
         this, [](int width) { return (isDesktop(width) ? 2 : 0) + (isMobile(width) ? 1 : 0); },
         [this](int bande) {
@@ -104,7 +108,7 @@ DetailsFacturePage::DetailsFacturePage(Scope scope, QString id, QWidget* parent)
     // The duplicate banner stays above the cards when they are built again for another width: an
     // open comparison carries out its outcome through it.
     bandeauHost_ = new QVBoxLayout;
-    bandeauHost_->setContentsMargins(24, 0, 24, 0);
+    bandeauHost_->setContentsMargins(space::s24, 0, space::s24, 0);
     column->addLayout(bandeauHost_);
     auto* host = new QWidget(this);
     contentHost_ = new QVBoxLayout(host);
@@ -189,11 +193,11 @@ void DetailsFacturePage::showBanner(const Facture* facture) {
         bandeau_ = nullptr;
     }
     if (facture == nullptr || !facture->doublonSuspect) {
-        bandeauHost_->setContentsMargins(24, 0, 24, 0);
+        bandeauHost_->setContentsMargins(space::s24, 0, space::s24, 0);
         return;
     }
     bandeau_ = new DoublonBandeau(scope_, *facture, this);
-    bandeauHost_->setContentsMargins(24, 16, 24, 0);
+    bandeauHost_->setContentsMargins(space::s24, space::s16, space::s24, 0);
     bandeauHost_->addWidget(bandeau_);
 }
 
@@ -203,15 +207,12 @@ QWidget* DetailsFacturePage::buildContent(const Facture& f) {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* scroll = new QScrollArea(content);
+    auto* scroll = verticalScrollArea(content);
     scroll->setObjectName(u"factureDetailScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* grid = new QWidget;
     scroll->setWidget(grid);
     masonry_ = new MasonryLayout(isDesktop(largeur) ? 2 : 1, grid);
-    masonry_->setContentsMargins(24, 24, 24, 150);
+    masonry_->setContentsMargins(space::s24, space::s24, space::s24, 150);
     masonry_->setSpacings(24, 24);
     const bool mobile = isMobile(largeur);
     bandeConstruite_ = (isDesktop(largeur) ? 2 : 0) + (mobile ? 1 : 0);
@@ -280,19 +281,19 @@ QWidget* DetailsFacturePage::buildCardActions(const Facture& f) {
             row->setPalette(p);
         }
         auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(12, 10, 12, 10);
-        h->setSpacing(12);
+        h->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+        h->setSpacing(space::s12);
         auto* iconLabel = new QLabel(row);
         iconLabel->setPixmap(kitIconPixmap(icon, 20, danger ? c.errorText : c.textPrimary));
         h->addWidget(iconLabel);
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        texts->setSpacing(space::s2);
         auto* title = new WrapLabel(titre, row);
         title->setWordWrap(true);
         t.bodyMedium.weight(600).withColor(danger ? c.errorText : c.textPrimary).applyTo(title);
         texts->addWidget(title);
         auto* subRow = new QHBoxLayout;
-        subRow->setSpacing(4);
+        subRow->setSpacing(space::s4);
         auto* sub = new QLabel(sousTitre, row);
         t.bodySmall.withColor(c.textSecondary).applyTo(sub);
         subRow->addWidget(sub);

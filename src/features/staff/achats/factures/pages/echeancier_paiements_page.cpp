@@ -29,6 +29,8 @@
 #include "shared/widgets/list_header_bar.h"
 #include "shared/widgets/retry_error_state.h"
 #include "shared/widgets/skeleton_view.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -84,18 +86,15 @@ EcheancierPaiementsPage::EcheancierPaiementsPage(Scope scope, QWidget* parent)
     });
     column->addWidget(new ListHeaderBar(u"Échéancier des paiements"_s, {export_}));
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = verticalScrollArea(this);
     scroll->setObjectName(u"echeancierScroll"_s);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget;
     scroll->setWidget(content);
     content->setAutoFillBackground(false);
     auto* inner = new QVBoxLayout(content);
-    inner->setContentsMargins(24, 24, 24, 120);
-    inner->setSpacing(20);
+    inner->setContentsMargins(space::s24, space::s24, space::s24, 120);
+    inner->setSpacing(space::s20);
     cartes_ = new QWidget(content);
     cartes_->setObjectName(u"echeancierCartes"_s);
     auto* flow = new FlowLayout(cartes_, 12, 12);
@@ -246,7 +245,7 @@ void EcheancierPaiementsPage::showList() {
         auto* exemples = new QWidget;
         auto* lignes = new QVBoxLayout(exemples);
         lignes->setContentsMargins(0, 0, 0, 0);
-        lignes->setSpacing(12);
+        lignes->setSpacing(space::s12);
         const PaiementFournisseur exemple = paiementExemple(scope_.read(clockProvider)->now());
         for (int i = 0; i < 6; ++i) {
             lignes->addWidget(
@@ -290,7 +289,7 @@ void EcheancierPaiementsPage::showList() {
     if (!colonne_) {
         auto* colonne = new LazyColumn;
         colonne->setObjectName(u"echeancierListe"_s);
-        colonne->setSpacing(12);
+        colonne->setSpacing(space::s12);
         remplacer(colonne);
         colonne_ = colonne;
     }

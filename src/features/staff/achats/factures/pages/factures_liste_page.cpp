@@ -27,6 +27,8 @@
 #include "shared/widgets/paged_list_parts.h"
 #include "shared/widgets/pagination_bar.h"
 #include "shared/widgets/period_selector.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QPointer>
@@ -134,18 +136,15 @@ FacturesListePage::FacturesListePage(Scope scope, AchatDocumentKind kind, QWidge
         avoir_ ? QStringLiteral("Avoirs") : QStringLiteral("Factures d'achats"), {controlsBox}));
 
     // The scrolling column: figures, filters, list.
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = verticalScrollArea(this);
     scroll->setObjectName(QStringLiteral("facturesScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget;
     scroll->setWidget(content);
     content->setAutoFillBackground(false);
     auto* inner = new QVBoxLayout(content);
-    inner->setContentsMargins(24, 24, 24, 200);
-    inner->setSpacing(20);
+    inner->setContentsMargins(space::s24, space::s24, space::s24, 200);
+    inner->setSpacing(space::s20);
     if (!avoir_) {
         cards_ = new QWidget(content);
         cards_->setObjectName(QStringLiteral("facturesStatCards"));
@@ -363,11 +362,11 @@ void FacturesListePage::showList(const AsyncValue<AchatSearchResult>& value, boo
         view->setObjectName(QStringLiteral("facturesRows"));
         auto* layout = new QVBoxLayout(view);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(12);
+        layout->setSpacing(space::s12);
         rows_ = new LazyColumn(view);
         rowsMobile_.reset();
         rows_->setObjectName(QStringLiteral("facturesRowsColumn"));
-        rows_->setSpacing(12);
+        rows_->setSpacing(space::s12);
         layout->addWidget(rows_);
         pagination_ = buildListPaginationBar(offset, page.items.size(), page.total, previous,
                                              [this] { filter_().pageSuivante(listTotal_); });

@@ -11,6 +11,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QPointer>
@@ -22,7 +23,8 @@ using namespace Qt::StringLiterals;
 
 namespace tavik::achats {
 
-ManualPurchaseInvoicePage::ManualPurchaseInvoicePage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
+ManualPurchaseInvoicePage::ManualPurchaseInvoicePage(Scope scope, QWidget* parent)
+    : QWidget(parent), scope_(scope) {
     setObjectName(u"manualPurchaseInvoicePage"_s);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
@@ -31,8 +33,8 @@ ManualPurchaseInvoicePage::ManualPurchaseInvoicePage(Scope scope, QWidget* paren
     auto* colonne = new QWidget(this);
     colonne->setMaximumWidth(520);
     auto* col = new QVBoxLayout(colonne);
-    col->setContentsMargins(24, 24, 24, 24);
-    col->setSpacing(12);
+    col->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    col->setSpacing(space::s12);
     auto* spinner = new Spinner(24, 2.0, colonne);
     spinner->setColor(c.primary);
     col->addWidget(spinner, 0, Qt::AlignCenter);
@@ -41,9 +43,10 @@ ManualPurchaseInvoicePage::ManualPurchaseInvoicePage(Scope scope, QWidget* paren
     titre->setAlignment(Qt::AlignCenter);
     t.titleSmall.weight(600).withColor(c.textPrimary).applyTo(titre);
     col->addWidget(titre);
-    auto* texte = new WrapLabel(u"La saisie d'un ticket passe désormais par le formulaire de facture d'achat : photo "
-                                u"ou PDF d'abord, puis les montants — avec plusieurs taux de TVA si besoin."_s,
-                                colonne);
+    auto* texte = new WrapLabel(
+        u"La saisie d'un ticket passe désormais par le formulaire de facture d'achat : photo "
+        u"ou PDF d'abord, puis les montants — avec plusieurs taux de TVA si besoin."_s,
+        colonne);
     texte->setWordWrap(true);
     texte->setAlignment(Qt::AlignCenter);
     t.bodyMedium.withColor(c.textSecondary).applyTo(texte);
@@ -92,8 +95,9 @@ QCoro::Task<> ManualPurchaseInvoicePage::openNouveauFlux() {
         launch(router.get(), router->router().go(RouteNames::staffAchatsFacturesAchats));
         co_return;
     }
-    launch(router.get(), router->router().replace(routeFormulairePour(AchatDocumentKind::facture, importee->document.id),
-                                                  std::any(*importee)));
+    launch(router.get(),
+           router->router().replace(routeFormulairePour(AchatDocumentKind::facture, importee->document.id),
+                                    std::any(*importee)));
 }
 
 }  // namespace tavik::achats

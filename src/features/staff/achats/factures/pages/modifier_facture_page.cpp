@@ -10,6 +10,7 @@
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -25,26 +26,32 @@ namespace {
 QString messageRefus(const Facture& f) {
     const bool avoir = f.kind() == AchatDocumentKind::avoir;
     if (f.statut != u"BROUILLON"_s) {
-        return avoir ? u"Cet avoir est validé : ses montants sont comptabilisés et ne sont plus modifiables."_s
-                     : u"Cette facture est validée : ses montants sont comptabilisés et ne sont plus modifiables. La "
-                       u"correction passe par un avoir."_s;
+        return avoir
+                   ? u"Cet avoir est validé : ses montants sont comptabilisés et ne sont plus modifiables."_s
+                   : u"Cette facture est validée : ses montants sont comptabilisés et ne sont plus "
+                     u"modifiables. La "
+                     u"correction passe par un avoir."_s;
     }
     if (f.saisieMode == AchatSaisieMode::unknown) {
-        return avoir ? u"Cet avoir a été saisi d’une façon que votre version de l’application ne sait pas encore "
+        return avoir ? u"Cet avoir a été saisi d’une façon que votre version de l’application ne sait pas "
+                       u"encore "
                        u"modifier. Mettez Tavik à jour, ou supprimez-le et ressaisissez-le."_s
-                     : u"Cette facture a été saisie d’une façon que votre version de l’application ne sait pas encore "
+                     : u"Cette facture a été saisie d’une façon que votre version de l’application ne sait "
+                       u"pas encore "
                        u"modifier. Mettez Tavik à jour, ou supprimez-la et ressaisissez-la."_s;
     }
-    return avoir ? u"Les montants de cet avoir se déduisent de ses lignes de produits : ils ne se corrigent pas ici. "
+    return avoir ? u"Les montants de cet avoir se déduisent de ses lignes de produits : ils ne se corrigent "
+                   u"pas ici. "
                    u"Comme il est encore au statut « À vérifier », supprimez-le et ressaisissez-le."_s
-                 : u"Les montants de cette facture se déduisent de ses lignes de produits : ils ne se corrigent pas "
+                 : u"Les montants de cette facture se déduisent de ses lignes de produits : ils ne se "
+                   u"corrigent pas "
                    u"ici. Comme elle est encore au statut « À vérifier », supprimez-la et ressaisissez-la."_s;
 }
 
 }  // namespace
 
-RefusModificationFacture::RefusModificationFacture(Scope scope, QString achatId, QString titre, QString message,
-                                                   bool retourListe, QWidget* parent)
+RefusModificationFacture::RefusModificationFacture(Scope scope, QString achatId, QString titre,
+                                                   QString message, bool retourListe, QWidget* parent)
     : QWidget(parent) {
     setObjectName(u"refusModificationFacture"_s);
     const AppColors& c = colors(this);
@@ -54,8 +61,8 @@ RefusModificationFacture::RefusModificationFacture(Scope scope, QString achatId,
     auto* colonne = new QWidget(this);
     colonne->setMaximumWidth(520);
     auto* col = new QVBoxLayout(colonne);
-    col->setContentsMargins(24, 24, 24, 24);
-    col->setSpacing(12);
+    col->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    col->setSpacing(space::s12);
     auto* icone = new QLabel(colonne);
     icone->setPixmap(kitIconPixmap(KitIcon::infoCircle, 40, c.textSecondary));
     col->addWidget(icone, 0, Qt::AlignCenter);
@@ -74,8 +81,9 @@ RefusModificationFacture::RefusModificationFacture(Scope scope, QString achatId,
     TavikButtonStyles::sheetCancel(this).applyTo(retour, ButtonKind::outlined);
     connect(retour, &QPushButton::clicked, this, [scope, achatId, retourListe] {
         const std::shared_ptr<AppRouter> router = scope.read(appRouterProvider);
-        launch(router.get(), router->router().go(retourListe ? RouteNames::staffAchatsFacturesAchats
-                                                             : RouteNames::staffAchatsFactureAchatDetailFor(achatId)));
+        launch(router.get(),
+               router->router().go(retourListe ? RouteNames::staffAchatsFacturesAchats
+                                               : RouteNames::staffAchatsFactureAchatDetailFor(achatId)));
     });
     col->addWidget(retour);
     dehors->addWidget(colonne);
@@ -88,8 +96,8 @@ ModifierFacturePage::ModifierFacturePage(Scope scope, QString achatId, std::opti
     hote_ = new QVBoxLayout(this);
     hote_->setContentsMargins(0, 0, 0, 0);
     scope_.listen(
-        factureDetailProvider(achatId_), this, [this](const AsyncValue<Facture>& valeur) { showState(valeur); },
-        FireImmediately);
+        factureDetailProvider(achatId_), this,
+        [this](const AsyncValue<Facture>& valeur) { showState(valeur); }, FireImmediately);
     // The attached document comes with the purchase's documents; the form keeps its input.
     scope_.listen(
         factureDocumentsProvider(achatId_), this,
@@ -137,12 +145,14 @@ void ModifierFacturePage::showState(const AsyncValue<Facture>& valeur) {
             introuvable = e.kind() == AppErrorKind::notFound;
         } catch (...) {
         }
-        display(introuvable ? new RefusModificationFacture(
-                                  scope_, achatId_, u"Pièce introuvable"_s,
-                                  u"Cette pièce n'existe plus, ou elle appartient à un autre établissement."_s, true)
-                            : new RefusModificationFacture(
-                                  scope_, achatId_, u"Chargement impossible"_s,
-                                  u"La pièce n’a pas pu être chargée. Vérifiez votre connexion et réessayez."_s, false));
+        display(introuvable
+                    ? new RefusModificationFacture(
+                          scope_, achatId_, u"Pièce introuvable"_s,
+                          u"Cette pièce n'existe plus, ou elle appartient à un autre établissement."_s, true)
+                    : new RefusModificationFacture(
+                          scope_, achatId_, u"Chargement impossible"_s,
+                          u"La pièce n’a pas pu être chargée. Vérifiez votre connexion et réessayez."_s,
+                          false));
         return;
     }
     if (!valeur.hasValue()) {
@@ -163,7 +173,8 @@ void ModifierFacturePage::showState(const AsyncValue<Facture>& valeur) {
         formulaire_ = formulaire;
         return;
     }
-    display(new RefusModificationFacture(scope_, achatId_, u"Modification impossible"_s, messageRefus(f), false));
+    display(
+        new RefusModificationFacture(scope_, achatId_, u"Modification impossible"_s, messageRefus(f), false));
 }
 
 }  // namespace tavik::achats

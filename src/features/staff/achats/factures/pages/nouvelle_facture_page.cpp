@@ -39,7 +39,9 @@
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/document_apercu/document_apercu.h"
 #include "shared/widgets/tap_area.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -119,7 +121,7 @@ NouvelleFacturePage::NouvelleFacturePage(Scope scope, Arguments arguments, std::
     colonne->setSpacing(0);
     auto* entete = new SaisieFactureEnTete(contenu);
     auto* enteteLayout = new QHBoxLayout(entete);
-    enteteLayout->setContentsMargins(isDesktop(this) ? 24 : 64, 0, 16, 0);
+    enteteLayout->setContentsMargins(isDesktop(this) ? space::s24 : space::s64, 0, space::s16, 0);
     auto* titre = new ElidedLabel(
         estEdition() ? (estAvoir() ? u"Modifier l'avoir fournisseur"_s : u"Modifier la facture d'achat"_s)
                      : (estAvoir() ? u"Nouvel avoir fournisseur"_s : u"Nouvelle facture d'achat"_s),
@@ -144,8 +146,8 @@ NouvelleFacturePage::NouvelleFacturePage(Scope scope, Arguments arguments, std::
     panneauApercu_ = new QWidget(contenu);
     panneauApercu_->setObjectName(u"saisieApercuPanneau"_s);
     auto* panneau = new QVBoxLayout(panneauApercu_);
-    panneau->setContentsMargins(20, 16, 20, 20);
-    panneau->setSpacing(10);
+    panneau->setContentsMargins(space::s20, space::s16, space::s20, space::s20);
+    panneau->setSpacing(space::s10);
     auto* panneauTete = new QHBoxLayout;
     auto* pieceJointe = new QLabel(u"Pièce jointe"_s, panneauApercu_);
     t.titleSmall.weight(700).withColor(c.textPrimary).applyTo(pieceJointe);
@@ -176,8 +178,8 @@ NouvelleFacturePage::NouvelleFacturePage(Scope scope, Arguments arguments, std::
     repliable_ = new QWidget(contenu);
     repliable_->setObjectName(u"saisieApercuRepliable"_s);
     auto* repliableColonne = new QVBoxLayout(repliable_);
-    repliableColonne->setContentsMargins(16, 8, 16, 8);
-    repliableColonne->setSpacing(8);
+    repliableColonne->setContentsMargins(space::s16, space::s8, space::s16, space::s8);
+    repliableColonne->setSpacing(space::s8);
     QString nomFichier = u"Pièce jointe"_s;
     if (args_.importee && !args_.importee->document.nomOriginal.isEmpty()) {
         nomFichier = args_.importee->document.nomOriginal;
@@ -197,11 +199,8 @@ NouvelleFacturePage::NouvelleFacturePage(Scope scope, Arguments arguments, std::
     repliableColonne->addLayout(repliableHote_);
     droite->addWidget(repliable_);
 
-    auto* defilement = new QScrollArea(contenu);
+    auto* defilement = verticalScrollArea(contenu);
     defilement->setObjectName(u"saisieFormulaire"_s);
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidgetResizable(true);
-    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     droite->addWidget(defilement, 1);
     auto* formulaire = new QWidget;
     defilement->setWidget(formulaire);
@@ -242,7 +241,7 @@ NouvelleFacturePage::NouvelleFacturePage(Scope scope, Arguments arguments, std::
     new WindowWidthWatcher(
         this, [](int width) { return isDesktop(width) ? 1 : 0; },
         [this, enteteLayout](int desktop) {
-            enteteLayout->setContentsMargins(desktop ? 24 : 64, 0, 16, 0);
+            enteteLayout->setContentsMargins(desktop ? space::s24 : space::s64, 0, space::s16, 0);
             placeApercu(desktop != 0);
         });
     refresh();
@@ -339,8 +338,8 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
     auto* form = new QWidget;
     form->setObjectName(u"saisieFormulaireContenu"_s);
     auto* col = new QVBoxLayout(form);
-    col->setContentsMargins(20, 16, 20, 24);
-    col->setSpacing(12);
+    col->setContentsMargins(space::s20, space::s16, space::s20, space::s24);
+    col->setSpacing(space::s12);
     const bool avoir = estAvoir();
 
     // The blocks in their order, each built in the form so that the focus follows the reading order.

@@ -4,6 +4,8 @@
 #include "shared/layouts/flow_layout.h"
 #include "shared/utils/style_property.h"
 #include "shared/widgets/kit_drop_down.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -77,9 +79,7 @@ class ClickBox : public QWidget {
 };
 
 QScrollArea* sidewaysScroll(QWidget* parent) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScrollArea(parent);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->viewport()->setAutoFillBackground(false);
@@ -91,15 +91,15 @@ QScrollArea* sidewaysScroll(QWidget* parent) {
 
 QString achatsFiltresBarRules(const AppColors& c) {
     return QStringLiteral(
-               "QPushButton#achatStatutChip { background: transparent; border: none; border-radius: 14px;"
+               "QPushButton#achatStatutChip { background: transparent; border: none; border-radius: " TAVIK_SHEET_RADIUS(control) ";"
                " min-height: 30px; }"
                "QPushButton#achatStatutChip:checked { background: %1; }"
                "QPushButton#achatFournisseurPill { background: transparent; color: %2; border: 1px solid %3;"
-               " border-radius: 20px; padding: 0 14px; min-height: 38px; max-height: 38px; font-weight: 600; "
+               " border-radius: " TAVIK_SHEET_RADIUS(block) "; padding: 0 14px; min-height: 38px; max-height: 38px; font-weight: 600; "
                "}"
                "QPushButton#achatFournisseurPill:checked { background: %4; border-color: %5; }"
                "QWidget#achatElectroniquesBox, QWidget#achatTriBox { border: 1px solid %3; border-radius: "
-               "12px; }"
+               TAVIK_SHEET_RADIUS(card) "; }"
                "QWidget#achatElectroniquesBox[checked=\"true\"] { background: %4; border-color: %5; }"
                "tavik--KitDropDown#achatTriCombo { border: none; background: transparent; }")
         .arg(sheetColor(c.surfaceRaised), sheetColor(c.textPrimary), sheetColor(c.border),
@@ -114,7 +114,7 @@ AchatsFiltresBar::AchatsFiltresBar(QWidget* searchField, bool avoir, AchatsFiltr
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
 
     // Search field, then the status chips.
     auto* first = new QWidget(this);
@@ -126,13 +126,13 @@ AchatsFiltresBar::AchatsFiltresBar(QWidget* searchField, bool avoir, AchatsFiltr
     band->setObjectName(QStringLiteral("achatStatutChips"));
     band->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* bandLayout = new QHBoxLayout(band);
-    bandLayout->setContentsMargins(1, 1, 1, 1);
+    bandLayout->setContentsMargins(space::hairline, space::hairline, space::hairline, space::hairline);
     auto* chipsScroll = sidewaysScroll(band);
     auto* strip = new QWidget;
     chipsScroll->setWidget(strip);
     strip->setAutoFillBackground(false);
     auto* chipsRow = new QHBoxLayout(strip);
-    chipsRow->setContentsMargins(4, 4, 4, 4);
+    chipsRow->setContentsMargins(space::s4, space::s4, space::s4, space::s4);
     chipsRow->setSpacing(5);
     QList<std::pair<QString, QString>> choix{{QStringLiteral("TOUS"), QStringLiteral("Tous")}};
     for (AchatStatutWorkflow statut : kStatutsFiltrables) {
@@ -145,8 +145,8 @@ AchatsFiltresBar::AchatsFiltresBar(QWidget* searchField, bool avoir, AchatsFiltr
         chip->setCheckable(true);
         chip->setCursor(Qt::PointingHandCursor);
         auto* row = new QHBoxLayout(chip);
-        row->setContentsMargins(12, 0, 10, 0);
-        row->setSpacing(6);
+        row->setContentsMargins(space::s12, 0, space::s10, 0);
+        row->setSpacing(space::s6);
         auto* label = new QLabel(libelle, chip);
         label->setObjectName(QStringLiteral("achatStatutChipLabel"));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -186,8 +186,8 @@ AchatsFiltresBar::AchatsFiltresBar(QWidget* searchField, bool avoir, AchatsFiltr
     box->setObjectName(QStringLiteral("achatElectroniquesBox"));
     box->setFixedHeight(40);
     auto* boxRow = new QHBoxLayout(box);
-    boxRow->setContentsMargins(10, 0, 12, 0);
-    boxRow->setSpacing(6);
+    boxRow->setContentsMargins(space::s10, 0, space::s12, 0);
+    boxRow->setSpacing(space::s6);
     electroniques_ = new QCheckBox(box);
     electroniques_->setObjectName(QStringLiteral("achatElectroniquesCheck"));
     connect(electroniques_, &QCheckBox::clicked, this, [this](bool checked) {
@@ -207,8 +207,8 @@ AchatsFiltresBar::AchatsFiltresBar(QWidget* searchField, bool avoir, AchatsFiltr
     triBox->setAttribute(Qt::WA_StyledBackground);
     triBox->setFixedHeight(40);
     auto* triRow = new QHBoxLayout(triBox);
-    triRow->setContentsMargins(12, 0, 6, 0);
-    triRow->setSpacing(6);
+    triRow->setContentsMargins(space::s12, 0, space::s6, 0);
+    triRow->setSpacing(space::s6);
     auto* triCaption = new QLabel(QStringLiteral("Trier par"), triBox);
     t.labelMedium.withColor(c.textSecondary).applyTo(triCaption);
     triRow->addWidget(triCaption);
@@ -315,7 +315,7 @@ void AchatsFiltresBar::rebuildPills(const QStringList& fournisseurs) {
     pillsStrip_->setAutoFillBackground(false);
     auto* row = new QHBoxLayout(pillsStrip_);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(space::s8);
     for (const QString& nom : fournisseurs) {
         // "&" would otherwise mark a keyboard shortcut.
         auto* pill = new QPushButton(QString(nom).replace(u'&', QStringLiteral("&&")), pillsStrip_);

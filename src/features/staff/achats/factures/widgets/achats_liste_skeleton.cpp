@@ -1,6 +1,7 @@
 #include "features/staff/achats/factures/widgets/achats_liste_skeleton.h"
 
 #include "features/staff/achats/factures/widgets/facture_row_tile.h"
+#include "theme/app_metrics.h"
 
 #include <QVBoxLayout>
 
@@ -12,7 +13,7 @@ QWidget* sampleRows(bool avoir, bool mobile, int rows) {
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    layout->setSpacing(space::s12);
     const QDateTime now = QDateTime::currentDateTime();
     const Facture sample = factureSquelette(avoir, now);
     for (int i = 0; i < rows; ++i) {

@@ -15,6 +15,7 @@
 #include "shared/widgets/grid_columns.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/lazy_column.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QGridLayout>
@@ -71,7 +72,7 @@ QWidget* colonneHero(QWidget* parent, const QString& caption, const QStringList&
     auto* column = new QWidget(parent);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    layout->setSpacing(space::s4);
     layout->addWidget(texte(column, caption, t.labelSmall.weight(700), c.textSecondary));
     for (const QString& ligne : lignes) {
         auto* label = new WrapLabel(ligne, column);
@@ -79,7 +80,7 @@ QWidget* colonneHero(QWidget* parent, const QString& caption, const QStringList&
         t.bodyMedium.withColor(c.textPrimary).applyTo(label);
         if (extra && ligne == lignes.last()) {
             auto* row = new QHBoxLayout;
-            row->setSpacing(4);
+            row->setSpacing(space::s4);
             row->addWidget(label, 1);
             extra->setParent(column);
             row->addWidget(extra);
@@ -96,8 +97,8 @@ QWidget* colonneHero(QWidget* parent, const QString& caption, const QStringList&
 
 DetailFactureCardFrame::DetailFactureCardFrame(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s12);
 }
 
 void DetailFactureCardFrame::paintEvent(QPaintEvent*) {
@@ -129,11 +130,11 @@ QWidget* carteHeroFacture(const Scope& scope, const Facture& f, bool mobile) {
     const AppTextStyles& t = textStyles(body);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    column->setSpacing(space::s16);
 
     // On a phone the total goes under the supplier, and the bottom columns stack.
     auto* top = new QBoxLayout(mobile ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    top->setSpacing(mobile ? 8 : 16);
+    top->setSpacing(mobile ? space::s8 : space::s16);
     if (!mobile) {
         auto* tile = new QLabel(body);
         tile->setFixedSize(70, 70);
@@ -142,13 +143,13 @@ QWidget* carteHeroFacture(const Scope& scope, const Facture& f, bool mobile) {
         top->addWidget(tile, 0, Qt::AlignTop);
     }
     auto* identite = new QVBoxLayout;
-    identite->setSpacing(2);
+    identite->setSpacing(space::s2);
     auto* numero = new ElidedLabel(f.numeroFacture.value_or(u"0"_s), 1, body);
     numero->setObjectName(u"heroNumero"_s);
     numero->setTextStyle(t.headlineSmall.weight(700).withColor(c.textPrimary));
     identite->addWidget(numero);
     auto* fournisseurRow = new QHBoxLayout;
-    fournisseurRow->setSpacing(4);
+    fournisseurRow->setSpacing(space::s4);
     auto* fournisseur = new ElidedLabel(f.fournisseurNom.value_or(u"Pas de données"_s), 1, body);
     fournisseur->setTextStyle(t.bodyMedium.withColor(c.textPrimary));
     fournisseurRow->addWidget(fournisseur, 1);
@@ -165,7 +166,7 @@ QWidget* carteHeroFacture(const Scope& scope, const Facture& f, bool mobile) {
     identite->addWidget(caption);
     top->addLayout(identite, 1);
     auto* totals = new QVBoxLayout;
-    totals->setSpacing(2);
+    totals->setSpacing(space::s2);
     auto* totalCaption = texte(body, u"TOTAL TTC"_s, t.labelSmall.weight(700), c.textSecondary);
     totalCaption->setAlignment(mobile ? Qt::AlignLeft : Qt::AlignRight);
     totals->addWidget(totalCaption);
@@ -184,7 +185,7 @@ QWidget* carteHeroFacture(const Scope& scope, const Facture& f, bool mobile) {
     column->addWidget(separateur(body));
 
     auto* bottom = new QBoxLayout(mobile ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    bottom->setSpacing(mobile ? 12 : 16);
+    bottom->setSpacing(mobile ? space::s12 : space::s16);
     const QString dateCaption = f.statut == u"BROUILLON"_s ? u"DATE BROUILLON"_s
                                 : avoir                    ? u"DATE AVOIR"_s
                                                            : u"DATE FACTURE"_s;
@@ -320,7 +321,7 @@ QWidget* carteLignesFacture(const Facture& f, bool mobile) {
     auto* table = new QWidget(card);
     auto* tableLayout = new QVBoxLayout(table);
     tableLayout->setContentsMargins(0, 0, 0, 0);
-    tableLayout->setSpacing(6);
+    tableLayout->setSpacing(space::s6);
     // Hidden labels styled as the cells' two texts, that measure every line's texts.
     auto* mesureHaut = new ElidedLabel(QString(), 1, table);
     mesureHaut->setTextStyle(t.bodyMedium);
@@ -370,7 +371,7 @@ QWidget* carteLignesFacture(const Facture& f, bool mobile) {
     if (!lignes->isEmpty()) {
         auto* rows = new LazyColumn(table);
         rows->setObjectName(u"lignesFacture"_s);
-        rows->setSpacing(6);
+        rows->setSpacing(space::s6);
         rows->setRowHeights(nullptr, 47);
         QList<LazyColumn::Entry> entries;
         entries.reserve(lignes->size());
@@ -392,7 +393,7 @@ QWidget* carteLignesFacture(const Facture& f, bool mobile) {
     auto* layout = static_cast<QVBoxLayout*>(card->layout());
     layout->addWidget(table);
     auto* totals = new QGridLayout;
-    totals->setHorizontalSpacing(12);
+    totals->setHorizontalSpacing(space::s12);
     const auto total = [&](int r, const QString& label, const QString& montant, bool fort) {
         totals->addWidget(texte(card, label, fort ? t.bodyMedium.weight(700) : t.bodyMedium, c.textSecondary),
                           r, 0);
@@ -438,13 +439,13 @@ QWidget* boiteTeintee(QWidget* parent, KitIcon icon, const QString& titre, const
     p.setColor(QPalette::Window, fond);
     box->setPalette(p);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(10);
+    row->setContentsMargins(space::s12, space::s12, space::s12, space::s12);
+    row->setSpacing(space::s10);
     auto* iconLabel = new QLabel(box);
     iconLabel->setPixmap(kitIconPixmap(icon, 20, encre));
     row->addWidget(iconLabel, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    texts->setSpacing(space::s4);
     if (!titre.isEmpty()) {
         auto* title = new WrapLabel(titre, box);
         title->setWordWrap(true);
@@ -511,8 +512,8 @@ QWidget* carteTvaProclamee(const Scope& scope, const Facture& f) {
     }
     if (!f.lignesTva.isEmpty()) {
         auto* grid = new QGridLayout;
-        grid->setHorizontalSpacing(8);
-        grid->setVerticalSpacing(6);
+        grid->setHorizontalSpacing(space::s8);
+        grid->setVerticalSpacing(space::s6);
         grid->setColumnStretch(0, 5);
         grid->setColumnStretch(1, 3);
         grid->setColumnStretch(2, 3);

@@ -15,6 +15,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -34,12 +35,12 @@ FactureDocumentsCard::FactureDocumentsCard(Scope scope, Facture facture, QWidget
     listHost_ = new QWidget(this);
     list_ = new QVBoxLayout(listHost_);
     list_->setContentsMargins(0, 0, 0, 0);
-    list_->setSpacing(8);
+    list_->setSpacing(space::s8);
     layout->addWidget(listHost_);
 
     auto* buttons = new QBoxLayout(QBoxLayout::LeftToRight);
     buttons_ = buttons;
-    buttons->setSpacing(8);
+    buttons->setSpacing(space::s8);
     const AppColors& c = colors(this);
     photo_ = new BusyButton(u"Choisir une photo"_s, this);
     photo_->setObjectName(u"documentsPhoto"_s);
@@ -138,7 +139,7 @@ QWidget* FactureDocumentsCard::ligneDocument(const DocumentStock& document) {
     row->setObjectName(u"document_"_s + document.id);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    layout->setSpacing(space::s10);
     auto* icon = new QLabel(row);
     icon->setPixmap(kitIconPixmap(KitIcon::document, 22, c.textSecondary));
     layout->addWidget(icon);
@@ -190,7 +191,7 @@ void FactureDocumentsCard::echec(const std::exception_ptr& error, bool telecharg
 }
 
 QCoro::Task<> FactureDocumentsCard::upload(QByteArray bytes, QString nom, bool* flag, QString succes,
-                                            const char* action) {
+                                           const char* action) {
     QPointer<FactureDocumentsCard> self(this);
     const std::optional<QString> resto = scope_.read(currentRestoIdProvider);
     if (!resto || resto->isEmpty()) {

@@ -5,6 +5,7 @@
 #include "features/staff/achats/factures/widgets/facture_badges.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -102,7 +103,7 @@ FactureRowTile::FactureRowTile(const Facture& facture, bool mobile, std::functio
     const AppTextStyle gras13 = sized(t.bodyMedium.weight(700).withColor(c.textPrimary), 13);
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 14, 14, 14);
+    row->setContentsMargins(space::s14, space::s14, space::s14, space::s14);
     row->setSpacing(kColumnGap);
 
     if (!mobile) {
@@ -115,7 +116,7 @@ FactureRowTile::FactureRowTile(const Facture& facture, bool mobile, std::functio
     numero->setSpacing(3);
     if (facture.estNouvelle || facture.doublonSuspect) {
         auto* badges = new QHBoxLayout;
-        badges->setSpacing(6);
+        badges->setSpacing(space::s6);
         if (facture.estNouvelle) {
             badges->addWidget(newFactureNouvelleBadge(facture, this));
         }

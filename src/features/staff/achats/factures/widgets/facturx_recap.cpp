@@ -6,6 +6,7 @@
 #include "features/staff/achats/factures/utils/facturx_import_messages.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_notice.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -32,7 +33,7 @@ FacturxRecap::FacturxRecap(const DocumentStock& document, AchatDocumentKind natu
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
     const auto texte = [this, column](const QString& text, const AppTextStyle& style) {
         auto* label = new QLabel(text, this);
         label->setWordWrap(true);
@@ -100,11 +101,11 @@ FacturxRecap::FacturxRecap(const DocumentStock& document, AchatDocumentKind natu
     auto* lignes = new QWidget(this);
     lignes->setObjectName(QStringLiteral("facturxRecapLignes"));
     auto* grid = new QVBoxLayout(lignes);
-    grid->setContentsMargins(0, 4, 0, 4);
-    grid->setSpacing(8);
+    grid->setContentsMargins(0, space::s4, 0, space::s4);
+    grid->setSpacing(space::s8);
     const auto ligne = [&](const QString& label, const QString& valeur, bool gras) {
         auto* row = new QHBoxLayout;
-        row->setSpacing(12);
+        row->setSpacing(space::s12);
         auto* l = new QLabel(label, lignes);
         t.bodyMedium.withColor(c.textSecondary).applyTo(l);
         row->addWidget(l);

@@ -15,6 +15,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -43,8 +44,8 @@ class DropZone : public QWidget {
         const AppColors& c = colors(this);
         const AppTextStyles& t = textStyles(this);
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(16, 20, 16, 20);
-        column->setSpacing(8);
+        column->setContentsMargins(space::s16, space::s20, space::s16, space::s20);
+        column->setSpacing(space::s8);
         column->addStretch(1);
         icon_ = new QLabel(this);
         icon_->setPixmap(kitIconPixmap(KitIcon::upload, 32, c.primary));
@@ -140,10 +141,10 @@ NouvelleFactureImportModal::NouvelleFactureImportModal(Scope scope, AchatDocumen
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    column->setSpacing(space::s16);
 
     auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    header->setSpacing(space::s8);
     title_ = new QLabel(body);
     title_->setObjectName(QStringLiteral("importModalTitle"));
     title_->setWordWrap(true);
@@ -158,7 +159,7 @@ NouvelleFactureImportModal::NouvelleFactureImportModal(Scope scope, AchatDocumen
     avantEnvoi_ = new QWidget(body);
     auto* avant = new QVBoxLayout(avantEnvoi_);
     avant->setContentsMargins(0, 0, 0, 0);
-    avant->setSpacing(16);
+    avant->setSpacing(space::s16);
     auto* intro =
         new QLabel(QStringLiteral("La pièce jointe est obligatoire : elle restera affichée à côté du "
                                   "formulaire pendant toute votre saisie."),
@@ -179,8 +180,8 @@ NouvelleFactureImportModal::NouvelleFactureImportModal(Scope scope, AchatDocumen
     erreur_ = new ErreurBox(body);
     erreur_->setObjectName(QStringLiteral("importModalErreur"));
     auto* erreurRow = new QHBoxLayout(erreur_);
-    erreurRow->setContentsMargins(12, 10, 12, 10);
-    erreurRow->setSpacing(10);
+    erreurRow->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+    erreurRow->setSpacing(space::s10);
     auto* erreurIcon = new QLabel(erreur_);
     erreurIcon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 18, c.errorText));
     erreurIcon->setFixedSize(18, 18);

@@ -11,6 +11,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/skeleton_view.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -98,12 +99,12 @@ QWidget* FournisseurArticlesCard::buildList(const QList<stocks::InventoryItem>& 
     auto* list = new QWidget;
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     for (const stocks::InventoryItem& item : items) {
         auto* content = new QWidget;
         auto* texts = new QVBoxLayout(content);
         texts->setContentsMargins(0, 0, 0, 0);
-        texts->setSpacing(2);
+        texts->setSpacing(space::s2);
         auto* name = new ElidedLabel(item.libelle, 1, content);
         name->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
         texts->addWidget(name);

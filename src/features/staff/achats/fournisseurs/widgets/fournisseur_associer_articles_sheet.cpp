@@ -13,6 +13,9 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -52,8 +55,8 @@ QWidget* sheetMessage(KitIcon icon, const QString& text, const std::optional<std
     auto* box = new QWidget(host);
     box->setObjectName(u"associerMessage"_s);
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 24, 16, 24);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s16, space::s24, space::s16, space::s24);
+    column->setSpacing(space::s10);
     column->addStretch(1);
     auto* iconLabel = new QLabel(box);
     iconLabel->setPixmap(kitIconPixmap(icon, 40, c.textSecondary));
@@ -84,17 +87,17 @@ FournisseurAssocierArticlesSheet::FournisseurAssocierArticlesSheet(Scope scope, 
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     setStyleSheet(
-        u"#associerArticlesSheet { background: %1; border-radius: 20px; }"
+        u"#associerArticlesSheet { background: %1; border-radius: " TAVIK_SHEET_RADIUS(block) "; }"
         u"QPushButton#associerRow { border: none; background: transparent; text-align: left; }"
-        u"QPushButton#associerRow:hover { background: %2; }"_s.arg(c.surfaceRaised.name(QColor::HexArgb),
-                                                                   c.primaryWash.name(QColor::HexArgb)));
+        u"QPushButton#associerRow:hover { background: %2; }"_s.arg(sheetColor(c.surfaceRaised),
+                                                                   sheetColor(c.primaryWash)));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s20, space::s20, space::s16);
+    column->setSpacing(space::s12);
 
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(space::s2);
     auto* title = new QLabel(u"Associer des articles"_s);
     t.titleLarge.weight(700).withColor(c.textPrimary).applyTo(title);
     titles->addWidget(title);
@@ -254,11 +257,8 @@ void FournisseurAssocierArticlesSheet::renderBody() {
                 showRows(filtered);
                 return;
             }
-            auto* scroll = new QScrollArea(host);
+            auto* scroll = verticalScrollArea(host);
             scroll->setObjectName(u"associerList"_s);
-            scroll->setWidgetResizable(true);
-            scroll->setFrameShape(QFrame::NoFrame);
-            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             auto* list = new QWidget;
             scroll->setWidget(list);
             listRows_ = new QVBoxLayout(list);
@@ -305,8 +305,8 @@ void FournisseurAssocierArticlesSheet::showRows(const QList<stocks::InventoryIte
         button->setObjectName(u"associerRow"_s);
         button->setCursor(Qt::PointingHandCursor);
         auto* line = new QHBoxLayout(button);
-        line->setContentsMargins(8, 8, 8, 8);
-        line->setSpacing(10);
+        line->setContentsMargins(space::s8, space::s8, space::s8, space::s8);
+        line->setSpacing(space::s10);
         row.check = new QCheckBox(button);
         row.check->setAttribute(Qt::WA_TransparentForMouseEvents);
         row.check->setFocusPolicy(Qt::NoFocus);

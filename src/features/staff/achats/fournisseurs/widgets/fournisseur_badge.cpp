@@ -1,5 +1,6 @@
 #include "features/staff/achats/fournisseurs/widgets/fournisseur_badge.h"
 
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLinearGradient>
@@ -16,7 +17,7 @@ FournisseurBadge::FournisseurBadge(const QString& text, const QColor& foreground
     f.setPointSizeF(7.5);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     setFont(f);
-    setContentsMargins(8, 3, 8, 3);
+    setContentsMargins(space::s8, 3, space::s8, 3);
     setAlignment(Qt::AlignCenter);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

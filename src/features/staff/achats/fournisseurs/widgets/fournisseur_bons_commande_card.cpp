@@ -6,6 +6,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/skeleton_view.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -85,15 +86,15 @@ QWidget* FournisseurBonsCommandeCard::buildList(const QList<BonCommande>& bons, 
     auto* list = new QWidget;
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     for (const BonCommande& bon : bons) {
         auto* content = new QWidget;
         auto* row = new QHBoxLayout(content);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(12);
+        row->setSpacing(space::s12);
         row->addWidget(iconBox(KitIcon::localShipping, c.primary, c.primaryTint, content));
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        texts->setSpacing(space::s2);
         auto* numero = new ElidedLabel(bon.numero, 1, content);
         numero->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
         texts->addWidget(numero);

@@ -2,6 +2,7 @@
 
 #include "features/staff/achats/fournisseurs/widgets/fournisseur_badge.h"
 #include "shared/components/elided_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFontMetrics>
@@ -25,7 +26,7 @@ QWidget* statColumn(const QString& label, qint64 value, QWidget* parent) {
     auto* column = new QWidget(parent);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    layout->setSpacing(space::s2);
     auto* caption = new QLabel(label, column);
     t.labelSmall.weight(600).withColor(c.textSecondary).applyTo(caption);
     layout->addWidget(caption);
@@ -123,14 +124,14 @@ FournisseurCard::FournisseurCard(const Fournisseur& f, bool withSeparator, std::
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
     column->setSpacing(0);
 
     auto* top = new QHBoxLayout;
-    top->setSpacing(12);
+    top->setSpacing(space::s12);
     top->addWidget(new FournisseurAvatar(f.nom, 50, 14, this), 0, Qt::AlignTop);
     auto* identity = new QVBoxLayout;
-    identity->setSpacing(4);
+    identity->setSpacing(space::s4);
     // Beside the avatar a four-column grid leaves the name little room: it wraps between words
     // only (the chip goes under it when a word would not fit beside the chip), a word too long
     // for the card is cut with an ellipsis, and the pointer over a cut name shows it whole.
@@ -148,7 +149,7 @@ FournisseurCard::FournisseurCard(const Fournisseur& f, bool withSeparator, std::
         cardLine(f.adresse.value_or(QString()), 2, t.bodySmall.withColor(c.textSecondary), this));
     top->addLayout(identity, 1);
     column->addLayout(top);
-    column->addSpacing(24);
+    column->addSpacing(space::s24);
 
     auto* stats = new QFrame(this);
     stats->setObjectName(u"fournisseurCardStats"_s);
@@ -157,14 +158,14 @@ FournisseurCard::FournisseurCard(const Fournisseur& f, bool withSeparator, std::
     tint.setColor(QPalette::Window, c.surfaceMuted);
     stats->setPalette(tint);
     auto* statsRow = new QHBoxLayout(stats);
-    statsRow->setContentsMargins(14, 10, 14, 10);
+    statsRow->setContentsMargins(space::s14, space::s10, space::s14, space::s10);
     statsRow->addWidget(statColumn(u"ARTICLES"_s, f.nbArticlesAssocies, stats), 1);
     statsRow->addWidget(statColumn(u"BC EN COURS"_s, f.nbBonsCommandeEnCours, stats), 1);
     stats->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(stats);
 
     if (withSeparator) {
-        column->addSpacing(24);
+        column->addSpacing(space::s24);
         auto* line = new QFrame(this);
         line->setObjectName(u"fournisseurCardSeparator"_s);
         line->setFixedHeight(1);
@@ -173,15 +174,15 @@ FournisseurCard::FournisseurCard(const Fournisseur& f, bool withSeparator, std::
         p.setColor(QPalette::Window, c.divider);
         line->setPalette(p);
         column->addWidget(line);
-        column->addSpacing(24);
+        column->addSpacing(space::s24);
     } else {
-        column->addSpacing(16);
+        column->addSpacing(space::s16);
     }
     auto* overline = new QLabel(u"CONTACT"_s, this);
     t.labelSmall.weight(600).withColor(c.textSecondary).applyTo(overline);
     overline->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(overline);
-    column->addSpacing(4);
+    column->addSpacing(space::s4);
     const QString nonPrecise = u"Non précisé"_s;
     column->addWidget(
         cardLine(f.telephone.value_or(nonPrecise), 1, t.bodyMedium.withColor(c.textPrimary), this));

@@ -12,6 +12,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
@@ -76,7 +77,7 @@ FournisseurCreationModal::FournisseurCreationModal(Scope scope, std::optional<Fo
     const bool creating = !fournisseur_;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(24);
+    column->setSpacing(space::s24);
 
     auto* title = new QLabel(creating ? u"Nouveau fournisseur"_s : u"Modifier fournisseur"_s);
     title->setObjectName(u"fournisseurModalTitle"_s);
@@ -122,7 +123,7 @@ FournisseurCreationModal::FournisseurCreationModal(Scope scope, std::optional<Fo
     adresseBox->setMaximumWidth(500);
     auto* adresseColumn = new QVBoxLayout(adresseBox);
     adresseColumn->setContentsMargins(0, 0, 0, 0);
-    adresseColumn->setSpacing(6);
+    adresseColumn->setSpacing(space::s6);
     auto* adresseLabel = new QLabel(u"Adresse"_s);
     t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(adresseLabel);
     adresseColumn->addWidget(adresseLabel);

@@ -10,6 +10,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/skeleton_view.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -48,7 +49,7 @@ QWidget* facturesTitle() {
     auto* title = new QWidget;
     auto* row = new QHBoxLayout(title);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    row->setSpacing(space::s6);
     const AppColors& c = colors(title);
     const AppTextStyles& t = textStyles(title);
     const auto dot = [&](const QColor& color) {
@@ -121,17 +122,17 @@ QWidget* FournisseurFacturesCard::buildList(const QList<Facture>& factures, bool
     auto* list = new QWidget;
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     for (const Facture& f : factures) {
         auto* content = new QWidget;
         auto* row = new QHBoxLayout(content);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(12);
+        row->setSpacing(space::s12);
         const bool facture = f.type == u"FACTURE";
         row->addWidget(iconBox(KitIcon::receipt, facture ? c.brand : c.warning,
                                facture ? c.primaryTint : c.warningSurface, content));
         auto* lines = new QVBoxLayout;
-        lines->setSpacing(4);
+        lines->setSpacing(space::s4);
         auto* first = new QHBoxLayout;
         auto* numero = new ElidedLabel(f.numeroFacture.value_or(u"0"_s), 1, content);
         numero->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));

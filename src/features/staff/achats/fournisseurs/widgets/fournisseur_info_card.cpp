@@ -8,6 +8,7 @@
 #include "shared/components/tavik_primary_button.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -40,7 +41,7 @@ QWidget* contactRow(KitIcon icon, const QString& label, const QString& value, QL
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    layout->setSpacing(space::s12);
     auto* box = new QLabel(row);
     box->setObjectName(u"contactIconBox"_s);
     box->setFixedSize(38, 38);
@@ -49,7 +50,7 @@ QWidget* contactRow(KitIcon icon, const QString& label, const QString& value, QL
     layout->addWidget(box);
     boxes.append(box);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     auto* caption = new QLabel(label, row);
     t.labelSmall.weight(600).withColor(c.textSecondary).applyTo(caption);
     texts->addWidget(caption);
@@ -75,7 +76,7 @@ FournisseurInfoCard::FournisseurInfoCard(const Fournisseur& f, bool wide, std::f
     outer->addWidget(hero);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
+    column->setSpacing(space::s20);
 
     auto* first = new QWidget(content);
     auto* firstFlow = new FlowLayout(first, 24, 24);
@@ -84,10 +85,10 @@ FournisseurInfoCard::FournisseurInfoCard(const Fournisseur& f, bool wide, std::f
     identity->setMinimumWidth(200);
     auto* identityRow = new QHBoxLayout(identity);
     identityRow->setContentsMargins(0, 0, 0, 0);
-    identityRow->setSpacing(16);
+    identityRow->setSpacing(space::s16);
     identityRow->addWidget(new FournisseurAvatar(f.nom, 70, 18, identity));
     auto* names = new QVBoxLayout;
-    names->setSpacing(4);
+    names->setSpacing(space::s4);
     const QString description = f.description.value_or(QString());
     auto* descriptionLabel =
         new ElidedLabel(description.isEmpty() ? u"Pas de données"_s : description, 2, identity);

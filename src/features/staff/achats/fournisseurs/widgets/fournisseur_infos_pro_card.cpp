@@ -2,6 +2,7 @@
 
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -38,8 +39,8 @@ FournisseurInfosProCard::FournisseurInfosProCard(const Fournisseur& fournisseur,
     setObjectName(u"fournisseurInfosProCard"_s);
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(14);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s14);
     auto* title = new QLabel(u"Informations professionnelles"_s, this);
     textStyles(this).titleMedium.weight(700).withColor(c.textPrimary).applyTo(title);
     column->addWidget(title);
@@ -72,14 +73,14 @@ QLabel* FournisseurInfosProCard::field(const QString& label, const QString& obje
     textStyles(this).labelSmall.weight(600).withColor(c.textSecondary).applyTo(caption);
     layout()->addWidget(caption);
     auto* row = new QHBoxLayout;
-    row->setSpacing(6);
+    row->setSpacing(space::s6);
     // A read-only value in a filled box: wrapped rather than cut on a phone.
     auto* value = new WrapLabel(this);
     value->setObjectName(objectName);
     value->setWordWrap(true);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     value->setMinimumHeight(36);
-    value->setContentsMargins(10, 8, 10, 8);
+    value->setContentsMargins(space::s10, space::s8, space::s10, space::s8);
     value->setAutoFillBackground(true);
     QPalette p = value->palette();
     p.setColor(QPalette::Window, c.surfaceMuted);

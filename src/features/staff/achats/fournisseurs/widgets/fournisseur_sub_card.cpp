@@ -5,6 +5,8 @@
 #include "router/app_router.h"
 #include "shared/components/kit_icon.h"
 #include "shared/widgets/tappable_card.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -23,12 +25,12 @@ FournisseurSubCard::FournisseurSubCard(Scope scope, QWidget* title, const QStrin
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(24, 24, 24, 24);
-    column_->setSpacing(16);
+    column_->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column_->setSpacing(space::s16);
     auto* top = new QHBoxLayout;
-    top->setSpacing(12);
+    top->setSpacing(space::s12);
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(4);
+    titles->setSpacing(space::s4);
     title->setParent(this);
     titles->addWidget(title);
     auto* sub = new QLabel(subtitle, this);
@@ -55,7 +57,7 @@ FournisseurSubCard::FournisseurSubCard(Scope scope, QWidget* title, const QStrin
 QString fournisseurSubCardRules(const AppColors& c) {
     // A link, not a button.
     return u"QPushButton#fournisseurToutVoir { background: transparent; border: none; color: %1; "
-           u"font-weight: 600; padding: 4px 0; }\n"_s.arg(c.primary.name(QColor::HexArgb));
+           u"font-weight: 600; padding: 4px 0; }\n"_s.arg(sheetColor(c.primary));
 }
 
 void FournisseurSubCard::setBody(QWidget* body) {
@@ -101,8 +103,8 @@ QWidget* FournisseurSubCard::tile(QWidget* content, const std::optional<QString>
     auto* tile = new TappableCard(std::move(onTap), 16, parent);
     tile->setObjectName(u"fournisseurSubTile"_s);
     auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
+    row->setContentsMargins(space::s12, space::s12, space::s12, space::s12);
+    row->setSpacing(space::s12);
     content->setParent(tile);
     content->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(content, 1);
@@ -119,8 +121,8 @@ QWidget* FournisseurSubCard::errorState(const QString& message, std::function<vo
     auto* box = new QWidget(parent);
     box->setObjectName(u"fournisseurCardError"_s);
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 8, 0, 8);
-    column->setSpacing(8);
+    column->setContentsMargins(0, space::s8, 0, space::s8);
+    column->setSpacing(space::s8);
     auto* icon = new QLabel(box);
     icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 32, c.error));
     icon->setAlignment(Qt::AlignCenter);

@@ -11,6 +11,8 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/transparent_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -45,9 +47,9 @@ QPushButton* fournisseurCard(const Fournisseur& fournisseur, QWidget* sheet) {
     card->setObjectName(u"fournisseurCard"_s);
     card->setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(14, 10, 12, 10);
+    row->setContentsMargins(space::s14, space::s10, space::s12, space::s10);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     auto* name = new ElidedLabel(fournisseur.nom, 1);
     name->setTextStyle(t.bodyLarge.weight(600).withColor(c.textPrimary));
     texts->addWidget(name);
@@ -77,15 +79,14 @@ FournisseursListeSheet::FournisseursListeSheet(Scope scope, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const AppColors& c = colors(this);
     setStyleSheet(
-        u"#fournisseursListeSheet { background: %1; border-radius: 20px; }"
-        u"#fournisseurCard { background: %1; border: 1px solid %2; border-radius: 12px; "
+        u"#fournisseursListeSheet { background: %1; border-radius: " TAVIK_SHEET_RADIUS(block) "; }"
+        u"#fournisseurCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; "
         u"text-align: left; } #fournisseurCard:hover { border-color: %3; }"_s.arg(
-            c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-            c.primary.name(QColor::HexArgb)));
+            sheetColor(c.surfaceRaised), sheetColor(c.border), sheetColor(c.primary)));
     setMaximumWidth(kPanelSide);
     column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(24, 20, 24, 20);
-    column_->setSpacing(12);
+    column_->setContentsMargins(space::s24, space::s20, space::s24, space::s20);
+    column_->setSpacing(space::s12);
     scope_.listen(
         fournisseursByRestoProvider, this,
         [this](const AsyncValue<QList<Fournisseur>>& value) { render(value); }, FireImmediately);
@@ -157,7 +158,7 @@ void FournisseursListeSheet::render(const AsyncValue<QList<Fournisseur>>& value)
     auto* list = new QWidget;
     auto* cards = new QVBoxLayout(list);
     cards->setContentsMargins(0, 0, 0, 0);
-    cards->setSpacing(10);
+    cards->setSpacing(space::s10);
     for (const Fournisseur& fournisseur : fournisseurs) {
         cards->addWidget(fournisseurCard(fournisseur, this));
     }

@@ -1,5 +1,6 @@
 #include "features/staff/achats/fournisseurs/widgets/fournisseurs_stat_card.h"
 
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -19,8 +20,8 @@ FournisseursStatCard::FournisseursStatCard(KitIcon icon, const QString& label, c
     setMinimumWidth(220);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 14, 16, 14);
-    row->setSpacing(14);
+    row->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
+    row->setSpacing(space::s14);
     auto* square = new QLabel(this);
     square->setFixedSize(50, 50);
     square->setAlignment(Qt::AlignCenter);
@@ -31,7 +32,7 @@ FournisseursStatCard::FournisseursStatCard(KitIcon icon, const QString& label, c
     square->setPalette(tint);
     row->addWidget(square);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     auto* caption = new QLabel(label, this);
     QFont small = t.labelSmall.weight(600).font();
     small.setPointSizeF(7.5);

@@ -28,7 +28,10 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/local_page.h"
 #include "shared/widgets/pagination_bar.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -93,7 +96,7 @@ AvoirsFactureListe::AvoirsFactureListe(Scope scope, QString factureId, QWidget* 
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     column->addWidget(kitLabel(u"Avoirs sur cette facture"_s,
                                textStyles(this).bodyMedium.weight(600).withColor(c.textPrimary), this));
     body_ = new QVBoxLayout;
@@ -134,7 +137,7 @@ void AvoirsFactureListe::show(const AsyncValue<QList<AvoirB2B>>& value) {
     auto* list = new QWidget;
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     if (value.value().isEmpty()) {
         column->addWidget(
             kitLabel(u"Aucun avoir pour le moment."_s, t.bodySmall.withColor(c.textSecondary), list));
@@ -159,8 +162,8 @@ LigneAvoir::LigneAvoir(Scope scope, AvoirB2B avoir, QString factureId, QWidget* 
         setGraphicsEffect(dim);
     }
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(4);
+    column->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+    column->setSpacing(space::s4);
     auto* first = new QHBoxLayout;
     first->addWidget(kitLabel(brouillon || abandonne ? u"Brouillon d'avoir"_s : avoir_.numeroFacture,
                               t.bodyMedium.weight(600).withColor(c.textPrimary), this),
@@ -300,27 +303,26 @@ EmettreAvoirSheet::EmettreAvoirSheet(Scope scope, FactureB2B facture, QWidget* p
     setMaximumWidth(560);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setStyleSheet(
-        u"#emettreAvoirSheet { background: %1; border: 1px solid %2; border-radius: 20px; }"
-        u"#avoirLignesFrame { border: 1px solid %2; border-radius: 12px; }"
+        u"#emettreAvoirSheet { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(block) "; }"
+        u"#avoirLignesFrame { border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"
         u"#avoirLignesFrame[erreur=\"true\"] { border-color: %3; }"
-        u"#ligneAvoir { border: 1px solid %2; border-radius: 12px; }"
+        u"#ligneAvoir { border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"
         u"#emettreAvoirScroll, #emettreAvoirScroll > QWidget > QWidget { background: transparent; }"_s.arg(
-            c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-            c.error.name(QColor::HexArgb)));
+            sheetColor(c.surfaceRaised), sheetColor(c.border), sheetColor(c.error)));
     lignes_ = lignesAvoirables(facture_);
     blocage_ = blocageAvoir(facture_);
     mode_ = lignes_.isEmpty() ? ModeAvoir::montantLibre : ModeAvoir::lignes;
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 18, 20, 18);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s18, space::s20, space::s18);
+    column->setSpacing(space::s12);
     auto* header = new QHBoxLayout;
-    header->setSpacing(10);
+    header->setSpacing(space::s10);
     auto* icon = new QLabel(this);
     icon->setPixmap(kitIconPixmap(KitIcon::undo, 22, c.accent));
     header->addWidget(icon, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(space::s2);
     titles->addWidget(
         kitLabel(u"Émettre un avoir"_s, t.titleLarge.weight(700).withColor(c.textPrimary), this));
     titles->addWidget(
@@ -332,16 +334,13 @@ EmettreAvoirSheet::EmettreAvoirSheet(Scope scope, FactureB2B facture, QWidget* p
     header->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(header);
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = verticalScrollArea(this);
     scroll->setObjectName(u"emettreAvoirScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget;
     scroll->setWidget(inner);
     auto* body = new QVBoxLayout(inner);
     body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(12);
+    body->setSpacing(space::s12);
     body->addWidget(buildRecap());
     if (blocage_) {
         body->addWidget(avoirBanner(KitIcon::lockOutline, *blocage_, u"avoirBlocage"_s, true, inner));
@@ -403,7 +402,7 @@ QWidget* EmettreAvoirSheet::buildRecap() {
     recap->setObjectName(u"avoirRecap"_s);
     auto* column = new QVBoxLayout(recap);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(space::s4);
     auto line = [&](const QString& label, const QString& value, bool bold, const QString& objectName) {
         auto* row = new QHBoxLayout;
         const AppTextStyle style = bold ? t.bodyMedium.weight(700).withColor(c.textPrimary)
@@ -432,7 +431,7 @@ QWidget* EmettreAvoirSheet::buildModeSelector() {
     auto* column = new QVBoxLayout(selector);
     column->setContentsMargins(0, 0, 0, 0);
     auto* row = new QHBoxLayout;
-    row->setSpacing(8);
+    row->setSpacing(space::s8);
     const std::pair<ModeAvoir, QString> modes[] = {{ModeAvoir::lignes, u"Annuler des lignes"_s},
                                                    {ModeAvoir::montantLibre, u"Montant libre"_s}};
     for (const auto& entry : modes) {
@@ -496,7 +495,7 @@ QWidget* EmettreAvoirSheet::buildLignes() {
     part->setObjectName(u"avoirChoixLignes"_s);
     auto* column = new QVBoxLayout(part);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     if (lignes_.isEmpty()) {
         column->addWidget(kitLabel(u"Cette facture n'a pas de ligne détaillée : utilisez le montant libre."_s,
                                    t.bodySmall.withColor(c.textSecondary), part));
@@ -515,7 +514,7 @@ QWidget* EmettreAvoirSheet::buildLignes() {
     lignesFrame_->setObjectName(u"avoirLignesFrame"_s);
     lignesFrame_->setAttribute(Qt::WA_StyledBackground);
     pageRows_ = new QVBoxLayout(lignesFrame_);
-    pageRows_->setContentsMargins(10, 6, 10, 6);
+    pageRows_->setContentsMargins(space::s10, space::s6, space::s10, space::s6);
     column->addWidget(lignesFrame_);
     erreurLignesLabel_ = avoirErrorLabel(u"avoirErreurLignes"_s, part);
     column->addWidget(erreurLignesLabel_);
@@ -537,21 +536,21 @@ void EmettreAvoirSheet::rebuildPage() {
     auto* page = new QWidget;
     auto* rows = new QVBoxLayout(page);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(6);
+    rows->setSpacing(space::s6);
     pageBoxes_.clear();
     for (qsizetype i = offset; i < offset + shown; ++i) {
         const AvoirLigneSource& l = lignes_.at(i);
         auto* row = new QWidget(page);
         auto* cells = new QHBoxLayout(row);
-        cells->setContentsMargins(0, 4, 0, 4);
-        cells->setSpacing(10);
+        cells->setContentsMargins(0, space::s4, 0, space::s4);
+        cells->setSpacing(space::s10);
         auto* box = new QCheckBox(row);
         box->setObjectName(u"avoirLigne_%1"_s.arg(l.index));
         box->setChecked(lignesChoisies_.contains(l.index));
         box->setEnabled(!envoiEnCours_);
         cells->addWidget(box, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        texts->setSpacing(space::s2);
         auto* libelle = kitLabel(l.libelle, t.bodyMedium.withColor(c.textPrimary), row);
         texts->addWidget(libelle);
         QStringList parts;
@@ -639,7 +638,7 @@ QWidget* EmettreAvoirSheet::buildMontant() {
     part->setObjectName(u"avoirMontantLibre"_s);
     auto* column = new QVBoxLayout(part);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(space::s4);
     auto* caption = new QLabel(u"Montant de l'avoir (TTC)"_s, part);
     t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(caption);
     column->addWidget(caption);

@@ -17,7 +17,10 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/page_header_bar.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -55,11 +58,11 @@ EInvoiceEmissionCard::EInvoiceEmissionCard(Scope scope, EInvoiceEmission emissio
     setObjectName(u"einvoiceEmissionCard"_s);
     setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
+    column->setSpacing(space::s8);
 
     auto* first = new QHBoxLayout;
-    first->setSpacing(10);
+    first->setSpacing(space::s10);
     auto* numero = new ElidedLabel(emission_.numeroFacture.value_or(u"Facture"_s), 1, this);
     numero->setObjectName(u"einvoiceEmissionNumero"_s);
     numero->setTextStyle(t.bodyLarge.weight(700).withColor(c.textPrimary));
@@ -78,7 +81,7 @@ EInvoiceEmissionCard::EInvoiceEmissionCard(Scope scope, EInvoiceEmission emissio
     column->addLayout(first);
 
     auto* second = new QHBoxLayout;
-    second->setSpacing(6);
+    second->setSpacing(space::s6);
     auto* clock = new QLabel(this);
     clock->setPixmap(kitIconPixmap(KitIcon::clock, 14, c.textSecondary));
     second->addWidget(clock);
@@ -96,7 +99,7 @@ EInvoiceEmissionCard::EInvoiceEmissionCard(Scope scope, EInvoiceEmission emissio
         box->setObjectName(u"einvoiceEmissionErreur"_s);
         box->setAttribute(Qt::WA_StyledBackground);
         auto* boxRow = new QHBoxLayout(box);
-        boxRow->setContentsMargins(10, 8, 10, 8);
+        boxRow->setContentsMargins(space::s10, space::s8, space::s10, space::s8);
         auto* text = new WrapLabel(*emission_.lastError, box);
         text->setWordWrap(true);
         t.bodySmall.withColor(c.errorText).applyTo(text);
@@ -152,10 +155,9 @@ EInvoiceEmissionsPage::EInvoiceEmissionsPage(Scope scope, QWidget* parent) : QWi
     const AppColors& c = colors(this);
     setObjectName(u"einvoiceEmissionsPage"_s);
     setStyleSheet(
-        u"#einvoiceEmissionCard { background: %1; border: 1px solid %2; border-radius: 16px; }"
-        u"#einvoiceEmissionErreur { background: %3; border-radius: 10px; }"_s.arg(
-            c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-            c.errorSurface.name(QColor::HexArgb)));
+        u"#einvoiceEmissionCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(tile) "; }"
+        u"#einvoiceEmissionErreur { background: %3; border-radius: " TAVIK_SHEET_RADIUS(chip) "; }"_s.arg(
+            sheetColor(c.surfaceRaised), sheetColor(c.border), sheetColor(c.errorSurface)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -227,17 +229,14 @@ void EInvoiceEmissionsPage::show(const AsyncValue<QList<EInvoiceEmission>>& valu
         return;
     }
     const QList<EInvoiceEmission>& emissions = value.value();
-    auto* scroll = new QScrollArea;
+    auto* scroll = verticalScrollArea();
     scroll->setObjectName(u"einvoiceEmissionsScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget;
     scroll->setWidget(inner);
     auto* column = new QVBoxLayout(inner);
     const int side = isDesktop(this) ? 24 : 16;
-    column->setContentsMargins(side, 16, side, 24);
-    column->setSpacing(10);
+    column->setContentsMargins(side, space::s16, side, space::s24);
+    column->setSpacing(space::s10);
     if (emissions.isEmpty()) {
         auto* empty =
             new EmptyStateWidget(KitIcon::bolt, u"Aucune facture émise"_s,

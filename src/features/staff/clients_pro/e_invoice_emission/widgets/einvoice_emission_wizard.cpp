@@ -18,6 +18,8 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/transparent_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -76,29 +78,28 @@ EInvoiceEmissionWizard::EInvoiceEmissionWizard(Scope scope, FactureB2B facture, 
     setMaximumWidth(kWizardWidth);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setStyleSheet(
-        u"#einvoiceEmissionWizard { background: %1; border: 1px solid %2; border-radius: 24px; }"
-        u"#einvoiceWizardRecapCard { background: %3; border: 1px solid %2; border-radius: 14px; }"
-        u"#einvoiceWizardInfo { background: %4; border-radius: 12px; }"
-        u"#einvoiceWizardFlux { background: %3; border-radius: 10px; }"
-        u"#einvoiceWizardBolt { background: %4; border-radius: 10px; }"
-        u"#einvoiceWizardDoneCircle { background: %5; border-radius: 32px; }"_s.arg(
-            c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-            c.surface.name(QColor::HexArgb), withOpacity(c.accent, 0.12).name(QColor::HexArgb),
-            withOpacity(c.success, 0.15).name(QColor::HexArgb)));
+        u"#einvoiceEmissionWizard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(sheet) "; }"
+        u"#einvoiceWizardRecapCard { background: %3; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(control) "; }"
+        u"#einvoiceWizardInfo { background: %4; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"
+        u"#einvoiceWizardFlux { background: %3; border-radius: " TAVIK_SHEET_RADIUS(chip) "; }"
+        u"#einvoiceWizardBolt { background: %4; border-radius: " TAVIK_SHEET_RADIUS(chip) "; }"
+        u"#einvoiceWizardDoneCircle { background: %5; border-radius: " TAVIK_SHEET_RADIUS(frame) "; }"_s.arg(
+            sheetColor(c.surfaceRaised), sheetColor(c.border), sheetColor(c.surface),
+            sheetColor(withOpacity(c.accent, 0.12)), sheetColor(withOpacity(c.success, 0.15))));
     // The emit controller lives as long as the wizard.
     scope_.listen(emitControllerProvider, this, [](const auto&) {});
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 24);
-    column->setSpacing(16);
+    column->setContentsMargins(space::s24, space::s20, space::s24, space::s24);
+    column->setSpacing(space::s16);
     auto* header = new QHBoxLayout;
-    header->setSpacing(12);
+    header->setSpacing(space::s12);
     auto* bolt = new QWidget(this);
     bolt->setObjectName(u"einvoiceWizardBolt"_s);
     bolt->setAttribute(Qt::WA_StyledBackground);
     bolt->setFixedSize(40, 40);
     auto* boltLayout = new QHBoxLayout(bolt);
-    boltLayout->setContentsMargins(10, 10, 10, 10);
+    boltLayout->setContentsMargins(space::s10, space::s10, space::s10, space::s10);
     boltLayout->addWidget(wizardIcon(KitIcon::bolt, 20, c.accent, bolt));
     header->addWidget(bolt);
     header->addWidget(kitLabel(u"Émettre en facture électronique"_s,
@@ -166,14 +167,14 @@ QWidget* EInvoiceEmissionWizard::buildRecap() {
     recap->setObjectName(u"einvoiceWizardRecap"_s);
     auto* column = new QVBoxLayout(recap);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
 
     auto* card = new QWidget(recap);
     card->setObjectName(u"einvoiceWizardRecapCard"_s);
     card->setAttribute(Qt::WA_StyledBackground);
     auto* rows = new QVBoxLayout(card);
-    rows->setContentsMargins(16, 14, 16, 14);
-    rows->setSpacing(8);
+    rows->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
+    rows->setSpacing(space::s8);
     rows->addWidget(
         kitLabel(facture_.numeroFacture, t.titleMedium.weight(700).withColor(c.textPrimary), card));
     auto addRow = [&](const QString& label, const QString& value, bool bold) {
@@ -202,7 +203,7 @@ QWidget* EInvoiceEmissionWizard::buildRecap() {
     for (const QString& check : {u"Facture émise et numérotée"_s,
                                  u"SIRET vendeur, SIREN client et plateforme (PDP) vérifiés à l'envoi"_s}) {
         auto* row = new QHBoxLayout;
-        row->setSpacing(8);
+        row->setSpacing(space::s8);
         row->addWidget(wizardIcon(KitIcon::checkCircle, 18, c.success, recap), 0, Qt::AlignTop);
         row->addWidget(kitLabel(check, t.bodyMedium.withColor(c.textPrimary), recap), 1);
         column->addLayout(row);
@@ -212,8 +213,8 @@ QWidget* EInvoiceEmissionWizard::buildRecap() {
     info->setObjectName(u"einvoiceWizardInfo"_s);
     info->setAttribute(Qt::WA_StyledBackground);
     auto* infoRow = new QHBoxLayout(info);
-    infoRow->setContentsMargins(12, 12, 12, 12);
-    infoRow->setSpacing(8);
+    infoRow->setContentsMargins(space::s12, space::s12, space::s12, space::s12);
+    infoRow->setSpacing(space::s8);
     infoRow->addWidget(wizardIcon(KitIcon::infoCircle, 18, c.accent, info), 0, Qt::AlignTop);
     infoRow->addWidget(
         kitLabel(u"La facture est transmise via votre plateforme de dématérialisation (PDP), comme le "
@@ -224,7 +225,7 @@ QWidget* EInvoiceEmissionWizard::buildRecap() {
     column->addWidget(info);
 
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
+    buttons->setSpacing(space::s12);
     auto* cancel = new QPushButton(u"Annuler"_s, recap);
     cancel->setObjectName(u"einvoiceWizardAnnuler"_s);
     TavikButtonStyles::sheetCancel(this).applyTo(cancel, ButtonKind::outlined);
@@ -248,8 +249,8 @@ QWidget* EInvoiceEmissionWizard::buildSending() {
     auto* sending = new QWidget;
     sending->setObjectName(u"einvoiceWizardSending"_s);
     auto* column = new QVBoxLayout(sending);
-    column->setContentsMargins(0, 24, 0, 24);
-    column->setSpacing(12);
+    column->setContentsMargins(0, space::s24, 0, space::s24);
+    column->setSpacing(space::s12);
     auto* ring = new Spinner(36, 3.0, sending);
     ring->setColor(c.accent);
     column->addWidget(ring, 0, Qt::AlignHCenter);
@@ -269,14 +270,14 @@ QWidget* EInvoiceEmissionWizard::buildConfirmation() {
     auto* done = new QWidget;
     done->setObjectName(u"einvoiceWizardConfirmation"_s);
     auto* column = new QVBoxLayout(done);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(12);
+    column->setContentsMargins(0, space::s8, 0, 0);
+    column->setSpacing(space::s12);
     auto* circle = new QWidget(done);
     circle->setFixedSize(64, 64);
     circle->setAttribute(Qt::WA_StyledBackground);
     circle->setObjectName(u"einvoiceWizardDoneCircle"_s);
     auto* circleLayout = new QHBoxLayout(circle);
-    circleLayout->setContentsMargins(16, 16, 16, 16);
+    circleLayout->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
     circleLayout->addWidget(wizardIcon(KitIcon::upload, 32, c.success, circle));
     column->addWidget(circle, 0, Qt::AlignHCenter);
     if (emission_) {
@@ -297,7 +298,7 @@ QWidget* EInvoiceEmissionWizard::buildConfirmation() {
         flux->setObjectName(u"einvoiceWizardFlux"_s);
         flux->setAttribute(Qt::WA_StyledBackground);
         auto* fluxRow = new QHBoxLayout(flux);
-        fluxRow->setContentsMargins(12, 8, 12, 8);
+        fluxRow->setContentsMargins(space::s12, space::s8, space::s12, space::s8);
         fluxRow->addWidget(kitLabel(u"N° de flux PDP : "_s + *emission_->providerFlowId,
                                     t.bodySmall.weight(600).withColor(c.textPrimary), flux));
         column->addWidget(flux);

@@ -33,7 +33,10 @@
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/list_header_bar.h"
 #include "shared/widgets/skeleton_view.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -154,17 +157,16 @@ ArchivesPage::ArchivesPage(Scope scope, QWidget* parent) : QWidget(parent), scop
     const AppColors& c = colors(this);
     // One sheet for the page: the table's frame and dividers, the banner and the vault card.
     setStyleSheet(
-        u"QFrame#archivesTable { background: %1; border: 1px solid %2; border-radius: 16px; }"
-        "QWidget#archivesTableTete { background: %3; border-top-left-radius: 16px;"
-        " border-top-right-radius: 16px; }"
+        u"QFrame#archivesTable { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(tile) "; }"
+        "QWidget#archivesTableTete { background: %3; border-top-left-radius: " TAVIK_SHEET_RADIUS(tile) ";"
+        " border-top-right-radius: " TAVIK_SHEET_RADIUS(tile) "; }"
         "QFrame#archivesTrait { background: %2; border: none; }"
-        "QFrame#archivesBandeau { background: %4; border: 1px solid %5; border-radius: 12px; }"
-        "QFrame#archivesCoffre { background: %1; border: 1px solid %2; border-radius: 12px; }"
+        "QFrame#archivesBandeau { background: %4; border: 1px solid %5; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"
+        "QFrame#archivesCoffre { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"
         "QPushButton#archivesOuvrirCoffre { background: transparent; border: none; color: %6;"
         " font-weight: 600; padding: 0 4px; min-height: 36px; }"_s.arg(
-            c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-            c.surfaceMuted.name(QColor::HexArgb), c.warningSurface.name(QColor::HexArgb),
-            c.warningBorder.name(QColor::HexArgb), c.accentStrong.name(QColor::HexArgb)));
+            sheetColor(c.surface), sheetColor(c.border), sheetColor(c.surfaceMuted),
+            sheetColor(c.warningSurface), sheetColor(c.warningBorder), sheetColor(c.accentStrong)));
     mobile_ = isMobile(this);
 
     actualiser_ = etatsBoutonContour(u"Actualiser"_s, KitIcon::refresh);
@@ -306,11 +308,8 @@ void ArchivesPage::buildList() {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* trait = new QFrame;
-    auto* scroll = new QScrollArea;
+    auto* scroll = verticalScrollArea();
     scroll->setObjectName(u"archivesScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* enveloppe = new QWidget;
     auto* pile = new QVBoxLayout(enveloppe);
     pile->setContentsMargins(0, 0, 0, 0);
@@ -325,14 +324,14 @@ void ArchivesPage::buildList() {
     auto* content = new QWidget;
     scroll->setWidget(content);
     auto* colonne = new QVBoxLayout(content);
-    colonne->setContentsMargins(24, 20, 24, 0);
-    colonne->setSpacing(16);
+    colonne->setContentsMargins(space::s24, space::s20, space::s24, 0);
+    colonne->setSpacing(space::s16);
 
     bandeau_ = new QFrame(content);
     bandeau_->setObjectName(u"archivesBandeau"_s);
     auto* ligneBandeau = new QHBoxLayout(bandeau_);
-    ligneBandeau->setContentsMargins(14, 12, 14, 12);
-    ligneBandeau->setSpacing(10);
+    ligneBandeau->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
+    ligneBandeau->setSpacing(space::s10);
     auto* anneau = new Spinner(16, 2.0, bandeau_);
     anneau->setColor(c.warningText);
     ligneBandeau->addWidget(anneau, 0, Qt::AlignTop);
@@ -346,7 +345,7 @@ void ArchivesPage::buildList() {
         auto* coffre = new QFrame(content);
         coffre->setObjectName(u"archivesCoffre"_s);
         auto* flow = new FlowLayout(coffre, 12, 8);
-        flow->setContentsMargins(14, 10, 14, 10);
+        flow->setContentsMargins(space::s14, space::s10, space::s14, space::s10);
         auto* icone = new QLabel(coffre);
         icone->setPixmap(
             kitIconForButton(KitIcon::folderZip, 20, c.textSecondary, c.textSecondary).pixmap(20, 20));
@@ -510,8 +509,8 @@ QWidget* ArchivesPage::enteteTable(QWidget* parent) {
     tete->setAttribute(Qt::WA_StyledBackground);
     tete->setMinimumHeight(44);
     auto* ligne = new QHBoxLayout(tete);
-    ligne->setContentsMargins(16, 0, 16, 0);
-    ligne->setSpacing(12);
+    ligne->setContentsMargins(space::s16, 0, space::s16, 0);
+    ligne->setSpacing(space::s12);
     for (const ColonneArchives& colonne : kColonnesArchives) {
         if (mobile_ && !colonne.surMobile) {
             continue;
@@ -534,13 +533,13 @@ QWidget* ArchivesPage::ligneArchive(const ArchiveComptable& archive, bool squele
     ligne->setProperty("archiveId", archive.id);
     ligne->setMinimumHeight(52);
     auto* rangee = new QHBoxLayout(ligne);
-    rangee->setContentsMargins(16, 8, 16, 8);
-    rangee->setSpacing(12);
+    rangee->setContentsMargins(space::s16, space::s8, space::s16, space::s8);
+    rangee->setSpacing(space::s12);
 
     auto* periode = new QWidget(ligne);
     auto* colonnePeriode = new QVBoxLayout(periode);
     colonnePeriode->setContentsMargins(0, 0, 0, 0);
-    colonnePeriode->setSpacing(2);
+    colonnePeriode->setSpacing(space::s2);
     colonnePeriode->addWidget(
         archivesTexteCourt(squelette ? u"Septembre 2026"_s : libellePeriodeArchive(archive),
                            t.bodyMedium.weight(600).withColor(c.textPrimary), periode, u"archivePeriode"_s));
@@ -570,7 +569,7 @@ QWidget* ArchivesPage::ligneArchive(const ArchiveComptable& archive, bool squele
     actions->setObjectName(u"archiveActions"_s);
     auto* ligneActions = new QHBoxLayout(actions);
     ligneActions->setContentsMargins(0, 0, 0, 0);
-    ligneActions->setSpacing(8);
+    ligneActions->setSpacing(space::s8);
     ligneActions->addStretch(1);
     const bool scellee = !squelette && archive.statut == StatutArchive::generee;
     if (permissions.strict(PermissionCode::archiveVerify)) {
@@ -613,8 +612,8 @@ void ArchivesPage::buildTable() {
         auto* vue = new QWidget(zone);
         vue->setObjectName(u"archivesErreur"_s);
         auto* colonne = new QVBoxLayout(vue);
-        colonne->setContentsMargins(0, 24, 0, 24);
-        colonne->setSpacing(12);
+        colonne->setContentsMargins(0, space::s24, 0, space::s24);
+        colonne->setSpacing(space::s12);
         colonne->addWidget(new EmptyStateWidget(KitIcon::errorCircle, u"Archives indisponibles"_s,
                                                 messageChargementArchives(erreur_), vue));
         QPushButton* reessayer = etatsBoutonContour(u"Réessayer"_s, KitIcon::refresh, vue);
@@ -632,7 +631,7 @@ void ArchivesPage::buildTable() {
         auto* bloc = new QFrame(zone);
         bloc->setObjectName(u"archivesTable"_s);
         auto* rangees = new QVBoxLayout(bloc);
-        rangees->setContentsMargins(1, 1, 1, 1);
+        rangees->setContentsMargins(space::hairline, space::hairline, space::hairline, space::hairline);
         rangees->setSpacing(0);
         rangees->addWidget(enteteTable(bloc));
         QWidget* lignes = bloc;
@@ -682,7 +681,7 @@ void ArchivesPage::buildPagination() {
     pagination_->setObjectName(u"archivesPagination"_s);
     auto* ligne = new QHBoxLayout(pagination_);
     ligne->setContentsMargins(0, 0, 0, 0);
-    ligne->setSpacing(8);
+    ligne->setSpacing(space::s8);
     ligne->addStretch(1);
     if (const std::optional<QString> plage = libellePlageArchives(page.archives.size(), page.offset)) {
         auto* texte = kitLabel(u"Archives "_s + *plage,

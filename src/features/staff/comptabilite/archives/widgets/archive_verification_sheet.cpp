@@ -6,6 +6,8 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFontDatabase>
@@ -31,7 +33,7 @@ QWidget* verificationValeur(const QString& etiquette, const QString& valeur, boo
     bloc->setProperty("etiquette", etiquette);
     auto* colonne = new QVBoxLayout(bloc);
     colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(2);
+    colonne->setSpacing(space::s2);
     colonne->addWidget(kitLabel(etiquette, t.labelSmall.weight(600).withColor(c.textSecondary), bloc));
     QLabel* texte =
         kitLabel(valeur, t.bodyMedium.withColor(c.textPrimary), bloc, u"archiveVerificationValeurTexte"_s);
@@ -60,7 +62,7 @@ ArchiveVerificationSheet::ArchiveVerificationSheet(const ArchiveComptable& archi
     const AppTextStyles& t = textStyles(this);
     QWidget* contenu = bodyContent();
     QVBoxLayout* colonne = body();
-    colonne->setSpacing(14);
+    colonne->setSpacing(space::s14);
     colonne->addWidget(
         kitLabel(u"Archive "_s + archive.numeroArchive + u" · "_s + libellePeriodeArchive(archive),
                  t.bodyMedium.withColor(c.textSecondary), contenu, u"archiveVerificationArchive"_s));
@@ -71,11 +73,10 @@ ArchiveVerificationSheet::ArchiveVerificationSheet(const ArchiveComptable& archi
     // The sheet's one style sheet.
     setStyleSheet(
         u"QFrame#archiveVerificationCadre { background: %1; border: 1px solid %2;"
-        " border-radius: 12px; }"_s.arg(
-            (verification.ok ? c.successSurface : c.errorSurface).name(QColor::HexArgb),
-            bord.name(QColor::HexArgb)));
+        " border-radius: " TAVIK_SHEET_RADIUS(card) "; }"_s.arg(
+            sheetColor((verification.ok ? c.successSurface : c.errorSurface)), sheetColor(bord)));
     auto* dansCadre = new QVBoxLayout(cadre);
-    dansCadre->setContentsMargins(14, 12, 14, 12);
+    dansCadre->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
     dansCadre->addWidget(kitLabel(libelleVerification(verification), t.bodyMedium.withColor(c.textPrimary),
                                   cadre, u"archiveVerificationExplication"_s));
     colonne->addWidget(cadre);
@@ -100,7 +101,7 @@ ArchiveVerificationSheet::ArchiveVerificationSheet(const ArchiveComptable& archi
     connect(fermer, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
     auto* pied = new QWidget(this);
     auto* ligne = new QVBoxLayout(pied);
-    ligne->setContentsMargins(24, 8, 24, 20);
+    ligne->setContentsMargins(space::s24, space::s8, space::s24, space::s20);
     ligne->addWidget(fermer);
     footer()->addWidget(pied);
 }

@@ -19,6 +19,8 @@
 #include "shared/widgets/date_range/date_range_picker.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_drop_down.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -146,23 +148,22 @@ GenererArchiveSheet::GenererArchiveSheet(Scope scope, QString restoId, QWidget* 
     annee_ = premier(optionsAnnees_);
 
     setStyleSheet(
-        u"QFrame#genererArchiveExplication { background: %1; border: 1px solid %2; border-radius: 12px; }"
-        "QFrame#genererArchiveErreur { background: %3; border: 1px solid %4; border-radius: 12px; }"
+        u"QFrame#genererArchiveExplication { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"
+        "QFrame#genererArchiveErreur { background: %3; border: 1px solid %4; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"
         "QPushButton#genererArchivePeriodeLibre { background: %5; border: 1px solid %2;"
-        " border-radius: 12px; text-align: left; padding: 0 12px; min-height: 44px; }"_s.arg(
-            c.surfaceMuted.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-            c.errorSurface.name(QColor::HexArgb), c.errorBorder.name(QColor::HexArgb),
-            c.surface.name(QColor::HexArgb)));
+        " border-radius: " TAVIK_SHEET_RADIUS(card) "; text-align: left; padding: 0 12px; min-height: 44px; }"_s.arg(
+            sheetColor(c.surfaceMuted), sheetColor(c.border), sheetColor(c.errorSurface),
+            sheetColor(c.errorBorder), sheetColor(c.surface)));
 
     QWidget* contenu = bodyContent();
     QVBoxLayout* colonne = body();
-    colonne->setSpacing(12);
+    colonne->setSpacing(space::s12);
 
     auto* explication = new QFrame(contenu);
     explication->setObjectName(u"genererArchiveExplication"_s);
     auto* ligneExplication = new QHBoxLayout(explication);
-    ligneExplication->setContentsMargins(12, 12, 12, 12);
-    ligneExplication->setSpacing(10);
+    ligneExplication->setContentsMargins(space::s12, space::s12, space::s12, space::s12);
+    ligneExplication->setSpacing(space::s10);
     ligneExplication->addWidget(generationIcone(KitIcon::lockOutline, c.textSecondary, explication), 0,
                                 Qt::AlignTop);
     ligneExplication->addWidget(
@@ -197,15 +198,15 @@ GenererArchiveSheet::GenererArchiveSheet(Scope scope, QString restoId, QWidget* 
     auto* libre = new QWidget(champs_);
     auto* colonneLibre = new QVBoxLayout(libre);
     colonneLibre->setContentsMargins(0, 0, 0, 0);
-    colonneLibre->setSpacing(6);
+    colonneLibre->setSpacing(space::s6);
     colonneLibre->addWidget(
         kitLabel(u"Période"_s, t.labelMedium.weight(600).withColor(c.textPrimary), libre));
     boiteLibre_ = new QPushButton(libre);
     boiteLibre_->setObjectName(u"genererArchivePeriodeLibre"_s);
     boiteLibre_->setCursor(Qt::PointingHandCursor);
     auto* dansBoite = new QHBoxLayout(boiteLibre_);
-    dansBoite->setContentsMargins(12, 0, 12, 0);
-    dansBoite->setSpacing(10);
+    dansBoite->setContentsMargins(space::s12, 0, space::s12, 0);
+    dansBoite->setSpacing(space::s10);
     dansBoite->addWidget(generationIcone(KitIcon::calendar, c.textSecondary, boiteLibre_));
     texteLibre_ = kitLabel(u"Choisir les dates"_s, t.bodyMedium.withColor(c.textPrimary), boiteLibre_,
                            u"genererArchivePeriodeTexte"_s);
@@ -221,8 +222,8 @@ GenererArchiveSheet::GenererArchiveSheet(Scope scope, QString restoId, QWidget* 
     cadreErreur_ = new QFrame(contenu);
     cadreErreur_->setObjectName(u"genererArchiveErreur"_s);
     auto* ligneErreur = new QHBoxLayout(cadreErreur_);
-    ligneErreur->setContentsMargins(12, 10, 12, 10);
-    ligneErreur->setSpacing(10);
+    ligneErreur->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+    ligneErreur->setSpacing(space::s10);
     ligneErreur->addWidget(generationIcone(KitIcon::errorCircle, c.errorText, cadreErreur_), 0, Qt::AlignTop);
     texteErreur_ =
         kitLabel(QString(), t.bodySmall.withColor(c.errorText), cadreErreur_, u"genererArchiveErreurTexte"_s);
@@ -285,7 +286,7 @@ QWidget* GenererArchiveSheet::champListe(const QString& etiquette, KitDropDown*&
     auto* champ = new QWidget(champs_);
     auto* colonne = new QVBoxLayout(champ);
     colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(6);
+    colonne->setSpacing(space::s6);
     colonne->addWidget(kitLabel(etiquette, t.labelMedium.weight(600).withColor(c.textPrimary), champ));
     if (options.isEmpty()) {
         colonne->addWidget(kitLabel(texteVide, t.bodyMedium.withColor(c.textSecondary), champ,

@@ -31,7 +31,10 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/list_header_bar.h"
 #include "shared/widgets/paged_list_parts.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -88,7 +91,7 @@ QString messageExportJournal(const AppException& e) {
 QWidget* journalCentre(QWidget* contenu) {
     auto* hote = new QWidget;
     auto* colonne = new QVBoxLayout(hote);
-    colonne->setContentsMargins(24, 24, 24, 24);
+    colonne->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
     colonne->addStretch(1);
     colonne->addWidget(contenu, 0, Qt::AlignHCenter);
     colonne->addStretch(1);
@@ -102,16 +105,16 @@ JournalEvenementsPage::JournalEvenementsPage(Scope scope, QWidget* parent) : QWi
     const AppColors& c = colors(this);
     // One sheet for the page: the list and its scroll and the export button.
     setStyleSheet(
-        u"QWidget#journalListeBloc { background: %1; border: 1px solid %2; border-radius: 20px; }"
+        u"QWidget#journalListeBloc { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(block) "; }"
         "QPushButton#journalExport, QPushButton#journalExportEnCours { background: %3; color: %4;"
-        " border: none; border-radius: 14px; min-height: 40px; padding: 0 16px; font-weight: 600; }"
+        " border: none; border-radius: " TAVIK_SHEET_RADIUS(control) "; min-height: 40px; padding: 0 16px; font-weight: 600; }"
         "QPushButton#journalExportEnCours { padding-left: 36px; }"
         "QPushButton#journalEffacer { background: transparent; border: none; color: %5;"
         " min-height: 40px; padding: 0 8px; }"
         "QScrollArea#journalScroll, QScrollArea#journalScroll > QWidget > QWidget"
-        " { background: transparent; }"_s.arg(
-            c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb), c.accent.name(QColor::HexArgb),
-            c.onAccent.name(QColor::HexArgb), c.accentStrong.name(QColor::HexArgb)));
+        " { background: transparent; }"_s.arg(sheetColor(c.surface), sheetColor(c.border),
+                                              sheetColor(c.accent), sheetColor(c.onAccent),
+                                              sheetColor(c.accentStrong)));
     desktop_ = isDesktop(this);
 
     exportSlot_ = new QWidget;
@@ -128,7 +131,7 @@ JournalEvenementsPage::JournalEvenementsPage(Scope scope, QWidget* parent) : QWi
     exportAttente_->setObjectName(u"journalExportEnCours"_s);
     exportAttente_->setEnabled(false);
     auto* attente = new QHBoxLayout(exportAttente_);
-    attente->setContentsMargins(14, 0, 0, 0);
+    attente->setContentsMargins(space::s14, 0, 0, 0);
     auto* anneau = new Spinner(16, 2.0, exportAttente_);
     anneau->setColor(c.onAccent);
     attente->addWidget(anneau, 0, Qt::AlignVCenter);
@@ -260,7 +263,7 @@ void JournalEvenementsPage::buildFilters() {
     filtres_ = new QWidget(this);
     filtres_->setObjectName(u"journalFiltres"_s);
     auto* flow = new FlowLayout(filtres_, 12, 12);
-    flow->setContentsMargins(24, 16, 24, 8);
+    flow->setContentsMargins(space::s24, space::s16, space::s24, space::s8);
     periode_ = new JournalPeriodeSelector(scope_, filtres_);
     flow->addWidget(periode_);
     type_ = new JournalBoutonFiltre(u"Évènement"_s, u"Tous"_s, filtres_);
@@ -379,16 +382,13 @@ void JournalEvenementsPage::buildBody() {
     }
     // Built in its place, styled by the page's sheet: a sheet of its own, or a move from elsewhere,
     // would style every row of it again.
-    auto* scroll = new QScrollArea(contenuHote_->parentWidget());
+    auto* scroll = verticalScrollArea(contenuHote_->parentWidget());
     scroll->setObjectName(u"journalScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     scroll->setWidget(content);
     auto* colonne = new QVBoxLayout(content);
-    colonne->setContentsMargins(24, 24, 24, 24);
-    colonne->setSpacing(16);
+    colonne->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    colonne->setSpacing(space::s16);
     if (lignes.isEmpty()) {
         colonne->addWidget(new EmptyStateWidget(KitIcon::history, u"Cette page est vide"_s,
                                                 u"Il n'y a plus d'évènement au-delà des pages précédentes."_s,
@@ -413,7 +413,7 @@ void JournalEvenementsPage::buildBody() {
     bloc->setObjectName(u"journalListeBloc"_s);
     bloc->setAttribute(Qt::WA_StyledBackground);
     auto* rangees = new QVBoxLayout(bloc);
-    rangees->setContentsMargins(0, 4, 0, 4);
+    rangees->setContentsMargins(0, space::s4, 0, space::s4);
     rangees->setSpacing(0);
     colonne->addWidget(bloc);
     QWidget* pagination = nullptr;
@@ -479,8 +479,8 @@ QWidget* JournalEvenementsPage::buildPagination(qint64 recues, qint64 affichees,
     auto* pied = new QWidget(parent);
     pied->setObjectName(u"journalPagination"_s);
     auto* ligne = new QHBoxLayout(pied);
-    ligne->setContentsMargins(4, 0, 4, 0);
-    ligne->setSpacing(8);
+    ligne->setContentsMargins(space::s4, 0, space::s4, 0);
+    ligne->setSpacing(space::s8);
     auto* texte = new WrapLabel(libellePaginationJournal(affichees, filtre_.offset), pied);
     texte->setObjectName(u"journalPaginationTexte"_s);
     texte->setWordWrap(true);

@@ -3,6 +3,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -29,8 +30,8 @@ JournalBoutonFiltre::JournalBoutonFiltre(const QString& titre, const QString& va
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 0, 10, 0);
-    row->setSpacing(10);
+    row->setContentsMargins(space::s14, 0, space::s10, 0);
+    row->setSpacing(space::s10);
     auto* titreLabel = new QLabel(titre, this);
     t.bodySmall.withColor(c.textSecondary).applyTo(titreLabel);
     titreLabel->setAttribute(Qt::WA_TransparentForMouseEvents);

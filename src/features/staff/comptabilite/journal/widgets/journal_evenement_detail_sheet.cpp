@@ -11,6 +11,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/choice_circle.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -33,7 +34,7 @@ QWidget* journalChamp(const QString& etiquette, const QString& valeur, QWidget* 
     champ->setProperty("etiquette", etiquette);
     auto* colonne = new QVBoxLayout(champ);
     colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(2);
+    colonne->setSpacing(space::s2);
     colonne->addWidget(
         kitLabel(etiquette, t.bodySmall.withColor(c.textSecondary), champ, u"journalChampEtiquette"_s));
     QLabel* texte = kitLabel(valeur, t.bodyMedium.withColor(c.textPrimary), champ, u"journalChampValeur"_s);
@@ -76,7 +77,7 @@ class JournalHistoriqueBloc : public QWidget {
         setObjectName(u"journalHistorique"_s);
         colonne_ = new QVBoxLayout(this);
         colonne_->setContentsMargins(0, 0, 0, 0);
-        colonne_->setSpacing(8);
+        colonne_->setSpacing(space::s8);
         const JournalObjetCle cle{evenement.entityId.value_or(QString()),
                                   evenement.entityType.value_or(QString())};
         scope.listen(
@@ -103,7 +104,7 @@ class JournalHistoriqueBloc : public QWidget {
             clearAll();
             auto* hote = new QWidget(this);
             auto* ligne = new QVBoxLayout(hote);
-            ligne->setContentsMargins(0, 16, 0, 16);
+            ligne->setContentsMargins(0, space::s16, 0, space::s16);
             auto* anneau = new Spinner(24, 2.5, hote);
             anneau->setColor(c.primary);
             ligne->addWidget(anneau, 0, Qt::AlignCenter);
@@ -138,11 +139,11 @@ class JournalHistoriqueBloc : public QWidget {
             ligne->setProperty("courant", evenement.id == evenementId_);
             auto* rangee = new QHBoxLayout(ligne);
             rangee->setContentsMargins(0, 0, 0, 0);
-            rangee->setSpacing(10);
+            rangee->setSpacing(space::s10);
             rangee->addWidget(new JournalMarqueHistorique(evenement.id == evenementId_, ligne), 0,
                               Qt::AlignTop);
             auto* textes = new QVBoxLayout;
-            textes->setSpacing(2);
+            textes->setSpacing(space::s2);
             textes->addWidget(kitLabel(libelleTypeEvenementJef(evenement.type),
                                        t.bodyMedium.weight(600).withColor(c.textPrimary), ligne));
             textes->addWidget(kitLabel(formatFRDateHourMin(evenement.eventAt.toString(Qt::ISODateWithMs)),
@@ -174,7 +175,7 @@ JournalEvenementDetailSheet::JournalEvenementDetailSheet(Scope scope, JournalEve
 
     QWidget* contenu = bodyContent();
     QVBoxLayout* colonne = body();
-    colonne->setSpacing(10);
+    colonne->setSpacing(space::s10);
     colonne->addWidget(journalChamp(
         u"Quand"_s, formatFRDateHourMin(evenement_.eventAt.toString(Qt::ISODateWithMs)), contenu));
     colonne->addWidget(journalChamp(u"Qui"_s, libelleAuteurJournal(evenement_.idUser, auteurs), contenu));
@@ -226,10 +227,10 @@ void JournalEvenementDetailSheet::toggleHistorique() {
     historique_->setObjectName(u"journalHistoriqueSection"_s);
     auto* section = new QVBoxLayout(historique_);
     section->setContentsMargins(0, 0, 0, 0);
-    section->setSpacing(10);
-    section->addSpacing(16);
+    section->setSpacing(space::s10);
+    section->addSpacing(space::s16);
     section->addWidget(new KitDivider(historique_, &AppColors::border));
-    section->addSpacing(16);
+    section->addSpacing(space::s16);
     section->addWidget(journalTitreBloc(u"HISTORIQUE DE CET OBJET"_s, historique_));
     section->addWidget(new JournalHistoriqueBloc(scope_, evenement_, historique_));
     colonne->insertWidget(colonne->count() - 1, historique_);

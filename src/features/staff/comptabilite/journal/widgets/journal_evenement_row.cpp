@@ -5,6 +5,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -77,14 +78,14 @@ JournalEvenementRow::JournalEvenementRow(const JournalEvenement& evenement, cons
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     auto* row = new QHBoxLayout;
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(12);
+    row->setContentsMargins(space::s16, space::s12, space::s16, space::s12);
+    row->setSpacing(space::s12);
     outer->addLayout(row);
 
     texts_ = new QVBoxLayout;
-    texts_->setSpacing(4);
+    texts_->setSpacing(space::s4);
     auto* first = new QHBoxLayout;
-    first->setSpacing(8);
+    first->setSpacing(space::s8);
     type_ = new ElidedLabel(QString(), 2, this);
     type_->setObjectName(u"journalRowType"_s);
     type_->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
@@ -114,7 +115,7 @@ JournalEvenementRow::JournalEvenementRow(const JournalEvenement& evenement, cons
     auto* divider = new KitDivider(this, &AppColors::border);
     divider->setObjectName(u"journalRowDivider"_s);
     auto* dividerRow = new QHBoxLayout;
-    dividerRow->setContentsMargins(16, 0, 16, 0);
+    dividerRow->setContentsMargins(space::s16, 0, space::s16, 0);
     dividerRow->addWidget(divider);
     outer->addLayout(dividerRow);
     showEvenement(evenement, auteurs);

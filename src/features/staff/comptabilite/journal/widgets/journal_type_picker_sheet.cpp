@@ -7,6 +7,8 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/choice_circle.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -53,8 +55,8 @@ class JournalLigneType : public QWidget {
         setProperty("choisi", choisi);
         setCursor(Qt::PointingHandCursor);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(4, 8, 4, 8);
-        row->setSpacing(12);
+        row->setContentsMargins(space::s4, space::s8, space::s4, space::s8);
+        row->setSpacing(space::s12);
         row->addWidget(new JournalMarqueType(choisi, this), 0, Qt::AlignVCenter);
         auto* label = new WrapLabel(libelle, this);
         label->setWordWrap(true);
@@ -92,9 +94,8 @@ JournalTypePickerSheet::JournalTypePickerSheet(const std::optional<QString>& cou
     addFixedUnderHeader(recherche_, new KitDivider(nullptr, &AppColors::border));
     // The sheet's one style sheet.
     setStyleSheet(
-        u"QLineEdit#journalTypeRecherche { background: %1; border: none; border-radius: 12px;"
-        " padding: 0 8px; color: %2; }"_s.arg(c.surfaceMuted.name(QColor::HexArgb),
-                                              c.textPrimary.name(QColor::HexArgb)));
+        u"QLineEdit#journalTypeRecherche { background: %1; border: none; border-radius: " TAVIK_SHEET_RADIUS(card) ";"
+        " padding: 0 8px; color: %2; }"_s.arg(sheetColor(c.surfaceMuted), sheetColor(c.textPrimary)));
     connect(recherche_, &QLineEdit::textChanged, this, [this] { rebuild(); });
 
     auto* hote = new QWidget(bodyContent());
@@ -137,7 +138,7 @@ void JournalTypePickerSheet::rebuild() {
         vide->setWordWrap(true);
         vide->setAlignment(Qt::AlignCenter);
         t.bodyMedium.withColor(c.textSecondary).applyTo(vide);
-        colonne->addSpacing(48);
+        colonne->addSpacing(space::s48);
         colonne->addWidget(vide);
         return;
     }
@@ -149,9 +150,9 @@ void JournalTypePickerSheet::rebuild() {
         titre->setObjectName(u"journalTypeSection"_s);
         titre->setWordWrap(true);
         t.labelSmall.weight(600).withColor(c.textSecondary).applyTo(titre);
-        colonne->addSpacing(12);
+        colonne->addSpacing(space::s12);
         colonne->addWidget(titre);
-        colonne->addSpacing(4);
+        colonne->addSpacing(space::s4);
         for (const QString& code : section.second) {
             colonne->addWidget(
                 new JournalLigneType(code, libelleTypeEvenementJef(code), selection_ == code, onTap, liste_));

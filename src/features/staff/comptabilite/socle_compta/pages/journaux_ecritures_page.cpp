@@ -25,7 +25,10 @@
 #include "shared/widgets/list_search_field.h"
 #include "shared/widgets/pagination_bar.h"
 #include "shared/widgets/skeleton_view.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -79,15 +82,14 @@ JournauxEcrituresPage::JournauxEcrituresPage(Scope scope, QWidget* parent) : QWi
     // One sheet for the page: chips, cards, bands and blocks are styled by name, never one by one.
     setStyleSheet(
         socleComptaChipRules(this, u"journalChip"_s) + SocleComptaEcritureTile::styleSheetFor(this) +
-        u"QWidget#ecrituresTotaux { border: 1px solid %1; border-radius: 16px; background: %2; }"
+        u"QWidget#ecrituresTotaux { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(tile) "; background: %2; }"
         "QWidget#ecrituresTotaux[alerte=\"true\"] { border-color: %3; }"
-        "QWidget#exerciceBand { border-radius: 12px; background: %4; }"
-        "QWidget#ecritureSkeletonBlock { border: 1px solid %1; border-radius: 16px; background: %2; }"
-        "QPushButton#journauxPeriode { border: 1px solid %5; border-radius: 14px; min-height: 40px;"
+        "QWidget#exerciceBand { border-radius: " TAVIK_SHEET_RADIUS(card) "; background: %4; }"
+        "QWidget#ecritureSkeletonBlock { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(tile) "; background: %2; }"
+        "QPushButton#journauxPeriode { border: 1px solid %5; border-radius: " TAVIK_SHEET_RADIUS(control) "; min-height: 40px;"
         " padding: 0 16px; background: transparent; color: %6; }"_s.arg(
-            c.border.name(QColor::HexArgb), c.surfaceRaised.name(QColor::HexArgb),
-            c.error.name(QColor::HexArgb), c.surfaceMuted.name(QColor::HexArgb),
-            c.chipBorder.name(QColor::HexArgb), c.textPrimary.name(QColor::HexArgb)));
+            sheetColor(c.border), sheetColor(c.surfaceRaised), sheetColor(c.error),
+            sheetColor(c.surfaceMuted), sheetColor(c.chipBorder), sheetColor(c.textPrimary)));
     const QDate today = scope_.read(clockProvider)->now().toLocalTime().date();
     debut_ = QDate(today.year(), today.month(), 1);
     fin_ = today;
@@ -238,21 +240,18 @@ void JournauxEcrituresPage::showJournaux(const AsyncValue<QList<JournalComptable
 void JournauxEcrituresPage::setViewMargins(QVBoxLayout* column, bool mobile) {
     // A phone keeps its narrow width for the cards, whose first line holds a date, a number and a chip.
     const int side = mobile ? 16 : 24;
-    column->setContentsMargins(side, 20, side, 24);
+    column->setContentsMargins(side, space::s20, side, space::s24);
 }
 
 QWidget* JournauxEcrituresPage::buildJournauxView() {
-    auto* scroll = new QScrollArea;
+    auto* scroll = verticalScrollArea();
     scroll->setObjectName(u"journauxScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     scroll->setWidget(content);
     auto* column = new QVBoxLayout(content);
     viewColumn_ = column;
     setViewMargins(column, isMobile(this));
-    column->setSpacing(16);
+    column->setSpacing(space::s16);
 
     chips_ = new QWidget(content);
     chips_->setObjectName(u"journauxChips"_s);
@@ -263,7 +262,7 @@ QWidget* JournauxEcrituresPage::buildJournauxView() {
     auto* filtersBox = new QWidget(content);
     filters_ = new QBoxLayout(isMobile(this) ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, filtersBox);
     filters_->setContentsMargins(0, 0, 0, 0);
-    filters_->setSpacing(16);
+    filters_->setSpacing(space::s16);
     search_ = new ListSearchField(
         u"Recherchez un libellé, un numéro de pièce…"_s, QString(), scope_.read(clockProvider),
         [this](const QString& text) {
@@ -412,8 +411,8 @@ void JournauxEcrituresPage::refreshBand() {
     band_->setObjectName(u"exerciceBand"_s);
     band_->setAttribute(Qt::WA_StyledBackground);
     auto* line = new QHBoxLayout(band_);
-    line->setContentsMargins(14, 12, 14, 12);
-    line->setSpacing(10);
+    line->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
+    line->setSpacing(space::s10);
     auto* icon = new QLabel(band_);
     icon->setPixmap(kitIconPixmap(KitIcon::infoCircle, 20, c.textSecondary));
     line->addWidget(icon, 0, Qt::AlignTop);
@@ -476,14 +475,14 @@ QWidget* JournauxEcrituresPage::buildSkeleton() {
     auto* blocks = new QWidget;
     auto* column = new QVBoxLayout(blocks);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
     for (int i = 0; i < 4; ++i) {
         auto* block = new QWidget(blocks);
         block->setObjectName(u"ecritureSkeletonBlock"_s);
         block->setAttribute(Qt::WA_StyledBackground);
         block->setFixedHeight(76);
         auto* inside = new QVBoxLayout(block);
-        inside->setContentsMargins(16, 14, 16, 14);
+        inside->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
         inside->addWidget(new QLabel(u"01/03/2025   VT-0001"_s, block));
         inside->addWidget(new QLabel(u"Ventes du jour — caisse"_s, block));
         column->addWidget(block);
@@ -505,7 +504,7 @@ QWidget* JournauxEcrituresPage::buildEntries(const JournalEcrituresPage& page) {
     area->setObjectName(u"ecrituresListe"_s);
     auto* column = new QVBoxLayout(area);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
     column->addWidget(buildTotaux(page));
 
     const QList<ExerciceComptable> exercices = exercices_.value_or(QList<ExerciceComptable>());
@@ -560,8 +559,8 @@ QWidget* JournauxEcrituresPage::buildTotaux(const JournalEcrituresPage& page) {
     band->setAttribute(Qt::WA_StyledBackground);
     band->setProperty("alerte", n >= 1);
     auto* column = new QVBoxLayout(band);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
+    column->setSpacing(space::s10);
 
     auto* figures = new QWidget(band);
     auto* flow = new FlowLayout(figures, 24, 12);
@@ -570,7 +569,7 @@ QWidget* JournauxEcrituresPage::buildTotaux(const JournalEcrituresPage& page) {
         auto* figure = new QWidget(figures);
         auto* inside = new QVBoxLayout(figure);
         inside->setContentsMargins(0, 0, 0, 0);
-        inside->setSpacing(2);
+        inside->setSpacing(space::s2);
         inside->addWidget(
             journauxTexte(caption, t.labelSmall.weight(600).withColor(c.textSecondary), figure));
         auto* valueLabel = journauxTexte(value, t.titleLarge.weight(700).withColor(c.textPrimary), figure);

@@ -15,7 +15,10 @@
 #include "shared/widgets/list_search_field.h"
 #include "shared/widgets/pagination_bar.h"
 #include "shared/widgets/skeleton_view.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHash>
@@ -61,11 +64,10 @@ PlanComptablePage::PlanComptablePage(Scope scope, QWidget* parent) : QWidget(par
     setObjectName(u"planComptablePage"_s);
     const AppColors& c = colors(this);
     // One sheet for the page: chips, table and rows are styled by name, never one by one.
-    setStyleSheet(
-        socleComptaChipRules(this, u"planClasseChip"_s) +
-        u"QWidget#planTable { border: 1px solid %1; border-radius: 12px; background: %2; }"
-        "QWidget#planTableRow { border: none; border-top: 1px solid %1; }"_s.arg(
-            c.border.name(QColor::HexArgb), c.surface.name(QColor::HexArgb)));
+    setStyleSheet(socleComptaChipRules(this, u"planClasseChip"_s) +
+                  u"QWidget#planTable { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(card) "; background: %2; }"
+                  "QWidget#planTableRow { border: none; border-top: 1px solid %1; }"_s.arg(
+                      sheetColor(c.border), sheetColor(c.surface)));
     auto* body = new QWidget(this);
     bodyLayout_ = new QVBoxLayout(body);
     bodyLayout_->setContentsMargins(0, 0, 0, 0);
@@ -127,7 +129,7 @@ void PlanComptablePage::showBody(QWidget* content) {
 QWidget* PlanComptablePage::buildSkeleton() {
     auto* lines = new QWidget;
     auto* column = new QVBoxLayout(lines);
-    column->setContentsMargins(24, 24, 24, 24);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
     for (int i = 0; i < 8; ++i) {
         column->addWidget(new QLabel(u"411000   Compte de tiers"_s, lines));
     }
@@ -147,16 +149,13 @@ QWidget* PlanComptablePage::buildErrorView(const std::exception_ptr& error) {
 }
 
 QWidget* PlanComptablePage::buildDataView() {
-    auto* scroll = new QScrollArea;
+    auto* scroll = verticalScrollArea();
     scroll->setObjectName(u"planScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     scroll->setWidget(content);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s16);
 
     search_ = new ListSearchField(
         u"Recherchez un numéro de compte ou un libellé…"_s, QString(), scope_.read(clockProvider),
@@ -292,8 +291,8 @@ QWidget* PlanComptablePage::buildTable(bool mobile) {
     header->setObjectName(u"planTableHeaderRow"_s);
     header->setMinimumHeight(45);
     auto* headerLine = new QHBoxLayout(header);
-    headerLine->setContentsMargins(16, 8, 16, 8);
-    headerLine->setSpacing(12);
+    headerLine->setContentsMargins(space::s16, space::s8, space::s16, space::s8);
+    headerLine->setSpacing(space::s12);
     const QStringList captions =
         mobile ? QStringList{u"NUMÉRO"_s, u"LIBELLÉ"_s} : QStringList{u"NUMÉRO"_s, u"LIBELLÉ"_s, u"CLASSE"_s};
     const int stretches[] = {1, 3, 2};
@@ -314,15 +313,15 @@ PlanComptablePage::TableRow PlanComptablePage::buildRow(bool mobile) {
     row.widget->setObjectName(u"planTableRow"_s);
     row.widget->setAttribute(Qt::WA_StyledBackground);
     auto* line = new QHBoxLayout(row.widget);
-    line->setContentsMargins(16, 8, 16, 8);
-    line->setSpacing(12);
+    line->setContentsMargins(space::s16, space::s8, space::s16, space::s8);
+    line->setSpacing(space::s12);
     // A label that measures its text once: the numbers come back as a search is typed and taken
     // back, and a plain label shapes its text again for its size at each change.
     row.number = new WrapLabel(row.widget);
     t.bodyMedium.weight(700).withColor(c.textPrimary).applyTo(row.number);
     line->addWidget(row.number, 1, Qt::AlignTop);
     row.names = new QVBoxLayout;
-    row.names->setSpacing(2);
+    row.names->setSpacing(space::s2);
     row.name = planLabel(QString(), row.widget, true);
     t.bodyMedium.weight(600).withColor(c.textPrimary).applyTo(row.name);
     row.names->addWidget(row.name);

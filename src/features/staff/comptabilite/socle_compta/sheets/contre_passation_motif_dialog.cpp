@@ -4,6 +4,8 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -30,15 +32,14 @@ ContrePassationMotifDialog::ContrePassationMotifDialog(const QString& identite, 
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
-        u"#contrePassationMotifDialog { background: %1; border-radius: 24px; }"
-        "#contrePassationExplication { background: %2; border: 1px solid %3; border-radius: 12px; }"
-        "QPlainTextEdit#contrePassationMotif { border: 1px solid %3; border-radius: 12px;"
-        " padding: 6px; background: %4; }"_s.arg(
-            c.surfaceRaised.name(QColor::HexArgb), c.surfaceMuted.name(QColor::HexArgb),
-            c.border.name(QColor::HexArgb), c.surface.name(QColor::HexArgb)));
+        u"#contrePassationMotifDialog { background: %1; border-radius: " TAVIK_SHEET_RADIUS(sheet) "; }"
+        "#contrePassationExplication { background: %2; border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"
+        "QPlainTextEdit#contrePassationMotif { border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(card) ";"
+        " padding: 6px; background: %4; }"_s.arg(sheetColor(c.surfaceRaised), sheetColor(c.surfaceMuted),
+                                                 sheetColor(c.border), sheetColor(c.surface)));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s20);
+    column->setSpacing(space::s12);
 
     auto* title = new WrapLabel(u"Contre-passer l’écriture "_s + identite + u" ?"_s, this);
     title->setObjectName(u"contrePassationTitre"_s);
@@ -56,7 +57,7 @@ ContrePassationMotifDialog::ContrePassationMotifDialog(const QString& identite, 
     explication->setObjectName(u"contrePassationExplication"_s);
     explication->setAttribute(Qt::WA_StyledBackground);
     auto* explicationColumn = new QVBoxLayout(explication);
-    explicationColumn->setContentsMargins(12, 10, 12, 10);
+    explicationColumn->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
     auto* explicationText = new WrapLabel(
         u"L'écriture d'origine est conservée : elle reste dans vos livres et passe en « contre-passée ». "
         u"Une écriture INVERSE est ajoutée à la date du jour pour en annuler l'effet. Les deux restent "
@@ -90,7 +91,7 @@ ContrePassationMotifDialog::ContrePassationMotifDialog(const QString& identite, 
         }
     });
 
-    column->addSpacing(4);
+    column->addSpacing(space::s4);
     column->addWidget(new TavikSheetFooter({.primaryLabel = u"Contre-passer"_s,
                                             .onPrimary = [this] { valider(); },
                                             .onCancel = [this] { closeTavikModal(this); }},

@@ -8,6 +8,8 @@
 #include "shared/components/spinner.h"
 #include "shared/components/wrap_label.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
@@ -59,17 +61,16 @@ int identityMinimumWidth(const QFontMetrics& metrics, const QString& identity) {
 QString SocleComptaEcritureTile::styleSheetFor(const QWidget* context) {
     const AppColors& c = colors(context);
     return u"QWidget#ecritureDivider { background: %1; }"
-           "QLabel#ecritureStatut { background: %2; color: %3; border-radius: 8px; padding: 2px 8px; }"
-           "QLabel#ecritureBadge { background: %2; color: %3; border-radius: 8px; padding: 2px 8px; }"
+           "QLabel#ecritureStatut { background: %2; color: %3; border-radius: " TAVIK_SHEET_RADIUS(field) "; padding: 2px 8px; }"
+           "QLabel#ecritureBadge { background: %2; color: %3; border-radius: " TAVIK_SHEET_RADIUS(field) "; padding: 2px 8px; }"
            "QLabel#ecritureBadge[equilibree=\"false\"] { background: %4; color: %5; }"
-           "QPushButton#ecritureContrePasser { border: 1px solid %6; border-radius: 14px; min-height: 40px;"
+           "QPushButton#ecritureContrePasser { border: 1px solid %6; border-radius: " TAVIK_SHEET_RADIUS(control) "; min-height: 40px;"
            " max-height: 40px; padding: 0 20px; background: transparent; color: %3; }"
            "QPushButton#ecritureContrePasser:hover { background: %7; }"
            "QPushButton#ecritureContrePasser:disabled { color: %8; }"_s.arg(
-               c.border.name(QColor::HexArgb), c.neutralFill.name(QColor::HexArgb),
-               c.textPrimary.name(QColor::HexArgb), c.error.name(QColor::HexArgb),
-               c.white.name(QColor::HexArgb), c.chipBorder.name(QColor::HexArgb),
-               c.primaryWash.name(QColor::HexArgb), c.textTertiary.name(QColor::HexArgb));
+               sheetColor(c.border), sheetColor(c.neutralFill), sheetColor(c.textPrimary),
+               sheetColor(c.error), sheetColor(c.white), sheetColor(c.chipBorder), sheetColor(c.primaryWash),
+               sheetColor(c.textTertiary));
 }
 
 SocleComptaEcritureTile::SocleComptaEcritureTile(EcritureJournal ecriture, Action contrePasser,
@@ -81,8 +82,8 @@ SocleComptaEcritureTile::SocleComptaEcritureTile(EcritureJournal ecriture, Actio
     auto* column = new QVBoxLayout(this);
     // A phone's narrow card keeps its width for the first line's date, number and chip.
     const int side = mobile ? 12 : 16;
-    column->setContentsMargins(side, 14, side, 14);
-    column->setSpacing(10);
+    column->setContentsMargins(side, space::s14, side, space::s14);
+    column->setSpacing(space::s10);
     header_ = buildHeader(mobile);
     column->addWidget(header_);
     divider_ = tileDivider(this);
@@ -140,15 +141,15 @@ QWidget* SocleComptaEcritureTile::buildHeader(bool mobile) {
     header->installEventFilter(this);
     auto* column = new QVBoxLayout(header);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(space::s6);
     auto* line = new QHBoxLayout;
-    line->setSpacing(mobile ? 8 : 12);
+    line->setSpacing(mobile ? space::s8 : space::s12);
     column->addLayout(line);
 
     auto* left = new QVBoxLayout;
-    left->setSpacing(4);
+    left->setSpacing(space::s4);
     auto* first = new QHBoxLayout;
-    first->setSpacing(mobile ? 6 : 8);
+    first->setSpacing(mobile ? space::s6 : space::s8);
     QLabel* date = kitLabel(dateFr(ecriture_.dateEcriture.toLocalTime().date(), mobile),
                             t.bodySmall.withColor(c.textSecondary), header, LabelWrap::oneLine);
     auto* identite = tileLines(libelleIdentiteEcriture(ecriture_), 1,
@@ -167,7 +168,7 @@ QWidget* SocleComptaEcritureTile::buildHeader(bool mobile) {
         first->addStretch(1);
         left->addLayout(first);
         auto* second = new QHBoxLayout;
-        second->setSpacing(6);
+        second->setSpacing(space::s6);
         second->addWidget(date);
         if (chip != nullptr) {
             second->addWidget(chip, 0, Qt::AlignVCenter);
@@ -192,7 +193,7 @@ QWidget* SocleComptaEcritureTile::buildHeader(bool mobile) {
     line->addLayout(left, 1);
 
     auto* right = new QVBoxLayout;
-    right->setSpacing(4);
+    right->setSpacing(space::s4);
     auto* montant = kitLabel(formatCentimesEuros(ecriture_.totalDebitCentimes()) + u" €"_s,
                              t.bodyLarge.weight(700).withColor(c.textPrimary), header, LabelWrap::oneLine);
     montant->setObjectName(u"ecritureMontant"_s);
@@ -227,8 +228,8 @@ QWidget* SocleComptaEcritureTile::buildLignes(bool mobile) {
     table->setObjectName(u"ecritureLignes"_s);
     auto* grid = new QGridLayout(table);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(6);
+    grid->setHorizontalSpacing(space::s12);
+    grid->setVerticalSpacing(space::s6);
     // Columns: account, label (wide screens only), debit, credit.
     const int debitColumn = mobile ? 1 : 2;
     const int creditColumn = debitColumn + 1;
@@ -294,7 +295,7 @@ void SocleComptaEcritureTile::buildFooter(QVBoxLayout* column, const std::option
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     if (!action_ && (!raison || raison->isEmpty())) {
-        column->addSpacing(2);
+        column->addSpacing(space::s2);
         return;
     }
     column->addWidget(tileDivider(this));
@@ -319,7 +320,7 @@ void SocleComptaEcritureTile::buildFooter(QVBoxLayout* column, const std::option
     t.button.applyTo(contrePasser_);
     // The ring takes the icon's place while the reversal runs.
     auto* inside = new QHBoxLayout(contrePasser_);
-    inside->setContentsMargins(20, 0, 0, 0);
+    inside->setContentsMargins(space::s20, 0, 0, 0);
     spinner_ = new Spinner(16, 2.0, contrePasser_);
     spinner_->setColor(c.textSecondary);
     inside->addWidget(spinner_, 0, Qt::AlignLeft | Qt::AlignVCenter);

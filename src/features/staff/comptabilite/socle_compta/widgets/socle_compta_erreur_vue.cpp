@@ -2,6 +2,7 @@
 
 #include "shared/components/kit_icon.h"
 #include "shared/components/wrap_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -19,8 +20,8 @@ SocleComptaErreurVue::SocleComptaErreurVue(const QString& title, const QString& 
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 32, 24, 32);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s32, space::s24, space::s32);
+    column->setSpacing(space::s12);
     column->addStretch(1);
     auto* icon = new QLabel(this);
     icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 56, c.error));

@@ -20,7 +20,9 @@
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/page_inset.h"
 #include "shared/widgets/kit_card.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -105,16 +107,13 @@ void HappyHourPage::buildData() {
     column->addWidget(buildHeader());
     column->addWidget(new KitDivider(data_, &AppColors::border));
 
-    auto* area = new QScrollArea(data_);
+    auto* area = verticalScrollArea(data_);
     area->setObjectName(u"happyHourScroll"_s);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The cards' column is at most 700 wide (plus their shadow) and centred; laid out in a row so
     // that the heights of wrapped texts are worked out at the column's real width.
     auto* body = new QWidget(area);
     auto* centring = new QHBoxLayout(body);
-    centring->setContentsMargins(0, 8, 0, 24);
+    centring->setContentsMargins(0, space::s8, 0, space::s24);
     centring->setSpacing(0);
     auto* cardsColumn = new QWidget(body);
     cardsColumn->setMaximumWidth(700 + 2 * KitCard::kShadowRoom);
@@ -142,7 +141,7 @@ QWidget* HappyHourPage::buildHeader() {
     header->setObjectName(u"happyHourHeader"_s);
     header->setFixedHeight(62);
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 16, 0);
+    row->setContentsMargins(0, 0, space::s16, 0);
     row->setSpacing(0);
     titleGap_ = new QWidget(header);
     row->addWidget(titleGap_);
@@ -159,7 +158,7 @@ QWidget* HappyHourPage::buildDaysCard() {
     const AppColors& c = colors(this);
     const AppTextStyle caption = textStyles(this).labelMedium.weight(600).withColor(c.textSecondary);
     auto* head = new QHBoxLayout;
-    head->setSpacing(8);
+    head->setSpacing(space::s8);
     const std::pair<QString, int> headings[] = {
         {u"Jour"_s, 1}, {u"Horaire début"_s, 2}, {u"Horaire fin"_s, 2}};
     for (const auto& [text, stretch] : headings) {

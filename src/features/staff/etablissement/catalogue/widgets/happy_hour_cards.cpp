@@ -2,6 +2,7 @@
 
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -15,8 +16,8 @@ using namespace Qt::StringLiterals;
 
 QVBoxLayout* happyHourCardColumn(QWidget* content) {
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s16, space::s12, space::s16, space::s16);
+    column->setSpacing(space::s10);
     return column;
 }
 

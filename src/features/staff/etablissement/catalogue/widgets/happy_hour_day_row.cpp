@@ -3,6 +3,7 @@
 #include "features/staff/etablissement/catalogue/utils/happy_hour_texts.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -58,8 +59,8 @@ void HappyHourTimePickerButton::refreshLabel() {
 HappyHourDayRow::HappyHourDayRow(WeekDay day, QWidget* parent) : QWidget(parent), day_(day) {
     setObjectName(u"happyHourDay_"_s + enumWireText(kWeekDayWire, day).toLower());
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(8);
+    row->setContentsMargins(0, space::s4, 0, space::s4);
+    row->setSpacing(space::s8);
     row->addWidget(happyHourRowText(weekDayLabel(day), this, u"dayName"_s), 1);
     startCell_ = new QWidget(this);
     endCell_ = new QWidget(this);
@@ -68,7 +69,7 @@ HappyHourDayRow::HappyHourDayRow(WeekDay day, QWidget* parent) : QWidget(parent)
     for (QWidget* cell : {startCell_, endCell_}) {
         auto* inner = new QHBoxLayout(cell);
         inner->setContentsMargins(0, 0, 0, 0);
-        inner->setSpacing(4);
+        inner->setSpacing(space::s4);
     }
     showRule(std::nullopt, std::nullopt, std::nullopt, false);
 }

@@ -7,6 +7,7 @@
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/spinner.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -24,7 +25,7 @@ namespace {
 QWidget* happyHourTableLine(QWidget* label, QWidget* control, QWidget* parent) {
     auto* line = new QWidget(parent);
     auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 4, 0, 4);
+    row->setContentsMargins(0, space::s4, 0, space::s4);
     row->addWidget(label, 1);
     row->addWidget(control, 0, Qt::AlignVCenter);
     return line;

@@ -5,6 +5,7 @@
 #include "shared/components/switch_tile.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -23,8 +24,8 @@ PrepStationFormSheet::PrepStationFormSheet(std::optional<PrepStation> station, Q
     const AppTextStyles& t = textStyles(this);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 20, 20, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s20, space::s20, space::s16);
+    column->setSpacing(space::s12);
     column->addWidget(etablissementLabel(station ? u"Modifier le poste"_s : u"Nouveau poste de préparation"_s,
                                          t.titleLarge.weight(700).withColor(c.textPrimary), content,
                                          u"prepStationFormTitle"_s));

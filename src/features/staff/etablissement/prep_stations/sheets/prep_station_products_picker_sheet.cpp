@@ -14,6 +14,8 @@
 #include "shared/components/universal_round_checkbox.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/product_image.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -33,12 +35,14 @@ PrepStationProductsPickerSheet::PrepStationProductsPickerSheet(Scope scope, QStr
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     setStyleSheet(
-        u"#prepStationProductsPicker { background: %1; border: 1px solid %2; border-top-left-radius: "
-        u"24px; border-top-right-radius: 24px; }"_s.arg(c.surfaceRaised.name(), c.border.name()));
+        u"#prepStationProductsPicker { background: %1; border: 1px solid %2; "
+        u"border-top-left-radius: " TAVIK_SHEET_RADIUS(
+            sheet) "; border-top-right-radius: " TAVIK_SHEET_RADIUS(sheet) "; }"_s
+            .arg(sheetColor(c.surfaceRaised), sheetColor(c.border)));
     setMaximumWidth(kMaxWidth);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 12);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s20, space::s20, space::s12);
+    column->setSpacing(space::s12);
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->addWidget(etablissementLabel(u"Quels produits préparez-vous au « "_s + nom + u" » ?"_s,
@@ -128,20 +132,20 @@ void PrepStationProductsPickerSheet::fill() {
     const AppTextStyles& t = textStyles(this);
     auto* list = new QWidget;
     auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 8, 12);
+    column->setContentsMargins(0, 0, space::s8, space::s12);
     column->setSpacing(0);
     const QString mediaBase = scope_.read(mediaBaseUrlProvider);
     for (const catalogue::CategorieWithProducts& categorie : shown) {
         QLabel* heading = etablissementLabel(categorie.libelle, t.titleMedium.withColor(c.textPrimary), list,
                                              u"prepStationProductsCategory"_s);
-        heading->setContentsMargins(0, 16, 0, 4);
+        heading->setContentsMargins(0, space::s16, 0, space::s4);
         column->addWidget(heading);
         for (const catalogue::CatalogueProductForPicker& produit : categorie.items) {
             QFrame* row = catalogueTapArea([this, id = produit.id] { toggle(id); });
             row->setObjectName(u"prepStationProduct_"_s + produit.id);
             auto* layout = new QHBoxLayout(row);
-            layout->setContentsMargins(0, 8, 0, 8);
-            layout->setSpacing(16);
+            layout->setContentsMargins(0, space::s8, 0, space::s8);
+            layout->setSpacing(space::s16);
             const auto toggleThis = [this, id = produit.id]() -> QCoro::Task<> {
                 toggle(id);
                 co_return;

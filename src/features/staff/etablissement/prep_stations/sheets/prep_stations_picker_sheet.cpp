@@ -16,6 +16,8 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/universal_round_checkbox.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -65,12 +67,13 @@ PrepStationsPickerSheet::PrepStationsPickerSheet(Scope scope, QStringList select
     setObjectName(u"prepStationsPicker"_s);
     // The sheet's one rule: the grey pill of an inactive station.
     setStyleSheet(
-        u"QLabel#prepStationInactif { background: %1; color: %2; border-radius: 10px; padding: 2px 10px; }"_s
-            .arg(colors(this).surfaceMuted.name(), colors(this).textSecondary.name()));
+        u"QLabel#prepStationInactif { background: %1; color: %2; border-radius: " TAVIK_SHEET_RADIUS(
+            chip) "; padding: 2px 10px; }"_s.arg(sheetColor(colors(this).surfaceMuted),
+                                                 sheetColor(colors(this).textSecondary)));
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 20, 20, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s20, space::s20, space::s16);
+    column->setSpacing(space::s12);
     column->addWidget(
         etablissementLabel(u"Postes de préparation"_s,
                            textStyles(this).titleLarge.weight(700).withColor(colors(this).textPrimary),
@@ -118,7 +121,7 @@ void PrepStationsPickerSheet::fill() {
     const AppTextStyles& t = textStyles(this);
     auto* list = new QWidget;
     auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 12, 0, 0);
+    column->setContentsMargins(0, space::s12, 0, 0);
     column->setSpacing(0);
     if (stations_->isEmpty()) {
         column->addWidget(
@@ -130,8 +133,8 @@ void PrepStationsPickerSheet::fill() {
         auto* row = new QWidget(list);
         row->setObjectName(u"prepStationRow_"_s + station.id);
         auto* layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 8, 0, 8);
-        layout->setSpacing(12);
+        layout->setContentsMargins(0, space::s8, 0, space::s8);
+        layout->setSpacing(space::s12);
         const auto toggleThis = [this, station]() -> QCoro::Task<> {
             toggle(station);
             co_return;
@@ -166,7 +169,7 @@ void PrepStationsPickerSheet::fill() {
     QFrame* add = catalogueTapArea([this] { create(); });
     add->setObjectName(u"prepStationAdd"_s);
     auto* addRow = new QHBoxLayout(add);
-    addRow->setContentsMargins(0, 12, 0, 12);
+    addRow->setContentsMargins(0, space::s12, 0, space::s12);
     auto* plus = new QLabel(add);
     plus->setPixmap(kitIconPixmap(KitIcon::plus, 20, c.primary));
     addRow->addWidget(plus);

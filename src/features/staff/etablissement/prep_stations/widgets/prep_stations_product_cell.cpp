@@ -6,6 +6,8 @@
 #include "platform/async/launch.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -18,8 +20,8 @@ namespace tavik::etablissement {
 using namespace Qt::StringLiterals;
 
 QString prepStationsProductCellRules(const AppColors& c) {
-    return u"#produitPostesPrep { background: %1; border: 1px solid %2; border-radius: 12px; }\n"_s.arg(
-        c.surface.name(), c.border.name());
+    return u"#produitPostesPrep { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(
+               card) "; }\n"_s.arg(sheetColor(c.surface), sheetColor(c.border));
 }
 
 PrepStationsProductCell::PrepStationsProductCell(Scope scope, QWidget* help,
@@ -30,8 +32,8 @@ PrepStationsProductCell::PrepStationsProductCell(Scope scope, QWidget* help,
     setCursor(Qt::PointingHandCursor);
     const AppColors& c = colors(this);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 0, 12, 0);
-    row->setSpacing(6);
+    row->setContentsMargins(space::s16, 0, space::s12, 0);
+    row->setSpacing(space::s6);
     auto* title = new QLabel(u"Postes de préparation"_s, this);
     title->setWordWrap(true);
     textStyles(this).bodyLarge.withColor(c.textPrimary).applyTo(title);

@@ -16,7 +16,9 @@
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -53,7 +55,7 @@ CommandeEnLigneTablesPage::CommandeEnLigneTablesPage(Scope scope, QWidget* paren
     auto* header = new QWidget(this);
     header->setMinimumHeight(60);
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(0, 0, 16, 0);
+    headerRow->setContentsMargins(0, 0, space::s16, 0);
     followEtablissementHeader(header, headerRow);
     auto* back = new IconButton(KitIcon::arrowBack, u"Retour"_s, header);
     back->setObjectName(u"commandeEnLigneRetour"_s);
@@ -88,18 +90,15 @@ CommandeEnLigneTablesPage::CommandeEnLigneTablesPage(Scope scope, QWidget* paren
                              u"régler la commande en ligne de chacun."_s,
                              stack_);
     stack_->addWidget(empty_);
-    auto* scroll = new QScrollArea(stack_);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = verticalScrollArea(stack_);
     auto* outer = new QWidget(scroll);
     auto* outerRow = new QHBoxLayout(outer);
-    outerRow->setContentsMargins(16, 16, 16, 24);
+    outerRow->setContentsMargins(space::s16, space::s16, space::s16, space::s24);
     data_ = new QWidget(outer);
     data_->setMaximumWidth(720);
     tiles_ = new QVBoxLayout(data_);
     tiles_->setContentsMargins(0, 0, 0, 0);
-    tiles_->setSpacing(8);
+    tiles_->setSpacing(space::s8);
     // Centred by stretches rather than an alignment: an aligned item gets its preferred width while
     // the row measures the height of its wrapped texts at the row's whole width, which cut them.
     outerRow->addStretch(1);
@@ -154,7 +153,7 @@ void CommandeEnLigneTablesPage::fill(const QList<RestoTable>& tables) {
     tiles_->addWidget(new CommandeEnLigneBandeau(scope_, data_));
     tiles_->addWidget(new CommandeEnLigneBarreGroupee(
         tables, !busy_, [this](bool enabled) { onLot(enabled); }, data_));
-    tiles_->addSpacing(16);
+    tiles_->addSpacing(space::s16);
     QMap<qint64, QList<RestoTable>> byFloor;
     for (const RestoTable& table : tables) {
         byFloor[table.etage].append(table);

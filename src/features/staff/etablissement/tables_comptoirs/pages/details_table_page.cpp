@@ -34,7 +34,10 @@
 #include "shared/widgets/kit_tab_bar.h"
 #include "shared/widgets/sheets/avertissement_sheets.h"
 #include "shared/widgets/table_drawing.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -83,10 +86,10 @@ namespace {
 // boxes.
 QString detailsTablePageSheet(const QWidget* page) {
     const AppColors& c = colors(page);
-    return u"#tableSummaryCard, #tableFormCard { background: %1; border: 1px solid %2; border-radius: 16px; "
+    return u"#tableSummaryCard, #tableFormCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(tile) "; "
            u"}\n"
-           u"#tableSummaryIcon { background: %3; border-radius: 12px; }\n"_s.arg(
-               c.surface.name(), c.border.name(), c.primaryWash.name()) +
+           u"#tableSummaryIcon { background: %3; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"_s.arg(
+               sheetColor(c.surface), sheetColor(c.border), sheetColor(withAlpha(c.primaryWash, 255))) +
            tableFramedBoxRules(c) + etablissementCardRules(c) + tableModeBadgeRules(page);
 }
 
@@ -101,7 +104,7 @@ DetailsTablePage::DetailsTablePage(Scope scope, QString tableId, QWidget* parent
     auto* header = new QWidget(this);
     header->setMinimumHeight(62);
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(0, 0, 16, 0);
+    headerRow->setContentsMargins(0, 0, space::s16, 0);
     auto* title = new QLabel(u"Détails emplacement"_s, header);
     title->setObjectName(u"pageTitle"_s);
     QFont font = title->font();
@@ -143,19 +146,16 @@ DetailsTablePage::DetailsTablePage(Scope scope, QString tableId, QWidget* parent
 DetailsTablePage::~DetailsTablePage() = default;
 
 QWidget* DetailsTablePage::build(const RestoTable& table) {
-    auto* scroll = new QScrollArea(stack_);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = verticalScrollArea(stack_);
     auto* inner = new QWidget(scroll);
     inner->setMaximumWidth(1500);
     auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(16, 16, 16, 24);
-    column->setSpacing(16);
+    column->setContentsMargins(space::s16, space::s16, space::s16, space::s24);
+    column->setSpacing(space::s16);
     auto* summaryCard = new QFrame(inner);
     summaryCard->setObjectName(u"tableSummaryCard"_s);
     summary_ = new QVBoxLayout(summaryCard);
-    summary_->setContentsMargins(16, 16, 16, 16);
+    summary_->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
     column->addWidget(summaryCard);
 
     auto* tabs = new KitTabBar(inner);
@@ -204,7 +204,7 @@ void DetailsTablePage::fillSummary(const RestoTable& table) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* top = new QHBoxLayout;
-    top->setSpacing(12);
+    top->setSpacing(space::s12);
     auto* icon = new QLabel;
     icon->setFixedSize(50, 50);
     icon->setAlignment(Qt::AlignCenter);
@@ -226,7 +226,7 @@ void DetailsTablePage::fillSummary(const RestoTable& table) {
     summary_->addLayout(top);
     if (!isMobile(this)) {
         auto* badges = new QHBoxLayout;
-        badges->setSpacing(8);
+        badges->setSpacing(space::s8);
         if (const auto payment = paymentModeLook(table.paymentMode, this)) {
             badges->addWidget(new TableModeBadge(*payment));
         }
@@ -242,8 +242,8 @@ QWidget* DetailsTablePage::buildForm() {
     auto* card = new QFrame;
     card->setObjectName(u"tableFormCard"_s);
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+    column->setSpacing(space::s10);
 
     auto* photoFields = new QWidget(card);
     auto* flow = new FlowLayout(photoFields, 32, 16);
@@ -264,7 +264,7 @@ QWidget* DetailsTablePage::buildForm() {
     auto* fields = new QWidget(photoFields);
     auto* fieldsColumn = new QVBoxLayout(fields);
     fieldsColumn->setContentsMargins(0, 0, 0, 0);
-    fieldsColumn->setSpacing(8);
+    fieldsColumn->setSpacing(space::s8);
     const auto field = [&](const QString& label, const QString& name, const QString& hint) {
         fieldsColumn->addWidget(tableFormCaption(label, this));
         QLineEdit* edit = tableNumberField(name, hint);
@@ -330,7 +330,7 @@ QWidget* DetailsTablePage::buildQrCard() {
     auto* host = new QWidget(card);
     qrList_ = new QVBoxLayout(host);
     qrList_->setContentsMargins(0, 0, 0, 0);
-    qrList_->setSpacing(8);
+    qrList_->setSpacing(space::s8);
     card->body()->addWidget(host);
     return card;
 }
@@ -387,8 +387,8 @@ void DetailsTablePage::renderQr(const AsyncValue<QList<qr_codes::QrCode>>& value
         auto* row = new QFrame;
         row->setObjectName(u"tableQrRow"_s);
         auto* layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 4, 0, 4);
-        layout->setSpacing(12);
+        layout->setContentsMargins(0, space::s4, 0, space::s4);
+        layout->setSpacing(space::s12);
         if (!isMobile(this)) {
             auto* icon = new QLabel(row);
             icon->setPixmap(kitIconPixmap(KitIcon::qrCode, 28, c.textPrimary));

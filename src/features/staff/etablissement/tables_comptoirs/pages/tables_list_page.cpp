@@ -24,7 +24,10 @@
 #include "shared/layouts/flow_layout.h"
 #include "shared/utils/style_property.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QAction>
@@ -74,14 +77,11 @@ class TablesListBody : public QWidget {
         error_->setObjectName(u"tablesListError"_s);
         stack_->addWidget(error_);
 
-        scroll_ = new QScrollArea(stack_);
-        scroll_->setWidgetResizable(true);
-        scroll_->setFrameShape(QFrame::NoFrame);
-        scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll_ = verticalScrollArea(stack_);
         auto* data = new QWidget(scroll_);
         auto* dataColumn = new QVBoxLayout(data);
-        dataColumn->setContentsMargins(16, 16, 16, 0);
-        dataColumn->setSpacing(12);
+        dataColumn->setContentsMargins(space::s16, space::s16, space::s16, 0);
+        dataColumn->setSpacing(space::s12);
         dataColumn->addWidget(new TablesStatsBanner(scope_, restoId_, data));
         auto* filters = new QWidget(data);
         auto* filtersFlow = new FlowLayout(filters, 16, 8);
@@ -242,7 +242,7 @@ QWidget* tablesListHeader(TablesListPage* page, std::function<void()> onCommande
     auto* header = new QWidget(page);
     header->setMinimumHeight(62);
     auto* flow = new FlowLayout(header, 12, 4);
-    flow->setContentsMargins(0, 10, 16, 10);
+    flow->setContentsMargins(0, space::s10, space::s16, space::s10);
     auto* title = new QLabel(u"Tables & Comptoirs"_s, header);
     title->setObjectName(u"pageTitle"_s);
     QFont font = title->font();
@@ -255,7 +255,7 @@ QWidget* tablesListHeader(TablesListPage* page, std::function<void()> onCommande
     auto* buttons = new QWidget(header);
     auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(space::s8);
     const auto button = [&](KitIcon icon, const QString& tip, const QString& name,
                             std::function<void()> action) {
         auto* b = new IconButton(icon, tip, buttons, 40, 20);
@@ -279,12 +279,12 @@ namespace {
 // statistics banner and the mode badges.
 QString tablesListPageSheet(const QWidget* page) {
     const AppColors& c = colors(page);
-    return u"QPushButton#etageChip { border: 1px solid %1; border-radius: 20px; padding: 0 16px; background: "
+    return u"QPushButton#etageChip { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(block) "; padding: 0 16px; background: "
            u"%2; "
            u"color: %3; font-weight: 400; }\n"
            u"QPushButton#etageChip[current=\"true\"] { border: 1px solid %4; background: %5; font-weight: 700; }\n"_s
-               .arg(c.border.name(), c.surface.name(), c.textPrimary.name(), c.primary.name(),
-                    c.primaryWash.name()) +
+               .arg(sheetColor(c.border), sheetColor(c.surface), sheetColor(c.textPrimary),
+                    sheetColor(c.primary), sheetColor(withAlpha(c.primaryWash, 255))) +
            tablesSectionRules(c) + tablesStatsBannerRules(c) + tableModeBadgeRules(page);
 }
 

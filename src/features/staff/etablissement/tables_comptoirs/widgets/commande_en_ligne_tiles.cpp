@@ -8,6 +8,8 @@
 #include "shared/components/kit_notice.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toggle_switch.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -37,8 +39,8 @@ KitNotice* commandeEnLigneMention(KitIcon icon, const QString& text, KitNotice::
 }  // namespace
 
 QString commandeEnLigneTileRules(const AppColors& c) {
-    return u"#commandeEnLigneTile { background: %1; border: 1px solid %2; border-radius: 12px; }\n"_s.arg(
-        c.surface.name(), c.border.name());
+    return u"#commandeEnLigneTile { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(
+               card) "; }\n"_s.arg(sheetColor(c.surface), sheetColor(c.border));
 }
 
 CommandeEnLigneTableTile::CommandeEnLigneTableTile(const RestoTable& table,
@@ -49,11 +51,11 @@ CommandeEnLigneTableTile::CommandeEnLigneTableTile(const RestoTable& table,
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 10, 14, 10);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s14, space::s10, space::s14, space::s10);
+    column->setSpacing(space::s8);
     auto* top = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     auto* label = new QLabel(labelEmplacement(table), this);
     label->setObjectName(u"commandeEnLigneLabel"_s);
     t.bodyLarge.weight(600).withColor(c.textPrimary).applyTo(label);
@@ -101,7 +103,7 @@ CommandeEnLigneBarreGroupee::CommandeEnLigneBarreGroupee(const QList<RestoTable>
     setObjectName(u"commandeEnLigneBarre"_s);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(space::s10);
     column->addWidget(etablissementLabel(resumeCoupures(tables),
                                          textStyles(this).bodyMedium.withColor(colors(this).textPrimary),
                                          this, u"commandeEnLigneResume"_s));

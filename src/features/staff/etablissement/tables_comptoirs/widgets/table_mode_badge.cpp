@@ -1,6 +1,7 @@
 #include "features/staff/etablissement/tables_comptoirs/widgets/table_mode_badge.h"
 
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -42,8 +43,9 @@ QString tableModeBadgeRules(const QWidget* context) {
                                       *paymentModeLook(PaymentMode::payAtEnd, context),
                                       serviceModeLook(true, context), serviceModeLook(false, context)}) {
         rules +=
-            u"#tableModeBadge[tone=\"%1\"] { background: %2; border: 1px solid %3; border-radius: 8px; }\n"_s
-                .arg(look.tone, look.fill.name(QColor::HexArgb), look.border.name(QColor::HexArgb));
+            u"#tableModeBadge[tone=\"%1\"] { background: %2; border: 1px solid %3; "
+            u"border-radius: " TAVIK_SHEET_RADIUS(field) "; }\n"_s.arg(look.tone, sheetColor(look.fill),
+                                                                       sheetColor(look.border));
     }
     return rules;
 }
@@ -54,8 +56,8 @@ TableModeBadge::TableModeBadge(const TableModeLook& look, int iconSize, const QS
     setProperty("tone", look.tone);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 4, 10, 4);
-    row->setSpacing(6);
+    row->setContentsMargins(space::s8, space::s4, space::s10, space::s4);
+    row->setSpacing(space::s6);
     auto* icon = new QLabel(this);
     icon->setPixmap(kitIconPixmap(look.icon, iconSize, look.foreground));
     row->addWidget(icon);

@@ -6,6 +6,8 @@
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -62,7 +64,7 @@ QWidget* tablesModesCell(const RestoTable& table, bool comptoir, QWidget* contex
     auto* cell = new QWidget;
     auto* row = new QHBoxLayout(cell);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    row->setSpacing(space::s6);
     if (comptoir) {
         // A counter always takes the order paid at the counter.
         row->addWidget(new TableModeBadge(*paymentModeLook(PaymentMode::payBeforeOrder, context), 15));
@@ -110,8 +112,9 @@ void addTablesCell(QHBoxLayout* row, QWidget* cell, const TablesColumnSpec& spec
 }  // namespace
 
 QString tablesSectionRules(const AppColors& c) {
-    return u"#tablesSection, #comptoirsSection { background: %1; border: 1px solid %2; border-radius: 12px; }\n"_s
-        .arg(c.surface.name(), c.border.name());
+    return u"#tablesSection, #comptoirsSection { background: %1; border: 1px solid %2; "
+           u"border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"_s.arg(sheetColor(c.surface),
+                                                                     sheetColor(c.border));
 }
 
 TablesSection::TablesSection(Scope scope, const QList<RestoTable>& tables, const QString& restoId,
@@ -128,7 +131,7 @@ TablesSection::TablesSection(Scope scope, const QList<RestoTable>& tables, const
     head->setObjectName(u"tablesSectionHeader"_s);
     head->setFixedHeight(45);
     auto* headRow = new QHBoxLayout(head);
-    headRow->setContentsMargins(16, 0, 16, 0);
+    headRow->setContentsMargins(space::s16, 0, space::s16, 0);
     for (const TablesColumnSpec& spec : columns) {
         QLabel* title = etablissementCaption(spec.title, head);
         title->setWordWrap(false);
@@ -143,7 +146,7 @@ TablesSection::TablesSection(Scope scope, const QList<RestoTable>& tables, const
         auto* row = new TablesListRow([onOpen, table] { onOpen(table); });
         row->setObjectName(u"tablesListRow_"_s + table.id);
         auto* cells = new QHBoxLayout(row);
-        cells->setContentsMargins(16, 6, 16, 6);
+        cells->setContentsMargins(space::s16, space::s6, space::s16, space::s6);
         for (const TablesColumnSpec& spec : columns) {
             QWidget* cell = nullptr;
             switch (spec.column) {

@@ -12,6 +12,8 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -38,10 +40,10 @@ QWidget* tablesModesCard(const QString& name, const QString& title, std::functio
                          TableModeBadge* first, TableModeBadge* second) {
     QFrame* card = tablesStatsCard(name);
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
+    column->setSpacing(space::s8);
     auto* head = new QHBoxLayout;
-    head->setSpacing(4);
+    head->setSpacing(space::s4);
     head->addWidget(etablissementCaption(title, card));
     auto* help = new IconButton(KitIcon::infoCircle, u"En savoir plus"_s, card, 24, 14);
     help->setObjectName(name + u"Help"_s);
@@ -57,9 +59,9 @@ QWidget* tablesModesCard(const QString& name, const QString& title, std::functio
 }  // namespace
 
 QString tablesStatsBannerRules(const AppColors& c) {
-    return u"#tablesStatsCard { background: %1; border: 1px solid %2; border-radius: 16px; }\n"
-           u"QFrame[statsTile=\"true\"] { background: %3; border: 1px solid %2; border-radius: 12px; }\n"_s
-               .arg(c.backgroundRaised.name(), c.border.name(), c.surface.name());
+    return u"#tablesStatsCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(tile) "; }\n"
+           u"QFrame[statsTile=\"true\"] { background: %3; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"_s
+               .arg(sheetColor(c.backgroundRaised), sheetColor(c.border), sheetColor(c.surface));
 }
 
 TablesStatsBanner::TablesStatsBanner(Scope scope, QString restoId, QWidget* parent)
@@ -120,12 +122,12 @@ void TablesStatsBanner::fill(const TableStats& stats) {
     auto* frame = new QFrame(content_);
     frame->setObjectName(u"tablesStatsCard"_s);
     auto* flow = new FlowLayout(frame, 50, 12);
-    flow->setContentsMargins(16, 16, 16, 16);
+    flow->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
 
     auto* totals = new QWidget(frame);
     auto* totalsColumn = new QVBoxLayout(totals);
     totalsColumn->setContentsMargins(0, 0, 0, 0);
-    totalsColumn->setSpacing(2);
+    totalsColumn->setSpacing(space::s2);
     totalsColumn->addWidget(etablissementLabel(QString::number(stats.totalEmplacements) + u" emplacements"_s,
                                                t.headlineSmall.weight(700).withColor(c.textPrimary), totals,
                                                u"statsTotal"_s));
@@ -156,7 +158,7 @@ void TablesStatsBanner::fill(const TableStats& stats) {
 
     QFrame* sansQr = tablesStatsCard(u"statsSansQr"_s);
     auto* sansQrColumn = new QVBoxLayout(sansQr);
-    sansQrColumn->setContentsMargins(14, 12, 14, 12);
+    sansQrColumn->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
     sansQrColumn->addWidget(etablissementCaption(u"TABLES SANS QR CODE"_s, sansQr));
     auto* count = new QLabel(QString::number(stats.nbWithoutQr), sansQr);
     count->setObjectName(u"statsSansQrCount"_s);

@@ -5,6 +5,7 @@
 #include "shared/components/kit_notice.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -21,8 +22,8 @@ EncaisserEspeceDansCaisseSheet::EncaisserEspeceDansCaisseSheet(QWidget* parent)
     const AppTextStyles& t = textStyles(this);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s20, space::s20, space::s20);
+    column->setSpacing(space::s12);
     column->addWidget(kitLabel(QStringLiteral("Argent à déposer en caisse"),
                                t.titleMedium.withColor(c.textPrimary).weight(700), body));
     column->addWidget(

@@ -15,6 +15,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QAction>
@@ -63,13 +64,13 @@ OuvrirCaisseSessionSheet::OuvrirCaisseSessionSheet(Scope scope, QWidget* parent)
     const AppTextStyles& t = textStyles(this);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s20, space::s20, space::s20, space::s20);
+    column->setSpacing(space::s10);
     column->addWidget(kitLabel(QStringLiteral("Ouvrir une session caisse"),
                                t.titleLarge.withColor(c.textPrimary).weight(700), body));
     column->addWidget(kitLabel(ouvrirCaisseSubtitle(scope_), t.bodyMedium.withColor(c.textSecondary), body,
                                QStringLiteral("ouvrirCaisseSubtitle")));
-    column->addSpacing(6);
+    column->addSpacing(space::s6);
     column->addWidget(kitLabel(QStringLiteral("FOND D'OUVERTURE"),
                                t.labelMedium.withColor(c.textSecondary).weight(700), body));
     amount_ = new QLineEdit(body);
@@ -84,7 +85,7 @@ OuvrirCaisseSessionSheet::OuvrirCaisseSessionSheet(Scope scope, QWidget* parent)
         kitLabel(QStringLiteral("Saisissez le fond d'ouverture (0 € accepté) pour activer « Démarrer la "
                                 "session »."),
                  t.bodySmall.withColor(c.textSecondary), body));
-    column->addSpacing(6);
+    column->addSpacing(space::s6);
     column->addWidget(kitLabel(QStringLiteral("OUVRIR LA CAISSE ÉLECTRIQUEMENT"),
                                t.labelMedium.withColor(c.textSecondary).weight(700), body));
     drawer_ = new QPushButton(QStringLiteral("Ouvrir"), body);

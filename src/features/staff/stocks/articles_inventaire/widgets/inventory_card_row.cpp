@@ -1,6 +1,7 @@
 #include "features/staff/stocks/articles_inventaire/widgets/inventory_card_row.h"
 
 #include "features/staff/stocks/articles_inventaire/widgets/inventory_item_card.h"
+#include "theme/app_metrics.h"
 
 #include <QHBoxLayout>
 
@@ -11,7 +12,7 @@ InventoryCardRow::InventoryCardRow(const QList<InventoryItem>& items, int column
     : QWidget(parent) {
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(12);
+    line->setSpacing(space::s12);
     cards_.reserve(items.size());
     for (const InventoryItem& item : items) {
         auto* card = new InventoryItemCard(item, withDetails, open(item), this);

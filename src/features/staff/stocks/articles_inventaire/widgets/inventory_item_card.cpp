@@ -5,6 +5,7 @@
 #include "features/staff/stocks/articles_inventaire/models/inventory_items_filter.h"
 #include "features/staff/stocks/widgets/stock_gauge.h"
 #include "shared/components/elided_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -51,12 +52,12 @@ InventoryItemCard::InventoryItemCard(const InventoryItem& item, bool withDetails
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 14, 16, 16);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s16, space::s14, space::s16, space::s16);
+    column->setSpacing(space::s8);
 
     badge_ = new QLabel(this);
     badge_->setAutoFillBackground(true);
-    badge_->setContentsMargins(8, 2, 8, 2);
+    badge_->setContentsMargins(space::s8, space::s2, space::s8, space::s2);
     column->addWidget(badge_, 0, Qt::AlignLeft);
 
     nom_ = new ElidedLabel(QString(), 1, this);
@@ -65,7 +66,7 @@ InventoryItemCard::InventoryItemCard(const InventoryItem& item, bool withDetails
     column->addWidget(nom_);
 
     auto* figures = new QHBoxLayout;
-    figures->setSpacing(6);
+    figures->setSpacing(space::s6);
     stock_ = new QLabel(this);
     stock_->setObjectName(u"inventoryCardStock"_s);
     figures->addWidget(stock_, 0, Qt::AlignBottom);
@@ -97,11 +98,11 @@ InventoryItemCard::InventoryItemCard(const InventoryItem& item, bool withDetails
         QPalette linePalette = line->palette();
         linePalette.setColor(QPalette::Window, c.border);
         line->setPalette(linePalette);
-        column->addSpacing(4);
+        column->addSpacing(space::s4);
         column->addWidget(line);
         auto* details = new QGridLayout;
-        details->setHorizontalSpacing(12);
-        details->setVerticalSpacing(2);
+        details->setHorizontalSpacing(space::s12);
+        details->setVerticalSpacing(space::s2);
         auto* fournisseurTitle = new QLabel(u"FOURNISSEUR"_s, this);
         auto* prixTitle = new QLabel(u"PRIX MOYEN"_s, this);
         for (QLabel* title : {fournisseurTitle, prixTitle}) {

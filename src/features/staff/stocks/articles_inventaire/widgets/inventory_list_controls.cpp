@@ -1,6 +1,7 @@
 #include "features/staff/stocks/articles_inventaire/widgets/inventory_list_controls.h"
 
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
@@ -19,8 +20,8 @@ InventoryStatSegments::InventoryStatSegments(std::function<void(InventoryStatusF
     : QWidget(parent), onSelect_(std::move(onSelect)) {
     setObjectName(u"inventoryStatSegments"_s);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 4, 4, 4);
-    row->setSpacing(4);
+    row->setContentsMargins(space::s4, space::s4, space::s4, space::s4);
+    row->setSpacing(space::s4);
     const struct {
         InventoryStatusFilter status;
         QString label;
@@ -36,8 +37,8 @@ InventoryStatSegments::InventoryStatSegments(std::function<void(InventoryStatusF
         box->setCursor(Qt::PointingHandCursor);
         box->installEventFilter(this);
         auto* line = new QHBoxLayout(box);
-        line->setContentsMargins(12, 6, 12, 6);
-        line->setSpacing(6);
+        line->setContentsMargins(space::s12, space::s6, space::s12, space::s6);
+        line->setSpacing(space::s6);
         auto* label = new QLabel(entry.label, box);
         auto* count = new QLabel(u"0"_s, box);
         count->setObjectName(entry.name + u"Count"_s);
@@ -111,7 +112,7 @@ InventoryViewModeToggle::InventoryViewModeToggle(std::function<void(InventoryVie
     setObjectName(u"inventoryViewModeToggle"_s);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(3, 3, 3, 3);
-    row->setSpacing(2);
+    row->setSpacing(space::s2);
     grille_ = new IconButton(KitIcon::dashboard, u"Affichage en grille"_s, this, 34, 18);
     grille_->setObjectName(u"inventoryViewGrille"_s);
     liste_ = new IconButton(KitIcon::menuLines, u"Affichage en liste"_s, this, 34, 18);

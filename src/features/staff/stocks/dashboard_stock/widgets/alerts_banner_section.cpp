@@ -12,6 +12,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -65,12 +66,12 @@ StockAlertItemRow::StockAlertItemRow(Scope scope, const StockAlertItem& item, in
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 10, 12, 10);
-    row->setSpacing(10);
+    row->setContentsMargins(space::s14, space::s10, space::s12, space::s10);
+    row->setSpacing(space::s10);
     auto* column = new QVBoxLayout;
-    column->setSpacing(6);
+    column->setSpacing(space::s6);
     auto* first = new QHBoxLayout;
-    first->setSpacing(8);
+    first->setSpacing(space::s8);
     auto* name = new ElidedLabel(item.libelle, 1, this);
     name->setObjectName(u"alertLibelle"_s);
     name->setTextStyle(t.bodyMedium.weight(700).withColor(c.textPrimary));
@@ -198,11 +199,11 @@ QWidget* alertsBanner(Scope scope, const StockAlertSummary& summary, int windowW
     figures->setObjectName(u"alertsFigures"_s);
     auto* fColumn = new QVBoxLayout(figures);
     fColumn->setContentsMargins(0, 0, 0, 0);
-    fColumn->setSpacing(10);
+    fColumn->setSpacing(space::s10);
     auto* chip = new QLabel(u"ALERTES STOCK"_s, figures);
     t.labelMedium.weight(700).withColor(c.primary).applyTo(chip);
     auto* chipRow = new QHBoxLayout;
-    chipRow->setSpacing(8);
+    chipRow->setSpacing(space::s8);
     auto* warn = new QLabel(figures);
     warn->setPixmap(kitIconPixmap(KitIcon::warningTriangle, 16, c.primary));
     chipRow->addWidget(warn);
@@ -217,7 +218,7 @@ QWidget* alertsBanner(Scope scope, const StockAlertSummary& summary, int windowW
     chipRow->addStretch(1);
     fColumn->addLayout(chipRow);
     auto* totalRow = new QHBoxLayout;
-    totalRow->setSpacing(10);
+    totalRow->setSpacing(space::s10);
     auto* total = new QLabel(QString::number(summary.totalAlertes), figures);
     total->setObjectName(u"alertsTotal"_s);
     AppTextStyle huge = t.displaySmall.weight(800).withColor(c.textPrimary);
@@ -259,7 +260,7 @@ QWidget* alertsBanner(Scope scope, const StockAlertSummary& summary, int windowW
     rows->setObjectName(u"alertsRows"_s);
     auto* rColumn = new QVBoxLayout(rows);
     rColumn->setContentsMargins(0, 0, 0, 0);
-    rColumn->setSpacing(8);
+    rColumn->setSpacing(space::s8);
     for (qsizetype i = 0; i < std::min<qsizetype>(5, summary.items.size()); ++i) {
         rColumn->addWidget(new StockAlertItemRow(scope, summary.items.at(i), windowWidth, rows));
     }

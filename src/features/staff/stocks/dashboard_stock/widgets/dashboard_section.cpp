@@ -4,6 +4,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/paged_list_parts.h"
 #include "shared/widgets/skeleton_view.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -24,7 +25,7 @@ class SkeletonBlock : public QWidget {
     explicit SkeletonBlock(int height) {
         setFixedHeight(height);
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(20, 20, 20, 20);
+        column->setContentsMargins(space::s20, space::s20, space::s20, space::s20);
         // Sample texts give the shimmer its bars.
         for (int i = 0; i < height / 60; ++i) {
             column->addWidget(new QLabel(u"Chargement des chiffres du stock"_s, this));
@@ -57,8 +58,8 @@ SectionError::SectionError(int height, const QString& message, std::function<voi
     setFixedHeight(height);
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s20, space::s20, space::s20);
+    column->setSpacing(space::s12);
     column->addStretch(1);
     auto* icon = new QLabel(this);
     icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 40, c.error));

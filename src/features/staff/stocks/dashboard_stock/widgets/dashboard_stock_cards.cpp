@@ -13,6 +13,7 @@
 #include "shared/components/glass/glass_card.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/charts/tavik_bar_chart.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -74,7 +75,7 @@ class KpiTagChip : public QWidget {
     KpiTagChip(QWidget* label, const QColor& background, QWidget* parent)
         : QWidget(parent), background_(background) {
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(8, 2, 8, 2);
+        row->setContentsMargins(space::s8, space::s2, space::s8, space::s2);
         row->addWidget(label);
     }
 
@@ -114,9 +115,9 @@ QWidget* buildKpiCard(const KpiCardLayout& layout, QWidget* parent) {
     const AppTextStyles& t = textStyles(content);
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(space::s12);
     auto* left = new QVBoxLayout;
-    left->setSpacing(6);
+    left->setSpacing(space::s6);
     auto* tag = new ElidedLabel(layout.tag, layout.tagMaxLines.value_or(1), content);
     tag->setObjectName(u"kpiTag"_s);
     tag->setTextStyle(t.labelSmall.weight(700).withColor(layout.tagColor));
@@ -232,7 +233,7 @@ QWidget* movementTile(const StockMovement& movement, int windowWidth, QWidget* p
     const MovementTypeLook look = movementTypeLook(movement.type, tile);
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
     auto* hairline = new QWidget(tile);
     hairline->setFixedHeight(1);
     hairline->setAutoFillBackground(true);
@@ -241,12 +242,12 @@ QWidget* movementTile(const StockMovement& movement, int windowWidth, QWidget* p
     hairline->setPalette(p);
     column->addWidget(hairline);
     auto* row = new QHBoxLayout;
-    row->setSpacing(10);
+    row->setSpacing(space::s10);
     if (wide) {
         row->addWidget(movementTypeTile(look, 36, tile));
     }
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     auto* name = new ElidedLabel(movement.inventoryItemLibelle.value_or(QString()), 1, tile);
     name->setObjectName(u"movementTileName"_s);
     name->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
@@ -258,7 +259,7 @@ QWidget* movementTile(const StockMovement& movement, int windowWidth, QWidget* p
     texts->addWidget(type);
     row->addLayout(texts, 1);
     auto* ends = new QVBoxLayout;
-    ends->setSpacing(2);
+    ends->setSpacing(space::s2);
     auto* quantity =
         new QLabel(formatNombreFr(movement.quantite) + movement.inventoryItemUnite.value_or(QString()), tile);
     quantity->setObjectName(u"movementTileQuantity"_s);
@@ -283,10 +284,10 @@ QWidget* derniersMouvementsSection(Scope scope, const QList<StockMovement>& move
     const AppTextStyles& t = textStyles(content);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(space::s10);
     auto* head = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(space::s2);
     auto* title = new QLabel(u"Derniers mouvements"_s, content);
     t.titleMedium.weight(700).withColor(c.textPrimary).applyTo(title);
     titles->addWidget(title);
@@ -319,8 +320,8 @@ QWidget* fluxBadge(const QString& caption, const QString& value, const QColor& c
     p.setColor(QPalette::Window, background);
     badge->setPalette(p);
     auto* column = new QVBoxLayout(badge);
-    column->setContentsMargins(12, 8, 12, 8);
-    column->setSpacing(2);
+    column->setContentsMargins(space::s12, space::s8, space::s12, space::s8);
+    column->setSpacing(space::s2);
     auto* captionLabel = new QLabel(caption, badge);
     textStyles(badge).labelMedium.withColor(colors(badge).textSecondary).applyTo(captionLabel);
     column->addWidget(captionLabel);
@@ -342,12 +343,12 @@ QWidget* fluxChartSection(const StockWeeklyConsumption& chart) {
     const AppColors& c = colors(content);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
     auto* title = new ElidedLabel(u"Flux stock 7 jours glissants"_s, 1, content);
     title->setTextStyle(textStyles(content).titleMedium.weight(700).withColor(c.textPrimary));
     column->addWidget(title);
     auto* badges = new QHBoxLayout;
-    badges->setSpacing(10);
+    badges->setSpacing(space::s10);
     badges->addWidget(fluxBadge(u"Entrées"_s, sumSeries(chart, false) + u" €"_s, c.primary, c.primaryTint,
                                 u"fluxEntrees"_s));
     badges->addWidget(fluxBadge(u"Sorties"_s, sumSeries(chart, true) + u" €"_s, c.textSecondary,

@@ -11,6 +11,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -30,7 +31,7 @@ QWidget* recapRow(KitIcon icon, const QColor& color, const QString& text, const 
     row->setObjectName(name);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    layout->setSpacing(space::s10);
     auto* iconLabel = new QLabel(row);
     iconLabel->setPixmap(kitIconPixmap(icon, 20, color));
     layout->addWidget(iconLabel);
@@ -59,8 +60,8 @@ GenerateBcConfirmSheet::GenerateBcConfirmSheet(Scope scope, StockAlertSummary su
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 24, 24, 20);
-    column->setSpacing(14);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s20);
+    column->setSpacing(space::s14);
     auto* badge = new QLabel(body);
     badge->setPixmap(kitIconPixmap(KitIcon::bolt, 28, c.primary));
     badge->setAlignment(Qt::AlignCenter);
@@ -78,8 +79,8 @@ GenerateBcConfirmSheet::GenerateBcConfirmSheet(Scope scope, StockAlertSummary su
     auto* recap = new QWidget(body);
     recap->setObjectName(u"generateBcRecap"_s);
     auto* recapColumn = new QVBoxLayout(recap);
-    recapColumn->setContentsMargins(14, 12, 14, 12);
-    recapColumn->setSpacing(8);
+    recapColumn->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
+    recapColumn->setSpacing(space::s8);
     recapColumn->addWidget(recapRow(KitIcon::warningTriangle, c.warning,
                                     articlesEnAlerteText(summary_.totalAlertes), u"recapAlertes"_s));
     recapColumn->addWidget(recapRow(KitIcon::localShipping, c.primary,

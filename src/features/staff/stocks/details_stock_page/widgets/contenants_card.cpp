@@ -18,6 +18,7 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/retry_error_state.h"
 #include "shared/widgets/sheets/avertissement_sheets.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -43,12 +44,12 @@ ContenantRow::ContenantRow(const InventoryContainerType& contenant, const QStrin
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 10, 8, 10);
-    row->setSpacing(10);
+    row->setContentsMargins(space::s14, space::s10, space::s8, space::s10);
+    row->setSpacing(space::s10);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(space::s2);
     auto* top = new QHBoxLayout;
-    top->setSpacing(8);
+    top->setSpacing(space::s8);
     auto* nom = new ElidedLabel(contenant.nom, 1, this);
     nom->setTextStyle(t.bodyMedium.weight(700).withColor(c.textPrimary));
     top->addWidget(nom, 1);
@@ -59,7 +60,7 @@ ContenantRow::ContenantRow(const InventoryContainerType& contenant, const QStrin
         QPalette palette = badge->palette();
         palette.setColor(QPalette::Window, c.primaryTint);
         badge->setPalette(palette);
-        badge->setContentsMargins(6, 1, 6, 1);
+        badge->setContentsMargins(space::s6, space::hairline, space::s6, space::hairline);
         t.labelSmall.weight(700).withColor(c.primary).applyTo(badge);
         top->addWidget(badge, 0, Qt::AlignVCenter);
     }
@@ -104,11 +105,11 @@ ContenantsCard::ContenantsCard(Scope scope, QString itemId, QString unite, Inven
     setObjectName(u"contenantsCard"_s);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    column()->setContentsMargins(24, 24, 24, 24);
-    column()->setSpacing(16);
+    column()->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column()->setSpacing(space::s16);
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(space::s2);
     auto* title = new QLabel(u"Formats des contenants"_s, this);
     t.titleSmall.weight(700).withColor(c.textPrimary).applyTo(title);
     titles->addWidget(title);
@@ -129,7 +130,7 @@ ContenantsCard::ContenantsCard(Scope scope, QString itemId, QString unite, Inven
     auto* bodyHost = new QWidget(this);
     body_ = new QVBoxLayout(bodyHost);
     body_->setContentsMargins(0, 0, 0, 0);
-    body_->setSpacing(8);
+    body_->setSpacing(space::s8);
     column()->addWidget(bodyHost);
     scope_.listen(
         inventoryContainerTypesByItemProvider(itemId_), this,

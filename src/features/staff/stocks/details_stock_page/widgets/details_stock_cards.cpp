@@ -27,6 +27,7 @@
 #include "shared/widgets/help/stock_help_sheets.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/retry_error_state.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -58,13 +59,13 @@ class MouvementItemRow : public QWidget {
         const AppTextStyles& t = textStyles(this);
         const MovementTypeLook look = movementTypeLook(m.type, this);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 12, 0, 12);
-        row->setSpacing(12);
+        row->setContentsMargins(0, space::s12, 0, space::s12);
+        row->setSpacing(space::s12);
         if (tile) {
             row->addWidget(movementTypeTile(look, 36, this), 0, Qt::AlignVCenter);
         }
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        texts->setSpacing(space::s2);
         auto* type = new ElidedLabel(movementTypeText(look, m.motif), 1, this);
         type->setTextStyle(t.bodyMedium.weight(600).withColor(look.accent));
         texts->addWidget(type);
@@ -73,7 +74,7 @@ class MouvementItemRow : public QWidget {
         texts->addWidget(date);
         row->addLayout(texts, 1);
         auto* figures = new QVBoxLayout;
-        figures->setSpacing(2);
+        figures->setSpacing(space::s2);
         auto* quantite =
             new QLabel(formatNombreFr(m.quantite) + m.inventoryItemUnite.value_or(QString()), this);
         quantite->setAlignment(Qt::AlignRight);
@@ -145,7 +146,7 @@ FichePrincipaleCard::FichePrincipaleCard(const InventoryItem& item, bool actifSh
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    column->setSpacing(space::s14);
 
     const bool enStock = isEnStock(item);
     auto* badge = kitLabel(enStock ? u"EN STOCK"_s : u"SOUS SEUIL"_s,
@@ -156,7 +157,7 @@ FichePrincipaleCard::FichePrincipaleCard(const InventoryItem& item, bool actifSh
     QPalette palette = badge->palette();
     palette.setColor(QPalette::Window, enStock ? c.successSurface : c.errorSurface);
     badge->setPalette(palette);
-    badge->setContentsMargins(8, 2, 8, 2);
+    badge->setContentsMargins(space::s8, space::s2, space::s8, space::s2);
     column->addWidget(badge, 0, Qt::AlignLeft);
     auto* nom =
         kitLabel(item.libelle, t.headlineSmall.weight(700).withColor(c.white), content, LabelWrap::oneLine);
@@ -170,7 +171,7 @@ FichePrincipaleCard::FichePrincipaleCard(const InventoryItem& item, bool actifSh
     auto* stockBox = new QWidget(figuresRow);
     auto* stockColumn = new QVBoxLayout(stockBox);
     stockColumn->setContentsMargins(0, 0, 0, 0);
-    stockColumn->setSpacing(2);
+    stockColumn->setSpacing(space::s2);
     stockColumn->addWidget(kitLabel(u"STOCK ACTUEL"_s, t.labelSmall.weight(700).withColor(c.white), stockBox,
                                     LabelWrap::oneLine));
     auto* stock = kitLabel(formatNombreFr(item.quantiteStock) + u' ' + item.unite,
@@ -187,7 +188,7 @@ FichePrincipaleCard::FichePrincipaleCard(const InventoryItem& item, bool actifSh
         auto* buttons = new QWidget(figuresRow);
         auto* buttonsColumn = new QVBoxLayout(buttons);
         buttonsColumn->setContentsMargins(0, 0, 0, 0);
-        buttonsColumn->setSpacing(8);
+        buttonsColumn->setSpacing(space::s8);
         auto* sortie = new QPushButton(u"Sortie manuelle"_s, buttons);
         sortie->setObjectName(u"ficheSortieManuelle"_s);
         sortie->setIcon(kitIconForButton(KitIcon::upload, 16, c.onPrimary, c.textTertiary));
@@ -232,7 +233,7 @@ FichePrincipaleCard::FichePrincipaleCard(const InventoryItem& item, bool actifSh
     column->addWidget(stats);
 
     auto* statut = new QHBoxLayout;
-    statut->setSpacing(8);
+    statut->setSpacing(space::s8);
     statut->addWidget(
         kitLabel(u"STATUT"_s, t.labelSmall.weight(700).withColor(c.white), content, LabelWrap::oneLine));
     statut->addWidget(
@@ -245,7 +246,7 @@ FichePrincipaleCard::FichePrincipaleCard(const InventoryItem& item, bool actifSh
         actif_->setObjectName(u"ficheActif"_s);
         actif_->setChecked(actifShown);
         connect(actif_, &QAbstractButton::toggled, this, actions.onActifChanged);
-        statut->addSpacing(8);
+        statut->addSpacing(space::s8);
         statut->addWidget(actif_);
         statut->addWidget(kitLabel(u"actif"_s, t.bodyMedium.withColor(c.white), content, LabelWrap::oneLine));
     }
@@ -272,14 +273,14 @@ MouvementsCard::MouvementsCard(Scope scope, QString itemId, QWidget* parent)
     setObjectName(u"mouvementsCard"_s);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    column()->setContentsMargins(24, 24, 24, 16);
-    column()->setSpacing(12);
+    column()->setContentsMargins(space::s24, space::s24, space::s24, space::s16);
+    column()->setSpacing(space::s12);
     auto* header = new QHBoxLayout;
-    header->setSpacing(6);
+    header->setSpacing(space::s6);
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(space::s2);
     auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(4);
+    titleRow->setSpacing(space::s4);
     auto* title = new QLabel(u"Derniers mouvements"_s, this);
     t.titleSmall.weight(700).withColor(c.textPrimary).applyTo(title);
     titleRow->addWidget(title);
@@ -354,12 +355,12 @@ void MouvementsCard::show(const AsyncValue<QList<StockMovement>>& value) {
 ConsommationCard::ConsommationCard(Scope scope, QString itemId, QString unite, QWidget* parent)
     : DetailsCard(parent), scope_(scope), itemId_(std::move(itemId)), unite_(std::move(unite)) {
     setObjectName(u"consommationCard"_s);
-    column()->setContentsMargins(24, 24, 24, 24);
-    column()->setSpacing(12);
+    column()->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column()->setSpacing(space::s12);
     auto* host = new QWidget(this);
     body_ = new QVBoxLayout(host);
     body_->setContentsMargins(0, 0, 0, 0);
-    body_->setSpacing(12);
+    body_->setSpacing(space::s12);
     column()->addWidget(host);
     scope_.listen(
         stockWeeklyConsumptionProvider(itemId_), this,

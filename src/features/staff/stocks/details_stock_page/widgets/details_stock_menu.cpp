@@ -2,6 +2,7 @@
 
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
@@ -51,8 +52,8 @@ class SupprimerBlock : public QAbstractButton {
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(14, 10, 14, 10);
-        column->setSpacing(2);
+        column->setContentsMargins(space::s14, space::s10, space::s14, space::s10);
+        column->setSpacing(space::s2);
         const AppColors& c = colors(this);
         const AppTextStyles& t = textStyles(this);
         auto* title = new QLabel(u"Supprimer"_s, this);
@@ -92,8 +93,8 @@ DetailsStockMenu::DetailsStockMenu(QWidget* page, bool loaded, std::function<voi
     card_ = new MenuCard(this, [this] { close(); });
     card_->setObjectName(u"detailsStockMenuCard"_s);
     auto* column = new QVBoxLayout(card_);
-    column->setContentsMargins(6, 6, 6, 6);
-    column->setSpacing(6);
+    column->setContentsMargins(space::s6, space::s6, space::s6, space::s6);
+    column->setSpacing(space::s6);
     const AppColors& c = colors(this);
     modifier_ = new QPushButton(u"Modifier"_s, card_);
     modifier_->setObjectName(u"detailsStockModifier"_s);

@@ -7,6 +7,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/kit_card.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -24,8 +25,8 @@ QCoro::Task<std::optional<AiMatchingChoix>> showAiMatchingCostSheet(QWidget* con
     auto* body = new QWidget;
     body->setObjectName(u"aiMatchingCostSheet"_s);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(22, 20, 22, 18);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s22, space::s20, space::s22, space::s18);
+    column->setSpacing(space::s10);
     auto* eyebrow = new QLabel(u"PRÉ-REMPLISSAGE AUTOMATIQUE"_s, body);
     textStyles(body).labelSmall.weight(700).withColor(colors(body).accent).applyTo(eyebrow);
     column->addWidget(eyebrow);
@@ -96,8 +97,8 @@ std::function<void()> ouvrirOverlayChargement(QWidget* context, const QString& m
     auto* body = new QWidget;
     body->setObjectName(u"chargementCard"_s);
     auto* row = new QHBoxLayout(body);
-    row->setContentsMargins(20, 18, 20, 18);
-    row->setSpacing(12);
+    row->setContentsMargins(space::s20, space::s18, space::s20, space::s18);
+    row->setSpacing(space::s12);
     row->addWidget(new Spinner(20, 2.0, body), 0, Qt::AlignVCenter);
     auto* text = new WrapLabel(message, body);
     text->setWordWrap(true);

@@ -6,6 +6,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QAction>
@@ -25,13 +26,13 @@ EntreeStockPickerFrame::EntreeStockPickerFrame(const std::optional<QString>& eye
     : QWidget(parent), maxHeight_(maxHeight) {
     setObjectName(u"entreeStockPicker"_s);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 18, 20, 18);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s18, space::s20, space::s18);
+    column->setSpacing(space::s12);
 
     auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    header->setSpacing(space::s8);
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(space::s2);
     if (eyebrow) {
         auto* label = new QLabel(*eyebrow, this);
         label->setObjectName(u"pickerEyebrow"_s);
@@ -142,7 +143,7 @@ QWidget* EntreeStockPickerFrame::beginList(int spacing) {
     scroll->setWidget(content);  // deletes the former content with its tiles
     listContent_ = content;
     listColumn_ = new QVBoxLayout(content);
-    listColumn_->setContentsMargins(0, 0, 4, 0);
+    listColumn_->setContentsMargins(0, 0, space::s4, 0);
     listColumn_->setSpacing(spacing);
     return content;
 }

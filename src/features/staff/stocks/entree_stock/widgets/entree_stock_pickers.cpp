@@ -11,6 +11,7 @@
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/kit_card.h"
 #include "shared/widgets/tappable_card.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QGraphicsOpacityEffect>
@@ -74,12 +75,12 @@ class PickerTile : public TappableCard {
     PickerTile(std::function<void()> onTap, QWidget* parent) : TappableCard(std::move(onTap), 14, parent) {
         setObjectName(u"pickerTile"_s);
         column_ = new QVBoxLayout(this);
-        column_->setContentsMargins(14, 12, 14, 12);
-        column_->setSpacing(4);
+        column_->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
+        column_->setSpacing(space::s4);
     }
     void header(const QString& numero, const QString& badge, bool emphasised) {
         auto* row = new QHBoxLayout;
-        row->setSpacing(8);
+        row->setSpacing(space::s8);
         auto* title = new ElidedLabel(numero, 1, this);
         textStyles(this).bodyLarge.weight(700).withColor(colors(this).textPrimary).applyTo(title);
         row->addWidget(title, 1);

@@ -6,6 +6,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/kit_card.h"
 #include "shared/widgets/tappable_card.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -57,8 +58,8 @@ class ChooserCardBody : public QWidget {
                     const QList<ChooserOption>& options) {
         setObjectName(u"mouvementChooser"_s);
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(22, 20, 22, 18);
-        column->setSpacing(10);
+        column->setContentsMargins(space::s22, space::s20, space::s22, space::s18);
+        column->setSpacing(space::s10);
         auto* top = new QLabel(eyebrow, this);
         textStyles(this).labelSmall.weight(700).withColor(colors(this).accent).applyTo(top);
         column->addWidget(top);
@@ -70,18 +71,18 @@ class ChooserCardBody : public QWidget {
         text->setWordWrap(true);
         textStyles(this).bodyMedium.withColor(colors(this).textSecondary).applyTo(text);
         column->addWidget(text);
-        column->addSpacing(4);
+        column->addSpacing(space::s4);
         for (const ChooserOption& option : options) {
             auto* tile =
                 new TappableCard([this, value = option.value] { closeTavikModal(this, value); }, 14, this);
             tile->setObjectName(option.objectName);
             tile->setMinimumHeight(64);
             auto* row = new QHBoxLayout(tile);
-            row->setContentsMargins(12, 10, 12, 10);
-            row->setSpacing(12);
+            row->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+            row->setSpacing(space::s12);
             row->addWidget(new OptionIcon(option.icon, tile), 0, Qt::AlignVCenter);
             auto* texts = new QVBoxLayout;
-            texts->setSpacing(2);
+            texts->setSpacing(space::s2);
             auto* label = new WrapLabel(option.label, tile);
             label->setWordWrap(true);
             textStyles(this).bodyLarge.weight(700).withColor(colors(this).textPrimary).applyTo(label);
@@ -96,7 +97,7 @@ class ChooserCardBody : public QWidget {
             row->addWidget(chevron, 0, Qt::AlignVCenter);
             column->addWidget(tile);
         }
-        column->addSpacing(4);
+        column->addSpacing(space::s4);
         auto* cancel = new QPushButton(u"Annuler"_s, this);
         cancel->setObjectName(u"chooserAnnuler"_s);
         TavikButtonStyles::sheetCancel(this).applyTo(cancel, ButtonKind::outlined);

@@ -9,6 +9,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/kit_card.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -39,7 +40,7 @@ QWidget* fact(const QString& label, const QString& value, QWidget* parent, const
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    column->setSpacing(space::s2);
     auto* top = new QLabel(label, box);
     textStyles(box).labelSmall.weight(700).withColor(colors(box).textSecondary).applyTo(top);
     column->addWidget(top);
@@ -90,7 +91,7 @@ class ProgressBar : public QWidget {
 PointageContextCard::PointageContextCard(QWidget* parent) : QWidget(parent) {
     setObjectName(u"pointageContextCard"_s);
     auto* flow = new FlowLayout(this, 24, 12);
-    flow->setContentsMargins(16, 16, 16, 16);
+    flow->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
 }
 
 void PointageContextCard::setFacts(const QList<std::pair<QString, QString>>& facts) {
@@ -115,11 +116,11 @@ PointageActionsCard::PointageActionsCard(std::function<void()> toutConforme, QWi
     : QWidget(parent) {
     setObjectName(u"pointageActionsCard"_s);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+    column->setSpacing(space::s10);
     auto* top = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(space::s2);
     auto* title = new QLabel(u"Pointage"_s, this);
     textStyles(this).titleMedium.weight(700).withColor(colors(this).textPrimary).applyTo(title);
     titles->addWidget(title);
@@ -165,8 +166,8 @@ void PointageActionsCard::paintEvent(QPaintEvent*) {
 PointageRecapCard::PointageRecapCard(QWidget* parent) : QWidget(parent) {
     setObjectName(u"pointageRecapCard"_s);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+    column->setSpacing(space::s12);
     auto* title = new QLabel(u"Récapitulatif"_s, this);
     textStyles(this).titleMedium.weight(700).withColor(colors(this).textPrimary).applyTo(title);
     column->addWidget(title);
@@ -175,7 +176,7 @@ PointageRecapCard::PointageRecapCard(QWidget* parent) : QWidget(parent) {
         auto* box = new QWidget(this);
         auto* c = new QVBoxLayout(box);
         c->setContentsMargins(0, 0, 0, 0);
-        c->setSpacing(2);
+        c->setSpacing(space::s2);
         auto* top = new QLabel(label, box);
         textStyles(box).labelSmall.weight(700).withColor(colors(box).textSecondary).applyTo(top);
         c->addWidget(top);
@@ -194,7 +195,7 @@ PointageRecapCard::PointageRecapCard(QWidget* parent) : QWidget(parent) {
     warning_->setObjectName(u"recapWarning"_s);
     warning_->setAttribute(Qt::WA_StyledBackground, false);
     auto* row = new QHBoxLayout(warning_);
-    row->setContentsMargins(12, 10, 12, 10);
+    row->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
     auto* icon = new QLabel(warning_);
     icon->setPixmap(kitIconPixmap(KitIcon::infoCircle, 18, colors(this).warningText));
     row->addWidget(icon, 0, Qt::AlignTop);
@@ -236,10 +237,10 @@ QCoro::Task<std::optional<bool>> showSurReceptionDialog(QWidget* context, QList<
     auto* body = new QWidget;
     body->setObjectName(u"surReceptionDialog"_s);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(22, 20, 22, 18);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s22, space::s20, space::s22, space::s18);
+    column->setSpacing(space::s12);
     auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(8);
+    titleRow->setSpacing(space::s8);
     auto* icon = new QLabel(body);
     icon->setPixmap(kitIconPixmap(KitIcon::arrowUpRight, 22, colors(body).warning));
     titleRow->addWidget(icon);
@@ -261,8 +262,8 @@ QCoro::Task<std::optional<bool>> showSurReceptionDialog(QWidget* context, QList<
     if (!lignes.isEmpty()) {
         auto* boxBody = new QWidget(body);
         auto* boxColumn = new QVBoxLayout(boxBody);
-        boxColumn->setContentsMargins(12, 10, 12, 10);
-        boxColumn->setSpacing(4);
+        boxColumn->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+        boxColumn->setSpacing(space::s4);
         for (const LignePointage& ligne : lignes) {
             auto* line = new WrapLabel(
                 u"• %1 : reçu %2 pour %3 restant"_s.arg(ligne.inventoryItemLibelle.value_or(u"Article"_s),

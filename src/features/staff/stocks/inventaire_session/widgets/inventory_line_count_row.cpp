@@ -8,6 +8,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/spinner.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -34,7 +35,7 @@ QWidget* inventaireCaptionedValue(const QString& caption, const AppTextStyle& va
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    column->setSpacing(space::s2);
     auto* label = new QLabel(caption, box);
     textStyles(parent).labelSmall.withColor(colors(parent).textSecondary).applyTo(label);
     column->addWidget(label);
@@ -91,7 +92,7 @@ InventoryLineCountRow::InventoryLineCountRow(const InventoryLineCountView& view,
     auto* article = new QWidget(this);
     auto* articleColumn = new QVBoxLayout(article);
     articleColumn->setContentsMargins(0, 0, 0, 0);
-    articleColumn->setSpacing(2);
+    articleColumn->setSpacing(space::s2);
     auto* libelle = new ElidedLabel(view.line.inventoryItemLibelle.value_or(u"—"_s), 2, article);
     libelle->setObjectName(u"inventoryLineLibelle"_s);
     libelle->setTextStyle(t.bodyLarge.weight(600).withColor(c.textPrimary));
@@ -120,7 +121,7 @@ InventoryLineCountRow::InventoryLineCountRow(const InventoryLineCountView& view,
     auto* ecart = new QWidget(this);
     auto* ecartRow = new QHBoxLayout(ecart);
     ecartRow->setContentsMargins(0, 0, 0, 0);
-    ecartRow->setSpacing(6);
+    ecartRow->setSpacing(space::s6);
     if (phoneLayout) {
         auto* caption = new QLabel(u"Écart"_s, ecart);
         t.labelSmall.withColor(c.textSecondary).applyTo(caption);
@@ -140,19 +141,19 @@ InventoryLineCountRow::InventoryLineCountRow(const InventoryLineCountView& view,
 
     if (phoneLayout) {
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(16, 14, 16, 14);
-        column->setSpacing(10);
+        column->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
+        column->setSpacing(space::s10);
         column->addWidget(article);
         auto* values = new QHBoxLayout;
-        values->setSpacing(12);
+        values->setSpacing(space::s12);
         values->addWidget(theorique, 1, Qt::AlignBottom);
         values->addWidget(counted, 1, Qt::AlignBottom);
         column->addLayout(values);
         column->addWidget(ecart);
     } else {
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(20, 14, 20, 14);
-        row->setSpacing(16);
+        row->setContentsMargins(space::s20, space::s14, space::s20, space::s14);
+        row->setSpacing(space::s16);
         row->addWidget(article, 4);
         row->addWidget(theorique, 2);
         row->addWidget(counted, 2);

@@ -6,6 +6,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -24,7 +25,7 @@ QWidget* counterChip(KitIcon icon, const QString& text, const QColor& colour, QW
     chip->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    row->setSpacing(space::s6);
     auto* glyph = new QLabel(chip);
     glyph->setPixmap(kitIconPixmap(icon, 16, colour));
     row->addWidget(glyph);
@@ -48,13 +49,13 @@ InventoryCountCard::InventoryCountCard(const StockInventoryCount& count, std::fu
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 18, 14, 18);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s20, space::s18, space::s14, space::s18);
+    column->setSpacing(space::s12);
 
     auto* top = new QHBoxLayout;
-    top->setSpacing(8);
+    top->setSpacing(space::s8);
     auto* identity = new QVBoxLayout;
-    identity->setSpacing(8);
+    identity->setSpacing(space::s8);
     auto* title = new ElidedLabel(u"Inventaire du "_s + inventaireDateFr(count.dateInventaire), 2, this);
     title->setObjectName(u"inventoryCountTitle"_s);
     title->setTextStyle(t.titleMedium.weight(600).withColor(c.textPrimary));

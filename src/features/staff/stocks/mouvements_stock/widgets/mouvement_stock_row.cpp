@@ -5,6 +5,7 @@
 #include "core/utils/number_format.h"
 #include "features/staff/stocks/widgets/movement_type_look.h"
 #include "shared/components/elided_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -34,13 +35,14 @@ MouvementStockRow::MouvementStockRow(const StockMovement& movement, bool mobile,
     const MovementTypeLook look = movementTypeLook(movement.type, this);
     const QColor signColor = movement.quantite >= 0 ? c.success : c.error;
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(mobile ? 12 : 16, 12, mobile ? 12 : 16, 12);
-    row->setSpacing(12);
+    row->setContentsMargins(mobile ? space::s12 : space::s16, space::s12, mobile ? space::s12 : space::s16,
+                            space::s12);
+    row->setSpacing(space::s12);
     if (!mobile) {
         row->addWidget(movementTypeTile(look, 38, this), 0, Qt::AlignVCenter);
     }
     auto* who = new QVBoxLayout;
-    who->setSpacing(2);
+    who->setSpacing(space::s2);
     auto* name = new ElidedLabel(movement.inventoryItemLibelle.value_or(QString()), 2, this);
     name->setObjectName(u"mouvementArticle"_s);
     name->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
@@ -54,7 +56,7 @@ MouvementStockRow::MouvementStockRow(const StockMovement& movement, bool mobile,
     row->addLayout(who, 3);
 
     auto* figures = new QHBoxLayout;
-    figures->setSpacing(8);
+    figures->setSpacing(space::s8);
     const auto figure = [&](const QString& text, const QString& name, const QColor& color) {
         auto* label = new QLabel(text, this);
         label->setObjectName(name);
@@ -92,13 +94,13 @@ MouvementsStockStatCard::MouvementsStockStatCard(const QString& label, const QSt
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(6);
+    column->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
+    column->setSpacing(space::s6);
     auto* caption = new QLabel(label.toUpper(), this);
     t.labelMedium.weight(700).withColor(c.textSecondary).applyTo(caption);
     column->addWidget(caption);
     auto* amountRow = new QHBoxLayout;
-    amountRow->setSpacing(8);
+    amountRow->setSpacing(space::s8);
     amount_ = new QLabel(formatPriceStringToFrench(amount), this);
     amount_->setObjectName(u"statAmount"_s);
     t.titleLarge.weight(700).withColor(c.textPrimary).applyTo(amount_);

@@ -3,6 +3,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -26,7 +27,7 @@ MotifContrePassationDialog::MotifContrePassationDialog(QWidget* parent) : QWidge
     setMaximumWidth(kLargeur);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
     column->setSpacing(0);
 
     auto* title = new WrapLabel(u"Contre-passer le paiement ?"_s, this);
@@ -36,7 +37,7 @@ MotifContrePassationDialog::MotifContrePassationDialog(QWidget* parent) : QWidge
     titleStyle.size = 18;
     titleStyle.applyTo(title);
     column->addWidget(title);
-    column->addSpacing(8);
+    column->addSpacing(space::s8);
     auto* text = new WrapLabel(
         u"Ce paiement est déjà réglé : la contre-passation génère une écriture comptable "
         u"inverse et remet la facture à régler. Indiquez le motif (obligatoire)."_s,
@@ -44,12 +45,12 @@ MotifContrePassationDialog::MotifContrePassationDialog(QWidget* parent) : QWidge
     text->setWordWrap(true);
     t.bodyMedium.withColor(c.textSecondary).applyTo(text);
     column->addWidget(text);
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
 
     auto* label = new QLabel(u"Motif de la contre-passation"_s, this);
     t.bodySmall.weight(600).withColor(c.textSecondary).applyTo(label);
     column->addWidget(label);
-    column->addSpacing(4);
+    column->addSpacing(space::s4);
     motif_ = new QPlainTextEdit(this);
     motif_->setObjectName(u"motifContrePassationChamp"_s);
     motif_->setPlaceholderText(u"Ex. : virement rejeté par la banque"_s);
@@ -68,7 +69,7 @@ MotifContrePassationDialog::MotifContrePassationDialog(QWidget* parent) : QWidge
             motif_->moveCursor(QTextCursor::End);
         }
     });
-    column->addSpacing(24);
+    column->addSpacing(space::s24);
     column->addWidget(new TavikSheetFooter({.primaryLabel = u"Contre-passer"_s,
                                             .onPrimary = [this] { confirmer(); },
                                             .onCancel = [this] { closeTavikModal(this); },

@@ -7,7 +7,9 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QGridLayout>
@@ -68,8 +70,8 @@ QWidget* carteComparaison(QWidget* sheet, const Facture& f, const DoublonMatch& 
     auto* card = new ComparaisonCard(sheet);
     card->setObjectName(u"comparaison_"_s + m.id);
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
+    column->setSpacing(space::s8);
     auto* head = new QHBoxLayout;
     auto* score = new QLabel(doublonScoreTexte(m.score), card);
     t.bodyMedium.weight(700).withColor(c.warningText).applyTo(score);
@@ -85,8 +87,8 @@ QWidget* carteComparaison(QWidget* sheet, const Facture& f, const DoublonMatch& 
         column->addWidget(motif);
     }
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(4);
+    grid->setHorizontalSpacing(space::s8);
+    grid->setVerticalSpacing(space::s4);
     grid->setColumnMinimumWidth(0, 96);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
@@ -119,7 +121,7 @@ QWidget* carteComparaison(QWidget* sheet, const Facture& f, const DoublonMatch& 
     column->addLayout(grid);
     // One decision per line: the three fit a phone as well as the dialog.
     auto* buttons = new QVBoxLayout;
-    buttons->setSpacing(8);
+    buttons->setSpacing(space::s8);
     buttons->setAlignment(Qt::AlignLeft);
     const auto choisir = [card, m](DoublonIssue issue) {
         return [card, m, issue] { closeTavikModal(card, DoublonComparaisonChoix{issue, m}); };
@@ -171,8 +173,8 @@ DoublonComparaisonSheet::DoublonComparaisonSheet(const Facture& f, const QList<D
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s12);
     auto* title = new QLabel(u"Est-ce la même facture ?"_s, this);
     t.titleLarge.weight(700).withColor(c.textPrimary).applyTo(title);
     column->addWidget(title);
@@ -182,14 +184,11 @@ DoublonComparaisonSheet::DoublonComparaisonSheet(const Facture& f, const QList<D
     intro->setWordWrap(true);
     t.bodySmall.withColor(c.textSecondary).applyTo(intro);
     column->addWidget(intro);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = verticalScrollArea(this);
     auto* list = new QWidget;
     auto* cards = new QVBoxLayout(list);
     cards->setContentsMargins(0, 0, 0, 0);
-    cards->setSpacing(16);
+    cards->setSpacing(space::s16);
     for (const DoublonMatch& m : matches) {
         cards->addWidget(carteComparaison(list, f, m, lierPossible));
     }
@@ -213,8 +212,8 @@ DoublonPaiementDialog::DoublonPaiementDialog(const QString& phrase, QWidget* par
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s10);
     auto* title = new WrapLabel(u"Vérifiez : cette facture ressemble à une autre"_s, this);
     title->setWordWrap(true);
     t.titleMedium.weight(700).withColor(c.warningText).applyTo(title);

@@ -10,6 +10,7 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/menu_under.h"
 #include "shared/widgets/tap_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -52,8 +53,8 @@ EcheancierPaiementTile::EcheancierPaiementTile(PaiementFournisseur paiement, boo
     const bool annule = p.statut == u"ANNULE"_s;
     const bool actionable = p.statut == u"PLANIFIE"_s || p.statut == u"A_CONFIRMER"_s;
     auto* line = new QHBoxLayout(this);
-    line->setContentsMargins(14, 12, 12, 12);
-    line->setSpacing(10);
+    line->setContentsMargins(space::s14, space::s12, space::s12, space::s12);
+    line->setSpacing(space::s10);
     if (onSelection) {
         selection_ = new QCheckBox(this);
         selection_->setObjectName(u"echeancierSelection"_s);
@@ -68,7 +69,7 @@ EcheancierPaiementTile::EcheancierPaiementTile(PaiementFournisseur paiement, boo
     auto* description = new QVBoxLayout;
     description->setSpacing(3);
     auto* entete = new QHBoxLayout;
-    entete->setSpacing(8);
+    entete->setSpacing(space::s8);
     auto* nom = new ElidedLabel(p.fournisseurNom.value_or(u"Fournisseur inconnu"_s), 1, this);
     nom->setObjectName(u"echeancierFournisseur"_s);
     nom->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
@@ -117,7 +118,7 @@ EcheancierPaiementTile::EcheancierPaiementTile(PaiementFournisseur paiement, boo
 
     // The amount above the row's actions, so that the row fits a phone's width.
     auto* droite = new QVBoxLayout;
-    droite->setSpacing(6);
+    droite->setSpacing(space::s6);
     auto* montant = new QLabel(formatPriceDoubleToFrench(montantLu(p.montant)), this);
     montant->setObjectName(u"echeancierMontant"_s);
     if (annule) {
@@ -130,7 +131,7 @@ EcheancierPaiementTile::EcheancierPaiementTile(PaiementFournisseur paiement, boo
     }
     droite->addWidget(montant, 0, Qt::AlignRight);
     auto* actionsRow = new QHBoxLayout;
-    actionsRow->setSpacing(6);
+    actionsRow->setSpacing(space::s6);
     actionsRow->addStretch(1);
     droite->addLayout(actionsRow);
     line->addLayout(droite);
@@ -154,7 +155,7 @@ EcheancierPaiementTile::EcheancierPaiementTile(PaiementFournisseur paiement, boo
     }
     entrees_ = entreesMenuPaiement(p.statut, manage, execute);
     if (entrees_.isEmpty()) {
-        actionsRow->addSpacing(40);
+        actionsRow->addSpacing(space::s40);
         return;
     }
     auto* bouton = new RowIconButton(KitIcon::moreVertical, u"Actions"_s, this, 36, 20);

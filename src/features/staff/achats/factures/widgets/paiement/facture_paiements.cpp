@@ -30,6 +30,7 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/menu_under.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -59,7 +60,7 @@ class PaiementsEnregistresCard : public DetailFactureCardFrame {
         rows_ = new QWidget(this);
         auto* column = new QVBoxLayout(rows_);
         column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(10);
+        column->setSpacing(space::s10);
         static_cast<QVBoxLayout*>(layout())->addWidget(rows_);
         fill();
     }
@@ -80,7 +81,7 @@ class PaiementsEnregistresCard : public DetailFactureCardFrame {
             auto* vide = new QWidget(rows_);
             vide->setObjectName(u"paiementsEnregistresVide"_s);
             auto* v = new QVBoxLayout(vide);
-            v->setContentsMargins(0, 8, 0, 8);
+            v->setContentsMargins(0, space::s8, 0, space::s8);
             auto* icon = new QLabel(vide);
             icon->setPixmap(kitIconPixmap(KitIcon::banknotes, 32, c.textTertiary));
             v->addWidget(icon, 0, Qt::AlignCenter);
@@ -127,12 +128,12 @@ class PaiementsEnregistresCard : public DetailFactureCardFrame {
         row->setObjectName(u"paiementEnregistre"_s);
         row->setProperty("paiementId", p.id);
         auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 6, 0, 6);
-        h->setSpacing(10);
+        h->setContentsMargins(0, space::s6, 0, space::s6);
+        h->setSpacing(space::s10);
         auto* gauche = new QVBoxLayout;
-        gauche->setSpacing(2);
+        gauche->setSpacing(space::s2);
         auto* entete = new QHBoxLayout;
-        entete->setSpacing(8);
+        entete->setSpacing(space::s8);
         auto* moyen = new ElidedLabel(p.moyenPaiement, 1, row);
         moyen->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
         entete->addWidget(moyen, 1);
@@ -153,7 +154,7 @@ class PaiementsEnregistresCard : public DetailFactureCardFrame {
         }
         h->addLayout(gauche, 1);
         auto* droite = new QVBoxLayout;
-        droite->setSpacing(4);
+        droite->setSpacing(space::s4);
         auto* montant = new QLabel(formatPriceStringToFrench(p.montant), row);
         montant->setObjectName(u"paiementEnregistreMontant"_s);
         if (p.statut == u"ANNULE"_s) {
@@ -298,14 +299,14 @@ QWidget* FacturePaiements::carteReglement(const Facture& f) {
     const int largeur = page_->window() ? page_->window()->width() : page_->width();
     const auto nouveauRang = [largeur]() -> QBoxLayout* {
         auto* rang = new QBoxLayout(isMobile(largeur) ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-        rang->setSpacing(10);
+        rang->setSpacing(space::s10);
         return rang;
     };
     if (avoir) {
         // Their labels are long: one under the other at every width.
         auto* rang = new QVBoxLayout;
-        rang->setSpacing(10);
-        rang->setSpacing(10);
+        rang->setSpacing(space::s10);
+        rang->setSpacing(space::s10);
         rang->addWidget(
             bouton(u"Enregistrer un remboursement"_s, ButtonKind::outlined, u"paiementRembourser"_s,
                    [this, f] {

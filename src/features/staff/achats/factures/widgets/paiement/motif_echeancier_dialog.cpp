@@ -4,6 +4,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -25,8 +26,8 @@ MotifEcheancierDialog::MotifEcheancierDialog(QWidget* parent) : QWidget(parent) 
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s8);
     auto* titre = new WrapLabel(u"Annuler ce paiement réglé ?"_s, this);
     titre->setWordWrap(true);
     t.titleMedium.weight(700).withColor(c.error).applyTo(titre);
@@ -38,7 +39,7 @@ MotifEcheancierDialog::MotifEcheancierDialog(QWidget* parent) : QWidget(parent) 
     texte->setWordWrap(true);
     t.bodySmall.withColor(c.textSecondary).applyTo(texte);
     column->addWidget(texte);
-    column->addSpacing(8);
+    column->addSpacing(space::s8);
     champ_ = new QPlainTextEdit(this);
     champ_->setObjectName(u"motifEcheancier"_s);
     champ_->setAccessibleName(u"Motif"_s);
@@ -64,7 +65,7 @@ MotifEcheancierDialog::MotifEcheancierDialog(QWidget* parent) : QWidget(parent) 
         compteur_->setText(QString::number(champ_->toPlainText().size()) + u"/500"_s);
         erreur_->hide();  // the error goes at the next edit
     });
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
     column->addWidget(new TavikSheetFooter({.primaryLabel = u"Contre-passer"_s,
                                             .onPrimary = [this] { valider(); },
                                             .cancelLabel = u"Retour"_s,

@@ -4,6 +4,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/fitting_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QAction>
@@ -28,12 +29,12 @@ PaiementSheetCard::PaiementSheetCard(const QString& objectName, int largeur, QWi
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(20, 18, 20, 16);
-    outer->setSpacing(12);
+    outer->setContentsMargins(space::s20, space::s18, space::s20, space::s16);
+    outer->setSpacing(space::s12);
     auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    header->setSpacing(space::s8);
     auto* titres = new QVBoxLayout;
-    titres->setSpacing(2);
+    titres->setSpacing(space::s2);
     titre_ = new WrapLabel(this);
     titre_->setObjectName(objectName + u"Titre"_s);
     titre_->setWordWrap(true);
@@ -63,10 +64,10 @@ PaiementSheetCard::PaiementSheetCard(const QString& objectName, int largeur, QWi
     content->setAutoFillBackground(false);
     body_ = new QVBoxLayout(content);
     body_->setContentsMargins(0, 0, 0, 0);
-    body_->setSpacing(14);
+    body_->setSpacing(space::s14);
     outer->addWidget(scroll, 1);
     pied_ = new QVBoxLayout;
-    pied_->setSpacing(8);
+    pied_->setSpacing(space::s8);
     outer->addLayout(pied_);
 }
 
@@ -151,7 +152,7 @@ KitTextField* newChampNotes(const QString& label, const QString& indication, int
 NoteTeintee::NoteTeintee(const QString& texte, const QColor& ton, const QColor& couleurTexte, QWidget* parent)
     : WrapLabel(texte, parent), ton_(ton) {
     setWordWrap(true);
-    setContentsMargins(12, 10, 12, 10);
+    setContentsMargins(space::s12, space::s10, space::s12, space::s10);
     textStyles(this).bodySmall.withColor(couleurTexte).applyTo(this);
 }
 

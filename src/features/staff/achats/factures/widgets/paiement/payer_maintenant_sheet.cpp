@@ -8,6 +8,7 @@
 #include "features/staff/achats/factures/state/facture_detail_providers.h"
 #include "features/staff/achats/factures/widgets/paiement/paiement_echecs.h"
 #include "features/staff/achats/factures/widgets/paiement/paiement_sheet_parts.h"
+#include "theme/app_metrics.h"
 
 #include "features/staff/achats/fournisseurs/state/fournisseurs_providers.h"
 #include "platform/async/launch.h"
@@ -113,12 +114,12 @@ PayerMaintenantSheet::PayerMaintenantSheet(Scope scope, Facture facture,
     form_->setObjectName(u"payerMaintenantForm"_s);
     auto* form = new QVBoxLayout(form_);
     form->setContentsMargins(0, 0, 0, 0);
-    form->setSpacing(14);
+    form->setSpacing(space::s14);
     auto* recapBox = new QWidget(form_);
     recapBox->setObjectName(u"payerMaintenantBeneficiaire"_s);
     auto* recapColumn = new QVBoxLayout(recapBox);
-    recapColumn->setContentsMargins(12, 10, 12, 10);
-    recapColumn->setSpacing(2);
+    recapColumn->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
+    recapColumn->setSpacing(space::s2);
     auto* legende = new QLabel(u"BÉNÉFICIAIRE"_s, recapBox);
     t.labelSmall.weight(700).withColor(c.textSecondary).applyTo(legende);
     recapColumn->addWidget(legende);
@@ -180,7 +181,7 @@ PayerMaintenantSheet::PayerMaintenantSheet(Scope scope, Facture facture,
     boutonsFichier_ = new QWidget(form_);
     auto* fichierRow = new QHBoxLayout(boutonsFichier_);
     fichierRow->setContentsMargins(0, 0, 0, 0);
-    fichierRow->setSpacing(12);
+    fichierRow->setSpacing(space::s12);
     annulerFichier_ =
         boutonSecondaire<QPushButton>(u"Annuler"_s, u"payerMaintenantAnnuler"_s, boutonsFichier_);
     generer_ = boutonPrincipal(u"Générer le virement SEPA"_s, u"payerMaintenantGenerer"_s, boutonsFichier_);
@@ -191,7 +192,7 @@ PayerMaintenantSheet::PayerMaintenantSheet(Scope scope, Facture facture,
     boutonsRail_ = new QWidget(form_);
     auto* railColumn = new QVBoxLayout(boutonsRail_);
     railColumn->setContentsMargins(0, 0, 0, 0);
-    railColumn->setSpacing(8);
+    railColumn->setSpacing(space::s8);
     payer_ = boutonPrincipal(u"Payer par virement bancaire"_s, u"payerMaintenantVirement"_s, boutonsRail_);
     payer_->setIcon(kitIconForButton(KitIcon::accountBalance, 18, c.white, c.white));
     railColumn->addWidget(payer_);
@@ -371,7 +372,7 @@ void PayerMaintenantSheet::showBlocked(bool sansFournisseur) {
     box->setObjectName(u"payerMaintenantBloque"_s);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(space::s10);
     auto* titre = new QLabel(u"Virement SEPA impossible"_s, box);
     t.bodyMedium.weight(700).withColor(c.warning).applyTo(titre);
     column->addWidget(titre);
@@ -411,7 +412,7 @@ void PayerMaintenantSheet::showWaiting() {
     auto* box = new QWidget(this);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(space::s10);
     BusyButton* principal = nullptr;
     if (!motifEchec_) {
         box->setObjectName(u"payerMaintenantAttente"_s);

@@ -8,6 +8,7 @@
 #include "features/staff/achats/factures/data/paiements_fournisseur_api.h"
 #include "features/staff/achats/factures/widgets/paiement/paiement_echecs.h"
 #include "features/staff/achats/factures/widgets/paiement/paiement_sheet_parts.h"
+#include "theme/app_metrics.h"
 
 #include "features/staff/achats/fournisseurs/state/fournisseurs_providers.h"
 #include "platform/async/launch.h"
@@ -149,7 +150,7 @@ void ProgrammerPaiementSheet::showIban(bool display) {
     box->setObjectName(u"programmerPaiementIban"_s);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(space::s4);
     column->addWidget(
         new NoteTeintee(u"IBAN fournisseur manquant ou invalide : le virement SEPA ne pourra pas "
                         u"être généré. Vous pouvez tout de même programmer le paiement."_s,

@@ -7,6 +7,7 @@
 #include "features/staff/achats/factures/data/paiements_fournisseur_api.h"
 #include "features/staff/achats/factures/widgets/paiement/paiement_echecs.h"
 #include "features/staff/achats/factures/widgets/paiement/paiement_sheet_parts.h"
+#include "theme/app_metrics.h"
 
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
@@ -135,7 +136,7 @@ RecordPaiementSheet::RecordPaiementSheet(Scope scope, Facture facture, RecordPai
         auto* moyenBox = new QWidget(this);
         auto* moyenColumn = new QVBoxLayout(moyenBox);
         moyenColumn->setContentsMargins(0, 0, 0, 0);
-        moyenColumn->setSpacing(4);
+        moyenColumn->setSpacing(space::s4);
         auto* label = new QLabel(u"Moyen de paiement"_s, moyenBox);
         t.bodySmall.weight(600).withColor(c.textPrimary).applyTo(label);
         moyenColumn->addWidget(label);

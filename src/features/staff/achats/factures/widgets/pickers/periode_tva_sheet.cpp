@@ -7,6 +7,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -22,12 +23,16 @@ namespace tavik::achats {
 
 QString explicationPeriodeTva(AchatDocumentKind kind) {
     if (kind == AchatDocumentKind::avoir) {
-        return u"Mois sur lequel la TVA sera régularisée : celui où vous RECEVEZ l'avoir. On ne redépose jamais une "
+        return u"Mois sur lequel la TVA sera régularisée : celui où vous RECEVEZ l'avoir. On ne redépose "
+               u"jamais une "
                u"déclaration passée pour un avoir — la correction se fait sur le mois courant."_s;
     }
-    return u"Mois sur lequel la TVA sera déclarée. Marchandises et matériel : mois de la livraison. Services : le "
-           u"mois où vous PAYEZ — sauf si la facture porte la mention « Option pour le paiement de la taxe d'après "
-           u"les débits », et c'est alors le mois de la facture. C'est le régime du FOURNISSEUR qui décide, jamais "
+    return u"Mois sur lequel la TVA sera déclarée. Marchandises et matériel : mois de la livraison. Services "
+           u": le "
+           u"mois où vous PAYEZ — sauf si la facture porte la mention « Option pour le paiement de la taxe "
+           u"d'après "
+           u"les débits », et c'est alors le mois de la facture. C'est le régime du FOURNISSEUR qui décide, "
+           u"jamais "
            u"le vôtre : déduire avant qu'il ait encaissé, c'est déduire trop tôt."_s;
 }
 
@@ -39,8 +44,8 @@ PeriodeTvaSheet::PeriodeTvaSheet(QDate periode, AchatDocumentKind kind, QWidget*
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* colonne = new QVBoxLayout(this);
-    colonne->setContentsMargins(20, 20, 20, 20);
-    colonne->setSpacing(12);
+    colonne->setContentsMargins(space::s20, space::s20, space::s20, space::s20);
+    colonne->setSpacing(space::s12);
     auto* titre = new QLabel(u"Période de TVA"_s, this);
     t.titleMedium.weight(700).withColor(c.textPrimary).applyTo(titre);
     colonne->addWidget(titre);
@@ -90,11 +95,10 @@ PeriodeTvaSheet::PeriodeTvaSheet(QDate periode, AchatDocumentKind kind, QWidget*
     connect(annuler, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
     pied->addWidget(annuler);
     pied->addStretch(1);
-    auto* appliquer = new TavikPrimaryButton(
-        {.label = u"Appliquer"_s,
-         .onPressed = [this] { closeTavikModal(this, periodeTenue()); },
-         .size = TavikPrimaryButtonSize::large},
-        this);
+    auto* appliquer = new TavikPrimaryButton({.label = u"Appliquer"_s,
+                                              .onPressed = [this] { closeTavikModal(this, periodeTenue()); },
+                                              .size = TavikPrimaryButtonSize::large},
+                                             this);
     appliquer->setObjectName(u"periodeAppliquer"_s);
     pied->addWidget(appliquer);
     colonne->addLayout(pied);

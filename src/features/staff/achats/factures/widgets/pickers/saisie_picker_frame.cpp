@@ -6,6 +6,8 @@
 #include "shared/components/wrap_label.h"
 #include "shared/utils/painted_text.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -88,8 +90,8 @@ SaisiePickerFrame::SaisiePickerFrame(const QString& titre, int hauteurMax, QWidg
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     colonne_ = new QVBoxLayout(this);
-    colonne_->setContentsMargins(20, 16, 20, 20);
-    colonne_->setSpacing(10);
+    colonne_->setContentsMargins(space::s20, space::s16, space::s20, space::s20);
+    colonne_->setSpacing(space::s10);
     auto* tete = new QHBoxLayout;
     auto* libelle = new WrapLabel(titre, this);
     libelle->setObjectName(u"saisiePickerTitre"_s);
@@ -175,8 +177,8 @@ void SaisiePickerFrame::showError(const QString& texte, std::function<void()> re
     auto* zone = new QWidget;
     zone->setObjectName(u"saisiePickerErreur"_s);
     auto* centre = new QVBoxLayout(zone);
-    centre->setContentsMargins(0, 16, 0, 16);
-    centre->setSpacing(10);
+    centre->setContentsMargins(0, space::s16, 0, space::s16);
+    centre->setSpacing(space::s10);
     auto* message = new WrapLabel(texte, zone);
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignCenter);
@@ -195,7 +197,7 @@ void SaisiePickerFrame::showEmpty(const QString& texte) {
     auto* zone = new QWidget;
     zone->setObjectName(u"saisiePickerVide"_s);
     auto* centre = new QVBoxLayout(zone);
-    centre->setContentsMargins(0, 16, 0, 16);
+    centre->setContentsMargins(0, space::s16, 0, space::s16);
     auto* message = new WrapLabel(texte, zone);
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignCenter);
@@ -206,11 +208,8 @@ void SaisiePickerFrame::showEmpty(const QString& texte) {
 }
 
 void SaisiePickerFrame::showChoices(const QList<Choix>& choix) {
-    auto* defilement = new QScrollArea;
+    auto* defilement = verticalScrollArea();
     defilement->setObjectName(u"saisiePickerListe"_s);
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidgetResizable(true);
-    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     defilement->viewport()->setAutoFillBackground(false);
     setContenu(defilement);
     auto* lignes = new QWidget;

@@ -11,6 +11,7 @@
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/transparent_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -65,8 +66,8 @@ TauxTvaPickerSheet::TauxTvaPickerSheet(Scope scope, AchatRegimeTva regime, std::
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     const AppColors& c = colors(this);
     auto* colonne = new QVBoxLayout(this);
-    colonne->setContentsMargins(20, 16, 20, 20);
-    colonne->setSpacing(12);
+    colonne->setContentsMargins(space::s20, space::s16, space::s20, space::s20);
+    colonne->setSpacing(space::s12);
     auto* tete = new QHBoxLayout;
     auto* titre = new QLabel(u"Taux de TVA"_s, this);
     textStyles(this).titleMedium.weight(700).withColor(c.textPrimary).applyTo(titre);
@@ -126,7 +127,7 @@ void TauxTvaPickerSheet::display() {
     transparentScrollArea(corps, defilement);
     auto* colonne = new QVBoxLayout(corps);
     colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(10);
+    colonne->setSpacing(space::s10);
     const auto texte = [&](const QString& s, const AppTextStyle& style) {
         auto* label = new WrapLabel(s, corps);
         label->setWordWrap(true);
@@ -175,7 +176,7 @@ void TauxTvaPickerSheet::display() {
             u"TVA import préremplie par la DGFiP sur votre CA3 (I1-I6) : vérifiez le pré-remplissage."_s,
             t.bodySmall.withColor(c.warningText));
         note->setObjectName(u"noteExtracom"_s);
-        note->setContentsMargins(10, 8, 10, 8);
+        note->setContentsMargins(space::s10, space::s8, space::s10, space::s8);
         note->setAutoFillBackground(true);
         QPalette palette = note->palette();
         palette.setColor(QPalette::Window, c.warningSurface);

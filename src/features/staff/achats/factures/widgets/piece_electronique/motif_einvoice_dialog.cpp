@@ -5,6 +5,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/kit_drop_down.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -71,24 +72,24 @@ MotifEinvoiceDialog::MotifEinvoiceDialog(MotifEinvoiceReglages reglages, QWidget
     const AppTextStyles& t = textStyles(this);
     const QColor accent = reglages_.destructif ? c.error : c.primary;
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
     column->setSpacing(0);
     auto* titre = new WrapLabel(reglages_.titre, this);
     titre->setObjectName(u"motifEinvoiceTitre"_s);
     titre->setWordWrap(true);
     t.titleMedium.weight(700).withColor(accent).applyTo(titre);
     column->addWidget(titre);
-    column->addSpacing(8);
+    column->addSpacing(space::s8);
     auto* explication = new WrapLabel(reglages_.explication, this);
     explication->setWordWrap(true);
     t.bodyMedium.withColor(c.textSecondary).applyTo(explication);
     column->addWidget(explication);
-    column->addSpacing(16);
+    column->addSpacing(space::s16);
     if (reglages_.codeRequis) {
         auto* libelleCode = new QLabel(u"Motif normalisé"_s, this);
         t.bodySmall.weight(600).withColor(c.textSecondary).applyTo(libelleCode);
         column->addWidget(libelleCode);
-        column->addSpacing(4);
+        column->addSpacing(space::s4);
         codes_ = new KitDropDown(this);
         codes_->setObjectName(u"motifEinvoiceCode"_s);
         codes_->setAccessibleName(u"Motif normalisé"_s);
@@ -106,7 +107,7 @@ MotifEinvoiceDialog::MotifEinvoiceDialog(MotifEinvoiceReglages reglages, QWidget
         column->addWidget(erreurCode_);
         connect(codes_, &KitDropDown::currentIndexChanged, this,
                 [this](int index) { erreurCode_->setVisible(index < 0); });
-        column->addSpacing(12);
+        column->addSpacing(space::s12);
     }
     auto* libelleTexte = new QLabel(reglages_.codeRequis ? u"Précisions transmises au fournisseur"_s
                                                          : u"Pourquoi mettez-vous cette facture de côté ?"_s,
@@ -114,7 +115,7 @@ MotifEinvoiceDialog::MotifEinvoiceDialog(MotifEinvoiceReglages reglages, QWidget
     libelleTexte->setWordWrap(true);
     t.bodySmall.weight(600).withColor(c.textSecondary).applyTo(libelleTexte);
     column->addWidget(libelleTexte);
-    column->addSpacing(4);
+    column->addSpacing(space::s4);
     champ_ = new QPlainTextEdit(this);
     champ_->setObjectName(u"motifEinvoiceTexte"_s);
     champ_->setAccessibleName(libelleTexte->text());
@@ -136,7 +137,7 @@ MotifEinvoiceDialog::MotifEinvoiceDialog(MotifEinvoiceReglages reglages, QWidget
             erreurTexte_->hide();
         }
     });
-    column->addSpacing(20);
+    column->addSpacing(space::s20);
     column->addWidget(new TavikSheetFooter({.primaryLabel = reglages_.confirmer,
                                             .onPrimary = [this] { confirmer(); },
                                             .onCancel = [this] { closeTavikModal(this); },
@@ -166,7 +167,7 @@ void MotifEinvoiceDialog::confirmer() {
 }
 
 QCoro::Task<std::optional<MotifEinvoiceSaisie>> askMotifEinvoice(QWidget* context,
-                                                                      MotifEinvoiceReglages reglages) {
+                                                                 MotifEinvoiceReglages reglages) {
     auto asking = showTavikModal<MotifEinvoiceSaisie>(
         context, std::make_unique<ConfirmDialogCard>(new MotifEinvoiceDialog(std::move(reglages))),
         {.enableDrag = false, .isScrollControlled = true, .variant = TavikModalVariant::centeredDialog});

@@ -16,6 +16,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QPointer>
@@ -34,7 +35,7 @@ PieceElectroniqueActions::PieceElectroniqueActions(Scope scope, Facture facture,
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(space::s10);
     const PieceEinvoice& e = piece_.einvoice;
     if (e.statut == u"REFUSEE"_s) {
         // Told whatever the user's rights: the invoice is void.

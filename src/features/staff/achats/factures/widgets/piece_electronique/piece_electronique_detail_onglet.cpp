@@ -10,6 +10,7 @@
 #include "shared/layouts/flow_layout.h"
 #include "shared/utils/painted_text.h"
 #include "shared/utils/text_measure.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFontMetrics>
@@ -218,8 +219,7 @@ class LignesAnalyseIaVue : public QWidget {
                 const Placement place = placer(n, width(), y);
                 painter.setPen(c.textPrimary);
                 paintText(painter, titreFont_, place.titre, kTexteEnveloppe, ligne.titre);
-                paintBadge(painter, place.pastille, pastilleFont_, ligne.pastille,
-                                ligne.pastilleCouleur);
+                paintBadge(painter, place.pastille, pastilleFont_, ligne.pastille, ligne.pastilleCouleur);
                 for (qsizetype i = 0; i < ligne.lignes.size(); ++i) {
                     painter.setPen(ligne.lignes[i].second);
                     paintText(painter, petitFont_, place.lignes[i], kTexteEnveloppe, ligne.lignes[i].first);
@@ -363,8 +363,8 @@ QWidget* carteAnalyseIa(const PieceElectronique& piece, const EinvoiceAiMatching
     auto* carte = new PieceCadre(parent);
     carte->setObjectName(u"carteAnalyseIa"_s);
     auto* column = new QVBoxLayout(carte);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(8);
+    column->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
+    column->setSpacing(space::s8);
     std::optional<QString> note;
     if (run.matchedAt) {
         note = formatSmartDateFr(*run.matchedAt, maintenant);
@@ -409,10 +409,10 @@ PieceElectroniqueDetailOnglet::PieceElectroniqueDetailOnglet(const PieceElectron
     const PieceEinvoice& e = piece.einvoice;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s8);
 
     auto* entete = new QHBoxLayout;
-    entete->setSpacing(8);
+    entete->setSpacing(space::s8);
     entete->addWidget(new PieceSousTitre(u"Pièce reçue"_s, std::nullopt, this), 1);
     const std::optional<QString> profil = libelleProfilFacturX(e.profile);
     if (profil) {
@@ -475,7 +475,7 @@ PieceElectroniqueDetailOnglet::PieceElectroniqueDetailOnglet(const PieceElectron
         }
     }
 
-    column->addSpacing(6);
+    column->addSpacing(space::s6);
     column->addWidget(
         new PieceSousTitre(u"Lignes de la facture"_s, u"telles que le fournisseur les a écrites"_s, this));
     if (!piece.lignesBrutes.isEmpty()) {
@@ -487,7 +487,7 @@ PieceElectroniqueDetailOnglet::PieceElectroniqueDetailOnglet(const PieceElectron
                                    t.bodySmall.withColor(c.textSecondary), this));
     }
     if (piece.aiMatching) {
-        column->addSpacing(6);
+        column->addSpacing(space::s6);
         column->addWidget(carteAnalyseIa(piece, *piece.aiMatching, maintenant, this));
     }
 }

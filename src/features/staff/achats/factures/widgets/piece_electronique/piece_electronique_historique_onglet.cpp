@@ -5,6 +5,7 @@
 #include "features/staff/achats/factures/widgets/piece_electronique/piece_elements.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/wrap_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -32,8 +33,8 @@ QWidget* entreeHistorique(const HistoriqueEinvoiceEntree& entree, const QDateTim
     auto* row = new QWidget(parent);
     row->setObjectName(u"historiqueEinvoiceEntree"_s);
     auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 4, 0, 4);
-    h->setSpacing(10);
+    h->setContentsMargins(0, space::s4, 0, space::s4);
+    h->setSpacing(space::s10);
     const QColor couleur = !entree.emise ? c.textSecondary : entree.succes ? c.accent : c.warning;
     QPixmap fleche = kitIconPixmap(KitIcon::arrowUpRight, 18, couleur);
     if (!entree.emise) {
@@ -44,7 +45,7 @@ QWidget* entreeHistorique(const HistoriqueEinvoiceEntree& entree, const QDateTim
     icone->setPixmap(fleche);
     h->addWidget(icone, 0, Qt::AlignTop);
     auto* textes = new QVBoxLayout;
-    textes->setSpacing(1);
+    textes->setSpacing(space::hairline);
     auto* libelle = new WrapLabel(entree.libelle, row);
     libelle->setWordWrap(true);
     t.bodyMedium.withColor(c.textPrimary).applyTo(libelle);
@@ -80,7 +81,7 @@ PieceElectroniqueHistoriqueOnglet::PieceElectroniqueHistoriqueOnglet(const Piece
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(space::s6);
     column->addWidget(new PieceSousTitre(u"Cycle de vie"_s, u"échanges avec la Plateforme Agréée"_s, this));
     const QList<HistoriqueEinvoiceEntree> entrees =
         fusionnerHistoriqueEinvoice(piece.ackHistory, piece.providerLifecycleEvents);
@@ -95,7 +96,7 @@ PieceElectroniqueHistoriqueOnglet::PieceElectroniqueHistoriqueOnglet(const Piece
     }
     if (!piece.aiMatchingHistory.isEmpty()) {
         const qint64 runs = piece.aiMatchingHistory.size();
-        column->addSpacing(8);
+        column->addSpacing(space::s8);
         column->addWidget(new PieceSousTitre(
             u"Analyses IA précédentes"_s, QString::number(runs) + pluralHistorique(runs, u" run"_s), this));
         for (auto it = piece.aiMatchingHistory.crbegin(); it != piece.aiMatchingHistory.crend(); ++it) {

@@ -13,6 +13,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/utils/painted_text.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QAbstractButton>
@@ -122,7 +123,7 @@ PieceElectroniquePdfOnglet::PieceElectroniquePdfOnglet(Scope scope, const PieceE
     auto* cadre = new CadrePdfPiece(this);
     cadre->setFixedHeight(420);
     auto* inside = new QVBoxLayout(cadre);
-    inside->setContentsMargins(1, 1, 1, 1);
+    inside->setContentsMargins(space::hairline, space::hairline, space::hairline, space::hairline);
     inside->addWidget(new DocumentApercuDistant(scope, *e.pdfDocumentId, cadre));
     column->addWidget(cadre);
 }
@@ -137,12 +138,12 @@ PieceElectroniqueTuile::PieceElectroniqueTuile(Scope scope, Facture facture, QWi
     contenu_ = new PieceCadre(this, 16, colors(this).surface);
     outer->addWidget(contenu_);
     auto* column = new QVBoxLayout(contenu_);
-    column->setContentsMargins(18, 16, 18, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(space::s18, space::s16, space::s18, space::s16);
+    column->setSpacing(space::s12);
     entete_ = new QHBoxLayout;
-    entete_->setSpacing(10);
+    entete_->setSpacing(space::s10);
     auto* titres = new QVBoxLayout;
-    titres->setSpacing(2);
+    titres->setSpacing(space::s2);
     auto* titre = new QLabel(u"Facture électronique"_s, contenu_);
     t.titleSmall.weight(700).withColor(c.textPrimary).applyTo(titre);
     titres->addWidget(titre);
@@ -237,7 +238,7 @@ void PieceElectroniqueTuile::showState(const AsyncValue<std::optional<PieceElect
     if (!value.hasValue()) {
         auto* attente = new QWidget(contenu_);
         auto* centre = new QVBoxLayout(attente);
-        centre->setContentsMargins(0, 8, 0, 8);
+        centre->setContentsMargins(0, space::s8, 0, space::s8);
         auto* spinner = new Spinner(22, 2.5, attente);
         spinner->setColor(colors(this).primary);
         centre->addWidget(spinner, 0, Qt::AlignCenter);
@@ -260,7 +261,7 @@ QWidget* PieceElectroniqueTuile::buildBody(const PieceElectronique& piece) {
     corps->setObjectName(u"pieceCorps"_s);
     auto* column = new QVBoxLayout(corps);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    column->setSpacing(space::s14);
     auto* barre = new QWidget(corps);
     auto* flow = new FlowLayout(barre, 8, 8);
     flow->setContentsMargins(0, 0, 0, 0);

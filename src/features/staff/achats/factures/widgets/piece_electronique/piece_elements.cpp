@@ -2,6 +2,7 @@
 
 #include "shared/components/wrap_label.h"
 #include "shared/utils/painted_text.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -80,7 +81,7 @@ PieceChamp::PieceChamp(const QString& libelle, const std::optional<QString>& val
     const AppTextStyles& t = textStyles(this);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 3, 0, 3);
-    row->setSpacing(8);
+    row->setSpacing(space::s8);
     auto* label = new WrapLabel(libelle, this);
     label->setWordWrap(true);
     label->setFixedWidth(132);
@@ -107,7 +108,7 @@ PieceSousTitre::PieceSousTitre(const QString& titre, const std::optional<QString
     const AppTextStyles& t = textStyles(this);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(space::s8);
     auto* label = new QLabel(titre, this);
     t.titleSmall.weight(700).withColor(c.textPrimary).applyTo(label);
     row->addWidget(label, 0, Qt::AlignBottom);
@@ -137,7 +138,7 @@ QSize taillePastille(const QFont& font, const QString& libelle, bool avecIcone) 
 }
 
 void paintBadge(QPainter& painter, const QRect& box, const QFont& font, const QString& libelle,
-                     const QColor& couleur, std::optional<KitIcon> icone) {
+                const QColor& couleur, std::optional<KitIcon> icone) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QColor fond = couleur;

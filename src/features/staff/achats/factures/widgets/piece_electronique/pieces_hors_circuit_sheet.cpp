@@ -21,6 +21,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/fitting_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -39,7 +40,7 @@ namespace {
 
 QLabel* pastilleHorsCircuit(const QString& texte, const QColor& couleur, QWidget* parent) {
     auto* label = new QLabel(texte, parent);
-    label->setContentsMargins(6, 1, 6, 1);
+    label->setContentsMargins(space::s6, space::hairline, space::s6, space::hairline);
     AppTextStyle style = textStyles(parent).labelSmall.weight(700).withColor(couleur);
     style.applyTo(label);
     return label;
@@ -58,11 +59,11 @@ PiecesHorsCircuitSheet::PiecesHorsCircuitSheet(Scope scope, QWidget* parent)
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 18, 20, 18);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s20, space::s18, space::s20, space::s18);
+    column->setSpacing(space::s10);
     auto* entete = new QHBoxLayout;
     auto* titres = new QVBoxLayout;
-    titres->setSpacing(2);
+    titres->setSpacing(space::s2);
     auto* surtitre = new QLabel(u"PIÈCES SORTIES DU CIRCUIT"_s, this);
     t.labelSmall.weight(700).withColor(c.textSecondary).applyTo(surtitre);
     titres->addWidget(surtitre);
@@ -122,7 +123,7 @@ void PiecesHorsCircuitSheet::showState(const AsyncValue<QList<EInvoiceSummary>>&
     auto* box = new QWidget(corps_->parentWidget());
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::s12);
     if (value.hasError()) {
         auto* texte = new WrapLabel(u"Impossible de charger les pièces mises de côté."_s, box);
         texte->setWordWrap(true);
@@ -163,10 +164,10 @@ QWidget* PiecesHorsCircuitSheet::tuile(const EInvoiceSummary& piece, QWidget* pa
     tuile->setObjectName(u"pieceHorsCircuit"_s);
     tuile->setProperty("eInvoiceId", piece.id);
     auto* column = new QVBoxLayout(tuile);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(4);
+    column->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
+    column->setSpacing(space::s4);
     auto* entete = new QHBoxLayout;
-    entete->setSpacing(6);
+    entete->setSpacing(space::s6);
     auto* numero = new ElidedLabel(piece.numeroFacture, 1, tuile);
     numero->setTextStyle(t.bodyMedium.weight(700).withColor(c.textPrimary));
     entete->addWidget(numero, 1);
@@ -180,7 +181,7 @@ QWidget* PiecesHorsCircuitSheet::tuile(const EInvoiceSummary& piece, QWidget* pa
     fournisseur->setTextStyle(t.bodySmall.withColor(c.textSecondary));
     column->addWidget(fournisseur);
     auto* infos = new QHBoxLayout;
-    infos->setSpacing(6);
+    infos->setSpacing(space::s6);
     const QDateTime maintenant = scope_.read(clockProvider)->now().toLocalTime();
     const auto info = [&](KitIcon icon, const QString& texte) {
         auto* i = new QLabel(tuile);
@@ -189,7 +190,7 @@ QWidget* PiecesHorsCircuitSheet::tuile(const EInvoiceSummary& piece, QWidget* pa
         auto* l = new QLabel(texte, tuile);
         t.bodySmall.withColor(c.textSecondary).applyTo(l);
         infos->addWidget(l);
-        infos->addSpacing(8);
+        infos->addSpacing(space::s8);
     };
     info(KitIcon::calendar, formatSmartDateFr(piece.dateFacture, maintenant));
     info(KitIcon::euro, formatPriceDoubleToFrench(piece.montantTtc) + u" TTC"_s);

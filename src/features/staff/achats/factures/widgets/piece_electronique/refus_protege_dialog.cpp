@@ -5,6 +5,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -22,8 +23,8 @@ RefusProtegeDialog::RefusProtegeDialog(bool litigeDisponible, QWidget* parent) :
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(10);
+    column->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
+    column->setSpacing(space::s10);
     auto* titre = new WrapLabel(u"Refuser est irréversible"_s, this);
     titre->setWordWrap(true);
     t.titleMedium.weight(700).withColor(c.error).applyTo(titre);
@@ -44,7 +45,7 @@ RefusProtegeDialog::RefusProtegeDialog(bool litigeDisponible, QWidget* parent) :
     conseil->setWordWrap(true);
     t.bodySmall.withColor(c.textSecondary).applyTo(conseil);
     column->addWidget(conseil);
-    column->addSpacing(6);
+    column->addSpacing(space::s6);
     const auto choix = [this](RefusIssue issue) { closeTavikModal(this, std::any(issue)); };
     if (litigeDisponible) {
         auto* contester = new QPushButton(u"Contester (réversible)"_s, this);
@@ -60,7 +61,7 @@ RefusProtegeDialog::RefusProtegeDialog(bool litigeDisponible, QWidget* parent) :
     TavikButtonStyles::sheetCancel(this).applyTo(ignorer, ButtonKind::outlined);
     connect(ignorer, &QPushButton::clicked, this, [choix] { choix(RefusIssue::ignorer); });
     column->addWidget(ignorer);
-    column->addSpacing(4);
+    column->addSpacing(space::s4);
     auto* derniere = new QHBoxLayout;
     auto* annuler = new QPushButton(u"Annuler"_s, this);
     annuler->setObjectName(u"refusProtegeAnnuler"_s);

@@ -1,6 +1,7 @@
 #include "features/staff/achats/factures/widgets/saisie/champ_montant.h"
 
 #include "features/staff/achats/factures/utils/montants_proclames.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -27,7 +28,7 @@ QValidator::State MontantDeuxDecimalesFormatter::validate(QString& input, int& p
 ChampMontant::ChampMontant(const QString& nom, QWidget* parent) : QWidget(parent) {
     auto* rangee = new QHBoxLayout(this);
     rangee->setContentsMargins(0, 0, 0, 0);
-    rangee->setSpacing(6);
+    rangee->setSpacing(space::s6);
     edit_ = new QLineEdit(this);
     edit_->setObjectName(nom);
     edit_->setValidator(new MontantDeuxDecimalesFormatter(edit_));

@@ -1,6 +1,7 @@
 #include "features/staff/achats/factures/widgets/saisie/champ_selecteur.h"
 
 #include "shared/utils/painted_text.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -61,7 +62,7 @@ ChampSelecteur::ChampSelecteur(const QString& libelle, std::optional<KitIcon> ic
     const AppTextStyles& t = textStyles(this);
     auto* colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(4);
+    colonne->setSpacing(space::s4);
     label_ = new QLabel(libelle, this);
     t.bodySmall.withColor(c.textSecondary).applyTo(label_);
     colonne->addWidget(label_);

@@ -6,6 +6,7 @@
 #include "features/staff/achats/factures/widgets/saisie/champ_selecteur.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QBoxLayout>
@@ -42,7 +43,7 @@ QWidget* champAvecLibelle(QWidget* parent, const QString& libelle, QWidget* cham
     auto* bloc = new QWidget(parent);
     auto* colonne = new QVBoxLayout(bloc);
     colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(4);
+    colonne->setSpacing(space::s4);
     auto* label = new QLabel(libelle, bloc);
     textStyles(parent).bodySmall.withColor(colors(parent).textSecondary).applyTo(label);
     colonne->addWidget(label);
@@ -58,10 +59,10 @@ LigneTvaRow::LigneTvaRow(Actions actions, QWidget* parent) : QWidget(parent), ac
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* colonne = new QVBoxLayout(this);
-    colonne->setContentsMargins(14, 10, 10, 12);
-    colonne->setSpacing(8);
+    colonne->setContentsMargins(space::s14, space::s10, space::s10, space::s12);
+    colonne->setSpacing(space::s8);
     auto* tete = new QHBoxLayout;
-    tete->setSpacing(8);
+    tete->setSpacing(space::s8);
     titre_ = new QLabel(this);
     t.bodyMedium.weight(700).withColor(c.textPrimary).applyTo(titre_);
     tete->addWidget(titre_);
@@ -79,21 +80,23 @@ LigneTvaRow::LigneTvaRow(Actions actions, QWidget* parent) : QWidget(parent), ac
     colonne->addLayout(tete);
 
     champs_ = new QBoxLayout(QBoxLayout::LeftToRight);
-    champs_->setSpacing(10);
+    champs_->setSpacing(space::s10);
     taux_ = new ChampSelecteurBoite;
     taux_->setObjectName(u"ligneTvaTaux"_s);
     taux_->setAccessibleName(u"Taux"_s);
     connect(taux_, &QAbstractButton::clicked, this, [this] { actions_.chooseTaux(); });
     champs_->addWidget(champAvecLibelle(this, u"Taux"_s, taux_), 1);
     base_ = new ChampMontant(u"ligneTvaBase"_s);
-    connect(base_->edit(), &QLineEdit::textEdited, this, [this](const QString& texte) { actions_.baseModifiee(texte); });
+    connect(base_->edit(), &QLineEdit::textEdited, this,
+            [this](const QString& texte) { actions_.baseModifiee(texte); });
     champs_->addWidget(champAvecLibelle(this, u"Base HT"_s, base_), 1);
     auto* tvaBloc = new QWidget;
     auto* tvaRangee = new QHBoxLayout(tvaBloc);
     tvaRangee->setContentsMargins(0, 0, 0, 0);
-    tvaRangee->setSpacing(4);
+    tvaRangee->setSpacing(space::s4);
     tva_ = new ChampMontant(u"ligneTvaMontant"_s, tvaBloc);
-    connect(tva_->edit(), &QLineEdit::textEdited, this, [this](const QString& texte) { actions_.tvaSaisie(texte); });
+    connect(tva_->edit(), &QLineEdit::textEdited, this,
+            [this](const QString& texte) { actions_.tvaSaisie(texte); });
     tvaRangee->addWidget(tva_, 1);
     cadenas_ = new IconButton(KitIcon::padlock, QString(), tvaBloc, 32);
     cadenas_->setObjectName(u"ligneTvaCadenas"_s);
@@ -102,8 +105,8 @@ LigneTvaRow::LigneTvaRow(Actions actions, QWidget* parent) : QWidget(parent), ac
     champs_->addWidget(champAvecLibelle(this, u"Total TVA"_s, tvaBloc), 1);
     colonne->addLayout(champs_);
 
-    note_ = new QLabel(u"TVA import préremplie par la DGFiP sur votre CA3 (I1-I6) : vérifiez le pré-remplissage."_s,
-                       this);
+    note_ = new QLabel(
+        u"TVA import préremplie par la DGFiP sur votre CA3 (I1-I6) : vérifiez le pré-remplissage."_s, this);
     note_->setWordWrap(true);
     t.bodySmall.withColor(c.warningText).applyTo(note_);
     note_->hide();
@@ -126,7 +129,8 @@ void LigneTvaRow::display(const LigneTvaDraft& ligne, int numero, const std::opt
     nature_->setText(immobilisation ? u"Immobilisation"_s : u"Biens && services"_s);
     nature_->setEnabled(!enregistrementEnCours);
     supprimer_->setEnabled(supprimable && !enregistrementEnCours);
-    supprimer_->setToolTip(supprimable ? u"Supprimer cette ligne"_s : u"Au moins une ligne de TVA est requise"_s);
+    supprimer_->setToolTip(supprimable ? u"Supprimer cette ligne"_s
+                                       : u"Au moins une ligne de TVA est requise"_s);
     taux_->setContenu(std::nullopt, libelleTauxLigne(ligne.regime, ligne.taux), QString());
     taux_->setEnabled(!enregistrementEnCours);
     base_->setTexte(ligne.baseTexte);

@@ -2,6 +2,7 @@
 
 #include "features/staff/achats/factures/state/nouvelle_facture_draft.h"
 #include "features/staff/achats/factures/widgets/saisie/saisie_bandeau.h"
+#include "theme/app_metrics.h"
 
 #include <QAbstractButton>
 #include <QVBoxLayout>
@@ -18,7 +19,7 @@ SaisieBandeauxBlock::SaisieBandeauxBlock(bool avoir, Actions actions, QWidget* p
     // The form's own spacing, so that the block lays out as its banners did in the form.
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(12);
+    col->setSpacing(space::s12);
     bandeauType_ = newSaisieBandeau(KitNotice::Kind::warning, KitIcon::arrowsLeftRight, QString(), this);
     bandeauType_->setObjectName(u"bandeauTypeDiscordant"_s);
     if (!avoir) {

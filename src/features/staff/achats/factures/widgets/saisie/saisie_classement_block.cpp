@@ -4,6 +4,7 @@
 #include "features/staff/achats/factures/widgets/saisie/champ_selecteur.h"
 #include "features/staff/achats/factures/widgets/saisie/saisie_bandeau.h"
 #include "features/staff/achats/factures/widgets/saisie/saisie_form_parts.h"
+#include "theme/app_metrics.h"
 
 #include <QVBoxLayout>
 
@@ -37,7 +38,7 @@ SaisieClassementBlock::SaisieClassementBlock(bool avoir, bool edition, Actions a
     // The form's own spacing, so that the block lays out as its pieces did in the form.
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(12);
+    col->setSpacing(space::s12);
     col->addWidget(newSaisieTitreSection(this, u"Classement"_s));
     champBonCommande_ = new ChampSelecteur(u"Bon de commande"_s, KitIcon::listCheck, this);
     champBonCommande_->setObjectName(u"champBonCommande"_s);

@@ -2,6 +2,7 @@
 
 #include "shared/components/toggle_switch.h"
 #include "shared/components/wrap_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -30,9 +31,9 @@ QWidget* newSaisieInterrupteur(QWidget* parent, const QString& titre, ToggleSwit
     auto* rangee = new QWidget(parent);
     auto* h = new QHBoxLayout(rangee);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(12);
+    h->setSpacing(space::s12);
     auto* textes = new QVBoxLayout;
-    textes->setSpacing(2);
+    textes->setSpacing(space::s2);
     auto* label = new QLabel(titre, rangee);
     textStyles(parent).bodyMedium.weight(600).withColor(colors(parent).textPrimary).applyTo(label);
     textes->addWidget(label);

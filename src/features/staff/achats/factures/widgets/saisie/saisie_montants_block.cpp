@@ -4,6 +4,7 @@
 #include "features/staff/achats/factures/widgets/saisie/champ_montant.h"
 #include "features/staff/achats/factures/widgets/saisie/saisie_bandeau.h"
 #include "features/staff/achats/factures/widgets/saisie/saisie_form_parts.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -23,12 +24,12 @@ SaisieMontantsBlock::SaisieMontantsBlock(bool avoir, Actions actions, QWidget* p
     // The form's own spacing, so that the block lays out as its pieces did in the form.
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(12);
+    col->setSpacing(space::s12);
     col->addWidget(newSaisieTitreSection(this, u"Montants"_s));
     auto* montants = new QHBoxLayout;
-    montants->setSpacing(12);
+    montants->setSpacing(space::s12);
     auto* blocHt = new QVBoxLayout;
-    blocHt->setSpacing(4);
+    blocHt->setSpacing(space::s4);
     auto* htLabel = new QLabel(u"Montant HT"_s, this);
     t.bodySmall.withColor(c.textSecondary).applyTo(htLabel);
     blocHt->addWidget(htLabel);
@@ -55,7 +56,7 @@ SaisieMontantsBlock::SaisieMontantsBlock(bool avoir, Actions actions, QWidget* p
     blocHt->addWidget(htErreur_);
     montants->addLayout(blocHt, 1);
     auto* blocTtc = new QVBoxLayout;
-    blocTtc->setSpacing(4);
+    blocTtc->setSpacing(space::s4);
     auto* ttcLabel = new QLabel(avoir ? u"Montant TTC de l'avoir *"_s : u"Montant TTC *"_s, this);
     t.bodySmall.withColor(c.textSecondary).applyTo(ttcLabel);
     blocTtc->addWidget(ttcLabel);

@@ -7,6 +7,7 @@
 #include "features/staff/achats/factures/widgets/saisie/champ_selecteur.h"
 #include "features/staff/achats/factures/widgets/saisie/saisie_form_parts.h"
 #include "shared/components/tavik_button_styles.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -33,7 +34,7 @@ SaisiePieceBlock::SaisiePieceBlock(AchatDocumentKind kind, bool edition, Actions
     // The form's own spacing, so that the block lays out as its pieces did in the form.
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(12);
+    col->setSpacing(space::s12);
     col->addWidget(newSaisieTitreSection(this, avoir ? u"Avoir"_s : u"Facture"_s));
     champFournisseur_ = new ChampSelecteur(u"Fournisseur"_s, KitIcon::storefront, this);
     champFournisseur_->setObjectName(u"champFournisseur"_s);
@@ -53,7 +54,7 @@ SaisiePieceBlock::SaisiePieceBlock(AchatDocumentKind kind, bool edition, Actions
         auto* blocOrigine = new QWidget(this);
         auto* origine = new QVBoxLayout(blocOrigine);
         origine->setContentsMargins(0, 0, 0, 0);
-        origine->setSpacing(4);
+        origine->setSpacing(space::s4);
         champOrigine_ = new ChampSelecteur(u"Facture d'origine"_s, KitIcon::receipt, blocOrigine);
         champOrigine_->setObjectName(u"champOrigine"_s);
         connect(champOrigine_, &ChampSelecteur::clicked, this, [this] { actions_.chooseFactureOrigine(); });
@@ -64,7 +65,7 @@ SaisiePieceBlock::SaisiePieceBlock(AchatDocumentKind kind, bool edition, Actions
         col->addWidget(blocOrigine);
     }
     auto* dates = new QHBoxLayout;
-    dates->setSpacing(12);
+    dates->setSpacing(space::s12);
     champDateEmission_ =
         new ChampSelecteur(avoir ? u"Date de l'avoir"_s : u"Date d'émission"_s, KitIcon::calendar, this);
     champDateEmission_->setObjectName(u"champDateEmission"_s);

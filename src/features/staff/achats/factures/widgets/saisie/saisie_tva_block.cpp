@@ -7,6 +7,7 @@
 #include "features/staff/achats/factures/widgets/saisie/saisie_form_parts.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toggle_switch.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -27,13 +28,13 @@ SaisieTvaBlock::SaisieTvaBlock(bool avoir, Actions actions, QWidget* parent)
     // The form's own spacing, so that the block lays out as its pieces did in the form.
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(12);
+    col->setSpacing(space::s12);
     col->addWidget(newSaisieTitreSection(this, u"TVA"_s));
     if (avoir) {
         blocNetDeTaxe_ = new QWidget(this);
         auto* net = new QVBoxLayout(blocNetDeTaxe_);
         net->setContentsMargins(0, 0, 0, 0);
-        net->setSpacing(8);
+        net->setSpacing(space::s8);
         net->addWidget(newSaisieInterrupteur(blocNetDeTaxe_, u"Avoir net de taxe"_s, &netDeTaxeSwitch_,
                                              &netDeTaxeSousTitre_));
         netDeTaxeSwitch_->setObjectName(u"switchNetDeTaxe"_s);
@@ -56,9 +57,9 @@ SaisieTvaBlock::SaisieTvaBlock(bool avoir, Actions actions, QWidget* parent)
     blocLignes_ = new QWidget(this);
     auto* lignes = new QVBoxLayout(blocLignes_);
     lignes->setContentsMargins(0, 0, 0, 0);
-    lignes->setSpacing(10);
+    lignes->setSpacing(space::s10);
     lignesHote_ = new QVBoxLayout;
-    lignesHote_->setSpacing(10);
+    lignesHote_->setSpacing(space::s10);
     lignes->addLayout(lignesHote_);
     ajouterTva_ = new QPushButton(u"Ajouter une TVA"_s, blocLignes_);
     ajouterTva_->setObjectName(u"ajouterTva"_s);
@@ -74,8 +75,8 @@ SaisieTvaBlock::SaisieTvaBlock(bool avoir, Actions actions, QWidget* parent)
         auto* blocReversement = new QWidget(blocLignes_);
         blocReversement->setObjectName(u"blocReversementTva"_s);
         auto* rev = new QVBoxLayout(blocReversement);
-        rev->setContentsMargins(0, 6, 0, 0);
-        rev->setSpacing(6);
+        rev->setContentsMargins(0, space::s6, 0, 0);
+        rev->setSpacing(space::s6);
         auto* revTitre = new QLabel(u"Reversement de la TVA"_s, blocReversement);
         t.bodyMedium.weight(700).withColor(c.textPrimary).applyTo(revTitre);
         rev->addWidget(revTitre);
