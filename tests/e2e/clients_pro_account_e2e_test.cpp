@@ -95,9 +95,11 @@ TEST(ClientsProAccountE2e, TheOwnerGoesThroughAnAccountInvoicesItRecordsAPayment
     ASSERT_TRUE(test::waitForText(page, u"Factures émises"_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::waitUntil([&] { return invoiceRow(demo, u"FAC-2026-0044"_s) != nullptr; }, 10s));
     demo.snapshotAtBothWidths(u"e2e_clients_pro_compte_factures"_s);
+    // The new invoice is numbered in the year it is issued (on New Year's night, the new one).
+    const QString nouveauNumero = u"FAC-%1-01"_s.arg(demo.backend().now().date().year());
     QWidget* nouvelle = nullptr;
     for (QWidget* row : demo.app().findChildren<QWidget*>(u"factureB2BRow"_s)) {
-        if (row->isVisible() && test::findByText(row, u"FAC-2026-01"_s, test::TextMatch::Contains)) {
+        if (row->isVisible() && test::findByText(row, nouveauNumero, test::TextMatch::Contains)) {
             nouvelle = row;
         }
     }

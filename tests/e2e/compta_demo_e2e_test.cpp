@@ -19,6 +19,7 @@
 #include "support/widget_test.h"
 
 #include "core/api/app_exception.h"
+#include "core/utils/business_day.h"
 
 #include <gtest/gtest.h>
 
@@ -128,9 +129,17 @@ TEST(ComptaDemoE2e, TheOwnerReversesAnEntryFromTheJournalsPageThenSearchesTheCha
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard));
     ASSERT_TRUE(demo.openFromStaffSidebar(u"Journaux et écritures"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffComptabiliteJournauxEcritures)) << demo.location().toStdString();
-    // The sales journal first, over this month.
-    ASSERT_TRUE(test::waitUntil([&] { return shownTile(&demo.app(), [](const auto&) { return true; }); }))
-        << test::shownTexts(&demo.app()).join(u" | "_s).toStdString();
+    // The sales journal first, over this month: its sales, or, in the night that opens a month
+    // (whose business day is still the last of the month before), the word that it has none yet.
+    const bool monthOpened =
+        jourReference(QDateTime::currentDateTime(), ConventionJournee::commerciale6h).month() ==
+        QDate::currentDate().month();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return monthOpened ? shownTile(&demo.app(), [](const auto&) { return true; }) != nullptr
+                           : test::findByText(&demo.app(),
+                                              u"Aucune écriture dans ce journal sur la période choisie."_s) !=
+                                 nullptr;
+    })) << test::shownTexts(&demo.app()).join(u" | "_s).toStdString();
     EXPECT_TRUE(test::findByText<QPushButton>(&demo.app(), u"VE · Ventes"_s)->isChecked());
     EXPECT_NE(test::findByText(&demo.app(), u"CA · Caisse (inactif)"_s), nullptr);
     demo.snapshotAtBothWidths(u"e2e_journaux_ecritures"_s);

@@ -25,8 +25,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -74,8 +76,13 @@ QWidget* coffreVentesDocument(DemoApp& demo, const QString& texte) {
     return nullptr;
 }
 
-bool coffreVentesToast(DemoApp& demo, const QString& titre) {
-    return test::waitForText(&demo.app(), titre);
+::testing::AssertionResult coffreVentesToast(DemoApp& demo, const QString& titre) {
+    if (test::waitForText(&demo.app(), titre)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "no \"" << titre.toStdString()
+           << "\" among: " << test::shownTexts(&demo.app()).join(u" | "_s).toStdString();
 }
 
 TEST(EditeurCoffreVentesE2e, ADocumentFiledUnderAPeriodIsPreviewedThenDeleted) {
@@ -199,10 +206,19 @@ TEST(EditeurCoffreVentesE2e, ASaleAndACreditNoteRecordedThenOneDeleted) {
                        &demo.app(), u"editeurVenteManuelleSheet"_s) == nullptr;
         }));
     };
+    // Recorded today: the seed's VAT periods run to the end of its year, so on the first days of
+    // the next one no period covers the sale yet, and the page says so in place of its success.
+    const QString aujourdhui = QDate::currentDate().toString(Qt::ISODate);
+    bool periodeDuJour = false;
+    for (const QJsonObject& p : demo.backend().store().rows(u"editeur_periodes"_s)) {
+        periodeDuJour = periodeDuJour || (p.value("date_debut"_L1).toString() <= aujourdhui &&
+                                          aujourdhui <= p.value("date_fin"_L1).toString());
+    }
+    const QString sansPeriode = u"Aucune période ne couvre cette date"_s;
     enregistrer(u"Audit de la carte e2e"_s, false);
-    ASSERT_TRUE(coffreVentesToast(demo, u"Vente enregistrée"_s));
+    ASSERT_TRUE(coffreVentesToast(demo, periodeDuJour ? u"Vente enregistrée"_s : sansPeriode));
     enregistrer(u"Remboursement audit e2e"_s, true);
-    ASSERT_TRUE(coffreVentesToast(demo, u"Avoir enregistré"_s));
+    ASSERT_TRUE(coffreVentesToast(demo, periodeDuJour ? u"Avoir enregistré"_s : sansPeriode));
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Remboursement audit e2e"_s));
     QWidget* ligne = nullptr;
     ASSERT_TRUE(test::waitUntil([&] {
