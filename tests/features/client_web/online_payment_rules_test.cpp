@@ -95,6 +95,7 @@ TEST(OnlinePaymentRulesTest, RefusedPaymentCodesAndMessages) {
         {std::nullopt, QStringLiteral("STRIPE_NOT_READY"), "STRIPE_NOT_READY",
          "clientWebTipSheetStripeNotReady"},
         {404, QStringLiteral("OTHER"), "NOT_FOUND", "clientWebTipSheetNotFound"},
+        {422, QStringLiteral("PAYMENT_NO_LINES"), "NO_LINES", "clientWebTipSheetNoLines"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(payErrorCodeFor(c.status, c.serverCode), c.code) << c.status.value_or(-1);

@@ -74,6 +74,9 @@ QString payErrorCodeFor(std::optional<int> status, const std::optional<QString>&
     if (serverCode == QStringLiteral("STRIPE_NOT_READY")) {
         return QStringLiteral("STRIPE_NOT_READY");
     }
+    if (serverCode == QStringLiteral("PAYMENT_NO_LINES")) {
+        return QStringLiteral("NO_LINES");
+    }
     switch (status.value_or(0)) {
         case 400:
         case 422:
@@ -90,6 +93,9 @@ QString payErrorCodeFor(std::optional<int> status, const std::optional<QString>&
 QString payErrorMessageKeyFor(std::optional<int> status, const std::optional<QString>& serverCode) {
     if (serverCode == QStringLiteral("STRIPE_NOT_READY")) {
         return QStringLiteral("clientWebTipSheetStripeNotReady");
+    }
+    if (serverCode == QStringLiteral("PAYMENT_NO_LINES")) {
+        return QStringLiteral("clientWebTipSheetNoLines");
     }
     switch (status.value_or(0)) {
         case 400:
