@@ -97,10 +97,12 @@ file(GLOB tavik_l10n_texts ${PROJECT_SOURCE_DIR}/resources/l10n/*.json)
 add_custom_command(OUTPUT ${tavik_web_out}/fonts/fonts.json
     COMMAND ${TAVIK_DEBIAN_PYTHON} ${PROJECT_SOURCE_DIR}/web/subset_fonts.py ${PROJECT_SOURCE_DIR}/resources/l10n
         ${PROJECT_BINARY_DIR}/web-font-sources.txt ${PROJECT_SOURCE_DIR}/resources/fonts ${tavik_web_out}/fonts
+        ${PROJECT_SOURCE_DIR}/demo/data/menu_translations.json
     # Their compressed copies with them: the program's own are made only when it is linked.
     COMMAND ${CMAKE_COMMAND} -DOUT=${tavik_web_out} -DBROTLI=${TAVIK_BROTLI} -DFONTS_ONLY=ON
         -P ${PROJECT_SOURCE_DIR}/web/compress.cmake
     DEPENDS ${PROJECT_SOURCE_DIR}/web/subset_fonts.py ${tavik_l10n_texts} ${tavik_web_sources}
+        ${PROJECT_SOURCE_DIR}/demo/data/menu_translations.json
     COMMENT "Cutting the languages' fonts for the web program")
 add_custom_target(tavik-web-fonts DEPENDS ${tavik_web_out}/fonts/fonts.json)
 add_dependencies(tavik-guest tavik-web-fonts)
