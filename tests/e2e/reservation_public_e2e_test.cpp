@@ -30,6 +30,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -318,6 +319,15 @@ TEST(ReservationPublicE2e, AnAbandonedCardHoldIsRegisteredLaterAndBookingAgainRe
     EXPECT_FALSE(html.contains(u">Payer<"_s)) << html.toStdString();
     EXPECT_TRUE(html.contains(u"Revenir au restaurant"_s)) << html.toStdString();
     page->deleteLater();
+    // Its link is the way back to the guest's page, as the card page's own return.
+    const QRegularExpressionMatch link =
+        QRegularExpression(u"<a href=\"([^\"]+)\">Revenir au restaurant</a>"_s).match(html);
+    ASSERT_TRUE(link.hasMatch()) << html.toStdString();
+    const QUrl back(link.captured(1).replace(u"&amp;"_s, u"&"_s));
+    EXPECT_EQ(back.scheme(), u"http"_s) << back.toString().toStdString();
+    EXPECT_EQ(back.host(), u"127.0.0.1"_s) << back.toString().toStdString();
+    EXPECT_EQ(back.host() + back.path(),
+              QUrl(QString::fromUtf8(payBack)).host() + QUrl(QString::fromUtf8(payBack)).path());
 
     // The same guest books that slot again for the same party: the booking held comes back,
     // confirmed, with no second card page and no second hold.
