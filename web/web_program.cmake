@@ -55,7 +55,9 @@ target_include_directories(tavik-guest SYSTEM PRIVATE ${PROJECT_SOURCE_DIR}/web/
 # __cpp_lib_coroutine: the standard coroutine types are there (web/include/coroutine).
 target_compile_definitions(tavik-guest PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER QT_NO_CAST_FROM_BYTEARRAY
     __cpp_lib_coroutine=201902L)
-target_link_libraries(tavik-guest PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network)
+# Gui's private part for its window-system interface: a touch the browser takes for its zoom is
+# cancelled for the program there (app/guest_web_root_web.cpp).
+target_link_libraries(tavik-guest PRIVATE Qt6::Core Qt6::Gui Qt6::GuiPrivate Qt6::Widgets Qt6::Network)
 
 # Failures travel as exceptions: WebAssembly's own, which the browser unwinds itself. emscripten's
 # JavaScript-based ones route every call that may throw past a destructor through a JavaScript
@@ -124,6 +126,16 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/animation-frames.stamp
     COMMENT "Drawing the animations' frames for the web program" VERBATIM)
 add_custom_target(tavik-web-animations DEPENDS ${PROJECT_BINARY_DIR}/animation-frames.stamp)
 add_dependencies(tavik-guest tavik-web-animations)
+# The page, as soon as it changes: the program's own files are gathered only when it is linked.
+add_custom_command(OUTPUT ${tavik_web_out}/tavik-guest.html
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${tavik_web_out}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/tavik-guest.html ${tavik_web_out}
+    COMMAND ${CMAKE_COMMAND} -DOUT=${tavik_web_out} -DBROTLI=${TAVIK_BROTLI} -DPAGE_ONLY=ON
+        -P ${PROJECT_SOURCE_DIR}/web/compress.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/web/tavik-guest.html ${PROJECT_SOURCE_DIR}/web/compress.cmake
+    COMMENT "Gathering the web program's page")
+add_custom_target(tavik-web-page DEPENDS ${tavik_web_out}/tavik-guest.html)
+add_dependencies(tavik-guest tavik-web-page)
 add_custom_command(TARGET tavik-guest POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${tavik_web_out}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:tavik-guest>/tavik-guest.js

@@ -45,12 +45,23 @@ bool insideTouchScrolled(const QWidget* widget) {
 // gets it back outside itself and no mouse event of that touch reaches a widget any more.
 class TouchTapGuard : public QObject {
   public:
-    static void install() {
+    static TouchTapGuard* install() {
         static TouchTapGuard* guard = nullptr;
         if (!guard) {
             guard = new TouchTapGuard(qApp);
             qApp->installEventFilter(guard);
         }
+        return guard;
+    }
+
+    // The system took the touch away: what the finger pressed is no tap, and the release Qt may
+    // still make of it goes nowhere.
+    void takeAway() {
+        if (!scrolling_) {
+            handBack();
+            cancelled_ = true;
+        }
+        touching_ = false;
     }
 
   protected:
@@ -76,6 +87,12 @@ class TouchTapGuard : public QObject {
     using QObject::QObject;
 
     void followTouch(QWidget* widget, const QTouchEvent* touch) {
+        if (touch->type() == QEvent::TouchCancel) {
+            if (touching_) {
+                takeAway();
+            }
+            return;
+        }
         if (touch->points().isEmpty()) {
             return;
         }
@@ -110,12 +127,14 @@ class TouchTapGuard : public QObject {
             return false;
         }
         const QPointingDevice* device = mouse->pointingDevice();
-        const bool finger = touching_ || (device && device->type() == QInputDevice::DeviceType::TouchScreen) ||
+        const bool finger = touching_ ||
+                            (device && device->type() == QInputDevice::DeviceType::TouchScreen) ||
                             mouse->source() == Qt::MouseEventSynthesizedByQt;
         if (!finger) {
             return false;
         }
         if (mouse->type() == QEvent::MouseButtonPress || mouse->type() == QEvent::MouseButtonDblClick) {
+            cancelled_ = false;
             if (scrolling_) {
                 return true;  // a press Qt hands on late, from a touch that has become a scroll
             }
@@ -135,7 +154,8 @@ class TouchTapGuard : public QObject {
             handBack();
         }
         if (mouse->type() == QEvent::MouseButtonRelease) {
-            const bool swallow = scrolling_;
+            const bool swallow = scrolling_ || cancelled_;
+            cancelled_ = false;
             pressed_ = nullptr;
             if (!touching_) {
                 scrolling_ = false;
@@ -163,6 +183,8 @@ class TouchTapGuard : public QObject {
     bool touching_ = false;
     bool inScrollingView_ = false;
     bool scrolling_ = false;
+    // The touch was cancelled: the release Qt may still make of it taps nothing.
+    bool cancelled_ = false;
     bool handingBack_ = false;
 };
 
@@ -194,6 +216,10 @@ class SidewaysWheel : public QObject {
 };
 
 }  // namespace
+
+void cancelFingerTap() {
+    TouchTapGuard::install()->takeAway();
+}
 
 void keepFocusedFieldInView() {
     QWidget* field = QApplication::focusWidget();
