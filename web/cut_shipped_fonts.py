@@ -34,13 +34,7 @@ def main():
     wanted = subset_fonts.drawable(text) | TYPED
     for name in FACES:
         source = os.path.join(fonts_dir, name)
-        options = subset.Options()
-        options.layout_features = ['*']
-        options.name_IDs = ['*']
-        options.name_languages = ['*']
-        options.notdef_outline = True
-        options.hinting = True
-        options.desubroutinize = False
+        options = subset_fonts.cut_options(hinting=True)
         font = subset.load_font(source, options)
         kept = wanted & set(TTFont(source).getBestCmap())
         subsetter = subset.Subsetter(options)

@@ -131,17 +131,23 @@ def rename(font, family):
         font['CFF '].cff.fontNames = [postscript]
 
 
-def write_subset(source, number, codepoints, out_path, keep_layout, text='', family=None):
+def cut_options(number=0, keep_layout=True, hinting=False):
+    """The options of a cut: every name kept, the missing glyph drawn, the outlines as they are."""
     options = subset.Options()
     options.font_number = number
     options.layout_features = ['*'] if keep_layout else []
-    # Only the ligatures named below, not every one the kept letters allow.
-    options.layout_closure = not keep_layout
     options.name_IDs = ['*']
     options.name_languages = ['*']
     options.notdef_outline = True
-    options.hinting = False
+    options.hinting = hinting
     options.desubroutinize = False
+    return options
+
+
+def write_subset(source, number, codepoints, out_path, keep_layout, text='', family=None):
+    options = cut_options(number, keep_layout)
+    # Only the ligatures named below, not every one the kept letters allow.
+    options.layout_closure = not keep_layout
     font = subset.load_font(source, options)
     # The writing systems the face declares (OS/2 code pages and Unicode ranges) stay the whole
     # face's: a font database picks a fallback for Japanese or Chinese text by them, and a cut
