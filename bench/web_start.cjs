@@ -9,6 +9,8 @@
 // Driven by tests/browser/run_browser_test.sh (which starts the demo):
 //   tests/browser/run_browser_test.sh build/demo/tavik-demo-backend build-web/web build/bench-web-start \
 //       bench/web_start.cjs
+// Then as many starts on a throttled network (DevTools' "Fast 4G", tests/browser/throttled_start.cjs):
+// when the welcome page and the menu show, and the program's size as served.
 // TAVIK_RUNS sets the number of runs (3); TAVIK_TRACE=FILE writes the first cold start's
 // performance trace (JSON, with the CPU samples: DevTools' Performance panel opens it) and prints
 // the functions that took the most time before the welcome.
@@ -18,6 +20,8 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { chromium } = require(path.join(process.env.TAVIK_NODE_MODULES, 'playwright-core'));
+const { throttledStart, describeThrottledStart } = require(path.join(__dirname, '..', 'tests', 'browser',
+    'throttled_start.cjs'));
 
 const origin = process.env.TAVIK_ORIGIN;
 const runs = Number(process.env.TAVIK_RUNS || 3);
@@ -193,6 +197,26 @@ async function main() {
     console.log(`welcome page, median of ${runs}: cold ${m((r) => r.cold.fromNavigation)} ms ` +
         `(${m((r) => r.cold.fromCall)} ms from the call), warm ${m((r) => r.warm.fromNavigation)} ms ` +
         `(${m((r) => r.warm.fromCall)} ms from the call)`);
+    // On a phone's mobile data, each start in a context of its own (nothing cached).
+    const browser = await chromium.launch({
+        executablePath: process.env.TAVIK_CHROMIUM,
+        headless: true,
+        args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+            '--disable-quic'],
+    });
+    try {
+        const throttled = [];
+        for (let index = 0; index < runs; index += 1) {
+            throttled.push(await throttledStart(browser, origin, link));
+            console.log(`throttled run ${index + 1}: ${describeThrottledStart(throttled[index])}`);
+        }
+        const t = (pick) => median(throttled.map(pick));
+        console.log(`throttled start, median of ${runs}: ${describeThrottledStart({
+            welcomeMs: t((r) => r.welcomeMs), menuMs: t((r) => r.menuMs), programBytes: t((r) => r.programBytes),
+        })}`);
+    } finally {
+        await browser.close();
+    }
 }
 
 main().catch((error) => {

@@ -1,7 +1,10 @@
 # Writes a gzip copy (and a brotli one when brotli is installed) beside each file to serve, which
-# the server answers to a browser that accepts them. FONTS_ONLY: the fonts alone, cut again.
+# the server answers to a browser that accepts them. FONTS_ONLY: the fonts alone, cut again;
+# PAGE_ONLY: the page alone, changed by itself.
 if(FONTS_ONLY)
     file(GLOB files ${OUT}/fonts/*.otf ${OUT}/fonts/*.ttf)
+elseif(PAGE_ONLY)
+    file(GLOB files ${OUT}/*.html)
 else()
     file(GLOB files ${OUT}/*.html ${OUT}/*.js ${OUT}/*.wasm ${OUT}/fonts/*.otf ${OUT}/fonts/*.ttf)
 endif()

@@ -3,9 +3,11 @@
 draw: for each language, the characters of its texts cut out of Debian's Noto faces, so that a
 guest downloads only the glyphs the pages can show, and only for the language chosen.
 
-    subset_fonts.py L10N_DIR SOURCES_LIST SHIPPED_FONTS_DIR OUT_DIR
+    subset_fonts.py L10N_DIR SOURCES_LIST SHIPPED_FONTS_DIR OUT_DIR [MENU_TEXTS]
 
 SOURCES_LIST names the program's source files (their French texts show in every language).
+MENU_TEXTS, the demo's menu translations, adds the dishes a guest of the demo reads in a language
+(its rows hold the texts by language code).
 OUT_DIR receives the fonts and fonts.json, which tells the program (and the glyph test) which
 files a language needs: "all" for every language, then one list per language code.
 """
@@ -54,6 +56,14 @@ def language_text(l10n_dir, code):
             with open(path, encoding='utf-8') as f:
                 text += ''.join(texts_of(json.load(f)))
     return text
+
+
+def menu_text(menu_texts, code):
+    if not menu_texts:
+        return ''
+    with open(menu_texts, encoding='utf-8') as f:
+        seed = json.load(f)
+    return ''.join(row.get(code, '') for rows in seed.values() if isinstance(rows, list) for row in rows)
 
 
 def sources_text(sources_list):
@@ -121,17 +131,23 @@ def rename(font, family):
         font['CFF '].cff.fontNames = [postscript]
 
 
-def write_subset(source, number, codepoints, out_path, keep_layout, text='', family=None):
+def cut_options(number=0, keep_layout=True, hinting=False):
+    """The options of a cut: every name kept, the missing glyph drawn, the outlines as they are."""
     options = subset.Options()
     options.font_number = number
     options.layout_features = ['*'] if keep_layout else []
-    # Only the ligatures named below, not every one the kept letters allow.
-    options.layout_closure = not keep_layout
     options.name_IDs = ['*']
     options.name_languages = ['*']
     options.notdef_outline = True
-    options.hinting = False
+    options.hinting = hinting
     options.desubroutinize = False
+    return options
+
+
+def write_subset(source, number, codepoints, out_path, keep_layout, text='', family=None):
+    options = cut_options(number, keep_layout)
+    # Only the ligatures named below, not every one the kept letters allow.
+    options.layout_closure = not keep_layout
     font = subset.load_font(source, options)
     # The writing systems the face declares (OS/2 code pages and Unicode ranges) stay the whole
     # face's: a font database picks a fallback for Japanese or Chinese text by them, and a cut
@@ -153,6 +169,7 @@ def write_subset(source, number, codepoints, out_path, keep_layout, text='', fam
 
 def main():
     l10n_dir, sources_list, shipped_dir, out_dir = sys.argv[1:5]
+    menu_texts = sys.argv[5] if len(sys.argv) > 5 else None
     os.makedirs(out_dir, exist_ok=True)
     shipped = set()
     for name in SHIPPED:
@@ -160,7 +177,8 @@ def main():
     emoji = cmap_of(NOTO_EMOJI)
     common_text = sources_text(sources_list)
     everywhere = drawable(common_text) - shipped
-    by_language = {code: drawable(language_text(l10n_dir, code)) - shipped for code in LANGUAGES}
+    by_language = {code: drawable(language_text(l10n_dir, code) + menu_text(menu_texts, code)) - shipped
+                   for code in LANGUAGES}
 
     manifest = {'families': {}, 'all': [], 'languages': {}}
     # Pictures (flags, stars, faces) from the colour emoji face, for every language.

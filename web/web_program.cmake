@@ -39,9 +39,33 @@ set(tavik_web_includes ${PROJECT_BINARY_DIR}/host-headers)
 file(MAKE_DIRECTORY ${tavik_web_includes})
 file(CREATE_LINK /usr/include/nlohmann ${tavik_web_includes}/nlohmann SYMBOLIC)
 
+find_program(TAVIK_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+execute_process(COMMAND ${TAVIK_DEBIAN_PYTHON} -c "import fontTools" RESULT_VARIABLE tavik_fonttools_status
+    OUTPUT_QUIET ERROR_QUIET)
+if(NOT tavik_fonttools_status EQUAL 0)
+    message(FATAL_ERROR "The web program's fonts need Debian's python3-fonttools (scripts/install-deps)")
+endif()
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/web-font-sources.txt CONTENT "${tavik_web_sources}")
+# The faces the program holds, cut to the Latin letters and signs its pages show and a guest types
+# (web/cut_shipped_fonts.py), with their resource file: cut again when they, the texts or the
+# script change.
+set(tavik_shipped_fonts ${PROJECT_BINARY_DIR}/shipped-fonts)
+file(GLOB tavik_shipped_inputs ${PROJECT_SOURCE_DIR}/resources/fonts/*.otf ${PROJECT_SOURCE_DIR}/resources/fonts/*.ttf
+    ${PROJECT_SOURCE_DIR}/resources/l10n/*.json)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${tavik_shipped_inputs}
+    ${PROJECT_SOURCE_DIR}/web/cut_shipped_fonts.py ${PROJECT_SOURCE_DIR}/web/subset_fonts.py
+    ${PROJECT_SOURCE_DIR}/demo/data/menu_translations.json)
+execute_process(COMMAND ${TAVIK_DEBIAN_PYTHON} ${PROJECT_SOURCE_DIR}/web/cut_shipped_fonts.py
+    ${PROJECT_SOURCE_DIR}/resources/l10n ${PROJECT_BINARY_DIR}/web-font-sources.txt
+    ${PROJECT_SOURCE_DIR}/resources/fonts ${tavik_shipped_fonts} ${PROJECT_SOURCE_DIR}/demo/data/menu_translations.json
+    RESULT_VARIABLE tavik_cut_status)
+if(NOT tavik_cut_status EQUAL 0)
+    message(FATAL_ERROR "web/cut_shipped_fonts.py failed")
+endif()
+
 # The resources the guests' pages read (the help pages, the legal texts of the staff's
 # onboarding are not among them).
-set(tavik_web_resources ${PROJECT_SOURCE_DIR}/resources/fonts/fonts.qrc ${PROJECT_SOURCE_DIR}/resources/kit/kit.qrc
+set(tavik_web_resources ${tavik_shipped_fonts}/fonts.qrc ${PROJECT_SOURCE_DIR}/resources/kit/kit.qrc
     ${PROJECT_SOURCE_DIR}/resources/l10n/l10n-core.qrc ${PROJECT_SOURCE_DIR}/resources/animations/animations.qrc)
 
 qt_add_executable(tavik-guest ${tavik_web_sources} ${tavik_web_resources})
@@ -57,7 +81,9 @@ target_include_directories(tavik-guest SYSTEM PRIVATE ${PROJECT_SOURCE_DIR}/web/
 # __cpp_lib_coroutine: the standard coroutine types are there (web/include/coroutine).
 target_compile_definitions(tavik-guest PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER QT_NO_CAST_FROM_BYTEARRAY
     __cpp_lib_coroutine=201902L)
-target_link_libraries(tavik-guest PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network)
+# Gui's private part for its window-system interface: a touch the browser takes for its zoom is
+# cancelled for the program there (app/guest_web_root_web.cpp).
+target_link_libraries(tavik-guest PRIVATE Qt6::Core Qt6::Gui Qt6::GuiPrivate Qt6::Widgets Qt6::Network)
 
 # Failures travel as exceptions: WebAssembly's own, which the browser unwinds itself. emscripten's
 # JavaScript-based ones route every call that may throw past a destructor through a JavaScript
@@ -87,22 +113,17 @@ set(tavik_web_out ${PROJECT_BINARY_DIR}/web)
 
 # The fonts fetched for the languages the shipped faces do not draw, cut to the characters of the
 # texts from Debian's Noto faces by Debian's fontTools (python3-fonttools).
-find_program(TAVIK_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
-execute_process(COMMAND ${TAVIK_DEBIAN_PYTHON} -c "import fontTools" RESULT_VARIABLE tavik_fonttools_status
-    OUTPUT_QUIET ERROR_QUIET)
-if(NOT tavik_fonttools_status EQUAL 0)
-    message(FATAL_ERROR "The web program's fonts need Debian's python3-fonttools (scripts/install-deps)")
-endif()
 find_program(TAVIK_BROTLI brotli)
-file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/web-font-sources.txt CONTENT "${tavik_web_sources}")
 file(GLOB tavik_l10n_texts ${PROJECT_SOURCE_DIR}/resources/l10n/*.json)
 add_custom_command(OUTPUT ${tavik_web_out}/fonts/fonts.json
     COMMAND ${TAVIK_DEBIAN_PYTHON} ${PROJECT_SOURCE_DIR}/web/subset_fonts.py ${PROJECT_SOURCE_DIR}/resources/l10n
-        ${PROJECT_BINARY_DIR}/web-font-sources.txt ${PROJECT_SOURCE_DIR}/resources/fonts ${tavik_web_out}/fonts
+        ${PROJECT_BINARY_DIR}/web-font-sources.txt ${tavik_shipped_fonts} ${tavik_web_out}/fonts
+        ${PROJECT_SOURCE_DIR}/demo/data/menu_translations.json
     # Their compressed copies with them: the program's own are made only when it is linked.
     COMMAND ${CMAKE_COMMAND} -DOUT=${tavik_web_out} -DBROTLI=${TAVIK_BROTLI} -DFONTS_ONLY=ON
         -P ${PROJECT_SOURCE_DIR}/web/compress.cmake
     DEPENDS ${PROJECT_SOURCE_DIR}/web/subset_fonts.py ${tavik_l10n_texts} ${tavik_web_sources}
+        ${PROJECT_SOURCE_DIR}/demo/data/menu_translations.json
     COMMENT "Cutting the languages' fonts for the web program")
 add_custom_target(tavik-web-fonts DEPENDS ${tavik_web_out}/fonts/fonts.json)
 add_dependencies(tavik-guest tavik-web-fonts)
@@ -124,6 +145,16 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/animation-frames.stamp
     COMMENT "Drawing the animations' frames for the web program" VERBATIM)
 add_custom_target(tavik-web-animations DEPENDS ${PROJECT_BINARY_DIR}/animation-frames.stamp)
 add_dependencies(tavik-guest tavik-web-animations)
+# The page, as soon as it changes: the program's own files are gathered only when it is linked.
+add_custom_command(OUTPUT ${tavik_web_out}/tavik-guest.html
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${tavik_web_out}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/tavik-guest.html ${tavik_web_out}
+    COMMAND ${CMAKE_COMMAND} -DOUT=${tavik_web_out} -DBROTLI=${TAVIK_BROTLI} -DPAGE_ONLY=ON
+        -P ${PROJECT_SOURCE_DIR}/web/compress.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/web/tavik-guest.html ${PROJECT_SOURCE_DIR}/web/compress.cmake
+    COMMENT "Gathering the web program's page")
+add_custom_target(tavik-web-page DEPENDS ${tavik_web_out}/tavik-guest.html)
+add_dependencies(tavik-guest tavik-web-page)
 add_custom_command(TARGET tavik-guest POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${tavik_web_out}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:tavik-guest>/tavik-guest.js

@@ -89,6 +89,10 @@ local_http::HttpAnswer guestBillPay(DemoBackend& backend, const DemoCall& call) 
     if (auto* refused = std::get_if<local_http::HttpAnswer>(&guest)) {
         return *refused;
     }
+    // A payment of no line is no payment: said so by its own code, before anything is opened.
+    if (body.value("line_ids"_L1).toArray().isEmpty()) {
+        return reply::error(422, u"Aucun article à payer."_s, u"PAYMENT_NO_LINES"_s);
+    }
     const QJsonObject order = std::get<0>(guest).second;
     if (guestBillText(order, "statut_commande") != u"OUVERTE") {
         return reply::notFound(u"Commande introuvable."_s);
@@ -99,9 +103,6 @@ local_http::HttpAnswer guestBillPay(DemoBackend& backend, const DemoCall& call) 
         return reply::error(409, u"Paiement en ligne non configuré."_s, u"STRIPE_NOT_READY"_s);
     }
     const QJsonArray ids = body.value("line_ids"_L1).toArray();
-    if (ids.isEmpty()) {
-        return reply::invalid({{u"line_ids"_s, u"Ce champ est requis."_s}});
-    }
     bool tipRead = false;
     const double tip = guestBillText(body, "pourboire_montant").toDouble(&tipRead);
     if (!tipRead || tip < 0) {

@@ -7,6 +7,7 @@
 #include "areas/client_web_requests.h"
 #include "areas/demo_areas.h"
 #include "areas/kitchen_runs.h"
+#include "areas/menu_translations.h"
 #include "areas/pos_rows.h"
 
 #include <QJsonArray>
@@ -860,14 +861,16 @@ local_http::HttpAnswer cwSectionsWithChoices(DemoBackend& backend, const DemoCal
     if (item.isEmpty() || item.value("is_menu"_L1).toBool()) {
         return reply::notFound(u"Produit introuvable."_s);
     }
-    return reply::json(QJsonObject{{u"id"_s, item.value("id"_L1)},
-                                   {u"nom"_s, item.value("nom"_L1)},
-                                   {u"description"_s, item.value("description"_L1)},
-                                   {u"prix"_s, item.value("prix"_L1)},
-                                   {u"path_image"_s, item.value("path_image"_L1)},
-                                   {u"est_personnalisable"_s, item.value("est_personnalisable"_L1).toBool()},
-                                   {u"allergenes"_s, item.value("allergenes"_L1)},
-                                   {u"sectionsProduit"_s, item.value("sectionsProduit"_L1)}});
+    const QJsonObject detail{{u"id"_s, item.value("id"_L1)},
+                             {u"nom"_s, item.value("nom"_L1)},
+                             {u"description"_s, item.value("description"_L1)},
+                             {u"prix"_s, item.value("prix"_L1)},
+                             {u"path_image"_s, item.value("path_image"_L1)},
+                             {u"est_personnalisable"_s, item.value("est_personnalisable"_L1).toBool()},
+                             {u"allergenes"_s, item.value("allergenes"_L1)},
+                             {u"sectionsProduit"_s, item.value("sectionsProduit"_L1)}};
+    return reply::json(
+        menu_translations::inLanguage(backend.store(), detail, call.query(u"lang"_s)).toObject());
 }
 
 }  // namespace

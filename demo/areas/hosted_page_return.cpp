@@ -67,15 +67,16 @@ local_http::HttpAnswer hostedPageDone(const QString& returnUrl, const QString& s
         }
     }
     const QString title = paid ? u"Déjà réglé"_s : u"Session terminée"_s;
-    QString content = u"<h1>"_s + title + u"</h1><p>"_s +
-                      (paid ? what + u" a déjà été effectué."_s : u"Cette session de paiement est terminée."_s) +
-                      u"</p>"_s;
+    QString content =
+        u"<h1>"_s + title + u"</h1><p>"_s +
+        (paid ? what + u" a déjà été effectué."_s : u"Cette session de paiement est terminée."_s) + u"</p>"_s;
     if (!back.isEmpty()) {
-        content += u"<p><a href=""_s + back.toHtmlEscaped() + u"">Revenir au restaurant</a></p>"_s;
+        content += u"<p><a href=\""_s + back.toHtmlEscaped() + u"\">Revenir au restaurant</a></p>"_s;
     }
-    return hostedPageOpen(u"<!doctype html><html lang=\"fr\"><head><meta charset=\"utf-8\"><title>"_s + title +
-                          u"</title></head><body style=\"font-family:sans-serif;max-width:420px;margin:48px auto\">"_s +
-                          content + u"</body></html>"_s);
+    return hostedPageOpen(
+        u"<!doctype html><html lang=\"fr\"><head><meta charset=\"utf-8\"><title>"_s + title +
+        u"</title></head><body style=\"font-family:sans-serif;max-width:420px;margin:48px auto\">"_s +
+        content + u"</body></html>"_s);
 }
 
 }  // namespace tavik::demo::area

@@ -3,7 +3,11 @@
 #include "areas/area_support.h"
 #include "areas/catalogue_rows.h"
 
+#include <QHash>
 #include <QJsonArray>
+
+#include <algorithm>
+#include <climits>
 
 namespace tavik::demo::kitchen_runs {
 
@@ -62,11 +66,28 @@ void withRemark(QJsonObject& line, const QJsonValue& remark) {
     }
 }
 
-// The dishes a menu line holds, in the order its units are numbered ("<line>-<n>").
-QList<QJsonObject> menuDishes(const QJsonObject& line) {
-    QList<QJsonObject> dishes;
+// The dishes a menu line holds, in the order its units are numbered ("<line>-<n>"): course by
+// course as the menu orders them (the starter before the dessert), whatever the order the guest
+// chose them in, so that the kitchen reads the menu together and in the order it is served.
+QList<QJsonObject> menuDishes(DemoBackend& backend, const QJsonObject& line) {
+    QHash<QString, int> courseOrder;
+    const QJsonObject menu =
+        backend.store().find(u"menus"_s, area::rowText(line, "id_menu")).value_or(QJsonObject{});
+    for (const QJsonValue& course : menu.value("sections"_L1).toArray()) {
+        courseOrder.insert(course.toObject().value("id"_L1).toString(),
+                           course.toObject().value("ordre"_L1).toInt());
+    }
+    QList<QJsonObject> sections;
     for (const QJsonValue& section : line.value("sections"_L1).toArray()) {
-        for (const QJsonValue& value : section.toObject().value("produits"_L1).toArray()) {
+        sections.append(section.toObject());
+    }
+    std::stable_sort(sections.begin(), sections.end(), [&](const QJsonObject& a, const QJsonObject& b) {
+        return courseOrder.value(area::rowText(a, "id_section"), INT_MAX) <
+               courseOrder.value(area::rowText(b, "id_section"), INT_MAX);
+    });
+    QList<QJsonObject> dishes;
+    for (const QJsonObject& section : sections) {
+        for (const QJsonValue& value : section.value("produits"_L1).toArray()) {
             dishes.append(value.toObject());
         }
     }
@@ -74,8 +95,8 @@ QList<QJsonObject> menuDishes(const QJsonObject& line) {
 }
 
 // The kitchen's line for `units` of a menu's dish.
-std::optional<QJsonObject> menuDishLine(DemoBackend& backend, const QJsonObject& line, const QJsonObject& dish,
-                                        const QStringList& units) {
+std::optional<QJsonObject> menuDishLine(DemoBackend& backend, const QJsonObject& line,
+                                        const QJsonObject& dish, const QStringList& units) {
     std::optional<QJsonObject> unit = runLine(backend, area::rowText(dish, "id_produit"), units);
     if (unit) {
         const QString menuName = backend.store()
@@ -92,7 +113,8 @@ std::optional<QJsonObject> menuDishLine(DemoBackend& backend, const QJsonObject&
 }
 
 // The kitchen's line for `units` of a product line.
-std::optional<QJsonObject> productLine(DemoBackend& backend, const QJsonObject& line, const QStringList& units) {
+std::optional<QJsonObject> productLine(DemoBackend& backend, const QJsonObject& line,
+                                       const QStringList& units) {
     std::optional<QJsonObject> unit = runLine(backend, area::rowText(line, "id_produit"), units);
     if (unit) {
         withRemark(*unit, line.value("remarques"_L1));
@@ -107,7 +129,7 @@ QJsonArray runLines(DemoBackend& backend, const QList<QJsonObject>& sent) {
         const QString lineId = area::rowText(line, "id");
         if (area::rowText(line, "kind") == u"menu") {
             int n = 0;
-            for (const QJsonObject& dish : menuDishes(line)) {
+            for (const QJsonObject& dish : menuDishes(backend, line)) {
                 if (std::optional<QJsonObject> unit =
                         menuDishLine(backend, line, dish, {u"%1-%2"_s.arg(lineId).arg(n++)})) {
                     lignes.append(*unit);
@@ -155,7 +177,7 @@ std::optional<QJsonObject> seededKitchenLine(DemoBackend& backend, const QJsonOb
     }
     std::optional<QJsonObject> out;
     if (area::rowText(*line, "kind") == u"menu") {
-        const QList<QJsonObject> dishes = menuDishes(*line);
+        const QList<QJsonObject> dishes = menuDishes(backend, *line);
         const int dish = units.first().section(u'-', -1).toInt();
         if (dish >= 0 && dish < dishes.size()) {
             out = menuDishLine(backend, *line, dishes.at(dish), units);

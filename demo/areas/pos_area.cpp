@@ -7,6 +7,7 @@
 #include "areas/catalogue_rows.h"
 #include "areas/demo_areas.h"
 #include "areas/kitchen_runs.h"
+#include "areas/menu_translations.h"
 #include "areas/pos_rows.h"
 #include "areas/receipt_rows.h"
 
@@ -141,8 +142,12 @@ local_http::HttpAnswer tillCatalogue(DemoBackend& backend, const DemoCall& call)
     if (!tableOfResto(backend, call.arg(0), call.arg(1))) {
         return reply::notFound(QStringLiteral("Table introuvable."));
     }
-    return reply::json(catalogue_rows::categoriesWithItems(backend.store(), call.arg(0),
-                                                           {.withMenus = true, .forTill = true}));
+    // A guest's page asks the menu in the guest's language; the till asks it in French.
+    return reply::json(
+        menu_translations::inLanguage(backend.store(),
+                                      catalogue_rows::categoriesWithItems(
+                                          backend.store(), call.arg(0), {.withMenus = true, .forTill = true}),
+                                      call.query(QStringLiteral("lang"))));
 }
 
 local_http::HttpAnswer tablesOfResto(DemoBackend& backend, const DemoCall& call, bool countersOnly) {

@@ -186,13 +186,13 @@ void closeOpenCheckouts(DemoBackend& backend, const QJsonValue& reservationId) {
 // A new stand-in card page for the booking, returning where the guest's page asked.
 QJsonObject openHoldCheckout(DemoBackend& backend, const QJsonValue& reservationId, const QJsonValue& amount,
                              const QString& returnUrl) {
-    return backend.store().insert(kPubCheckouts,
-                                  QJsonObject{{u"id"_s, DemoStore::newId(u"cs"_s)},
-                                              {u"reservation_id"_s, reservationId},
-                                              {u"kind"_s, u"HOLD"_s},
-                                              {u"amount"_s, amount},
-                                              {u"return_url"_s, area::hostedPageReturnUrl(backend, returnUrl)},
-                                              {u"status"_s, u"OPEN"_s}});
+    return backend.store().insert(
+        kPubCheckouts, QJsonObject{{u"id"_s, DemoStore::newId(u"cs"_s)},
+                                   {u"reservation_id"_s, reservationId},
+                                   {u"kind"_s, u"HOLD"_s},
+                                   {u"amount"_s, amount},
+                                   {u"return_url"_s, area::hostedPageReturnUrl(backend, returnUrl)},
+                                   {u"status"_s, u"OPEN"_s}});
 }
 
 // A telephone number by its digits alone ("06 12 34 56 78" and "0612345678" are one number).
@@ -206,21 +206,26 @@ QString phoneDigits(const QString& phone) {
     return digits;
 }
 
+// Whether a booking is the guest's by its telephone's digits or its e-mail address.
+bool bookedBySameGuest(const QJsonObject& row, const QString& phone, const QString& email) {
+    const QString digits = phoneDigits(phone);
+    const bool samePhone = !digits.isEmpty() && phoneDigits(pubText(row, "customer_phone")) == digits;
+    const bool sameEmail =
+        !email.isEmpty() && pubText(row, "customer_email").trimmed().compare(email, Qt::CaseInsensitive) == 0;
+    return samePhone || sameEmail;
+}
+
 // The restaurant's online bookings by the same guest (telephone or e-mail) whose card was never
 // registered are cancelled, their hold released and their card page closed.
 void replaceCardlessBookings(DemoBackend& backend, const QString& restoId, const QString& phone,
                              const QString& email) {
-    const QString digits = phoneDigits(phone);
     const QString now = isoOf(backend.now());
     for (QJsonObject row : backend.store().where(kResaBookings, u"id_resto"_s, restoId)) {
         QJsonObject hold = row.value("hold"_L1).toObject();
         if (pubText(row, "status") != u"PENDING_CARD" || pubText(hold, "status") != u"PENDING_SETUP") {
             continue;
         }
-        const bool samePhone = !digits.isEmpty() && phoneDigits(pubText(row, "customer_phone")) == digits;
-        const bool sameEmail =
-            !email.isEmpty() && pubText(row, "customer_email").trimmed().compare(email, Qt::CaseInsensitive) == 0;
-        if (!samePhone && !sameEmail) {
+        if (!bookedBySameGuest(row, phone, email)) {
             continue;
         }
         hold.insert(u"status"_s, u"RELEASED"_s);
@@ -236,6 +241,51 @@ void replaceCardlessBookings(DemoBackend& backend, const QString& restoId, const
         closeOpenCheckouts(backend, row.value("id"_L1));
         pushBookingEvent(backend, row, u"reservation_cancelled"_s);
     }
+}
+
+// The guest's own online booking for that party still standing at that instant, if any.
+std::optional<QJsonObject> heldSlotOf(DemoBackend& backend, const QString& restoId, const QDateTime& at,
+                                      int partySize, const QString& phone, const QString& email) {
+    for (const QJsonObject& row : backend.store().where(kResaBookings, u"id_resto"_s, restoId)) {
+        if (holdsItsTables(row) && !pubText(row, "client_token").isEmpty() &&
+            instantOf(row.value("reserved_at"_L1)) == at && row.value("party_size"_L1).toInt() == partySize &&
+            bookedBySameGuest(row, phone, email)) {
+            return row;
+        }
+    }
+    return std::nullopt;
+}
+
+// The answer to a booking the guest already holds: that booking, with a new payment page when
+// its deposit is still to pay, and never a second card hold.
+local_http::HttpAnswer pubBookingAlreadyHeld(DemoBackend& backend, const QJsonObject& row,
+                                             const QString& returnUrl) {
+    const QJsonObject deposit = row.value("deposit"_L1).toObject();
+    const bool toPay =
+        pubText(row, "status") == u"PENDING_PAYMENT" && pubText(deposit, "status") == u"PENDING";
+    QJsonValue checkoutUrl = QJsonValue::Null;
+    if (toPay) {
+        closeOpenCheckouts(backend, row.value("id"_L1));
+        const QJsonObject checkout = backend.store().insert(
+            kPubCheckouts, QJsonObject{{u"id"_s, DemoStore::newId(u"cs"_s)},
+                                       {u"reservation_id"_s, row.value("id"_L1)},
+                                       {u"kind"_s, u"DEPOSIT"_s},
+                                       {u"amount"_s, deposit.value("amount_ttc"_L1)},
+                                       {u"return_url"_s, area::hostedPageReturnUrl(backend, returnUrl)},
+                                       {u"status"_s, u"OPEN"_s}});
+        checkoutUrl = pubCheckoutUrl(backend, pubText(checkout, "id"));
+    }
+    const QJsonObject hold = row.value("hold"_L1).toObject();
+    return reply::json(
+        QJsonObject{{u"reservation_id"_s, row.value("id"_L1)},
+                    {u"reference"_s, row.value("reference"_L1)},
+                    {u"status"_s, row.value("status"_L1)},
+                    {u"requires_payment"_s, toPay},
+                    {u"checkout_url"_s, checkoutUrl},
+                    {u"deposit_amount"_s, toPay ? deposit.value("amount_ttc"_L1) : QJsonValue()},
+                    {u"client_token"_s, row.value("client_token"_L1)},
+                    {u"requires_card_hold"_s, false},
+                    {u"hold_amount"_s, hold.isEmpty() ? QJsonValue() : hold.value("amount_ttc"_L1)}});
 }
 
 local_http::HttpAnswer pubCreate(DemoBackend& backend, const DemoCall& call) {
@@ -282,6 +332,12 @@ local_http::HttpAnswer pubCreate(DemoBackend& backend, const DemoCall& call) {
     // registered: that one gives way (and its tables) rather than stand beside the new one.
     replaceCardlessBookings(backend, call.arg(0), pubText(body, "customer_phone"), email);
     const QDateTime at = instantOf(body.value("slot_at"_L1));
+    // Booking again, for the same party, a slot the guest already holds (the card given, or
+    // nothing to give) brings that booking back rather than a second one with a second hold.
+    if (const std::optional<QJsonObject> held =
+            heldSlotOf(backend, call.arg(0), at, partySize, pubText(body, "customer_phone"), email)) {
+        return pubBookingAlreadyHeld(backend, *held, pubText(body, "return_url"));
+    }
     bool open = false;
     for (const QJsonValue& slot : pubSlotsOf(backend, *r, at.toLocalTime().date(), partySize)) {
         open = open || (instantOf(slot.toObject().value("slot_at"_L1)) == at &&
@@ -577,8 +633,8 @@ local_http::HttpAnswer pubHoldLinkConsent(DemoBackend& backend, const DemoCall& 
     QJsonObject updated = *row;
     updated.insert(u"customer_email"_s, pubText(body, "customer_email").trimmed());
     backend.store().replace(kResaBookings, updated);
-    const QJsonObject checkout =
-        openHoldCheckout(backend, row->value("id"_L1), link.value("amount_ttc"_L1), pubText(body, "return_url"));
+    const QJsonObject checkout = openHoldCheckout(backend, row->value("id"_L1), link.value("amount_ttc"_L1),
+                                                  pubText(body, "return_url"));
     return reply::json(QJsonObject{{u"checkout_url"_s, pubCheckoutUrl(backend, pubText(checkout, "id"))},
                                    {u"hold_status"_s, u"PENDING_SETUP"_s},
                                    {u"awaiting_webhook"_s, false}});
@@ -606,19 +662,19 @@ local_http::HttpAnswer pubCheckoutPage(DemoBackend& backend, const DemoCall& cal
     }
     const bool hold = pubText(*checkout, "kind") == u"HOLD";
     if (pubText(*checkout, "status") != u"OPEN") {
-        return area::hostedPageDone(pubText(*checkout, "return_url"), hold ? u"hold_status"_s : u"payment_status"_s,
+        return area::hostedPageDone(pubText(*checkout, "return_url"),
+                                    hold ? u"hold_status"_s : u"payment_status"_s,
                                     pubText(*checkout, "status") == u"PAID",
                                     hold ? u"L'enregistrement de la carte"_s : u"Ce paiement"_s);
     }
     const QString amount =
         QString::number(checkout->value("amount"_L1).toDouble(), 'f', 2).replace(u'.', u',');
     const QString base = u"/api/demo-checkout/"_s + call.arg(0);
-    return area::hostedPageOpen(
-        pubPage(u"Paiement de démonstration"_s,
-                     u"<h1>Paiement de démonstration</h1><p>"_s +
-                         (hold ? u"Empreinte bancaire de "_s : u"Acompte de "_s) + amount +
-                         u" €</p><p><a href=\""_s + base + u"/pay\">Payer</a> &nbsp; <a href=\""_s + base +
-                         u"/cancel\">Annuler</a></p>"_s));
+    return area::hostedPageOpen(pubPage(
+        u"Paiement de démonstration"_s,
+        u"<h1>Paiement de démonstration</h1><p>"_s + (hold ? u"Empreinte bancaire de "_s : u"Acompte de "_s) +
+            amount + u" €</p><p><a href=\""_s + base + u"/pay\">Payer</a> &nbsp; <a href=\""_s + base +
+            u"/cancel\">Annuler</a></p>"_s));
 }
 
 // "Payer" or "Annuler": the provider's answer, then back to the return address with its status.

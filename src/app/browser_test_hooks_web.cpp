@@ -4,9 +4,9 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QWidget>
@@ -29,7 +29,8 @@ bool shows(const QWidget* widget, const QString& text) {
     if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
         return field->placeholderText() == text;
     }
-    return false;
+    // A widget that paints its own texts (a catalogue's row) lists them.
+    return widget->property("shownTexts").toStringList().contains(text);
 }
 
 bool reallyVisible(const QWidget* widget) {
@@ -134,8 +135,9 @@ QString shownText(const QWidget* widget) {
 // Whether a character takes a glyph of its own (not a space, a joiner, a selector of a variant).
 bool drawsAlone(char32_t character) {
     const QChar::Category category = QChar::category(character);
-    return !QChar::isSpace(character) && category != QChar::Other_Control && category != QChar::Other_Format &&
-           category != QChar::Mark_NonSpacing && category != QChar::Mark_Enclosing;
+    return !QChar::isSpace(character) && category != QChar::Other_Control &&
+           category != QChar::Other_Format && category != QChar::Mark_NonSpacing &&
+           category != QChar::Mark_Enclosing;
 }
 
 // The texts shown by the visible widgets of the front windows that hold a character none of the

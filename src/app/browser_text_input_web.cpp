@@ -17,7 +17,7 @@ EM_JS(void, tavik_add_text_input, (), {
     const canvas = document.querySelector("#qtcanvas");
     const area = document.createElement("textarea");
     area.id = "taviktextinput";
-    const attributes = [["autocomplete", "off"], ["autocorrect", "off"], ["autocapitalize", "off"],
+    const attributes = [["autocomplete", "off"], ["autocorrect", "off"], ["autocapitalize", "off"], ["inputmode", "text"],
                         ["spellcheck", "false"], ["aria-hidden", "true"], ["tabindex", "-1"]];
     for (const attribute of attributes) {
         area.setAttribute(attribute[0], attribute[1]);
@@ -87,8 +87,25 @@ EM_JS(void, tavik_add_text_input, (), {
             area.focus({ preventScroll: true });
         }
     });
+    // What the phone's keyboard offers, and what the browser may fill in, for the kind of field
+    // that has the program's focus: digits for a telephone or an amount, an "@" for an e-mail.
+    // In the order of TextKind in the program.
+    const kinds = [
+        { inputmode: "text", autocomplete: "off", autocapitalize: "off" },
+        { inputmode: "tel", autocomplete: "tel", autocapitalize: "off" },
+        { inputmode: "email", autocomplete: "email", autocapitalize: "off" },
+        { inputmode: "url", autocomplete: "url", autocapitalize: "off" },
+        { inputmode: "decimal", autocomplete: "off", autocapitalize: "off" },
+        { inputmode: "numeric", autocomplete: "off", autocapitalize: "off" },
+    ];
     window.tavikTextInput = {
-        hold: (field) => {
+        hold: (field, kind) => {
+            const wanted = kinds[kind] || kinds[0];
+            for (const name of Object.keys(wanted)) {
+                if (area.getAttribute(name) !== wanted[name]) {
+                    area.setAttribute(name, wanted[name]);
+                }
+            }
             held = !!field;
             if (held && document.activeElement !== area) {
                 area.focus({ preventScroll: true });
@@ -140,8 +157,36 @@ void tavikCommitText(std::string text) {
     sendToFocus(event);
 }
 
-void holdBrowserFocus(bool field) {
-    EM_ASM({ window.tavikTextInput&& window.tavikTextInput.hold($0); }, field ? 1 : 0);
+// The kind of text the focused field asks for, from its input method hints (the page's text
+// area has the same list, in the same order).
+enum class TextKind { text, tel, email, url, decimal, numeric };
+
+TextKind textKindOf(QObject* focus) {
+    QInputMethodQueryEvent query(Qt::ImHints);
+    QCoreApplication::sendEvent(focus, &query);
+    const auto hints = Qt::InputMethodHints(query.value(Qt::ImHints).toInt());
+    if (hints & Qt::ImhDialableCharactersOnly) {
+        return TextKind::tel;
+    }
+    if (hints & Qt::ImhEmailCharactersOnly) {
+        return TextKind::email;
+    }
+    if (hints & Qt::ImhUrlCharactersOnly) {
+        return TextKind::url;
+    }
+    if (hints & Qt::ImhFormattedNumbersOnly) {
+        return TextKind::decimal;
+    }
+    if (hints & Qt::ImhDigitsOnly) {
+        return TextKind::numeric;
+    }
+    return TextKind::text;
+}
+
+void holdBrowserFocus(QObject* focus) {
+    const bool field = takesText(focus);
+    const TextKind kind = field ? textKindOf(focus) : TextKind::text;
+    EM_ASM({ window.tavikTextInput&& window.tavikTextInput.hold($0, $1); }, field ? 1 : 0, int(kind));
 }
 
 }  // namespace
@@ -154,7 +199,7 @@ EMSCRIPTEN_BINDINGS(tavik_browser_text_input) {
 void installBrowserTextInput() {
     tavik_add_text_input();
     QObject::connect(qGuiApp, &QGuiApplication::focusObjectChanged, qGuiApp,
-                     [](QObject* focus) { holdBrowserFocus(takesText(focus)); });
+                     [](QObject* focus) { holdBrowserFocus(focus); });
 }
 
 }  // namespace tavik

@@ -11,14 +11,54 @@
 #include "platform/routing/router_view.h"
 #include "router/app_router.h"
 #include "router/window_width.h"
+#include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast_overlay.h"
 #include "shared/widgets/touch_scrolling.h"
 #include "theme/theme_switch.h"
 
+#include <qpa/qwindowsysteminterface.h>
+#include <QCoreApplication>
+#include <QInputDevice>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPointingDevice>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <emscripten.h>
+#include <emscripten/bind.h>
 
 namespace tavik {
+
+namespace {
+
+QPointer<QWindow>& touchedWindow() {
+    static QPointer<QWindow> window;
+    return window;
+}
+
+// The page took the touch under way for the browser's two-finger zoom: the program's touch is
+// cancelled, as a system's gesture cancels it, so that the finger down first taps nothing.
+void touchTakenByThePage() {
+    cancelFingerTap();
+    QWindow* window = touchedWindow();
+    if (!window) {
+        return;
+    }
+    for (const QInputDevice* device : QInputDevice::devices()) {
+        if (device->type() == QInputDevice::DeviceType::TouchScreen) {
+            QWindowSystemInterface::handleTouchCancelEvent(
+                window, static_cast<const QPointingDevice*>(device), Qt::NoModifier);
+        }
+    }
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(tavik_guest_web_root) {
+    emscripten::function("tavikTouchTaken", &touchTakenByThePage);
+}
 
 GuestWebRoot::GuestWebRoot(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     prepareAppWindow(this, scope_);
@@ -43,9 +83,25 @@ GuestWebRoot::GuestWebRoot(Scope scope, QWidget* parent) : QWidget(parent), scop
         browser::setBodyData(QStringLiteral("data-tavik-route"), location);
     });
     browser::onHistoryMove([router, this](const QString& location) {
+        // A phone's back closes the sheet open over the page first, as Escape does (a sheet that
+        // must not be left stays); the page stays, and its address comes back.
+        const QList<TavikModalOverlay*> open = TavikModalOverlay::openIn(window());
+        if (!open.isEmpty()) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(open.last(), &escape);
+            browser::showLocation(router->location(), false);
+            return;
+        }
         if (location != router->location()) {
             launch(this, router->go(location));
         }
+    });
+    // The page's script asks for the cancel when a second finger comes (web/tavik-guest.html).
+    QTimer::singleShot(0, this, [this] { touchedWindow() = window()->windowHandle(); });
+    EM_ASM({
+        window.tavikTouchTaken = function() {
+            Module.tavikTouchTaken();
+        };
     });
     installBrowserTestHooks();
     installBrowserTextInput();

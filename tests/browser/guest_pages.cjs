@@ -7,13 +7,16 @@
 // A table's guest joins table 4 from its QR code, adds a product and a menu with its choices,
 // sends them to the kitchen (the kitchen's replay, as the staff's display reads it, holds them),
 // pays a share with a tip on the demo's stand-in hosted page and comes back to the result; then a
-// guest books a table of the bistro with a card hold. A guest of the same table on a phone (touch
-// and a mobile viewport) then swipes with a finger, case by case: the catalogue (no sheet opens),
-// the chips row to its last chip, the set-menu sheet to "Ajouter au panier", a cart and a bill of
-// more than five lines to their last line, and ticks a line of the bill around its check box. Where
-// the desktop plays an animation (the joining check, the tip sheet, the payment's result), the
-// page shows its frames. A Japanese and a Chinese guest then see their texts, the language names
-// and the flags drawn with glyphs, not empty boxes, and text that comes without key codes (an input
+// guest books a table of the bistro with a card hold, and booking that slot again gets the same
+// booking back with no second card page. A guest of the same table on a phone (touch and a mobile
+// viewport) then swipes with a finger, case by case: the catalogue (no sheet opens), the chips row
+// to its last chip, the set-menu sheet to "Ajouter au panier", a cart and a bill of more than five
+// lines to their last line, ticks a line of the bill around its check box, pays with nothing ticked
+// (told why, no spinner left), goes back with a sheet open (the sheet closes, the page stays) and
+// zooms the page with two fingers. Where the desktop plays an animation (the joining check, the tip
+// sheet, the payment's result), the page shows its frames. A Japanese and a Chinese guest then see
+// their texts, the menu in their language, the language names and the flags drawn with glyphs, not
+// empty boxes, and text that comes without key codes (an input
 // method's, a compose key's) reaches the search field. Last, a browser without WebGL gets the
 // page's French message.
 'use strict';
@@ -22,6 +25,7 @@ const fs = require('fs');
 const path = require('path');
 const { chromium } = require(path.join(process.env.TAVIK_NODE_MODULES, 'playwright-core'));
 const { shareChanged, shareOffGround } = require(path.join(__dirname, 'png_pixels.cjs'));
+const { throttledStart, describeThrottledStart } = require(path.join(__dirname, 'throttled_start.cjs'));
 
 const origin = process.env.TAVIK_ORIGIN;
 const shots = process.env.TAVIK_SHOTS;
@@ -449,7 +453,11 @@ async function chooseTomorrow() {
     await shown('dayPickerCalendar');
     await page.waitForTimeout(500);
     const today = new Date();
+    // Tomorrow, or Monday when tomorrow is a Sunday: the bistro serves no evening then.
     const tomorrow = new Date(today.getFullYear(), today.getMonth(), today.getDate() + 1);
+    if (tomorrow.getDay() === 0) {
+        tomorrow.setDate(tomorrow.getDate() + 1);
+    }
     if (tomorrow.getMonth() !== today.getMonth()) {
         await click('dayPickerNext');
         await page.waitForTimeout(300);
@@ -470,7 +478,8 @@ async function chooseTomorrow() {
     await waitFor('the day picker to close', async () => !(await box('dayPickerCalendar')));
 }
 
-async function bookingGuest() {
+// Books the bistro for 4 tomorrow at 19:30 as Léa, up to the tap on "Confirmer".
+async function bookTheBistro() {
     await page.goto(`${origin}/client/reservation`);
     await reach('/client/reservation');
     await shown('restoReservableCard', 30000);
@@ -501,6 +510,10 @@ async function bookingGuest() {
     await shot('booking-hold');
     await wheelUntilShown('reservationConfirm');
     await click('reservationConfirm');
+}
+
+async function bookingGuest() {
+    await bookTheBistro();
     await page.waitForURL(/demo-checkout/, { timeout: kStepTimeout });
     await shot('booking-hosted-page');
     await page.getByText('Payer', { exact: true }).click();
@@ -508,6 +521,32 @@ async function bookingGuest() {
     await shown('Réservation confirmée !', 30000);
     await page.waitForTimeout(500);
     await shot('booking-confirmed');
+
+    // The same guest books the same slot again: that booking comes back, with no card page.
+    const hostedPages = [];
+    const watch = (frame) => {
+        if (frame === page.mainFrame() && /demo-checkout/.test(frame.url())) {
+            hostedPages.push(frame.url());
+        }
+    };
+    page.on('framenavigated', watch);
+    await bookTheBistro();
+    await shown('Réservation confirmée !', 30000);
+    await reach('/client/reservation/confirmation/resa-');
+    page.off('framenavigated', watch);
+    await page.waitForTimeout(500);
+    await shot('booking-again-confirmed');
+    if (hostedPages.length) {
+        fail(`booking the held slot again opened a card page (${hostedPages[0]})`);
+    }
+}
+
+// Opens the page at `route` from the address bar, once `what` shows on it and it has settled.
+async function openAt(route, what, settle) {
+    await page.goto(`${origin}${route}`);
+    await reach(route);
+    await shown(what);
+    await page.waitForTimeout(settle);
 }
 
 // The sheets a product's or a set menu's tap opens: none may be open.
@@ -568,10 +607,7 @@ const phoneCases = [
         run: async () => {
             // Four drinks more beside the kir and the set menu.
             // From the top of the menu, where the hot drinks show.
-            await page.goto(`${origin}/client/catalogue`);
-            await reach('/client/catalogue');
-            await shown('catalogueProductRow');
-            await page.waitForTimeout(800);
+            await openAt('/client/catalogue', 'catalogueProductRow', 800);
             // The four drinks on top of the list (the rows draw their names themselves).
             const list = await shown('catalogueList');
             const drinks = (await allBoxes('catalogueProductRow'))
@@ -595,10 +631,7 @@ const phoneCases = [
     {
         name: 'a bill of more than five lines to its last line',
         run: async () => {
-            await page.goto(`${origin}/client/addition`);
-            await reach('/client/addition');
-            await shown('additionList');
-            await page.waitForTimeout(1000);
+            await openAt('/client/addition', 'additionList', 1000);
             await swipeToEnd('the bill', 'additionList', 'additionLineTile');
             await shot('phone-bill-end');
         },
@@ -654,6 +687,72 @@ const phoneCases = [
             await page.setViewportSize({ width: 390, height: 844 });
             if (!shownWhole) {
                 fail(`the field lies under the keyboard (${JSON.stringify(field)})`);
+            }
+        },
+    },
+    {
+        name: 'a payment of nothing ticked says why and leaves no spinner',
+        run: async () => {
+            await openAt('/client/addition', 'additionList', 1000);
+            await click('Aucun');
+            await click('additionPay');
+            await click('pourboirePay');
+            const why = 'Cochez au moins un article à payer.';
+            await shown(why);
+            await page.waitForTimeout(500);
+            await shot('phone-pay-nothing');
+            await click('Fermer');
+            await waitFor('the error and its progress to close',
+                async () => !(await box(why)) && !(await box('processPaymentMsgSheet')), 5000);
+        },
+    },
+    {
+        name: 'back with a sheet open closes the sheet and stays on the page',
+        run: async () => {
+            // The catalogue reached inside the program, from the cart: back has a page of its own
+            // to go to, as for a guest who has gone from page to page.
+            await openAt('/client/panier', 'panierBack', 800);
+            await click('panierBack');
+            await reach('/client/catalogue');
+            await shown('catalogueProductRow');
+            await page.waitForTimeout(800);
+            const kir = await productRow('prod-kir', 'Kir');
+            await clickAt(kir.x + kir.w / 3, kir.y + kir.h / 2);
+            await waitFor('the dish\'s sheet', async () => !(await noSheetOpen()));
+            await page.waitForTimeout(600);
+            await page.evaluate(() => window.history.back());
+            await waitFor('back to close the sheet', noSheetOpen, 5000);
+            await page.waitForTimeout(500);
+            await shot('phone-back-closes-sheet');
+            if ((await route()) !== '/client/catalogue') {
+                fail(`back left the page for ${await route()}`);
+            }
+            await shown('catalogueProductRow');
+        },
+    },
+    {
+        name: 'two fingers spread zoom the page',
+        run: async () => {
+            const cdp = await page.context().newCDPSession(page);
+            const fingers = (apart) => [
+                { x: 195 - apart, y: 420, id: 1 },
+                { x: 195 + apart, y: 420, id: 2 },
+            ];
+            await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(30) });
+            for (let step = 1; step <= 15; step += 1) {
+                await page.waitForTimeout(16);
+                await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(30 + step * 10) });
+            }
+            await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+            await cdp.detach();
+            const scale = await waitFor('the page to zoom', async () => {
+                const now = await page.evaluate(() => window.visualViewport.scale);
+                return now > 1.2 ? now : null;
+            }, 3000);
+            await shot('phone-zoomed');
+            console.log(`phone: two fingers zoomed the page to ${scale.toFixed(2)}`);
+            if (!(await noSheetOpen())) {
+                fail('the two fingers opened a sheet');
             }
         },
     },
@@ -853,6 +952,15 @@ async function languageGuest(browser, { code, next }) {
         await click(texts.clientWebOnboardingViewMenu);
         await reach('/client/catalogue');
         await shown('catalogueProductRow');
+        // The menu in the guest's language: the first dish, the coffee, in its words.
+        const coffee = { ja: 'コーヒー', zh: '咖啡' }[code];
+        await shown(coffee);
+        await page.waitForTimeout(500);
+        await shot(`${code}-menu`);
+        const menuMissing = await missingGlyphs();
+        if (menuMissing.length) {
+            fail(`${code}: the menu draws empty boxes: ${menuMissing.join(' | ')}`);
+        }
         await click('clientWebMoreOptions');
         await click(texts.clientWebMenuTranslate);
         await shown('languageSelectorSheet');
@@ -1030,6 +1138,7 @@ async function main() {
         await languageGuests(browser);
         await textWithoutKeys(browser);
         await withoutWebgl();
+        figures.throttled = await throttledStart(browser, origin, `${origin}/client/redirection?token=${kTable4Token}`);
     } finally {
         await browser.close();
     }
@@ -1050,6 +1159,7 @@ async function main() {
     console.log(`"Voir la carte" -> menu shown: ${figures.menuAfterClickMs} ms`);
     console.log(`link opened -> menu shown, the guest's reading aside: ${figures.welcomeMs + figures.menuAfterClickMs} ms`);
     console.log(`kitchen lines received: ${figures.kitchenLines}`);
+    console.log(`throttled start ${describeThrottledStart(figures.throttled)}`);
     console.log(`screenshots in ${shots}`);
 }
 

@@ -155,6 +155,27 @@ TEST_F(ClientWebLanguagesE2e, TheLanguageChosenAppliesAtOnceToThePageOpenUnderTh
     }
 }
 
+// The menu comes from the demo in the guest's language: a category and a dish in its words.
+TEST_F(ClientWebLanguagesE2e, TheMenuShowsInTheGuestsLanguage) {
+    struct MenuWords {
+        QString language;
+        QString drinks;
+        QString coffee;
+    };
+    const QList<MenuWords> cases{
+        {u"ja"_s, u"ドリンク"_s, u"コーヒー"_s}, {u"de"_s, u"Getränke"_s, u"Kaffee"_s},
+        {u"zh"_s, u"饮品"_s, u"咖啡"_s},         {u"en"_s, u"Drinks"_s, u"Coffee"_s},
+        {u"fr"_s, u"Boissons"_s, u"Café"_s},
+    };
+    for (const MenuWords& c : cases) {
+        SCOPED_TRACE(c.language.toStdString());
+        scope().notifier(localeProvider).setLocale(c.language);
+        go(u"/client/catalogue"_s);
+        EXPECT_TRUE(test::waitForText(window(), c.drinks, test::TextMatch::Exact, 10s));
+        EXPECT_TRUE(test::waitForText(window(), c.coffee, test::TextMatch::Exact, 10s));
+    }
+}
+
 TEST_F(ClientWebLanguagesE2e, EachGuestPageInEachLanguageLeavesNoFrenchBehind) {
     const QString resto =
         scope().read(currentClientStateProvider).valueOrNull().value_or(ClientInfosState{}).restoId();

@@ -20,6 +20,8 @@
 #include "router/route_names.h"
 #include "support/async_test.h"
 
+#include <QMap>
+
 #include <gtest/gtest.h>
 
 namespace tavik::e2e {
@@ -132,18 +134,22 @@ TEST(ClientWebOrderE2e, AGuestJoinsTable4AndSendsTheirLinesToTheKitchen) {
     test::runTask(c.notifier(cartProvider).refresh());
     EXPECT_EQ(cartQuantity(demo, burger->id), 1);
 
-    // A menu, composed from its full card: one plain product per section.
+    // A menu, composed from its full card: one plain product per section, the dessert chosen
+    // first and the starter last.
     const QList<MenuCategory> hydrated =
         test::runTask(menu.getCatalogueDispo(u"fr"_s, scan.idResto, scan.idTable, true));
     const std::optional<MenuItem> formule =
         firstItem(hydrated, [](const MenuItem& i) { return i.isMenu && i.id == u"menu-formule-midi"_s; });
     ASSERT_TRUE(formule);
     composing.clear();
-    for (const MenuSectionEmbedded& section : formule->sectionsMenu) {
-        composing.registerMenuSectionRule(int(section.maxChoix), section.id, int(section.minChoix));
-        for (const ProduitMenuEmbedded& produit : section.produitsMenu) {
+    QStringList courseDishes;
+    for (auto section = formule->sectionsMenu.crbegin(); section != formule->sectionsMenu.crend();
+         ++section) {
+        composing.registerMenuSectionRule(int(section->maxChoix), section->id, int(section->minChoix));
+        for (const ProduitMenuEmbedded& produit : section->produitsMenu) {
             if (!produit.estPersonnalisable) {
-                composing.menuSelectProduct(false, section.id, produit.id, int(section.maxChoix));
+                composing.menuSelectProduct(false, section->id, produit.id, int(section->maxChoix));
+                courseDishes.prepend(produit.nom);
                 break;
             }
         }
@@ -181,6 +187,21 @@ TEST(ClientWebOrderE2e, AGuestJoinsTable4AndSendsTheirLinesToTheKitchen) {
         },
         15s))
         << kdsUnits(demo).join(u", "_s).toStdString();
+    // The menu's dishes reach the kitchen numbered course by course as the menu serves them,
+    // whatever the order they were chosen in (the display then plans them by their times).
+    QMap<QString, QString> menuDishes;
+    for (const kds::WsOrderTournee& run :
+         demo.container().read(kds::wsOrderDispatchNotifierProvider).view.tournees) {
+        for (const kds::WsOrderItem& item : run.items) {
+            for (const QString& unit : item.contenirIds) {
+                if (unit.startsWith(menuLines[0] + u"-"_s)) {
+                    menuDishes.insert(unit, item.nomProduit);
+                    EXPECT_EQ(item.nomMenu, formule->nom);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(menuDishes.values(), courseDishes);
     test::runTask(c.notifier(cartProvider).refresh());
     EXPECT_EQ(cartQuantity(demo, beer->id), 0) << "sent lines leave the cart";
     const SharedCartResp after =

@@ -30,6 +30,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -245,10 +246,20 @@ QStringList resaStatusesOf(DemoApp& demo, const QString& email) {
     return statuses;
 }
 
-// Books for 4 with a card hold up to the stand-in card page; its address.
-QUrl resaBookUpToTheCardPage(DemoApp& demo, RecordingOsServices& os) {
+// The id of the guest's booking still standing under an e-mail address.
+QString resaBookingIdOf(DemoApp& demo, const QString& email) {
+    for (const QJsonObject& row : demo.backend().store().rows(u"reservations"_s)) {
+        if (row.value("customer_email"_L1) == email && row.value("status"_L1) != u"CANCELLED"_s) {
+            return row.value("id"_L1).toString();
+        }
+    }
+    return {};
+}
+
+// Books for 4 with a card hold, the consent ticked, up to the tap on the confirmation.
+void resaConfirmWithACardHold(DemoApp& demo, const QString& email) {
     resaOpenTheBistro(demo);
-    resaFillTheWizard(demo, 4, u"lea.retour@example.fr"_s);
+    resaFillTheWizard(demo, 4, email);
     ReservationWizardPage* page = resaWizard(demo);
     EXPECT_TRUE(test::waitForText(page, u"Empreinte bancaire"_s));
     test::click(test::findByName<QCheckBox>(page, u"reservation-hold-consent-checkbox"_s));
@@ -257,15 +268,21 @@ QUrl resaBookUpToTheCardPage(DemoApp& demo, RecordingOsServices& os) {
         confirm = test::findByName<TavikPrimaryButton>(resaWizard(demo), u"reservationConfirm"_s);
         return confirm && confirm->config().onPressed != nullptr;
     }));
-    const qsizetype before = os.calls().size();
     test::click(confirm);
+}
+
+// Books for 4 with a card hold up to the stand-in card page; its address.
+QUrl resaBookUpToTheCardPage(DemoApp& demo, RecordingOsServices& os) {
+    const qsizetype before = os.calls().size();
+    resaConfirmWithACardHold(demo, u"lea.retour@example.fr"_s);
     EXPECT_TRUE(demo.reach(u"/client/reservation/confirmation/pending"_s)) << demo.location().toStdString();
     EXPECT_TRUE(test::waitUntil([&] { return os.calls().size() == before + 1; }, 10s));
     return QUrl(os.calls().value(before).arguments.value(0));
 }
 
 // A guest who leaves the card page without registering the card registers it later from the
-// booking's page; one who books again instead has one booking, not two side by side.
+// booking's page, and booking that slot again brings that booking back; one who books again
+// instead of giving the card has one booking, not two side by side.
 TEST(ReservationPublicE2e, AnAbandonedCardHoldIsRegisteredLaterAndBookingAgainReplacesIt) {
     auto os = std::make_shared<RecordingOsServices>();
     DemoApp demo({1280, 900}, {osServicesProvider.overrideWithValue(std::shared_ptr<OsServices>(os))});
@@ -302,6 +319,31 @@ TEST(ReservationPublicE2e, AnAbandonedCardHoldIsRegisteredLaterAndBookingAgainRe
     EXPECT_FALSE(html.contains(u">Payer<"_s)) << html.toStdString();
     EXPECT_TRUE(html.contains(u"Revenir au restaurant"_s)) << html.toStdString();
     page->deleteLater();
+    // Its link is the way back to the guest's page, as the card page's own return.
+    const QRegularExpressionMatch link =
+        QRegularExpression(u"<a href=\"([^\"]+)\">Revenir au restaurant</a>"_s).match(html);
+    ASSERT_TRUE(link.hasMatch()) << html.toStdString();
+    const QUrl back(link.captured(1).replace(u"&amp;"_s, u"&"_s));
+    EXPECT_EQ(back.scheme(), u"http"_s) << back.toString().toStdString();
+    EXPECT_EQ(back.host(), u"127.0.0.1"_s) << back.toString().toStdString();
+    EXPECT_EQ(back.host() + back.path(),
+              QUrl(QString::fromUtf8(payBack)).host() + QUrl(QString::fromUtf8(payBack)).path());
+
+    // The same guest books that slot again for the same party: the booking held comes back,
+    // confirmed, with no second card page and no second hold.
+    const QString held = resaBookingIdOf(demo, email);
+    const qsizetype cardPages = os->calls().size();
+    resaConfirmWithACardHold(demo, email);
+    ASSERT_TRUE(demo.reach(u"/client/reservation/confirmation/"_s + held)) << demo.location().toStdString();
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Réservation confirmée !"_s, test::TextMatch::Exact, 10s));
+    EXPECT_EQ(os->calls().size(), cardPages);
+    EXPECT_EQ(resaStatusesOf(demo, email), QStringList{u"CONFIRMED"_s});
+    int holds = 0;
+    for (const QJsonObject& row : demo.backend().store().rows(u"reservations"_s)) {
+        holds += row.value("customer_email"_L1) == email &&
+                 row.value("hold"_L1).toObject().value("status"_L1) == u"ACTIVE"_s;
+    }
+    EXPECT_EQ(holds, 1);
 
     // Cancelled, then booked again without registering the card, then booked once more: the
     // booking left waiting for its card gives way to the new one.

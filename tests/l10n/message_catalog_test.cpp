@@ -51,8 +51,8 @@ QJsonObject table(const QString& file) {
 
 TEST(MessageCatalogTest, DeclaresAllKeysOnce) {
     const MessageCatalog& catalog = MessageCatalog::instance();
-    EXPECT_EQ(catalog.keys().size(), 488);
-    EXPECT_EQ(QSet<QString>(catalog.keys().begin(), catalog.keys().end()).size(), 488);
+    EXPECT_EQ(catalog.keys().size(), 490);
+    EXPECT_EQ(QSet<QString>(catalog.keys().begin(), catalog.keys().end()).size(), 490);
     qsizetype aliases = 0;
     for (const QString& key : catalog.keys()) {
         const QString target = catalog.aliasOf(key);
@@ -159,8 +159,8 @@ TEST(MessageCatalogTest, TranslationsAreKeptApartFromTheGivenTexts) {
         }
     }
     // French and English are given for every key with texts of its own.
-    EXPECT_EQ(table(u"fr.json"_s).size(), 381);
-    EXPECT_EQ(table(u"en.json"_s).size(), 381);
+    EXPECT_EQ(table(u"fr.json"_s).size(), 383);
+    EXPECT_EQ(table(u"en.json"_s).size(), 383);
     EXPECT_TRUE(table(u"fr.added.json"_s).isEmpty());
 }
 

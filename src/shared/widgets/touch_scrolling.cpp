@@ -47,12 +47,23 @@ bool insideTouchScrolled(const QWidget* widget) {
 // gets it back outside itself and no mouse event of that touch reaches a widget any more.
 class TouchTapGuard : public QObject {
   public:
-    static void install() {
+    static TouchTapGuard* install() {
         static TouchTapGuard* guard = nullptr;
         if (!guard) {
             guard = new TouchTapGuard(qApp);
             qApp->installEventFilter(guard);
         }
+        return guard;
+    }
+
+    // The system took the touch away: what the finger pressed is no tap, and the release Qt may
+    // still make of it goes nowhere.
+    void takeAway() {
+        if (!scrolling_) {
+            handBack();
+            cancelled_ = true;
+        }
+        touching_ = false;
     }
 
   protected:
@@ -78,6 +89,12 @@ class TouchTapGuard : public QObject {
     using QObject::QObject;
 
     void followTouch(QWidget* widget, const QTouchEvent* touch) {
+        if (touch->type() == QEvent::TouchCancel) {
+            if (touching_) {
+                takeAway();
+            }
+            return;
+        }
         if (touch->points().isEmpty()) {
             return;
         }
@@ -119,6 +136,7 @@ class TouchTapGuard : public QObject {
             return false;
         }
         if (mouse->type() == QEvent::MouseButtonPress || mouse->type() == QEvent::MouseButtonDblClick) {
+            cancelled_ = false;
             if (scrolling_) {
                 return true;  // a press Qt hands on late, from a touch that has become a scroll
             }
@@ -138,7 +156,8 @@ class TouchTapGuard : public QObject {
             handBack();
         }
         if (mouse->type() == QEvent::MouseButtonRelease) {
-            const bool swallow = scrolling_;
+            const bool swallow = scrolling_ || cancelled_;
+            cancelled_ = false;
             pressed_ = nullptr;
             if (!touching_) {
                 scrolling_ = false;
@@ -166,6 +185,8 @@ class TouchTapGuard : public QObject {
     bool touching_ = false;
     bool inScrollingView_ = false;
     bool scrolling_ = false;
+    // The touch was cancelled: the release Qt may still make of it taps nothing.
+    bool cancelled_ = false;
     bool handingBack_ = false;
 };
 
@@ -208,6 +229,10 @@ void showInScrollingViews(QWidget* widget) {
 }
 
 }  // namespace
+
+void cancelFingerTap() {
+    TouchTapGuard::install()->takeAway();
+}
 
 void keepFocusedFieldInView() {
     QWidget* field = QApplication::focusWidget();

@@ -18,6 +18,11 @@ void enableTouchScrolling(QAbstractScrollArea* area, Qt::Orientation orientation
 // How far a finger may move while still tapping.
 inline constexpr int kTouchTapSlop = 8;
 
+// The finger's touch under way was taken by the system (a browser's two-finger zoom): what it
+// pressed comes up unclicked and its release taps nothing, whether the widget took the touch
+// itself or the mouse events Qt makes of it.
+void cancelFingerTap();
+
 // After the window has shrunk (a phone's on-screen keyboard takes the bottom of the screen), the
 // field being typed in is scrolled back into view in the scrolling views that hold it.
 void keepFocusedFieldInView();

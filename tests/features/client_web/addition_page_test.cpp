@@ -23,8 +23,8 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_primary_button.h"
 #include "shared/widgets/lazy_column.h"
-#include "shared/widgets/touch_scrolling.h"
 #include "shared/widgets/receipt/receipt_ticket_widget.h"
+#include "shared/widgets/touch_scrolling.h"
 #include "support/async_test.h"
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
@@ -657,6 +657,8 @@ TEST_F(AdditionPageTest, PayingShowsTheProgressThenWhyThePaymentCouldNotStart) {
         [&] { return backend.count("GET", u"/contenir/shared-addition-details/"_s) > loads; }));
     test::click(test::findByText<QPushButton>(w(), u"Fermer"_s));
     ASSERT_TRUE(test::waitUntil([&] { return !test::findByText(w(), u"Réponse du serveur incomplète."_s); }));
+    ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(w()).isEmpty(); }))
+        << "no progress left once the error is read";
 
     // A page the stand-in serves opens; closing the progress sheet stops waiting for the return.
     backend.on("POST", u"/customer-payment/pay"_s,
@@ -701,7 +703,7 @@ TavikModalOverlay* additionTestProcessingOverlay(QWidget* window) {
     return nullptr;
 }
 
-TEST_F(AdditionPageTest, TheProgressSheetIsLeftAfterEachFailedStartAndAGivenUpPage) {
+TEST_F(AdditionPageTest, AFailedStartClosesItsProgressOnceItsErrorIsReadAndAGivenUpPageIsLeft) {
     open();
     showPage();
     ASSERT_TRUE(billShown());
@@ -713,64 +715,64 @@ TEST_F(AdditionPageTest, TheProgressSheetIsLeftAfterEachFailedStartAndAGivenUpPa
                                                  {u"amount"_s, 2300},
                                                  {u"currency"_s, u"eur"_s}});
     };
-    enum class Leave { escape, tapAbove };
     struct FailedStart {
         const char* kind;
         StandInResponse answer;
         bool browserRefuses;
         QString message;
-        Leave leave;
+        bool nothingTicked = false;
     };
     const QList<FailedStart> cases{
         {"no provider",
          StandInResponse::json(QJsonObject{{u"detail"_s, QJsonObject{{u"code"_s, u"STRIPE_NOT_READY"_s}}}},
                                400),
-         false, u"L'établissement n'a pas configuré le paiement en ligne."_s, Leave::escape},
+         false, u"L'établissement n'a pas configuré le paiement en ligne."_s},
         {"400", StandInResponse::json(QJsonObject{{u"detail"_s, u"x"_s}}, 400), false,
-         u"Requête invalide. Veuillez réessayer."_s, Leave::tapAbove},
+         u"Requête invalide. Veuillez réessayer."_s},
         {"404", StandInResponse::json(QJsonObject{{u"detail"_s, u"x"_s}}, 404), false,
-         u"Commande ou articles introuvables."_s, Leave::escape},
+         u"Commande ou articles introuvables."_s},
         {"409", StandInResponse::json(QJsonObject{{u"detail"_s, u"x"_s}}, 409), false,
          u"Ces articles ne peuvent pas être payés pour le moment (déjà payés ou paiement en cours). "
-         u"Vérifiez vos tickets."_s,
-         Leave::tapAbove},
+         u"Vérifiez vos tickets."_s},
         {"422", StandInResponse::json(QJsonObject{{u"detail"_s, u"x"_s}}, 422), false,
-         u"Données invalides. Veuillez réessayer."_s, Leave::escape},
-        {"no network", StandInResponse::drop(), false, u"Erreur de connexion. Vérifiez votre réseau."_s,
-         Leave::tapAbove},
-        {"no checkout address", session(u" "_s), false, u"Réponse du serveur incomplète."_s, Leave::escape},
+         u"Données invalides. Veuillez réessayer."_s},
+        {"no line for the server",
+         StandInResponse::json(QJsonObject{{u"detail"_s, u"x"_s}, {u"code"_s, u"PAYMENT_NO_LINES"_s}}, 422),
+         false, u"Cochez au moins un article à payer."_s},
+        {"no network", StandInResponse::drop(), false, u"Erreur de connexion. Vérifiez votre réseau."_s},
+        {"no checkout address", session(u" "_s), false, u"Réponse du serveur incomplète."_s},
         {"no browser", session(hosted), true,
-         u"Impossible d'ouvrir la page de paiement. Essayez de copier ce lien : "_s + hosted,
-         Leave::tapAbove},
+         u"Impossible d'ouvrir la page de paiement. Essayez de copier ce lien : "_s + hosted},
+        {"nothing ticked", session(hosted), false, u"Cochez au moins un article à payer."_s, true},
     };
     const std::shared_ptr<HostedPageReturnListener> listener = scope().read(hostedPageReturnListenerProvider);
-    const auto pay = [&] {
-        test::click(page->mineChip());
+    const auto pay = [&](bool nothingTicked) {
+        test::click(nothingTicked ? page->noneChip() : page->mineChip());
         test::click(page->payButton());
+        // The sheet shown now, not one an earlier start closed.
         WebBottomSheetPourboiresSheet* sheet = nullptr;
-        ASSERT_TRUE(test::waitUntil(
-            [&] { return (sheet = w()->findChild<WebBottomSheetPourboiresSheet*>()) != nullptr; }));
+        ASSERT_TRUE(test::waitUntil([&] {
+            for (TavikModalOverlay* overlay : TavikModalOverlay::openIn(w())) {
+                sheet = sheet ? sheet : qobject_cast<WebBottomSheetPourboiresSheet*>(overlay->content());
+            }
+            return sheet != nullptr;
+        }));
         test::click(sheet->payButton());
     };
     for (const FailedStart& c : cases) {
         SCOPED_TRACE(c.kind);
         backend.on("POST", u"/customer-payment/pay"_s, c.answer);
         os->setOpenSucceeds(!c.browserRefuses);
-        pay();
+        const int asked = backend.count("POST", u"/customer-payment/pay"_s);
+        pay(c.nothingTicked);
         ASSERT_TRUE(test::waitForText(w(), c.message));
-        // The error first, with its own button; the progress stays under it.
-        test::click(test::findByName<QPushButton>(w(), u"payErrorClose"_s));
-        ASSERT_TRUE(test::waitUntil([&] { return !test::findByText(w(), c.message); }));
-        TavikModalOverlay* processing = additionTestProcessingOverlay(w());
-        ASSERT_TRUE(processing);
+        EXPECT_EQ(backend.count("POST", u"/customer-payment/pay"_s), asked + (c.nothingTicked ? 0 : 1));
+        // The error over the progress; once read, nothing is left waiting.
+        EXPECT_TRUE(additionTestProcessingOverlay(w()));
         ASSERT_TRUE(test::waitForAnimations(w()));
-        if (c.leave == Leave::escape) {
-            test::pressKey(QApplication::focusWidget() ? QApplication::focusWidget() : processing,
-                           Qt::Key_Escape);
-        } else {
-            QTest::mouseClick(processing, Qt::LeftButton, {}, QPoint(processing->width() / 2, 20));
-        }
+        test::click(test::findByName<QPushButton>(w(), u"payErrorClose"_s));
         ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(w()).isEmpty(); }));
+        EXPECT_TRUE(scope().read(paymentStripeStateProvider).isEmpty());
         EXPECT_TRUE(test::waitUntil([&] { return !listener->isListening(); }));
     }
 
@@ -779,7 +781,7 @@ TEST_F(AdditionPageTest, TheProgressSheetIsLeftAfterEachFailedStartAndAGivenUpPa
     w()->resize(1280, 800);
     backend.on("POST", u"/customer-payment/pay"_s, session(hosted));
     os->setOpenSucceeds(true);
-    pay();
+    pay(false);
     ASSERT_TRUE(test::waitUntil([&] { return os->callNames().contains(u"openUrl"_s); }));
     ASSERT_TRUE(test::waitUntil([&] { return listener->isListening(); }));
     TavikModalOverlay* processing = additionTestProcessingOverlay(w());

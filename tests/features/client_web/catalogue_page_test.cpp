@@ -665,6 +665,35 @@ TEST_F(CataloguePageTest, MenuSheetComposesSectionsAndShowsWhatIsIncomplete) {
     EXPECT_FALSE(topModal());
 }
 
+// A course left out is said at "Ajouter au panier", by its name, before anything is asked of the
+// server (no joining, no name): the menu then goes once the course is chosen.
+TEST_F(CataloguePageTest, AMissingCourseIsNamedAtAddBeforeTheTableIsJoined) {
+    open();
+    backend.on("POST", u"/contenir/add_menu_with_components/"_s,
+               StandInResponse::json(QJsonArray{QJsonObject{{u"id"_s, u"l-m"_s}}}, 201));
+    QCoro::Task<> sheet = showMenuDetailsSheet(w(), scope(), catalogueTestMenu().at(2).items.at(0));
+    ASSERT_TRUE(test::waitForText(w(), u"Formule midi"_s));
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    const int asked = backend.requests().size();
+    test::click(test::findByName<QPushButton>(w(), u"menuSheetAddToCart"_s));
+    const QString why = u"Veuillez respecter la sélection : choisissez votre « Plat »."_s;
+    ASSERT_TRUE(test::waitForText(w(), why));
+    EXPECT_EQ(backend.requests().size(), asked) << "nothing asked of the server";
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    test::expectNothingClipped(w());
+    ASSERT_TRUE(test::clickText(topModal(), u"Fermer"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return !test::findByText(w(), why); }));
+    for (auto* radio : w()->findChildren<MenuSectionProductRadio*>()) {
+        if (radio->property("menuProductKey").toString() == u"ms-plat-p-salade"_s) {
+            test::click(radio);
+        }
+    }
+    test::flushEvents();
+    test::click(test::findByName<QPushButton>(w(), u"menuSheetAddToCart"_s));
+    ASSERT_TRUE(backend.waitForRequests("POST", u"/contenir/add_menu_with_components/"_s, 1));
+    test::runTask(std::move(sheet));
+}
+
 // Scrolled, the menu's choices slide under a band behind the close button: no radio shows
 // beside or under it, where a tap meant for the choice would close the sheet.
 TEST_F(CataloguePageTest, ScrolledMenuChoicesPassUnderTheCloseButtonsBand) {

@@ -12,6 +12,10 @@ TEST(OnlinePaymentRulesTest, TipsOnTwentyEuros) {
     EXPECT_EQ(tipForRate(selection, 0.15), "3,00");
     EXPECT_EQ(tipForRate(selection, 0.20), "4,00");
     EXPECT_EQ(tipTotalFormatted(selection, tipForRate(selection, 0.15)), "23,00");
+    // Half a cent goes up, as a till rounds it.
+    EXPECT_EQ(tipForRate(QStringLiteral("11,50"), 0.15), "1,73");
+    EXPECT_EQ(tipForRate(QStringLiteral("7,30"), 0.05), "0,37");
+    EXPECT_EQ(tipForRate(QStringLiteral("0,00"), 0.20), "0,00");
     EXPECT_EQ(tipForPayBody(tipForRate(selection, 0.15)), "3.00");
     // No tip is the sheet's first choice.
     EXPECT_EQ(tipForPayBody("0"), "0.00");
@@ -95,6 +99,7 @@ TEST(OnlinePaymentRulesTest, RefusedPaymentCodesAndMessages) {
         {std::nullopt, QStringLiteral("STRIPE_NOT_READY"), "STRIPE_NOT_READY",
          "clientWebTipSheetStripeNotReady"},
         {404, QStringLiteral("OTHER"), "NOT_FOUND", "clientWebTipSheetNotFound"},
+        {422, QStringLiteral("PAYMENT_NO_LINES"), "NO_LINES", "clientWebTipSheetNoLines"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(payErrorCodeFor(c.status, c.serverCode), c.code) << c.status.value_or(-1);

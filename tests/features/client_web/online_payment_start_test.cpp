@@ -91,7 +91,9 @@ TEST_F(OnlinePaymentStartTest, NoTipAndANegativeOneAreSentAsZero) {
 }
 
 TEST_F(OnlinePaymentStartTest, MissingParametersAskNothing) {
-    EXPECT_EQ(pay({}).errorCode, u"INVALID_INPUT"_s);
+    const PaymentStartOutcome nothingTicked = pay({});
+    EXPECT_EQ(nothingTicked.errorCode, u"NO_LINES"_s);
+    EXPECT_EQ(nothingTicked.messageKey, u"clientWebTipSheetNoLines"_s);
     const PaymentStartOutcome blankClient = pay({u"l1"_s}, 0, u"  "_s);
     EXPECT_EQ(blankClient.errorCode, u"INVALID_INPUT"_s);
     EXPECT_EQ(blankClient.messageKey, u"clientWebTipSheetMissingParams"_s);

@@ -90,6 +90,35 @@ TEST(TouchScrollingTest, AFingerLiftedWhereItLandedOrAFewPixelsOffStillTaps) {
     EXPECT_EQ(list.area->verticalScrollBar()->value(), 0);
 }
 
+// A touch the system takes away (a browser's two-finger zoom cancels the first finger's) is no
+// tap: what it pressed comes up unclicked, and the finger's lifting afterwards clicks nothing.
+TEST(TouchScrollingTest, ACancelledTouchTapsNothing) {
+    ButtonList list(Qt::Vertical);
+    QPushButton* first = list.buttons.first();
+    const QPoint at = first->mapTo(&list.window, first->rect().center());
+    QTest::touchEvent(&list.window, finger()).press(0, at, &list.window);
+    EXPECT_TRUE(test::waitUntil([&] { return first->isDown(); }, 2s));
+    QTouchEvent cancel(QEvent::TouchCancel, finger());
+    QCoreApplication::sendEvent(first, &cancel);
+    EXPECT_FALSE(first->isDown());
+    QTest::touchEvent(&list.window, finger()).release(0, at, &list.window);
+    QTest::qWait(100);
+    EXPECT_EQ(list.clicks, 0);
+    EXPECT_FALSE(first->isDown());
+
+    // The page's own word that it took the touch: the same.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QPushButton* second = list.buttons.at(1);
+    const QPoint there = second->mapTo(&list.window, second->rect().center());
+    QTest::touchEvent(&list.window, finger()).press(0, there, &list.window);
+    EXPECT_TRUE(test::waitUntil([&] { return second->isDown(); }, 2s));
+    cancelFingerTap();
+    EXPECT_FALSE(second->isDown());
+    QTest::touchEvent(&list.window, finger()).release(0, there, &list.window);
+    QTest::qWait(100);
+    EXPECT_EQ(list.clicks, 0);
+}
+
 TEST(TouchScrollingTest, ARowOfChipsFollowsASidewaysSwipeAndTurnsWithTheWheel) {
     ButtonList row(Qt::Horizontal);
     QScrollBar* bar = row.area->horizontalScrollBar();

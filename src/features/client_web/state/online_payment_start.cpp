@@ -48,7 +48,10 @@ QCoro::Task<> tryCancelPaymentSession(std::shared_ptr<CustomerPaymentApi> api, Q
 QCoro::Task<PaymentStartOutcome> initStripePayment(Scope scope, QString clientId, QString commandeId,
                                                    std::optional<QString> conditionsVersionId, double tip,
                                                    QStringList lineIds, QString returnRoute) {
-    if (clientId.trimmed().isEmpty() || commandeId.trimmed().isEmpty() || lineIds.isEmpty()) {
+    if (lineIds.isEmpty()) {
+        co_return paymentStartFailure(QStringLiteral("NO_LINES"), QStringLiteral("clientWebTipSheetNoLines"));
+    }
+    if (clientId.trimmed().isEmpty() || commandeId.trimmed().isEmpty()) {
         co_return paymentStartFailure(QStringLiteral("INVALID_INPUT"),
                                       QStringLiteral("clientWebTipSheetMissingParams"));
     }

@@ -7,6 +7,7 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavik::client_web {
 
@@ -25,7 +26,11 @@ double tipParseMontant(const QString& text) {
 }
 
 QString tipForRate(const QString& selectionTotal, double rate) {
-    return tipFormatMontant(tipParseMontant(selectionTotal) * rate);
+    // In whole cents, half a cent up: 15 % of 11,50 € is 1,73 €, where the product of the two
+    // doubles (1,7249999…) would read 1,72.
+    const qint64 cents = std::llround(tipParseMontant(selectionTotal) * 100.0);
+    const qint64 percent = std::llround(rate * 100.0);
+    return tipFormatMontant(double((cents * percent + 50) / 100) / 100.0);
 }
 
 QString tipTotalFormatted(const QString& selectionTotal, const QString& tipText) {
@@ -74,6 +79,9 @@ QString payErrorCodeFor(std::optional<int> status, const std::optional<QString>&
     if (serverCode == QStringLiteral("STRIPE_NOT_READY")) {
         return QStringLiteral("STRIPE_NOT_READY");
     }
+    if (serverCode == QStringLiteral("PAYMENT_NO_LINES")) {
+        return QStringLiteral("NO_LINES");
+    }
     switch (status.value_or(0)) {
         case 400:
         case 422:
@@ -90,6 +98,9 @@ QString payErrorCodeFor(std::optional<int> status, const std::optional<QString>&
 QString payErrorMessageKeyFor(std::optional<int> status, const std::optional<QString>& serverCode) {
     if (serverCode == QStringLiteral("STRIPE_NOT_READY")) {
         return QStringLiteral("clientWebTipSheetStripeNotReady");
+    }
+    if (serverCode == QStringLiteral("PAYMENT_NO_LINES")) {
+        return QStringLiteral("clientWebTipSheetNoLines");
     }
     switch (status.value_or(0)) {
         case 400:

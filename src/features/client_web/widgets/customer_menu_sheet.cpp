@@ -17,6 +17,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/product_image.h"
+#include "shared/widgets/sheets/guard_sheets.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -139,6 +140,27 @@ class MenuProductCard : public QWidget {
     std::optional<bool> ready_;
     QLabel* badge_ = nullptr;
 };
+
+// The first course of the menu, in its order, whose choices fall short of (or beyond) its rule;
+// empty when every course holds what it asks.
+QString menuFirstCourseAmiss(const QList<MenuSectionEmbedded>& courses, const CustomizationState& state) {
+    for (const MenuSectionEmbedded& course : courses) {
+        if (course.produitsMenu.isEmpty()) {
+            continue;
+        }
+        qint64 chosen = 0;
+        for (const Json& section : state.menuSectionsPayload) {
+            if (section.isObject() && section["id_section"].toString() == course.id &&
+                section["produits"].isArray()) {
+                chosen = section["produits"].size();
+            }
+        }
+        if (chosen < course.minChoix || (course.maxChoix > 0 && chosen > course.maxChoix)) {
+            return course.nom;
+        }
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -445,8 +467,22 @@ QCoro::Task<> MenuDetailsSheet::add(bool toList) {
     if (adding_) {
         co_return;
     }
-    adding_ = true;
     QPointer<MenuDetailsSheet> self(this);
+    // A course left out is said at once, by its name, before the guest joins the table or gives
+    // a name for a menu that cannot go to the cart.
+    scope_.notifier(customizationStateProvider).recomputeAddableMenuLevel();
+    const CustomizationState composition = scope_.read(customizationStateProvider);
+    if (!composition.isAddableToCart) {
+        const QString course = menuFirstCourseAmiss(item_.sectionsMenu, composition);
+        std::optional<QString> message;
+        if (!course.isEmpty()) {
+            message = AppLocalizations::of(this).text("clientWebMenuCourseMissing", {course});
+        }
+        auto telling = showMauvaisChoixMsgSheet(this, message);
+        co_await telling;
+        co_return;
+    }
+    adding_ = true;
     const Scope scope = scope_;
     const QString menuId = item_.id;
     bool added = false;

@@ -157,6 +157,12 @@ QCoro::Task<> startPourboirePayment(QPointer<QWidget> root, Scope scope, QString
     if (!outcome.errorCode.isEmpty()) {
         auto showing = showErrorCreatePaySessionSheet(root, pourboireFailureText(root, outcome));
         co_await showing;
+        // Nothing is under way once the guest has read why: no spinner is left waiting for a
+        // page that never opened.
+        if (root) {
+            closeProcessingPaymentSheets(root);
+            scope.notifier(paymentStripeStateProvider).set(QString());
+        }
         co_return;
     }
     scope.notifier(paymentStripeStateProvider).set(QStringLiteral("PROCESSING"));

@@ -1,0 +1,56 @@
+#!/usr/bin/python3
+"""Cuts the faces the web program ships inside itself (Inter's weights, DM Mono) to the Latin
+letters and the signs its pages can show: the program downloads them before its first screen, and
+whole they hold Cyrillic, Greek and Vietnamese as well. Kept: every character of the program's
+texts in every language (and of the demo's menu) that the face draws, and the ranges a guest may
+type in a Latin script (Latin-1, Latin Extended-A and -B, punctuation, currency and the common
+signs). Writes the cuts and the resource file that lists them, under the same names.
+
+    cut_shipped_fonts.py L10N_DIR SOURCES_LIST FONTS_DIR OUT_DIR [MENU_TEXTS]
+"""
+
+import os
+import sys
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import subset_fonts  # noqa: E402
+
+FACES = ['Inter-Light.otf', 'Inter-Regular.otf', 'Inter-Medium.otf', 'Inter-SemiBold.otf', 'Inter-Bold.otf',
+         'Inter-ExtraBold.otf', 'Inter-Black.otf', 'DMMono_500Medium.ttf']
+TYPED = (set(range(0x20, 0x7F)) | set(range(0xA0, 0x250)) | set(range(0x2000, 0x2070)) |
+         set(range(0x20A0, 0x20D0)) | set(range(0x2100, 0x2300)) | set(range(0x25A0, 0x2800)))
+
+
+def main():
+    l10n_dir, sources_list, fonts_dir, out_dir = sys.argv[1:5]
+    menu_texts = sys.argv[5] if len(sys.argv) > 5 else None
+    os.makedirs(out_dir, exist_ok=True)
+    text = subset_fonts.sources_text(sources_list)
+    for code in subset_fonts.LANGUAGES:
+        text += subset_fonts.language_text(l10n_dir, code) + subset_fonts.menu_text(menu_texts, code)
+    wanted = subset_fonts.drawable(text) | TYPED
+    for name in FACES:
+        source = os.path.join(fonts_dir, name)
+        options = subset_fonts.cut_options(hinting=True)
+        font = subset.load_font(source, options)
+        kept = wanted & set(TTFont(source).getBestCmap())
+        subsetter = subset.Subsetter(options)
+        subsetter.populate(unicodes=sorted(kept))
+        subsetter.subset(font)
+        out = os.path.join(out_dir, name)
+        subset.save_font(font, out + '.part', options)
+        os.replace(out + '.part', out)
+    entries = ''.join(f'        <file compression-algorithm="none">{name}</file>\n' for name in FACES)
+    qrc = ('<!DOCTYPE RCC>\n<RCC version="1.0">\n    <qresource prefix="/fonts">\n' + entries +
+           '    </qresource>\n</RCC>\n')
+    path = os.path.join(out_dir, 'fonts.qrc')
+    if not os.path.exists(path) or open(path, encoding='utf-8').read() != qrc:
+        with open(path, 'w', encoding='utf-8') as f:
+            f.write(qrc)
+
+
+if __name__ == '__main__':
+    main()
