@@ -2,6 +2,7 @@
 // takes the first tap only. The second tap, falling as the sheet comes up, neither closes it nor
 // reaches what it holds (a list, a button), at the desktop's width and at a phone's.
 
+#include "core/utils/business_day.h"
 #include "e2e/demo_app.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
@@ -21,7 +22,7 @@ using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
 struct SheetOpener {
-    QString page;    // where the button shows
+    QString page;         // where the button shows
     QStringList buttons;  // the object name of the button that opens the sheet, on a desktop then a phone
 };
 
@@ -69,7 +70,15 @@ TEST(SheetOpenersE2e, ADoubleTapOnEveryButtonThatOpensASheetOpensItOnce) {
         demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
         ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
         QStringList faults;
+        // The journals page opens on this month's sales: in the night that opens a month (its
+        // business day still the last of the month before) it has no entry to reverse yet.
+        const bool monthOpened =
+            jourReference(QDateTime::currentDateTime(), ConventionJournee::commerciale6h).month() ==
+            QDate::currentDate().month();
         for (const SheetOpener& opener : kOpeners) {
+            if (!monthOpened && opener.buttons.contains(u"ecritureContrePasser"_s)) {
+                continue;
+            }
             SCOPED_TRACE(QString(opener.page + u" › "_s + opener.buttons.join(u" / "_s)).toStdString());
             // By its address, as a link reaches it (a phone's till has an address of its own).
             launch(&demo.app(), demo.app().appRouter().router().go(opener.page));
@@ -91,7 +100,8 @@ TEST(SheetOpenersE2e, ADoubleTapOnEveryButtonThatOpensASheetOpensItOnce) {
             (void)test::waitUntil(find, 10s);
             test::runEventsFor(500ms);
             if (!find()) {
-                faults << QStringLiteral("%1: no button %2 shows").arg(opener.page, opener.buttons.join(u" / "_s));
+                faults << QStringLiteral("%1: no button %2 shows")
+                              .arg(opener.page, opener.buttons.join(u" / "_s));
                 continue;
             }
             test::scrollIntoView(button);
