@@ -233,19 +233,22 @@ void DemoApp::resizeWindow(QSize size) {
         return;
     }
     // On an X server the size is confirmed later, and a late confirmation of an earlier size takes
-    // the window back to it: the size must hold for a while before the test goes on.
+    // the window back to it: the size must hold for a while before the test goes on. On two busy
+    // cores the server's confirmations come late enough to need more than the usual wait.
     QElapsedTimer held;
-    EXPECT_TRUE(test::waitUntil([&] {
-        if (app_->size() != size) {
-            app_->resize(size);
-            held.invalidate();
-            return false;
-        }
-        if (!held.isValid()) {
-            held.start();
-        }
-        return held.elapsed() >= 150;
-    }));
+    EXPECT_TRUE(test::waitUntil(
+        [&] {
+            if (app_->size() != size) {
+                app_->resize(size);
+                held.invalidate();
+                return false;
+            }
+            if (!held.isValid()) {
+                held.start();
+            }
+            return held.elapsed() >= 150;
+        },
+        15s));
     settleForm();
 }
 
