@@ -31,6 +31,12 @@ LigneEcriture ligneOp(const QString& compte, const QString& libelle, qint64 debi
     return LigneEcriture{compte, libelle, {}, {}, debit, credit, 0};
 }
 
+// The two lines of an entry that moves `montant` from the credited account to the debited one.
+void virementDeCompte(Ecriture& e, const QString& debite, const QString& libelleDebit, const QString& credite,
+                      const QString& libelleCredit, qint64 montant) {
+    e.lignes << ligneOp(debite, libelleDebit, montant, 0) << ligneOp(credite, libelleCredit, 0, montant);
+}
+
 Ecriture ecritureOp(const QString& journal, const QString& cle, const QDate& jour, const QString& piece,
                     const QString& libelle, const QString& source, QTime heure) {
     const bool banque = journal == u"BQ";
@@ -103,8 +109,7 @@ QList<Ecriture> operationsDuMois(const QDate& premier, const QDate& aujourdhui) 
         Ecriture e = ecritureOp(u"BQ"_s, u"LOY"_s, premier.addDays(4),
                                 u"PRLV-LOYER-"_s + premier.toString(u"yyyyMM"_s), u"Loyer du local "_s + mois,
                                 u"RELEVE_BANCAIRE"_s, QTime(7, 0));
-        e.lignes << ligneOp(u"613200"_s, u"Locations immobilières"_s, kLoyer, 0)
-                 << ligneOp(kBanque, kLibelleBanque, 0, kLoyer);
+        virementDeCompte(e, u"613200"_s, u"Locations immobilières"_s, kBanque, kLibelleBanque, kLoyer);
         garde(e);
     }
     {
@@ -122,8 +127,7 @@ QList<Ecriture> operationsDuMois(const QDate& premier, const QDate& aujourdhui) 
         Ecriture e = ecritureOp(
             u"BQ"_s, u"URS"_s, premier.addDays(14), u"URSSAF-"_s + premier.toString(u"yyyyMM"_s),
             u"Cotisations sociales "_s + moisLu(premier.addMonths(-1)), u"RELEVE_BANCAIRE"_s, QTime(7, 0));
-        e.lignes << ligneOp(u"431000"_s, u"Sécurité sociale"_s, urssaf, 0)
-                 << ligneOp(kBanque, kLibelleBanque, 0, urssaf);
+        virementDeCompte(e, u"431000"_s, u"Sécurité sociale"_s, kBanque, kLibelleBanque, urssaf);
         garde(e);
     }
     {
@@ -137,22 +141,22 @@ QList<Ecriture> operationsDuMois(const QDate& premier, const QDate& aujourdhui) 
         Ecriture charges =
             ecritureOp(u"OD"_s, u"CS"_s, dernier, u"PAIE-CS-"_s + premier.toString(u"yyyyMM"_s),
                        u"Charges sociales patronales "_s + mois, u"PAIE"_s, QTime(18, 5));
-        charges.lignes << ligneOp(u"645100"_s, u"Cotisations à l'URSSAF"_s, kChargesPatronales, 0)
-                       << ligneOp(u"431000"_s, u"Sécurité sociale"_s, 0, kChargesPatronales);
+        virementDeCompte(charges, u"645100"_s, u"Cotisations à l'URSSAF"_s, u"431000"_s,
+                         u"Sécurité sociale"_s, kChargesPatronales);
         garde(charges);
         Ecriture virement =
             ecritureOp(u"BQ"_s, u"SAL"_s, dernier, u"VIR-SALAIRES-"_s + premier.toString(u"yyyyMM"_s),
                        u"Virement des salaires "_s + mois, u"RELEVE_BANCAIRE"_s, QTime(18, 10));
-        virement.lignes << ligneOp(u"421000"_s, u"Personnel — rémunérations dues"_s, net, 0)
-                        << ligneOp(kBanque, kLibelleBanque, 0, net);
+        virementDeCompte(virement, u"421000"_s, u"Personnel — rémunérations dues"_s, kBanque, kLibelleBanque,
+                         net);
         garde(virement);
     }
     {
         Ecriture e = ecritureOp(u"OD"_s, u"AMORT"_s, dernier, u"OD-AMORT-"_s + premier.toString(u"yyyyMM"_s),
                                 u"Dotation aux amortissements — matériel de cuisine "_s + mois,
                                 u"AMORTISSEMENT"_s, QTime(18, 15));
-        e.lignes << ligneOp(u"681120"_s, u"Dotations aux amortissements"_s, kDotation, 0)
-                 << ligneOp(u"281540"_s, u"Amortissements du matériel industriel"_s, 0, kDotation);
+        virementDeCompte(e, u"681120"_s, u"Dotations aux amortissements"_s, u"281540"_s,
+                         u"Amortissements du matériel industriel"_s, kDotation);
         garde(e);
     }
     return out;
@@ -318,8 +322,7 @@ void finsDeMois(QList<Ecriture>& out, int annee, const QDate& fin, const QDate& 
             Ecriture e = ecritureOp(
                 u"BQ"_s, u"TVA"_s, jour, u"TVA-"_s + premier.addMonths(-1).toString(u"yyyyMM"_s),
                 u"Paiement de la TVA "_s + moisLu(premier.addMonths(-1)), u"RELEVE_BANCAIRE"_s, QTime(7, 30));
-            e.lignes << ligneOp(u"445510"_s, u"TVA à décaisser"_s, tvaDue, 0)
-                     << ligneOp(kBanque, kLibelleBanque, 0, tvaDue);
+            virementDeCompte(e, u"445510"_s, u"TVA à décaisser"_s, kBanque, kLibelleBanque, tvaDue);
             out << e;
             tvaDue = 0;
         }
@@ -347,8 +350,7 @@ void finsDeMois(QList<Ecriture>& out, int annee, const QDate& fin, const QDate& 
             Ecriture e = ecritureOp(u"BQ"_s, u"COM"_s, dernier, u"CB-COM-"_s + premier.toString(u"yyyyMM"_s),
                                     u"Commissions cartes bancaires "_s + moisLu(premier),
                                     u"RELEVE_BANCAIRE"_s, QTime(19, 0));
-            e.lignes << ligneOp(u"627000"_s, u"Services bancaires"_s, commission, 0)
-                     << ligneOp(kBanque, kLibelleBanque, 0, commission);
+            virementDeCompte(e, u"627000"_s, u"Services bancaires"_s, kBanque, kLibelleBanque, commission);
             out << e;
         }
         // The month's return, once filed: each VAT account of the month cleared, the balance due
