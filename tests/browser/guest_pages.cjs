@@ -319,7 +319,8 @@ async function wheelUntilShown(text) {
 // A choice of the menu sheet: its round button, at the right of the choice's card and level with
 // the card's middle (the name itself opens the product's own sheet).
 async function chooseInMenu(name) {
-    const label = await shown(name);
+    // Where the name has come to rest: a tap on a row still gliding lands on another part of it.
+    const label = await restingBox(name);
     await clickAt(390 - 54, label.y + label.h / 2 + 21);
     await page.waitForTimeout(400);
 }
