@@ -287,6 +287,31 @@ TEST(PinUserLoginSheetTest, TheHeaderShowsTheOperator) {
     EXPECT_EQ(h.fake->quits, 1);
 }
 
+// The right PIN closes the sheet that asked for it, also when the terminal keeps its operator:
+// the one already active resuming the session, or a first operator on a waiting terminal. A sheet
+// left open there reads as a refused PIN, and a page that asked for it would wait for ever.
+TEST(PinUserLoginSheetTest, TheRightPinClosesTheSheetWhoeverHeldTheTerminal) {
+    struct Case {
+        const char* name;
+        AuthState before;
+    };
+    const Case cases[] = {
+        {"the active operator resumes", operatorState(person("u2", "Lina", "Moreau", UserRole::caissier))},
+        {"a waiting terminal", AuthStateAuthenticatedDevicePending{}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PinHarness h;
+        h.auth().set(c.before);
+        auto task = openPinUserLoginSheet(&h.w.window);
+        ASSERT_TRUE(test::waitUntil([&] { return h.sheet() != nullptr; }));
+        h.type(QStringLiteral("241190"));
+        EXPECT_TRUE(test::runTask(std::move(task)));
+        EXPECT_TRUE(h.toasts().isEmpty());
+        EXPECT_TRUE(test::waitUntil([&] { return h.sheet() == nullptr || !h.sheet()->isVisible(); }));
+    }
+}
+
 TEST(PinUserLoginSheetTest, ClosesOnlyWhenTheTerminalChangesHands) {
     const UserModel a = person("a", "A", "A", UserRole::serveur);
     const UserModel b = person("b", "B", "B", UserRole::serveur);

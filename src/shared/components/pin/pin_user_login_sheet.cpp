@@ -318,6 +318,14 @@ void PinUserLoginSheet::showForm(const PinFormState& state) {
 
 void PinUserLoginSheet::onFormChanged(const std::optional<PinFormState>& previous, const PinFormState& next) {
     showForm(next);
+    // This sheet's own PIN was accepted: its job is done, even when the operator who typed it
+    // already held the terminal (resuming their session, or a PIN asked again by a page), where the
+    // terminal does not change hands and nothing else would close it.
+    if (previous && previous->isSubmitting && !next.isSubmitting && !next.globalError &&
+        operatorOf(scope_.read(authNotifierProvider))) {
+        close(true);
+        return;
+    }
     if (!next.globalError || (previous && previous->globalError == next.globalError)) {
         return;
     }
