@@ -13,8 +13,10 @@
 //   link places side by side, had been written by hand and had gone stale (a tenth of its names,
 //   mostly lambdas renumbered by later edits of their source batch), so 2,7 MB of the program's
 //   code was in memory at the first frame. The optimised build now lists them from a run of its
-//   first link (scripts/startup-order): 0,8 MB of code, 34,6 MB in all.
-// - After, on 1 January: 1,15-1,16x (23,0 against 19,9 ms), 34,6 MB against 28,6 MB.
+//   first link (scripts/startup-order): 0,8 MB of code, 34,6 MB in all. The time, both programs
+//   in turn in five rounds of 30 starts, went down by 0,4 to 8 %: within the spread of the runs.
+// - After, on 1 January: 1,15-1,18x in four runs (23,0-24,0 against 19,8-20,6 ms), 34,5-34,7 MB
+//   against 28,6 MB.
 //   Counted in instructions (callgrind, to the probe's reading) the two differ by 4 % (71 against
 //   68 million), two thirds of both in Qt's font database (fontconfig's set-up, 28 million); the
 //   program runs 2 million more in the loader and 1,2 million in the gamma table Qt builds for its
@@ -26,11 +28,18 @@
 //   around it: 2,7 MB of its 10 MB of constants) and 30 other memory. Its 23 static
 //   initialisers run 0,6 million instructions; the style sheet, the later font faces, Qt's
 //   translations and the modules (the secret store's first) all come after the first frame.
+// - What would close the gap: the features out of the start. Linked with the start page's route
+//   alone (-fdata-sections, --gc-sections: a bound, as the kit's unused parts go too), the program
+//   has 400 KB of relocated data instead of 1,2 MB and reaches its first frame at 1,08x, 32,4 MB,
+//   2 395 faults. The features would then be a module loaded after the first frame, which the
+//   router does not allow yet: it builds the whole route table, page builders included, when it
+//   is created before the first frame, and the screens it shows point into that table; the
+//   window's update gate and the onboarding's status are a feature's, read before the first frame.
 // - Tried, and left out for want of a gain beyond the runs' spread: the type information's
 //   vtables copied into the program (10 000 symbol relocations fewer, the loader's time the same),
-//   --gc-sections (1 MB less code, none of it read at the start), lld -O2 with the GNU hash
-//   alone, and transparent huge pages for malloc (500 faults fewer in both programs, the
-//   window's 4 MB image, but each huge page cleared costs more: both start later).
+//   --gc-sections with -fdata-sections (1 MB less code, none of it read at the start), lld -O2
+//   with the GNU hash alone, and transparent huge pages for malloc (500 faults fewer in both
+//   programs, the window's 4 MB image, but each huge page cleared costs more: both start later).
 // The counters say it for each run: `app_minor_faults` beside `bare_minor_faults`.
 
 #include "app/startup_probe.h"
