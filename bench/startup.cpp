@@ -22,19 +22,22 @@
 //   program runs 2 million more in the loader and 1,2 million in the gamma table Qt builds for its
 //   text blending (QRasterPaintEngine::alphaPenBlt), which the bare window's label does not use.
 //   The rest of the gap is the kernel's: 2 670 page faults against 2 140, 530 more, of which
-//   327 are the program's relocated data, copied page by page at each start (1,2 MB: 880 KB of
-//   vtables and 220 KB of type information, four fifths of it the features' classes; 2,6 us a
-//   page here), 106 its larger heap, 52 the reads of its code and constants (each maps the 64 KB
-//   around it: 2,7 MB of its 10 MB of constants) and 30 other memory. Its 23 static
-//   initialisers run 0,6 million instructions; the style sheet, the later font faces, Qt's
-//   translations and the modules (the secret store's first) all come after the first frame.
+//   327 are the program's relocated data, copied page by page at each start (1,2 MB read-only
+//   once relocated, 880 KB of it vtables and 220 KB type information, four fifths of it the
+//   features' classes, and 116 KB of data; 2,6 us a page here), 106 its larger heap, 52 the
+//   reads of its code and constants (each maps the 64 KB around it: 2,7 MB of its 10 MB of
+//   constants) and 30 other memory. Its 23 static initialisers run 0,6 million instructions; the
+//   style sheet, the later font faces, Qt's translations and the modules (the secret store's
+//   first) all come after the first frame.
 // - What would close the gap: the features out of the start. Linked with the start page's route
 //   alone (-fdata-sections, --gc-sections: a bound, as the kit's unused parts go too), the program
-//   has 400 KB of relocated data instead of 1,2 MB and reaches its first frame at 1,08x, 32,4 MB,
-//   2 395 faults. The features would then be a module loaded after the first frame, which the
-//   router does not allow yet: it builds the whole route table, page builders included, when it
-//   is created before the first frame, and the screens it shows point into that table; the
-//   window's update gate and the onboarding's status are a feature's, read before the first frame.
+//   has 400 KB of relocated data instead of 1,2 MB and reaches its first frame at 1,08x (two
+//   rounds of three; in the third, under a burst of load, 1,35x against the program's 1,32x),
+//   32,4 MB, 2 395 faults. The features would then be a module loaded after the first frame,
+//   which the router does not allow yet: it builds the whole route table, page builders
+//   included, when it is created before the first frame, and the screens it shows point into that
+//   table; the window's update gate and the onboarding's status are a feature's, read before the
+//   first frame.
 // - Tried, and left out for want of a gain beyond the runs' spread: the type information's
 //   vtables copied into the program (10 000 symbol relocations fewer, the loader's time the same),
 //   --gc-sections with -fdata-sections (1 MB less code, none of it read at the start), lld -O2
