@@ -8,15 +8,42 @@
 // process start) and its resident memory, then quits. The iteration's time is measured from here,
 // from the launch to that line, so it includes loading the program and its libraries.
 //
-// Where the time goes (Release, on one machine, 31 December 2026): counted in instructions
-// (callgrind, to the probe's reading), the program's start to its first frame runs 61 million
-// against the bare window's 57 million, 7 % more, most of both in Qt's font database (33 million:
-// fontconfig reading its configuration) and the loader (18 against 16 million); the gap of the
-// time, some 17 %, is the kernel's rather than the program's: the program's pages mapped in at
-// the start (1 000 minor faults more than the bare window's 2 100: its 1,2 MB of relocated
-// read-only data, written at each start, 2,1 MB of constants and 2,5 MB of code, all in the
-// kernel's cache) make its 8 MB of resident memory more. The counters say it for each run:
-// `app_minor_faults` beside `bare_minor_faults`.
+// Where the time goes (Release, this machine with the other builds running, one pinned core):
+// - Before, on 31 December: 1,17x, 36,5 MB. The list of the functions the start runs, which the
+//   link places side by side, had been written by hand and had gone stale (a tenth of its names,
+//   mostly lambdas renumbered by later edits of their source batch), so 2,7 MB of the program's
+//   code was in memory at the first frame. The optimised build now lists them from a run of its
+//   first link (scripts/startup-order): 0,8 MB of code, 34,6 MB in all. The time, both programs
+//   in turn in five rounds of 30 starts, went down by 0,4 to 8 %: within the spread of the runs.
+// - After, on 1 January: 1,15-1,18x in four runs (23,0-24,0 against 19,8-20,6 ms), 34,5-34,7 MB
+//   against 28,6 MB.
+//   Counted in instructions (callgrind, to the probe's reading) the two differ by 4 % (71 against
+//   68 million), two thirds of both in Qt's font database (fontconfig's set-up, 28 million); the
+//   program runs 2 million more in the loader and 1,2 million in the gamma table Qt builds for its
+//   text blending (QRasterPaintEngine::alphaPenBlt), which the bare window's label does not use.
+//   The rest of the gap is the kernel's: 2 670 page faults against 2 140, 530 more, of which
+//   327 are the program's relocated data, copied page by page at each start (1,2 MB read-only
+//   once relocated, 880 KB of it vtables and 220 KB type information, four fifths of it the
+//   features' classes, and 116 KB of data; 2,6 us a page here), 106 its larger heap, 52 the
+//   reads of its code and constants (each maps the 64 KB around it: 2,7 MB of its 10 MB of
+//   constants) and 30 other memory. Its 23 static initialisers run 0,6 million instructions; the
+//   style sheet, the later font faces, Qt's translations and the modules (the secret store's
+//   first) all come after the first frame.
+// - What would close the gap: the features out of the start. Linked with the start page's route
+//   alone (-fdata-sections, --gc-sections: a bound, as the kit's unused parts go too), the program
+//   has 400 KB of relocated data instead of 1,2 MB and reaches its first frame at 1,08x (two
+//   rounds of three; in the third, under a burst of load, 1,35x against the program's 1,32x),
+//   32,4 MB, 2 395 faults. The features would then be a module loaded after the first frame,
+//   which the router does not allow yet: it builds the whole route table, page builders
+//   included, when it is created before the first frame, and the screens it shows point into that
+//   table; the window's update gate and the onboarding's status are a feature's, read before the
+//   first frame.
+// - Tried, and left out for want of a gain beyond the runs' spread: the type information's
+//   vtables copied into the program (10 000 symbol relocations fewer, the loader's time the same),
+//   --gc-sections with -fdata-sections (1 MB less code, none of it read at the start), lld -O2
+//   with the GNU hash alone, and transparent huge pages for malloc (500 faults fewer in both
+//   programs, the window's 4 MB image, but each huge page cleared costs more: both start later).
+// The counters say it for each run: `app_minor_faults` beside `bare_minor_faults`.
 
 #include "app/startup_probe.h"
 
