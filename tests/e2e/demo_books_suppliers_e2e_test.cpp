@@ -159,6 +159,41 @@ TEST(DemoBooksSuppliersE2e, EachSuppliersAccountHoldsWhatThePurchasesPagesLeaveT
                                       : 0;
     }
     EXPECT_GE(moisAvecQuatreFactures, 12);
+
+    // The ledger of 401000 as the accountant reads it: every line names its supplier, the
+    // opening entries' too, and it ends on what the suppliers are owed.
+    QStringList noms;
+    for (const QJsonObject& f :
+         demo.backend().store().where(u"fournisseurs"_s, u"id_resto"_s, kFournisseursResto)) {
+        noms << f.value("nom"_L1).toString();
+    }
+    QList<QPair<QString, QString>> query = plageFournisseurs(debut, jour);
+    query << QPair<QString, QString>{u"limit"_s, u"200"_s};
+    qint64 dus = 0;
+    for (const qint64 d : std::as_const(dusParLesLivres)) {
+        dus += d;
+    }
+    for (int offset = 0;; offset += 200) {
+        query.removeIf([](const auto& q) { return q.first == u"offset"_s; });
+        query << QPair<QString, QString>{u"offset"_s, QString::number(offset)};
+        const QJsonObject grandLivre = owner.object(u"/etats-comptables/grand-livre/401000"_s, query);
+        const QJsonArray lignes = grandLivre.value("lignes"_L1).toArray();
+        for (const QJsonValue& v : lignes) {
+            const QString libelle = v["libelle"_L1].toString();
+            EXPECT_TRUE(std::any_of(noms.cbegin(), noms.cend(), [&](const QString& n) {
+                return libelle.contains(n);
+            })) << libelle.toStdString();
+            if (offset == 0 && v == lignes.first()) {
+                EXPECT_EQ(v["journal_code"_L1].toString(), u"AN"_s);
+            }
+        }
+        if (lignes.size() < 200) {
+            if (!lignes.isEmpty()) {
+                EXPECT_EQ(-centimesJson(lignes.last()["solde_apres"_L1]), dus);
+            }
+            break;
+        }
+    }
 }
 
 // A supplier of the directory established elsewhere ("pays", an ISO code).
