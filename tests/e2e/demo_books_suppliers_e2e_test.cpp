@@ -196,6 +196,53 @@ TEST(DemoBooksSuppliersE2e, EachSuppliersAccountHoldsWhatThePurchasesPagesLeaveT
     }
 }
 
+TEST(DemoBooksSuppliersE2e, ThePastMonthsInvoicesReadAsThePurchasesPagesShowAPaidInvoice) {
+    DemoApp demo;
+    FournisseursOwner owner(demo.backend());
+    const QDate today = QDate::currentDate();
+    int vues = 0;
+    for (const QString& fournisseur :
+         {u"four-metro"_s, u"four-primeur"_s, u"four-boucherie"_s, u"four-cave"_s}) {
+        SCOPED_TRACE(fournisseur.toStdString());
+        const QJsonArray achats =
+            QJsonDocument::fromJson(
+                owner.bytes(u"/achats/by-resto/"_s + kFournisseursResto + u"/fournisseur/"_s + fournisseur,
+                            {{u"limit"_s, u"200"_s}}))
+                .array();
+        for (const QJsonValue& v : achats) {
+            const QJsonObject a = v.toObject();
+            const QDate date =
+                QDateTime::fromString(a.value("date_heure"_L1).toString(), Qt::ISODateWithMs).date();
+            // The seed's own purchases cover the last twelve weeks.
+            if (date >= today.addDays(-90)) {
+                continue;
+            }
+            ++vues;
+            const QString numero = a.value("numero_facture"_L1).toString();
+            SCOPED_TRACE(numero.toStdString());
+            EXPECT_EQ(a.value("statut"_L1).toString(), u"VALIDEE"_s);
+            EXPECT_EQ(a.value("statut_workflow"_L1).toString(), u"PAYEE"_s);
+            EXPECT_EQ(a.value("montant_restant"_L1).toString(), u"0.00"_s);
+            EXPECT_FALSE(a.value("est_nouvelle"_L1).toBool());
+            // Dated in the past, as the seed's own purchases are, never as written today.
+            EXPECT_EQ(QDateTime::fromString(a.value("created_at"_L1).toString(), Qt::ISODateWithMs)
+                          .toLocalTime()
+                          .date(),
+                      date);
+            const QJsonArray paiements = a.value("paiements"_L1).toArray();
+            ASSERT_EQ(paiements.size(), 1);
+            const QJsonObject p = paiements.first().toObject();
+            EXPECT_EQ(p.value("statut"_L1).toString(), u"EXECUTE"_s);
+            EXPECT_EQ(p.value("moyen_paiement"_L1).toString(), u"VIREMENT"_s);
+            EXPECT_EQ(p.value("reference_paiement"_L1).toString(), u"VIR-"_s + numero);
+            EXPECT_EQ(p.value("montant"_L1).toString(), a.value("montant_ttc"_L1).toString());
+            EXPECT_EQ(QDateTime::fromString(p.value("date_paiement"_L1).toString(), Qt::ISODateWithMs).date(),
+                      date.addDays(30));
+        }
+    }
+    EXPECT_GE(vues, 4 * 12);
+}
+
 // A supplier of the directory established elsewhere ("pays", an ISO code).
 void ajouteFournisseur(demo::DemoBackend& backend, const QString& id, const QString& nom,
                        const QString& pays) {
