@@ -45,6 +45,14 @@ qint64 centimesJson(const QJsonValue& value) {
     return qRound64((value.isString() ? value.toString().toDouble() : value.toDouble()) * 100);
 }
 
+// A supplier's purchases as its page lists them, newest first.
+QJsonArray achatsDuFournisseur(FournisseursOwner& owner, const QString& fournisseur) {
+    return QJsonDocument::fromJson(
+               owner.bytes(u"/achats/by-resto/"_s + kFournisseursResto + u"/fournisseur/"_s + fournisseur,
+                           {{u"limit"_s, u"200"_s}}))
+        .array();
+}
+
 // The FEC's lines after its header, split into their eighteen fields.
 QList<QStringList> lignesDuFec(const QByteArray& fec) {
     QList<QStringList> out;
@@ -104,11 +112,7 @@ TEST(DemoBooksSuppliersE2e, EachSuppliersAccountHoldsWhatThePurchasesPagesLeaveT
     for (const QJsonObject& f :
          demo.backend().store().where(u"fournisseurs"_s, u"id_resto"_s, kFournisseursResto)) {
         const QString fournisseur = f.value("id"_L1).toString();
-        const QJsonArray achats =
-            QJsonDocument::fromJson(
-                owner.bytes(u"/achats/by-resto/"_s + kFournisseursResto + u"/fournisseur/"_s + fournisseur,
-                            {{u"limit"_s, u"200"_s}}))
-                .array();
+        const QJsonArray achats = achatsDuFournisseur(owner, fournisseur);
         for (const QJsonValue& v : achats) {
             const QJsonObject a = v.toObject();
             if (a.value("statut"_L1).toString() != u"VALIDEE"_s) {
@@ -204,11 +208,7 @@ TEST(DemoBooksSuppliersE2e, ThePastMonthsInvoicesReadAsThePurchasesPagesShowAPai
     for (const QString& fournisseur :
          {u"four-metro"_s, u"four-primeur"_s, u"four-boucherie"_s, u"four-cave"_s}) {
         SCOPED_TRACE(fournisseur.toStdString());
-        const QJsonArray achats =
-            QJsonDocument::fromJson(
-                owner.bytes(u"/achats/by-resto/"_s + kFournisseursResto + u"/fournisseur/"_s + fournisseur,
-                            {{u"limit"_s, u"200"_s}}))
-                .array();
+        const QJsonArray achats = achatsDuFournisseur(owner, fournisseur);
         for (const QJsonValue& v : achats) {
             const QJsonObject a = v.toObject();
             const QDate date =
