@@ -4,6 +4,7 @@
 // dismissal; the stored documents (uploaded files kept in memory, seeded ones drawn as one-page
 // PDFs); and the goods receipts of a purchase order.
 
+#include "areas/achats_mois_passes.h"
 #include "areas/achats_rows.h"
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
@@ -170,26 +171,6 @@ std::optional<QJsonObject> achatDuResto(DemoBackend& backend, const DemoCall& ca
     return row;
 }
 
-QJsonArray lignesTvaDe(const QJsonArray& lignes, const QString& achatId) {
-    QJsonArray out;
-    int ordre = 0;
-    for (const QJsonValue& value : lignes) {
-        QJsonObject ligne = value.toObject();
-        ligne.insert(u"id"_s, u"%1-tva%2"_s.arg(achatId).arg(ordre + 1));
-        ligne.insert(u"ordre"_s, ordre++);
-        out.append(ligne);
-    }
-    return out;
-}
-
-int joursDepuis(DemoBackend& backend, const QString& dateHeure) {
-    const QDateTime date = QDateTime::fromString(dateHeure, Qt::ISODateWithMs);
-    if (!date.isValid()) {
-        return 0;
-    }
-    return static_cast<int>(date.toLocalTime().date().daysTo(backend.now().toLocalTime().date()));
-}
-
 QList<FieldError> controleMontants(const QJsonObject& body) {
     QList<FieldError> errors;
     for (const char* key : {"montant_ht", "montant_ttc"}) {
@@ -214,24 +195,7 @@ local_http::HttpAnswer creer(DemoBackend& backend, const DemoCall& call) {
         return reply::invalid(errors);
     }
     const QString id = DemoStore::newId(u"achat"_s);
-    QJsonObject row = body;
-    row.insert(u"id"_s, id);
-    row.insert(u"jours"_s, joursDepuis(backend, body.value("date_heure"_L1).toString()));
-    row.remove(u"date_heure"_s);
-    row.insert(u"lignes_tva"_s, lignesTvaDe(body.value("lignes_tva"_L1).toArray(), id));
-    row.insert(u"montant_ht"_s, QString::number(body.value("montant_ht"_L1).toDouble(), 'f', 2));
-    row.insert(u"montant_ttc"_s, QString::number(body.value("montant_ttc"_L1).toDouble(), 'f', 2));
-    row.insert(u"montant_tva_deductible"_s,
-               QString::number(body.value("montant_tva_deductible"_L1).toDouble(), 'f', 2));
-    row.insert(u"source"_s, u"MANUELLE"_s);
-    row.insert(u"est_electronique"_s, false);
-    row.insert(u"est_nouvelle"_s, true);
-    if (const auto fournisseur =
-            backend.store().find(u"fournisseurs"_s, body.value("fournisseur_id"_L1).toString())) {
-        row.insert(u"fournisseur_nom"_s, fournisseur->value("nom"_L1));
-    }
-    row.insert(u"created_at"_s, area::isoTime(backend.now()));
-    row.insert(u"updated_at"_s, area::isoTime(backend.now()));
+    const QJsonObject row = nouvelAchat(backend, body, id);
     backend.store().insert(kAchatsRows, row);
     if (const QJsonValue documentId = body.value("document_id"_L1); documentId.isString()) {
         backend.store().merge(kDocumentsStockRows, documentId.toString(), QJsonObject{{u"achat_id"_s, id}});
@@ -256,13 +220,13 @@ local_http::HttpAnswer corriger(DemoBackend& backend, const DemoCall& call) {
     for (auto it = body.begin(); it != body.end(); ++it) {
         row->insert(it.key(), it.value());
     }
-    row->insert(u"jours"_s, joursDepuis(backend, body.value("date_heure"_L1).toString()));
+    row->insert(u"jours"_s, joursAvantAujourdhui(backend, body.value("date_heure"_L1).toString()));
     row->remove(u"date_heure"_s);
     row->insert(u"montant_ht"_s, QString::number(body.value("montant_ht"_L1).toDouble(), 'f', 2));
     row->insert(u"montant_ttc"_s, QString::number(body.value("montant_ttc"_L1).toDouble(), 'f', 2));
     if (body.contains("lignes_tva"_L1)) {
         const QJsonArray lignes =
-            lignesTvaDe(body.value("lignes_tva"_L1).toArray(), row->value("id"_L1).toString());
+            lignesTvaNumerotees(body.value("lignes_tva"_L1).toArray(), row->value("id"_L1).toString());
         double deductible = 0.0;
         for (const QJsonValue& l : lignes) {
             if (l.toObject().value("regime"_L1).toString() == u"STANDARD"_s) {
@@ -282,9 +246,7 @@ local_http::HttpAnswer valider(DemoBackend& backend, const DemoCall& call) {
     if (!row) {
         return reply::notFound(u"Achat introuvable."_s);
     }
-    row->insert(u"statut"_s, u"VALIDEE"_s);
-    row->insert(u"est_nouvelle"_s, false);
-    row->insert(u"updated_at"_s, area::isoTime(backend.now()));
+    row = achatValide(backend, *row);
     backend.store().replace(kAchatsRows, *row);
     return reply::json(achatAnswer(backend, *row));
 }
@@ -684,6 +646,9 @@ local_http::HttpAnswer receptionsDuBon(DemoBackend& backend, const DemoCall& cal
 
 void addAchatsArea(DemoBackend& backend) {
     DemoBackend* b = &backend;
+    if (backend.loadedSeed()) {
+        vivreLesMoisPasses(backend);
+    }
     const auto on = [&backend, b](const char* method, const QString& pattern,
                                   local_http::HttpAnswer (*handler)(DemoBackend&, const DemoCall&)) {
         backend.route(method, pattern, Access::Person,

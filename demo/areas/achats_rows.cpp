@@ -68,6 +68,71 @@ QString instantUtc(DemoBackend& backend, double jours) {
     return area::isoTime(matin.toUTC().addSecs(static_cast<qint64>(-jours * 86400)));
 }
 
+int joursAvantAujourdhui(DemoBackend& backend, const QString& dateHeure) {
+    const QDateTime date = QDateTime::fromString(dateHeure, Qt::ISODateWithMs);
+    if (!date.isValid()) {
+        return 0;
+    }
+    return static_cast<int>(date.toLocalTime().date().daysTo(backend.now().toLocalTime().date()));
+}
+
+QJsonArray lignesTvaNumerotees(const QJsonArray& lignes, const QString& achatId) {
+    QJsonArray out;
+    int ordre = 0;
+    for (const QJsonValue& value : lignes) {
+        QJsonObject ligne = value.toObject();
+        ligne.insert(u"id"_s, u"%1-tva%2"_s.arg(achatId).arg(ordre + 1));
+        ligne.insert(u"ordre"_s, ordre++);
+        out.append(ligne);
+    }
+    return out;
+}
+
+QJsonObject nouvelAchat(DemoBackend& backend, const QJsonObject& body, const QString& id) {
+    QJsonObject row = body;
+    row.insert(u"id"_s, id);
+    row.insert(u"jours"_s, joursAvantAujourdhui(backend, body.value("date_heure"_L1).toString()));
+    row.remove(u"date_heure"_s);
+    row.insert(u"lignes_tva"_s, lignesTvaNumerotees(body.value("lignes_tva"_L1).toArray(), id));
+    row.insert(u"montant_ht"_s, money(body.value("montant_ht"_L1).toDouble()));
+    row.insert(u"montant_ttc"_s, money(body.value("montant_ttc"_L1).toDouble()));
+    row.insert(u"montant_tva_deductible"_s, money(body.value("montant_tva_deductible"_L1).toDouble()));
+    row.insert(u"source"_s, u"MANUELLE"_s);
+    row.insert(u"est_electronique"_s, false);
+    row.insert(u"est_nouvelle"_s, true);
+    if (const auto fournisseur =
+            backend.store().find(u"fournisseurs"_s, body.value("fournisseur_id"_L1).toString())) {
+        row.insert(u"fournisseur_nom"_s, fournisseur->value("nom"_L1));
+    }
+    row.insert(u"created_at"_s, area::isoTime(backend.now()));
+    row.insert(u"updated_at"_s, area::isoTime(backend.now()));
+    return row;
+}
+
+QJsonObject achatValide(DemoBackend& backend, QJsonObject row) {
+    row.insert(u"statut"_s, u"VALIDEE"_s);
+    row.insert(u"est_nouvelle"_s, false);
+    row.insert(u"updated_at"_s, area::isoTime(backend.now()));
+    return row;
+}
+
+QJsonObject nouveauPaiement(const QJsonObject& achat, double montant, const QString& moyen,
+                            const QString& statut, const QJsonObject& champs) {
+    QJsonObject row{{u"achat_id"_s, achat.value("id"_L1)},
+                    {u"montant"_s, money(montant)},
+                    {u"moyen_paiement"_s, moyen},
+                    {u"id_resto"_s, achat.value("id_resto"_L1)},
+                    {u"statut"_s, statut},
+                    {u"achat_numero_facture"_s, achat.value("numero_facture"_L1)},
+                    {u"fournisseur_id"_s, achat.value("fournisseur_id"_L1)},
+                    {u"fournisseur_nom"_s, achat.value("fournisseur_nom"_L1)},
+                    {u"fournisseur_iban_valide"_s, true}};
+    for (auto it = champs.begin(); it != champs.end(); ++it) {
+        row.insert(it.key(), it.value());
+    }
+    return row;
+}
+
 QString statutWorkflow(const QString& statut, const QString& statutPaiement,
                        const QList<QJsonObject>& paiements) {
     if (statut == u"BROUILLON"_s) {

@@ -42,6 +42,22 @@ QJsonObject einvoiceDetail(DemoBackend& backend, const QJsonObject& row);
 QJsonObject pieceElectronique(DemoBackend& backend, const QJsonObject& achat, const QJsonObject& einvoice);
 QJsonObject receptionAnswer(DemoBackend& backend, const QJsonObject& row);
 
+// The rows the purchases area writes, built here so that its routes and the seed's past months
+// write them alike; the caller stores them.
+// The whole days from the local day of `dateHeure` (ISO text) to today; 0 for an unreadable date.
+int joursAvantAujourdhui(DemoBackend& backend, const QString& dateHeure);
+// VAT lines as sent, each with its id under the purchase's and its order.
+QJsonArray lignesTvaNumerotees(const QJsonArray& lignes, const QString& achatId);
+// A new purchase (invoice or credit note, a draft) from the form's body: dated by the days before
+// today, amounts to the cent, the supplier named as the directory names it, written now.
+QJsonObject nouvelAchat(DemoBackend& backend, const QJsonObject& body, const QString& id);
+// The purchase validated: it enters the books and is no longer new.
+QJsonObject achatValide(DemoBackend& backend, QJsonObject row);
+// A new payment of `achat` of `montant` euros by `moyen` in `statut`, with `champs` (its dates,
+// reference, notes, who made it) added; its id is given when it is stored.
+QJsonObject nouveauPaiement(const QJsonObject& achat, double montant, const QString& moyen,
+                            const QString& statut, const QJsonObject& champs);
+
 // The derivation the server applies: draft, paid, a payment in progress, partly paid, to pay.
 QString statutWorkflow(const QString& statut, const QString& statutPaiement,
                        const QList<QJsonObject>& paiements);

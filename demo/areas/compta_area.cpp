@@ -306,6 +306,7 @@ local_http::HttpAnswer grandLivreCompte(DemoBackend& backend, const DemoCall& ca
         const Ecriture* entry;
         qint64 debit;
         qint64 credit;
+        QString tiers;  // the supplier or customer of an auxiliary account's line
     };
     qint64 soldeInitial = 0;
     QString libelle;
@@ -323,7 +324,7 @@ local_http::HttpAnswer grandLivreCompte(DemoBackend& backend, const DemoCall& ca
             if (entry.date < period.debut) {
                 soldeInitial += line.debit - line.credit;
             } else {
-                lines.append({&entry, line.debit, line.credit});
+                lines.append({&entry, line.debit, line.credit, line.auxLib});
             }
         }
     }
@@ -343,15 +344,20 @@ local_http::HttpAnswer grandLivreCompte(DemoBackend& backend, const DemoCall& ca
         if (i < offset || i >= offset + limit) {
             continue;
         }
-        page.append(QJsonObject{{u"ecriture_id"_s, line.entry->id},
-                                {u"date_ecriture"_s, line.entry->date.toString(Qt::ISODate)},
-                                {u"journal_code"_s, line.entry->journal},
-                                {u"libelle"_s, line.entry->libelle},
-                                {u"piece_reference"_s, line.entry->piece},
-                                {u"numero_piece"_s, line.entry->piece},
-                                {u"debit"_s, montantPoint(line.debit)},
-                                {u"credit"_s, montantPoint(line.credit)},
-                                {u"solde_apres"_s, montantPoint(solde)}});
+        page.append(
+            QJsonObject{{u"ecriture_id"_s, line.entry->id},
+                        {u"date_ecriture"_s, line.entry->date.toString(Qt::ISODate)},
+                        {u"journal_code"_s, line.entry->journal},
+                        // A line of one supplier's (or customer's) account names it where
+                        // its entry does not (the opening entries carry every one).
+                        {u"libelle"_s, line.tiers.isEmpty() || line.entry->libelle.contains(line.tiers)
+                                           ? line.entry->libelle
+                                           : line.entry->libelle + u" — "_s + line.tiers},
+                        {u"piece_reference"_s, line.entry->piece},
+                        {u"numero_piece"_s, line.entry->piece},
+                        {u"debit"_s, montantPoint(line.debit)},
+                        {u"credit"_s, montantPoint(line.credit)},
+                        {u"solde_apres"_s, montantPoint(solde)}});
     }
     return reply::json(QJsonObject{
         {u"compte_num"_s, compte},

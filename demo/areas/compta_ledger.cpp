@@ -179,50 +179,6 @@ std::optional<QJsonObject> moisDuSeed(const DemoStore& store, const QString& res
     return std::nullopt;
 }
 
-struct Fournisseur {
-    const char* code;
-    const char* nom;
-    int partMatieres;      // percent of the month's purchases at 5.5 %
-    int partMarchandises;  // percent of those at 20 %
-};
-
-// Each under its own auxiliary account, the supplier's id in the directory, as the purchases area
-// books it.
-constexpr std::array<Fournisseur, 4> kFournisseursDuMois{{
-    {"four-metro", "Metro Paris Nation", 35, 30},
-    {"four-primeur", "Primeurs de Rungis", 30, 0},
-    {"four-boucherie", "Boucherie Lemoine", 35, 0},
-    {"four-cave", "Cave des Coteaux", 0, 70},
-}};
-
-Ecriture factureFournisseur(const QDate& jour, const Fournisseur& f, qint64 matieres, qint64 marchandises) {
-    Ecriture e{u"AC"_s,
-               u"Achats"_s,
-               u"AC"_s + jour.toString(u"yyyyMMdd"_s),
-               jour,
-               u"F-%1-%2"_s.arg(QString::fromLatin1(f.code).mid(5).toUpper(), jour.toString(u"yyyyMMdd"_s)),
-               u"Facture "_s + QString::fromUtf8(f.nom),
-               {}};
-    qint64 ttc = 0;
-    const auto achat = [&](const QString& compte, const QString& libelle, qint64 ht, Dixiemes taux) {
-        if (ht == 0) {
-            return;
-        }
-        const qint64 tva = tvaDeLaBase(ht, taux);
-        e.lignes << LigneEcriture{compte, libelle, {}, {}, ht, 0, taux}
-                 << LigneEcriture{
-                        u"445660"_s, u"TVA déductible sur autres biens et services"_s, {}, {}, tva, 0, taux};
-        ttc += ht + tva;
-    };
-    achat(u"601000"_s, u"Achats de matières premières"_s, matieres, 55);
-    achat(u"607000"_s, u"Achats de marchandises"_s, marchandises, 200);
-    e.sourceType = u"FACTURE_FOURNISSEUR"_s;
-    e.moment = QDateTime(jour, QTime(9, 0));
-    e.lignes << LigneEcriture{
-        u"401000"_s, u"Fournisseurs"_s, QString::fromLatin1(f.code), QString::fromUtf8(f.nom), 0, ttc, 0};
-    return e;
-}
-
 // The day a purchase of the purchases area is dated: "jours" days before 09:00 today.
 QDate jourDeLAchat(const QJsonObject& achat, const QDate& aujourdhui) {
     const QDateTime matin(aujourdhui, QTime(9, 0));
@@ -237,15 +193,27 @@ QString libelleCompteDAchat(Dixiemes taux) {
     return taux == 200 ? u"Achats de marchandises"_s : u"Achats de matières premières"_s;
 }
 
+// Where a supplier of the directory is established: its row's "pays" (an ISO code); a supplier
+// without one is French, as the seed's, each with its SIRET, are.
+QString paysDuFournisseur(const DemoStore& store, const QString& fournisseurId) {
+    const auto fournisseur = store.find(u"fournisseurs"_s, fournisseurId);
+    const QString pays = fournisseur ? fournisseur->value("pays"_L1).toString().trimmed() : QString();
+    return pays.isEmpty() ? u"FR"_s : pays;
+}
+
 // A validated invoice or credit note of the purchases area: each VAT line's base on its purchase
-// account and the VAT it lets the restaurant deduct; under a reverse charge (an intra-community
-// acquisition, an import, a domestic reverse charge) the restaurant owes that VAT itself and
-// deducts it alike, so both lines are booked; a line without VAT (an exempt supplier) books none.
-// The supplier is credited with what it invoiced (debited for a credit note).
-Ecriture achatEnregistre(const QJsonObject& achat, const QDate& jour) {
+// account and the VAT it lets the restaurant deduct. A supplier established outside France
+// invoices without French VAT on a line under a reverse charge (an intra-community acquisition, an
+// import, a foreign service): the restaurant owes that VAT at the goods' rate and deducts it alike,
+// so both lines are booked, the VAT owed on an acquisition within the Union apart from the rest,
+// as the VAT return declares it apart. A French supplier's line is booked with the VAT it
+// invoices, whatever regime it was entered under; a line without VAT (an exempt supplier) books
+// none. The supplier is credited with what it invoiced (debited for a credit note).
+Ecriture achatEnregistre(const DemoStore& store, const QJsonObject& achat, const QDate& jour) {
     const bool avoir = achat.value("type"_L1).toString() == u"AVOIR";
     const QString numero = achat.value("numero_facture"_L1).toString();
     const QString fournisseur = achat.value("fournisseur_nom"_L1).toString();
+    const QString zone = zoneTvaDuPays(paysDuFournisseur(store, achat.value("fournisseur_id"_L1).toString()));
     Ecriture e{u"AC"_s, u"Achats"_s, u"AC-"_s + achat.value("id"_L1).toString(),
                jour,    numero,      (avoir ? u"Avoir "_s : u"Facture "_s) + fournisseur,
                {}};
@@ -265,18 +233,24 @@ Ecriture achatEnregistre(const QJsonObject& achat, const QDate& jour) {
         const QString regime = l.value("regime"_L1).toString();
         ligne(compteDAchat(taux), libelleCompteDAchat(taux), base, taux, true);
         total += base;
-        if (regime == u"STANDARD") {
-            const qint64 tva = centimes(l.value("montant_tva"_L1));
-            if (tva != 0) {
+        const bool autoliquidee =
+            regime == u"INTRACOM" || regime == u"EXTRACOM" || regime == u"AUTOLIQUIDATION";
+        if (autoliquidee && zone != u"FRANCE") {
+            if (taux > 0) {
+                const qint64 declaree = centimes(l.value("montant_tva"_L1));
+                const qint64 tva = declaree != 0 ? declaree : tvaDeLaBase(base, taux);
+                const bool union27 = zone == u"UE";
+                ligne(u"445662"_s, u"TVA déductible autoliquidée"_s, tva, taux, true);
+                ligne(union27 ? u"445200"_s : u"445210"_s,
+                      union27 ? u"TVA due intracommunautaire"_s
+                              : u"TVA due autoliquidée hors Union européenne"_s,
+                      tva, taux, false);
+            }
+        } else if (regime != u"AUCUNE") {
+            if (const qint64 tva = centimes(l.value("montant_tva"_L1)); tva != 0) {
                 ligne(u"445660"_s, u"TVA déductible sur autres biens et services"_s, tva, taux, true);
                 total += tva;
             }
-        } else if (taux > 0 &&
-                   (regime == u"INTRACOM" || regime == u"EXTRACOM" || regime == u"AUTOLIQUIDATION")) {
-            const qint64 declaree = centimes(l.value("montant_tva"_L1));
-            const qint64 tva = declaree != 0 ? declaree : tvaDeLaBase(base, taux);
-            ligne(u"445662"_s, u"TVA déductible autoliquidée"_s, tva, taux, true);
-            ligne(u"445200"_s, u"TVA due autoliquidée"_s, tva, taux, false);
         }
     }
     LigneEcriture tiers{
@@ -435,6 +409,13 @@ Dixiemes tauxDeLaLigne(const DemoStore& store, const QJsonObject& ligne) {
     }
     const auto tva = store.find(u"tva"_s, produit->value("id_tva"_L1).toString());
     return tva ? dixiemesDe(tva->value("taux"_L1)) : 100;
+}
+
+QString zoneTvaDuPays(const QString& pays) {
+    static const QStringList union27 =
+        u"AT BE BG CY CZ DE DK EE ES FI GR HR HU IE IT LT LU LV MT NL PL PT RO SE SI SK EL"_s.split(u' ');
+    const QString code = pays.trimmed().toUpper();
+    return code == u"FR" ? u"FRANCE"_s : union27.contains(code) ? u"UE"_s : u"HORS_UE"_s;
 }
 
 QPair<QString, QString> compteDuMoyen(const QString& moyen) {
@@ -667,21 +648,16 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
             out << venteDuTicketZ(z);
         }
     }
-    // The purchases area's validated invoices and credit notes; a month that holds any takes its
-    // purchases from them alone.
-    QSet<QDate> moisAvecAchats;
+    // The purchases: the invoices and credit notes validated in the purchases area.
     for (const QJsonObject& achat : store.where(kAchats, u"id_resto"_s, restoId)) {
         if (achat.value("statut"_L1).toString() != u"VALIDEE") {
             continue;
         }
-        const QDate jour = jourDeLAchat(achat, aujourdhui);
-        moisAvecAchats.insert(QDate(jour.year(), jour.month(), 1));
-        if (dansLaPlage(jour, debut, fin)) {
-            out << achatEnregistre(achat, jour);
+        if (const QDate jour = jourDeLAchat(achat, aujourdhui); dansLaPlage(jour, debut, fin)) {
+            out << achatEnregistre(store, achat, jour);
         }
     }
-    // The seed's months: a share of the sales for each past day without a Z, the invoices and
-    // their payments (the month before the range's first pays within it), and what the
+    // The seed's months: a share of the sales for each past day without a Z, and what the
     // restaurant does every month.
     const auto dansLesLivres = [&](const Ecriture& e) {
         return dansLaPlage(e.date, debut, fin) && e.date < aujourdhui;
@@ -692,7 +668,7 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
         if (!mois) {
             continue;
         }
-        for (const Ecriture& e : operations::operationsDuMois(premier, aujourdhui)) {
+        for (const Ecriture& e : operations::operationsDuMois(store, restoId, premier, aujourdhui)) {
             if (dansLesLivres(e)) {
                 out << e;
             }
@@ -712,27 +688,6 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
                 bases.insert(it.key(), it.value()[d - 1]);
             }
             out << venteDuJour(jour, bases);
-        }
-        if (moisAvecAchats.contains(premier)) {
-            continue;
-        }
-        const qint64 matieres = centimes(mois->value("achats_ht_5_5"_L1));
-        const qint64 marchandises = centimes(mois->value("achats_ht_20"_L1));
-        int jourFacture = 3;
-        for (const Fournisseur& f : kFournisseursDuMois) {
-            const QDate jour = premier.addDays(jourFacture - 1);
-            jourFacture += 7;
-            if (jour >= aujourdhui) {
-                continue;
-            }
-            const Ecriture facture = factureFournisseur(jour, f, matieres * f.partMatieres / 100,
-                                                        marchandises * f.partMarchandises / 100);
-            if (dansLaPlage(jour, debut, fin)) {
-                out << facture;
-            }
-            if (const Ecriture virement = operations::virementFournisseur(facture); dansLesLivres(virement)) {
-                out << virement;
-            }
         }
     }
     // The supplier payments the purchases area records.
@@ -899,7 +854,7 @@ QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const 
             an->id = u"ecr-"_s + an->numero;
             out << *an;
         }
-        operations::finsDeMois(out, annee, fin, aujourdhui);
+        operations::finsDeMois(store, restoId, out, annee, fin, aujourdhui);
     }
     // A span over two fiscal years reads the first one's opening alone: the next year's carries
     // balances the span already holds.
@@ -1023,28 +978,36 @@ QString libelleDuCompte(const DemoStore& store, const QString& numero) {
     return best.isEmpty() ? u"Compte %1"_s.arg(numero) : best;
 }
 
-qint64 TotauxTva::totalCollectee() const {
+namespace {
+
+qint64 sommeDesTaux(const QMap<Dixiemes, qint64>& parTaux) {
     qint64 total = 0;
-    for (const qint64 v : collectee) {
+    for (const qint64 v : parTaux) {
         total += v;
     }
     return total;
+}
+
+}  // namespace
+
+qint64 TotauxTva::totalCollectee() const {
+    return sommeDesTaux(collectee);
 }
 
 qint64 TotauxTva::totalDeductible() const {
-    qint64 total = 0;
-    for (const qint64 v : deductible) {
-        total += v;
-    }
-    return total;
+    return sommeDesTaux(deductible);
+}
+
+qint64 TotauxTva::totalIntracommunautaire() const {
+    return sommeDesTaux(intracommunautaire);
+}
+
+qint64 TotauxTva::totalBaseIntracommunautaire() const {
+    return sommeDesTaux(baseIntracommunautaire);
 }
 
 qint64 TotauxTva::totalAutoliquidee() const {
-    qint64 total = 0;
-    for (const qint64 v : autoliquidee) {
-        total += v;
-    }
-    return total;
+    return sommeDesTaux(autoliquidee);
 }
 
 TotauxTva totauxTva(const QList<Ecriture>& ecritures) {
@@ -1060,6 +1023,7 @@ TotauxTva totauxTva(const QList<Ecriture>& ecritures) {
         // a reverse charge; a line without VAT is in neither, so that base × rate is the VAT.
         QSet<Dixiemes> deduits;
         QSet<Dixiemes> autoliquides;
+        QSet<Dixiemes> intracommunautaires;
         for (const LigneEcriture& l : e.lignes) {
             if (estUnCompteDeVentes(l.compte)) {
                 t.baseVentes[l.taux] += l.credit - l.debit;
@@ -1068,6 +1032,10 @@ TotauxTva totauxTva(const QList<Ecriture>& ecritures) {
             } else if (l.compte.startsWith(u"4452")) {
                 t.autoliquidee[l.taux] += l.credit - l.debit;
                 autoliquides.insert(l.taux);
+                if (l.compte == u"445200") {
+                    t.intracommunautaire[l.taux] += l.credit - l.debit;
+                    intracommunautaires.insert(l.taux);
+                }
             } else if (l.compte == u"445660") {
                 t.deductible[l.taux] += l.debit - l.credit;
                 deduits.insert(l.taux);
@@ -1081,6 +1049,9 @@ TotauxTva totauxTva(const QList<Ecriture>& ecritures) {
             }
             if (autoliquides.contains(l.taux)) {
                 t.baseAutoliquidee[l.taux] += l.debit - l.credit;
+                if (intracommunautaires.contains(l.taux)) {
+                    t.baseIntracommunautaire[l.taux] += l.debit - l.credit;
+                }
             } else if (deduits.contains(l.taux)) {
                 t.baseAchats[l.taux] += l.debit - l.credit;
             }

@@ -2,8 +2,8 @@
 
 // The demo restaurant's books: the journal entries of a range of days, built from what the other
 // areas store (the sales records' Z tickets and refunds, the till's payments no Z holds yet, the
-// purchases validated in the purchases area) and, for the seed's days and months without them,
-// from its monthly figures (one sales entry a day, four supplier invoices a month). Every accounting file and
+// purchases validated in the purchases area and the supplier payments made) and, for the seed's
+// days without a Z, from its monthly figures (one sales entry a day). Every accounting file and
 // the VAT return read them, so that the FEC, the journals, the VAT recap, the CA3 and the pack agree to the
 // cent.
 
@@ -94,13 +94,19 @@ Dixiemes tauxDeLaLigne(const DemoStore& store, const QJsonObject& ligne);
 
 // The VAT the entries hold, by rate, in cents.
 struct TotauxTva {
-    QMap<Dixiemes, qint64> baseVentes;      // 706 credits net of debits
-    QMap<Dixiemes, qint64> collectee;       // 4457 credits net of debits
-    QMap<Dixiemes, qint64> baseAchats;      // 60 debits net of the purchases that deduct VAT, by rate
-    QMap<Dixiemes, qint64> deductible;      // 4456 debits net of credits
+    QMap<Dixiemes, qint64> baseVentes;        // 706 credits net of debits
+    QMap<Dixiemes, qint64> collectee;         // 4457 credits net of debits
+    QMap<Dixiemes, qint64> baseAchats;        // 60 debits net of the purchases that deduct VAT, by rate
+    QMap<Dixiemes, qint64> deductible;        // 4456 debits net of credits
     QMap<Dixiemes, qint64> baseAutoliquidee;  // 60 debits net of the purchases whose VAT the buyer owes
     QMap<Dixiemes, qint64> autoliquidee;      // 4452 credits net of debits
+    // Of those, the acquisitions from a supplier established in another country of the Union
+    // (445200), which the return declares apart.
+    QMap<Dixiemes, qint64> baseIntracommunautaire;
+    QMap<Dixiemes, qint64> intracommunautaire;
     qint64 totalCollectee() const;
+    qint64 totalIntracommunautaire() const;
+    qint64 totalBaseIntracommunautaire() const;
     qint64 totalDeductible() const;
     qint64 totalAutoliquidee() const;
 };
@@ -129,6 +135,10 @@ QString montantEuros(qint64 cents);
 
 // The company's name as its accounting documents print it: "Le Bistrot des Halles SAS".
 QString raisonSociale(const DemoStore& store, const QString& restoId);
+
+// The VAT zone of a country (an ISO code): "FRANCE", "UE" (the 27 of the Union, EL beside GR) or
+// "HORS_UE".
+QString zoneTvaDuPays(const QString& pays);
 
 // The account a means of payment or refund is booked to, and its label: cash to the till, cards to
 // the card clearing account, meal vouchers to their own.

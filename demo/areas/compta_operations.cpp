@@ -15,17 +15,37 @@ using namespace Qt::StringLiterals;
 const QString kBanque = u"512100"_s;
 const QString kLibelleBanque = u"Banque des Halles"_s;
 
-// The restaurant's monthly figures, in cents: one employee, the lease, the loan that bought the
-// kitchen, and the kitchen equipment depreciated over ten years.
-constexpr qint64 kLoyer = 145000;
-constexpr qint64 kSalaireBrut = 240000;
-constexpr qint64 kCotisationsSalariales = 52800;
-constexpr qint64 kChargesPatronales = 101000;
-constexpr qint64 kEcheanceCapital = 48000;
-constexpr qint64 kEcheanceInterets = 9500;
-constexpr qint64 kDotation = 50000;
-// The card acquirer's commission, in hundredths of a percent of the card takings remitted.
-constexpr qint64 kCommissionCarte = 90;
+// What the restaurant pays every month, in cents, as its stored table gives it (one row per
+// restaurant; none, nothing monthly): the lease, the loan that bought the kitchen, one employee,
+// the kitchen equipment depreciated over ten years, and the card acquirer's commission in
+// hundredths of a percent of the card takings remitted.
+struct Mensualites {
+    qint64 loyer = 0;
+    qint64 salaireBrut = 0;
+    qint64 cotisationsSalariales = 0;
+    qint64 chargesPatronales = 0;
+    qint64 echeanceCapital = 0;
+    qint64 echeanceInterets = 0;
+    qint64 dotation = 0;
+    qint64 commissionCarte = 0;
+};
+
+qint64 enCentimes(const QJsonValue& value);
+
+std::optional<Mensualites> mensualites(const DemoStore& store, const QString& restoId) {
+    const auto row = store.firstWhere(u"operations_mensuelles"_s, u"id_resto"_s, restoId);
+    if (!row) {
+        return std::nullopt;
+    }
+    return Mensualites{enCentimes(row->value("loyer"_L1)),
+                       enCentimes(row->value("salaire_brut"_L1)),
+                       enCentimes(row->value("cotisations_salariales"_L1)),
+                       enCentimes(row->value("charges_patronales"_L1)),
+                       enCentimes(row->value("echeance_capital"_L1)),
+                       enCentimes(row->value("echeance_interets"_L1)),
+                       enCentimes(row->value("dotation_amortissements"_L1)),
+                       row->value("commission_carte_centiemes_pct"_L1).toInteger()};
+}
 
 LigneEcriture ligneOp(const QString& compte, const QString& libelle, qint64 debit, qint64 credit) {
     return LigneEcriture{compte, libelle, {}, {}, debit, credit, 0};
@@ -96,8 +116,13 @@ bool declarationDeposee(const QDate& premier, const QDate& aujourdhui) {
 
 }  // namespace
 
-QList<Ecriture> operationsDuMois(const QDate& premier, const QDate& aujourdhui) {
+QList<Ecriture> operationsDuMois(const DemoStore& store, const QString& restoId, const QDate& premier,
+                                 const QDate& aujourdhui) {
     QList<Ecriture> out;
+    const std::optional<Mensualites> m = mensualites(store, restoId);
+    if (!m) {
+        return out;
+    }
     const QString mois = moisLu(premier);
     const QDate dernier = premier.addDays(premier.daysInMonth() - 1);
     const auto garde = [&](Ecriture e) {
@@ -109,21 +134,21 @@ QList<Ecriture> operationsDuMois(const QDate& premier, const QDate& aujourdhui) 
         Ecriture e = ecritureOp(u"BQ"_s, u"LOY"_s, premier.addDays(4),
                                 u"PRLV-LOYER-"_s + premier.toString(u"yyyyMM"_s), u"Loyer du local "_s + mois,
                                 u"RELEVE_BANCAIRE"_s, QTime(7, 0));
-        virementDeCompte(e, u"613200"_s, u"Locations immobilières"_s, kBanque, kLibelleBanque, kLoyer);
+        virementDeCompte(e, u"613200"_s, u"Locations immobilières"_s, kBanque, kLibelleBanque, m->loyer);
         garde(e);
     }
     {
         Ecriture e =
             ecritureOp(u"BQ"_s, u"EMP"_s, premier.addDays(9), u"ECH-PRET-"_s + premier.toString(u"yyyyMM"_s),
                        u"Échéance du prêt d'équipement "_s + mois, u"RELEVE_BANCAIRE"_s, QTime(7, 0));
-        e.lignes << ligneOp(u"164200"_s, u"Emprunt bancaire — cuisine"_s, kEcheanceCapital, 0)
-                 << ligneOp(u"661100"_s, u"Intérêts des emprunts"_s, kEcheanceInterets, 0)
-                 << ligneOp(kBanque, kLibelleBanque, 0, kEcheanceCapital + kEcheanceInterets);
+        e.lignes << ligneOp(u"164200"_s, u"Emprunt bancaire — cuisine"_s, m->echeanceCapital, 0)
+                 << ligneOp(u"661100"_s, u"Intérêts des emprunts"_s, m->echeanceInterets, 0)
+                 << ligneOp(kBanque, kLibelleBanque, 0, m->echeanceCapital + m->echeanceInterets);
         garde(e);
     }
     {
         // The social charges of the month before, paid on the 15th.
-        const qint64 urssaf = kCotisationsSalariales + kChargesPatronales;
+        const qint64 urssaf = m->cotisationsSalariales + m->chargesPatronales;
         Ecriture e = ecritureOp(
             u"BQ"_s, u"URS"_s, premier.addDays(14), u"URSSAF-"_s + premier.toString(u"yyyyMM"_s),
             u"Cotisations sociales "_s + moisLu(premier.addMonths(-1)), u"RELEVE_BANCAIRE"_s, QTime(7, 0));
@@ -131,18 +156,18 @@ QList<Ecriture> operationsDuMois(const QDate& premier, const QDate& aujourdhui) 
         garde(e);
     }
     {
-        const qint64 net = kSalaireBrut - kCotisationsSalariales;
+        const qint64 net = m->salaireBrut - m->cotisationsSalariales;
         Ecriture paie = ecritureOp(u"OD"_s, u"PAIE"_s, dernier, u"PAIE-"_s + premier.toString(u"yyyyMM"_s),
                                    u"Salaires "_s + mois, u"PAIE"_s, QTime(18, 0));
-        paie.lignes << ligneOp(u"641100"_s, u"Salaires, appointements"_s, kSalaireBrut, 0)
-                    << ligneOp(u"431000"_s, u"Sécurité sociale"_s, 0, kCotisationsSalariales)
+        paie.lignes << ligneOp(u"641100"_s, u"Salaires, appointements"_s, m->salaireBrut, 0)
+                    << ligneOp(u"431000"_s, u"Sécurité sociale"_s, 0, m->cotisationsSalariales)
                     << ligneOp(u"421000"_s, u"Personnel — rémunérations dues"_s, 0, net);
         garde(paie);
         Ecriture charges =
             ecritureOp(u"OD"_s, u"CS"_s, dernier, u"PAIE-CS-"_s + premier.toString(u"yyyyMM"_s),
                        u"Charges sociales patronales "_s + mois, u"PAIE"_s, QTime(18, 5));
         virementDeCompte(charges, u"645100"_s, u"Cotisations à l'URSSAF"_s, u"431000"_s,
-                         u"Sécurité sociale"_s, kChargesPatronales);
+                         u"Sécurité sociale"_s, m->chargesPatronales);
         garde(charges);
         Ecriture virement =
             ecritureOp(u"BQ"_s, u"SAL"_s, dernier, u"VIR-SALAIRES-"_s + premier.toString(u"yyyyMM"_s),
@@ -156,7 +181,7 @@ QList<Ecriture> operationsDuMois(const QDate& premier, const QDate& aujourdhui) 
                                 u"Dotation aux amortissements — matériel de cuisine "_s + mois,
                                 u"AMORTISSEMENT"_s, QTime(18, 15));
         virementDeCompte(e, u"681120"_s, u"Dotations aux amortissements"_s, u"281540"_s,
-                         u"Amortissements du matériel industriel"_s, kDotation);
+                         u"Amortissements du matériel industriel"_s, m->dotation);
         garde(e);
     }
     return out;
@@ -201,31 +226,6 @@ QList<Ecriture> paiementsFournisseurs(const DemoStore& store, const QString& res
         out << e;
     }
     return out;
-}
-
-Ecriture virementFournisseur(const Ecriture& facture) {
-    qint64 montant = 0;
-    LigneEcriture tiers;
-    for (const LigneEcriture& l : facture.lignes) {
-        if (l.compte.startsWith(u"401")) {
-            tiers = l;
-            montant += l.credit - l.debit;
-        }
-    }
-    const QDate jour = facture.date.addDays(30);
-    Ecriture e{u"BQ"_s,
-               kLibelleBanque,
-               u"BQ-VIR-"_s + facture.numero,
-               jour,
-               u"VIR-"_s + facture.piece,
-               u"Virement fournisseur "_s + tiers.auxLib + u" — "_s + facture.piece,
-               {}};
-    e.sourceType = u"PAIEMENT_FOURNISSEUR"_s;
-    e.moment = QDateTime(jour, QTime(10, 0));
-    tiers.credit = 0;
-    tiers.debit = montant;
-    e.lignes << tiers << ligneOp(kBanque, kLibelleBanque, 0, montant);
-    return e;
 }
 
 QList<SoldeTiers> soldesDeCloture(const QList<Ecriture>& ecritures) {
@@ -295,7 +295,9 @@ Ecriture aNouveaux(int annee, const QList<SoldeTiers>& soldes) {
     return e;
 }
 
-void finsDeMois(QList<Ecriture>& out, int annee, const QDate& fin, const QDate& aujourdhui) {
+void finsDeMois(const DemoStore& store, const QString& restoId, QList<Ecriture>& out, int annee,
+                const QDate& fin, const QDate& aujourdhui) {
+    const qint64 commissionCarte = mensualites(store, restoId).value_or(Mensualites{}).commissionCarte;
     // What the opening entries carry: the VAT due of the last return, and a VAT credit.
     qint64 tvaDue = 0;
     qint64 credit = 0;
@@ -346,7 +348,7 @@ void finsDeMois(QList<Ecriture>& out, int annee, const QDate& fin, const QDate& 
                 }
             }
         }
-        if (const qint64 commission = (cartes * kCommissionCarte + 5000) / 10000; commission > 0) {
+        if (const qint64 commission = (cartes * commissionCarte + 5000) / 10000; commission > 0) {
             Ecriture e = ecritureOp(u"BQ"_s, u"COM"_s, dernier, u"CB-COM-"_s + premier.toString(u"yyyyMM"_s),
                                     u"Commissions cartes bancaires "_s + moisLu(premier),
                                     u"RELEVE_BANCAIRE"_s, QTime(19, 0));

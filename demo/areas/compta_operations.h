@@ -17,18 +17,16 @@ namespace tavik::demo::compta_ledger::operations {
 inline constexpr char16_t kANouveaux[] = u"A_NOUVEAU";
 inline constexpr char16_t kDeclarationTva[] = u"DECLARATION_TVA";
 
-// The standing operations dated within the month starting `premier`, each on its day, those
-// before `aujourdhui` only.
-QList<Ecriture> operationsDuMois(const QDate& premier, const QDate& aujourdhui);
+// The standing operations of the restaurant dated within the month starting `premier`, each on
+// its day, those before `aujourdhui` only, from its stored table of monthly operations.
+QList<Ecriture> operationsDuMois(const DemoStore& store, const QString& restoId, const QDate& premier,
+                                 const QDate& aujourdhui);
 
 // The supplier payments the purchases area records as made (executed transfers and payments made
 // outside the application), each a bank entry against the supplier's own account; a credit note
 // set against an invoice moves no money.
 QList<Ecriture> paiementsFournisseurs(const DemoStore& store, const QString& restoId,
                                       const QDate& aujourdhui);
-
-// The transfer that pays an invoice of the seed's months, 30 days after it.
-Ecriture virementFournisseur(const Ecriture& facture);
 
 // The balance of one account (and auxiliary account) in cents, debit positive.
 struct SoldeTiers {
@@ -53,7 +51,9 @@ QList<SoldeTiers> soldesDeCloture(const QList<Ecriture>& ecritures);
 
 // Adds to `out` (the entries of one fiscal year from its first day, opening entry included) the
 // operations made once each month is over, up to `fin` and before `aujourdhui`: the card
-// commissions, the VAT return and the payment of the VAT due.
-void finsDeMois(QList<Ecriture>& out, int annee, const QDate& fin, const QDate& aujourdhui);
+// commissions (at the rate of the restaurant's monthly operations), the VAT return and the payment
+// of the VAT due.
+void finsDeMois(const DemoStore& store, const QString& restoId, QList<Ecriture>& out, int annee,
+                const QDate& fin, const QDate& aujourdhui);
 
 }  // namespace tavik::demo::compta_ledger::operations

@@ -3,6 +3,7 @@
 // pieces name it), and the company search of the supplier sheet over the publisher's bank and the
 // official directory.
 
+#include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
 #include "areas/editeur_rows.h"
 
@@ -19,12 +20,8 @@ using namespace editeur;
 const QString kFournisseursEditeur = u"editeur_fournisseurs"_s;
 const QString kEntreprisesEditeur = u"editeur_entreprises"_s;
 
-// The VAT zone a country gives: France, the 27 of the Union (EL beside GR), or outside.
 QString zonePourPays(const QString& pays) {
-    static const QStringList union27 =
-        u"AT BE BG CY CZ DE DK EE ES FI GR HR HU IE IT LT LU LV MT NL PL PT RO SE SI SK EL"_s.split(u' ');
-    const QString code = pays.trimmed().toUpper();
-    return code == u"FR" ? u"FRANCE"_s : union27.contains(code) ? u"UE"_s : u"HORS_UE"_s;
+    return compta_ledger::zoneTvaDuPays(pays);
 }
 
 QString chiffres(const QString& texte) {

@@ -287,6 +287,8 @@ QStringList lignesCa3(const QJsonObject& resto, const PlageExport& p, const QLis
         QString(),
         u"Cadre A — Montant des opérations réalisées"_s,
         u"Ligne 01 — Ventes, prestations de services (HT)\t"_s + montantEuros(base),
+        u"Ligne 03 — Acquisitions intracommunautaires (HT)\t"_s +
+            montantEuros(t.totalBaseIntracommunautaire()),
         QString(),
         u"Cadre B — TVA brute"_s};
     static const std::array<std::pair<int, const char*>, 4> kLignes{
@@ -309,8 +311,10 @@ QStringList lignesCa3(const QJsonObject& resto, const PlageExport& p, const QLis
             immobilisations += c.debit - c.credit;
         }
     }
-    out << u"Ligne 16 — Total de la TVA brute due\t"_s + montantEuros(brute) << QString()
-        << u"TVA déductible"_s
+    out << u"Ligne 16 — Total de la TVA brute due\t"_s + montantEuros(brute)
+        << u"Ligne 17 — dont TVA sur acquisitions intracommunautaires\t"_s +
+               montantEuros(t.totalIntracommunautaire())
+        << QString() << u"TVA déductible"_s
         << u"Ligne 19 — Biens constituant des immobilisations\t"_s + montantEuros(immobilisations)
         << u"Ligne 20 — Autres biens et services\t"_s + montantEuros(deductible - immobilisations)
         << u"Ligne 23 — Total de la TVA déductible\t"_s + montantEuros(deductible) << QString();

@@ -87,17 +87,9 @@ local_http::HttpAnswer enregistrer(DemoBackend& backend, const DemoCall& call, c
                         {u"montant_engageable"_s, engageable}},
             422);
     }
-    QJsonObject row{{u"achat_id"_s, achat->value("id"_L1)},
-                    {u"montant"_s, QString::number(somme, 'f', 2)},
-                    {u"moyen_paiement"_s, body.value("moyen_paiement"_L1).toString(u"VIREMENT"_s)},
-                    {u"id_resto"_s, call.who.restoId},
-                    {u"statut"_s, statut},
-                    {u"achat_numero_facture"_s, achat->value("numero_facture"_L1)},
-                    {u"fournisseur_id"_s, achat->value("fournisseur_id"_L1)},
-                    {u"fournisseur_nom"_s, achat->value("fournisseur_nom"_L1)},
-                    {u"fournisseur_iban_valide"_s, true},
-                    {u"idempotency_key"_s, cle},
-                    {u"id_user"_s, call.who.userId}};
+    QJsonObject row =
+        nouveauPaiement(*achat, somme, body.value("moyen_paiement"_L1).toString(u"VIREMENT"_s), statut,
+                        QJsonObject{{u"idempotency_key"_s, cle}, {u"id_user"_s, call.who.userId}});
     if (body.contains("reference"_L1)) {
         row.insert(u"reference_paiement"_s, body.value("reference"_L1));
     }

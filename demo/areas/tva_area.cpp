@@ -113,10 +113,8 @@ QJsonObject calculCa3(DemoBackend& backend, const QString& restoId, const QJsonO
         return totaux.baseVentes.value(taux) + totaux.baseAutoliquidee.value(taux);
     };
     const qint64 base20 = taxable(200), base10 = taxable(100), base55 = taxable(55), base21 = taxable(21);
-    qint64 baseAutoliquidee = 0;
-    for (const qint64 b : totaux.baseAutoliquidee) {
-        baseAutoliquidee += b;
-    }
+    // Line 03 holds the acquisitions from a supplier in another country of the Union alone.
+    const qint64 baseIntracommunautaire = totaux.totalBaseIntracommunautaire();
     qint64 ventesHt = 0;
     for (const qint64 b : totaux.baseVentes) {
         ventesHt += b;
@@ -167,8 +165,9 @@ QJsonObject calculCa3(DemoBackend& backend, const QString& restoId, const QJsonO
              {u"nb_ecritures_validees"_s, nbEcritures},
              {u"genere_le"_s, backend.now().toString(Qt::ISODateWithMs)},
              {u"genere_par_user_id"_s, userId}}},
-        {u"cadre_a"_s, QJsonObject{{u"ligne_01_ventes_prestations_ht"_s, tvaMontant(ventesHt)},
-                                   {u"ligne_03_acquisitions_intracom_ht"_s, tvaMontant(baseAutoliquidee)}}},
+        {u"cadre_a"_s,
+         QJsonObject{{u"ligne_01_ventes_prestations_ht"_s, tvaMontant(ventesHt)},
+                     {u"ligne_03_acquisitions_intracom_ht"_s, tvaMontant(baseIntracommunautaire)}}},
         {u"cadre_b_tva_brute"_s,
          QJsonObject{{u"ligne_08_taux_normal_20"_s, ligne("20", base20, tva20)},
                      {u"ligne_9B_taux_intermediaire_10"_s, ligne("10", base10, tva10)},

@@ -29,7 +29,7 @@ struct RubriqueCa3 {
 
 const QList<RubriqueCa3>& rubriquesCa3() {
     static const QList<RubriqueCa3> rubriques{
-        {u"Acquisitions intracommunautaires (cases 03, 17)"_s, {u"4452"_s}},
+        {u"Acquisitions intracommunautaires (cases 03, 17)"_s, {u"445200"_s}},
         {u"TVA sur immobilisations (case 19)"_s, {u"44562"_s}},
         {u"Charges externes (loyer, énergie, télécommunications, location de matériel, honoraires, frais "
          u"bancaires, etc.)"_s,
