@@ -32,6 +32,27 @@ inline constexpr int s44 = 44;
 inline constexpr int s48 = 48;
 inline constexpr int s56 = 56;
 inline constexpr int s64 = 64;
+
+// Gaps that play a role of their own beside the scale's steps: each is named by what it does, and a
+// layout that plays the role takes it rather than the step nearest to it.
+inline constexpr int lineGap = 3;     // between two lines of one item (a title and its detail), or
+                                      // a caption and the icon beside it
+inline constexpr int trackInset = 3;  // a segmented control's track around its segments and
+                                      // between them
+inline constexpr int badgeInset = 3;  // above and below the text of a badge or a tinted pill
+inline constexpr int listGap = 5;     // between the small items of a dense list or strip (a bill's
+                                      // lines, a legend's rows, a strip of chips)
+inline constexpr int rowInset = 7;    // above and below a key and its value on one row
+inline constexpr int headerFoot = 7;  // under a details page's title row, above its first rule
+
+// The room a scrolling page or sheet leaves under its last block, so that it scrolls clear of
+// what floats over the window's foot (a bar of actions, a floating button) rather than ending
+// under it. Three depths of page, the details pages' card grid, and a customer sheet's.
+inline constexpr int pageEnd = 160;
+inline constexpr int pageEndShort = 120;
+inline constexpr int pageEndTall = 200;
+inline constexpr int gridEnd = 150;
+inline constexpr int sheetEnd = 100;
 }  // namespace space
 
 // The corner radius of each role a rounded shape plays, in pixels. Written once as a macro so that

@@ -64,6 +64,11 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kCataloguePadding = 16;
+// The empty menu's message stands this far from the top and the foot.
+constexpr int kCatalogueEmptyRoom = 120;
+// Under the conditions, the brand's signature, then the end of the menu.
+constexpr int kCatalogueAboveBrand = 80;
+constexpr int kCatalogueUnderBrand = 90;
 // On a wide window the search, the chips and the rows keep a phone-to-tablet width, centred, as
 // the product sheets do: rows stretched across a desktop screen leave the price far from the
 // picture.
@@ -403,7 +408,8 @@ void CataloguePage::buildEmpty() {
     auto* inner = new QWidget(area->viewport());
     area->setWidget(inner);
     auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(kCataloguePadding, 120, kCataloguePadding, 120);
+    column->setContentsMargins(kCataloguePadding, kCatalogueEmptyRoom, kCataloguePadding,
+                               kCatalogueEmptyRoom);
     column->addWidget(new EmptyStateWidget(KitIcon::menuBook, l10n.text("clientWebCatalogueEmptyTitle"),
                                            l10n.text("clientWebCatalogueEmptySubtitle"), inner));
     column->addStretch(1);
@@ -504,9 +510,9 @@ void CataloguePage::buildContent(const QList<MenuCategory>& categories) {
                                  t.bodySmall.withColor(c.textSecondary),
                                  QStringLiteral("catalogueConditions"), footer, true);
     footerColumn->addWidget(footerLine_);
-    footerColumn->addSpacing(80);
+    footerColumn->addSpacing(kCatalogueAboveBrand);
     footerColumn->addWidget(new TavikBrandFooter(footer), 0, Qt::AlignHCenter);
-    footerColumn->addSpacing(90);
+    footerColumn->addSpacing(kCatalogueUnderBrand);
     column->addWidget(footer);
     column->addStretch(1);
 

@@ -135,7 +135,7 @@ SuiviPage::SuiviPage(Scope scope, const RouteState*, QWidget* parent) : QWidget(
     prepColumn->setContentsMargins(kSuiviPadding, space::s16, kSuiviPadding, 0);
     prepColumn->setSpacing(0);
     prepColumn->addWidget(suiviSectionHeader(l10n.text("clientWebTrackingPrepSectionHeader"), inner));
-    prepColumn->addSpacing(4 + 8);
+    prepColumn->addSpacing(space::s4 + space::s8);
     prepEmpty_ = new EmptyStateWidget(KitIcon::hourglass, l10n.text("clientWebTrackingPrepEmptyTitle"),
                                       l10n.text("clientWebTrackingPrepEmptySubtitle"), inner);
     prepEmpty_->hide();
@@ -144,7 +144,7 @@ SuiviPage::SuiviPage(Scope scope, const RouteState*, QWidget* parent) : QWidget(
     prepCardsLayout_->setContentsMargins(0, 0, 0, 0);
     prepCardsLayout_->setSpacing(space::s12);
     prepColumn->addLayout(prepCardsLayout_);
-    prepColumn->addSpacing(160);
+    prepColumn->addSpacing(space::pageEnd);
     prepColumn->addStretch(1);
 
     prepPull_ = new PullToRefresh(prep_.content, [this] { pull(true); });
@@ -366,7 +366,7 @@ void SuiviPage::fillServed(const SharedCartResp& cart) {
             column->addWidget(new SuiviMemberSection(section, mediaBase, inner));
         }
     }
-    column->addSpacing(160);
+    column->addSpacing(space::pageEnd);
     column->addStretch(1);
 }
 

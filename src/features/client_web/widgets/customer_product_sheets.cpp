@@ -284,7 +284,7 @@ void CustomerProductSheet::build(const ProduitDetails& details) {
         setAdding(adding_);
     }
     column->addSpacing(space::s32);
-    column->addSpacing(100);
+    column->addSpacing(space::sheetEnd);
 }
 
 void CustomerProductSheet::addSections(QVBoxLayout*, const ProduitDetails&) {}

@@ -284,7 +284,7 @@ QWidget* ClientProDetailEncoursTab::buildTable(const QList<LigneEncoursClientPro
         blockColumn->addWidget(new FacturerNowButton(scope_, clientProId_, block), 0, Qt::AlignLeft);
     }
     column->addWidget(block);
-    column->addSpacing(160);
+    column->addSpacing(space::pageEnd);
     column->addStretch(1);
     return scroll;
 }

@@ -383,7 +383,7 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
     footer->addWidget(enregistrer_);
     cardColumn->addLayout(footer);
     column->addWidget(card);
-    column->addSpacing(160);
+    column->addSpacing(space::pageEnd);
     column->addStretch(1);
     return scroll;
 }

@@ -437,7 +437,7 @@ QWidget* KdsOrderCard::buildLine(const LineLook& look, QWidget* parent) {
     auto* row = new QHBoxLayout();
     row->setSpacing(space::s8);
     auto* details = new QVBoxLayout();
-    details->setSpacing(3);
+    details->setSpacing(space::lineGap);
     auto* nameRow = new QHBoxLayout();
     nameRow->setSpacing(space::s6);
     auto* name = new ElidedLabel(item.nomProduit, 1, box);

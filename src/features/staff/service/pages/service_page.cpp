@@ -289,8 +289,8 @@ QWidget* ServicePage::buildToggle() {
     auto* pill = new QFrame(box);
     pill->setObjectName(QStringLiteral("serviceDemandesToggle"));
     auto* row = new QHBoxLayout(pill);
-    row->setContentsMargins(3, 3, 3, 3);
-    row->setSpacing(3);
+    row->setContentsMargins(space::trackInset, space::trackInset, space::trackInset, space::trackInset);
+    row->setSpacing(space::trackInset);
     demandesSegment_ =
         servicePageSegment(KitIcon::notificationBell, QStringLiteral("Demandes"), &demandesBadge_, pill);
     demandesSegment_->setObjectName(QStringLiteral("serviceDemandesSegment"));

@@ -93,7 +93,7 @@ EcheancierPaiementsPage::EcheancierPaiementsPage(Scope scope, QWidget* parent)
     scroll->setWidget(content);
     content->setAutoFillBackground(false);
     auto* inner = new QVBoxLayout(content);
-    inner->setContentsMargins(space::s24, space::s24, space::s24, 120);
+    inner->setContentsMargins(space::s24, space::s24, space::s24, space::pageEndShort);
     inner->setSpacing(space::s20);
     cartes_ = new QWidget(content);
     cartes_->setObjectName(u"echeancierCartes"_s);
