@@ -73,6 +73,27 @@ inline constexpr int sheetEnd = 100;
 #define TAVIK_RADIUS_hero 28     // a hero card, a banner
 #define TAVIK_RADIUS_frame 32    // a device frame, a full-page card
 
+// The heights of the pills the pages draw, each rounded by pillRadius.
+namespace pillHeight {
+inline constexpr int tag = 18;      // a small one-line tag: 11 px text, 1 px above and below
+inline constexpr int badge = 22;    // a status badge or a count: 3 px above and below its text
+inline constexpr int chip = 30;     // a compact chip of a top bar, a segment of a compact switch
+inline constexpr int control = 34;  // a filter chip, a category chip, a round close button
+inline constexpr int banner = 42;   // a one-line banner: a code beside its order's number
+}  // namespace pillHeight
+
+// The radius that rounds a shape `height` pixels high into a pill: half its height, so that its
+// ends are half circles.
+constexpr int pillRadius(int height) {
+    return height / 2;
+}
+
+// The radius of a shape set `inset` pixels inside a rounded one of radius `outer` (a segment in
+// its track, a band inside a card's border), so that the two curves run side by side.
+constexpr int concentricRadius(int outer, int inset) {
+    return outer - inset;
+}
+
 #define TAVIK_SHEET_PX_TEXT(n) #n "px"
 #define TAVIK_SHEET_PX(n) TAVIK_SHEET_PX_TEXT(n)
 // The radius of `role` as a style sheet writes it, a string literal: "12px".

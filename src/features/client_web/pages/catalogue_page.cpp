@@ -199,9 +199,11 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
     const AppTextStyles& t = textStyles(this);
     setStyleSheet(
         QStringLiteral("QPushButton#categoryChip { background: %1; color: %2; border: none;"
-                       " border-radius: 17px; padding: 0 16px; min-height: 34px; font-weight: 600; }"
+                       " border-radius: %4px; padding: 0 16px; min-height: %5px; font-weight: 600; }"
                        "QPushButton#categoryChip:hover { background: %3; }")
-            .arg(sheetColor(c.surfaceMuted), sheetColor(c.textPrimary), sheetColor(c.primaryWash)));
+            .arg(sheetColor(c.surfaceMuted), sheetColor(c.textPrimary), sheetColor(c.primaryWash))
+            .arg(pillRadius(pillHeight::control))
+            .arg(pillHeight::control));
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);

@@ -45,13 +45,14 @@ QString suiviStyleSheet(const QWidget* context) {
     return QStringLiteral(
                "#suiviCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(panel) "; }"
                "#suiviMemberSection { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(sheet) "; }"
-               "#suiviPickupBanner { background: %1; border: 1px solid %2; border-radius: 21px; }"
+               "#suiviPickupBanner { background: %1; border: 1px solid %2; border-radius: %8px; }"
                "#suiviDetails { background: %3; color: %4; border: none; border-radius: " TAVIK_SHEET_RADIUS(control) ";"
                " padding: 0 14px; font-size: 12px; font-weight: 700; }"
                "#suiviCancelBanner { background: %5; color: %6; border: 1px solid %7; border-radius: " TAVIK_SHEET_RADIUS(card) ";"
                " padding: 8px 12px; text-align: left; font-weight: 600; }")
         .arg(sheetColor(c.surface), border, sheetColor(c.primaryWash), sheetColor(c.primary),
-             sheetColor(c.errorSurface), sheetColor(c.errorText), sheetColor(c.errorBorder));
+             sheetColor(c.errorSurface), sheetColor(c.errorText), sheetColor(c.errorBorder))
+        .arg(pillRadius(pillHeight::banner));
 }
 
 QLabel* suiviLabel(const QString& text, const AppTextStyle& style, const QString& name, QWidget* parent) {
