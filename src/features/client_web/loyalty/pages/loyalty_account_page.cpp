@@ -81,9 +81,7 @@ Spinner* loyaltySmallSpinner(QWidget* parent) {
 
 LoyaltyAccountPage::LoyaltyAccountPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(QStringLiteral("LoyaltyAccountPage"));
-    setStyleSheet(loyaltyTilesStyleSheet(this) +
-                  QStringLiteral("QPushButton#loyaltyDeleteAccount { color: %1; }")
-                      .arg(sheetColor(colors(this).error)));
+    setStyleSheet(loyaltyTilesStyleSheet(this));
     build();
     // The session is read once the page shows, as the sign-in page may have just stored it.
     QTimer::singleShot(0, this, [this] { launch(this, start()); });
@@ -152,7 +150,10 @@ void LoyaltyAccountPage::build() {
     column->addWidget(export_, 0, Qt::AlignLeft);
     auto* remove = new QPushButton(l10n.text("clientWebLoyaltyDeleteAccount"), content);
     remove->setObjectName(QStringLiteral("loyaltyDeleteAccount"));
-    TavikButtonStyles::standard().applyTo(remove, ButtonKind::text);
+    // Said in the error colour: the account and its points go.
+    TavikButtonStyle removeStyle = TavikButtonStyles::standard();
+    removeStyle.foreground = c.error;
+    removeStyle.applyTo(remove, ButtonKind::text);
     remove->setIcon(QIcon(kitIconPixmap(KitIcon::trash, 18, c.error)));
     connect(remove, &QPushButton::clicked, this, [this] { launch(this, deleteAccount()); });
     column->addWidget(remove, 0, Qt::AlignLeft);

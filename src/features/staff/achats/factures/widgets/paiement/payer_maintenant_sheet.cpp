@@ -45,6 +45,14 @@ BusyButton* boutonPrincipal(const QString& label, const QString& name, QWidget* 
     return b;
 }
 
+// "Annuler", in the look of every cancel.
+QPushButton* boutonAnnulerPaiement(const QString& name, QWidget* parent) {
+    auto* b = new QPushButton(u"Annuler"_s, parent);
+    b->setObjectName(name);
+    TavikButtonStyles::cancel(parent).applyTo(b, ButtonKind::outlined);
+    return b;
+}
+
 template <class B>
 B* boutonSecondaire(const QString& label, const QString& name, QWidget* parent) {
     auto* b = new B(label, parent);
@@ -182,8 +190,7 @@ PayerMaintenantSheet::PayerMaintenantSheet(Scope scope, Facture facture,
     auto* fichierRow = new QHBoxLayout(boutonsFichier_);
     fichierRow->setContentsMargins(0, 0, 0, 0);
     fichierRow->setSpacing(space::s12);
-    annulerFichier_ =
-        boutonSecondaire<QPushButton>(u"Annuler"_s, u"payerMaintenantAnnuler"_s, boutonsFichier_);
+    annulerFichier_ = boutonAnnulerPaiement(u"payerMaintenantAnnuler"_s, boutonsFichier_);
     generer_ = boutonPrincipal(u"Générer le virement SEPA"_s, u"payerMaintenantGenerer"_s, boutonsFichier_);
     fichierRow->addWidget(annulerFichier_, 1);
     fichierRow->addWidget(generer_, 2);
@@ -205,7 +212,7 @@ PayerMaintenantSheet::PayerMaintenantSheet(Scope scope, Facture facture,
     telecharger_ = boutonSecondaire<BusyButton>(u"Télécharger le fichier SEPA"_s,
                                                 u"payerMaintenantTelecharger"_s, boutonsRail_);
     railColumn->addWidget(telecharger_);
-    annulerRail_ = boutonSecondaire<QPushButton>(u"Annuler"_s, u"payerMaintenantAnnulerRail"_s, boutonsRail_);
+    annulerRail_ = boutonAnnulerPaiement(u"payerMaintenantAnnulerRail"_s, boutonsRail_);
     railColumn->addWidget(annulerRail_);
     form->addWidget(boutonsRail_);
     body->addWidget(form_);
