@@ -16,7 +16,7 @@
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/pull_to_refresh.h"
 #include "shared/components/spinner.h"
@@ -142,7 +142,7 @@ void LoyaltyAccountPage::build() {
     divider->setFrameShape(QFrame::HLine);
     divider->setObjectName(QStringLiteral("loyaltyFooterDivider"));
     column->addWidget(divider);
-    export_ = new BusyButton(l10n.text("clientWebLoyaltyExportData"), content);
+    export_ = new KitButton(l10n.text("clientWebLoyaltyExportData"), content);
     export_->setObjectName(QStringLiteral("loyaltyExport"));
     TavikButtonStyles::standard().applyTo(export_, ButtonKind::text);
     export_->setIcon(QIcon(kitIconPixmap(KitIcon::download, 18, c.primary)));
@@ -372,7 +372,7 @@ void LoyaltyAccountPage::showTickets() {
         ticketTiles_.append(tile);
     }
     if (tickets_.size() < ticketsTotal_) {
-        auto* more = new BusyButton(l10n.text("clientWebLoyaltyTicketsLoadMore"), ticketsBox_);
+        auto* more = new KitButton(l10n.text("clientWebLoyaltyTicketsLoadMore"), ticketsBox_);
         more->setObjectName(QStringLiteral("loyaltyLoadMore"));
         loadMore_ = more;
         TavikButtonStyles::standard().applyTo(more, ButtonKind::text);

@@ -15,7 +15,7 @@
 #include "platform/time/clock_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/media/file_opener.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -38,8 +38,8 @@ namespace {
 
 constexpr std::chrono::milliseconds kPollInterval{3000};
 
-BusyButton* boutonPrincipal(const QString& label, const QString& name, QWidget* parent) {
-    auto* b = new BusyButton(label, parent);
+KitButton* boutonPrincipal(const QString& label, const QString& name, QWidget* parent) {
+    auto* b = new KitButton(label, parent);
     b->setObjectName(name);
     TavikButtonStyles::standard().applyTo(b, ButtonKind::filled);
     return b;
@@ -209,8 +209,8 @@ PayerMaintenantSheet::PayerMaintenantSheet(Scope scope, Facture facture,
     t.bodySmall.withColor(c.warning).applyTo(plafond_);
     plafond_->hide();
     railColumn->addWidget(plafond_);
-    telecharger_ = boutonSecondaire<BusyButton>(u"Télécharger le fichier SEPA"_s,
-                                                u"payerMaintenantTelecharger"_s, boutonsRail_);
+    telecharger_ = boutonSecondaire<KitButton>(u"Télécharger le fichier SEPA"_s,
+                                               u"payerMaintenantTelecharger"_s, boutonsRail_);
     railColumn->addWidget(telecharger_);
     annulerRail_ = boutonAnnulerPaiement(u"payerMaintenantAnnulerRail"_s, boutonsRail_);
     railColumn->addWidget(annulerRail_);
@@ -420,7 +420,7 @@ void PayerMaintenantSheet::showWaiting() {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(space::s10);
-    BusyButton* principal = nullptr;
+    KitButton* principal = nullptr;
     if (!motifEchec_) {
         box->setObjectName(u"payerMaintenantAttente"_s);
         auto* spinner = new Spinner(32, 3.0, box);
@@ -436,7 +436,7 @@ void PayerMaintenantSheet::showWaiting() {
             column->addWidget(label);
         }
         principal =
-            boutonSecondaire<BusyButton>(u"Rouvrir la page de paiement"_s, u"payerMaintenantRouvrir"_s, box);
+            boutonSecondaire<KitButton>(u"Rouvrir la page de paiement"_s, u"payerMaintenantRouvrir"_s, box);
         connect(principal, &QPushButton::clicked, this, [this] { launch(this, onReouvrir()); });
     } else {
         box->setObjectName(u"payerMaintenantEchec"_s);
