@@ -154,6 +154,9 @@ const QList<AppButtonSize>& appButtonSizes() {
         };
         const AppButtonSize sheetCancel = toned(footer, ButtonTone::quiet, u"sheetCancel"_s, nullptr,
                                                 &AppColors::textSecondary, &AppColors::border);
+        // The same quiet look at the standard size: "Annuler" in a row beside a standard action.
+        const AppButtonSize cancel = toned(standard, ButtonTone::quiet, u"cancel"_s, nullptr,
+                                           &AppColors::textSecondary, &AppColors::border);
         const AppButtonSize sheetConfirm =
             toned(footer, ButtonTone::confirm, u"sheetConfirm"_s, &AppColors::primary, &AppColors::white);
         // A filled button whose action destroys or takes away (delete, deactivate, leave): the
@@ -186,6 +189,7 @@ const QList<AppButtonSize>& appButtonSizes() {
              radius::tile,
              false},
             sheetCancel,
+            cancel,
             sheetConfirm,
             danger,
             sheetDanger,

@@ -56,7 +56,7 @@ QString appButtonRules(const QString& selector, ButtonKind kind, const AppButton
 
 // The dynamic properties by which the application's sheet knows a standard button: its kind
 // ("filled", "outlined", "text") and its size ("standard", "small", "large", "sheetCancel",
-// "sheetConfirm", "danger", "sheetDanger").
+// "cancel", "sheetConfirm", "danger", "sheetDanger").
 inline constexpr char kButtonKindProperty[] = "kitButton";
 inline constexpr char kButtonSizeProperty[] = "kitButtonSize";
 QString buttonKindName(ButtonKind kind);
@@ -102,9 +102,9 @@ struct AppButtonSize {
 
 // The sizes: standard (13/600, height 40, 20 side padding, radius 14), small (12/500, 30, 12, 12),
 // large (16/800, 50, 24, 16), and the sheet footers' full-width buttons of height 48: cancel (made
-// for an outlined button: secondary text, border colour) and confirm (primary fill, white text),
-// and the danger looks for a filled button (error fill, white label): danger, of the
-// standard size, and sheetDanger, of the sheet footers'.
+// for an outlined button: secondary text, border colour) and confirm (primary fill, white text);
+// cancel, that quiet look at the standard size; and the danger looks for a filled button (error fill, white
+// label): danger, of the standard size, and sheetDanger, of the sheet footers'.
 const QList<AppButtonSize>& appButtonSizes();
 // The entry of `size` in `tone`; the standard one for a pair the sheet does not hold.
 const AppButtonSize& appButtonSize(ButtonSize size, ButtonTone tone = ButtonTone::kind);

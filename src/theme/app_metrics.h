@@ -32,6 +32,27 @@ inline constexpr int s44 = 44;
 inline constexpr int s48 = 48;
 inline constexpr int s56 = 56;
 inline constexpr int s64 = 64;
+
+// Gaps that play a role of their own beside the scale's steps: each is named by what it does, and a
+// layout that plays the role takes it rather than the step nearest to it.
+inline constexpr int lineGap = 3;     // between two lines of one item (a title and its detail), or
+                                      // a caption and the icon beside it
+inline constexpr int trackInset = 3;  // a segmented control's track around its segments and
+                                      // between them
+inline constexpr int badgeInset = 3;  // above and below the text of a badge or a tinted pill
+inline constexpr int listGap = 5;     // between the small items of a dense list or strip (a bill's
+                                      // lines, a legend's rows, a strip of chips)
+inline constexpr int rowInset = 7;    // above and below a key and its value on one row
+inline constexpr int headerFoot = 7;  // under a details page's title row, above its first rule
+
+// The room a scrolling page or sheet leaves under its last block, so that it scrolls clear of
+// what floats over the window's foot (a bar of actions, a floating button) rather than ending
+// under it. Three depths of page, the details pages' card grid, and a customer sheet's.
+inline constexpr int pageEnd = 160;
+inline constexpr int pageEndShort = 120;
+inline constexpr int pageEndTall = 200;
+inline constexpr int gridEnd = 150;
+inline constexpr int sheetEnd = 100;
 }  // namespace space
 
 // The corner radius of each role a rounded shape plays, in pixels. Written once as a macro so that
@@ -51,6 +72,27 @@ inline constexpr int s64 = 64;
 #define TAVIK_RADIUS_sheet 24    // a sheet or a dialog's frame
 #define TAVIK_RADIUS_hero 28     // a hero card, a banner
 #define TAVIK_RADIUS_frame 32    // a device frame, a full-page card
+
+// The heights of the pills the pages draw, each rounded by pillRadius.
+namespace pillHeight {
+inline constexpr int tag = 18;      // a small one-line tag: 11 px text, 1 px above and below
+inline constexpr int badge = 22;    // a status badge or a count: 3 px above and below its text
+inline constexpr int chip = 30;     // a compact chip of a top bar, a segment of a compact switch
+inline constexpr int control = 34;  // a filter chip, a category chip, a round close button
+inline constexpr int banner = 42;   // a one-line banner: a code beside its order's number
+}  // namespace pillHeight
+
+// The radius that rounds a shape `height` pixels high into a pill: half its height, so that its
+// ends are half circles.
+constexpr int pillRadius(int height) {
+    return height / 2;
+}
+
+// The radius of a shape set `inset` pixels inside a rounded one of radius `outer` (a segment in
+// its track, a band inside a card's border), so that the two curves run side by side.
+constexpr int concentricRadius(int outer, int inset) {
+    return outer - inset;
+}
 
 #define TAVIK_SHEET_PX_TEXT(n) #n "px"
 #define TAVIK_SHEET_PX(n) TAVIK_SHEET_PX_TEXT(n)

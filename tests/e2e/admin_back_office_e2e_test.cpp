@@ -11,7 +11,7 @@
 #include "platform/os/recording_os_services.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_text_field.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
@@ -57,8 +57,8 @@ std::string shownTexts(QWidget* root) {
     return texts.join(u" | "_s).toStdString();
 }
 
-BusyButton* shownButton(QWidget* root, const QString& name) {
-    for (auto* b : root->findChildren<BusyButton*>(name)) {
+KitButton* shownButton(QWidget* root, const QString& name) {
+    for (auto* b : root->findChildren<KitButton*>(name)) {
         if (b->isVisible()) {
             return b;
         }

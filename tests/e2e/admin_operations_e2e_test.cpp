@@ -15,8 +15,8 @@
 #include "features/staff/informations_tavik/pages/informations_tavik_page.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
-#include "shared/components/busy_button.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_primary_button.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -127,16 +127,16 @@ TEST(AdminOperationsE2e, ProspectOutboxTeamAndAChangelogEntryTheOwnerReads) {
                                   "journaux comptables sont incomplets."_s));
     demo.snapshotAtBothWidths(u"e2e_admin_outbox"_s);
     ASSERT_TRUE(test::waitUntil([&] {
-        auto* retry = opsShown<BusyButton>(&demo.app(), u"adminOutboxRetry"_s);
+        auto* retry = opsShown<KitButton>(&demo.app(), u"adminOutboxRetry"_s);
         return retry && retry->isEnabled();
     }));
-    test::click(opsShown<BusyButton>(&demo.app(), u"adminOutboxRetry"_s));
+    test::click(opsShown<KitButton>(&demo.app(), u"adminOutboxRetry"_s));
     ASSERT_TRUE(demo.waitForToast(u"Écriture générée"_s));
     ASSERT_TRUE(test::waitUntil([&] {
-        auto* batch = opsShown<BusyButton>(&demo.app(), u"adminOutboxBatch"_s);
+        auto* batch = opsShown<KitButton>(&demo.app(), u"adminOutboxBatch"_s);
         return batch && batch->isEnabled();
     }));
-    test::click(opsShown<BusyButton>(&demo.app(), u"adminOutboxBatch"_s));
+    test::click(opsShown<KitButton>(&demo.app(), u"adminOutboxBatch"_s));
     ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(&demo.app()) != nullptr; }));
     test::click(DemoApp::topModal(&demo.app())->findChild<TavikSheetFooter*>()->primaryButton());
     ASSERT_TRUE(demo.waitForToast(u"2 écriture(s) générée(s)"_s));

@@ -9,7 +9,7 @@
 #include "features/staff/exploitation/pages/main_staff_addition_pages.h"
 #include "features/staff/exploitation/widgets/bill_settlement_panel.h"
 #include "router/route_names.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/tavik_modal.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
@@ -94,7 +94,7 @@ TEST(BillE2e, TheOwnerPaysPartOfTableOneInCashThenTheRestByCard) {
     ASSERT_TRUE(test::clickText(page, u"Anna Martin"_s));
     ASSERT_TRUE(test::waitUntil([&] { return labelText(page, u"aEncaisserAmount"_s) == u"31,00 €"_s; }));
     ASSERT_TRUE(test::clickText(page, u"Espèces"_s));
-    BusyButton* validate = page->settlement()->validateButton();
+    KitButton* validate = page->settlement()->validateButton();
     EXPECT_EQ(validate->fullText(), u"Valider • 31,00 €"_s);
     test::click(validate);
     ASSERT_TRUE(

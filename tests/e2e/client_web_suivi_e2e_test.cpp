@@ -11,7 +11,7 @@
 #include "features/client_web/widgets/suivi_parts.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
 

@@ -10,7 +10,7 @@
 #include "platform/os/recording_os_services.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/list_search_field.h"
 #include "support/async_test.h"

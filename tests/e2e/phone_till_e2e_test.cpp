@@ -15,7 +15,7 @@
 #include "features/staff/pos/widgets/pos_catalog_zone.h"
 #include "features/staff/pos/widgets/pos_products_grid.h"
 #include "router/route_names.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toggle_switch.h"
 #include "support/async_test.h"

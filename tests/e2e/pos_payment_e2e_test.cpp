@@ -15,7 +15,7 @@
 #include "features/staff/pos/widgets/pos_cart_zone.h"
 #include "features/staff/pos/widgets/pos_catalog_zone.h"
 #include "router/route_names.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/tavik_modal.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"

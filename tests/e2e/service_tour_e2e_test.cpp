@@ -28,7 +28,7 @@
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/tavik_modal.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
@@ -604,9 +604,9 @@ TEST_F(ServiceTourE2e, ACounterOrderPaidWithValidateAndSendShowsOnTheKitchenDisp
         << shownInWindow(panel).toStdString();
     test::click(panel->card(u"CARTE_BANCAIRE"_s));
     // The drawer lays the panel's buttons out under its scrolling part.
-    BusyButton* validateAndSend = nullptr;
+    KitButton* validateAndSend = nullptr;
     ASSERT_TRUE(test::waitUntil([&] {
-        validateAndSend = test::findByName<BusyButton>(window(), u"validerKdsButton"_s);
+        validateAndSend = test::findByName<KitButton>(window(), u"validerKdsButton"_s);
         return validateAndSend && validateAndSend->isVisible();
     }));
     ASSERT_EQ(validateAndSend->fullText(), u"Valider et envoyer au KDS"_s);

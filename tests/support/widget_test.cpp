@@ -56,9 +56,10 @@
 #include <utility>
 
 #include "core/api/http_transport.h"
-#include "shared/components/busy_button.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_primary_button.h"
 #include "shared/layouts/page_inset.h"
 #include "shared/utils/mnemonic_text.h"
 #include "shared/widgets/deferred_rebuild.h"
@@ -498,7 +499,8 @@ bool tapTwiceQuickly(QWidget* widget, std::chrono::milliseconds gap,
     const auto showsUnderTheFinger = [&] {
         const QPoint center = target->mapTo(target->window(), target->rect().center());
         QWidget* under = target->window()->childAt(center);
-        return target->window()->size() == window->size() && QRect(QPoint(), window->size()).contains(center) &&
+        return target->window()->size() == window->size() &&
+               QRect(QPoint(), window->size()).contains(center) &&
                (under == target || target->isAncestorOf(under));
     };
     (void)waitUntil([&] {
@@ -1144,6 +1146,11 @@ std::optional<QString> textCutFault(const QWidget* widget) {
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         return labelCut(label);
     }
+    // The prominent kind paints its own caption, set smaller before it is cut (its own tests hold
+    // that): the push button's measure of its text in the sheet's face does not apply to it.
+    if (qobject_cast<const TavikPrimaryButton*>(widget)) {
+        return std::nullopt;
+    }
     if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
         return pushButtonCut(button);
     }
@@ -1267,7 +1274,7 @@ std::optional<QString> tabsMnemonicFault(const QTabBar* tabs) {
 
 // A text cut with an ellipsis although the whole of it had room.
 std::optional<QString> elidedWithRoomFault(const QWidget* widget) {
-    if (const auto* busy = qobject_cast<const BusyButton*>(widget)) {
+    if (const auto* busy = qobject_cast<const KitButton*>(widget)) {
         QStyleOptionButton option;
         option.initFrom(busy);
         option.text = busy->text();

@@ -7,8 +7,8 @@
 #include "core/api/http_transport.h"
 #include "platform/async/launch.h"
 #include "platform/time/system_clock.h"
-#include "shared/components/busy_button.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/layouts/page_inset.h"
 #include "shared/utils/mnemonic_text.h"
@@ -61,13 +61,13 @@ std::unique_ptr<QWidget> windowWith(const std::function<void(QWidget*, QVBoxLayo
 
 // Cuts its caption the way Qt's eliding does with an "&" in it: a little before the end, although
 // the whole caption has room.
-class EllipsisTooSoonButton : public tavik::BusyButton {
+class EllipsisTooSoonButton : public tavik::KitButton {
   public:
-    using BusyButton::BusyButton;
+    using KitButton::KitButton;
 
   protected:
     void resizeEvent(QResizeEvent* event) override {
-        BusyButton::resizeEvent(event);
+        KitButton::resizeEvent(event);
         const QString full = fullText();
         QAbstractButton::setText(tavik::escapeMnemonic(
             fontMetrics().elidedText(full, Qt::ElideRight, fontMetrics().horizontalAdvance(full))));
@@ -76,24 +76,24 @@ class EllipsisTooSoonButton : public tavik::BusyButton {
 
 // A kit button filled with an indigo no token holds, and one filled with a token at some opacity
 // over the surface (as tints are drawn), which the palette gives.
-class OffPaletteButton : public tavik::BusyButton {
+class OffPaletteButton : public tavik::KitButton {
   public:
-    using BusyButton::BusyButton;
+    using KitButton::KitButton;
 
   protected:
     void paintEvent(QPaintEvent* event) override {
-        BusyButton::paintEvent(event);
+        KitButton::paintEvent(event);
         QPainter(this).fillRect(rect().adjusted(0, height() / 2, 0, 0), QColor(0x4F, 0x5F, 0xC4));
     }
 };
 
-class ThemedFillButton : public tavik::BusyButton {
+class ThemedFillButton : public tavik::KitButton {
   public:
-    using BusyButton::BusyButton;
+    using KitButton::KitButton;
 
   protected:
     void paintEvent(QPaintEvent* event) override {
-        BusyButton::paintEvent(event);
+        KitButton::paintEvent(event);
         QPainter painter(this);
         const tavik::AppColors& c = tavik::AppColors::light();
         const QRect lower = rect().adjusted(0, height() / 2, 0, 0);

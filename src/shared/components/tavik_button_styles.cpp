@@ -127,6 +127,10 @@ TavikButtonStyle TavikButtonStyles::sheetCancel(const QWidget* context) {
     return styleOfSize(ButtonSize::footer, ButtonTone::quiet, context);
 }
 
+TavikButtonStyle TavikButtonStyles::cancel(const QWidget* context) {
+    return styleOfSize(ButtonSize::standard, ButtonTone::quiet, context);
+}
+
 TavikButtonStyle TavikButtonStyles::sheetConfirm(const QWidget* context, std::optional<QColor> background) {
     TavikButtonStyle style = styleOfSize(ButtonSize::footer, ButtonTone::confirm, context);
     if (background) {

@@ -51,6 +51,9 @@ struct TavikButtonStyles {
     // Sheet footers: full width, height 48, radius 14. Cancel is made for an outlined button (secondary
     // text, border colour); confirm for a filled one (`background` or the primary colour, white text).
     static TavikButtonStyle sheetCancel(const QWidget* context);
+    // The same quiet look at the standard size, for "Annuler" in a row beside a standard action:
+    // a cancel reads as one thing wherever it stands.
+    static TavikButtonStyle cancel(const QWidget* context);
     static TavikButtonStyle sheetConfirm(const QWidget* context,
                                          std::optional<QColor> background = std::nullopt);
     // A filled button whose action destroys or takes away: the standard size, or the sheet

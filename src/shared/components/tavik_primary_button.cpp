@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "shared/components/spinner.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -27,22 +26,25 @@ QString toString(TavikPrimaryButtonSize size) {
 }
 
 TavikPrimaryButton::TavikPrimaryButton(Config config, QWidget* parent)
-    : QAbstractButton(parent), config_(std::move(config)), spinner_(new Spinner(18, 2.0, this)) {
-    setText(escapeMnemonic(config_.label));
+    : KitButton(config.label, parent), config_(std::move(config)) {
+    // Not a dialog's default button: Enter in a field beside it does not press it.
+    setAutoDefault(false);
     setAccessibleName(config_.label);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(config_.fullWidth ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, [this] {
-        if (config_.onPressed && !config_.isLoading) {
+        if (config_.onPressed && !isBusy()) {
             config_.onPressed();
         }
     });
+    setBusy(config_.isLoading);
     refresh();
 }
 
 void TavikPrimaryButton::setLoading(bool loading) {
     config_.isLoading = loading;
+    setBusy(loading);
     refresh();
 }
 
@@ -51,9 +53,8 @@ void TavikPrimaryButton::setLabel(const QString& label) {
         return;
     }
     config_.label = label;
-    setText(escapeMnemonic(label));
+    setFullText(label);
     setAccessibleName(label);
-    updateGeometry();
     update();
 }
 
@@ -65,10 +66,8 @@ void TavikPrimaryButton::setOnPressed(std::function<void()> onPressed) {
 void TavikPrimaryButton::refresh() {
     setEnabled(bool(config_.onPressed));
     const AppColors& c = colors(this);
-    spinner_->setColor(isEnabled() ? c.onPrimary : withOpacity(c.textPrimary, 0.38));
-    spinner_->setVisible(config_.isLoading);
-    spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
-    setCursor(isEnabled() && !config_.isLoading ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setSpinnerStyle(18, isEnabled() ? c.onPrimary : withOpacity(c.textPrimary, 0.38));
+    setCursor(isEnabled() && !isBusy() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     update();
 }
 
@@ -128,19 +127,19 @@ QString TavikPrimaryButton::shownCaption() const {
 }
 
 bool TavikPrimaryButton::hitButton(const QPoint& pos) const {
-    return !config_.isLoading && QAbstractButton::hitButton(pos);
+    return !isBusy() && QAbstractButton::hitButton(pos);
 }
 
 void TavikPrimaryButton::enterEvent(QEnterEvent* event) {
     hovered_ = true;
     update();
-    QAbstractButton::enterEvent(event);
+    KitButton::enterEvent(event);
 }
 
 void TavikPrimaryButton::leaveEvent(QEvent* event) {
     hovered_ = false;
     update();
-    QAbstractButton::leaveEvent(event);
+    KitButton::leaveEvent(event);
 }
 
 void TavikPrimaryButton::paintEvent(QPaintEvent*) {
@@ -153,11 +152,10 @@ void TavikPrimaryButton::paintEvent(QPaintEvent*) {
     const bool enabled = isEnabled();
     painter.fillPath(shape, enabled ? gradients(this).primaryGradient.brush() : QBrush(c.surfaceMuted));
     // The tap response: a light highlight while hovered, a stronger one while pressed.
-    if (enabled && !config_.isLoading && (isDown() || hovered_)) {
+    if (enabled && !isBusy() && (isDown() || hovered_)) {
         painter.fillPath(shape, withOpacity(c.white, isDown() ? 0.24 : 0.10));
     }
-    spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
-    if (config_.isLoading) {
+    if (isBusy()) {
         return;
     }
     const QColor foreground = enabled ? c.onPrimary : withOpacity(c.textPrimary, 0.38);

@@ -1,25 +1,23 @@
 #pragma once
 
-#include <QAbstractButton>
-
 #include <functional>
 #include <optional>
 
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 
 namespace tavik {
-
-class Spinner;
 
 enum class TavikPrimaryButtonSize { standard, large };
 
 // "TavikPrimaryButtonSize.standard" / ".large".
 QString toString(TavikPrimaryButtonSize size);
 
-// The application's prominent call to action: filled with the primary gradient (muted when it has
-// no action), in two sizes, with an optional icon and a loading state in which a spinner replaces
-// the content and clicks are ignored.
-class TavikPrimaryButton : public QAbstractButton {
+// The application's prominent call to action, the kit button's kind that paints itself: filled
+// with the primary gradient (muted when it has no action), in two sizes, with an optional icon.
+// Its loading state is the kit button's busy state: a spinner replaces the content and clicks are
+// ignored.
+class TavikPrimaryButton : public KitButton {
     Q_OBJECT
   public:
     struct Config {
@@ -37,7 +35,7 @@ class TavikPrimaryButton : public QAbstractButton {
     void setLoading(bool loading);
     // The caption (its text() is the same with "&" escaped).
     void setLabel(const QString& label);
-    bool isLoading() const { return config_.isLoading; }
+    bool isLoading() const { return isBusy(); }
     void setOnPressed(std::function<void()> onPressed);
     const Config& config() const { return config_; }
     // The label as painted at the current width, cut with an ellipsis when it does not fit.
@@ -47,6 +45,8 @@ class TavikPrimaryButton : public QAbstractButton {
     QSize minimumSizeHint() const override;
 
   protected:
+    // The caption is laid out by paintEvent (set smaller, then cut), never cut into the text.
+    void fitCaption() override {}
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
     void enterEvent(QEnterEvent* event) override;
@@ -62,7 +62,6 @@ class TavikPrimaryButton : public QAbstractButton {
     void refresh();
 
     Config config_;
-    Spinner* spinner_;
     bool hovered_ = false;
 };
 

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/tavik_button_styles.h"
 #include "theme/context_extensions.h"
 
@@ -36,7 +36,7 @@ TavikSheetFooter::TavikSheetFooter(Config config, QWidget* parent)
     : QWidget(parent),
       config_(std::move(config)),
       cancel_(new QPushButton(escapeMnemonic(config_.cancelLabel), this)),
-      primary_(new BusyButton(config_.primaryLabel, this)),
+      primary_(new KitButton(config_.primaryLabel, this)),
       row_(new QHBoxLayout(this)) {
     QBoxLayout* row = row_;
     row->setContentsMargins(config_.insets);

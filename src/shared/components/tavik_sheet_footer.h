@@ -16,7 +16,7 @@ class QPushButton;
 
 namespace tavik {
 
-class BusyButton;
+class KitButton;
 
 // The row of buttons at the bottom of every sheet and dialog: an outlined cancel button, optional
 // extra actions, then the filled primary button twice as wide (shares 1:1...:2, 12 apart). While
@@ -63,7 +63,7 @@ class TavikSheetFooter : public QWidget {
 
     Config config_;
     QPushButton* cancel_;
-    BusyButton* primary_;
+    KitButton* primary_;
     QBoxLayout* row_;
     bool stacked_ = false;
 };

@@ -19,7 +19,7 @@
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
 #include "platform/routing/route_state.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_primary_button.h"
 #include "shared/widgets/lazy_column.h"
@@ -580,7 +580,7 @@ TEST_F(AdditionPageTest, InvoiceFailuresSayWhyAndKeepTheSheet) {
                StandInResponse::json(QJsonObject{{u"detail"_s, u"Champs"_s}}, 422));
     test::click(sheet->generateButton());
     ASSERT_TRUE(backend.waitForHeld(1));
-    auto* generating = qobject_cast<BusyButton*>(sheet->generateButton());
+    auto* generating = qobject_cast<KitButton*>(sheet->generateButton());
     ASSERT_TRUE(generating) << "a button that turns its ring";
     EXPECT_TRUE(generating->isBusy());
     EXPECT_EQ(generating->fullText(), u"Générer"_s);

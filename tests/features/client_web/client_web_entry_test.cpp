@@ -16,7 +16,7 @@
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
 #include "router/app_router.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/lottie_view.h"
 #include "shared/components/tavik_modal.h"
 #include "support/async_test.h"

@@ -7,7 +7,7 @@
 #include "features/client_web/loyalty/widgets/loyalty_form_parts.h"
 #include "features/client_web/state/current_client_state_notifier.h"
 #include "router/app_router.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/pull_to_refresh.h"
 #include "shared/components/tavik_modal.h"

@@ -190,6 +190,12 @@ TEST(ButtonKindTest, ALookSpeltAnotherWayIsKnownByItsFields) {
              s.border = c.border;
          },
          "sheetCancel"},
+        {"the standard one in the quiet colours", ButtonKind::outlined,
+         [&](TavikButtonStyle& s) {
+             s.foreground = c.textSecondary;
+             s.border = c.border;
+         },
+         "cancel"},
         {"another radius", ButtonKind::filled, [](TavikButtonStyle& s) { s.radius = 12; }, nullptr},
         {"a fill one unit off the primary", ButtonKind::filled,
          [&](TavikButtonStyle& s) {

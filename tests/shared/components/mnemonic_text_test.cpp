@@ -4,7 +4,7 @@
 
 #include "shared/utils/mnemonic_text.h"
 #include "core/toast/toast_config.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/segmented_control.h"
 #include "shared/components/tavik_primary_button.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -57,15 +57,15 @@ TEST(MnemonicTextTest, EveryKitControlShowsAnAmpersandAsWritten) {
     window.resize(800, 400);
     window.show();  // resizes reach the controls at once
 
-    auto* busy = new BusyButton(kName, &window);
+    auto* busy = new KitButton(kName, &window);
     busy->show();
     busy->resize(busy->sizeHint());
-    expectShownAsWritten(busy, QStringLiteral("BusyButton"));
+    expectShownAsWritten(busy, QStringLiteral("KitButton"));
     busy->resize(60, 40);  // cut to an ellipsis, still no shortcut
     EXPECT_TRUE(QKeySequence::mnemonic(busy->text()).isEmpty());
     busy->setFullText(kName);
     busy->resize(busy->sizeHint());
-    expectShownAsWritten(busy, QStringLiteral("BusyButton::setFullText"));
+    expectShownAsWritten(busy, QStringLiteral("KitButton::setFullText"));
     EXPECT_EQ(busy->fullText(), kName);
 
     auto* segments = new SegmentedControl({{kName}, {QStringLiteral("Vins")}}, 0, false, &window);

@@ -42,7 +42,9 @@ QWidget* detailDivider(int height, QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setFixedHeight(height);
     auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, height / 2, 0, height - height / 2 - 1);
+    // The one-pixel line at the box's middle.
+    const int above = height / 2;
+    layout->setContentsMargins(0, above, 0, height - above - space::hairline);
     layout->addWidget(new KitDivider(box, &AppColors::border));
     return box;
 }

@@ -11,8 +11,8 @@
 #include "features/admin/widgets/admin_panel_card.h"
 #include "features/admin/widgets/admin_section_title.h"
 #include "platform/async/launch.h"
-#include "shared/components/busy_button.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -180,7 +180,7 @@ void AdminSanteComptablePage::showCounters() {
     auto* card = new AdminPanelCard(countersArea_->parentWidget(), 16);
     card->setObjectName(u"adminOutboxCounters"_s);
     card->column()->setSpacing(space::s14);
-    batch_ = new BusyButton(u"Traiter le lot"_s, card);
+    batch_ = new KitButton(u"Traiter le lot"_s, card);
     batch_->setObjectName(u"adminOutboxBatch"_s);
     TavikButtonStyles::standard().applyTo(batch_, ButtonKind::filled);
     batch_->setIcon(kitIconForButton(KitIcon::playCircle, 18, c.onPrimary, c.textTertiary));

@@ -18,7 +18,7 @@ class LazyColumn;
 }  // namespace tavik
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 }
 
 namespace tavik::admin {
@@ -35,7 +35,7 @@ class AdminSanteComptablePage : public QWidget {
 
     const AdminOutboxFilter& filter() const { return filter_; }
     // None while the counters are not shown.
-    BusyButton* batchButton() const { return batch_; }
+    KitButton* batchButton() const { return batch_; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -60,7 +60,7 @@ class AdminSanteComptablePage : public QWidget {
     QVBoxLayout* listArea_;
     QPointer<QWidget> counters_;
     QPointer<QWidget> list_;
-    BusyButton* batch_ = nullptr;
+    KitButton* batch_ = nullptr;
     QList<AdminOutboxCounterTile*> tiles_;
     // The shown page's cards, built as they come near the view; none while no item shows.
     QPointer<LazyColumn> cards_;

@@ -8,7 +8,7 @@
 #include "features/admin/sheets/attestation_emit_form_sheet.h"
 #include "features/admin/state/admin_providers.h"
 #include "platform/async/launch.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/media/file_opener.h"
 #include "shared/components/tavik_button_styles.h"
@@ -27,8 +27,8 @@ namespace {
 
 const QString kAttestationToast = u"Attestation 286"_s;
 
-BusyButton* actionButton(const QString& label, KitIcon icon, QWidget* parent) {
-    auto* button = new BusyButton(label, parent);
+KitButton* actionButton(const QString& label, KitIcon icon, QWidget* parent) {
+    auto* button = new KitButton(label, parent);
     TavikButtonStyles::standard().applyTo(button, ButtonKind::outlined);
     const AppColors& c = colors(parent);
     button->setIcon(kitIconForButton(icon, 18, c.textPrimary, c.textTertiary));

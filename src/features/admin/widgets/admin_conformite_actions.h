@@ -5,7 +5,7 @@
 #include <QWidget>
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 }
 
 namespace tavik::admin {
@@ -21,9 +21,9 @@ class AdminConformiteActions : public QWidget {
     // The name the toasts and the report use, after a reload.
     void setRestoNom(const QString& nom) { restoNom_ = nom; }
 
-    BusyButton* emitButton() const { return emit_; }
-    BusyButton* downloadButton() const { return download_; }
-    BusyButton* verifyButton() const { return verify_; }
+    KitButton* emitButton() const { return emit_; }
+    KitButton* downloadButton() const { return download_; }
+    KitButton* verifyButton() const { return verify_; }
 
   private:
     void refresh();
@@ -34,9 +34,9 @@ class AdminConformiteActions : public QWidget {
     Scope scope_;
     QString restoId_;
     QString restoNom_;
-    BusyButton* emit_;
-    BusyButton* download_;
-    BusyButton* verify_;
+    KitButton* emit_;
+    KitButton* download_;
+    KitButton* verify_;
     bool emitting_ = false;
     bool downloading_ = false;
     bool verifying_ = false;

@@ -1,6 +1,7 @@
 #include "features/admin/widgets/admin_key_value.h"
 
 #include "shared/components/wrap_label.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -12,7 +13,7 @@ AdminKeyValue::AdminKeyValue(const QString& label, const QString& value, QWidget
     setObjectName(QStringLiteral("adminKeyValue"));
     const AppColors& c = colors(this);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 7, 0, 7);
+    row->setContentsMargins(0, space::rowInset, 0, space::rowInset);
     row->setSpacing(kGap);
     auto* labelText = new WrapLabel(label, this);
     labelText->setObjectName(QStringLiteral("adminKeyValueLabel"));

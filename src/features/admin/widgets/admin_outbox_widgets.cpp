@@ -2,7 +2,7 @@
 
 #include "features/admin/widgets/admin_status_chip.h"
 #include "features/admin/widgets/admin_status_displays.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
@@ -172,7 +172,7 @@ AdminOutboxEntryCard::AdminOutboxEntryCard(const AdminOutboxEntry& entry, std::f
     inner->addWidget(meta);
     column()->addWidget(tap);
     if (!entry.isDone()) {
-        retry_ = new BusyButton(u"Relancer"_s, this);
+        retry_ = new KitButton(u"Relancer"_s, this);
         retry_->setObjectName(u"adminOutboxRetry"_s);
         TavikButtonStyle style = TavikButtonStyles::small();
         style.applyTo(retry_, ButtonKind::text);

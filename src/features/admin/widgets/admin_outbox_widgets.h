@@ -12,7 +12,7 @@
 class QPushButton;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 }
 
 namespace tavik::admin {
@@ -69,13 +69,13 @@ class AdminOutboxEntryCard : public AdminPanelCard {
 
     const QString& entryId() const { return id_; }
     // None for a generated item.
-    BusyButton* retryButton() const { return retry_; }
+    KitButton* retryButton() const { return retry_; }
     // Enabled only while nothing runs; the spinner only on the item being retried.
     void followActions(bool idle, bool retryingThis);
 
   private:
     QString id_;
-    BusyButton* retry_ = nullptr;
+    KitButton* retry_ = nullptr;
 };
 
 // "dd/MM/yyyy à HH:mm" in local time.

@@ -7,7 +7,7 @@
 #include "features/auth/widgets/auth_field.h"
 #include "features/auth/widgets/mode_selector.h"
 #include "platform/async/launch.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"

@@ -21,7 +21,7 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 class KitTextField;
 class TavikLogo;
 }  // namespace tavik
@@ -69,7 +69,7 @@ class AuthPage : public QWidget {
     KitTextField* password_;
     KitTextField* code_;
     KitTextField* secret_;
-    BusyButton* submit_;
+    KitButton* submit_;
     QPushButton* forgot_;
 };
 

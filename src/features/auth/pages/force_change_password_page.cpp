@@ -8,7 +8,7 @@
 #include "features/auth/widgets/auth_field.h"
 #include "features/staff/settings/state/account_password_notifier.h"
 #include "platform/async/launch.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"

@@ -12,7 +12,7 @@ class QLabel;
 class QPushButton;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 class KitTextField;
 }  // namespace tavik
 
@@ -36,7 +36,7 @@ class ForceChangePasswordPage : public QWidget {
     KitTextField* next_;
     KitTextField* confirm_;
     QLabel* globalError_;
-    BusyButton* validate_;
+    KitButton* validate_;
     QPushButton* logout_;
 };
 

@@ -4,7 +4,7 @@
 #include "features/auth/widgets/auth_buttons.h"
 #include "features/auth/widgets/auth_field.h"
 #include "platform/async/launch.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"

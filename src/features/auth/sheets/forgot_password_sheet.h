@@ -13,7 +13,7 @@
 class QPushButton;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 class KitTextField;
 }  // namespace tavik
 
@@ -30,7 +30,7 @@ class ForgotPasswordSheet : public QWidget {
     Scope scope_;
     std::function<void()> onSuccess_;
     KitTextField* email_;
-    BusyButton* confirm_;
+    KitButton* confirm_;
     QPushButton* cancel_;
 };
 

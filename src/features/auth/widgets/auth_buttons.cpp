@@ -1,13 +1,13 @@
 #include "features/auth/widgets/auth_buttons.h"
 
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/tavik_button_styles.h"
 #include "theme/context_extensions.h"
 
 namespace tavik::auth {
 
-BusyButton* authPrimaryButton(const QString& text, const QString& objectName, QWidget* parent) {
-    auto* button = new BusyButton(text, parent);
+KitButton* authPrimaryButton(const QString& text, const QString& objectName, QWidget* parent) {
+    auto* button = new KitButton(text, parent);
     button->setObjectName(objectName);
     TavikButtonStyle style = TavikButtonStyles::large();
     style.fullWidth = true;

@@ -7,13 +7,13 @@ class QPushButton;
 class QWidget;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 }
 
 namespace tavik::auth {
 
 // The full-width filled button of the sign-in screens, with a white spinner while busy.
-BusyButton* authPrimaryButton(const QString& text, const QString& objectName, QWidget* parent);
+KitButton* authPrimaryButton(const QString& text, const QString& objectName, QWidget* parent);
 // The full-width text button under it, in the given colour.
 QPushButton* authTextButton(const QString& text, const QString& objectName, const QColor& color,
                             QWidget* parent);

@@ -58,7 +58,7 @@ ModeCard::ModeCard(const QString& title, const QString& description, KitIcon ico
     iconBox_->setAlignment(Qt::AlignCenter);
     row->addWidget(iconBox_, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(3);
+    texts->setSpacing(space::lineGap);
     auto* titleLabel = new QLabel(title, this);
     textStyles(this).titleSmall.weight(700).applyTo(titleLabel);
     auto* descriptionLabel = new QLabel(description, this);

@@ -403,7 +403,7 @@ void AdditionPage::buildContent(const SharedCartResp& bill) {
     }
     column->addSpacing(space::s12);
     auto* divider = new QHBoxLayout;
-    divider->setContentsMargins(kAdditionPadding * 2, 0, kAdditionPadding, 0);
+    divider->setContentsMargins(kAdditionPadding + kAdditionPadding, 0, kAdditionPadding, 0);
     divider->addWidget(new KitDivider(inner, &AppColors::border));
     column->addLayout(divider);
     auto* subtotal = new QHBoxLayout;
@@ -440,7 +440,7 @@ void AdditionPage::buildContent(const SharedCartResp& bill) {
     totalsRow->addWidget(totals_);
     column->addLayout(totalsRow);
     // Room so that the bottom panel never hides the card.
-    column->addSpacing(160);
+    column->addSpacing(space::pageEnd);
     column->addStretch(1);
 
     deposit_->setAmount(bill.depositCreditRemaining);

@@ -64,6 +64,11 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kCataloguePadding = 16;
+// The empty menu's message stands this far from the top and the foot.
+constexpr int kCatalogueEmptyRoom = 120;
+// Under the conditions, the brand's signature, then the end of the menu.
+constexpr int kCatalogueAboveBrand = 80;
+constexpr int kCatalogueUnderBrand = 90;
 // On a wide window the search, the chips and the rows keep a phone-to-tablet width, centred, as
 // the product sheets do: rows stretched across a desktop screen leave the price far from the
 // picture.
@@ -194,9 +199,11 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
     const AppTextStyles& t = textStyles(this);
     setStyleSheet(
         QStringLiteral("QPushButton#categoryChip { background: %1; color: %2; border: none;"
-                       " border-radius: 17px; padding: 0 16px; min-height: 34px; font-weight: 600; }"
+                       " border-radius: %4px; padding: 0 16px; min-height: %5px; font-weight: 600; }"
                        "QPushButton#categoryChip:hover { background: %3; }")
-            .arg(sheetColor(c.surfaceMuted), sheetColor(c.textPrimary), sheetColor(c.primaryWash)));
+            .arg(sheetColor(c.surfaceMuted), sheetColor(c.textPrimary), sheetColor(c.primaryWash))
+            .arg(pillRadius(pillHeight::control))
+            .arg(pillHeight::control));
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -403,7 +410,8 @@ void CataloguePage::buildEmpty() {
     auto* inner = new QWidget(area->viewport());
     area->setWidget(inner);
     auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(kCataloguePadding, 120, kCataloguePadding, 120);
+    column->setContentsMargins(kCataloguePadding, kCatalogueEmptyRoom, kCataloguePadding,
+                               kCatalogueEmptyRoom);
     column->addWidget(new EmptyStateWidget(KitIcon::menuBook, l10n.text("clientWebCatalogueEmptyTitle"),
                                            l10n.text("clientWebCatalogueEmptySubtitle"), inner));
     column->addStretch(1);
@@ -504,9 +512,9 @@ void CataloguePage::buildContent(const QList<MenuCategory>& categories) {
                                  t.bodySmall.withColor(c.textSecondary),
                                  QStringLiteral("catalogueConditions"), footer, true);
     footerColumn->addWidget(footerLine_);
-    footerColumn->addSpacing(80);
+    footerColumn->addSpacing(kCatalogueAboveBrand);
     footerColumn->addWidget(new TavikBrandFooter(footer), 0, Qt::AlignHCenter);
-    footerColumn->addSpacing(90);
+    footerColumn->addSpacing(kCatalogueUnderBrand);
     column->addWidget(footer);
     column->addStretch(1);
 

@@ -404,7 +404,7 @@ void PanierPage::buildContent(const SharedCartResp& cart) {
         column->addLayout(members);
     }
     // Room under the last line.
-    column->addSpacing(160);
+    column->addSpacing(space::pageEnd);
     column->addStretch(1);
 
     const bool hasOrder = session.idCommande && !session.idCommande->isEmpty();

@@ -45,13 +45,14 @@ QString suiviStyleSheet(const QWidget* context) {
     return QStringLiteral(
                "#suiviCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(panel) "; }"
                "#suiviMemberSection { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(sheet) "; }"
-               "#suiviPickupBanner { background: %1; border: 1px solid %2; border-radius: 21px; }"
+               "#suiviPickupBanner { background: %1; border: 1px solid %2; border-radius: %8px; }"
                "#suiviDetails { background: %3; color: %4; border: none; border-radius: " TAVIK_SHEET_RADIUS(control) ";"
                " padding: 0 14px; font-size: 12px; font-weight: 700; }"
                "#suiviCancelBanner { background: %5; color: %6; border: 1px solid %7; border-radius: " TAVIK_SHEET_RADIUS(card) ";"
                " padding: 8px 12px; text-align: left; font-weight: 600; }")
         .arg(sheetColor(c.surface), border, sheetColor(c.primaryWash), sheetColor(c.primary),
-             sheetColor(c.errorSurface), sheetColor(c.errorText), sheetColor(c.errorBorder));
+             sheetColor(c.errorSurface), sheetColor(c.errorText), sheetColor(c.errorBorder))
+        .arg(pillRadius(pillHeight::banner));
 }
 
 QLabel* suiviLabel(const QString& text, const AppTextStyle& style, const QString& name, QWidget* parent) {
@@ -135,7 +136,7 @@ SuiviPage::SuiviPage(Scope scope, const RouteState*, QWidget* parent) : QWidget(
     prepColumn->setContentsMargins(kSuiviPadding, space::s16, kSuiviPadding, 0);
     prepColumn->setSpacing(0);
     prepColumn->addWidget(suiviSectionHeader(l10n.text("clientWebTrackingPrepSectionHeader"), inner));
-    prepColumn->addSpacing(4 + 8);
+    prepColumn->addSpacing(space::s4 + space::s8);
     prepEmpty_ = new EmptyStateWidget(KitIcon::hourglass, l10n.text("clientWebTrackingPrepEmptyTitle"),
                                       l10n.text("clientWebTrackingPrepEmptySubtitle"), inner);
     prepEmpty_->hide();
@@ -144,7 +145,7 @@ SuiviPage::SuiviPage(Scope scope, const RouteState*, QWidget* parent) : QWidget(
     prepCardsLayout_->setContentsMargins(0, 0, 0, 0);
     prepCardsLayout_->setSpacing(space::s12);
     prepColumn->addLayout(prepCardsLayout_);
-    prepColumn->addSpacing(160);
+    prepColumn->addSpacing(space::pageEnd);
     prepColumn->addStretch(1);
 
     prepPull_ = new PullToRefresh(prep_.content, [this] { pull(true); });
@@ -366,7 +367,7 @@ void SuiviPage::fillServed(const SharedCartResp& cart) {
             column->addWidget(new SuiviMemberSection(section, mediaBase, inner));
         }
     }
-    column->addSpacing(160);
+    column->addSpacing(space::pageEnd);
     column->addStretch(1);
 }
 

@@ -228,7 +228,7 @@ void WishListPage::buildContent(const SharedCartSection& section) {
                                                                   : section.totalByClient),
         t.bodyLarge.withColor(c.textPrimary).weight(700), QStringLiteral("wishListSubtotal"), inner));
     column->addLayout(subtotal);
-    column->addSpacing(160);
+    column->addSpacing(space::pageEnd);
     column->addStretch(1);
 }
 

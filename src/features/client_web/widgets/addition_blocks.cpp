@@ -326,7 +326,7 @@ AdditionMemberSection::AdditionMemberSection(const SharedCartSection& section, c
     body_->setObjectName(QStringLiteral("additionMemberBody"));
     auto* lines = new QVBoxLayout(body_);
     lines->setContentsMargins(space::s10, 0, space::s10, space::s10);
-    lines->setSpacing(5);
+    lines->setSpacing(space::listGap);
     if (section.items.isEmpty()) {
         const AppLocalizations l10n = AppLocalizations::of(this);
         lines->addWidget(new EmptyStateWidget(KitIcon::inbox, l10n.text("clientWebCartEmptyTitle"),

@@ -500,7 +500,7 @@ InfoDetailleMenuCartSheet::InfoDetailleMenuCartSheet(Items line, double totalExt
             column->addWidget(card);
             column->addSpacing(space::s4);
         }
-        column->addSpacing(5);
+        column->addSpacing(space::listGap);
     }
     addCloseRow(this, column, "clientWebCartMenuDetailsClose");
     column->addStretch(1);

@@ -267,7 +267,8 @@ QCoro::Task<> showClientWebMoreMenu(QWidget* context, QList<ClientWebMenuAction>
         auto sheet = std::make_unique<MoreMenuSheet>(window);
         MoreMenuSheet* sheetPtr = sheet.get();
         auto* column = new QVBoxLayout(sheetPtr);
-        column->setContentsMargins(kMoreMenuMargin + 4, space::s18, kMoreMenuMargin + 4, kMoreMenuMargin + 4);
+        column->setContentsMargins(kMoreMenuMargin + space::s4, space::s18, kMoreMenuMargin + space::s4,
+                                   kMoreMenuMargin + space::s4);
         auto* card = new MoreMenuCard(
             actions,
             [sheetPtr](const ClientWebMenuAction& chosen) {

@@ -4,7 +4,7 @@
 #include "features/client_web/widgets/client_web_choice_tile.h"
 #include "features/client_web/widgets/session_message_sheets.h"
 #include "l10n/app_localizations.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/lottie_view.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -39,7 +39,7 @@ ClientWebRequestSheet::ClientWebRequestSheet(const QString& name, const char* ca
     buttons->addStretch(1);
     cancel_ = messagePillButton(l10n.text(cancelKey), ButtonKind::outlined, QStringLiteral("requestCancel"),
                                 formView);
-    confirm_ = new BusyButton(l10n.text(confirmKey), formView);
+    confirm_ = new KitButton(l10n.text(confirmKey), formView);
     confirm_->setObjectName(QStringLiteral("requestConfirm"));
     TavikButtonStyle pill = TavikButtonStyles::standard();
     pill.minimumHeight = 44;

@@ -11,7 +11,7 @@ class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 }
 
 namespace tavik::client_web {
@@ -21,7 +21,7 @@ class ClientWebRequestSheet : public ClientWebGlassSheetScaffold {
   public:
     bool isSending() const { return sending_; }
     bool isSent() const { return sent_; }
-    BusyButton* confirmButton() const { return confirm_; }
+    KitButton* confirmButton() const { return confirm_; }
 
   protected:
     // `name`: the sheet's object name; the button texts are localisation keys.
@@ -39,7 +39,7 @@ class ClientWebRequestSheet : public ClientWebGlassSheetScaffold {
     QStackedWidget* views_;
     QVBoxLayout* formColumn_;
     QPushButton* cancel_;
-    BusyButton* confirm_;
+    KitButton* confirm_;
     bool sending_ = false;
     bool sent_ = false;
 };

@@ -431,7 +431,7 @@ void MenuDetailsSheet::build(const MenuItem& menu) {
     column->addWidget(toCart);
     column->addWidget(toList);
     column->addSpacing(space::s32);
-    column->addSpacing(100);
+    column->addSpacing(space::sheetEnd);
     refreshReadiness();
 }
 

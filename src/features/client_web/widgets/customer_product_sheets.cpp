@@ -13,8 +13,8 @@
 #include "features/client_web/widgets/order_session_rules.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
-#include "shared/components/busy_button.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -260,7 +260,7 @@ void CustomerProductSheet::build(const ProduitDetails& details) {
         addButton_ = nullptr;
         laterButton_ = nullptr;
     } else {
-        addButton_ = new BusyButton(l10n.text("clientWebCatalogueAddToCart"), body);
+        addButton_ = new KitButton(l10n.text("clientWebCatalogueAddToCart"), body);
         addButton_->setObjectName(QStringLiteral("productSheetAddToCart"));
         styleSheetButton(addButton_, ButtonKind::filled, KitIcon::shoppingCart);
         addButton_->setSpinnerStyle(18, c.white);
@@ -284,7 +284,7 @@ void CustomerProductSheet::build(const ProduitDetails& details) {
         setAdding(adding_);
     }
     column->addSpacing(space::s32);
-    column->addSpacing(100);
+    column->addSpacing(space::sheetEnd);
 }
 
 void CustomerProductSheet::addSections(QVBoxLayout*, const ProduitDetails&) {}

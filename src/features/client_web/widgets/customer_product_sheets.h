@@ -21,7 +21,7 @@ class QPlainTextEdit;
 class QVBoxLayout;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 }
 
 namespace tavik::client_web {
@@ -78,7 +78,7 @@ class CustomerProductSheet : public QWidget {
     ProviderSubscription detailsSubscription_;
     std::optional<ProduitDetails> shown_;
     QPlainTextEdit* remark_ = nullptr;
-    BusyButton* addButton_ = nullptr;
+    KitButton* addButton_ = nullptr;
     QWidget* laterButton_ = nullptr;
     bool adding_ = false;
 };

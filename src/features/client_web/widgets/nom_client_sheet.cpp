@@ -5,7 +5,7 @@
 #include "features/client_web/state/client_web_api_providers.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -85,7 +85,7 @@ NomClientSheet::NomClientSheet(QString clientId, QString initialName, bool isEdi
     flat.padding = {12, 0, 12, 0};
     flat.applyTo(cancel_, ButtonKind::text);
     buttons->addWidget(cancel_);
-    validate_ = new BusyButton(l10n.text("clientWebNameClientValidate"), body);
+    validate_ = new KitButton(l10n.text("clientWebNameClientValidate"), body);
     validate_->setObjectName(QStringLiteral("nomClientValidate"));
     TavikButtonStyle outlined = TavikButtonStyles::standard();
     outlined.minimumHeight = kNameButtonHeight;

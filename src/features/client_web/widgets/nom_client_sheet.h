@@ -19,7 +19,7 @@ class QPushButton;
 class QBoxLayout;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 class KitTextField;
 }  // namespace tavik
 
@@ -46,7 +46,7 @@ class NomClientSheet : public ClientWebCardSheet {
     bool saving_ = false;
     KitTextField* field_;
     QPushButton* cancel_;
-    BusyButton* validate_;
+    KitButton* validate_;
     QBoxLayout* buttons_;
 };
 

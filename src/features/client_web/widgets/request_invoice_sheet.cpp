@@ -10,7 +10,7 @@
 #include "features/client_web/widgets/customer_document_names.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/media/file_opener.h"
 #include "shared/components/tavik_button_styles.h"
@@ -198,7 +198,7 @@ RequestInvoiceSheet::RequestInvoiceSheet(Scope scope, QString clientId, QString 
     TavikButtonStyles::standard().applyTo(cancel_, ButtonKind::outlined);
     connect(cancel_, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
     buttons->addWidget(cancel_, 1);
-    generate_ = new BusyButton(l10n.text("clientWebRequestInvoiceGenerate"), inner);
+    generate_ = new KitButton(l10n.text("clientWebRequestInvoiceGenerate"), inner);
     generate_->setObjectName(QStringLiteral("invoiceGenerate"));
     TavikButtonStyles::standard().applyTo(generate_, ButtonKind::filled);
     generate_->setSpinnerStyle(18, colors(this).white);

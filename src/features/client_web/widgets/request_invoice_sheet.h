@@ -18,7 +18,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 class ToggleSwitch;
 }  // namespace tavik
 
@@ -59,7 +59,7 @@ class RequestInvoiceSheet : public QWidget {
     QWidget* emailRow_;
     ToggleSwitch* sendByEmail_;
     QWidget* info_;
-    BusyButton* generate_;
+    KitButton* generate_;
     QPushButton* cancel_;
     QList<QLabel*> errors_;
 };

@@ -9,7 +9,7 @@
 #include "platform/async/launch.h"
 #include "platform/routing/router.h"
 #include "router/app_router.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -469,7 +469,7 @@ QWidget* OnboardingFlowPage::buildNav(OnboardingStepKind kind) {
     const AppColors& c = colors(this);
     const int position = shownPosition_;
     auto primary = [&](const QString& label, std::function<void()> action, bool enabled, bool busy) {
-        auto* button = new BusyButton(label, nav);
+        auto* button = new KitButton(label, nav);
         button->setObjectName(u"onboardingPrimary"_s);
         TavikButtonStyle style = TavikButtonStyles::large();
         style.fullWidth = true;

@@ -16,6 +16,7 @@
 #include "platform/time/clock_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/components/button_height.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_primary_button.h"
@@ -83,7 +84,9 @@ QWidget* centredSpinner(QWidget* parent) {
 TavikPrimaryButton* primaryButton(const QString& label, std::function<void()> action, QWidget* parent) {
     auto* button =
         new TavikPrimaryButton({.label = label, .onPressed = std::move(action), .fullWidth = true}, parent);
-    button->setMinimumHeight(50);
+    // Taller than the standard size's 40, with its caption: the kit button keeps that height
+    // against the application sheet's minimum.
+    keepButtonHeight(button, 50);
     return button;
 }
 

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "shared/components/busy_button.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "theme/app_metrics.h"
@@ -42,7 +42,7 @@ DirtyBar::DirtyBar(Config config, QWidget* parent) : QWidget(parent), config_(st
     discardStyle.foreground = c.textSecondary;
     discardStyle.applyTo(discard_, ButtonKind::text);
     buttons_->addWidget(discard_);
-    save_ = new BusyButton(QStringLiteral("Enregistrer"), this);
+    save_ = new KitButton(QStringLiteral("Enregistrer"), this);
     save_->setObjectName(QStringLiteral("dirtyBarSave"));
     TavikButtonStyles::standard().applyTo(save_, ButtonKind::filled);
     save_->setSpinnerStyle(16, c.white);

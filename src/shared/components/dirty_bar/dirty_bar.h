@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace tavik {
 
-class BusyButton;
+class KitButton;
 
 // The bar an editing page shows at its bottom while its form holds unsaved changes: the message,
 // "Annuler" (discard) and "Enregistrer" (save). While a save runs, neither button reacts and the
@@ -50,7 +50,7 @@ class DirtyBar : public QWidget {
     QLabel* icon_;
     QLabel* message_;
     QPushButton* discard_;
-    BusyButton* save_;
+    KitButton* save_;
     bool stacked_ = false;
 };
 

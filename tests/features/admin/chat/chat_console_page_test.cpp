@@ -13,7 +13,7 @@
 #include "features/admin/chat/widgets/chat_conversation_detail.h"
 #include "features/admin/chat/widgets/chat_conversation_list.h"
 #include "features/admin/chat/widgets/chat_views.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/icon_button.h"

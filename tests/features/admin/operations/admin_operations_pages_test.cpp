@@ -22,9 +22,9 @@
 #include "features/admin/widgets/admin_status_chip.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
-#include "shared/components/busy_button.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_primary_button.h"
@@ -362,7 +362,7 @@ TEST_F(AdminOperationsPagesTest, ARetryComesBackPendingWithItsCauseAndFailingCou
     EXPECT_EQ(backend.lastRequest("GET", "/admin/outbox/")->queryItem(u"status"_s), u"FAILED"_s);
     test::saveSnapshot(w(), u"admin_outbox_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
-    test::click(shown<BusyButton>(u"adminOutboxRetry"_s));
+    test::click(shown<KitButton>(u"adminOutboxRetry"_s));
     ASSERT_TRUE(test::waitUntil([&] { return toasts().contains(u"Toujours en échec | Toujours absent"_s); }));
 
     test::click(shown<AdminOutboxEntryCard>(u"adminOutboxCard"_s)->findChildren<QWidget*>().first());
@@ -459,7 +459,7 @@ TEST_F(AdminOperationsPagesTest,
     }
     ASSERT_NE(area, nullptr);
     const int scrolled = area->verticalScrollBar()->value();
-    test::click(shown<BusyButton>(u"adminOutboxRetry"_s));
+    test::click(shown<KitButton>(u"adminOutboxRetry"_s));
     test::flushEvents();
     EXPECT_EQ(area->verticalScrollBar()->value(), scrolled) << "the page moved at the tap";
     ASSERT_TRUE(test::waitUntil([&] { return toasts().contains(u"Toujours en échec | Toujours absent"_s); }));
@@ -561,7 +561,7 @@ TEST_F(AdminOperationsPagesTest, OnlyTheConfirmedCardSpinsAndAWrongCodeCostsOneA
     EXPECT_TRUE(chips.contains(u"CEO"_s));
     EXPECT_TRUE(chips.contains(u"Désactivé"_s));
     EXPECT_TRUE(chips.contains(u"1re connexion en attente"_s));
-    EXPECT_EQ(w()->findChildren<BusyButton*>(u"adminTeamToggle"_s).size(), 3);
+    EXPECT_EQ(w()->findChildren<KitButton*>(u"adminTeamToggle"_s).size(), 3);
     test::saveSnapshot(w(), u"admin_team_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
     QLineEdit* code = page->requestCard(u"q1"_s)->code();
@@ -575,7 +575,7 @@ TEST_F(AdminOperationsPagesTest, OnlyTheConfirmedCardSpinsAndAWrongCodeCostsOneA
     EXPECT_FALSE(page->requestCard(u"q2"_s)->confirmButton()->isBusy());
     EXPECT_FALSE(page->requestCard(u"q2"_s)->code()->isEnabled());
     EXPECT_FALSE(page->requestCard(u"q2"_s)->cancelButton()->isEnabled());
-    for (auto* toggle : w()->findChildren<BusyButton*>(u"adminTeamToggle"_s)) {
+    for (auto* toggle : w()->findChildren<KitButton*>(u"adminTeamToggle"_s)) {
         EXPECT_FALSE(toggle->isEnabled());
     }
     EXPECT_TRUE(page->createButton()->isEnabled());

@@ -9,7 +9,7 @@
 
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/list_search_field.h"
@@ -240,8 +240,8 @@ class AdminRestoDetailTest : public test::StaffScreenTest {
     std::shared_ptr<RecordingOsServices> os;
     AdminRestoDetailPage* open() { return place(new AdminRestoDetailPage(scope(), u"resto-1"_s)); }
     // The button of the row on screen: a reload replaces the row, the old one leaves later.
-    BusyButton* button(const QString& name) {
-        for (auto* b : w()->findChildren<BusyButton*>(name)) {
+    KitButton* button(const QString& name) {
+        for (auto* b : w()->findChildren<KitButton*>(name)) {
             if (b->isVisible()) {
                 return b;
             }

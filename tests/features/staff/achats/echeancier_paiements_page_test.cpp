@@ -9,8 +9,8 @@
 #include "platform/async/launch.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
-#include "shared/components/busy_button.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "support/achats/factures_fixture.h"
@@ -95,7 +95,7 @@ class EcheancierPaiementsPageTest : public test::StaffScreenTest {
         test::click(tile(u"b"_s)->selection());
         ASSERT_EQ(page->selection().size(), 2);
     }
-    QString exportLabel() { return test::findByName<BusyButton>(page, u"echeancierExport"_s)->fullText(); }
+    QString exportLabel() { return test::findByName<KitButton>(page, u"echeancierExport"_s)->fullText(); }
 
     EcheancierPaiementsPage* page = nullptr;
     std::shared_ptr<RecordingOsServices> os;
@@ -134,13 +134,13 @@ TEST_F(EcheancierPaiementsPageTest, GroupedExportOpensTheFileThenClearsTheSelect
     open();
     choisirDeux();
     EXPECT_EQ(exportLabel(), u"Exporter SEPA (2)"_s);
-    EXPECT_EQ(test::findByName<BusyButton>(page, u"echeancierExport"_s)->toolTip(),
+    EXPECT_EQ(test::findByName<KitButton>(page, u"echeancierExport"_s)->toolTip(),
               u"Total sélection : 150,00 €"_s);
     // A filter that hides them keeps them selected.
     ASSERT_TRUE(test::clickText(page, u"Annulés"_s));
     ASSERT_TRUE(test::waitForText(page, u"Aucun paiement ne correspond à ce filtre."_s));
     EXPECT_EQ(exportLabel(), u"Exporter SEPA (2)"_s);
-    test::click(test::findByName<BusyButton>(page, u"echeancierExport"_s));
+    test::click(test::findByName<KitButton>(page, u"echeancierExport"_s));
     ASSERT_TRUE(test::waitForText(topModal(), u"Exporter le fichier SEPA ?"_s));
     confirm();
     ASSERT_TRUE(toastShown(u"Fichier SEPA généré"_s));
@@ -159,7 +159,7 @@ TEST_F(EcheancierPaiementsPageTest, AFileNeitherOpenedNorSavedIsNotAnnouncedAsMa
     os->setOpenSucceeds(false);
     os->queueSavePath(folder.path() + u"/absent/pain.xml"_s);
     choisirDeux();
-    test::click(test::findByName<BusyButton>(page, u"echeancierExport"_s));
+    test::click(test::findByName<KitButton>(page, u"echeancierExport"_s));
     confirm();
     ASSERT_TRUE(toastShown(u"Fichier non enregistré"_s));
     EXPECT_FALSE(toasts().join(u'\n').contains(u"Fichier SEPA généré"_s));
@@ -177,7 +177,7 @@ TEST_F(EcheancierPaiementsPageTest, ARefusedExportKeepsTheSelection) {
         StandInResponse::json(QJsonObject{{"detail", "non"}, {"code", "PAIEMENT_STATUT_INVALIDE"}}, 409));
     open();
     choisirDeux();
-    test::click(test::findByName<BusyButton>(page, u"echeancierExport"_s));
+    test::click(test::findByName<KitButton>(page, u"echeancierExport"_s));
     confirm();
     ASSERT_TRUE(toastShown(u"Export impossible | Un des paiements sélectionnés n'est plus exportable"_s))
         << toasts().join(u'\n').toStdString();
@@ -226,7 +226,7 @@ TEST_F(EcheancierPaiementsPageTest, RightsDecideTheRowsActionsOnAPhone) {
     EXPECT_EQ(valeurs.join(u','), u"replanifier,annuler"_s);
     // Without the right to execute, no export button even with a selection.
     test::click(tile(u"a"_s)->selection());
-    EXPECT_FALSE(test::findByName<BusyButton>(page, u"echeancierExport"_s)->isVisible());
+    EXPECT_FALSE(test::findByName<KitButton>(page, u"echeancierExport"_s)->isVisible());
     test::saveSnapshot(w(), u"echeancier_paiements_390"_s);
     test::expectNothingClipped(w());
 }

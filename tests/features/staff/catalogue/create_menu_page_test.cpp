@@ -6,7 +6,7 @@
 #include "core/toast/toast_notifier.h"
 #include "features/staff/catalogue/widgets/menu_composition_section_card.h"
 #include "platform/async/launch.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/universal_round_checkbox.h"
@@ -298,8 +298,8 @@ TEST_F(CreateMenuPageTest, AnEditedMenuIsFilledAndItsSectionsEdited) {
     // While the update runs the button is busy; the page then closes.
     test::click(named(u"menuSubmit"_s));
     ASSERT_TRUE(backend.waitForRequests("PUT", "/menus/m1", 1));
-    EXPECT_TRUE(named<BusyButton>(u"menuSubmit"_s)->isBusy());
-    EXPECT_FALSE(named<BusyButton>(u"menuSubmit"_s)->isEnabled());
+    EXPECT_TRUE(named<KitButton>(u"menuSubmit"_s)->isBusy());
+    EXPECT_FALSE(named<KitButton>(u"menuSubmit"_s)->isEnabled());
     const Json body = Json::parse(backend.lastRequest("PUT", "/menus/m1")->body);
     EXPECT_EQ(body["id_categorie"].toString(), u"c1"_s);
     EXPECT_EQ(body["sections"].at(1)["nom"].toString(), u"Entrées"_s);
@@ -356,8 +356,8 @@ TEST_F(CreateMenuPageTest, AFailedSubmissionLeavesThePageReady) {
     EXPECT_TRUE(named<UniversalRoundCheckbox>(u"visibilityShown"_s)->value());
     test::click(named(u"menuSubmit"_s));
     ASSERT_TRUE(test::waitUntil([&] { return toasts().contains(u"Échec | Action non autorisée"_s); }));
-    EXPECT_TRUE(named<BusyButton>(u"menuSubmit"_s)->isEnabled());
-    EXPECT_FALSE(named<BusyButton>(u"menuSubmit"_s)->isBusy());
+    EXPECT_TRUE(named<KitButton>(u"menuSubmit"_s)->isEnabled());
+    EXPECT_FALSE(named<KitButton>(u"menuSubmit"_s)->isBusy());
     EXPECT_FALSE(*closed);
 }
 

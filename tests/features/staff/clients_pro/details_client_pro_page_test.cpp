@@ -12,7 +12,7 @@
 #include "features/staff/clients_pro/widgets/facture_b2b_actions_menu.h"
 #include "features/staff/clients_pro/widgets/paiements_facture_b2b_sheets.h"
 #include "receivables_fixtures.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/labelled_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -364,13 +364,13 @@ TEST_F(DetailsClientProPageTest, InvoicingNowTellsAnEmptyAnswerAndTheServersOwnR
     backend.on("POST", "/clients-pro/cp-1/facturer-maintenant", StandInResponse::empty(200));
     open();
     page->selectTab(1);
-    BusyButton* facturer = nullptr;
+    KitButton* facturer = nullptr;
     ASSERT_TRUE(test::waitUntil([&] {
-        return (facturer = test::findByName<BusyButton>(page, u"clientProFacturerNow"_s)) != nullptr;
+        return (facturer = test::findByName<KitButton>(page, u"clientProFacturerNow"_s)) != nullptr;
     }));
     // Watched from before the click: the tab read again builds its button anew, maybe before the
     // lines' second reading is seen here.
-    const QPointer<BusyButton> before(facturer);
+    const QPointer<KitButton> before(facturer);
     test::click(facturer);
     ASSERT_TRUE(test::waitUntil([&] {
         return toasts().contains(
@@ -388,7 +388,7 @@ TEST_F(DetailsClientProPageTest, InvoicingNowTellsAnEmptyAnswerAndTheServersOwnR
                                                  u"Renseignez le numéro de TVA de l'établissement."_s),
                                      403));
     ASSERT_TRUE(test::waitUntil([&] {
-        facturer = test::findByName<BusyButton>(page, u"clientProFacturerNow"_s);
+        facturer = test::findByName<KitButton>(page, u"clientProFacturerNow"_s);
         return before.isNull() && facturer && facturer->isEnabled();
     }));
     test::click(facturer);

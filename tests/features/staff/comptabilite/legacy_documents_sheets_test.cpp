@@ -8,7 +8,7 @@
 #include "platform/async/launch.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/zoomable_image_view.h"

@@ -3,7 +3,7 @@
 #include "features/staff/etablissement/tables_comptoirs/pages/details_table_page.h"
 #include "etablissement_screen_fixture.h"
 #include "features/staff/etablissement/state/table_form_notifier.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/toggle_switch.h"
 
 #include <QCheckBox>
@@ -67,7 +67,7 @@ class DetailsTablePageTest : public EtablissementScreenTest {
         const int before = backend.count("PUT", u"/tables/t7/"_s);
         // One save at a time: the one before has had its answer.
         EXPECT_TRUE(test::waitUntil([&] {
-            auto* button = test::findByName<BusyButton>(page, u"tableEnregistrer"_s);
+            auto* button = test::findByName<KitButton>(page, u"tableEnregistrer"_s);
             return button && !button->isBusy();
         }));
         test::clickText(page, u"Enregistrer"_s);

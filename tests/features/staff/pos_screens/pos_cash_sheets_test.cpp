@@ -15,7 +15,7 @@
 #include "features/staff/pos/utils/caisse_form_rules.h"
 #include "platform/async/launch.h"
 #include "pos_screen_fixture.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/tavik_sheet_footer.h"
 
 #include <QJsonDocument>

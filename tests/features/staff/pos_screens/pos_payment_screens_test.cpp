@@ -17,7 +17,7 @@
 #include "platform/terminal/card_terminal_sdk_provider.h"
 #include "platform/terminal/simulated_card_terminal.h"
 #include "pos_screen_fixture.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/toggle_switch.h"
 
 #include <QJsonDocument>
@@ -154,7 +154,7 @@ TEST_F(PaymentScreensTest, TheDrawerShowsTheNetAfterADepositAndTheChosenMeans) {
     // On a laptop's screen both buttons show without scrolling the drawer.
     window->resize(1280, 800);
     tavik::test::flushEvents();
-    for (BusyButton* button : panel->validationButtons()) {
+    for (KitButton* button : panel->validationButtons()) {
         EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect()) << button->fullText().toStdString();
     }
 
@@ -199,7 +199,7 @@ TEST_F(PaymentScreensTest, OfflineTheDrawerOffersOnlyTheOfflineSale) {
     PosCheckoutState busy = openState(12.5);
     busy.isSubmitting = true;
     give(busy);
-    for (BusyButton* button : panel->validationButtons()) {
+    for (KitButton* button : panel->validationButtons()) {
         EXPECT_TRUE(button->isBusy());
         EXPECT_FALSE(button->isEnabled());
     }

@@ -7,8 +7,8 @@
 #include "features/admin/widgets/admin_panel_card.h"
 #include "features/admin/widgets/admin_text_field.h"
 #include "platform/async/launch.h"
-#include "shared/components/busy_button.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/media/media_picker.h"
 #include "shared/components/tavik_button_styles.h"
@@ -449,7 +449,7 @@ void AttestationConfigPage::refreshSignature() {
     hint->setWordWrap(true);
     textStyles(this).bodySmall.withColor(c.textSecondary).applyTo(hint);
     card->column()->addWidget(hint);
-    auto* button = new BusyButton(
+    auto* button = new KitButton(
         current_->hasSignatureImage ? u"Remplacer la signature"_s : u"Charger la signature (PNG)"_s, card);
     button->setObjectName(u"attestationSignatureUpload"_s);
     TavikButtonStyles::standard().applyTo(button, ButtonKind::outlined);

@@ -18,7 +18,7 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 class DirtyBar;
 class KitTextField;
 }  // namespace tavik
@@ -98,7 +98,7 @@ class AttestationConfigPage : public QWidget {
     QPointer<QWidget> dateWarning_;
     QPointer<QLabel> dateError_;
     QPointer<QWidget> signatureCard_;
-    QPointer<BusyButton> signatureButton_;
+    QPointer<KitButton> signatureButton_;
     QPointer<QWidget> formOuter_;
     QList<QPointer<QWidget>> cards_;
 };

@@ -208,7 +208,7 @@ BanqueLigneInfo::BanqueLigneInfo(const QString& label, const QString& value, QWi
     : QWidget(parent) {
     setObjectName(u"banqueLigneInfo"_s);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 7, 0, 7);
+    row->setContentsMargins(0, space::rowInset, 0, space::rowInset);
     row->setSpacing(space::s12);
     auto* name = new WrapLabel(label, this);
     name->setWordWrap(true);

@@ -9,8 +9,8 @@
 #include "features/admin/chat/widgets/chat_confirm_dialog.h"
 #include "features/admin/chat/widgets/chat_views.h"
 #include "platform/async/launch.h"
-#include "shared/components/busy_button.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
@@ -158,7 +158,7 @@ QWidget* ChatDetailBody::buildHeader(std::function<void()> onBack) {
     ownerLabel_->setAlignment(Qt::AlignRight);
     ownerLabel_->setWordWrap(true);
     owner->addWidget(ownerLabel_, 0, Qt::AlignRight);
-    ownerButton_ = new BusyButton(QString(), header);
+    ownerButton_ = new KitButton(QString(), header);
     ownerButton_->setObjectName(u"chatOwnerButton"_s);
     ownerButton_->setCursor(Qt::PointingHandCursor);
     connect(ownerButton_, &QPushButton::clicked, this, [this] {

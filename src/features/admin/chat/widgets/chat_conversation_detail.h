@@ -20,7 +20,7 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 }
 
 namespace tavik::admin {
@@ -38,7 +38,7 @@ class ChatDetailBody : public QWidget {
     void setConversation(const ChatConversationAdmin& conversation);
     const QString& conversationId() const { return id_; }
 
-    BusyButton* ownerButton() const { return ownerButton_; }
+    KitButton* ownerButton() const { return ownerButton_; }
     QLabel* ownerLabel() const { return ownerLabel_; }
     QCheckBox* moderationBox() const { return moderation_; }
     ChatComposer* composer() const { return composer_; }
@@ -60,7 +60,7 @@ class ChatDetailBody : public QWidget {
     QLabel* contact_;
     QLabel* resto_;
     QLabel* ownerLabel_;
-    BusyButton* ownerButton_;
+    KitButton* ownerButton_;
     QCheckBox* moderation_;
     QScrollArea* messages_;
     QPointer<QWidget> messagesContent_;

@@ -92,7 +92,7 @@ ChatConversationTile::ChatConversationTile(const ChatConversationAdmin& conversa
                                   conversation.user.id, 38, this),
                    0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
-    column->setSpacing(3);
+    column->setSpacing(space::lineGap);
     auto* top = new QHBoxLayout;
     top->setSpacing(space::s8);
     auto* name = new ElidedLabel(conversation.user.firstName + u' ' + conversation.user.lastName, 1, this);
@@ -197,8 +197,8 @@ QWidget* ChatConversationListPanel::buildTopBlock() {
     auto* bar = new QWidget(block);
     bar->setObjectName(u"chatSegmentBar"_s);
     auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(3, 3, 3, 3);
-    barRow->setSpacing(3);
+    barRow->setContentsMargins(space::trackInset, space::trackInset, space::trackInset, space::trackInset);
+    barRow->setSpacing(space::trackInset);
     for (const ChatConvFilter filter : kChatConvFilters) {
         auto* button = new QPushButton(bar);
         button->setObjectName(u"chatSegment"_s);

@@ -220,7 +220,8 @@ EditeurCa3LignePeinte::EditeurCa3LignePeinte(const Textes& textes, qsizetype nom
     trace_ = new Tracabilite(this, nombrePieces);
 
     rangee_ = new QHBoxLayout(this);
-    rangee_->setContentsMargins(space::s12, traitAuDessus_ ? 11 : space::s10, space::s12, space::s10);
+    rangee_->setContentsMargins(space::s12, traitAuDessus_ ? space::s10 + space::hairline : space::s10,
+                                space::s12, space::s10);
     rangee_->setSpacing(space::s12);
     auto* n = new QVBoxLayout;
     n->setContentsMargins(0, 0, 0, 0);

@@ -35,7 +35,7 @@ QVBoxLayout* colonneDefilanteSheet(QWidget* sheet) {
     corps->setAutoFillBackground(false);
     dehors->addWidget(defilement);
     auto* colonne = new QVBoxLayout(corps);
-    colonne->setContentsMargins(space::s24, 24 - kSousLeCoin, space::s24, space::s12);
+    colonne->setContentsMargins(space::s24, space::s24 - kSousLeCoin, space::s24, space::s12);
     return colonne;
 }
 

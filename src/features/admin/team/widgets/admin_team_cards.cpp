@@ -1,7 +1,7 @@
 #include "features/admin/team/widgets/admin_team_cards.h"
 
 #include "features/admin/widgets/admin_status_chip.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
 #include "theme/app_metrics.h"
@@ -68,7 +68,7 @@ AdminPendingRequestCard::AdminPendingRequestCard(const AdminAccountRequest& requ
                 refreshConfirm();
             });
     row->addWidget(code_);
-    confirm_ = new BusyButton(u"Confirmer"_s, this);
+    confirm_ = new KitButton(u"Confirmer"_s, this);
     confirm_->setObjectName(u"adminTeamConfirm"_s);
     TavikButtonStyles::standard().applyTo(confirm_, ButtonKind::filled);
     confirm_->setSpinnerStyle(16, c.onPrimary);
@@ -77,7 +77,7 @@ AdminPendingRequestCard::AdminPendingRequestCard(const AdminAccountRequest& requ
     row->addWidget(confirm_);
     row->addStretch(1);
     column()->addLayout(row);
-    cancel_ = new BusyButton(u"Annuler la demande"_s, this);
+    cancel_ = new KitButton(u"Annuler la demande"_s, this);
     cancel_->setObjectName(u"adminTeamCancel"_s);
     TavikButtonStyle cancelStyle = TavikButtonStyles::small();
     cancelStyle.foreground = c.danger;
@@ -132,7 +132,7 @@ AdminMemberTile::AdminMemberTile(const UserModel& member, bool canToggle, std::f
     texts->addLayout(chips);
     row->addLayout(texts, 1);
     if (canToggle) {
-        toggle_ = new BusyButton(member.isActive ? u"Désactiver"_s : u"Réactiver"_s, this);
+        toggle_ = new KitButton(member.isActive ? u"Désactiver"_s : u"Réactiver"_s, this);
         toggle_->setObjectName(u"adminTeamToggle"_s);
         TavikButtonStyle style = TavikButtonStyles::small();
         const QColor tint = member.isActive ? c.danger : c.success;

@@ -8,7 +8,7 @@
 class QLineEdit;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 }
 
 namespace tavik::admin {
@@ -26,8 +26,8 @@ class AdminPendingRequestCard : public AdminPanelCard {
 
     const QString& requestId() const { return id_; }
     QLineEdit* code() const { return code_; }
-    BusyButton* confirmButton() const { return confirm_; }
-    BusyButton* cancelButton() const { return cancel_; }
+    KitButton* confirmButton() const { return confirm_; }
+    KitButton* cancelButton() const { return cancel_; }
     AdminStatusChip* attemptsChip() const { return chip_; }
     void follow(bool busy, bool confirmingThis, bool cancellingThis);
 
@@ -36,8 +36,8 @@ class AdminPendingRequestCard : public AdminPanelCard {
 
     QString id_;
     QLineEdit* code_;
-    BusyButton* confirm_;
-    BusyButton* cancel_;
+    KitButton* confirm_;
+    KitButton* cancel_;
     AdminStatusChip* chip_;
     bool busy_ = false;
 };
@@ -52,12 +52,12 @@ class AdminMemberTile : public QWidget {
 
     const QString& memberId() const { return id_; }
     // None when the member cannot be changed from here.
-    BusyButton* toggleButton() const { return toggle_; }
+    KitButton* toggleButton() const { return toggle_; }
     void follow(bool busy, bool togglingThis);
 
   private:
     QString id_;
-    BusyButton* toggle_ = nullptr;
+    KitButton* toggle_ = nullptr;
 };
 
 // "Camille Martin".

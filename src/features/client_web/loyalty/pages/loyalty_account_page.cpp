@@ -16,7 +16,7 @@
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/pull_to_refresh.h"
 #include "shared/components/spinner.h"
@@ -81,9 +81,7 @@ Spinner* loyaltySmallSpinner(QWidget* parent) {
 
 LoyaltyAccountPage::LoyaltyAccountPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(QStringLiteral("LoyaltyAccountPage"));
-    setStyleSheet(loyaltyTilesStyleSheet(this) +
-                  QStringLiteral("QPushButton#loyaltyDeleteAccount { color: %1; }")
-                      .arg(sheetColor(colors(this).error)));
+    setStyleSheet(loyaltyTilesStyleSheet(this));
     build();
     // The session is read once the page shows, as the sign-in page may have just stored it.
     QTimer::singleShot(0, this, [this] { launch(this, start()); });
@@ -144,7 +142,7 @@ void LoyaltyAccountPage::build() {
     divider->setFrameShape(QFrame::HLine);
     divider->setObjectName(QStringLiteral("loyaltyFooterDivider"));
     column->addWidget(divider);
-    export_ = new BusyButton(l10n.text("clientWebLoyaltyExportData"), content);
+    export_ = new KitButton(l10n.text("clientWebLoyaltyExportData"), content);
     export_->setObjectName(QStringLiteral("loyaltyExport"));
     TavikButtonStyles::standard().applyTo(export_, ButtonKind::text);
     export_->setIcon(QIcon(kitIconPixmap(KitIcon::download, 18, c.primary)));
@@ -152,7 +150,10 @@ void LoyaltyAccountPage::build() {
     column->addWidget(export_, 0, Qt::AlignLeft);
     auto* remove = new QPushButton(l10n.text("clientWebLoyaltyDeleteAccount"), content);
     remove->setObjectName(QStringLiteral("loyaltyDeleteAccount"));
-    TavikButtonStyles::standard().applyTo(remove, ButtonKind::text);
+    // Said in the error colour: the account and its points go.
+    TavikButtonStyle removeStyle = TavikButtonStyles::standard();
+    removeStyle.foreground = c.error;
+    removeStyle.applyTo(remove, ButtonKind::text);
     remove->setIcon(QIcon(kitIconPixmap(KitIcon::trash, 18, c.error)));
     connect(remove, &QPushButton::clicked, this, [this] { launch(this, deleteAccount()); });
     column->addWidget(remove, 0, Qt::AlignLeft);
@@ -371,7 +372,7 @@ void LoyaltyAccountPage::showTickets() {
         ticketTiles_.append(tile);
     }
     if (tickets_.size() < ticketsTotal_) {
-        auto* more = new BusyButton(l10n.text("clientWebLoyaltyTicketsLoadMore"), ticketsBox_);
+        auto* more = new KitButton(l10n.text("clientWebLoyaltyTicketsLoadMore"), ticketsBox_);
         more->setObjectName(QStringLiteral("loyaltyLoadMore"));
         loadMore_ = more;
         TavikButtonStyles::standard().applyTo(more, ButtonKind::text);

@@ -23,7 +23,7 @@ class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 class PullToRefresh;
 }  // namespace tavik
 
@@ -88,8 +88,8 @@ class LoyaltyAccountPage : public QWidget {
     QWidget* rewards_;
     QWidget* ticketsBox_;
     QList<LoyaltyTicketTile*> ticketTiles_;
-    BusyButton* export_;
-    BusyButton* loadMore_ = nullptr;
+    KitButton* export_;
+    KitButton* loadMore_ = nullptr;
 };
 
 }  // namespace tavik::client_web

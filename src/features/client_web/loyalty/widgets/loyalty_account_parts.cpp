@@ -3,8 +3,8 @@
 #include "core/utils/money.h"
 #include "features/client_web/loyalty/state/loyalty_account_rules.h"
 #include "l10n/app_localizations.h"
-#include "shared/components/busy_button.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_notice.h"
 #include "shared/components/spinner.h"
@@ -126,7 +126,7 @@ LoyaltyAccountHeaderCard::LoyaltyAccountHeaderCard(std::function<void()> onLogou
                                  this);
     notice->textLabel()->setObjectName(QStringLiteral("loyaltyNotVerified"));
     notice_ = notice;
-    resend_ = new BusyButton(l10n.text("clientWebLoyaltyResendVerification"), notice_);
+    resend_ = new KitButton(l10n.text("clientWebLoyaltyResendVerification"), notice_);
     resend_->setObjectName(QStringLiteral("loyaltyResend"));
     TavikButtonStyle resendStyle = TavikButtonStyles::small();
     resendStyle.foreground = KitNotice::colorsOf(KitNotice::Kind::warning, this).text;

@@ -16,7 +16,7 @@ class QLabel;
 class QPushButton;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 class IconButton;
 class Spinner;
 }  // namespace tavik
@@ -36,7 +36,7 @@ class LoyaltyAccountHeaderCard : public QFrame {
     void setResending(bool resending);
     QLabel* greeting() const { return greeting_; }
     IconButton* logoutButton() const { return logout_; }
-    BusyButton* resendButton() const { return resend_; }
+    KitButton* resendButton() const { return resend_; }
     QWidget* notVerifiedNotice() const { return notice_; }
 
   private:
@@ -45,7 +45,7 @@ class LoyaltyAccountHeaderCard : public QFrame {
     QLabel* email_;
     IconButton* logout_;
     QWidget* notice_;
-    BusyButton* resend_;
+    KitButton* resend_;
 };
 
 QFrame* loyaltyRestoPointsTile(const LoyaltyRestoOverview& resto, QWidget* parent);

@@ -9,7 +9,7 @@
 #include "features/client_web/loyalty/widgets/loyalty_form_parts.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_button_styles.h"
@@ -120,7 +120,7 @@ LoyaltyDeleteAccountSheet::LoyaltyDeleteAccountSheet(Scope scope, QWidget* paren
                                  .onSubmit = [this] { launch(this, confirm()); }},
                                 body());
     column->addWidget(password_);
-    confirm_ = new BusyButton(l10n.text("clientWebLoyaltyDeleteConfirmCta"), body());
+    confirm_ = new KitButton(l10n.text("clientWebLoyaltyDeleteConfirmCta"), body());
     confirm_->setObjectName(QStringLiteral("loyaltyDeleteConfirm"));
     TavikButtonStyles::sheetDanger(this).applyTo(confirm_, ButtonKind::filled);
     confirm_->setSpinnerStyle(18, c.white);

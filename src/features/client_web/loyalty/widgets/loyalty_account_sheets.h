@@ -15,7 +15,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 class KitTextField;
 }  // namespace tavik
 
@@ -39,7 +39,7 @@ class LoyaltyDeleteAccountSheet : public ClientWebGlassSheetScaffold {
     explicit LoyaltyDeleteAccountSheet(Scope scope, QWidget* parent = nullptr);
 
     KitTextField* passwordField() const { return password_; }
-    BusyButton* confirmButton() const { return confirm_; }
+    KitButton* confirmButton() const { return confirm_; }
     bool isBusy() const { return busy_; }
     std::optional<QString> error() const { return error_; }
     QCoro::Task<> confirm();
@@ -52,7 +52,7 @@ class LoyaltyDeleteAccountSheet : public ClientWebGlassSheetScaffold {
     bool busy_ = false;
     std::optional<QString> error_;
     KitTextField* password_;
-    BusyButton* confirm_;
+    KitButton* confirm_;
     QPushButton* cancel_;
 };
 

@@ -44,6 +44,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr auto kNoteDelay = std::chrono::milliseconds(2000);
+// The stepper's steps stand well apart on a wide window and wrap closer below this width.
+constexpr int kStepperWideGap = 140;
+constexpr int kStepperWideFrom = 700;
 
 // One entry of the stepper: its numbered badge beside "ÉTAPE n" and the step's title.
 class BcStepIndicator : public QWidget {
@@ -164,12 +167,14 @@ CreateModifyBonCommandePage::CreateModifyBonCommandePage(Scope scope, std::optio
     auto* stepperRow = new QHBoxLayout(stepperBand);
     stepperRow->setContentsMargins(space::s16, space::s12, space::s16, space::s12);
     stepper_ = new QWidget(stepperBand);
-    auto* flow = new FlowLayout(stepper_, 140, 12);
+    auto* flow = new FlowLayout(stepper_, kStepperWideGap, space::s12);
     flow->setContentsMargins(0, 0, 0, 0);
     flow->addWidget(new BcStepIndicator(u"1"_s, u"ÉTAPE 1"_s, u"Fournisseur"_s, stepper_));
     flow->addWidget(new BcStepIndicator(u"2"_s, u"ÉTAPE 2"_s, u"Articles & quantités"_s, stepper_));
     flow->addWidget(new BcStepIndicator(u"3"_s, u"ÉTAPE 3"_s, u"Récapitulatif"_s, stepper_));
-    followWindowWidth(stepper_, [flow](int width) { flow->setSpacing(width < 700 ? space::s24 : 140); });
+    followWindowWidth(stepper_, [flow](int width) {
+        flow->setSpacing(width < kStepperWideFrom ? space::s24 : kStepperWideGap);
+    });
     stepperRow->addStretch(1);
     stepperRow->addWidget(stepper_, 100);
     stepperRow->addStretch(1);

@@ -241,7 +241,7 @@ DetailsBonCommandePage::DetailsBonCommandePage(Scope scope, QString bonCommandeI
     auto* inner = new QWidget;
     scroll->setWidget(inner);
     auto* innerColumn = new QVBoxLayout(inner);
-    innerColumn->setContentsMargins(space::s24, space::s24, space::s24, 150);
+    innerColumn->setContentsMargins(space::s24, space::s24, space::s24, space::gridEnd);
     auto* gridHolder = new QWidget(inner);
     grid_ = new MasonryLayout(2, gridHolder);
     grid_->setContentsMargins(0, 0, 0, 0);

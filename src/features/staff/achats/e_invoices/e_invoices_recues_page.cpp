@@ -58,7 +58,7 @@ class EInvoiceCarte : public TapArea {
         ligne->setContentsMargins(space::s14, space::s12, space::s10, space::s12);
         ligne->setSpacing(space::s10);
         auto* gauche = new QVBoxLayout;
-        gauche->setSpacing(3);
+        gauche->setSpacing(space::lineGap);
         auto* numero = new ElidedLabel(e.numeroFacture, 1, this);
         numero->setTextStyle(t.bodyMedium.weight(700).withColor(c.textPrimary));
         gauche->addWidget(numero);
@@ -75,7 +75,7 @@ class EInvoiceCarte : public TapArea {
         gauche->addWidget(badges);
         ligne->addLayout(gauche, 1);
         auto* droite = new QVBoxLayout;
-        droite->setSpacing(3);
+        droite->setSpacing(space::lineGap);
         auto* montant = new QLabel(formatPriceDoubleToFrench(e.montantTtc) + u" TTC"_s, this);
         montant->setObjectName(u"eInvoiceCarteMontant"_s);
         t.bodyMedium.weight(700).withColor(c.textPrimary).applyTo(montant);

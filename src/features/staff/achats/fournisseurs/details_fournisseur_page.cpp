@@ -99,7 +99,8 @@ DetailsFournisseurPage::DetailsFournisseurPage(Scope scope, QString id, QWidget*
 
     auto* header = new DetailsFournisseurHeader(this);
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(isDesktop(this) ? space::s24 : space::s64, space::s6, space::s16, 7);
+    headerRow->setContentsMargins(isDesktop(this) ? space::s24 : space::s64, space::s6, space::s16,
+                                  space::headerFoot);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
     auto* overline = new QLabel(u"DÉTAILS FOURNISSEUR"_s, header);
@@ -118,7 +119,8 @@ DetailsFournisseurPage::DetailsFournisseurPage(Scope scope, QString id, QWidget*
     new WindowWidthWatcher(
         header, [](int width) { return isDesktop(width) ? 1 : 0; },
         [headerRow](int desktop) {
-            headerRow->setContentsMargins(desktop ? space::s24 : space::s64, space::s6, space::s16, 7);
+            headerRow->setContentsMargins(desktop ? space::s24 : space::s64, space::s6, space::s16,
+                                          space::headerFoot);
         });
 
     auto* host = new QWidget(this);
@@ -205,7 +207,7 @@ QWidget* DetailsFournisseurPage::buildGrid(const Fournisseur& f, bool placeholde
     auto* masonry = new MasonryLayout(wide ? 2 : 1, grid);
     grid_ = grid;
     masonry_ = masonry;
-    masonry->setContentsMargins(space::s24, space::s24, space::s24, 150);
+    masonry->setContentsMargins(space::s24, space::s24, space::s24, space::gridEnd);
     masonry->setSpacings(24, 24);
     auto* info = new FournisseurInfoCard(
         f, wide,

@@ -18,7 +18,7 @@ class KitTextField;
 }  // namespace tavik
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 class MasonryLayout;
 }  // namespace tavik
 
@@ -85,7 +85,7 @@ class CreateMenuPage : public QWidget {
     MasonryLayout* grid_;
     QVBoxLayout* sectionsLayout_;
     QList<MenuCompositionSectionCard*> sectionCards_;
-    BusyButton* submit_;
+    KitButton* submit_;
     std::optional<QList<MenuSectionDraft>> renderedSections_;
     std::optional<QString> lastGlobalError_;
     bool uploading_ = false;

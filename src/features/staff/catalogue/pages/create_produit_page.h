@@ -26,7 +26,7 @@ class KitDropDown;
 }  // namespace tavik
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 class SuggestionListPanel;
 class Timer;
 class IconButton;
@@ -155,7 +155,7 @@ class CreateProduitPage : public QWidget {
     MasonryLayout* grid_;
     ProduitCompositionEditor* composition_;
     QPushButton* cancel_;
-    BusyButton* submit_;
+    KitButton* submit_;
 };
 
 }  // namespace tavik::catalogue

@@ -30,6 +30,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+constexpr int kPickerThumbnailSize = 70;
+
 // One tappable product row: its thumbnail and its name.
 class ProductRow : public QFrame {
   public:
@@ -44,7 +46,7 @@ class ProductRow : public QFrame {
         auto* thumbnail = new ProductImage(14);
         thumbnail->setObjectName(u"pickerThumbnail"_s);
         thumbnail->setShowsProgress(true);
-        thumbnail->setFixedSize(70, 70);
+        thumbnail->setFixedSize(kPickerThumbnailSize, kPickerThumbnailSize);
         thumbnail->setAddress(resolveMediaUrl(produit.pathImage, mediaBase));
         row->addWidget(thumbnail);
         auto* name = new QLabel(produit.nom);
@@ -69,7 +71,7 @@ QFrame* indentedDivider() {
     auto* line = new QFrame;
     line->setObjectName(u"pickerIndentedLine"_s);
     line->setFixedHeight(1);
-    line->setContentsMargins(86, 0, 0, 0);
+    line->setContentsMargins(kPickerThumbnailSize + space::s16, 0, 0, 0);
     return line;
 }
 

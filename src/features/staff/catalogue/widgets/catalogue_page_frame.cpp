@@ -1,7 +1,7 @@
 #include "features/staff/catalogue/widgets/catalogue_page_frame.h"
 
-#include "shared/components/busy_button.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -70,7 +70,7 @@ CataloguePageFooter addCataloguePageFooter(QWidget* page, QVBoxLayout* column, c
     cancel->setMinimumSize(150, 45);
     QObject::connect(cancel, &QPushButton::clicked, page, [page] { closeTavikModal(page); });
     footer->addWidget(cancel);
-    auto* submit = new BusyButton(submitLabel);
+    auto* submit = new KitButton(submitLabel);
     submit->setObjectName(name + u"Submit"_s);
     TavikButtonStyles::standard().applyTo(submit, ButtonKind::filled);
     submit->setMinimumSize(150, 45);

@@ -7,7 +7,7 @@ class QVBoxLayout;
 class QWidget;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 }
 
 namespace tavik::catalogue {
@@ -22,7 +22,7 @@ QVBoxLayout* buildCataloguePageFrame(QWidget* page, const QString& name, const Q
 // The buttons at the foot of a catalogue creation page.
 struct CataloguePageFooter {
     QPushButton* cancel;  // "Annuler": closes the modal
-    BusyButton* submit;   // the page connects it
+    KitButton* submit;    // the page connects it
 };
 
 // Ends the page's column with "Annuler" and the submit button, right-aligned, named "<name>Cancel"

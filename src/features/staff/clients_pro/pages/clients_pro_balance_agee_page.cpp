@@ -133,7 +133,7 @@ QWidget* ClientsProBalanceAgeePage::buildLoaded(const BalanceAgee& balance, bool
     column->setSpacing(space::s24);
     column->addWidget(buildHero(balance, inner));
     column->addWidget(buildTable(balance, placeholder, inner));
-    column->addSpacing(160);
+    column->addSpacing(space::pageEnd);
     column->addStretch(1);
     return scroll;
 }

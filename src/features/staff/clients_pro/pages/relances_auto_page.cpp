@@ -201,7 +201,7 @@ QWidget* RelancesAutoPage::buildSettings(const RelancesConfig& config, bool plac
     t.bodyMedium.withColor(c.textSecondary).applyTo(texte);
     explicationColumn->addWidget(texte);
     column->addWidget(explication);
-    column->addSpacing(160);
+    column->addSpacing(space::pageEnd);
 
     if (placeholder) {
         master->setEnabled(false);

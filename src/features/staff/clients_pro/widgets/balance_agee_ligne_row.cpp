@@ -129,7 +129,7 @@ BalanceAgeeLigneRow::BalanceAgeeLigneRow(Scope scope, Config config, QWidget* pa
         setCursor(Qt::PointingHandCursor);
     }
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(space::s16, space::s12, space::s16, 13);
+    row->setContentsMargins(space::s16, space::s12, space::s16, space::s12 + space::hairline);
     row->setSpacing(space::s12);
 
     auto* identity = new QWidget(this);

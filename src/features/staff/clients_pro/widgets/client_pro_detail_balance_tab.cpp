@@ -408,7 +408,7 @@ QWidget* ClientProDetailBalanceTab::buildData(const BalanceAgeeLigne& ligne, boo
         column->addWidget(section_);
     }
     column->addWidget(buildInfoPanel(placeholder, inner));
-    column->addSpacing(160);
+    column->addSpacing(space::pageEnd);
     column->addStretch(1);
     return scroll;
 }

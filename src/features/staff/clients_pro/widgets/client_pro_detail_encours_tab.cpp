@@ -10,8 +10,8 @@
 #include "features/staff/clients_pro/widgets/client_pro_detail_parts.h"
 #include "features/staff/clients_pro/widgets/clients_pro_list_parts.h"
 #include "platform/async/launch.h"
-#include "shared/components/busy_button.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
@@ -102,7 +102,7 @@ FacturerNowButton::FacturerNowButton(Scope scope, QString clientProId, QWidget* 
     const AppColors& c = colors(this);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    button_ = new BusyButton(u"Envoyer la facture manuellement"_s, this);
+    button_ = new KitButton(u"Envoyer la facture manuellement"_s, this);
     button_->setObjectName(u"clientProFacturerNow"_s);
     button_->setIcon(kitIconForButton(KitIcon::bolt, 18, c.onAccent, c.textTertiary));
     TavikButtonStyles::standard().applyTo(button_, ButtonKind::filled);
@@ -284,7 +284,7 @@ QWidget* ClientProDetailEncoursTab::buildTable(const QList<LigneEncoursClientPro
         blockColumn->addWidget(new FacturerNowButton(scope_, clientProId_, block), 0, Qt::AlignLeft);
     }
     column->addWidget(block);
-    column->addSpacing(160);
+    column->addSpacing(space::pageEnd);
     column->addStretch(1);
     return scroll;
 }

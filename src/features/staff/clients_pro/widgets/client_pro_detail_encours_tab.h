@@ -15,7 +15,7 @@
 class QVBoxLayout;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 }
 
 namespace tavik::clients_pro {
@@ -37,14 +37,14 @@ class FacturerNowButton : public QWidget {
   public:
     FacturerNowButton(Scope scope, QString clientProId, QWidget* parent = nullptr);
 
-    BusyButton* button() const { return button_; }
+    KitButton* button() const { return button_; }
 
   private:
     void facturer();
 
     Scope scope_;
     QString clientProId_;
-    BusyButton* button_;
+    KitButton* button_;
 };
 
 class ClientProDetailEncoursTab : public QWidget {

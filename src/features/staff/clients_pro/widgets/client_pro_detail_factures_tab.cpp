@@ -149,7 +149,7 @@ QWidget* ClientProDetailFacturesTab::buildTable(const QList<FactureB2B>& facture
         rows->addWidget(new KitDivider(table, &AppColors::border));
     }
     column->addWidget(table);
-    column->addSpacing(160);
+    column->addSpacing(space::pageEnd);
     column->addStretch(1);
     return scroll;
 }

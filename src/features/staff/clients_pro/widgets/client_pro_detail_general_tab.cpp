@@ -10,8 +10,8 @@
 #include "features/staff/clients_pro/widgets/client_pro_statut_field.h"
 #include "features/staff/clients_pro/widgets/clients_pro_list_parts.h"
 #include "platform/async/launch.h"
-#include "shared/components/busy_button.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/labelled_field.h"
@@ -373,7 +373,7 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
     cardColumn->addWidget(flowHost);
     auto* footer = new QHBoxLayout;
     footer->addStretch(1);
-    enregistrer_ = new BusyButton(u"Enregistrer"_s, card);
+    enregistrer_ = new KitButton(u"Enregistrer"_s, card);
     enregistrer_->setObjectName(u"clientProProfilEnregistrer"_s);
     TavikButtonStyles::standard().applyTo(enregistrer_, ButtonKind::filled);
     enregistrer_->setSpinnerStyle(16, c.white);
@@ -383,7 +383,7 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
     footer->addWidget(enregistrer_);
     cardColumn->addLayout(footer);
     column->addWidget(card);
-    column->addSpacing(160);
+    column->addSpacing(space::pageEnd);
     column->addStretch(1);
     return scroll;
 }

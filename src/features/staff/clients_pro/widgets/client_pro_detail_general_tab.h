@@ -23,7 +23,7 @@ class KitDropDown;
 }  // namespace tavik
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 class KitTextField;
 }  // namespace tavik
 
@@ -39,7 +39,7 @@ class ClientProDetailGeneralTab : public QWidget {
     KitDropDown* frequenceList() const { return frequence_; }
     KitDropDown* jourList() const { return jour_; }
     KitDropDown* moyenList() const { return moyen_; }
-    BusyButton* enregistrer() const { return enregistrer_; }
+    KitButton* enregistrer() const { return enregistrer_; }
 
   private:
     void show(const AsyncValue<ClientProOverview>& value);
@@ -68,7 +68,7 @@ class ClientProDetailGeneralTab : public QWidget {
     KitDropDown* moyen_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
     QHash<QString, QLabel*> listErrors_;
-    BusyButton* enregistrer_ = nullptr;
+    KitButton* enregistrer_ = nullptr;
     QVBoxLayout* body_ = nullptr;
     QWidget* content_ = nullptr;
 };

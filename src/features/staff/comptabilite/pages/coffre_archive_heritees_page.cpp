@@ -242,7 +242,7 @@ QWidget* CoffreArchiveHeriteesPage::buildBody() {
     tableHote_ = new QVBoxLayout(hote);
     tableHote_->setContentsMargins(0, 0, 0, 0);
     colonne->addWidget(hote);
-    colonne->addSpacing(160);
+    colonne->addSpacing(space::pageEnd);
     colonne->addStretch(1);
     return shell;
 }

@@ -6,7 +6,7 @@
 #include "features/staff/comptabilite/state/legacy_documents_providers.h"
 #include "features/staff/comptabilite/utils/legacy_document_format.h"
 #include "platform/async/launch.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/media/file_opener.h"
 #include "shared/components/spinner.h"
@@ -67,7 +67,7 @@ LegacyDocumentApercuSheet::LegacyDocumentApercuSheet(Scope scope, LegacyDocument
     conservation->setWordWrap(true);
     t.bodySmall.withColor(c.textSecondary).applyTo(conservation);
     ligne->addWidget(conservation, 1);
-    ouvrir_ = new BusyButton(u"Ouvrir / télécharger"_s, pied);
+    ouvrir_ = new KitButton(u"Ouvrir / télécharger"_s, pied);
     ouvrir_->setObjectName(u"legacyApercuOuvrir"_s);
     ouvrir_->setIcon(kitIconForButton(KitIcon::download, 18, c.white, c.white));
     TavikButtonStyles::standard().applyTo(ouvrir_, ButtonKind::filled);

@@ -19,7 +19,7 @@ class QLabel;
 class QVBoxLayout;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 enum class KitIcon;
 }  // namespace tavik
 
@@ -38,7 +38,7 @@ class LegacyDocumentApercuSheet : public CoffreSheetCard {
     EtatApercu etat() const { return etat_; }
     const std::optional<QString>& adressePrechargee() const { return adresse_; }
     bool isOpening() const { return ouverture_; }
-    BusyButton* openButton() const { return ouvrir_; }
+    KitButton* openButton() const { return ouvrir_; }
     // The central zone's widget of the state shown.
     QWidget* zone() const { return zone_; }
 
@@ -57,7 +57,7 @@ class LegacyDocumentApercuSheet : public CoffreSheetCard {
     bool ouverture_ = false;
     QVBoxLayout* zoneHote_ = nullptr;
     QWidget* zone_ = nullptr;
-    BusyButton* ouvrir_ = nullptr;
+    KitButton* ouvrir_ = nullptr;
 };
 
 // Centred, closed by a click outside.

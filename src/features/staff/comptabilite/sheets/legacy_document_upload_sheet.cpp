@@ -8,8 +8,8 @@
 #include "features/staff/comptabilite/utils/legacy_document_format.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
-#include "shared/components/busy_button.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/media/media_picker.h"
 #include "shared/components/tavik_button_styles.h"
@@ -215,7 +215,7 @@ LegacyDocumentUploadSheet::LegacyDocumentUploadSheet(Scope scope, QString restoI
     });
     colonne->addWidget(notes_);
 
-    importer_ = new BusyButton(u"Importer"_s, this);
+    importer_ = new KitButton(u"Importer"_s, this);
     importer_->setObjectName(u"legacyUploadImporter"_s);
     importer_->setSpinnerStyle(16, c.white);
     TavikButtonStyles::sheetConfirm(this).applyTo(importer_, ButtonKind::filled);

@@ -27,7 +27,7 @@ class KitDropDown;
 }  // namespace tavik
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 class ElidedLabel;
 }  // namespace tavik
 
@@ -62,7 +62,7 @@ class LegacyDocumentUploadSheet : public CoffreSheetCard {
     QLineEdit* titre() const { return titre_; }
     QLineEdit* editeur() const { return editeur_; }
     QPlainTextEdit* notes() const { return notes_; }
-    BusyButton* importButton() const { return importer_; }
+    KitButton* importButton() const { return importer_; }
 
   private:
     void refreshFile();
@@ -92,7 +92,7 @@ class LegacyDocumentUploadSheet : public CoffreSheetCard {
     QPushButton* debutBouton_ = nullptr;
     QPushButton* finBouton_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
-    BusyButton* importer_ = nullptr;
+    KitButton* importer_ = nullptr;
 };
 
 // Opens the sheet centred, closable by a click outside, not draggable; true only after a

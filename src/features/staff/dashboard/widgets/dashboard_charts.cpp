@@ -64,7 +64,7 @@ QWidget* paymentDonut(const QList<DashboardPaymentMode>& modes) {
     auto* legend = new PaymentLegend;
     auto* rows = new QVBoxLayout(legend);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(5);
+    rows->setSpacing(space::listGap);
     for (const DashboardPaymentMode& mode : modes) {
         values.append(mode.pct);
         palette.append(mode.color);

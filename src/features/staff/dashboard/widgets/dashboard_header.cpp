@@ -77,9 +77,9 @@ DashboardHeader::DashboardHeader(Scope scope, QWidget* parent)
     start_ = dashboardHeaderText(QString(), 600, c.accent, period_);
     start_->setObjectName(QStringLiteral("dashboardPeriodStart"));
     inside->addWidget(start_);
-    inside->addSpacing(3);
+    inside->addSpacing(space::lineGap);
     inside->addWidget(dashboardHeaderIcon(KitIcon::chevronRight, 18, c.textSecondary, period_));
-    inside->addSpacing(3);
+    inside->addSpacing(space::lineGap);
     end_ = dashboardHeaderText(QString(), 600, c.accent, period_);
     end_->setObjectName(QStringLiteral("dashboardPeriodEnd"));
     inside->addWidget(end_);

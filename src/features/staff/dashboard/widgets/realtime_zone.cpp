@@ -8,6 +8,7 @@
 #include "router/route_names.h"
 #include "shared/components/glass/glass_card.h"
 #include "shared/components/gradients/feature_hero_background.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -55,7 +56,7 @@ QWidget* RealtimeZone::buildContent(const DashboardRealtime& realtime) {
     overlineStyle.letterSpacing = 0.6;
     overlineStyle.withColor(c.textPrimary).applyTo(overline);
     column->addWidget(overline);
-    column->addSpacing(3);
+    column->addSpacing(space::lineGap);
     auto* heading = new QLabel(QStringLiteral("Ce qui se passe maintenant"), inner);
     heading->setWordWrap(true);
     AppTextStyle headingStyle = t.titleLarge;

@@ -318,7 +318,7 @@ QWidget* DetailsEmployePage::buildGeneralTab() {
     updatedAt_->setAlignment(Qt::AlignCenter);
     column->addWidget(createdAt_);
     column->addWidget(updatedAt_);
-    column->addSpacing(160);
+    column->addSpacing(space::pageEnd);
     column->addStretch();
     return employeScroll(content, nullptr);
 }
@@ -408,7 +408,7 @@ void DetailsEmployePage::showPermissions(bool allowed) {
                 }
                 column->addWidget(card);
             }
-            column->addSpacing(160);
+            column->addSpacing(space::pageEnd);
             column->addStretch();
             replaceShown(permissionsHost_, permissionsShown_, employeScroll(content, nullptr));
         },
@@ -489,7 +489,7 @@ void DetailsEmployePage::showActivity(const UserActivityDateRange& range) {
                 card->body()->addWidget(new KitDivider(card, &AppColors::border));
             }
             column->addWidget(card);
-            column->addSpacing(160);
+            column->addSpacing(space::pageEnd);
             column->addStretch();
             replaceShown(activityHost_, activityShown_, employeScroll(content, nullptr));
         },

@@ -223,7 +223,7 @@ void EmployesTerminauxPage::buildTab(Tab& tab, int index) {
     tab.rows = new QVBoxLayout(tab.table);
     tab.rows->setContentsMargins(0, 0, 0, 0);
     column->addWidget(tab.table);
-    column->addSpacing(200);
+    column->addSpacing(space::pageEndTall);
     column->addStretch();
     tab.scroll->setWidget(content);
     tab.stack->addWidget(tab.scroll);

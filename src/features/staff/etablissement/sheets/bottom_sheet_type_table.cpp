@@ -101,7 +101,7 @@ BottomSheetTypeTable::BottomSheetTypeTable(bool comptoir, QWidget* parent)
     grid_ = new QGridLayout(gridHost_);
     grid_->setSpacing(kCellSpacing);
     // Free space under the last row.
-    grid_->setContentsMargins(0, 0, 0, 200);
+    grid_->setContentsMargins(0, 0, 0, space::pageEndTall);
     scroll->setWidget(gridHost_);
     column->addWidget(scroll, 1);
     setContent(body);

@@ -8,8 +8,8 @@
 #include "features/staff/etablissement/utils/employe_error_texts.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "platform/async/launch.h"
-#include "shared/components/busy_button.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
@@ -108,7 +108,7 @@ AccesEmployeSection::AccesEmployeSection(Scope scope, QString userId, bool isAct
     auto* activeColumn = new QVBoxLayout(activeView);
     activeColumn->setContentsMargins(0, 0, 0, 0);
     const AppTextStyle hint = textStyles(this).bodySmall.withColor(colors(this).textSecondary);
-    disconnect_ = new BusyButton(u"Déconnecter toutes les sessions"_s, activeView);
+    disconnect_ = new KitButton(u"Déconnecter toutes les sessions"_s, activeView);
     disconnect_->setObjectName(u"disconnectAll"_s);
     TavikButtonStyles::standard().applyTo(disconnect_, ButtonKind::outlined);
     connect(disconnect_, &QPushButton::clicked, this, [this] { deconnecterToutesLesSessions(); });
@@ -119,7 +119,7 @@ AccesEmployeSection::AccesEmployeSection(Scope scope, QString userId, bool isAct
                            u"personne peut se reconnecter tout de suite."_s,
                            hint, activeView));
     activeColumn->addWidget(new KitDivider(activeView, &AppColors::border));
-    leave_ = new BusyButton(u"Cette personne quitte l'établissement"_s, activeView);
+    leave_ = new KitButton(u"Cette personne quitte l'établissement"_s, activeView);
     leave_->setObjectName(u"leaveEtablissement"_s);
     TavikButtonStyles::danger(this).applyTo(leave_, ButtonKind::filled);
     connect(leave_, &QPushButton::clicked, this, [this] { quitterEtablissement(); });

@@ -15,7 +15,7 @@ class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 }
 
 namespace tavik::etablissement {
@@ -46,8 +46,8 @@ class AccesEmployeSection : public QWidget {
     QVBoxLayout* sessionsBody_ = nullptr;
     QWidget* sessionsShown_ = nullptr;
     QStackedWidget* cutStack_ = nullptr;
-    BusyButton* disconnect_ = nullptr;
-    BusyButton* leave_ = nullptr;
+    KitButton* disconnect_ = nullptr;
+    KitButton* leave_ = nullptr;
 };
 
 }  // namespace tavik::etablissement

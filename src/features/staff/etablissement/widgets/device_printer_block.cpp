@@ -10,7 +10,7 @@
 #include "platform/async/launch.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/switch_tile.h"
@@ -107,7 +107,7 @@ DevicePrinterBlock::DevicePrinterBlock(Scope scope, const DevicePrinterForm& ini
     local->addWidget(name_);
     local->addWidget(etablissementLabel(u"Exactement celui écrit dans les paramètres de votre système."_s,
                                         hint, localFields_));
-    detect_ = new BusyButton(u"Détecter les imprimantes"_s, localFields_);
+    detect_ = new KitButton(u"Détecter les imprimantes"_s, localFields_);
     detect_->setObjectName(u"detectPrinters"_s);
     detect_->setIcon(QIcon(kitIconPixmap(KitIcon::search, 16, colors(this).textPrimary)));
     TavikButtonStyles::small().applyTo(detect_, ButtonKind::outlined);

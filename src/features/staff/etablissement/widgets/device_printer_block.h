@@ -21,7 +21,7 @@ class KitDropDown;
 }  // namespace tavik
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 class IconButton;
 }  // namespace tavik
 
@@ -64,7 +64,7 @@ class DevicePrinterBlock : public QWidget {
     KitTextField* ip_;
     KitTextField* port_;
     KitTextField* name_;
-    BusyButton* detect_;
+    KitButton* detect_;
     KitDropDown* paper_;
     SwitchTile* drawer_;
 };

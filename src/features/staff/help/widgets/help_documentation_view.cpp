@@ -364,7 +364,7 @@ QWidget* HelpDocumentationView::tocTile(const HelpDoc& doc, bool expanded, bool 
                 [this, id = doc.id, index = heading.index] { openDoc(id, index); }, tile);
             sub->setObjectName(u"helpTocHeading-%1"_s.arg(heading.index));
             auto* subRow = new QHBoxLayout(sub);
-            subRow->setContentsMargins(18 + 8, space::s4, space::s8, space::s4);
+            subRow->setContentsMargins(space::s18 + space::s8, space::s4, space::s8, space::s4);
             subRow->setSpacing(space::s8);
             auto* dot = new QLabel(u"•"_s, sub);
             textStyles(this).bodySmall.withColor(c.textTertiary).applyTo(dot);

@@ -214,12 +214,13 @@ namespace {
 // changelog entry's version and the disc of an empty section's icon.
 QString informationsPageSheet(const AppColors& c) {
     return u"#infoRail { background: %1; border-right: 1px solid %2; }\n"
-           u"#revokedBadge { background: %3; border: 1px solid %4; border-radius: 11px; padding: 3px 10px; "
+           u"#revokedBadge { background: %3; border: 1px solid %4; border-radius: %6px; padding: 3px 10px; "
            u"}\n"
            u"#changelogVersion { border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(chip) "; padding: 4px 10px; }\n"
            u"#infoEmptyDisc { background: %5; border-radius: " TAVIK_SHEET_RADIUS(hero) "; }\n"_s.arg(
                sheetColor(c.backgroundRaised), sheetColor(c.border), sheetColor(c.errorSurface),
-               sheetColor(c.errorBorder), sheetColor(c.neutralFill));
+               sheetColor(c.errorBorder), sheetColor(c.neutralFill))
+        .arg(pillRadius(pillHeight::badge));
 }
 
 }  // namespace

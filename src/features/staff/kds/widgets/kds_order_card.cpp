@@ -80,7 +80,7 @@ QPushButton* kdsSmallButton(const QString& text, bool filled, QWidget* parent) {
 QString kdsCardSheet(const AppColors& c, const AppTextStyles& t) {
     return QStringLiteral(
                "QPushButton#kdsTourneeSelect { min-height: 0px; background: transparent; color: %1; "
-               "border: 1px solid %2; border-radius: 11px; padding: 3px 10px; font-weight: 600; }\n"
+               "border: 1px solid %2; border-radius: %12px; padding: 3px 10px; font-weight: 600; }\n"
                "QPushButton#kdsTourneeSelect[runSelected=\"true\"] { background: %3; }\n"
                "QPushButton#kdsTourneeSelect[cardSelected=\"true\"] { border: 1px solid %4; }\n"
                "QLabel#kdsQuantite { background: %4; color: %5; border-radius: " TAVIK_SHEET_RADIUS(field) "; padding: 1px 7px; }\n"
@@ -94,7 +94,8 @@ QString kdsCardSheet(const AppColors& c, const AppTextStyles& t) {
                .arg(sheetColor(c.textPrimary), sheetColor(c.chipBorder), sheetColor(c.primaryContainer),
                     sheetColor(c.accent), sheetColor(c.onAccent), sheetColor(c.primaryBorder),
                     sheetColor(c.errorSurface), sheetColor(c.errorBorder), sheetColor(c.error))
-               .arg(sheetColor(c.onDanger), sheetColor(c.outlineButtonBorder)) +
+               .arg(sheetColor(c.onDanger), sheetColor(c.outlineButtonBorder))
+               .arg(pillRadius(pillHeight::badge)) +
            kdsCarteEnTeteRules(c, t);
 }
 
@@ -437,7 +438,7 @@ QWidget* KdsOrderCard::buildLine(const LineLook& look, QWidget* parent) {
     auto* row = new QHBoxLayout();
     row->setSpacing(space::s8);
     auto* details = new QVBoxLayout();
-    details->setSpacing(3);
+    details->setSpacing(space::lineGap);
     auto* nameRow = new QHBoxLayout();
     nameRow->setSpacing(space::s6);
     auto* name = new ElidedLabel(item.nomProduit, 1, box);

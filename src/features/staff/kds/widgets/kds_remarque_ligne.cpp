@@ -25,7 +25,7 @@ void kdsFillPill(QFrame* pill, const char* name, const QString& text, std::optio
                  const QColor& foreground) {
     pill->setObjectName(QLatin1String(name));
     auto* row = new QHBoxLayout(pill);
-    row->setContentsMargins(space::s8, 3, space::s8, 3);
+    row->setContentsMargins(space::s8, space::badgeInset, space::s8, space::badgeInset);
     row->setSpacing(space::s4);
     if (icon) {
         row->addWidget(kdsIconLabel(*icon, 12, foreground, pill));

@@ -7,8 +7,8 @@
 #include "core/state/current_context_providers.h"
 #include "platform/async/launch.h"
 #include "platform/storage/storage_exception.h"
-#include "shared/components/busy_button.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/pull_to_refresh.h"
@@ -143,7 +143,7 @@ OfflineSyncPage::OfflineSyncPage(Scope scope, QWidget* parent) : QWidget(parent)
     barRow->addWidget(label(QStringLiteral("Synchronisation hors-ligne"),
                             t.titleLarge.withColor(c.textPrimary), bar, "pageTitle"));
     barRow->addStretch();
-    resync_ = new BusyButton(QStringLiteral("Relancer la synchro"), bar);
+    resync_ = new KitButton(QStringLiteral("Relancer la synchro"), bar);
     resync_->setObjectName(QStringLiteral("resyncButton"));
     TavikButtonStyles::standard().applyTo(resync_, ButtonKind::filled);
     connect(resync_, &QPushButton::clicked, this, [this] { resynchroniser(); });

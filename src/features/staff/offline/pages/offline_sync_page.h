@@ -22,7 +22,7 @@ class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 class PullToRefresh;
 }  // namespace tavik
 
@@ -62,7 +62,7 @@ class OfflineSyncPage : public QWidget {
     QStackedWidget* stack_ = nullptr;
     QWidget* content_ = nullptr;
     QLabel* refusal_ = nullptr;
-    BusyButton* resync_ = nullptr;
+    KitButton* resync_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     PullToRefresh* pull_ = nullptr;
 };

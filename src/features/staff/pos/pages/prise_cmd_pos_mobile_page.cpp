@@ -41,9 +41,10 @@ constexpr int kMenuButtonSide = 40;
 
 QString pillRules(const QString& selector, const QColor& fill, const QColor& border, const QColor& text) {
     return QStringLiteral(
-               "%1 { background: %2; border: 1px solid %3; border-radius: 15px; color: %4;"
+               "%1 { background: %2; border: 1px solid %3; border-radius: %5px; color: %4;"
                " padding: 0 12px; font-weight: 700; }\n")
-        .arg(selector, sheetColor(fill), sheetColor(border), sheetColor(text));
+        .arg(selector, sheetColor(fill), sheetColor(border), sheetColor(text))
+        .arg(pillRadius(pillHeight::chip));
 }
 
 // The page's one sheet: its top bar's chips and menu button, the cart button's badge, and the
@@ -287,7 +288,7 @@ QWidget* PriseCmdPosMobilePage::buildTopBar() {
     commandes->setObjectName(QStringLiteral("commandesChip"));
     commandes->setIcon(kitIconForButton(KitIcon::chevronDown, 14, c.textPrimary, c.textTertiary));
     commandes->setLayoutDirection(Qt::RightToLeft);
-    commandes->setMinimumHeight(30);
+    commandes->setMinimumHeight(pillHeight::chip);
     commandes->setCursor(Qt::PointingHandCursor);
     connect(commandes, &QPushButton::clicked, this,
             [this] { launch(this, openPastOrdersFromPos(this, scope_)); });
@@ -296,7 +297,7 @@ QWidget* PriseCmdPosMobilePage::buildTopBar() {
     tableChip_->setObjectName(QStringLiteral("tableChip"));
     tableChip_->setIcon(kitIconForButton(KitIcon::chevronDown, 14, c.accentStrong, c.textTertiary));
     tableChip_->setLayoutDirection(Qt::RightToLeft);
-    tableChip_->setMinimumHeight(30);
+    tableChip_->setMinimumHeight(pillHeight::chip);
     tableChip_->setCursor(Qt::PointingHandCursor);
     connect(tableChip_, &QPushButton::clicked, this,
             [this] { launch(this, choisirEmplacementPos(this, scope_)); });

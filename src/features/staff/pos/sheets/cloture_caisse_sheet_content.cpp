@@ -14,8 +14,8 @@
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
-#include "shared/components/busy_button.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/kit_notice.h"
@@ -360,7 +360,7 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
                                   .objectName = QStringLiteral("cloturePending")},
                                  recap);
     t.bodySmall.withColor(c.warningText).weight(600).applyTo(pendingTile_->textLabel());
-    close_ = new BusyButton(QStringLiteral("Clôturer la caisse et générer le Z"), recap);
+    close_ = new KitButton(QStringLiteral("Clôturer la caisse et générer le Z"), recap);
     close_->setObjectName(QStringLiteral("clotureButton"));
     close_->setIcon(kitIconForButton(KitIcon::padlock, 18, c.onPrimary, c.textTertiary));
     TavikButtonStyle closeStyle = TavikButtonStyles::large();

@@ -21,7 +21,7 @@ class QStackedWidget;
 
 namespace tavik {
 struct AppColors;
-class BusyButton;
+class KitButton;
 class KitNotice;
 }  // namespace tavik
 
@@ -37,7 +37,7 @@ class ClotureCaisseSheetContent : public QWidget {
 
     QLineEdit* comptageField() const { return comptage_; }
     QPlainTextEdit* commentField() const { return comment_; }
-    BusyButton* closeButton() const { return close_; }
+    KitButton* closeButton() const { return close_; }
     QLabel* ecartLine() const { return ecart_; }
 
   protected:
@@ -68,7 +68,7 @@ class ClotureCaisseSheetContent : public QWidget {
     QGridLayout* tiles_;
     KitNotice* infoTile_;
     KitNotice* pendingTile_;
-    BusyButton* close_;
+    KitButton* close_;
 };
 
 }  // namespace tavik::pos

@@ -7,7 +7,7 @@
 #include "features/staff/pos/state/past_orders_picker_notifier.h"
 #include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/async/launch.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -145,7 +145,7 @@ PastOrdersSheet::PastOrdersSheet(Scope scope, QString restoId, QWidget* parent)
     cards_ = new QVBoxLayout;
     cards_->setSpacing(space::s8);
     listColumn->addLayout(cards_);
-    auto* more = new BusyButton(QStringLiteral("Charger plus"), list);
+    auto* more = new KitButton(QStringLiteral("Charger plus"), list);
     loadMore_ = more;
     loadMore_->setObjectName(QStringLiteral("pastOrdersLoadMore"));
     loadMore_->setIcon(kitIconForButton(KitIcon::download, 18, c.textPrimary, c.textTertiary));
@@ -194,7 +194,7 @@ void PastOrdersSheet::showState() {
         cards_->addWidget(pastOrderPickCard(order, this, list));
     }
     loadMore_->setVisible(state.ordersHasMore);
-    static_cast<BusyButton*>(loadMore_)->setBusy(state.isLoadingMore);
+    static_cast<KitButton*>(loadMore_)->setBusy(state.isLoadingMore);
     showContent();
 }
 

@@ -5,7 +5,7 @@
 #include "features/staff/pos/state/pos_checkout_notifier.h"
 #include "platform/os/os_services.h"
 #include "platform/os/os_services_provider.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -81,7 +81,7 @@ PreTicketPreviewSheet::PreTicketPreviewSheet(Scope scope, QWidget* parent) : QWi
     column->addLayout(header);
     ticketScroll_ = verticalScrollArea(shown);
     column->addWidget(ticketScroll_, 1);
-    auto* download = new BusyButton(QStringLiteral("Télécharger le ticket"), shown);
+    auto* download = new KitButton(QStringLiteral("Télécharger le ticket"), shown);
     download_ = download;
     download_->setObjectName(QStringLiteral("preTicketDownload"));
     download_->setIcon(kitIconForButton(KitIcon::download, 18, c.white, c.textTertiary));
@@ -129,7 +129,7 @@ void PreTicketPreviewSheet::setPreTicket(const std::optional<PreTicket>& preTick
 
 void PreTicketPreviewSheet::setDownloading(bool downloading) {
     downloading_ = downloading;
-    auto* button = static_cast<BusyButton*>(download_);
+    auto* button = static_cast<KitButton*>(download_);
     button->setBusy(downloading);
     button->setFullText(downloading ? QStringLiteral("Téléchargement…")
                                     : QStringLiteral("Télécharger le ticket"));

@@ -7,7 +7,7 @@
 #include "features/staff/pos/widgets/cash_payment_pad.h"
 #include "features/staff/pos/widgets/payment_actions.h"
 #include "platform/async/launch.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/toggle_switch.h"
@@ -263,9 +263,9 @@ QWidget* PaymentPanel::buildValidation() {
     return box;
 }
 
-QList<BusyButton*> PaymentPanel::validationButtons() const {
-    QList<BusyButton*> shown;
-    for (BusyButton* button : {validerKds_, validerServir_, encaisserOffline_}) {
+QList<KitButton*> PaymentPanel::validationButtons() const {
+    QList<KitButton*> shown;
+    for (KitButton* button : {validerKds_, validerServir_, encaisserOffline_}) {
         if (button && !button->isHidden()) {
             shown << button;
         }
@@ -368,7 +368,7 @@ void PaymentPanel::apply() {
     if (encaisserOffline_) {
         encaisserOffline_->setVisible(offlineButtons);
     }
-    for (BusyButton* button : {validerKds_, validerServir_, encaisserOffline_}) {
+    for (KitButton* button : {validerKds_, validerServir_, encaisserOffline_}) {
         if (button) {
             button->setBusy(state.isSubmitting);
             button->setEnabled(!state.isSubmitting);

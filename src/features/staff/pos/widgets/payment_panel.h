@@ -21,7 +21,7 @@ class QVBoxLayout;
 
 namespace tavik {
 struct AppColors;
-class BusyButton;
+class KitButton;
 class ToggleSwitch;
 }  // namespace tavik
 
@@ -49,7 +49,7 @@ class PaymentPanel : public QWidget {
     QWidget* printRow() const { return printRow_; }
     ToggleSwitch* printSwitch() const { return printSwitch_; }
     // The validation buttons shown now, in order.
-    QList<BusyButton*> validationButtons() const;
+    QList<KitButton*> validationButtons() const;
     // The desktop panel's print switch and validation buttons, which the drawer keeps in view below
     // the scrolling part (the cash pad alone nearly fills a laptop's height); null on the phone.
     QWidget* desktopFooter() const { return desktopFooter_; }
@@ -90,9 +90,9 @@ class PaymentPanel : public QWidget {
     QWidget* desktopFooter_ = nullptr;
     QWidget* printRow_ = nullptr;
     ToggleSwitch* printSwitch_ = nullptr;
-    BusyButton* validerKds_ = nullptr;
-    BusyButton* validerServir_ = nullptr;
-    BusyButton* encaisserOffline_ = nullptr;
+    KitButton* validerKds_ = nullptr;
+    KitButton* validerServir_ = nullptr;
+    KitButton* encaisserOffline_ = nullptr;
 };
 
 }  // namespace tavik::pos

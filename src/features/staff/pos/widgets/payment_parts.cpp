@@ -2,7 +2,7 @@
 
 #include "core/utils/money.h"
 #include "core/utils/reservation_rules.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/tavik_button_styles.h"
 #include "theme/context_extensions.h"
@@ -185,8 +185,8 @@ bool PaymentAmountBlock::showsNetLabel() const {
     return !netLabel_->isHidden();
 }
 
-BusyButton* paymentValidateButton(const QString& label, bool primary, QWidget* parent) {
-    auto* button = new BusyButton(label, parent);
+KitButton* paymentValidateButton(const QString& label, bool primary, QWidget* parent) {
+    auto* button = new KitButton(label, parent);
     TavikButtonStyle style = TavikButtonStyles::large();
     style.fullWidth = true;
     style.label = style.label.weight(800);

@@ -20,7 +20,7 @@ class QLabel;
 class QPushButton;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 }
 
 namespace tavik::pos {
@@ -99,7 +99,7 @@ class PaymentAmountBlock : public QWidget {
 };
 
 // A full-width validation button: filled when primary, outlined otherwise; busy shows the ring.
-BusyButton* paymentValidateButton(const QString& label, bool primary, QWidget* parent);
+KitButton* paymentValidateButton(const QString& label, bool primary, QWidget* parent);
 // A small outlined button with its icon before the label ("Remise", "Ticket").
 QPushButton* paymentSecondaryButton(KitIcon icon, const QString& label, QWidget* parent);
 

@@ -136,7 +136,7 @@ QrCodesPage::QrCodesPage(Scope scope, QWidget* parent) : QWidget(parent), scope_
     tableColumn_->setContentsMargins(0, 0, 0, 0);
     tableColumn_->setSpacing(0);
     body->addWidget(table);
-    body->addSpacing(120);
+    body->addSpacing(space::pageEndShort);
     body->addStretch(1);
 
     compact_ = isMobile(this);

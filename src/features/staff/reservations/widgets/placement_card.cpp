@@ -80,11 +80,12 @@ QString placementCardRules(const AppColors& c) {
            "QPushButton#placementSuggestion { background: %5; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; "
            "text-align: left; }\n"
            "QPushButton#placementSuggestion[current=\"true\"] { border: 1.5px solid %6; }\n"
-           "QLabel#placementComboBadge { background: %7; border-radius: 9px; padding: 1px 8px; color: %8; }\n"
+           "QLabel#placementComboBadge { background: %7; border-radius: %10px; padding: 1px 8px; color: %8; }\n"
            "QFrame#placementPlaceholder { background: %9; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"_s.arg(
                sheetColor(c.surfaceRaised), sheetColor(c.border), sheetColor(c.warningSurface),
                sheetColor(withAlpha(c.warningBorder, 255)), sheetColor(c.surface), sheetColor(c.primary),
-               sheetColor(c.accentSoft), sheetColor(c.accent), sheetColor(c.skeletonBase));
+               sheetColor(c.accentSoft), sheetColor(c.accent), sheetColor(c.skeletonBase))
+        .arg(pillRadius(pillHeight::tag));
 }
 
 PlacementCard::PlacementCard(Scope scope, PlacementCardActions actions, QWidget* parent)

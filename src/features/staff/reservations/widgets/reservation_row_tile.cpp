@@ -90,7 +90,7 @@ ReservationRowTile::ReservationRowTile(const Reservation& reservation, std::func
     }
     middle->addWidget(chips);
     if (const auto subtitle = holdLinkRowSubtitle(reservation, now)) {
-        middle->addSpacing(-2);
+        middle->addSpacing(-space::s2);
         auto* line = new QLabel(*subtitle, this);
         t.labelSmall.withColor(c.textSecondary).applyTo(line);
         middle->addWidget(line);

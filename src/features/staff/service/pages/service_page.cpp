@@ -94,7 +94,7 @@ QString servicePageSheet(const QWidget* page) {
                "border-radius: " TAVIK_SHEET_RADIUS(card) "; padding: 8px 12px; font-weight: 600; }\n"
                "#serviceDemandesToggle { background: %4; border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(pill) "; }\n"
                "QPushButton#serviceDemandesSegment, QPushButton#serviceAServirSegment { "
-               "background: transparent; border: none; border-radius: 19px; }\n"
+               "background: transparent; border: none; border-radius: %9px; }\n"
                "QPushButton#serviceDemandesSegment[selected=\"true\"], "
                "QPushButton#serviceAServirSegment[selected=\"true\"] { background: %5; }\n"
                "QLabel#serviceSegmentLabel { color: %2; font-size: 13px; font-weight: 600; }\n"
@@ -104,7 +104,8 @@ QString servicePageSheet(const QWidget* page) {
                "#serviceAServirSegment QLabel#serviceSegmentBadge { font-weight: 900; }\n")
                .arg(sheetColor(c.card), sheetColor(c.textPrimary), sheetColor(c.border),
                     sheetColor(c.surfaceMuted), sheetColor(c.accent), sheetColor(c.onAccent),
-                    sheetColor(c.error), sheetColor(c.onDanger)) +
+                    sheetColor(c.error), sheetColor(c.onDanger))
+               .arg(concentricRadius(radius::pill, space::trackInset)) +
            serviceInboxViewRules(c) + serviceTableFilterPanelRules(c);
 }
 
@@ -289,8 +290,8 @@ QWidget* ServicePage::buildToggle() {
     auto* pill = new QFrame(box);
     pill->setObjectName(QStringLiteral("serviceDemandesToggle"));
     auto* row = new QHBoxLayout(pill);
-    row->setContentsMargins(3, 3, 3, 3);
-    row->setSpacing(3);
+    row->setContentsMargins(space::trackInset, space::trackInset, space::trackInset, space::trackInset);
+    row->setSpacing(space::trackInset);
     demandesSegment_ =
         servicePageSegment(KitIcon::notificationBell, QStringLiteral("Demandes"), &demandesBadge_, pill);
     demandesSegment_->setObjectName(QStringLiteral("serviceDemandesSegment"));

@@ -343,7 +343,7 @@ QWidget* ServiceDispatchView::buildModePill(QWidget* parent) {
     auto* pill = new QFrame(parent);
     pill->setObjectName(QStringLiteral("serviceModePill"));
     auto* row = new QHBoxLayout(pill);
-    row->setContentsMargins(3, 3, 3, 3);
+    row->setContentsMargins(space::trackInset, space::trackInset, space::trackInset, space::trackInset);
     row->setSpacing(space::s2);
     const std::tuple<QString, const char*, KitIcon> modes[] = {
         {QStringLiteral("Tournées"), kServiceViewModeTournee, KitIcon::menuLines},

@@ -49,9 +49,10 @@ QString serviceCardKitStyleSheet(const QWidget* context) {
                     sheetColor(c.textPrimary)) +
            QStringLiteral(
                "QPushButton[serviceKit=\"segment\"] { background: transparent; color: %1; border: none; "
-               "border-radius: 15px; padding: 6px 14px; font-weight: 600; font-size: 13px; }\n"
+               "border-radius: %4px; padding: 6px 14px; font-weight: 600; font-size: 13px; }\n"
                "QPushButton[serviceKit=\"segment\"][selected=\"true\"] { background: %2; color: %3; }\n")
-               .arg(sheetColor(c.textPrimary), sheetColor(c.accent), sheetColor(c.onAccent));
+               .arg(sheetColor(c.textPrimary), sheetColor(c.accent), sheetColor(c.onAccent))
+               .arg(pillRadius(pillHeight::chip));
 }
 
 void styleServiceCard(QWidget* card) {

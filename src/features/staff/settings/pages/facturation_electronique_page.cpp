@@ -12,9 +12,9 @@
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
-#include "shared/components/busy_button.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/kit_notice.h"
@@ -322,7 +322,7 @@ void FacturationElectroniquePage::buildConnected(QVBoxLayout* column, QWidget* p
     connect(modifier, &QPushButton::clicked, this, [this] { startEditing(); });
     modifier_ = modifier;
     buttons->addWidget(modifier);
-    deconnecter_ = new BusyButton(u"Déconnecter"_s, connectedButtons_);
+    deconnecter_ = new KitButton(u"Déconnecter"_s, connectedButtons_);
     deconnecter_->setObjectName(u"einvoiceDeconnecter"_s);
     TavikButtonStyles::standard().applyTo(deconnecter_, ButtonKind::text);
     deconnecter_->setSpinnerStyle(16, c.danger);

@@ -18,7 +18,7 @@ class QVBoxLayout;
 
 namespace tavik {
 class AppException;
-class BusyButton;
+class KitButton;
 class DirtyBar;
 class KitTextField;
 }  // namespace tavik
@@ -76,7 +76,7 @@ class FacturationElectroniquePage : public QWidget {
     QLabel* destinationValue_;
     QWidget* connectedButtons_;
     QWidget* modifier_;
-    BusyButton* deconnecter_;
+    KitButton* deconnecter_;
     DirtyBar* bar_;
 };
 

@@ -10,8 +10,8 @@
 #include "features/staff/settings/widgets/settings_page_states.h"
 #include "features/staff/settings/widgets/settings_text_field.h"
 #include "platform/async/launch.h"
-#include "shared/components/busy_button.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -266,7 +266,7 @@ void MonComptePage::build() {
             [this] { savePassword(); });
     passwordError_ = accountErrorLine(u"compteMotDePasseErreur"_s, passwordForm_);
     passwordColumn->addWidget(passwordError_);
-    passwordButton_ = new BusyButton(u"Modifier le mot de passe"_s, passwordForm_);
+    passwordButton_ = new KitButton(u"Modifier le mot de passe"_s, passwordForm_);
     passwordButton_->setObjectName(u"compteModifierMotDePasse"_s);
     TavikButtonStyles::standard().applyTo(passwordButton_, ButtonKind::filled);
     connect(passwordButton_, &QPushButton::clicked, this, [this] { savePassword(); });
@@ -308,7 +308,7 @@ void MonComptePage::build() {
     connect(fields_[pinConfirm]->lineEdit(), &QLineEdit::returnPressed, this, [this] { savePin(); });
     pinError_ = accountErrorLine(u"comptePinErreur"_s, pinForm_);
     pinColumn->addWidget(pinError_);
-    pinButton_ = new BusyButton(u"Modifier le code PIN"_s, pinForm_);
+    pinButton_ = new KitButton(u"Modifier le code PIN"_s, pinForm_);
     pinButton_->setObjectName(u"compteModifierPin"_s);
     TavikButtonStyles::standard().applyTo(pinButton_, ButtonKind::filled);
     connect(pinButton_, &QPushButton::clicked, this, [this] { savePin(); });

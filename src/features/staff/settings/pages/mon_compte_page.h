@@ -15,7 +15,7 @@ class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 class DirtyBar;
 class KitTextField;
 }  // namespace tavik
@@ -80,8 +80,8 @@ class MonComptePage : public QWidget {
     QWidget* passwordLock_ = nullptr;
     QWidget* pinForm_ = nullptr;
     QWidget* pinLock_ = nullptr;
-    BusyButton* passwordButton_ = nullptr;
-    BusyButton* pinButton_ = nullptr;
+    KitButton* passwordButton_ = nullptr;
+    KitButton* pinButton_ = nullptr;
     DirtyBar* bar_ = nullptr;
 };
 

@@ -17,7 +17,7 @@
 #include "platform/os/os_services_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
@@ -325,7 +325,7 @@ void SettingsConditionsClientPage::buildContent() {
         field->onChanged([this](const QString&) { refresh(); });
         carteMediateur_->body()->addWidget(field);
     }
-    enregistrerMediateur_ = new BusyButton(u"Enregistrer le médiateur"_s, carteMediateur_);
+    enregistrerMediateur_ = new KitButton(u"Enregistrer le médiateur"_s, carteMediateur_);
     enregistrerMediateur_->setObjectName(u"conditions-mediateur-enregistrer"_s);
     TavikButtonStyles::standard().applyTo(enregistrerMediateur_, ButtonKind::filled);
     connect(enregistrerMediateur_, &QPushButton::clicked, this, [this] { enregistrerMediateur(); });
@@ -342,7 +342,7 @@ void SettingsConditionsClientPage::buildContent() {
     editeursBox_ = nouveauSlot(passages);
     static_cast<QVBoxLayout*>(editeursBox_->layout())->setSpacing(space::s20);
     passages->body()->addWidget(editeursBox_);
-    enregistrerBrouillon_ = new BusyButton(u"Enregistrer le brouillon"_s, passages);
+    enregistrerBrouillon_ = new KitButton(u"Enregistrer le brouillon"_s, passages);
     enregistrerBrouillon_->setObjectName(u"conditions-brouillon-enregistrer"_s);
     TavikButtonStyles::standard().applyTo(enregistrerBrouillon_, ButtonKind::filled);
     connect(enregistrerBrouillon_, &QPushButton::clicked, this, [this] { onEnregistrerBrouillon(); });
@@ -373,7 +373,7 @@ void SettingsConditionsClientPage::buildContent() {
         conditionsBoutonContour(u"Voir comme vos clients"_s, KitIcon::eye, u"conditions-apercu"_s, actions);
     connect(apercu_, &QPushButton::clicked, this, [this] { ouvrirApercu(); });
     flow->addWidget(apercu_);
-    publier_ = new BusyButton(u"Publier mes conditions"_s, actions);
+    publier_ = new KitButton(u"Publier mes conditions"_s, actions);
     publier_->setObjectName(u"conditions-publier"_s);
     TavikButtonStyles::standard().applyTo(publier_, ButtonKind::filled);
     publier_->setIcon(kitIconForButton(KitIcon::send, 18, c.onPrimary, c.textTertiary));

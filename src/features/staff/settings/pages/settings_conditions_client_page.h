@@ -23,7 +23,7 @@ class QVBoxLayout;
 
 namespace tavik {
 class AppException;
-class BusyButton;
+class KitButton;
 class CenteredScrollColumn;
 class KitTextField;
 class SettingsFormCard;
@@ -121,14 +121,14 @@ class SettingsConditionsClientPage : public QWidget {
     KitTextField* mediateurSite_ = nullptr;
     KitTextField* mediateurAdresse_ = nullptr;
     KitTextField* mediateurEmail_ = nullptr;
-    BusyButton* enregistrerMediateur_ = nullptr;
+    KitButton* enregistrerMediateur_ = nullptr;
     QWidget* editeursBox_ = nullptr;
     QList<Editeur> editeurs_;
-    BusyButton* enregistrerBrouillon_ = nullptr;
+    KitButton* enregistrerBrouillon_ = nullptr;
     QWidget* manquantsSlot_ = nullptr;
     QWidget* aJour_ = nullptr;
     QPushButton* apercu_ = nullptr;
-    BusyButton* publier_ = nullptr;
+    KitButton* publier_ = nullptr;
     ConditionsCarteHistorique* historique_ = nullptr;
 };
 

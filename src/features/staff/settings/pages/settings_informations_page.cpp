@@ -13,7 +13,7 @@
 #include "features/staff/settings/widgets/settings_horaires_card.h"
 #include "features/staff/settings/widgets/settings_text_field.h"
 #include "platform/async/launch.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/media/media_picker.h"
 #include "shared/components/tavik_button_styles.h"
@@ -93,7 +93,7 @@ void SettingsInformationsPage::buildForm(QVBoxLayout* cards, QWidget* column) {
     logoHelp->setWordWrap(true);
     t.bodySmall.withColor(c.textSecondary).applyTo(logoHelp);
     logoTexts->addWidget(logoHelp);
-    logoButton_ = new BusyButton(u"Changer le logo"_s, logoRow);
+    logoButton_ = new KitButton(u"Changer le logo"_s, logoRow);
     logoButton_->setObjectName(u"informationsChangeLogo"_s);
     TavikButtonStyles::small().applyTo(logoButton_, ButtonKind::outlined);
     logoButton_->setIcon(kitIconForButton(KitIcon::upload, 16, c.primary, c.textTertiary));

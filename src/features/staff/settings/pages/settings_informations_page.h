@@ -13,7 +13,7 @@ class QPushButton;
 class QToolButton;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 class ProductImage;
 }  // namespace tavik
 
@@ -48,7 +48,7 @@ class SettingsInformationsPage : public SettingsRecordPage {
     bool passwordMasked_ = true;
     bool uploading_ = false;
     ProductImage* logo_ = nullptr;
-    BusyButton* logoButton_ = nullptr;
+    KitButton* logoButton_ = nullptr;
     QToolButton* eye_ = nullptr;
 };
 

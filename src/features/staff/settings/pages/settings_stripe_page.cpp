@@ -9,7 +9,7 @@
 #include "features/staff/settings/widgets/settings_page_states.h"
 #include "platform/async/launch.h"
 #include "platform/os/os_services_provider.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/kit_notice.h"
@@ -86,8 +86,8 @@ QWidget* stripeDetailLine(const QString& label, const QString& value, const QStr
     return line;
 }
 
-BusyButton* stripePrimary(const QString& text, const QString& name, QWidget* parent) {
-    auto* button = new BusyButton(text, parent);
+KitButton* stripePrimary(const QString& text, const QString& name, QWidget* parent) {
+    auto* button = new KitButton(text, parent);
     button->setObjectName(name);
     TavikButtonStyles::large().applyTo(button, ButtonKind::filled);
     return button;

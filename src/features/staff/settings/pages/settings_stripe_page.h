@@ -15,7 +15,7 @@ class QStackedWidget;
 
 namespace tavik {
 class AppException;
-class BusyButton;
+class KitButton;
 class CenteredScrollColumn;
 }  // namespace tavik
 
@@ -53,7 +53,7 @@ class SettingsStripePage : public QWidget {
     QWidget* empty_;
     CenteredScrollColumn* scroll_;
     QWidget* content_ = nullptr;
-    BusyButton* primary_ = nullptr;
+    KitButton* primary_ = nullptr;
 };
 
 // The Tap to Pay card of an active account: the switch shows the server's value only.

@@ -10,7 +10,7 @@
 #include "features/staff/settings/widgets/settings_page_states.h"
 #include "features/staff/settings/widgets/settings_text_field.h"
 #include "platform/async/launch.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -159,7 +159,7 @@ SettingsVirementsPage::SettingsVirementsPage(Scope scope, QWidget* parent) : QWi
     readOnlyLine->addWidget(readOnlyText, 1);
     card->body()->addWidget(readOnlyRow_);
 
-    save_ = new BusyButton(u"Enregistrer"_s, card);
+    save_ = new KitButton(u"Enregistrer"_s, card);
     save_->setObjectName(u"virementsSave"_s);
     TavikButtonStyles::large().applyTo(save_, ButtonKind::filled);
     card->body()->addWidget(save_);

@@ -14,7 +14,7 @@ class QLabel;
 class QStackedWidget;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 class KitTextField;
 class ToggleSwitch;
 }  // namespace tavik
@@ -51,7 +51,7 @@ class SettingsVirementsPage : public QWidget {
     ToggleSwitch* switch_;
     KitTextField* plafond_;
     QWidget* readOnlyRow_;
-    BusyButton* save_;
+    KitButton* save_;
 };
 
 }  // namespace tavik::settings

@@ -71,7 +71,7 @@ ConditionsPastille::ConditionsPastille(const QString& text, QColor foreground, Q
                                        QWidget* parent)
     : QLabel(text, parent), background_(background) {
     textStyles(this).labelSmall.weight(600).withColor(foreground).applyTo(this);
-    setContentsMargins(space::s10, 3, space::s10, 3);
+    setContentsMargins(space::s10, space::badgeInset, space::s10, space::badgeInset);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

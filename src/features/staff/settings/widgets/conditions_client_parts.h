@@ -18,7 +18,7 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 enum class KitIcon;
 }  // namespace tavik
 

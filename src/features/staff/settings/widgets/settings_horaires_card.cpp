@@ -7,7 +7,7 @@
 #include "features/staff/settings/state/operating_hours_controller.h"
 #include "features/staff/settings/utils/settings_error_message.h"
 #include "platform/async/launch.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
@@ -96,7 +96,7 @@ SettingsHorairesCard::SettingsHorairesCard(Scope scope, QWidget* parent) : QWidg
             dataColumn->addWidget(new KitDivider(nullptr, &AppColors::border));
         }
     }
-    saveButton_ = new BusyButton(u"Enregistrer les horaires"_s);
+    saveButton_ = new KitButton(u"Enregistrer les horaires"_s);
     saveButton_->setObjectName(u"horairesSave"_s);
     TavikButtonStyles::standard().applyTo(saveButton_, ButtonKind::filled);
     saveButton_->setIcon(kitIconForButton(KitIcon::save, 18, c.onPrimary, c.textTertiary));

@@ -13,7 +13,7 @@ class QLabel;
 class QVBoxLayout;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 }
 
 namespace tavik::settings {
@@ -43,7 +43,7 @@ class SettingsHorairesCard : public QWidget {
     QWidget* stack_;
     QList<QWidget*> pages_;
     QList<QVBoxLayout*> dayBoxes_;
-    BusyButton* saveButton_;
+    KitButton* saveButton_;
 };
 
 }  // namespace tavik::settings

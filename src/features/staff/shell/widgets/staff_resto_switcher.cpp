@@ -364,7 +364,8 @@ void StaffRestoSwitcher::refresh() {
     } else {
         setToolTip(QString());
         auto* row = new QHBoxLayout(body_);
-        row->setContentsMargins(16 + 8, 8 + 8, 16 + 8, 8 + 8);
+        row->setContentsMargins(space::s16 + space::s8, space::s8 + space::s8, space::s16 + space::s8,
+                                space::s8 + space::s8);
         row->setSpacing(0);
         row->addWidget(new EtablissementPastille(nom, kSwitcherBadgeExpanded, body_));
         row->addSpacing(space::s10);

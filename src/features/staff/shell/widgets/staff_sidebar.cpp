@@ -138,10 +138,10 @@ QWidget* StaffSidebar::buildRetractedNavigation(QWidget* parent) {
     for (int i = 0; i < quick.size(); ++i) {
         if (i == kRetractedUpperCount) {
             column->addStretch(1);
-            column->addSpacing(5);
+            column->addSpacing(space::listGap);
         }
         if (i == quick.size() - 1) {
-            column->addSpacing(5);
+            column->addSpacing(space::listGap);
         }
         column->addWidget(addEntry(quick.at(i), false, box));
     }

@@ -130,12 +130,13 @@ QStringList footerKeyOf(const AuthState& state) {
 // rebuilds its content on each change of session.
 QString sidebarFooterSheet(const AppColors& c) {
     return u"#terminalCard { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(control) "; }\n"
-           "#terminalBand { background: %2; border-top-left-radius: 13px; border-top-right-radius: 13px; }\n"
+           "#terminalBand { background: %2; border-top-left-radius: %6px; border-top-right-radius: %6px; }\n"
            "QPushButton#footerLogout { color: %3; border: none; background: transparent; padding: 8px 4px; "
            "text-align: center; }\n"
            "#notConnectedBox { background: %4; border: 1px solid %5; border-radius: " TAVIK_SHEET_RADIUS(control) "; }\n"_s.arg(
                sheetColor(c.border), sheetColor(c.accentSoft), sheetColor(c.danger),
-               sheetColor(c.warningSurface), sheetColor(c.warningBorder));
+               sheetColor(c.warningSurface), sheetColor(c.warningBorder))
+        .arg(concentricRadius(radius::control, space::hairline));
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ StaffSidebarSection::StaffSidebarSection(Scope scope, const SidebarSection& sect
     style.size = 12;
     style.letterSpacing = 0.6;
     style.applyTo(title);
-    title->setContentsMargins(space::s12, space::s16, 0, 5);
+    title->setContentsMargins(space::s12, space::s16, 0, space::s4 + space::hairline);
     column->addWidget(title);
     for (const EntryDef& entry : section.entries) {
         if (entry.hasSubEntries()) {

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 InventaireTintPill::InventaireTintPill(QWidget* parent) : QLabel(parent) {
     setObjectName(u"inventaireTintPill"_s);
-    setContentsMargins(space::s10, 3, space::s10, 3);
+    setContentsMargins(space::s10, space::badgeInset, space::s10, space::badgeInset);
     setAlignment(Qt::AlignCenter);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TransparentForMouseEvents);

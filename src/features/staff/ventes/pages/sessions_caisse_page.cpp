@@ -47,7 +47,7 @@ QPushButton* pastilleFiltre(const QString& label, bool selected, QWidget* parent
     chip->setCheckable(true);
     chip->setChecked(selected);
     chip->setCursor(Qt::PointingHandCursor);
-    chip->setMinimumHeight(34);
+    chip->setMinimumHeight(pillHeight::control);
     chip->setProperty("choisie", selected);
     return chip;
 }
@@ -59,12 +59,13 @@ QString pastillesRules(const AppColors& c) {
         rules +=
             QStringLiteral(
                 "QWidget#filtresStatut QPushButton[choisie=\"%5\"] { background: %1; border: 1px solid %2;"
-                " border-radius: 17px; padding: 0 14px; color: %3; font-weight: %4; }\n")
+                " border-radius: %6px; padding: 0 14px; color: %3; font-weight: %4; }\n")
                 .arg(sheetColor((selected ? c.accentSoft : c.surfaceRaised)),
                      sheetColor((selected ? c.primaryBorder : c.border)),
                      sheetColor((selected ? c.textPrimary : c.textSecondary)),
                      selected ? QStringLiteral("600") : QStringLiteral("500"),
-                     selected ? QStringLiteral("true") : QStringLiteral("false"));
+                     selected ? QStringLiteral("true") : QStringLiteral("false"))
+                .arg(pillRadius(pillHeight::control));
     }
     return rules;
 }

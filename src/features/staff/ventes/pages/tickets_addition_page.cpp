@@ -82,7 +82,7 @@ TicketsAdditionPage::TicketsAdditionPage(Scope scope, QWidget* parent) : SalesLi
         {.maxLength = 100});
     parts->addWidget(search_);
     addListPlace(parts);
-    parts->addSpacing(200);
+    parts->addSpacing(space::pageEndTall);
     parts->addStretch(1);
     column()->addWidget(salesScrollArea(body, QStringLiteral("salesScroll")), 1);
 

@@ -32,7 +32,7 @@ QWidget* scrollingSalesContent(QList<QWidget*> parts) {
     for (QWidget* part : parts) {
         column->addWidget(part);
     }
-    column->addSpacing(200);
+    column->addSpacing(space::pageEndTall);
     column->addStretch(1);
     return salesScrollArea(body, QStringLiteral("salesScroll"));
 }

@@ -127,9 +127,10 @@ QString salesPillRules(const AppColors& c) {
     for (const auto& t : tones) {
         rules += QStringLiteral(
                      "QLabel[salesPill=\"%1\"] { color: %2; background: %3; border: 1px solid %4;"
-                     " border-radius: 9px; padding: 1px 8px; font-size: 11px; font-weight: 600; }\n")
+                     " border-radius: %5px; padding: 1px 8px; font-size: 11px; font-weight: 600; }\n")
                      .arg(salesPillTone(t.tone), sheetColor(t.foreground), sheetColor(t.background),
-                          sheetColor(t.border));
+                          sheetColor(t.border))
+                     .arg(pillRadius(pillHeight::tag));
     }
     return rules;
 }

@@ -63,7 +63,7 @@ SalesRow::SalesRow(const QList<SalesColumn>& columns, QList<SalesCell> cells, bo
     : QWidget(parent), tappable_(tappable) {
     setMinimumHeight(kHeight);
     auto* line = new QHBoxLayout(this);
-    line->setContentsMargins(space::s16, space::s4, space::s12, 5);
+    line->setContentsMargins(space::s16, space::s4, space::s12, space::s4 + space::hairline);
     line->setSpacing(space::s8);
     placeSalesCells(line, columns, cells, mobile, this);
     if (tappable_) {

@@ -179,7 +179,7 @@ ReceptionBcTile::ReceptionBcTile(Scope scope, Reception reception, QWidget* pare
     if (!badge.isEmpty()) {
         auto* pill = new QLabel(badge, header);
         pill->setObjectName(u"receptionBcBadge"_s);
-        pill->setContentsMargins(space::s8, 3, space::s8, 3);
+        pill->setContentsMargins(space::s8, space::badgeInset, space::s8, space::badgeInset);
         t.labelSmall.weight(700).withColor(badgeText).applyTo(pill);
         pill->setProperty("fill", badgeFill);
         row->addWidget(pill, 0, Qt::AlignVCenter);

@@ -82,7 +82,8 @@ DetailsFacturePage::DetailsFacturePage(Scope scope, QString id, QWidget* parent)
     column->setSpacing(0);
     auto* header = new DetailsFactureHeader(this);
     auto* titles = new QVBoxLayout(header);
-    titles->setContentsMargins(isDesktop(this) ? space::s24 : space::s64, space::s6, space::s16, 7);
+    titles->setContentsMargins(isDesktop(this) ? space::s24 : space::s64, space::s6, space::s16,
+                               space::headerFoot);
     titles->setSpacing(0);
     kicker_ = new QLabel(u"DÉTAILS FACTURE"_s, header);
     t.labelSmall.weight(600).withColor(c.textSecondary).applyTo(kicker_);
@@ -95,7 +96,8 @@ DetailsFacturePage::DetailsFacturePage(Scope scope, QString id, QWidget* parent)
     new WindowWidthWatcher(
         header, [](int width) { return isDesktop(width) ? 1 : 0; },
         [titles](int desktop) {
-            titles->setContentsMargins(desktop ? space::s24 : space::s64, space::s6, space::s16, 7);
+            titles->setContentsMargins(desktop ? space::s24 : space::s64, space::s6, space::s16,
+                                       space::headerFoot);
         });
     new WindowWidthWatcher(
         this, [](int width) { return (isDesktop(width) ? 2 : 0) + (isMobile(width) ? 1 : 0); },
@@ -212,7 +214,7 @@ QWidget* DetailsFacturePage::buildContent(const Facture& f) {
     auto* grid = new QWidget;
     scroll->setWidget(grid);
     masonry_ = new MasonryLayout(isDesktop(largeur) ? 2 : 1, grid);
-    masonry_->setContentsMargins(space::s24, space::s24, space::s24, 150);
+    masonry_->setContentsMargins(space::s24, space::s24, space::s24, space::gridEnd);
     masonry_->setSpacings(24, 24);
     const bool mobile = isMobile(largeur);
     bandeConstruite_ = (isDesktop(largeur) ? 2 : 0) + (mobile ? 1 : 0);

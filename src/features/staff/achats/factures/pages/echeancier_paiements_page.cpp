@@ -15,8 +15,8 @@
 #include "platform/time/clock_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
-#include "shared/components/busy_button.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/media/file_opener.h"
 #include "shared/components/tavik_button_styles.h"
@@ -74,7 +74,7 @@ EcheancierPaiementsPage::EcheancierPaiementsPage(Scope scope, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    export_ = new BusyButton(QString(), this);
+    export_ = new KitButton(QString(), this);
     export_->setObjectName(u"echeancierExport"_s);
     TavikButtonStyles::standard().applyTo(export_, ButtonKind::filled);
     export_->setIcon(kitIconForButton(KitIcon::download, 18, colors(this).white, colors(this).white));
@@ -93,7 +93,7 @@ EcheancierPaiementsPage::EcheancierPaiementsPage(Scope scope, QWidget* parent)
     scroll->setWidget(content);
     content->setAutoFillBackground(false);
     auto* inner = new QVBoxLayout(content);
-    inner->setContentsMargins(space::s24, space::s24, space::s24, 120);
+    inner->setContentsMargins(space::s24, space::s24, space::s24, space::pageEndShort);
     inner->setSpacing(space::s20);
     cartes_ = new QWidget(content);
     cartes_->setObjectName(u"echeancierCartes"_s);

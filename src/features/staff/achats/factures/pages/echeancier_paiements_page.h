@@ -23,7 +23,7 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 class LazyColumn;
 }  // namespace tavik
 
@@ -71,7 +71,7 @@ class EcheancierPaiementsPage : public QWidget {
     bool exportEnCours_ = false;
     bool manage_ = true;
     bool execute_ = true;
-    BusyButton* export_ = nullptr;
+    KitButton* export_ = nullptr;
     QWidget* cartes_ = nullptr;
     QList<QPushButton*> puces_;
     QVBoxLayout* listeHost_ = nullptr;

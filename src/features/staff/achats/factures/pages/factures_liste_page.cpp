@@ -143,7 +143,7 @@ FacturesListePage::FacturesListePage(Scope scope, AchatDocumentKind kind, QWidge
     scroll->setWidget(content);
     content->setAutoFillBackground(false);
     auto* inner = new QVBoxLayout(content);
-    inner->setContentsMargins(space::s24, space::s24, space::s24, 200);
+    inner->setContentsMargins(space::s24, space::s24, space::s24, space::pageEndTall);
     inner->setSpacing(space::s20);
     if (!avoir_) {
         cards_ = new QWidget(content);

@@ -133,7 +133,7 @@ AchatsFiltresBar::AchatsFiltresBar(QWidget* searchField, bool avoir, AchatsFiltr
     strip->setAutoFillBackground(false);
     auto* chipsRow = new QHBoxLayout(strip);
     chipsRow->setContentsMargins(space::s4, space::s4, space::s4, space::s4);
-    chipsRow->setSpacing(5);
+    chipsRow->setSpacing(space::listGap);
     QList<std::pair<QString, QString>> choix{{QStringLiteral("TOUS"), QStringLiteral("Tous")}};
     for (AchatStatutWorkflow statut : kStatutsFiltrables) {
         choix.append({wire(statut), achatStatutWorkflowLabelPourType(statut, avoir)});

@@ -6,8 +6,8 @@
 #include "features/staff/achats/factures/state/facture_detail_providers.h"
 #include "features/staff/achats/factures/utils/details_facture_textes.h"
 #include "platform/async/launch.h"
-#include "shared/components/busy_button.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/media/file_opener.h"
 #include "shared/components/media/media_picker.h"
@@ -42,11 +42,11 @@ FactureDocumentsCard::FactureDocumentsCard(Scope scope, Facture facture, QWidget
     buttons_ = buttons;
     buttons->setSpacing(space::s8);
     const AppColors& c = colors(this);
-    photo_ = new BusyButton(u"Choisir une photo"_s, this);
+    photo_ = new KitButton(u"Choisir une photo"_s, this);
     photo_->setObjectName(u"documentsPhoto"_s);
     photo_->setIcon(kitIconPixmap(KitIcon::camera, 18, c.white));
     TavikButtonStyles::standard().applyTo(photo_, ButtonKind::filled);
-    fichier_ = new BusyButton(u"Choisir un fichier"_s, this);
+    fichier_ = new KitButton(u"Choisir un fichier"_s, this);
     fichier_->setObjectName(u"documentsFichier"_s);
     fichier_->setIcon(kitIconPixmap(KitIcon::upload, 18, c.textPrimary));
     TavikButtonStyles::standard().applyTo(fichier_, ButtonKind::outlined);

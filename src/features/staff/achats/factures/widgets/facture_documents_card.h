@@ -17,7 +17,7 @@ class QBoxLayout;
 class QVBoxLayout;
 
 namespace tavik {
-class BusyButton;
+class KitButton;
 }
 
 namespace tavik::achats {
@@ -53,8 +53,8 @@ class FactureDocumentsCard : public DetailFactureCardFrame {
     QWidget* listHost_ = nullptr;
     QVBoxLayout* list_ = nullptr;
     QBoxLayout* buttons_ = nullptr;
-    BusyButton* photo_ = nullptr;
-    BusyButton* fichier_ = nullptr;
+    KitButton* photo_ = nullptr;
+    KitButton* fichier_ = nullptr;
     bool photoEnCours_ = false;
     bool fichierEnCours_ = false;
     QSet<QString> telechargements_;

@@ -113,7 +113,7 @@ FactureRowTile::FactureRowTile(const Facture& facture, bool mobile, std::functio
     }
 
     auto* numero = new QVBoxLayout;
-    numero->setSpacing(3);
+    numero->setSpacing(space::lineGap);
     if (facture.estNouvelle || facture.doublonSuspect) {
         auto* badges = new QHBoxLayout;
         badges->setSpacing(space::s6);
@@ -140,7 +140,7 @@ FactureRowTile::FactureRowTile(const Facture& facture, bool mobile, std::functio
 
     if (!mobile) {
         auto* colonne = new QVBoxLayout;
-        colonne->setSpacing(3);
+        colonne->setSpacing(space::lineGap);
         colonne->addWidget(caption(QStringLiteral("FOURNISSEUR"), this));
         colonne->addWidget(rowText(fournisseur, 2, gras13, this));
         colonne->addStretch(1);
@@ -148,7 +148,7 @@ FactureRowTile::FactureRowTile(const Facture& facture, bool mobile, std::functio
     }
 
     auto* liens = new QVBoxLayout;
-    liens->setSpacing(3);
+    liens->setSpacing(space::lineGap);
     liens->addWidget(caption(QStringLiteral("LIENS"), this));
     if (facture.numeroBonCommande && !facture.numeroBonCommande->isEmpty()) {
         AppTextStyle style = sized(t.bodySmall.weight(700).withColor(c.primary), 12);
@@ -165,7 +165,7 @@ FactureRowTile::FactureRowTile(const Facture& facture, bool mobile, std::functio
 
     if (!mobile) {
         auto* statut = new QVBoxLayout;
-        statut->setSpacing(3);
+        statut->setSpacing(space::lineGap);
         statut->addWidget(caption(QStringLiteral("STATUT"), this));
         statut->addWidget(newAchatStatutWorkflowBadge(facture.statutWorkflow, avoir, this), 0, Qt::AlignLeft);
         statut->addStretch(1);
@@ -173,7 +173,7 @@ FactureRowTile::FactureRowTile(const Facture& facture, bool mobile, std::functio
     }
 
     auto* montants = new QVBoxLayout;
-    montants->setSpacing(3);
+    montants->setSpacing(space::lineGap);
     auto* montantsCaption = caption(QStringLiteral("MONTANTS"), this);
     montantsCaption->setAlignment(Qt::AlignRight);
     montants->addWidget(montantsCaption);

@@ -17,7 +17,7 @@ FournisseurBadge::FournisseurBadge(const QString& text, const QColor& foreground
     f.setPointSizeF(7.5);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     setFont(f);
-    setContentsMargins(space::s8, 3, space::s8, 3);
+    setContentsMargins(space::s8, space::badgeInset, space::s8, space::badgeInset);
     setAlignment(Qt::AlignCenter);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

@@ -415,7 +415,7 @@ void ArchivesPage::buildList() {
     paginationHote_ = new QVBoxLayout(paginationZone);
     paginationHote_->setContentsMargins(0, 0, 0, 0);
     colonne->addWidget(paginationZone);
-    colonne->addSpacing(120);
+    colonne->addSpacing(space::pageEndShort);
     colonne->addStretch(1);
 
     page_.reset();

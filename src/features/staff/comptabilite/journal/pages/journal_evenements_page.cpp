@@ -404,7 +404,7 @@ void JournalEvenementsPage::buildBody() {
         if (pagine) {
             colonne->addWidget(buildPagination(reponse.size(), 0, content));
         }
-        colonne->addSpacing(120);
+        colonne->addSpacing(space::pageEndShort);
         colonne->addStretch(1);
         setContenu(scroll);
         return;
@@ -421,7 +421,7 @@ void JournalEvenementsPage::buildBody() {
         pagination = buildPagination(reponse.size(), lignes.size(), content);
         colonne->addWidget(pagination);
     }
-    colonne->addSpacing(120);
+    colonne->addSpacing(space::pageEndShort);
     colonne->addStretch(1);
     setContenu(scroll);
     liste_ = scroll;

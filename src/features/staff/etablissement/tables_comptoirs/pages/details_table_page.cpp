@@ -22,7 +22,7 @@
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
@@ -308,7 +308,7 @@ QWidget* DetailsTablePage::buildForm() {
     danger.applyTo(supprimer, ButtonKind::outlined);
     connect(supprimer, &QPushButton::clicked, this, [this] { remove(); });
     buttons->addWidget(supprimer);
-    enregistrer_ = new BusyButton(u"Enregistrer"_s, card);
+    enregistrer_ = new KitButton(u"Enregistrer"_s, card);
     enregistrer_->setObjectName(u"tableEnregistrer"_s);
     TavikButtonStyles::standard().applyTo(enregistrer_, ButtonKind::filled);
     connect(enregistrer_, &QPushButton::clicked, this, [this] { save(); });
@@ -453,7 +453,7 @@ void DetailsTablePage::save() {
     }
     launch(this, [this, table, form, update]() -> QCoro::Task<> {
         QPointer<DetailsTablePage> alive(this);
-        QPointer<BusyButton> button(enregistrer_);
+        QPointer<KitButton> button(enregistrer_);
         const auto done = qScopeGuard([button] {
             if (button) {
                 button->setBusy(false);

@@ -22,7 +22,7 @@ class QVBoxLayout;
 
 namespace tavik {
 class AppException;
-class BusyButton;
+class KitButton;
 class ToggleSwitch;
 }  // namespace tavik
 
@@ -71,7 +71,7 @@ class DetailsTablePage : public QWidget {
     std::optional<RestoTable> table_;
     bool filled_ = false;
     // One save at a time: a second tap while the first is sent saves nothing more.
-    BusyButton* enregistrer_ = nullptr;
+    KitButton* enregistrer_ = nullptr;
     EtablissementDetailStack* stack_;
     QWidget* content_ = nullptr;
     QVBoxLayout* summary_ = nullptr;

@@ -101,7 +101,7 @@ class TablesListBody : public QWidget {
         dataColumn->addWidget(etablissementCaption(u"TABLES"_s, data));
         tablesHost_ = new QVBoxLayout;
         dataColumn->addLayout(tablesHost_);
-        dataColumn->addSpacing(160);
+        dataColumn->addSpacing(space::pageEnd);
         dataColumn->addStretch();
         scroll_->setWidget(data);
         stack_->addWidget(scroll_);

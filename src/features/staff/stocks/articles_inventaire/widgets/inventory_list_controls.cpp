@@ -111,7 +111,7 @@ InventoryViewModeToggle::InventoryViewModeToggle(std::function<void(InventoryVie
     : QWidget(parent) {
     setObjectName(u"inventoryViewModeToggle"_s);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(3, 3, 3, 3);
+    row->setContentsMargins(space::trackInset, space::trackInset, space::trackInset, space::trackInset);
     row->setSpacing(space::s2);
     grille_ = new IconButton(KitIcon::dashboard, u"Affichage en grille"_s, this, 34, 18);
     grille_->setObjectName(u"inventoryViewGrille"_s);

@@ -103,7 +103,7 @@ class PickerTile : public TappableCard {
             auto* fact = new QWidget(holder);
             auto* row = new QHBoxLayout(fact);
             row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(5);
+            row->setSpacing(space::listGap);
             auto* picture = new QLabel(fact);
             picture->setPixmap(kitIconPixmap(icon, 14, colors(this).textTertiary));
             row->addWidget(picture);

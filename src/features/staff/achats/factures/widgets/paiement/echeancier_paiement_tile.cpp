@@ -67,7 +67,7 @@ EcheancierPaiementTile::EcheancierPaiementTile(PaiementFournisseur paiement, boo
     }
 
     auto* description = new QVBoxLayout;
-    description->setSpacing(3);
+    description->setSpacing(space::lineGap);
     auto* entete = new QHBoxLayout;
     entete->setSpacing(space::s8);
     auto* nom = new ElidedLabel(p.fournisseurNom.value_or(u"Fournisseur inconnu"_s), 1, this);

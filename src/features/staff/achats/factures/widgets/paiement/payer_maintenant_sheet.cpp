@@ -15,7 +15,7 @@
 #include "platform/time/clock_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/media/file_opener.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -38,10 +38,18 @@ namespace {
 
 constexpr std::chrono::milliseconds kPollInterval{3000};
 
-BusyButton* boutonPrincipal(const QString& label, const QString& name, QWidget* parent) {
-    auto* b = new BusyButton(label, parent);
+KitButton* boutonPrincipal(const QString& label, const QString& name, QWidget* parent) {
+    auto* b = new KitButton(label, parent);
     b->setObjectName(name);
     TavikButtonStyles::standard().applyTo(b, ButtonKind::filled);
+    return b;
+}
+
+// "Annuler", in the look of every cancel.
+QPushButton* boutonAnnulerPaiement(const QString& name, QWidget* parent) {
+    auto* b = new QPushButton(u"Annuler"_s, parent);
+    b->setObjectName(name);
+    TavikButtonStyles::cancel(parent).applyTo(b, ButtonKind::outlined);
     return b;
 }
 
@@ -182,8 +190,7 @@ PayerMaintenantSheet::PayerMaintenantSheet(Scope scope, Facture facture,
     auto* fichierRow = new QHBoxLayout(boutonsFichier_);
     fichierRow->setContentsMargins(0, 0, 0, 0);
     fichierRow->setSpacing(space::s12);
-    annulerFichier_ =
-        boutonSecondaire<QPushButton>(u"Annuler"_s, u"payerMaintenantAnnuler"_s, boutonsFichier_);
+    annulerFichier_ = boutonAnnulerPaiement(u"payerMaintenantAnnuler"_s, boutonsFichier_);
     generer_ = boutonPrincipal(u"Générer le virement SEPA"_s, u"payerMaintenantGenerer"_s, boutonsFichier_);
     fichierRow->addWidget(annulerFichier_, 1);
     fichierRow->addWidget(generer_, 2);
@@ -202,10 +209,10 @@ PayerMaintenantSheet::PayerMaintenantSheet(Scope scope, Facture facture,
     t.bodySmall.withColor(c.warning).applyTo(plafond_);
     plafond_->hide();
     railColumn->addWidget(plafond_);
-    telecharger_ = boutonSecondaire<BusyButton>(u"Télécharger le fichier SEPA"_s,
-                                                u"payerMaintenantTelecharger"_s, boutonsRail_);
+    telecharger_ = boutonSecondaire<KitButton>(u"Télécharger le fichier SEPA"_s,
+                                               u"payerMaintenantTelecharger"_s, boutonsRail_);
     railColumn->addWidget(telecharger_);
-    annulerRail_ = boutonSecondaire<QPushButton>(u"Annuler"_s, u"payerMaintenantAnnulerRail"_s, boutonsRail_);
+    annulerRail_ = boutonAnnulerPaiement(u"payerMaintenantAnnulerRail"_s, boutonsRail_);
     railColumn->addWidget(annulerRail_);
     form->addWidget(boutonsRail_);
     body->addWidget(form_);
@@ -413,7 +420,7 @@ void PayerMaintenantSheet::showWaiting() {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(space::s10);
-    BusyButton* principal = nullptr;
+    KitButton* principal = nullptr;
     if (!motifEchec_) {
         box->setObjectName(u"payerMaintenantAttente"_s);
         auto* spinner = new Spinner(32, 3.0, box);
@@ -429,7 +436,7 @@ void PayerMaintenantSheet::showWaiting() {
             column->addWidget(label);
         }
         principal =
-            boutonSecondaire<BusyButton>(u"Rouvrir la page de paiement"_s, u"payerMaintenantRouvrir"_s, box);
+            boutonSecondaire<KitButton>(u"Rouvrir la page de paiement"_s, u"payerMaintenantRouvrir"_s, box);
         connect(principal, &QPushButton::clicked, this, [this] { launch(this, onReouvrir()); });
     } else {
         box->setObjectName(u"payerMaintenantEchec"_s);

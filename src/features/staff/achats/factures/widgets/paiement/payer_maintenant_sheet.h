@@ -25,7 +25,7 @@ class QVBoxLayout;
 
 namespace tavik {
 class AppException;
-class BusyButton;
+class KitButton;
 class Timer;
 }  // namespace tavik
 
@@ -121,10 +121,10 @@ class PayerMaintenantSheet : public QWidget {
     KitTextField* notes_ = nullptr;
     QWidget* boutonsFichier_ = nullptr;
     QWidget* boutonsRail_ = nullptr;
-    BusyButton* generer_ = nullptr;
+    KitButton* generer_ = nullptr;
     QPushButton* annulerFichier_ = nullptr;
-    BusyButton* payer_ = nullptr;
-    BusyButton* telecharger_ = nullptr;
+    KitButton* payer_ = nullptr;
+    KitButton* telecharger_ = nullptr;
     QPushButton* annulerRail_ = nullptr;
     QLabel* plafond_ = nullptr;
 };

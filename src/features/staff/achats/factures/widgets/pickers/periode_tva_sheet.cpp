@@ -2,6 +2,7 @@
 
 #include "features/staff/achats/factures/utils/montants_proclames.h"
 #include "features/staff/achats/factures/widgets/pickers/saisie_choix_chip.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_primary_button.h"
 #include "shared/components/wrap_label.h"
@@ -90,8 +91,7 @@ PeriodeTvaSheet::PeriodeTvaSheet(QDate periode, AchatDocumentKind kind, QWidget*
     auto* pied = new QHBoxLayout;
     auto* annuler = new QPushButton(u"Annuler"_s, this);
     annuler->setObjectName(u"periodeAnnuler"_s);
-    annuler->setFlat(true);
-    annuler->setCursor(Qt::PointingHandCursor);
+    TavikButtonStyles::cancel(this).applyTo(annuler, ButtonKind::outlined);
     connect(annuler, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
     pied->addWidget(annuler);
     pied->addStretch(1);

@@ -80,7 +80,7 @@ PieceChamp::PieceChamp(const QString& libelle, const std::optional<QString>& val
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 3, 0, 3);
+    row->setContentsMargins(0, space::lineGap, 0, space::lineGap);
     row->setSpacing(space::s8);
     auto* label = new WrapLabel(libelle, this);
     label->setWordWrap(true);

@@ -65,7 +65,7 @@ RefusProtegeDialog::RefusProtegeDialog(bool litigeDisponible, QWidget* parent) :
     auto* derniere = new QHBoxLayout;
     auto* annuler = new QPushButton(u"Annuler"_s, this);
     annuler->setObjectName(u"refusProtegeAnnuler"_s);
-    TavikButtonStyles::standard().applyTo(annuler, ButtonKind::text);
+    TavikButtonStyles::cancel(this).applyTo(annuler, ButtonKind::outlined);
     connect(annuler, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
     derniere->addWidget(annuler);
     derniere->addStretch(1);

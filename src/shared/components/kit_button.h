@@ -6,13 +6,15 @@ namespace tavik {
 
 class Spinner;
 
-// A push button that can show a spinner in place of its caption (keeping its size and its text,
-// which stays readable by screen readers and tests) and that cuts a caption too long for its width
-// with an ellipsis. While busy it ignores clicks.
-class BusyButton : public QPushButton {
+// The kit's push button. Its kind and size are a TavikButtonStyle's, drawn by the application's
+// sheet; TavikPrimaryButton is the kind that paints the primary gradient itself. Every kind has
+// the one busy state: a spinner in place of the caption (the button keeps its size and its text,
+// which stays readable by screen readers and tests), "En cours" said to screen readers, and clicks
+// ignored. A caption too long for the width is cut with an ellipsis.
+class KitButton : public QPushButton {
     Q_OBJECT
   public:
-    explicit BusyButton(const QString& text = {}, QWidget* parent = nullptr);
+    explicit KitButton(const QString& text = {}, QWidget* parent = nullptr);
 
     void setBusy(bool busy);
     bool isBusy() const { return busy_; }
@@ -25,12 +27,14 @@ class BusyButton : public QPushButton {
     QSize minimumSizeHint() const override;
 
   protected:
+    // Cuts the caption to the width; a kind that lays out its own caption does nothing here.
+    virtual void fitCaption();
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
 
   private:
-    void refit();
+    void placeSpinner();
 
     QString fullText_;
     Spinner* spinner_;

@@ -1,4 +1,4 @@
-#include "shared/components/busy_button.h"
+#include "shared/components/kit_button.h"
 
 #include "shared/utils/elide_text.h"
 
@@ -13,36 +13,40 @@
 
 namespace tavik {
 
-BusyButton::BusyButton(const QString& text, QWidget* parent)
+KitButton::KitButton(const QString& text, QWidget* parent)
     : QPushButton(escapeMnemonic(text), parent), fullText_(text), spinner_(new Spinner(18, 2.0, this)) {
     spinner_->hide();
 }
 
-void BusyButton::setFullText(const QString& text) {
+void KitButton::setFullText(const QString& text) {
     fullText_ = text;
     setText(escapeMnemonic(text));
-    refit();
+    fitCaption();
     updateGeometry();
 }
 
-void BusyButton::setBusy(bool busy) {
+void KitButton::placeSpinner() {
+    spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
+}
+
+void KitButton::setBusy(bool busy) {
     if (busy_ == busy) {
         return;
     }
     busy_ = busy;
     spinner_->setVisible(busy_);
-    spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
+    placeSpinner();
     setAccessibleDescription(busy_ ? QStringLiteral("En cours") : QString());
     update();
 }
 
-void BusyButton::setSpinnerStyle(int diameter, const QColor& color) {
+void KitButton::setSpinnerStyle(int diameter, const QColor& color) {
     spinner_->setDiameter(diameter);
     spinner_->setColor(color);
-    spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
+    placeSpinner();
 }
 
-QSize BusyButton::sizeHint() const {
+QSize KitButton::sizeHint() const {
     // Measured on the full caption (as QPushButton measures its text) so that cutting it never
     // shrinks the button.
     QStyleOptionButton option;
@@ -57,19 +61,19 @@ QSize BusyButton::sizeHint() const {
     return style()->sizeFromContents(QStyle::CT_PushButton, &option, QSize(w, h), this);
 }
 
-QSize BusyButton::minimumSizeHint() const {
+QSize KitButton::minimumSizeHint() const {
     QSize hint = QPushButton::minimumSizeHint();
     hint.setWidth(std::min(hint.width(), 48));
     return hint;
 }
 
-void BusyButton::resizeEvent(QResizeEvent* event) {
+void KitButton::resizeEvent(QResizeEvent* event) {
     QPushButton::resizeEvent(event);
-    spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
-    refit();
+    placeSpinner();
+    fitCaption();
 }
 
-void BusyButton::refit() {
+void KitButton::fitCaption() {
     // Room for the caption: the style's content box at the current size, less the icon.
     QStyleOptionButton option;
     initStyleOption(&option);
@@ -82,7 +86,7 @@ void BusyButton::refit() {
     }
 }
 
-void BusyButton::paintEvent(QPaintEvent* event) {
+void KitButton::paintEvent(QPaintEvent* event) {
     if (!busy_) {
         QPushButton::paintEvent(event);
         return;
@@ -96,7 +100,7 @@ void BusyButton::paintEvent(QPaintEvent* event) {
     painter.drawControl(QStyle::CE_PushButton, option);
 }
 
-bool BusyButton::hitButton(const QPoint& pos) const {
+bool KitButton::hitButton(const QPoint& pos) const {
     return !busy_ && QPushButton::hitButton(pos);
 }
 
