@@ -611,8 +611,23 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
     QList<Ecriture> out;
     const QList<QJsonObject> tickets = store.where(kTicketsZ, u"id_resto"_s, restoId);
     // Each Z ticket's span, read once: a payment within one is in its Z.
+    // A record whose ISO instant lies days away from the range is not read further: the year's
+    // thousands of payments and hundreds of Z tickets are mostly outside a month's range.
+    const QString loin = debut.addDays(-2).toString(Qt::ISODate);
+    const QString tard = fin.addDays(2).toString(Qt::ISODate);
+    const auto pres = [&](const QJsonValue& at) {
+        const QString texte = at.toString();
+        if (texte.size() < 10 || texte.at(4) != u'-' || texte.at(7) != u'-') {
+            return true;
+        }
+        const QStringView jour = QStringView(texte).left(10);
+        return jour >= loin && jour <= tard;
+    };
     QList<std::pair<qint64, qint64>> spansDesZ;  // ms since the epoch
     for (const QJsonObject& z : tickets) {
+        if (!pres(z.value("date_fin"_L1))) {
+            continue;
+        }
         const QDate jour = jourDeService(instant(z.value("date_fin"_L1)));
         spansDesZ.append({instant(z.value("date_debut"_L1)).toMSecsSinceEpoch(),
                           instant(z.value("date_fin"_L1)).toMSecsSinceEpoch()});
@@ -680,6 +695,9 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
     // The till's payments that no Z ticket holds yet, numbered in their day's order.
     QList<QJsonObject> paiements;
     for (const QJsonObject& p : store.where(kPaiementsCaisse, u"id_resto"_s, restoId)) {
+        if (!pres(p.value("created_at"_L1))) {
+            continue;
+        }
         const QDateTime at = instant(p.value("created_at"_L1));
         if (at > now || !dansLaPlage(jourDeService(at), debut, fin)) {
             continue;
@@ -829,6 +847,36 @@ std::optional<Ecriture> ouvertureDeLExercice(const DemoStore& store, const QStri
     return e;
 }
 
+// A fiscal year's built entries from the day before its first (whose card takings its first
+// morning remits) to its last, kept while the rows and the minute stay the same. The entries of a
+// day do not depend on the span asked: a span's are the year's up to its last day.
+QList<Ecriture> ecrituresDeLAnnee(const DemoStore& store, const QString& restoId, int annee,
+                                  const QDateTime& now, bool avecBrouillons) {
+    struct Cle {
+        const DemoStore* store;
+        quint64 version;
+        QString restoId;
+        int annee;
+        qint64 minute;
+        bool avecBrouillons;
+        bool operator==(const Cle&) const = default;
+    };
+    thread_local QList<std::pair<Cle, QList<Ecriture>>> connues;
+    const Cle cle{&store, store.version(), restoId, annee, now.toMSecsSinceEpoch() / 60000, avecBrouillons};
+    for (const auto& [c, e] : std::as_const(connues)) {
+        if (c == cle) {
+            return e;
+        }
+    }
+    connues.removeIf([&](const auto& connue) {
+        return connue.first.store == &store &&
+               (connue.first.version != cle.version || connue.first.minute != cle.minute);
+    });
+    connues.append({cle, ecrituresDeLaPlage(store, restoId, QDate(annee, 1, 1).addDays(-1),
+                                            QDate(annee, 12, 31), now, avecBrouillons)});
+    return connues.last().second;
+}
+
 }  // namespace
 
 QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const QDate& debut,
@@ -842,7 +890,19 @@ QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const 
     // The numbers run from the fiscal year's first day (a calendar year), and its first day's
     // remittance holds the day before's card takings.
     const QDate ouverture(premierVecu.isValid() ? std::max(debut, premierVecu).year() : debut.year(), 1, 1);
-    QList<Ecriture> out = ecrituresDeLaPlage(store, restoId, ouverture.addDays(-1), fin, now, avecBrouillons);
+    QList<Ecriture> out;
+    if (fin.year() == ouverture.year()) {
+        // A span within one fiscal year reads that year's entries, built once while the rows and
+        // the minute stay the same (a month's CA3 and the returns filed before it each read their
+        // year from its first day), up to its last day.
+        for (const Ecriture& e : ecrituresDeLAnnee(store, restoId, ouverture.year(), now, avecBrouillons)) {
+            if (e.date <= fin) {
+                out << e;
+            }
+        }
+    } else {
+        out = ecrituresDeLaPlage(store, restoId, ouverture.addDays(-1), fin, now, avecBrouillons);
+    }
     out.erase(std::remove_if(out.begin(), out.end(), [&](const Ecriture& e) { return e.date < ouverture; }),
               out.end());
     // Each fiscal year opens with the previous one's closing balance sheet, and each month once

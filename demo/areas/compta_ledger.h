@@ -2,8 +2,8 @@
 
 // The demo restaurant's books: the journal entries of a range of days, built from what the other
 // areas store (the sales records' Z tickets and refunds, the till's payments no Z holds yet, the
-// purchases validated in the purchases area) and, for the seed's days and months without them,
-// from its monthly figures (one sales entry a day, four supplier invoices a month). Every accounting file and
+// purchases validated in the purchases area) and, for the seed's months without purchases, from
+// its monthly figures (four supplier invoices a month). Every accounting file and
 // the VAT return read them, so that the FEC, the journals, the VAT recap, the CA3 and the pack agree to the
 // cent.
 
