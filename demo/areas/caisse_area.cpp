@@ -16,8 +16,6 @@ namespace tavik::demo {
 
 namespace {
 
-const QString kTicketsZ = QStringLiteral("tickets_z");
-
 QString caisseText(const QJsonObject& row, const char* key) {
     return row.value(QLatin1StringView(key)).toString();
 }
@@ -59,26 +57,9 @@ local_http::HttpAnswer ouvrir(DemoBackend& backend, const DemoCall& call) {
         return reply::error(409, QStringLiteral("Une session est déjà ouverte sur ce terminal."),
                             QStringLiteral("SESSION_ALREADY_OPEN"));
     }
-    const QJsonObject user =
-        backend.store().find(QStringLiteral("users"), call.who.userId).value_or(QJsonObject{});
-    const QJsonObject session = backend.store().insert(
-        caisse_rows::kSessions,
-        QJsonObject{{QStringLiteral("id"), DemoStore::newId(QStringLiteral("session"))},
-                    {QStringLiteral("id_resto"), restoId},
-                    {QStringLiteral("id_device"), deviceId},
-                    {QStringLiteral("device_name"), device->value(QStringLiteral("name"))},
-                    {QStringLiteral("id_user_ouverture"), call.who.userId},
-                    {QStringLiteral("user_ouverture_prenom"), user.value(QStringLiteral("first_name"))},
-                    {QStringLiteral("user_ouverture_nom"), user.value(QStringLiteral("last_name"))},
-                    {QStringLiteral("statut"), QStringLiteral("OUVERTE")},
-                    {QStringLiteral("ouverte_at"), area::isoTime(backend.now())},
-                    {QStringLiteral("fond_ouverture"), fond},
-                    {QStringLiteral("comptage_ouverture"), body.value(QStringLiteral("comptage_ouverture"))},
-                    {QStringLiteral("solde_theorique"), 0.0},
-                    {QStringLiteral("mouvements"), QJsonArray{}}});
+    const QJsonObject session = caisse_rows::openSession(backend, restoId, *device, call.who.userId, fond,
+                                                         body.value(QStringLiteral("comptage_ouverture")));
     const QString id = caisseText(session, "id");
-    caisse_rows::addMovement(backend, id, QStringLiteral("OUVERTURE"), fond, QStringLiteral("IN"),
-                             QStringLiteral("Fond de caisse"), call.who.userId);
     jef_journal::record(
         backend, restoId, call.who.userId,
         QJsonObject{{QStringLiteral("type"), QStringLiteral("CAISSE_SESSION_OPENED")},
@@ -89,23 +70,6 @@ local_http::HttpAnswer ouvrir(DemoBackend& backend, const DemoCall& call) {
                     {QStringLiteral("entity_id"), id},
                     {QStringLiteral("context"), QJsonObject{{QStringLiteral("fond_eur"), fond}}}});
     return reply::json(*backend.store().find(caisse_rows::kSessions, id), 201);
-}
-
-// A Z ticket for the closed session, numbered after the restaurant's last.
-QJsonObject issueTicketZ(DemoBackend& backend, const QJsonObject& session) {
-    qint64 last = 0;
-    for (const QJsonObject& t : backend.store().where(kTicketsZ, QStringLiteral("id_resto"),
-                                                      session.value(QStringLiteral("id_resto")))) {
-        last = std::max<qint64>(last, t.value(QStringLiteral("numero")).toInteger());
-    }
-    return backend.store().insert(
-        kTicketsZ,
-        QJsonObject{{QStringLiteral("id"), DemoStore::newId(QStringLiteral("z"))},
-                    {QStringLiteral("id_resto"), session.value(QStringLiteral("id_resto"))},
-                    {QStringLiteral("id_session_caisse"), session.value(QStringLiteral("id"))},
-                    {QStringLiteral("numero"), last + 1},
-                    {QStringLiteral("total_especes"), session.value(QStringLiteral("solde_theorique"))},
-                    {QStringLiteral("created_at"), area::isoTime(backend.now())}});
 }
 
 void recordTicketZEvent(DemoBackend& backend, const DemoCall& call, const QJsonObject& ticket) {
@@ -138,22 +102,8 @@ local_http::HttpAnswer fermer(DemoBackend& backend, const DemoCall& call) {
                                 QStringLiteral("Le comptage de fermeture est invalide.")}});
     }
     const double theorique = session->value(QStringLiteral("solde_theorique")).toDouble();
-    const QJsonObject user =
-        backend.store().find(QStringLiteral("users"), call.who.userId).value_or(QJsonObject{});
-    const QString now = area::isoTime(backend.now());
-    session->insert(QStringLiteral("statut"), QStringLiteral("CLOTUREE"));
-    session->insert(QStringLiteral("fermee_at"), now);
-    session->insert(QStringLiteral("cloturee_at"), now);
-    session->insert(QStringLiteral("id_user_fermeture"), call.who.userId);
-    session->insert(QStringLiteral("user_fermeture_prenom"), user.value(QStringLiteral("first_name")));
-    session->insert(QStringLiteral("user_fermeture_nom"), user.value(QStringLiteral("last_name")));
-    session->insert(QStringLiteral("comptage_fermeture"), compte);
-    session->insert(QStringLiteral("theorique_fermeture"), theorique);
-    session->insert(QStringLiteral("ecart_fermeture"), std::round((compte - theorique) * 100.0) / 100.0);
-    session->insert(QStringLiteral("commentaire_fermeture"), body.value(QStringLiteral("commentaire")));
-    const QJsonObject ticket = issueTicketZ(backend, *session);
-    session->insert(QStringLiteral("id_ticket_z"), ticket.value(QStringLiteral("id")));
-    backend.store().replace(caisse_rows::kSessions, *session);
+    const QJsonObject ticket = caisse_rows::closeSession(backend, *session, call.who.userId, compte,
+                                                         body.value(QStringLiteral("commentaire")));
     const double ecart = session->value(QStringLiteral("ecart_fermeture")).toDouble();
     jef_journal::record(
         backend, call.who.restoId, call.who.userId,
@@ -198,7 +148,7 @@ local_http::HttpAnswer ticketZFromSession(DemoBackend& backend, const DemoCall& 
         return reply::json(QJsonObject{{QStringLiteral("id"), session->value(QStringLiteral("id_ticket_z"))}},
                            201);
     }
-    const QJsonObject ticket = issueTicketZ(backend, *session);
+    const QJsonObject ticket = caisse_rows::issueTicketZ(backend, *session);
     recordTicketZEvent(backend, call, ticket);
     session->insert(QStringLiteral("id_ticket_z"), ticket.value(QStringLiteral("id")));
     session->insert(QStringLiteral("statut"), QStringLiteral("CLOTUREE"));

@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QJsonArray>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavik::demo::caisse_rows {
@@ -57,6 +58,84 @@ QJsonObject addMovement(DemoBackend& backend, const QString& sessionId, const QS
     session.insert(QStringLiteral("solde_theorique"), std::round(solde * 100.0) / 100.0);
     backend.store().replace(kSessions, session);
     return movement;
+}
+
+QJsonObject openSession(DemoBackend& backend, const QString& restoId, const QJsonObject& device,
+                        const QString& userId, double fond, const QJsonValue& comptage) {
+    const QJsonObject user = backend.store().find(QStringLiteral("users"), userId).value_or(QJsonObject{});
+    const QJsonObject session = backend.store().insert(
+        kSessions,
+        QJsonObject{{QStringLiteral("id"), DemoStore::newId(QStringLiteral("session"))},
+                    {QStringLiteral("id_resto"), restoId},
+                    {QStringLiteral("id_device"), device.value(QStringLiteral("id"))},
+                    {QStringLiteral("device_name"), device.value(QStringLiteral("name"))},
+                    {QStringLiteral("id_user_ouverture"), userId},
+                    {QStringLiteral("user_ouverture_prenom"), user.value(QStringLiteral("first_name"))},
+                    {QStringLiteral("user_ouverture_nom"), user.value(QStringLiteral("last_name"))},
+                    {QStringLiteral("statut"), QStringLiteral("OUVERTE")},
+                    {QStringLiteral("ouverte_at"), area::isoTime(backend.now())},
+                    {QStringLiteral("fond_ouverture"), fond},
+                    {QStringLiteral("comptage_ouverture"), comptage},
+                    {QStringLiteral("solde_theorique"), 0.0},
+                    {QStringLiteral("mouvements"), QJsonArray{}}});
+    const QString id = session.value(QStringLiteral("id")).toString();
+    addMovement(backend, id, QStringLiteral("OUVERTURE"), fond, QStringLiteral("IN"),
+                QStringLiteral("Fond de caisse"), userId);
+    return *backend.store().find(kSessions, id);
+}
+
+QJsonObject issueTicketZ(DemoBackend& backend, const QJsonObject& session) {
+    // Numbered after the restaurant's last Z by the till's clock (the seed's past days are rung
+    // in their order, before the Z the seed details).
+    const QJsonValue restoId = session.value(QStringLiteral("id_resto"));
+    const QDateTime now = backend.now();
+    QDateTime lastAt;
+    qint64 last = 0;
+    const auto consider = [&](const QJsonValue& at, qint64 numero) {
+        const QDateTime when = QDateTime::fromString(at.toString(), Qt::ISODateWithMs);
+        if (when.isValid() && when <= now && (!lastAt.isValid() || when > lastAt)) {
+            lastAt = when;
+            last = numero;
+        }
+    };
+    for (const QJsonObject& t : backend.store().where(kTicketsZ, QStringLiteral("id_resto"), restoId)) {
+        consider(t.value(QStringLiteral("created_at")), t.value(QStringLiteral("numero")).toInteger());
+    }
+    // "Z-2026-0186": the number after the last dash.
+    for (const QJsonObject& t :
+         backend.store().where(kTicketsZRecords, QStringLiteral("id_resto"), restoId)) {
+        const QString numero = t.value(QStringLiteral("numero_ticket_z")).toString();
+        consider(t.value(QStringLiteral("date_fin")), numero.mid(numero.lastIndexOf(u'-') + 1).toLongLong());
+    }
+    return backend.store().insert(
+        kTicketsZ,
+        QJsonObject{{QStringLiteral("id"), DemoStore::newId(QStringLiteral("z"))},
+                    {QStringLiteral("id_resto"), restoId},
+                    {QStringLiteral("id_session_caisse"), session.value(QStringLiteral("id"))},
+                    {QStringLiteral("numero"), last + 1},
+                    {QStringLiteral("total_especes"), session.value(QStringLiteral("solde_theorique"))},
+                    {QStringLiteral("created_at"), area::isoTime(backend.now())}});
+}
+
+QJsonObject closeSession(DemoBackend& backend, QJsonObject& session, const QString& userId, double compte,
+                         const QJsonValue& commentaire) {
+    const double theorique = session.value(QStringLiteral("solde_theorique")).toDouble();
+    const QJsonObject user = backend.store().find(QStringLiteral("users"), userId).value_or(QJsonObject{});
+    const QString now = area::isoTime(backend.now());
+    session.insert(QStringLiteral("statut"), QStringLiteral("CLOTUREE"));
+    session.insert(QStringLiteral("fermee_at"), now);
+    session.insert(QStringLiteral("cloturee_at"), now);
+    session.insert(QStringLiteral("id_user_fermeture"), userId);
+    session.insert(QStringLiteral("user_fermeture_prenom"), user.value(QStringLiteral("first_name")));
+    session.insert(QStringLiteral("user_fermeture_nom"), user.value(QStringLiteral("last_name")));
+    session.insert(QStringLiteral("comptage_fermeture"), compte);
+    session.insert(QStringLiteral("theorique_fermeture"), theorique);
+    session.insert(QStringLiteral("ecart_fermeture"), std::round((compte - theorique) * 100.0) / 100.0);
+    session.insert(QStringLiteral("commentaire_fermeture"), commentaire);
+    const QJsonObject ticket = issueTicketZ(backend, session);
+    session.insert(QStringLiteral("id_ticket_z"), ticket.value(QStringLiteral("id")));
+    backend.store().replace(kSessions, session);
+    return ticket;
 }
 
 void keepCashPayment(DemoBackend& backend, const DemoCall& call, const QJsonObject& paiement,

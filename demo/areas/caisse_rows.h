@@ -16,6 +16,9 @@ namespace caisse_rows {
 
 inline const QString kSessions = QStringLiteral("sessions_caisse");
 inline const QString kCashPending = QStringLiteral("cash_pending");
+// The Z tickets the till issues (their number and session), and those kept whole, as printed.
+inline const QString kTicketsZ = QStringLiteral("tickets_z");
+inline const QString kTicketsZRecords = QStringLiteral("ventes_tickets_z");
 
 // The device's open session in the restaurant, if any.
 std::optional<QJsonObject> openSessionOf(const DemoStore& store, const QString& restoId,
@@ -27,6 +30,20 @@ QJsonObject addMovement(DemoBackend& backend, const QString& sessionId, const QS
                         const QString& sens, const QJsonValue& motif, const QString& userId,
                         const QJsonValue& sourceType = QJsonValue::Null,
                         const QJsonValue& sourceId = QJsonValue::Null);
+
+// Opens a session on the register `device` (a "devices" row) at the restaurant's clock, with its
+// float as its first movement; the session as stored.
+QJsonObject openSession(DemoBackend& backend, const QString& restoId, const QJsonObject& device,
+                        const QString& userId, double fond, const QJsonValue& comptage);
+
+// Closes the open session with the cash counted and issues its Z ticket, at the restaurant's
+// clock; the Z ticket's row (the session, stored, holds its id).
+QJsonObject closeSession(DemoBackend& backend, QJsonObject& session, const QString& userId, double compte,
+                         const QJsonValue& commentaire);
+
+// A Z ticket for the closed session, numbered after the restaurant's last, whether the till
+// still derives it from its session or keeps it whole.
+QJsonObject issueTicketZ(DemoBackend& backend, const QJsonObject& session);
 
 // Puts a cash payment where it belongs: into the device's open session when the device is a
 // register with one, else into the cash waiting for a deposit.

@@ -144,28 +144,6 @@ bool estUnCompteDeVentes(const QString& compte) {
     return compte.startsWith(u"706") || compte.startsWith(u"707");
 }
 
-// How the seed spreads a month over its days: busier at the week's end, a little different
-// every day, the same at every start.
-QList<qint64> partsDuMois(const QDate& premier, qint64 total) {
-    static constexpr std::array<int, 7> semaine{80, 90, 100, 105, 130, 145, 110};
-    const int jours = premier.daysInMonth();
-    QList<qint64> poids;
-    qint64 somme = 0;
-    for (int d = 1; d <= jours; ++d) {
-        const qint64 p = semaine[premier.addDays(d - 1).dayOfWeek() - 1] * (50 + (d * 37) % 11);
-        poids << p;
-        somme += p;
-    }
-    QList<qint64> parts;
-    qint64 reparti = 0;
-    for (int d = 0; d < jours; ++d) {
-        const qint64 part = d + 1 == jours ? total - reparti : total * poids[d] / somme;
-        parts << part;
-        reparti += part;
-    }
-    return parts;
-}
-
 // The seed's month `premier` falls in, if it holds one.
 std::optional<QJsonObject> moisDuSeed(const DemoStore& store, const QString& restoId, const QDate& premier,
                                       const QDate& aujourdhui) {
@@ -257,33 +235,6 @@ Ecriture achatEnregistre(const DemoStore& store, const QJsonObject& achat, const
         u"401000"_s, u"Fournisseurs"_s, achat.value("fournisseur_id"_L1).toString(), fournisseur, 0, 0, 0};
     (avoir ? tiers.debit : tiers.credit) = total;
     e.lignes << tiers;
-    return e;
-}
-
-// A day of the seed without a Z ticket: its share of the month's sales, paid 30 % in cash.
-Ecriture venteDuJour(const QDate& jour, const QMap<Dixiemes, qint64>& bases) {
-    QMap<Dixiemes, QPair<qint64, qint64>> parTaux;
-    qint64 ttc = 0;
-    for (auto it = bases.cbegin(); it != bases.cend(); ++it) {
-        if (it.value() != 0) {
-            const qint64 tva = tvaDeLaBase(it.value(), it.key());
-            parTaux.insert(it.key(), {it.value(), tva});
-            ttc += it.value() + tva;
-        }
-    }
-    Ecriture e{u"VE"_s,
-               u"Ventes"_s,
-               u"VE"_s + jour.toString(u"yyyyMMdd"_s),
-               jour,
-               u"Z-"_s + jour.toString(u"yyyyMMdd"_s),
-               u"Ventes du "_s + jour.toString(u"dd/MM/yyyy"_s),
-               {}};
-    e.sourceType = u"CLOTURE_CAISSE"_s;
-    e.moment = QDateTime(jour, QTime(23, 0));
-    const qint64 especes = ttc * 3 / 10;
-    e.lignes << LigneEcriture{u"530000"_s, libelleEncaissement(u"ESPECES"_s), {}, {}, especes, 0, 0}
-             << LigneEcriture{u"511200"_s, libelleEncaissement(u"CB"_s), {}, {}, ttc - especes, 0, 0};
-    lignesVentes(e.lignes, parTaux, false);
     return e;
 }
 
@@ -640,10 +591,27 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
     const QDate aujourdhui = now.toLocalTime().date();
     QList<Ecriture> out;
     const QList<QJsonObject> tickets = store.where(kTicketsZ, u"id_resto"_s, restoId);
-    QHash<QDate, int> joursAvecZ;
+    // Each Z ticket's span, read once: a payment within one is in its Z.
+    // A record whose ISO instant lies days away from the range is not read further: the year's
+    // thousands of payments and hundreds of Z tickets are mostly outside a month's range.
+    const QString loin = debut.addDays(-2).toString(Qt::ISODate);
+    const QString tard = fin.addDays(2).toString(Qt::ISODate);
+    const auto pres = [&](const QJsonValue& at) {
+        const QString texte = at.toString();
+        if (texte.size() < 10 || texte.at(4) != u'-' || texte.at(7) != u'-') {
+            return true;
+        }
+        const QStringView jour = QStringView(texte).left(10);
+        return jour >= loin && jour <= tard;
+    };
+    QList<std::pair<qint64, qint64>> spansDesZ;  // ms since the epoch
     for (const QJsonObject& z : tickets) {
+        if (!pres(z.value("date_fin"_L1))) {
+            continue;
+        }
         const QDate jour = jourDeService(instant(z.value("date_fin"_L1)));
-        joursAvecZ[jour] += 1;
+        spansDesZ.append({instant(z.value("date_debut"_L1)).toMSecsSinceEpoch(),
+                          instant(z.value("date_fin"_L1)).toMSecsSinceEpoch()});
         if (dansLaPlage(jour, debut, fin) && instant(z.value("date_fin"_L1)) <= now) {
             out << venteDuTicketZ(z);
         }
@@ -657,8 +625,7 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
             out << achatEnregistre(store, achat, jour);
         }
     }
-    // The seed's months: a share of the sales for each past day without a Z, and what the
-    // restaurant does every month.
+    // The seed's months: what the restaurant does every month.
     const auto dansLesLivres = [&](const Ecriture& e) {
         return dansLaPlage(e.date, debut, fin) && e.date < aujourdhui;
     };
@@ -673,22 +640,6 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
                 out << e;
             }
         }
-        QMap<Dixiemes, QList<qint64>> parts;
-        for (const auto& [cle, taux] :
-             {std::pair{"ventes_ht_20", 200}, {"ventes_ht_10", 100}, {"ventes_ht_5_5", 55}}) {
-            parts.insert(taux, partsDuMois(premier, centimes(mois->value(QLatin1StringView(cle)))));
-        }
-        for (int d = 1; d <= premier.daysInMonth(); ++d) {
-            const QDate jour = premier.addDays(d - 1);
-            if (jour >= jourDeService(now) || !dansLaPlage(jour, debut, fin) || joursAvecZ.contains(jour)) {
-                continue;
-            }
-            QMap<Dixiemes, qint64> bases;
-            for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
-                bases.insert(it.key(), it.value()[d - 1]);
-            }
-            out << venteDuJour(jour, bases);
-        }
     }
     // The supplier payments the purchases area records.
     for (const Ecriture& e : operations::paiementsFournisseurs(store, restoId, aujourdhui)) {
@@ -699,11 +650,18 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
     // The till's payments that no Z ticket holds yet, numbered in their day's order.
     QList<QJsonObject> paiements;
     for (const QJsonObject& p : store.where(kPaiementsCaisse, u"id_resto"_s, restoId)) {
+        if (!pres(p.value("created_at"_L1))) {
+            continue;
+        }
         const QDateTime at = instant(p.value("created_at"_L1));
-        const bool dansUnZ = std::any_of(tickets.cbegin(), tickets.cend(), [&](const QJsonObject& z) {
-            return at >= instant(z.value("date_debut"_L1)) && at <= instant(z.value("date_fin"_L1));
+        if (at > now || !dansLaPlage(jourDeService(at), debut, fin)) {
+            continue;
+        }
+        const qint64 ms = at.toMSecsSinceEpoch();
+        const bool dansUnZ = std::any_of(spansDesZ.cbegin(), spansDesZ.cend(), [&](const auto& span) {
+            return ms >= span.first && ms <= span.second;
         });
-        if (!dansUnZ && at <= now && dansLaPlage(jourDeService(at), debut, fin)) {
+        if (!dansUnZ) {
             paiements << p;
         }
     }
@@ -777,8 +735,19 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
     return out;
 }
 
-// The first month the seed's books hold, when they hold any.
+// The first month the books hold, when they hold any: the first fiscal year the till lived (its
+// first register session), else the seed's first month of figures.
 QDate premierMoisVecu(const DemoStore& store, const QString& restoId, const QDate& aujourdhui) {
+    QDate premiereSession;
+    for (const QJsonObject& s : store.where(u"sessions_caisse"_s, u"id_resto"_s, restoId)) {
+        const QDate jour = jourDeService(instant(s.value("ouverte_at"_L1)));
+        if (jour.isValid() && (!premiereSession.isValid() || jour < premiereSession)) {
+            premiereSession = jour;
+        }
+    }
+    if (premiereSession.isValid()) {
+        return QDate(premiereSession.year(), 1, 1);
+    }
     int avant = -1;
     for (const QJsonObject& row : store.where(kComptaMois, u"id_resto"_s, restoId)) {
         avant = std::max(avant, row.value("mois_avant"_L1).toInt());
@@ -833,17 +802,62 @@ std::optional<Ecriture> ouvertureDeLExercice(const DemoStore& store, const QStri
     return e;
 }
 
+// A fiscal year's built entries from the day before its first (whose card takings its first
+// morning remits) to its last, kept while the rows and the minute stay the same. The entries of a
+// day do not depend on the span asked: a span's are the year's up to its last day.
+QList<Ecriture> ecrituresDeLAnnee(const DemoStore& store, const QString& restoId, int annee,
+                                  const QDateTime& now, bool avecBrouillons) {
+    struct Cle {
+        const DemoStore* store;
+        quint64 version;
+        QString restoId;
+        int annee;
+        qint64 minute;
+        bool avecBrouillons;
+        bool operator==(const Cle&) const = default;
+    };
+    thread_local QList<std::pair<Cle, QList<Ecriture>>> connues;
+    const Cle cle{&store, store.version(), restoId, annee, now.toMSecsSinceEpoch() / 60000, avecBrouillons};
+    for (const auto& [c, e] : std::as_const(connues)) {
+        if (c == cle) {
+            return e;
+        }
+    }
+    connues.removeIf([&](const auto& connue) {
+        return connue.first.store == &store &&
+               (connue.first.version != cle.version || connue.first.minute != cle.minute);
+    });
+    connues.append({cle, ecrituresDeLaPlage(store, restoId, QDate(annee, 1, 1).addDays(-1),
+                                            QDate(annee, 12, 31), now, avecBrouillons)});
+    return connues.last().second;
+}
+
 }  // namespace
 
 QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const QDate& debut,
                           const QDate& fin, const QDateTime& now, bool avecBrouillons) {
-    if (fin < debut) {
+    // Nothing before the first fiscal year the books hold: the one before was closed elsewhere,
+    // and its balance sheet is the first year's opening.
+    const QDate premierVecu = premierMoisVecu(store, restoId, now.toLocalTime().date());
+    if (fin < debut || (premierVecu.isValid() && fin < premierVecu)) {
         return {};
     }
     // The numbers run from the fiscal year's first day (a calendar year), and its first day's
     // remittance holds the day before's card takings.
-    const QDate ouverture(debut.year(), 1, 1);
-    QList<Ecriture> out = ecrituresDeLaPlage(store, restoId, ouverture.addDays(-1), fin, now, avecBrouillons);
+    const QDate ouverture(premierVecu.isValid() ? std::max(debut, premierVecu).year() : debut.year(), 1, 1);
+    QList<Ecriture> out;
+    if (fin.year() == ouverture.year()) {
+        // A span within one fiscal year reads that year's entries, built once while the rows and
+        // the minute stay the same (a month's CA3 and the returns filed before it each read their
+        // year from its first day), up to its last day.
+        for (const Ecriture& e : ecrituresDeLAnnee(store, restoId, ouverture.year(), now, avecBrouillons)) {
+            if (e.date <= fin) {
+                out << e;
+            }
+        }
+    } else {
+        out = ecrituresDeLaPlage(store, restoId, ouverture.addDays(-1), fin, now, avecBrouillons);
+    }
     out.erase(std::remove_if(out.begin(), out.end(), [&](const Ecriture& e) { return e.date < ouverture; }),
               out.end());
     // Each fiscal year opens with the previous one's closing balance sheet, and each month once

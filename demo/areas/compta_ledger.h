@@ -2,8 +2,8 @@
 
 // The demo restaurant's books: the journal entries of a range of days, built from what the other
 // areas store (the sales records' Z tickets and refunds, the till's payments no Z holds yet, the
-// purchases validated in the purchases area and the supplier payments made) and, for the seed's
-// days without a Z, from its monthly figures (one sales entry a day). Every accounting file and
+// purchases validated in the purchases area and the supplier payments made) and what the restaurant
+// does every month (rent, loan, payroll, depreciation, card fees, the VAT return). Every accounting file and
 // the VAT return read them, so that the FEC, the journals, the VAT recap, the CA3 and the pack agree to the
 // cent.
 

@@ -32,6 +32,10 @@ void addDemoAreas(DemoBackend& backend) {
     // Before the staff's bill, whose path the guests' bill shares.
     addClientBillArea(backend);
     addBillsArea(backend);
+    // Once the seed's sessions and payments of today are dated.
+    if (backend.loadedSeed()) {
+        liveSeedYear(backend);
+    }
     // Before the kitchen and the service, which answer the requests the summary does not hold.
     addTableSummaryArea(backend);
     addCfdArea(backend);

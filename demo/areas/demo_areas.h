@@ -7,6 +7,8 @@ class DemoBackend;
 // Each area adds the routes of one group of resources; a new area gets its own file and one
 // line in addDemoAreas.
 void addAuthArea(DemoBackend& backend);
+// Once, with the seed: the year's service days the seed does not detail, rung at the till.
+void liveSeedYear(DemoBackend& backend);
 void addUsersArea(DemoBackend& backend);
 void addPermissionsArea(DemoBackend& backend);
 void addRestosArea(DemoBackend& backend);

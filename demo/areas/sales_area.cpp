@@ -6,6 +6,7 @@
 #include "areas/bill_rows.h"
 #include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
+#include "areas/ticket_z_record.h"
 
 #include <QCryptographicHash>
 #include <QHash>
@@ -340,7 +341,15 @@ SessionDay sessionDayOf(DemoBackend& backend, const QJsonObject& session, const 
     const QDateTime to =
         salesInstant(session.value(QStringLiteral("fermee_at")).isString() ? salesText(session, "fermee_at")
                                                                            : salesText(issued, "created_at"));
+    // The day before and after in the records' own UTC text, read before any instant is: a
+    // year of payments lies mostly outside the session.
+    const QString firstDay = from.toUTC().date().addDays(-1).toString(Qt::ISODate);
+    const QString lastDay = to.toUTC().date().addDays(1).toString(Qt::ISODate);
     const auto within = [&](const QString& at) {
+        const QStringView day = QStringView(at).left(10);
+        if (at.size() >= 10 && at.at(4) == u'-' && (day < firstDay || day > lastDay)) {
+            return false;
+        }
         const QDateTime instant = salesInstant(at);
         return instant.isValid() && instant >= from && instant <= to;
     };
@@ -658,6 +667,10 @@ local_http::HttpAnswer sessionOf(DemoBackend& backend, const DemoCall& call) {
 }
 
 }  // namespace
+
+QJsonObject ticket_z_record::ofTill(DemoBackend& backend, const QJsonObject& issued) {
+    return ticketZOfTill(backend, issued);
+}
 
 void addSalesArea(DemoBackend& backend) {
     DemoBackend* b = &backend;

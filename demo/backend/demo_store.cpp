@@ -298,6 +298,7 @@ void DemoStore::readAll() {
     }
     nextKey_ = highest + 1;
     rows_ = std::move(rows);
+    positions_.clear();
     keys_ = std::move(keys);
     settings_ = std::move(settings);
 }
@@ -420,6 +421,7 @@ void DemoStore::clear() {
         db_->exec(QStringLiteral("DELETE FROM store_settings"));
     }
     rows_.clear();
+    positions_.clear();
     keys_.clear();
     settings_.clear();
     changed_.clear();
@@ -510,6 +512,7 @@ void DemoStore::rollback() {
         QSqlQuery query(db_->db);
         query.exec(QStringLiteral("ROLLBACK"));
     }
+    positions_.clear();
     for (auto it = saved_.begin(); it != saved_.end(); ++it) {
         if (it->existed) {
             rows_.insert(it.key(), std::move(it->rows));
@@ -587,7 +590,28 @@ const QList<QJsonObject>& DemoStore::rows(const QString& collection) const {
 }
 
 std::optional<QJsonObject> DemoStore::find(const QString& collection, const QString& id) const {
-    return firstWhere(collection, QStringLiteral("id"), id);
+    const QList<QJsonObject>& all = rows(collection);
+    auto known = positions_.find(collection);
+    if (known == positions_.end()) {
+        QHash<QString, qsizetype> positions;
+        positions.reserve(all.size());
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            if (const QString rowId = idOf(all.at(i)); !positions.contains(rowId)) {
+                positions.insert(rowId, i);
+            }
+        }
+        known = positions_.insert(collection, std::move(positions));
+    }
+    const auto at = known->constFind(id);
+    if (at == known->cend()) {
+        return std::nullopt;
+    }
+    if (*at >= all.size() || idOf(all.at(*at)) != id) {
+        // A row moved under the index: read the collection again.
+        positions_.remove(collection);
+        return firstWhere(collection, QStringLiteral("id"), id);
+    }
+    return all.at(*at);
 }
 
 QList<QJsonObject> DemoStore::where(const QString& collection, const QString& key,
@@ -624,6 +648,11 @@ QJsonObject DemoStore::insert(const QString& collection, QJsonObject row) {
     storeRow(collection, key);
     rows_[collection].append(row);
     keys_[collection].append(key);
+    if (const auto known = positions_.find(collection); known != positions_.end()) {
+        if (const QString rowId = idOf(row); !known->contains(rowId)) {
+            known->insert(rowId, rows_[collection].size() - 1);
+        }
+    }
     return row;
 }
 
@@ -683,6 +712,7 @@ bool DemoStore::remove(const QString& collection, const QString& id) {
             removed = true;
         }
         removed_.insert(keys_[collection].at(i));
+        positions_.remove(collection);
         rows_[collection].removeAt(i);
         keys_[collection].removeAt(i);
     }

@@ -124,6 +124,10 @@ class DemoStore {
     // The database's key of each row, at the same place as in rows_.
     QHash<QString, QList<qint64>> keys_;
     QHash<QString, QString> settings_;
+    // Where each id's first row sits in its collection, built on a collection's first `find` and
+    // kept while rows are only added or replaced (a removal or a rollback forgets it): the till's
+    // year holds thousands of lines a Z ticket looks up one by one.
+    mutable QHash<QString, QHash<QString, qsizetype>> positions_;
     // While a transaction is open: each collection it changed as it was before, and the settings.
     QHash<QString, Saved> saved_;
     std::optional<QHash<QString, QString>> savedSettings_;

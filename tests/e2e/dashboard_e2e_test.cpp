@@ -57,8 +57,9 @@ TEST(DashboardE2e, TheOwnerReadsTheMonthAgainstLastYearAndItsStatistics) {
     EXPECT_TRUE(shown.contains(u"COMMANDES EN COURS|6|6 article(s) en préparation • 4 prêt(s) à servir"_s))
         << shown.toStdString();
     EXPECT_TRUE(shown.contains(u"APPELS CLIENT|2|demande(s) en attente"_s)) << shown.toStdString();
-    // The main register's card is the session open on it since this morning, not a figure of its own.
-    EXPECT_NE(test::findByText(app, u"150,00 €"_s), nullptr);
+    // The main register's card is the session open on it since this morning, not a figure of its own:
+    // its float and the 4,00 € table 1 paid there in cash.
+    EXPECT_NE(test::findByText(app, u"154,00 €"_s), nullptr);
     EXPECT_NE(test::findByText(app, u"Fond d'ouverture 150,00 € • ouverte à "_s, test::TextMatch::Contains),
               nullptr);
     EXPECT_NE(test::findByText(app, u"par rapport à"_s, test::TextMatch::Contains), nullptr);

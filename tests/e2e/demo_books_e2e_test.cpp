@@ -383,12 +383,16 @@ TEST(DemoBooksE2e, AReversalReachesTheEventJournalAndAMonthIsArchivedOnce) {
     test::runEventsFor(20ms);
     EXPECT_EQ(owner.bytes(evenements, page), avant) << "the seeded events keep their times";
 
-    // A day's sales entry of last week, as the sales journal lists it.
-    const QDate jour = QDate::currentDate().addDays(-7);
-    const QJsonArray ventes =
-        owner.object(u"/etats-comptables/journaux/jnl-vt/ecritures"_s, livresPlage(jour, jour))
-            .value("ecritures"_L1)
-            .toArray();
+    // A day's sales entry of last week (the last day with a service: the restaurant closes on
+    // some days), as the sales journal lists it.
+    QDate jour = QDate::currentDate().addDays(-7);
+    QJsonArray ventes;
+    for (int essai = 0; essai < 14 && ventes.isEmpty(); ++essai, jour = jour.addDays(-1)) {
+        ventes = owner.object(u"/etats-comptables/journaux/jnl-vt/ecritures"_s, livresPlage(jour, jour))
+                     .value("ecritures"_L1)
+                     .toArray();
+    }
+    jour = jour.addDays(1);
     ASSERT_FALSE(ventes.isEmpty());
     for (const QJsonValue& ligne : ventes.first()["lignes"_L1].toArray()) {
         EXPECT_FALSE(ligne["libelle_ligne"_L1].toString().isEmpty()) << "every line reads";
@@ -717,6 +721,42 @@ TEST(DemoBooksE2e, EachRowOfTheVatRecapIsItsBaseTimesItsRate) {
     }
 }
 
+// A month the till lived whole: the VAT recap's base and VAT of each rate are its Z tickets' (each
+// ticket's VAT taken out of its price once, the Z adding its tickets', the books booking the Z's),
+// not the month's base times the rate.
+TEST(DemoBooksE2e, ALivedMonthsVatRecapIsItsZTicketsVatRateByRate) {
+    DemoApp demo;
+    LivresOwner owner(demo.backend());
+    const demo::DemoStore& store = demo.backend().store();
+    const QDate debut(2026, 10, 1);
+    const QDate fin = debut.addMonths(1).addDays(-1);
+    QMap<QString, std::pair<qint64, qint64>> parTaux;  // "10,00": base, VAT
+    int tickets = 0;
+    for (const QJsonObject& z : store.rows(u"ventes_tickets_z"_s)) {
+        const QDate jour = demo::compta_ledger::jourDeService(
+            QDateTime::fromString(z.value("date_fin"_L1).toString(), Qt::ISODateWithMs));
+        if (jour < debut || jour > fin) {
+            continue;
+        }
+        ++tickets;
+        for (const QJsonValue& t : z.value("ventilation_tva"_L1).toArray()) {
+            auto& part = parTaux[QString(t["taux"_L1].toString()).replace(u'.', u',')];
+            part.first += qRound64(t["base_ht"_L1].toString().toDouble() * 100);
+            part.second += qRound64(t["tva"_L1].toString().toDouble() * 100);
+        }
+    }
+    ASSERT_GT(tickets, 15) << "a month of services";
+    QMap<QString, std::pair<qint64, qint64>> recap;
+    for (const QStringList& r :
+         lireCsv(owner.bytes(u"/comptabilite/export-recap-tva"_s, livresPlage(debut, fin)),
+                 u"Période;Nature;Taux;Base HT;TVA"_s)) {
+        if (r.size() == 5 && r[1] == u"TVA collectée"_s && !r[2].isEmpty()) {
+            recap[r[2]] = {livresCents(r[3]), livresCents(r[4])};
+        }
+    }
+    EXPECT_EQ(recap, parTaux);
+}
+
 TEST(DemoBooksE2e, EachMeansOfPaymentIsBookedToItsOwnAccount) {
     DemoApp demo;
     LivresOwner owner(demo.backend());
@@ -917,11 +957,38 @@ TEST(DemoBooksE2e, EachFiscalYearReadFromItsFirstDayOpensWithItsBalanceSheetAndL
     const auto session = store.firstWhere(u"sessions_caisse"_s, u"statut"_s, u"OUVERTE"_s);
     ASSERT_TRUE(session.has_value());
     const qint64 fondDeCaisse = qRound64(session->value("fond_ouverture"_L1).toDouble() * 100);
+    // The till's year: the Z tickets by their business day, the first register session's year (the
+    // books' first), and the cash the till holds at the end of each day (its float and the day's
+    // cash, paid in at the bank the next morning).
+    QSet<QDate> joursAvecZ;
+    for (const QJsonObject& z : store.rows(u"ventes_tickets_z"_s)) {
+        joursAvecZ.insert(demo::compta_ledger::jourDeService(
+            QDateTime::fromString(z.value("date_fin"_L1).toString(), Qt::ISODateWithMs)));
+    }
+    for (const QJsonObject& z : store.rows(u"tickets_z"_s)) {  // the till's, derived from its session
+        joursAvecZ.insert(demo::compta_ledger::jourDeService(
+            QDateTime::fromString(z.value("created_at"_L1).toString(), Qt::ISODateWithMs)));
+    }
+    int premiereAnnee = jour.year();
+    QMap<QDate, qint64> tiroirDuSoir;
+    for (const QJsonObject& s : store.rows(u"sessions_caisse"_s)) {
+        const QDate ouverte = demo::compta_ledger::jourDeService(
+            QDateTime::fromString(s.value("ouverte_at"_L1).toString(), Qt::ISODateWithMs));
+        premiereAnnee = std::min(premiereAnnee, ouverte.year());
+        const QJsonValue compte = s.value("statut"_L1).toString() == u"OUVERTE"_s
+                                      ? s.value("solde_theorique"_L1)
+                                      : s.value("comptage_fermeture"_L1);
+        tiroirDuSoir[ouverte] = qRound64(compte.toDouble() * 100);
+    }
     QMap<QString, std::pair<QString, qint64>> paiementsLus;
     for (const auto& [debut, fin] : {std::pair{QDate(jour.year() - 1, 1, 1), QDate(jour.year() - 1, 12, 31)},
                                      std::pair{QDate(jour.year(), 1, 1), jour}}) {
         SCOPED_TRACE(debut.toString(Qt::ISODate).toStdString());
         const QList<LigneFec> lignes = lireFec(owner.bytes(u"/fec/export"_s, livresPlage(debut, fin)));
+        if (debut.year() < premiereAnnee) {
+            EXPECT_TRUE(lignes.isEmpty()) << "the books start with the till's first year";
+            continue;
+        }
         ASSERT_FALSE(lignes.isEmpty());
         // The opening entries first, balanced, with the balance sheet a restaurant carries.
         QMap<QString, qint64> ouverture;
@@ -982,9 +1049,27 @@ TEST(DemoBooksE2e, EachFiscalYearReadFromItsFirstDayOpensWithItsBalanceSheetAndL
                     l.compte() == u"511200"_s || l.compte() == u"530000"_s ? l.debit() - l.credit() : 0;
             }
         }
-        // Cards remitted and cash paid in the next morning: the last day's stay.
+        // Cards remitted and cash paid in the next morning: the last day's stay, as the till
+        // holds them.
         EXPECT_EQ(soldes.value(u"511200"_s), cartesDuDernierJour);
         EXPECT_EQ(soldes.value(u"530000"_s), fondDeCaisse + especesDuDernierJour);
+        if (tiroirDuSoir.contains(fin)) {
+            EXPECT_EQ(soldes.value(u"530000"_s), tiroirDuSoir.value(fin))
+                << "the till's cash at the end of the span";
+        }
+        // Every day with sales in the books has its Z ticket, but the day still at the till.
+        QSet<QDate> joursDeVentes;
+        for (const LigneFec& l : lignes) {
+            if (l.champs[0] == u"VE"_s && l.compte().startsWith(u"4457"_s) && l.credit() > 0) {
+                joursDeVentes.insert(QDate::fromString(l.date(), u"yyyyMMdd"_s));
+            }
+        }
+        if (fin.month() == 12 && fin.day() == 31) {
+            EXPECT_GT(joursDeVentes.size(), 150) << "a year of services";
+        }
+        for (const QDate& d : std::as_const(joursDeVentes)) {
+            EXPECT_TRUE(joursAvecZ.contains(d) || d == jour) << d.toString(Qt::ISODate).toStdString();
+        }
         // Each month whose return is filed (every month before the last) leaves its VAT accounts
         // at zero; the last one is still to declare.
         for (QDate m = debut; m <= fin; m = m.addMonths(1)) {

@@ -123,9 +123,13 @@ TEST(DemoContractE2e, EveryAnswerOfTheRestaurantsBooksReadsThroughTheApplication
     EcrituresQuery ventes;
     ventes.restoId = resto;
     ventes.journalId = u"jnl-vt"_s;
-    ventes.dateDebut = jour.addDays(-7);
-    ventes.dateFin = jour.addDays(-7);
-    const JournalEcrituresPage page = test::runTask(socle.listerEcritures(ventes));
+    // The last day of last week with a service (the restaurant closes on some days).
+    JournalEcrituresPage page;
+    for (int avant = 7; avant < 21 && page.ecritures.isEmpty(); ++avant) {
+        ventes.dateDebut = jour.addDays(-avant);
+        ventes.dateFin = jour.addDays(-avant);
+        page = test::runTask(socle.listerEcritures(ventes));
+    }
     ASSERT_FALSE(page.ecritures.isEmpty());
     test::runTask(socle.contrePasser(page.ecritures.first().id, u"Erreur de taux"_s));
     // The vault answers once its terms are accepted; before, its status says so.

@@ -94,11 +94,12 @@ TEST(PosCheckoutE2e, TheCashierSellsInCashAndByCardThenClosesTheRegister) {
     test::runEventsFor(50ms);
     EXPECT_EQ(printer.connectionCount(), 1);
 
-    // The cash of the sale: only the coffees paid in cash are in the drawer.
+    // The cash of the sale: only the coffees paid in cash are in the drawer, beside the seed's
+    // 4,00 € taken in cash at this register this morning (C-1042).
     ProviderSubscription recap = c.listen(soldeTiroirReleveProvider, [](const auto&) {});
     std::optional<SoldeTiroirReleve> solde = test::runTask(c.future(soldeTiroirReleveProvider), 10s);
     ASSERT_TRUE(solde.has_value());
-    EXPECT_DOUBLE_EQ(solde->solde, 154.4);
+    EXPECT_DOUBLE_EQ(solde->solde, 158.4);
 
     // A float added kicks the drawer; the tablet's cash sale is deposited.
     ProviderSubscription movements = c.listen(mouvementCaisseFormControllerProvider, [](const auto&) {});
@@ -114,21 +115,22 @@ TEST(PosCheckoutE2e, TheCashierSellsInCashAndByCardThenClosesTheRegister) {
     EXPECT_EQ(pending[0].userPrenom, QStringLiteral("Léa"));
     form.selectCashPending(pending[0]);
     ASSERT_TRUE(test::runTask(form.submitDropCash(), 10s)) << form.state().toString().toStdString();
-    EXPECT_DOUBLE_EQ(*c.read(sessionCaisseProvider)->soldeTheorique, 219.7);
+    EXPECT_DOUBLE_EQ(*c.read(sessionCaisseProvider)->soldeTheorique, 223.7);
     EXPECT_TRUE(test::runTask(c.future(clotureCashPendingProvider), 10s).isEmpty());
 
     // Closing with the counted cash issues the Z ticket.
     ProviderSubscription closingSheet = c.listen(clotureCaisseNotifierProvider, [](const auto&) {});
     const QString sessionId = c.read(sessionCaisseProvider)->id;
     const CloseSessionCaisseResponse closed =
-        test::runTask(c.notifier(clotureCaisseNotifierProvider).close(std::nullopt, sessionId, 219.7), 10s);
+        test::runTask(c.notifier(clotureCaisseNotifierProvider).close(std::nullopt, sessionId, 223.7), 10s);
     ASSERT_TRUE(closed.ticketZ.has_value());
     EXPECT_FALSE(closed.ticketZ->id.isEmpty());
     EXPECT_EQ(closed.ticketZError, std::nullopt);
     EXPECT_EQ(closed.session.ecartFermeture, 0.0);
     EXPECT_EQ(c.read(sessionCaisseProvider), std::nullopt);
 
-    // The Z ticket holds the day's sales, line by line: two coffees in cash and one by card.
+    // The Z ticket holds the day's sales, line by line: two coffees in cash and one by card, and
+    // the morning's 4,00 € in cash.
     const std::shared_ptr<AppRouter> router = c.read(appRouterProvider);
     launch(router.get(), router->router().go(RouteNames::staffVentesTicketZDetailFor(closed.ticketZ->id)));
     ASSERT_TRUE(test::waitForText(&demo.app(), QStringLiteral("SYNTHÈSE DU Z"), test::TextMatch::Exact, 10s))
@@ -143,19 +145,19 @@ TEST(PosCheckoutE2e, TheCashierSellsInCashAndByCardThenClosesTheRegister) {
     const QString shown = test::shownTexts(&demo.app()).join(u'|');
     const auto showsInOrder = [&shown](const QStringList& cells) { return shown.contains(cells.join(u'|')); };
     EXPECT_EQ(test::findByName<QLabel>(&demo.app(), QStringLiteral("zCaTtc"))->text(),
-              QStringLiteral("6,60 €"));
+              QStringLiteral("10,60 €"));
     EXPECT_EQ(test::findByName<QLabel>(&demo.app(), QStringLiteral("zTicketMoyen"))->text(),
-              QStringLiteral("3,30 €"));
-    EXPECT_TRUE(showsInOrder({"10 %", "6,00 €", "0,60 €", "6,60 €", "100,0 %"})) << shown.toStdString();
-    EXPECT_TRUE(showsInOrder({"TOTAL", "6,00 €", "0,60 €", "6,60 €", "100 %"})) << shown.toStdString();
+              QStringLiteral("3,53 €"));
+    EXPECT_TRUE(showsInOrder({"10 %", "9,64 €", "0,96 €", "10,60 €", "100,0 %"})) << shown.toStdString();
+    EXPECT_TRUE(showsInOrder({"TOTAL", "9,64 €", "0,96 €", "10,60 €", "100 %"})) << shown.toStdString();
     EXPECT_FALSE(showsInOrder({"5,5 %", "0,00 €"})) << "no line for a rate nothing was sold at";
-    EXPECT_TRUE(showsInOrder({"Espèces", "1", "4,40 €", "66,7 %"})) << shown.toStdString();
-    EXPECT_TRUE(showsInOrder({"Carte bancaire", "1", "2,20 €", "33,3 %"})) << shown.toStdString();
+    EXPECT_TRUE(showsInOrder({"Espèces", "2", "8,40 €", "79,2 %"})) << shown.toStdString();
+    EXPECT_TRUE(showsInOrder({"Carte bancaire", "1", "2,20 €", "20,8 %"})) << shown.toStdString();
     EXPECT_TRUE(showsInOrder({"Fond à l'ouverture de caisse", "150,00 €"})) << shown.toStdString();
     EXPECT_TRUE(showsInOrder({"Ventes espèces", "+ " + formatPriceDoubleToFrench(cashSales)}))
         << shown.toStdString();
     EXPECT_TRUE(showsInOrder({"Apports", "+ 20,00 €"})) << shown.toStdString();
-    EXPECT_TRUE(showsInOrder({"Compté à la fermeture", "219,70 €"})) << shown.toStdString();
+    EXPECT_TRUE(showsInOrder({"Compté à la fermeture", "223,70 €"})) << shown.toStdString();
     EXPECT_TRUE(showsInOrder({"ÉCART", "0,00 €"})) << shown.toStdString();
 }
 

@@ -96,9 +96,10 @@ TEST(PosTillStateE2e, AWaiterTakesAnOrderAndSendsItToPreparation) {
     EXPECT_EQ(latest.statutCommande, CommandeStatut::ouverte);
     EXPECT_EQ(latest.idTable, table);
     EXPECT_NEAR(latest.total, 28.8, 0.001);
+    // The next page goes on into the year's past services.
     test::runTask(c.notifier(picker).loadMore(), 10s);
-    EXPECT_EQ(c.read(picker).value().visibleCommandes().size(), 22);
-    EXPECT_FALSE(c.read(picker).value().ordersHasMore);
+    EXPECT_EQ(c.read(picker).value().visibleCommandes().size(), 30);
+    EXPECT_TRUE(c.read(picker).value().ordersHasMore);
 }
 
 }  // namespace

@@ -432,14 +432,15 @@ TEST(ServiceDayE2e, TheDaysSalesAndRefundAgreeOnTheZTicketTheDashboardTheBillTic
         }
     };
     readCashSales();
-    EXPECT_EQ(cashSales, QList<double>{19.89});
+    // After the 4,00 € table 1 paid in cash at this register 20 minutes before the demo started.
+    EXPECT_EQ(cashSales, (QList<double>{4.0, 19.89}));
 
     // A kir (20 %) sold while the network was down, replayed into the same session.
     OfflineOutboxEntry offline = offlineCashSale(u"prod-kir"_s, 1, table, 30);
     offline.idDevice = u"device-caisse-comptoir"_s;
     test::runTask(c.read(offlineEncaissementApiProvider)->drain(offline), 10s);
     readCashSales();
-    EXPECT_EQ(cashSales, (QList<double>{19.89, 5.0}));
+    EXPECT_EQ(cashSales, (QList<double>{4.0, 19.89, 5.0}));
 
     // The coffee of the first sale is given back in cash.
     const QList<QJsonObject> paid = demo.backend().store().rows(u"paiements"_s);
@@ -469,13 +470,13 @@ TEST(ServiceDayE2e, TheDaysSalesAndRefundAgreeOnTheZTicketTheDashboardTheBillTic
     bill.fromStaffAddition = true;
     test::runTask(encaissement.createPaiement(bill), 10s);
     readCashSales();
-    EXPECT_EQ(cashSales, (QList<double>{19.89, 5.0, 6.5}));
+    EXPECT_EQ(cashSales, (QList<double>{4.0, 19.89, 5.0, 6.5}));
 
     // Before the close, the dashboard's register card is the session's drawer.
     const double drawerBalance =
         demo.backend().store().find(u"sessions_caisse"_s, sessionId)->value("solde_theorique"_L1).toDouble();
     // The coffee given back in cash left the drawer.
-    EXPECT_NEAR(drawerBalance, 150 + 19.89 + 5.0 + 6.5 - 1.98, 0.001);
+    EXPECT_NEAR(drawerBalance, 150 + 4.0 + 19.89 + 5.0 + 6.5 - 1.98, 0.001);
     const QJsonObject live = ownerReads(demo, u"/dashboard/resto-bistrot-halles/realtime"_s);
     EXPECT_DOUBLE_EQ(live.value("cash_register"_L1).toObject().value("solde_actuel"_L1).toDouble(),
                      drawerBalance);
@@ -487,19 +488,19 @@ TEST(ServiceDayE2e, TheDaysSalesAndRefundAgreeOnTheZTicketTheDashboardTheBillTic
     ASSERT_TRUE(closed.ticketZ.has_value());
     const ventes::TicketZ z =
         test::runTask(c.read(ventes::ventesApiProvider)->getTicketZ(closed.ticketZ->id), 10s);
-    EXPECT_EQ(z.totalTtc, u"31.39"_s);
-    // The average of the three bill tickets it lists (two of them on one order).
-    EXPECT_EQ(z.nbTicketAddition, 3);
-    EXPECT_EQ(z.ticketMoyen, u"10.46"_s);
+    // The day's sales and table 1's 4,00 € of this morning.
+    EXPECT_EQ(z.totalTtc, u"35.39"_s);
+    // The average of the four bill tickets it lists (two of them on one order).
+    EXPECT_EQ(z.nbTicketAddition, 4);
+    EXPECT_EQ(z.ticketMoyen, u"8.85"_s);
     QUrlQuery bounds;
     for (const auto& [key, value] : dashboard::dashboardBornesQuery(today, today)) {
         bounds.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value.toString())));
     }
     const QJsonObject period =
         ownerReads(demo, u"/dashboard/resto-bistrot-halles/period?"_s + bounds.toString(QUrl::FullyEncoded));
-    // The dashboard holds the day's sales: the register's Z and the 4,00 € table 1 paid 20 minutes
-    // before the demo started, on a phone without a register (yesterday's, for a demo started
-    // before 06:20).
+    // The dashboard holds the day's sales: the register's Z, whose 4,00 € table 1 paid 20 minutes
+    // before the demo started is the day's unless the demo started before 06:20 (yesterday's).
     const bool tableOnePaidToday = jourReference(demo.backend().startedAt().addSecs(-20 * 60).toLocalTime(),
                                                  ConventionJournee::commerciale6h) == today;
     const qint64 tableOne = tableOnePaidToday ? 400 : 0;
@@ -526,7 +527,7 @@ TEST(ServiceDayE2e, TheDaysSalesAndRefundAgreeOnTheZTicketTheDashboardTheBillTic
     for (const ventes::VentilationTvaItem& rate : z.ventilationTva) {
         zVat[rate.taux == u"20.00"_s ? u"445711"_s : u"445712"_s] += qRound64(rate.tva.toDouble() * 100);
     }
-    EXPECT_EQ(zVat, (QMap<QString, qint64>{{u"445711"_s, 83}, {u"445712"_s, 181 + 59}}));
+    EXPECT_EQ(zVat, (QMap<QString, qint64>{{u"445711"_s, 83}, {u"445712"_s, 181 + 59 + 36}}));
     EXPECT_EQ(books.vatByAccount,
               (QMap<QString, qint64>{{u"445711"_s, 83}, {u"445712"_s, 181 + 59 - 18 + tableOneVat}}));
     EXPECT_EQ(ca3CollectedVat(demo, today) - ca3Before, 83 + 181 + 59 - 18);

@@ -447,7 +447,8 @@ TEST_F(ServiceDayFiguresE2e, OneTablesDayAgreesToTheCentInTheKitchenTheTableTheD
            z.especesTheoriques.value_or(QString()));
     figure(u"close"_s, u"Z gap"_s, u"0.00"_s, z.ecartEspeces.value_or(QString()));
     figure(u"close"_s, u"Z cash refunds"_s, u"17.55"_s, z.remboursementsEspeces.value_or(QString()));
-    figure(u"close"_s, u"Z bill tickets"_s, u"3"_s, QString::number(z.nbTicketAddition));
+    // The day's three, and the seed's sale of this morning at this register (C-1042).
+    figure(u"close"_s, u"Z bill tickets"_s, u"4"_s, QString::number(z.nbTicketAddition));
     // The Z issued before this one, as the Z list gives them newest first.
     QString lastZ;
     const QJsonArray zs =
@@ -742,6 +743,17 @@ TEST_F(ServiceDayFiguresE2e, ASaleTakenBeforeTheSessionOpenedAndReplayedTonightS
     const QDateTime opened =
         QDateTime::fromString(session().value("ouverte_at"_L1).toString(), Qt::ISODateWithMs);
     ASSERT_TRUE(opened.isValid());
+    // The cash the seed took at this register this morning (C-1042), already in the drawer.
+    double morning = 0;
+    QStringList morningIds;
+    int morningCount = 0;
+    for (const QJsonValue& m : session().value("mouvements"_L1).toArray()) {
+        if (m.toObject().value("type"_L1).toString() == u"VENTE_ESPECES"_s) {
+            morning += m.toObject().value("montant"_L1).toDouble();
+            morningIds.append(m.toObject().value("source_id"_L1).toString());
+            ++morningCount;
+        }
+    }
 
     // Tonight's own cash sale.
     const QString table = u"table-halles-9"_s;
@@ -780,9 +792,10 @@ TEST_F(ServiceDayFiguresE2e, ASaleTakenBeforeTheSessionOpenedAndReplayedTonightS
         waitsToBeDeposited = waitsToBeDeposited || pending.value("paiement_id"_L1).toString() == oldId;
     }
     QList<DayFigure> figures{
-        {u"replayed"_s, u"session, cash sales and their payments"_s, cents(own) + u" "_s + ownId,
+        {u"replayed"_s, u"session, cash sales and their payments"_s,
+         cents(morning + own) + u" "_s + (morningIds + QStringList{ownId}).join(u", "_s),
          cents(cashSales) + u" "_s + sources.join(u", "_s)},
-        {u"replayed"_s, u"session, drawer"_s, cents(fond + own),
+        {u"replayed"_s, u"session, drawer"_s, cents(fond + morning + own),
          cents(session().value("solde_theorique"_L1).toDouble())},
         {u"replayed"_s, u"old sale waits to be deposited"_s, u"true"_s,
          waitsToBeDeposited ? u"true"_s : u"false"_s},
@@ -801,9 +814,12 @@ TEST_F(ServiceDayFiguresE2e, ASaleTakenBeforeTheSessionOpenedAndReplayedTonightS
     for (const ventes::VenteModeItem& means : z.ventesParModePaiement) {
         byMeans.append(means.type + u" ×"_s + QString::number(means.nb) + u" "_s + means.montant);
     }
-    figures.append({u"close"_s, u"Z turnover"_s, cents(own), z.totalTtc});
-    figures.append({u"close"_s, u"Z by means"_s, u"ESPECES ×1 "_s + cents(own), byMeans.join(u" | "_s)});
-    figures.append({u"close"_s, u"Z cash sales"_s, cents(own), z.ventesEspeces.value_or(QString())});
+    figures.append({u"close"_s, u"Z turnover"_s, cents(morning + own), z.totalTtc});
+    figures.append({u"close"_s, u"Z by means"_s,
+                    u"ESPECES ×"_s + QString::number(morningCount + 1) + u" "_s + cents(morning + own),
+                    byMeans.join(u" | "_s)});
+    figures.append(
+        {u"close"_s, u"Z cash sales"_s, cents(morning + own), z.ventesEspeces.value_or(QString())});
     figures.append({u"close"_s, u"Z gap"_s, u"0.00"_s, z.ecartEspeces.value_or(QString())});
     for (const DayFigure& f : figures) {
         EXPECT_EQ(f.actual, f.expected) << f.step.toStdString() << ": " << f.what.toStdString();

@@ -472,14 +472,15 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
         EXPECT_FALSE(shownInWindow(summary).contains(u"19,50 €"_s)) << shownInWindow(summary).toStdString();
     }
 
-    // 10. The drawer's session page: the steak's cash in, the coffee's cash out.
+    // 10. The drawer's session page: the seed's 4,00 € of this morning and the steak's cash in, the
+    // coffee's cash out.
     go(RouteNames::staffVentesSessionCaisseDetailFor(sessionId));
     ASSERT_TRUE(test::waitForText(window(), u"Remboursements espèces"_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::waitForText(window(), u"Vente en espèces"_s, test::TextMatch::Exact, 10s));
     for (const QStringList& cells : {QStringList{u"Fond à l'ouverture de caisse"_s, u"150,00 €"_s},
-                                     QStringList{u"Ventes espèces"_s, u"+ 17,55 €"_s},
+                                     QStringList{u"Ventes espèces"_s, u"+ 21,55 €"_s},
                                      QStringList{u"Remboursements espèces"_s, u"- 2,20 €"_s},
-                                     QStringList{u"Espèces théoriques à cet instant"_s, u"165,35 €"_s}}) {
+                                     QStringList{u"Espèces théoriques à cet instant"_s, u"169,35 €"_s}}) {
         EXPECT_TRUE(showsInOrder(window(), cells)) << cells.join(u' ').toStdString();
     }
     test::saveSnapshotAsShown(window(), u"e2e_tour_session"_s);
@@ -496,7 +497,7 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
         10s))
         << shownInWindow(window()).toStdString();
     for (const QStringList& cells :
-         {QStringList{u"LIQUIDITÉ CAISSE PRINCIPALE"_s, u"165,35 €"_s},
+         {QStringList{u"LIQUIDITÉ CAISSE PRINCIPALE"_s, u"169,35 €"_s},
           QStringList{u"NOMBRE DE TICKETS"_s, u"3"_s}, QStringList{u"POURBOIRES"_s, u"0,00 €"_s},
           QStringList{u"REMISES TTC"_s, u"1,95 €"_s}, QStringList{u"REMBOURSEMENTS TTC"_s, u"2,20 €"_s},
           // Table 9 paid and served: the seed's service in progress is left.
@@ -535,36 +536,37 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            return showsInOrder(caisse, {u"ESPÈCES THÉORIQUES (CALCUL AUTO)"_s, u"210,65 €"_s});
+            return showsInOrder(caisse, {u"ESPÈCES THÉORIQUES (CALCUL AUTO)"_s, u"214,65 €"_s});
         },
         10s))
         << shownInWindow(caisse).toStdString();
     auto* counted = test::findByName<QLineEdit>(caisse, u"comptageField"_s);
     ASSERT_TRUE(counted);
-    test::typeText(counted, u"210,65"_s);
+    test::typeText(counted, u"214,65"_s);
     ASSERT_TRUE(test::waitForText(caisse, u"Le compte est juste"_s));
     auto* closeButton = test::findByName<QWidget>(caisse, u"clotureButton"_s);
     test::scrollIntoView(closeButton);
     test::click(closeButton);
-    // 13. The close opens its Z ticket: tonight's sales, the refund, the drawer counted without a
-    // gap, chained to the Z before it.
+    // 13. The close opens its Z ticket: the session's sales (the seed's 4,00 € of this morning and
+    // tonight's), the refund, the drawer counted without a gap, chained to the Z before it.
     ASSERT_TRUE(test::waitForText(window(), u"SYNTHÈSE DU Z"_s, test::TextMatch::Exact, 15s))
         << demo.location().toStdString() << " " << shownInWindow(window()).toStdString();
     ASSERT_TRUE(test::waitForText(window(), u"Hash précédent"_s, test::TextMatch::Exact, 10s));
     for (const QStringList& cells : {
-             QStringList{u"CA TTC"_s, u"21,95 €"_s},
-             QStringList{u"10 %"_s, u"19,95 €"_s, u"2,00 €"_s, u"21,95 €"_s, u"100,0 %"_s},
-             QStringList{u"Carte bancaire"_s, u"1"_s, u"4,40 €"_s, u"20,0 %"_s},
-             QStringList{u"Espèces"_s, u"1"_s, u"17,55 €"_s, u"80,0 %"_s},
-             QStringList{u"Tickets addition"_s, u"2"_s},
+             QStringList{u"CA TTC"_s, u"25,95 €"_s},
+             QStringList{u"10 %"_s, u"23,59 €"_s, u"2,36 €"_s, u"25,95 €"_s, u"100,0 %"_s},
+             QStringList{u"Carte bancaire"_s, u"1"_s, u"4,40 €"_s, u"17,0 %"_s},
+             QStringList{u"Espèces"_s, u"2"_s, u"21,55 €"_s, u"83,0 %"_s},
+             QStringList{u"Tickets addition"_s, u"3"_s},
              QStringList{u"Remboursements"_s, u"1"_s, u"2,20 €"_s},
              QStringList{u"Remises"_s, u"1"_s, u"1,95 €"_s},
-             // The drawer's cash: the steak's 17,55 € and the tablet's 45,30 € put in it.
+             // The drawer's cash: the seed's 4,00 €, the steak's 17,55 € and the tablet's 45,30 €
+             // put in it.
              QStringList{u"Fond à l'ouverture de caisse"_s, u"150,00 €"_s},
-             QStringList{u"Ventes espèces"_s, u"+ 62,85 €"_s},
+             QStringList{u"Ventes espèces"_s, u"+ 66,85 €"_s},
              QStringList{u"Remboursements espèces"_s, u"- 2,20 €"_s},
-             QStringList{u"Théorique"_s, u"210,65 €"_s},
-             QStringList{u"Compté à la fermeture"_s, u"210,65 €"_s},
+             QStringList{u"Théorique"_s, u"214,65 €"_s},
+             QStringList{u"Compté à la fermeture"_s, u"214,65 €"_s},
              QStringList{u"ÉCART"_s, u"0,00 €"_s},
          }) {
         EXPECT_TRUE(showsInOrder(window(), cells)) << cells.join(u' ').toStdString();

@@ -1,6 +1,6 @@
-// The sales records against the demo back-end: the owner reads the month's Z tickets, generates the
-// missing Z ticket of the day closed without one and lands on it, then finds the bill tickets and
-// the cash session of that day.
+// The sales records against the demo back-end: the owner reads the year's Z tickets, generates the
+// missing Z ticket of last night's register closed without one and lands on it, then finds the bill
+// tickets and the cash session of that night.
 
 #include "e2e/demo_app.h"
 #include "platform/async/launch.h"
@@ -12,10 +12,65 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+
 namespace tavik::e2e {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// The register closed last night without its Z ticket (the Z failed at the close): the one the
+// owner can still issue, the Z tickets of the year being all before it.
+QString closeLastNightWithoutZ(DemoApp& demo) {
+    demo::DemoStore& store = demo.backend().store();
+    QDateTime lastZ;
+    for (const QJsonObject& z : store.rows(u"ventes_tickets_z"_s)) {
+        lastZ = std::max(lastZ, QDateTime::fromString(z.value("date_fin"_L1).toString(), Qt::ISODateWithMs));
+    }
+    const QString opened = lastZ.addSecs(10 * 60).toString(Qt::ISODateWithMs);
+    const QString closed = lastZ.addSecs(30 * 60).toString(Qt::ISODateWithMs);
+    const QJsonObject movement{{u"id"_s, u"session-sans-z-mv01"_s},
+                               {u"id_session_caisse"_s, u"session-sans-z"_s},
+                               {u"id_resto"_s, u"resto-bistrot-halles"_s},
+                               {u"id_device"_s, u"device-caisse-comptoir"_s},
+                               {u"id_user"_s, u"user-thomas-petit"_s},
+                               {u"type"_s, u"OUVERTURE"_s},
+                               {u"montant"_s, 150.0},
+                               {u"sens"_s, u"IN"_s},
+                               {u"motif"_s, u"Fond de caisse"_s},
+                               {u"date_heure"_s, opened},
+                               {u"source_type"_s, QJsonValue::Null},
+                               {u"source_id"_s, QJsonValue::Null},
+                               {u"signature"_s, u"0"_s},
+                               {u"hash_prev_mouvement"_s, u""_s},
+                               {u"created_at"_s, opened}};
+    store.insert(u"sessions_caisse"_s, QJsonObject{{u"id"_s, u"session-sans-z"_s},
+                                                   {u"id_resto"_s, u"resto-bistrot-halles"_s},
+                                                   {u"id_device"_s, u"device-caisse-comptoir"_s},
+                                                   {u"device_name"_s, u"Caisse comptoir"_s},
+                                                   {u"id_user_ouverture"_s, u"user-thomas-petit"_s},
+                                                   {u"user_ouverture_prenom"_s, u"Thomas"_s},
+                                                   {u"user_ouverture_nom"_s, u"Petit"_s},
+                                                   {u"id_user_fermeture"_s, u"user-thomas-petit"_s},
+                                                   {u"user_fermeture_prenom"_s, u"Thomas"_s},
+                                                   {u"user_fermeture_nom"_s, u"Petit"_s},
+                                                   {u"statut"_s, u"FERMEE"_s},
+                                                   {u"ouverte_at"_s, opened},
+                                                   {u"fermee_at"_s, closed},
+                                                   {u"cloturee_at"_s, QJsonValue::Null},
+                                                   {u"fond_ouverture"_s, 150.0},
+                                                   {u"comptage_ouverture"_s, 150.0},
+                                                   {u"comptage_fermeture"_s, 150.0},
+                                                   {u"theorique_fermeture"_s, 150.0},
+                                                   {u"ecart_fermeture"_s, 0.0},
+                                                   {u"commentaire_fermeture"_s, QJsonValue::Null},
+                                                   {u"id_ticket_z"_s, QJsonValue::Null},
+                                                   {u"solde_theorique"_s, 150.0},
+                                                   {u"mouvements"_s, QJsonArray{movement}}});
+    return QDateTime::fromString(closed, Qt::ISODateWithMs).toLocalTime().toString(u"dd/MM/yyyy 'à'"_s);
+}
 
 void openSalesPage(DemoApp& demo, const QString& location) {
     const std::shared_ptr<AppRouter> router = demo.container().read(appRouterProvider);
@@ -28,10 +83,12 @@ TEST(VentesE2e, TheOwnerGeneratesTheMissingZTicketAndReadsTheDay) {
     demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
     QWidget* app = &demo.app();
+    const QString closedOn = closeLastNightWithoutZ(demo);
 
     openSalesPage(demo, RouteNames::staffVentesTicketsZ);
     ASSERT_TRUE(test::waitForText(app, u"Z-2026-0214"_s));
-    ASSERT_TRUE(test::waitForText(app, u"Une caisse fermée sans ticket Z"_s));
+    // Last night's, and the seed's of 16/12 whose Z a more recent one keeps from issuing here.
+    ASSERT_TRUE(test::waitForText(app, u"2 caisses fermées sans ticket Z"_s));
     demo.snapshotAtBothWidths(u"e2e_ventes_tickets_z"_s);
 
     ASSERT_TRUE(test::clickText(app, u"Générer le ticket Z"_s));
@@ -51,8 +108,8 @@ TEST(VentesE2e, TheOwnerGeneratesTheMissingZTicketAndReadsTheDay) {
     ASSERT_TRUE(test::waitForText(app, u"120"_s));  // the statistics over the whole history
 
     openSalesPage(demo, RouteNames::staffVentesSessionsCaisse);
-    ASSERT_TRUE(test::waitForText(app, u"16/12/2026 à"_s, test::TextMatch::Contains));
-    openSalesPage(demo, RouteNames::staffVentesSessionCaisseDetailFor(u"session-2026-12-16"_s));
+    ASSERT_TRUE(test::waitForText(app, closedOn, test::TextMatch::Contains));
+    openSalesPage(demo, RouteNames::staffVentesSessionCaisseDetailFor(u"session-sans-z"_s));
     ASSERT_TRUE(test::waitForText(app, u"Clôturée"_s));
     ASSERT_TRUE(test::waitForText(app, u"Voir le ticket Z de cette session"_s));
     demo.snapshotAtBothWidths(u"e2e_ventes_session_caisse"_s);

@@ -1,0 +1,370 @@
+// The seed's year at the till, lived once when the seed is loaded: every service day from the
+// fiscal year's first day up to the day before the demo's start that the seed does not detail
+// is rung through the till's own rows — the register opened with its float, each table's order,
+// its lines and its payment (cash into the drawer), the register closed with the cash counted and
+// its Z ticket kept whole as printed — so that the Z list and its chain, the books, the FEC, the
+// archives and the dashboard read the same sales.
+
+#include "areas/area_support.h"
+#include "areas/caisse_rows.h"
+#include "areas/compta_ledger.h"
+#include "areas/demo_areas.h"
+#include "areas/ticket_z_record.h"
+
+#include <QJsonArray>
+#include <QSet>
+
+#include <array>
+#include <cmath>
+
+namespace tavik::demo {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kSeedResto = u"resto-bistrot-halles"_s;
+const QString kSeedRegister = u"device-caisse-comptoir"_s;
+const QString kOpener = u"user-thomas-petit"_s;
+const QString kCloser = u"user-julien-lefevre"_s;
+constexpr double kFloat = 150.0;
+
+// Easter Sunday of `year` (the Gregorian computus).
+QDate easterOf(int year) {
+    const int a = year % 19;
+    const int b = year / 100;
+    const int c = year % 100;
+    const int d = b / 4;
+    const int e = b % 4;
+    const int f = (b + 8) / 25;
+    const int g = (b - f + 1) / 3;
+    const int h = (19 * a + b - d - g + 15) % 30;
+    const int i = c / 4;
+    const int k = c % 4;
+    const int l = (32 + 2 * e + 2 * i - h - k) % 7;
+    const int m = (a + 11 * h + 22 * l) / 451;
+    const int month = (h + l - 7 * m + 114) / 31;
+    const int day = (h + l - 7 * m + 114) % 31 + 1;
+    return QDate(year, month, day);
+}
+
+// France's public holidays, on which the restaurant is closed.
+bool publicHoliday(const QDate& day) {
+    static constexpr std::array<std::pair<int, int>, 8> fixed{
+        {{1, 1}, {5, 1}, {5, 8}, {7, 14}, {8, 15}, {11, 1}, {11, 11}, {12, 25}}};
+    for (const auto& [month, dayOfMonth] : fixed) {
+        if (day.month() == month && day.day() == dayOfMonth) {
+            return true;
+        }
+    }
+    const QDate easter = easterOf(day.year());
+    return day == easter.addDays(1) || day == easter.addDays(39) || day == easter.addDays(50);
+}
+
+// Outside the festive season the restaurant serves Tuesday to Saturday and closes in August.
+bool usuallyOpen(const QDate& day) {
+    return day.dayOfWeek() >= 2 && day.dayOfWeek() <= 6 && day.month() != 8 && !publicHoliday(day);
+}
+
+// What a table orders: a dish for each guest, and for some a starter, a dessert, a glass of wine
+// or a soft drink and a coffee. The same every start: the choices come from the day and the rank.
+struct Carte {
+    QList<QJsonObject> starters, dishes, desserts, wines, softs, coffees;
+};
+
+Carte carteOf(const DemoStore& store) {
+    Carte carte;
+    for (const QJsonObject& p : store.where(u"produits"_s, u"id_resto"_s, kSeedResto)) {
+        if (!p.value("disponible"_L1).toBool(true)) {
+            continue;
+        }
+        const QString category = p.value("id_categorie"_L1).toString();
+        const QString id = p.value("id"_L1).toString();
+        if (category == u"cat-entrees") {
+            carte.starters << p;
+        } else if (category == u"cat-plats") {
+            carte.dishes << p;
+        } else if (category == u"cat-desserts") {
+            carte.desserts << p;
+        } else if (category == u"cat-vins" && p.value("prix"_L1).toDouble() < 12) {
+            carte.wines << p;
+        } else if (id == u"prod-cafe") {
+            carte.coffees << p;
+        } else if (category == u"cat-boissons") {
+            carte.softs << p;
+        }
+    }
+    return carte;
+}
+
+// A small generator of the day's choices, the same at every start.
+struct Choices {
+    quint32 state;
+    int next(int bound) {
+        state = state * 1103515245u + 12345u;
+        return int((state >> 16) % quint32(bound));
+    }
+};
+
+// Busier at the week's end.
+int tablesOn(const QDate& day) {
+    static constexpr std::array<int, 7> byWeekday{6, 6, 7, 7, 9, 10, 7};
+    return byWeekday[day.dayOfWeek() - 1] + (day.day() * 7) % 3;
+}
+
+QDateTime localAt(const QDate& day, int hour, int minute) {
+    return QDateTime(day, QTime(hour, minute));
+}
+
+// One table's sale: the order, its lines paid, and the payment (cash into the drawer).
+void ringTable(DemoBackend& backend, const Carte& carte, const QString& sessionId, const QDate& day, int rank,
+               const QDateTime& at, Choices& choices) {
+    backend.setClock(at);
+    const QString stamp = day.toString(u"yyyyMMdd"_s);
+    // The room's tables 1 to 12 in turn.
+    const int table = 1 + (rank * 5 + day.day()) % 12;
+    const QString orderId = u"cmd-%1-%2"_s.arg(stamp).arg(rank, 2, 10, QLatin1Char('0'));
+    QList<QJsonObject> picked;
+    const int guests = 1 + choices.next(3);
+    const auto pick = [&](const QList<QJsonObject>& from, int percent) {
+        if (!from.isEmpty() && choices.next(100) < percent) {
+            picked << from[choices.next(int(from.size()))];
+        }
+    };
+    for (int g = 0; g < guests; ++g) {
+        pick(carte.starters, 35);
+        pick(carte.dishes, 100);
+        pick(carte.desserts, 40);
+        pick(carte.wines, 45);
+        pick(carte.softs, 30);
+        pick(carte.coffees, 40);
+    }
+    QJsonArray lineIds;
+    double total = 0;
+    const QString iso = area::isoTime(at);
+    for (qsizetype i = 0; i < picked.size(); ++i) {
+        const QJsonObject& product = picked[i];
+        const double price = product.value("prix"_L1).toDouble();
+        const QString lineId = orderId + u"-l"_s + QString::number(i + 1);
+        backend.store().insert(u"contenir"_s, QJsonObject{{u"id"_s, lineId},
+                                                          {u"id_commande"_s, orderId},
+                                                          {u"kind"_s, u"simple"_s},
+                                                          {u"id_produit"_s, product.value("id"_L1)},
+                                                          {u"designation"_s, product.value("nom"_L1)},
+                                                          {u"qty"_s, 1},
+                                                          {u"montant_ttc"_s, price},
+                                                          {u"paye"_s, true},
+                                                          {u"montant_paye"_s, price},
+                                                          {u"statut"_s, u"SERVI"_s}});
+        lineIds.append(lineId);
+        total += price;
+    }
+    total = std::round(total * 100.0) / 100.0;
+    backend.store().insert(u"commandes"_s,
+                           QJsonObject{{u"id"_s, orderId},
+                                       {u"id_resto"_s, kSeedResto},
+                                       // The day's order number: the till counts
+                                       // each service's orders from 1.
+                                       {u"numero_commande"_s, rank},
+                                       {u"numero_commande_code"_s, QString(u"C-"_s + QString::number(rank))},
+                                       {u"total"_s, total},
+                                       {u"date_heure"_s, iso},
+                                       {u"statut_commande"_s, u"FERMEE"_s},
+                                       {u"id_table"_s, QString(u"table-halles-"_s + QString::number(table))},
+                                       {u"num_table"_s, table},
+                                       {u"is_comptoir"_s, false},
+                                       {u"created_at"_s, iso},
+                                       {u"updated_at"_s, iso}});
+    const bool cash = choices.next(10) < 3;
+    const QString paymentId = u"pay-"_s + orderId.mid(4);
+    const QJsonObject payment = backend.store().insert(
+        u"paiements"_s, QJsonObject{{u"id"_s, paymentId},
+                                    {u"id_resto"_s, kSeedResto},
+                                    {u"id_commande"_s, orderId},
+                                    {u"payment_session_id"_s, QJsonValue::Null},
+                                    {u"type_paiement"_s, cash ? u"ESPECES"_s : u"CB"_s},
+                                    {u"montant"_s, total},
+                                    {u"id_device"_s, kSeedRegister},
+                                    {u"id_user"_s, kOpener},
+                                    {u"idempotency_key"_s, QString(u"seed-"_s + paymentId)},
+                                    {u"line_ids"_s, lineIds},
+                                    // Its bill ticket is the seed's history.
+                                    {u"_from_seed"_s, true},
+                                    {u"created_at"_s, iso}});
+    if (cash) {
+        caisse_rows::addMovement(backend, sessionId, u"VENTE_ESPECES"_s, total, u"IN"_s, QJsonValue::Null,
+                                 kOpener, u"PAIEMENT"_s, payment.value("id"_L1));
+    }
+}
+
+// A service day: the register opened in the morning, lunch and dinner, the register closed at
+// night with the cash counted and its Z ticket kept whole, chained to the one before.
+void ringDay(DemoBackend& backend, const Carte& carte, const QJsonObject& device, const QDate& day) {
+    backend.setClock(localAt(day, 9, 5));
+    QJsonObject session = caisse_rows::openSession(backend, kSeedResto, device, kOpener, kFloat, kFloat);
+    const QString sessionId = session.value("id"_L1).toString();
+    Choices choices{quint32(day.toJulianDay())};
+    const int tables = tablesOn(day);
+    for (int t = 0; t < tables; ++t) {
+        // Half at lunch from 12:00, half at dinner from 19:30.
+        const bool lunch = t < (tables + 1) / 2;
+        const int rank = lunch ? t : t - (tables + 1) / 2;
+        const QDateTime at = lunch ? localAt(day, 12, 10).addSecs(rank * 23 * 60 + choices.next(9) * 60)
+                                   : localAt(day, 19, 40).addSecs(rank * 29 * 60 + choices.next(9) * 60);
+        ringTable(backend, carte, sessionId, day, t + 1, at, choices);
+    }
+    backend.setClock(localAt(day, 22, 35));
+    session = *backend.store().find(caisse_rows::kSessions, sessionId);
+    const QJsonObject issued = caisse_rows::closeSession(
+        backend, session, kCloser, session.value("solde_theorique"_L1).toDouble(), QJsonValue::Null);
+    // Kept whole as printed, under the day's name.
+    QJsonObject record = ticket_z_record::ofTill(backend, issued);
+    record.insert(u"id"_s, QString(u"ticketz-"_s + day.toString(Qt::ISODate)));
+    // Its receipts are the seed's history: no bill ticket was numbered for them (the seed's
+    // first bill ticket of the year is on its first detailed day).
+    record.insert(u"nb_ticket_addition"_s, 0);
+    backend.store().remove(caisse_rows::kTicketsZ, issued.value("id"_L1).toString());
+    backend.store().insert(caisse_rows::kTicketsZRecords, record);
+    session.insert(u"id_ticket_z"_s, record.value("id"_L1));
+    backend.store().replace(caisse_rows::kSessions, session);
+}
+
+QDate businessDayOf(const QJsonValue& at) {
+    return compta_ledger::jourDeService(QDateTime::fromString(at.toString(), Qt::ISODateWithMs));
+}
+
+// The seed's cash taken today at the register (its open bills' payments) is in the drawer of the
+// session open since the morning, which was opened before it.
+void keepTodaysCashInTheDrawer(DemoBackend& backend, const QJsonObject& device) {
+    const std::optional<QJsonObject> open =
+        caisse_rows::openSessionOf(backend.store(), kSeedResto, kSeedRegister);
+    if (!open) {
+        return;
+    }
+    QSet<QString> inADrawer;
+    QDateTime lastClosed;
+    for (const QJsonObject& s : backend.store().where(caisse_rows::kSessions, u"id_resto"_s, kSeedResto)) {
+        for (const QJsonValue& m : s.value("mouvements"_L1).toArray()) {
+            inADrawer.insert(m.toObject().value("source_id"_L1).toString());
+        }
+        const QDateTime closed = QDateTime::fromString(s.value("fermee_at"_L1).toString(), Qt::ISODateWithMs);
+        if (closed.isValid() && (!lastClosed.isValid() || closed > lastClosed)) {
+            lastClosed = closed;
+        }
+    }
+    QList<QJsonObject> today;
+    for (const QJsonObject& p :
+         backend.store().where(u"paiements"_s, u"id_device"_s, device.value("id"_L1))) {
+        const QDateTime at = QDateTime::fromString(p.value("created_at"_L1).toString(), Qt::ISODateWithMs);
+        if (p.value("type_paiement"_L1).toString() == u"ESPECES" && at.isValid() &&
+            (!lastClosed.isValid() || at > lastClosed) && !inADrawer.contains(p.value("id"_L1).toString())) {
+            today << p;
+        }
+    }
+    std::sort(today.begin(), today.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value("created_at"_L1).toString() < b.value("created_at"_L1).toString();
+    });
+    if (today.isEmpty()) {
+        return;
+    }
+    QJsonObject session = *open;
+    const QDateTime opened =
+        QDateTime::fromString(session.value("ouverte_at"_L1).toString(), Qt::ISODateWithMs);
+    const QDateTime first =
+        QDateTime::fromString(today.first().value("created_at"_L1).toString(), Qt::ISODateWithMs);
+    if (opened.isValid() && first < opened) {
+        const QString earlier = area::isoTime(first.addSecs(-5 * 60));
+        session.insert(u"ouverte_at"_s, earlier);
+        QJsonArray movements = session.value("mouvements"_L1).toArray();
+        for (qsizetype i = 0; i < movements.size(); ++i) {
+            QJsonObject m = movements[i].toObject();
+            if (m.value("type"_L1).toString() == u"OUVERTURE") {
+                m.insert(u"date_heure"_s, earlier);
+                m.insert(u"created_at"_s, earlier);
+                movements[i] = m;
+            }
+        }
+        session.insert(u"mouvements"_s, movements);
+        backend.store().replace(caisse_rows::kSessions, session);
+    }
+    for (const QJsonObject& p : std::as_const(today)) {
+        backend.setClock(QDateTime::fromString(p.value("created_at"_L1).toString(), Qt::ISODateWithMs));
+        caisse_rows::addMovement(backend, session.value("id"_L1).toString(), u"VENTE_ESPECES"_s,
+                                 p.value("montant"_L1).toDouble(), u"IN"_s, QJsonValue::Null,
+                                 p.value("id_user"_L1).toString(), u"PAIEMENT"_s, p.value("id"_L1));
+    }
+}
+
+}  // namespace
+
+void liveSeedYear(DemoBackend& backend) {
+    const DemoStore& store = backend.store();
+    const std::optional<QJsonObject> device = store.find(u"devices"_s, kSeedRegister);
+    if (!device) {
+        return;
+    }
+    // The days the seed details (each with its own session), and the number of its first Z.
+    QSet<QDate> detailed;
+    QDate firstDetailed;
+    for (const QJsonObject& s : store.where(caisse_rows::kSessions, u"id_resto"_s, kSeedResto)) {
+        const QDate day = businessDayOf(s.value("ouverte_at"_L1));
+        detailed.insert(day);
+        if (!firstDetailed.isValid() || day < firstDetailed) {
+            firstDetailed = day;
+        }
+    }
+    if (!firstDetailed.isValid()) {
+        return;
+    }
+    qint64 firstNumber = 0;
+    QJsonObject firstZ;
+    for (const QJsonObject& z : store.where(caisse_rows::kTicketsZRecords, u"id_resto"_s, kSeedResto)) {
+        const QString numero = z.value("numero_ticket_z"_L1).toString();
+        const qint64 n = numero.mid(numero.lastIndexOf(u'-') + 1).toLongLong();
+        if (firstNumber == 0 || n < firstNumber) {
+            firstNumber = n;
+            firstZ = z;
+        }
+    }
+    const QDate start(firstDetailed.year(), 1, 1);
+    const QDate lastDay = businessDayOf(area::isoTime(backend.startedAt())).addDays(-1);
+    // Before the detailed days, the usual weeks; the winter break after New Year lasts as long
+    // as the Z numbering says: the seed's first detailed Z follows every Z of the year.
+    QList<QDate> before;
+    for (QDate day = start; day < firstDetailed; day = day.addDays(1)) {
+        if (usuallyOpen(day)) {
+            before << day;
+        }
+    }
+    const qsizetype winterBreak =
+        std::max<qsizetype>(0, before.size() - std::max<qint64>(0, firstNumber - 1));
+    before.remove(0, std::min(winterBreak, before.size()));
+    // From the detailed days on, the festive season: every day but the public holidays.
+    QList<QDate> after;
+    for (QDate day = firstDetailed; day <= lastDay; day = day.addDays(1)) {
+        if (!detailed.contains(day) && !publicHoliday(day)) {
+            after << day;
+        }
+    }
+    const qint64 shift = QDateTime::currentDateTimeUtc().msecsTo(backend.now());
+    const Carte carte = carteOf(store);
+    for (const QDate& day : std::as_const(before)) {
+        ringDay(backend, carte, *device, day);
+    }
+    // The seed's first detailed Z follows the last one lived.
+    if (!before.isEmpty() && !firstZ.isEmpty()) {
+        const auto previous =
+            store.find(caisse_rows::kTicketsZRecords, u"ticketz-"_s + before.last().toString(Qt::ISODate));
+        if (previous) {
+            firstZ.insert(u"hash_prev_ticket_z"_s, previous->value("signature"_L1));
+            backend.store().replace(caisse_rows::kTicketsZRecords, firstZ);
+        }
+    }
+    for (const QDate& day : std::as_const(after)) {
+        ringDay(backend, carte, *device, day);
+    }
+    keepTodaysCashInTheDrawer(backend, *device);
+    backend.setClock(QDateTime::currentDateTimeUtc().addMSecs(shift));
+}
+
+}  // namespace tavik::demo
