@@ -18,6 +18,7 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/touch_scrolling.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
@@ -189,13 +190,8 @@ SuiviPage::ViewStack SuiviPage::buildViewStack(const QString& name, std::functio
                                       l10n.text("clientWebTrackingErrorSubtitle"),
                                       l10n.text("clientWebLoyaltyRetry"), name, std::move(retry), view.stack);
     view.stack->addWidget(view.error);
-    view.content = new QScrollArea(view.stack);
-    enableTouchScrolling(view.content);
+    view.content = touchScrollArea(view.stack);
     view.content->setObjectName(name + QStringLiteral("Content"));
-    view.content->setFrameShape(QFrame::NoFrame);
-    view.content->setWidgetResizable(true);
-    view.content->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.content->viewport()->setAutoFillBackground(false);
     view.stack->addWidget(view.content);
     view.stack->setCurrentWidget(view.loading);
     return view;

@@ -25,6 +25,7 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/touch_scrolling.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -106,13 +107,8 @@ void LoyaltyAccountPage::build() {
     spinnerLayout->addWidget(spinner, 0, 0, Qt::AlignCenter);
     stack_->addWidget(spinner_);
 
-    scroll_ = new QScrollArea(stack_);
-    enableTouchScrolling(scroll_);
+    scroll_ = touchScrollArea(stack_);
     scroll_->setObjectName(QStringLiteral("loyaltyAccountScroll"));
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->viewport()->setAutoFillBackground(false);
     stack_->addWidget(scroll_);
     auto* outer = new QWidget;
     scroll_->setWidget(outer);

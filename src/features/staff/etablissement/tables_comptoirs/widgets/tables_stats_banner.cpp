@@ -12,6 +12,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_page_states.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tavik::etablissement {
@@ -69,17 +69,17 @@ TablesStatsBanner::TablesStatsBanner(Scope scope, QString restoId, QWidget* pare
     setObjectName(u"tablesStatsBanner"_s);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    stack_ = new QStackedWidget(this);
+    stack_ = new KitPageStates(this);
     loading_ = new QWidget(stack_);
     auto* loadingColumn = new QVBoxLayout(loading_);
     auto* spinner = new Spinner(50, 4.0, loading_);
     spinner->setColor(colors(this).primary);
     loadingColumn->addWidget(spinner, 0, Qt::AlignCenter);
-    stack_->addWidget(loading_);
+    stack_->setLoading(loading_);
     content_ = new QWidget(stack_);
     contentLayout_ = new QVBoxLayout(content_);
     contentLayout_->setContentsMargins(0, 0, 0, 0);
-    stack_->addWidget(content_);
+    stack_->setContent(content_);
     column->addWidget(stack_);
     scope_.listen(
         tableStatsProvider(restoId_), this, [this](const AsyncValue<TableStats>& value) { showState(value); },
@@ -89,7 +89,7 @@ TablesStatsBanner::TablesStatsBanner(Scope scope, QString restoId, QWidget* pare
 void TablesStatsBanner::showState(const AsyncValue<TableStats>& value) {
     switch (asyncShown(value)) {
         case AsyncShown::loading:
-            stack_->setCurrentWidget(loading_);
+            stack_->showLoading();
             stack_->setFixedHeight(70);
             return;
         case AsyncShown::keep:
@@ -103,7 +103,7 @@ void TablesStatsBanner::showState(const AsyncValue<TableStats>& value) {
     }
     stack_->setMinimumHeight(0);
     stack_->setMaximumHeight(QWIDGETSIZE_MAX);
-    stack_->setCurrentWidget(content_);
+    stack_->showContent();
 }
 
 void TablesStatsBanner::fill(const TableStats& stats) {
