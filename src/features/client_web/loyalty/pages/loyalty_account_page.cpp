@@ -24,6 +24,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/touch_scrolling.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
@@ -39,7 +40,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -96,7 +96,7 @@ void LoyaltyAccountPage::build() {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    stack_ = new QStackedWidget(this);
+    stack_ = new KitPageStates(this);
     grid->addWidget(stack_, 1, 0);
     grid->setRowStretch(1, 1);
     spinner_ = new QWidget(stack_);
@@ -105,11 +105,11 @@ void LoyaltyAccountPage::build() {
     spinner->setObjectName(QStringLiteral("loyaltyAccountLoading"));
     spinner->setColor(c.primary);
     spinnerLayout->addWidget(spinner, 0, 0, Qt::AlignCenter);
-    stack_->addWidget(spinner_);
+    stack_->setLoading(spinner_);
 
     scroll_ = touchScrollArea(stack_);
     scroll_->setObjectName(QStringLiteral("loyaltyAccountScroll"));
-    stack_->addWidget(scroll_);
+    stack_->setContent(scroll_);
     auto* outer = new QWidget;
     scroll_->setWidget(outer);
     auto* centring = new QHBoxLayout(outer);
@@ -180,7 +180,7 @@ void LoyaltyAccountPage::build() {
     back_->hide();
     grid->addWidget(backHolder, 0, 0, Qt::AlignTop | Qt::AlignLeft);
     connect(back, &QAbstractButton::clicked, this, [this] { loyaltyGoBack(this, scope_); });
-    stack_->setCurrentWidget(spinner_);
+    stack_->showLoading();
 }
 
 QPushButton* LoyaltyAccountPage::loadMoreButton() const {
@@ -235,13 +235,13 @@ void LoyaltyAccountPage::showSession() {
     const std::optional<CustomerSession> session =
         scope_.read(customerSessionProvider).valueOrNull().value_or(std::nullopt);
     if (!ready_ || !session) {
-        stack_->setCurrentWidget(spinner_);
+        stack_->showLoading();
         back_->hide();
         return;
     }
     header_->setSession(*session);
     header_->setResending(resending_);
-    stack_->setCurrentWidget(scroll_);
+    stack_->showContent();
     back_->show();
 }
 
