@@ -13,7 +13,6 @@
 #include "features/staff/reservations/widgets/reservation_detail_sheet.h"
 #include "features/staff/reservations/widgets/reservation_row_tile.h"
 #include "features/staff/reservations/widgets/reservation_timeline.h"
-#include "features/staff/settings/widgets/conges_renvoi_link.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
@@ -28,6 +27,7 @@
 #include "shared/layouts/flow_layout.h"
 #include "shared/layouts/page_inset.h"
 #include "shared/utils/style_property.h"
+#include "shared/widgets/conges_renvoi_link.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/gated_page.h"
@@ -352,7 +352,12 @@ void ReservationsDashboardView::buildHeader(QVBoxLayout* column) {
     auto* hint = new QWidget(this);
     auto* hintRow = new QHBoxLayout(hint);
     hintRow->setContentsMargins(space::s16, space::s8, space::s16, 0);
-    hintRow->addWidget(new settings::CongesRenvoiLink(scope_, hint));
+    hintRow->addWidget(new CongesRenvoiLink(
+        scope_,
+        [this] {
+            launch(this, scope_.read(appRouterProvider)->router().go(RouteNames::staffParametresConges));
+        },
+        hint));
     column->addWidget(hint);
 }
 
