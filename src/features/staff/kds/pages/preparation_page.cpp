@@ -8,7 +8,6 @@
 #include "core/permissions/current_permissions.h"
 #include "core/ws/ws_activity_hook.h"
 #include "core/ws/ws_connection_status_notifier.h"
-#include "features/staff/exploitation/sheets/create_remboursement_sheet.h"
 #include "features/staff/kds/data/kds_api.h"
 #include "features/staff/kds/sheets/avertissement_annuler_lignes_sheet.h"
 #include "features/staff/kds/state/kds_selection_notifier.h"
@@ -16,6 +15,7 @@
 #include "features/staff/kds/state/ws_order_handler_provider.h"
 #include "features/staff/kds/widgets/kds_card_strip.h"
 #include "features/staff/kds/widgets/kds_carte_en_tete.h"
+#include "features/staff/kds/widgets/kds_other_area_screens.h"
 #include "features/staff/kds/widgets/prep_station_filter_bar.h"
 #include "platform/async/launch.h"
 #include "platform/crash/crash_event.h"
@@ -565,7 +565,7 @@ void PreparationPage::signalerArticleDejaPaye(const AppException& error) {
 void PreparationPage::openRefundSheet(const QString& ticketId) {
     // The refunded units leave the screen through the kitchen's events: nothing to refresh here.
     launch(this, [this, ticketId]() -> QCoro::Task<> {
-        auto showing = exploitation::showCreateRemboursementSheet(this, scope_, ticketId);
+        auto showing = openTicketRefundSheet(this, scope_, ticketId);
         co_await showing;
     });
 }

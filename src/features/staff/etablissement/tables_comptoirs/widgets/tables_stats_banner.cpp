@@ -5,7 +5,7 @@
 #include "features/staff/etablissement/tables_comptoirs/widgets/table_mode_badge.h"
 #include "features/staff/etablissement/utils/async_shown.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
-#include "features/staff/qr_codes/sheets/qr_table_map_sheets.h"
+#include "features/staff/etablissement/widgets/etablissement_other_area_screens.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
@@ -183,7 +183,7 @@ void TablesStatsBanner::openMapSansQr() {
         QPointer<TablesStatsBanner> alive(this);
         const Scope scope = scope_;
         const QString restoId = restoId_;
-        auto showing = qr_codes::showTableUnassignMapSheet(this, scope);
+        auto showing = openTableUnassignMapSheet(this, scope);
         co_await showing;
         if (alive) {
             scope.invalidate(tableStatsProvider(restoId));
