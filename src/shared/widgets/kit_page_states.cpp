@@ -38,6 +38,21 @@ void KitPageStates::bringToFront(QWidget* widget) {
     }
 }
 
+void KitPageStates::showState(State state) {
+    switch (state) {
+        case State::Loading:
+            return showLoading();
+        case State::Error:
+            return showError();
+        case State::Empty:
+            return showEmpty();
+        case State::Content:
+            return showContent();
+        case State::Other:
+            return;
+    }
+}
+
 KitPageStates::State KitPageStates::state() const {
     const QWidget* front = currentWidget();
     if (!front) {

@@ -39,6 +39,8 @@ class KitPageStates : public QStackedWidget {
     void showEmpty() { bringToFront(empty_); }
     void showContent() { bringToFront(content_); }
     void showState(QWidget* widget) { bringToFront(widget); }
+    // One of the named states (Other leaves the front as it is).
+    void showState(State state);
 
     QWidget* loading() const { return loading_; }
     QWidget* error() const { return error_; }

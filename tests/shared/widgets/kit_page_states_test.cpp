@@ -79,6 +79,11 @@ TEST_F(KitPageStatesTest, TheErrorsRetryRunsTheReloadAndAStateOfThePagesOwnShows
     states->showState(denied);
     EXPECT_EQ(states->state(), State::Other);
     EXPECT_TRUE(denied->isVisible());
+    // A named state chosen by value (a view kept as an enumeration), and Other leaves the front.
+    states->showState(State::Empty);
+    EXPECT_EQ(states->currentWidget(), empty);
+    states->showState(State::Other);
+    EXPECT_EQ(states->currentWidget(), empty);
 }
 
 TEST_F(KitPageStatesTest, AFreshErrorReplacesTheOneBeforeAndAStateNotBuiltLeavesTheFrontAsItIs) {

@@ -30,6 +30,7 @@
 #include "shared/layouts/page_inset.h"
 #include "shared/utils/style_property.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/kit_page_states.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -40,7 +41,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -95,7 +95,7 @@ PreparationPage::PreparationPage(Scope scope, QWidget* parent) : QWidget(parent)
     column->addWidget(new PrepStationFilterBar(scope_, this));
     column->addWidget(new KitDivider(this));
 
-    body_ = new QStackedWidget(this);
+    body_ = new KitPageStates(this);
     spinnerPane_ = new QWidget(body_);
     auto* spinnerLayout = new QVBoxLayout(spinnerPane_);
     spinnerLayout->addWidget(new Spinner(28, 3, spinnerPane_), 0, Qt::AlignCenter);
@@ -104,10 +104,10 @@ PreparationPage::PreparationPage(Scope scope, QWidget* parent) : QWidget(parent)
         QStringLiteral("Impossible de charger les commandes. Réessayez plus tard."), body_);
     emptyPane_ = new EmptyStateWidget(KitIcon::inbox, QStringLiteral("Aucune commande"), std::nullopt, body_);
     strip_ = new KdsCardStrip(scope_, body_);
-    body_->addWidget(spinnerPane_);
-    body_->addWidget(failedPane_);
-    body_->addWidget(emptyPane_);
-    body_->addWidget(strip_);
+    body_->setLoading(spinnerPane_);
+    body_->setError(failedPane_);
+    body_->setEmpty(emptyPane_);
+    body_->setContent(strip_);
     column->addWidget(body_, 1);
     column->addWidget(new KitDivider(this));
     column->addWidget(buildFooter());
@@ -299,9 +299,15 @@ void PreparationPage::showState() {
     showPills();
     showFooter();
     if (state.view.tournees.isEmpty()) {
-        body_->setCurrentWidget(loading_ ? spinnerPane_ : loadFailed_ ? failedPane_ : emptyPane_);
+        if (loading_) {
+            body_->showLoading();
+        } else if (loadFailed_) {
+            body_->showError();
+        } else {
+            body_->showEmpty();
+        }
     } else {
-        body_->setCurrentWidget(strip_);
+        body_->showContent();
     }
     // The source changes first and the cards after: only a change of what shows is drawn.
     const bool same = shownOnce_ && state.view == shownView_ && selection == shownSelection_ &&
