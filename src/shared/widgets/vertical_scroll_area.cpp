@@ -1,5 +1,7 @@
 #include "shared/widgets/vertical_scroll_area.h"
 
+#include "shared/widgets/touch_scrolling.h"
+
 #include <QScrollArea>
 
 namespace tavik {
@@ -14,6 +16,18 @@ QScrollArea* framelessScrollArea(QWidget* parent) {
 QScrollArea* verticalScrollArea(QWidget* parent) {
     QScrollArea* area = framelessScrollArea(parent);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return area;
+}
+
+QScrollArea* touchScrollArea(QWidget* parent, Qt::Orientation orientation) {
+    auto* area = new QScrollArea(parent);
+    enableTouchScrolling(area, orientation);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    if (orientation == Qt::Vertical) {
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    area->viewport()->setAutoFillBackground(false);
     return area;
 }
 

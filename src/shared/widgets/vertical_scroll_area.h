@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qt>
+
 class QScrollArea;
 class QWidget;
 
@@ -13,5 +15,10 @@ QScrollArea* framelessScrollArea(QWidget* parent = nullptr);
 // page's or a sheet's body. Its background stays the style's (transparentScrollArea gives one that
 // shows its parent through).
 QScrollArea* verticalScrollArea(QWidget* parent = nullptr);
+
+// The scroller of a guest's page or sheet: frameless, its content resized to it, its viewport
+// showing the page behind it, and following a finger (enableTouchScrolling). Vertical, it scrolls
+// up and down only; horizontal (a row of chips), its bars stay as the caller sets them.
+QScrollArea* touchScrollArea(QWidget* parent = nullptr, Qt::Orientation orientation = Qt::Vertical);
 
 }  // namespace tavik

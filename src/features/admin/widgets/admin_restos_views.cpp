@@ -6,6 +6,7 @@
 #include "shared/components/kit_divider.h"
 #include "shared/widgets/tap_area.h"
 #include "shared/widgets/transparent_scroll_area.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -56,7 +57,7 @@ QWidget* buildAdminRestosTable(const QList<AdminRestoRow>& rows, std::function<v
     // One pixel in, so that the table leaves the card's border showing.
     auto* card = new AdminPanelCard(parent, 1);
     card->setObjectName(u"adminRestosTable"_s);
-    auto* scroll = new QScrollArea(card);
+    auto* scroll = framelessScrollArea(card);
     auto* table = new QWidget(scroll);
     table->setMinimumWidth(kRestosTableMinWidth);
     transparentScrollArea(table, scroll);

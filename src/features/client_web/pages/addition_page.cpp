@@ -34,8 +34,10 @@
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/lazy_column.h"
 #include "shared/widgets/touch_scrolling.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
@@ -49,7 +51,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -122,7 +123,7 @@ AdditionPage::AdditionPage(Scope scope, const RouteState* route, QWidget* parent
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
-    body_ = new QStackedWidget(this);
+    body_ = new KitPageStates(this);
     body_->setObjectName(QStringLiteral("additionBody"));
     grid->addWidget(body_, 0, 0);
 
@@ -132,11 +133,11 @@ AdditionPage::AdditionPage(Scope scope, const RouteState* route, QWidget* parent
     spinner->setObjectName(QStringLiteral("additionLoading"));
     spinner->setColor(c.primary);
     loadingLayout->addWidget(spinner, 0, 0, Qt::AlignCenter);
-    body_->addWidget(loading_);
+    body_->setLoading(loading_);
     error_ = additionErrorState([this] { refresh(); }, body_);
-    body_->addWidget(error_);
+    body_->setError(error_);
     moved_ = additionMovedState(body_);
-    body_->addWidget(moved_);
+    body_->addState(moved_);
 
     content_ = new QWidget(body_);
     content_->setObjectName(QStringLiteral("additionContent"));
@@ -158,14 +159,10 @@ AdditionPage::AdditionPage(Scope scope, const RouteState* route, QWidget* parent
     titles->addWidget(tableLine_);
     column->addLayout(titles);
 
-    auto* chipsScroll = new QScrollArea(content_);
-    enableTouchScrolling(chipsScroll, Qt::Horizontal);
+    auto* chipsScroll = touchScrollArea(content_, Qt::Horizontal);
     chipsScroll->setObjectName(QStringLiteral("additionChips"));
-    chipsScroll->setFrameShape(QFrame::NoFrame);
-    chipsScroll->setWidgetResizable(true);
     chipsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipsScroll->viewport()->setAutoFillBackground(false);
     auto* chips = new QWidget;
     chipsScroll->setWidget(chips);
     auto* chipRow = new QHBoxLayout(chips);
@@ -202,7 +199,7 @@ AdditionPage::AdditionPage(Scope scope, const RouteState* route, QWidget* parent
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->viewport()->setAutoFillBackground(false);
     column->addWidget(list_, 1);
-    body_->addWidget(content_);
+    body_->setContent(content_);
 
     auto* back = new RowIconButton(KitIcon::chevronLeft, l10n.text("clientWebLoyaltyBack"), this, 40, 22);
     back->setObjectName(QStringLiteral("additionBack"));
@@ -248,7 +245,7 @@ AdditionPage::AdditionPage(Scope scope, const RouteState* route, QWidget* parent
     panel_->hide();
     grid->addWidget(panel_, 0, 0, Qt::AlignBottom);
 
-    body_->setCurrentWidget(loading_);
+    body_->showLoading();
     scope_.listen(
         currentClientStateProvider, this,
         [this](const auto&) {
@@ -313,13 +310,17 @@ void AdditionPage::refresh() {
 void AdditionPage::showBill(const AsyncValue<SharedCartResp>& value) {
     if (value.isLoading()) {
         if (!value.isRefreshing() || value.isReloading() || !shownBill_) {
-            body_->setCurrentWidget(loading_);
+            body_->showLoading();
             placePanel();
         }
         return;
     }
     if (value.hasError()) {
-        body_->setCurrentWidget(additionIsForbidden(value.error()) ? moved_ : error_);
+        if (additionIsForbidden(value.error())) {
+            body_->showState(moved_);
+        } else {
+            body_->showError();
+        }
         shownBill_.reset();
         placePanel();
         return;
@@ -328,7 +329,7 @@ void AdditionPage::showBill(const AsyncValue<SharedCartResp>& value) {
         shownBill_ = value.value();
         buildContent(*shownBill_);
     }
-    body_->setCurrentWidget(content_);
+    body_->showContent();
     placePanel();
 }
 

@@ -10,6 +10,7 @@
 #include "core/models/shared_cart.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -22,7 +23,6 @@
 class QAbstractButton;
 class QLabel;
 class QScrollArea;
-class QStackedWidget;
 class QPushButton;
 
 namespace tavik {
@@ -99,7 +99,7 @@ class AdditionPage : public QWidget {
     bool payOffertBusy_ = false;
     QString restoId_;
 
-    QStackedWidget* body_;
+    KitPageStates* body_;
     QWidget* loading_;
     QWidget* error_;
     QWidget* moved_;

@@ -36,6 +36,7 @@
 #include "shared/utils/keyed_debouncer.h"
 #include "shared/utils/mnemonic_text.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -54,7 +55,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tavik::client_web {
@@ -207,7 +207,7 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
-    body_ = new QStackedWidget(this);
+    body_ = new KitPageStates(this);
     body_->setObjectName(QStringLiteral("catalogueBody"));
     grid->addWidget(body_, 0, 0);
 
@@ -217,7 +217,7 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
     spinner->setObjectName(QStringLiteral("catalogueLoading"));
     spinner->setColor(c.primary);
     loadingLayout->addWidget(spinner, 0, 0, Qt::AlignCenter);
-    body_->addWidget(loading_);
+    body_->setLoading(loading_);
 
     error_ = new CatalogueMenuErrorState(
         [this] {
@@ -226,7 +226,7 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
             }
         },
         body_);
-    body_->addWidget(error_);
+    body_->setError(error_);
 
     content_ = new QWidget(body_);
     content_->setObjectName(QStringLiteral("catalogueContent"));
@@ -304,7 +304,7 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
         });
     });
     listPull_->indicator()->setObjectName(QStringLiteral("catalogueRefreshing"));
-    body_->addWidget(content_);
+    body_->setContent(content_);
 
     bottomBar_ = new CatalogueCartBar(this);
     grid->addWidget(bottomBar_, 0, 0, Qt::AlignBottom);
@@ -337,7 +337,7 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
         });
     });
 
-    body_->setCurrentWidget(loading_);
+    body_->showLoading();
     retranslate();
     scope_.listen(
         currentClientStateProvider, this,
@@ -372,13 +372,13 @@ void CataloguePage::showMenu(const AsyncValue<QList<MenuCategory>>& value) {
     if (value.isLoading()) {
         // A retry or a pull keeps what shows; a first load, another table or language shows the spinner.
         if (!value.isRefreshing() || value.isReloading()) {
-            body_->setCurrentWidget(loading_);
+            body_->showLoading();
             shownMenu_.reset();
         }
         return;
     }
     if (value.hasError()) {
-        body_->setCurrentWidget(error_);
+        body_->showError();
         shownMenu_.reset();
         return;
     }
@@ -388,7 +388,7 @@ void CataloguePage::showMenu(const AsyncValue<QList<MenuCategory>>& value) {
         if (!empty_) {
             buildEmpty();
         }
-        body_->setCurrentWidget(empty_);
+        body_->showEmpty();
         shownMenu_ = categories;
         return;
     }
@@ -396,7 +396,7 @@ void CataloguePage::showMenu(const AsyncValue<QList<MenuCategory>>& value) {
         buildContent(categories);
         shownMenu_ = categories;
     }
-    body_->setCurrentWidget(content_);
+    body_->showContent();
     if (!cartSubscription_.isActive()) {
         cartSubscription_ = scope_.listen(
             cartProvider, [this](const AsyncValue<QList<CartItemQty>>& v) { showQuantities(v); },
@@ -422,8 +422,7 @@ void CataloguePage::buildEmpty() {
         });
     });
     emptyPull_->indicator()->setObjectName(QStringLiteral("catalogueEmptyRefreshing"));
-    body_->addWidget(area);
-    empty_ = area;
+    empty_ = body_->setEmpty(area);
 }
 
 void CataloguePage::buildContent(const QList<MenuCategory>& categories) {

@@ -10,6 +10,7 @@
 #include "features/client_web/models/menu_records.h"
 #include "features/client_web/state/menu_providers.h"
 #include "platform/state/scope.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -24,7 +25,6 @@
 class QLabel;
 class QLineEdit;
 class QScrollArea;
-class QStackedWidget;
 class QVBoxLayout;
 class QHBoxLayout;
 
@@ -102,7 +102,7 @@ class CataloguePage : public QWidget {
     std::optional<QList<MenuCategory>> shownMenu_;
     QList<CartItemQty> quantities_;
 
-    QStackedWidget* body_;
+    KitPageStates* body_;
     QWidget* loading_;
     QWidget* error_;
     QWidget* empty_ = nullptr;

@@ -28,6 +28,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -40,7 +41,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -108,7 +108,7 @@ PanierPage::PanierPage(Scope scope, const RouteState* route, QWidget* parent)
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
-    body_ = new QStackedWidget(this);
+    body_ = new KitPageStates(this);
     body_->setObjectName(QStringLiteral("panierBody"));
     grid->addWidget(body_, 0, 0);
 
@@ -118,13 +118,13 @@ PanierPage::PanierPage(Scope scope, const RouteState* route, QWidget* parent)
     spinner->setObjectName(QStringLiteral("panierLoading"));
     spinner->setColor(c.primary);
     loadingLayout->addWidget(spinner, 0, 0, Qt::AlignCenter);
-    body_->addWidget(loading_);
+    body_->setLoading(loading_);
 
     error_ = panierPageErrorState(
         l10n.text("clientWebCartLoadError"), l10n.text("clientWebCatalogueMenuErrorSubtitle"),
         l10n.text("clientWebCatalogueRetry"), QStringLiteral("panier"),
         [this] { scope_.invalidate(cartContentsProvider); }, body_);
-    body_->addWidget(error_);
+    body_->setError(error_);
 
     content_ = new QWidget(body_);
     content_->setObjectName(QStringLiteral("panierContent"));
@@ -193,7 +193,7 @@ PanierPage::PanierPage(Scope scope, const RouteState* route, QWidget* parent)
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->viewport()->setAutoFillBackground(false);
     column->addWidget(list_, 1);
-    body_->addWidget(content_);
+    body_->setContent(content_);
 
     auto* back = new RowIconButton(KitIcon::chevronLeft, l10n.text("clientWebCartBack"), this, 40, 22);
     back->setObjectName(QStringLiteral("panierBack"));
@@ -207,7 +207,7 @@ PanierPage::PanierPage(Scope scope, const RouteState* route, QWidget* parent)
     bar_->hide();
     grid->addWidget(bar_, 0, 0, Qt::AlignBottom);
 
-    body_->setCurrentWidget(loading_);
+    body_->showLoading();
     scope_.listen(
         currentClientStateProvider, this,
         [this](const auto&) {
@@ -282,13 +282,13 @@ void PanierPage::showCart(const AsyncValue<SharedCartResp>& value) {
     if (value.isLoading()) {
         // A reload after a change waits in view; a retry or a settled payment keeps what shows.
         if (!value.isRefreshing() || value.isReloading()) {
-            body_->setCurrentWidget(loading_);
+            body_->showLoading();
             bar_->hide();
         }
         return;
     }
     if (value.hasError()) {
-        body_->setCurrentWidget(error_);
+        body_->showError();
         bar_->hide();
         shownCart_.reset();
         return;
@@ -297,7 +297,7 @@ void PanierPage::showCart(const AsyncValue<SharedCartResp>& value) {
         shownCart_ = value.value();
         buildContent(*shownCart_);
     }
-    body_->setCurrentWidget(content_);
+    body_->showContent();
     placeBar();
 }
 

@@ -9,6 +9,7 @@
 #include "core/models/shared_cart.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -21,7 +22,6 @@
 
 class QLabel;
 class QScrollArea;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavik {
@@ -73,7 +73,7 @@ class PanierPage : public QWidget {
     std::optional<SharedCartResp> shownCart_;
     QSet<QString> expandedMembers_;
 
-    QStackedWidget* body_;
+    KitPageStates* body_;
     QWidget* loading_;
     QWidget* error_;
     QWidget* content_;

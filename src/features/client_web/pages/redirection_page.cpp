@@ -15,6 +15,7 @@
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "shared/components/lottie_view.h"
+#include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/tavik_logo.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -66,7 +66,7 @@ RedirectionPage::RedirectionPage(Scope scope, bool isClickAndCollect, std::optio
     page->addWidget(card);
     page->addStretch(1);
 
-    views_ = new QStackedWidget(card);
+    views_ = new KitPageStates(card);
     views_->setAttribute(Qt::WA_TranslucentBackground);
     auto* loading = new QWidget(views_);
     auto* loadingColumn = new QVBoxLayout(loading);
@@ -74,7 +74,7 @@ RedirectionPage::RedirectionPage(Scope scope, bool isClickAndCollect, std::optio
     auto* animation = new LottieView(QString::fromLatin1(animations::kLoading), QSize(200, 120), loading);
     animation->setObjectName(QStringLiteral("redirectionLoading"));
     loadingColumn->addWidget(animation, 0, Qt::AlignHCenter);
-    views_->addWidget(loading);
+    views_->setLoading(loading);
 
     card->column()->addWidget(views_);
     card->column()->addStretch(1);
@@ -103,7 +103,7 @@ void RedirectionPage::buildErrorView() {
     errorColumn->addWidget(errorBody_);
     errorColumn->addSpacing(space::s24);
     errorColumn->addWidget(retryButton_, 0, Qt::AlignHCenter);
-    views_->addWidget(failed);
+    views_->setError(failed);
     connect(retryButton_, &QPushButton::clicked, this, [this] { retry(); });
 }
 
@@ -150,7 +150,7 @@ void RedirectionPage::retranslate() {
 void RedirectionPage::retry() {
     error_ = false;
     errorKey_.reset();
-    views_->setCurrentIndex(0);
+    views_->showLoading();
     retranslate();
     launch(this, [this]() -> QCoro::Task<> { co_await runChain(); });
 }
@@ -162,7 +162,7 @@ void RedirectionPage::showError(std::optional<QString> messageKey) {
         buildErrorView();
     }
     retranslate();
-    views_->setCurrentIndex(1);
+    views_->showError();
 }
 
 QCoro::Task<> RedirectionPage::runChain() {

@@ -8,6 +8,7 @@
 
 #include "features/client_web/models/public_records.h"
 #include "platform/state/scope.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -17,7 +18,6 @@
 
 class QLabel;
 class QPushButton;
-class QStackedWidget;
 
 namespace tavik::client_web {
 
@@ -59,7 +59,7 @@ class RedirectionPage : public QWidget {
     bool error_ = false;
     std::optional<QString> errorKey_;
     bool started_ = false;
-    QStackedWidget* views_;
+    KitPageStates* views_;
     // The error card's parts, once a failure has built it.
     QLabel* errorTitle_ = nullptr;
     QLabel* errorBody_ = nullptr;

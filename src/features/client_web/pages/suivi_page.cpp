@@ -17,7 +17,9 @@
 #include "shared/components/spinner.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/touch_scrolling.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
@@ -177,7 +179,7 @@ SuiviPage::ViewStack SuiviPage::buildViewStack(const QString& name, std::functio
                                                QWidget* parent) {
     const AppLocalizations l10n = AppLocalizations::of(this);
     ViewStack view;
-    view.stack = new QStackedWidget(parent);
+    view.stack = new KitPageStates(parent);
     view.stack->setObjectName(name);
     view.loading = new QWidget(view.stack);
     auto* loadingLayout = new QGridLayout(view.loading);
@@ -185,20 +187,15 @@ SuiviPage::ViewStack SuiviPage::buildViewStack(const QString& name, std::functio
     spinner->setObjectName(name + QStringLiteral("Loading"));
     spinner->setColor(colors(this).primary);
     loadingLayout->addWidget(spinner, 0, 0, Qt::AlignCenter);
-    view.stack->addWidget(view.loading);
+    view.stack->setLoading(view.loading);
     view.error = panierPageErrorState(l10n.text("clientWebTrackingErrorTitle"),
                                       l10n.text("clientWebTrackingErrorSubtitle"),
                                       l10n.text("clientWebLoyaltyRetry"), name, std::move(retry), view.stack);
-    view.stack->addWidget(view.error);
-    view.content = new QScrollArea(view.stack);
-    enableTouchScrolling(view.content);
+    view.stack->setError(view.error);
+    view.content = touchScrollArea(view.stack);
     view.content->setObjectName(name + QStringLiteral("Content"));
-    view.content->setFrameShape(QFrame::NoFrame);
-    view.content->setWidgetResizable(true);
-    view.content->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.content->viewport()->setAutoFillBackground(false);
-    view.stack->addWidget(view.content);
-    view.stack->setCurrentWidget(view.loading);
+    view.stack->setContent(view.content);
+    view.stack->showLoading();
     return view;
 }
 
@@ -233,13 +230,13 @@ void SuiviPage::watchShownView() {
     views_->setCurrentWidget(prep ? prep_.stack : served_.stack);
     if (prep && !prepSubscription_.isActive()) {
         servedSubscription_.close();
-        served_.stack->setCurrentWidget(served_.loading);
+        served_.stack->showLoading();
         prepSubscription_ = scope_.listen(
             prepDetailsProvider, [this](const AsyncValue<SharedCartResp>& value) { showPrep(value); },
             FireImmediately);
     } else if (!prep && !servedSubscription_.isActive()) {
         prepSubscription_.close();
-        prep_.stack->setCurrentWidget(prep_.loading);
+        prep_.stack->showLoading();
         servedSubscription_ = scope_.listen(
             counterPickupProvider, [this](const AsyncValue<SharedCartResp>& value) { showServed(value); },
             FireImmediately);
@@ -265,16 +262,16 @@ void SuiviPage::showPrep(const AsyncValue<SharedCartResp>& value) {
     if (value.isLoading()) {
         // A pull keeps the list in view; a first load or another session waits.
         if (!value.isRefreshing() || value.isReloading() || !shownPrep_) {
-            prep_.stack->setCurrentWidget(prep_.loading);
+            prep_.stack->showLoading();
         }
         return;
     }
     if (value.hasError()) {
-        prep_.stack->setCurrentWidget(prep_.error);
+        prep_.stack->showError();
         return;
     }
     fillPrep(value.value());
-    prep_.stack->setCurrentWidget(prep_.content);
+    prep_.stack->showContent();
 }
 
 void SuiviPage::fillPrep(const SharedCartResp& cart) {
@@ -314,16 +311,16 @@ void SuiviPage::reapplyPrepOptions() {
 void SuiviPage::showServed(const AsyncValue<SharedCartResp>& value) {
     if (value.isLoading()) {
         if (!value.isRefreshing() || value.isReloading() || !served_.content->widget()) {
-            served_.stack->setCurrentWidget(served_.loading);
+            served_.stack->showLoading();
         }
         return;
     }
     if (value.hasError()) {
-        served_.stack->setCurrentWidget(served_.error);
+        served_.stack->showError();
         return;
     }
     fillServed(value.value());
-    served_.stack->setCurrentWidget(served_.content);
+    served_.stack->showContent();
 }
 
 void SuiviPage::fillServed(const SharedCartResp& cart) {

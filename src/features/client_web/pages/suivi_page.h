@@ -10,6 +10,7 @@
 #include "features/client_web/utils/suivi_rules.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QList>
 #include <QWidget>
@@ -51,7 +52,7 @@ class SuiviPage : public QWidget {
 
   private:
     struct ViewStack {
-        QStackedWidget* stack = nullptr;
+        KitPageStates* stack = nullptr;
         QWidget* loading = nullptr;
         QWidget* error = nullptr;
         QScrollArea* content = nullptr;

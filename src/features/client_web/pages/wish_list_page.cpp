@@ -20,7 +20,9 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/touch_scrolling.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
@@ -33,7 +35,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tavik::client_web {
@@ -77,7 +78,7 @@ WishListPage::WishListPage(Scope scope, const RouteState*, QWidget* parent) : QW
     column->addLayout(titles);
     column->addWidget(new KitDivider(page, &AppColors::border));
 
-    body_ = new QStackedWidget(page);
+    body_ = new KitPageStates(page);
     column->addWidget(body_, 1);
     loading_ = new QWidget(body_);
     auto* loadingLayout = new QGridLayout(loading_);
@@ -85,20 +86,15 @@ WishListPage::WishListPage(Scope scope, const RouteState*, QWidget* parent) : QW
     spinner->setObjectName(QStringLiteral("wishListLoading"));
     spinner->setColor(c.primary);
     loadingLayout->addWidget(spinner, 0, 0, Qt::AlignCenter);
-    body_->addWidget(loading_);
+    body_->setLoading(loading_);
     error_ = panierPageErrorState(
         l10n.text("clientWebWishlistLoadError"), l10n.text("clientWebWishlistNetworkError"),
         l10n.text("clientWebWishlistRetry"), QStringLiteral("wishList"),
         [this] { scope_.invalidate(wishListProvider); }, body_);
-    body_->addWidget(error_);
-    content_ = new QScrollArea(body_);
-    enableTouchScrolling(content_);
+    body_->setError(error_);
+    content_ = touchScrollArea(body_);
     content_->setObjectName(QStringLiteral("wishListContent"));
-    content_->setFrameShape(QFrame::NoFrame);
-    content_->setWidgetResizable(true);
-    content_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    content_->viewport()->setAutoFillBackground(false);
-    body_->addWidget(content_);
+    body_->setContent(content_);
     grid->addWidget(page, 0, 0);
 
     auto* back = new RowIconButton(KitIcon::chevronLeft, l10n.text("clientWebWishlistBack"), this, 40, 22);
@@ -107,7 +103,7 @@ WishListPage::WishListPage(Scope scope, const RouteState*, QWidget* parent) : QW
     connect(back, &QAbstractButton::clicked, this,
             [this] { goClientLocation(this, scope_, QStringLiteral("/client/panier")); });
 
-    body_->setCurrentWidget(loading_);
+    body_->showLoading();
     scope_.listen(
         currentClientStateProvider, this, [this](const auto&) { refreshHeader(); }, FireImmediately);
     listSubscription_ = scope_.listen(
@@ -149,7 +145,7 @@ void WishListPage::refreshHeader() {
 void WishListPage::showList(const AsyncValue<SharedCartSection>& value) {
     if (value.isLoading()) {
         // Every reload, after a change or a retry, waits in view: the lines are taken down.
-        body_->setCurrentWidget(loading_);
+        body_->showLoading();
         lines_.clear();
         if (QWidget* old = content_->takeWidget()) {
             old->deleteLater();
@@ -157,11 +153,11 @@ void WishListPage::showList(const AsyncValue<SharedCartSection>& value) {
         return;
     }
     if (value.hasError()) {
-        body_->setCurrentWidget(error_);
+        body_->showError();
         return;
     }
     buildContent(value.value());
-    body_->setCurrentWidget(content_);
+    body_->showContent();
 }
 
 void WishListPage::buildContent(const SharedCartSection& section) {

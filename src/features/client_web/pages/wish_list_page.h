@@ -8,6 +8,7 @@
 #include "core/models/shared_cart.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -17,7 +18,6 @@
 #include <optional>
 
 class QLabel;
-class QStackedWidget;
 
 namespace tavik {
 struct RouteState;
@@ -55,7 +55,7 @@ class WishListPage : public QWidget {
 
     Scope scope_;
     ProviderSubscription listSubscription_;
-    QStackedWidget* body_;
+    KitPageStates* body_;
     QWidget* loading_;
     QWidget* error_;
     QScrollArea* content_;

@@ -14,6 +14,7 @@
 #include "shared/widgets/kit_card.h"
 #include "shared/widgets/product_image.h"
 #include "shared/widgets/touch_scrolling.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -150,13 +151,8 @@ QVBoxLayout* buildLineSheet(QWidget* sheet, const Items& line, bool hasExtras, d
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* holderLayout = new QVBoxLayout(holder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(holder);
-    enableTouchScrolling(scroll);
+    auto* scroll = touchScrollArea(holder);
     scroll->setObjectName(QStringLiteral("lineSheetScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
     holderLayout->addWidget(scroll);
     auto* content = new QWidget(scroll->viewport());
     content->setAutoFillBackground(false);

@@ -5,6 +5,7 @@
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/touch_scrolling.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/context_extensions.h"
 
 #include <QAbstractButton>
@@ -129,13 +130,8 @@ void CustomerDetailSheetFrame::showContent(QWidget* content) {
 }
 
 QVBoxLayout* CustomerDetailSheetFrame::showScrollingColumn(const QString& scrollName) {
-    auto* scroll = new QScrollArea;
-    enableTouchScrolling(scroll);
+    auto* scroll = touchScrollArea();
     scroll->setObjectName(scrollName);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
     showContent(scroll);
     connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, topBand_, [this, scroll](int value) {
         if (content_ != scroll) {

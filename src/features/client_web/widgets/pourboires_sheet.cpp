@@ -21,6 +21,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/kit_card.h"
 #include "shared/widgets/touch_scrolling.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
@@ -184,13 +185,8 @@ WebBottomSheetPourboiresSheet::WebBottomSheetPourboiresSheet(Scope scope, QStrin
     const AppTextStyles& t = textStyles(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    enableTouchScrolling(scroll);
+    auto* scroll = touchScrollArea(this);
     scroll->setObjectName(QStringLiteral("pourboiresScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
     auto* inner = new QWidget;
     scroll->setWidget(inner);
     outer->addWidget(scroll);

@@ -21,6 +21,7 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_card.h"
 #include "shared/widgets/touch_scrolling.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
@@ -90,12 +91,7 @@ RequestInvoiceSheet::RequestInvoiceSheet(Scope scope, QString clientId, QString 
     outer->addWidget(card);
     auto* cardLayout = new QVBoxLayout(card->content());
     cardLayout->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(card->content());
-    enableTouchScrolling(scroll);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = touchScrollArea(card->content());
     auto* inner = new QWidget;
     scroll->setWidget(inner);
     cardLayout->addWidget(scroll);

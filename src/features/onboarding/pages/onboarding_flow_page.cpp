@@ -15,6 +15,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/utils/reduce_motion.h"
+#include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_colors.h"
@@ -28,7 +29,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -170,7 +170,7 @@ OnboardingFlowPage::OnboardingFlowPage(Scope scope, QWidget* parent) : QWidget(p
     setStyleSheet(onboardingFlowPageSheet(c));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    stack_ = new QStackedWidget(this);
+    stack_ = new KitPageStates(this);
     outer->addWidget(stack_);
 
     auto* loading = new QWidget;
@@ -178,7 +178,7 @@ OnboardingFlowPage::OnboardingFlowPage(Scope scope, QWidget* parent) : QWidget(p
     auto* spinner = new Spinner(32, 3.0);
     spinner->setColor(c.primary);
     loadingBox->addWidget(spinner, 0, Qt::AlignCenter);
-    stack_->addWidget(loading);
+    stack_->setLoading(loading);
 
     auto* error = new QWidget;
     error->setObjectName(u"onboardingError"_s);
@@ -192,7 +192,7 @@ OnboardingFlowPage::OnboardingFlowPage(Scope scope, QWidget* parent) : QWidget(p
     TavikButtonStyles::standard().applyTo(retry, ButtonKind::filled);
     errorBox->addWidget(retry, 0, Qt::AlignCenter);
     errorBox->addStretch(1);
-    stack_->addWidget(error);
+    stack_->setError(error);
     connect(retry, &QPushButton::clicked, this, [this] { scope_.invalidate(onboardingStatusProvider); });
 
     flow_ = new QWidget;
@@ -213,7 +213,7 @@ OnboardingFlowPage::OnboardingFlowPage(Scope scope, QWidget* parent) : QWidget(p
     centre->addWidget(content);
     scroll->setWidget(holder);
     flowRow_->addWidget(scroll, 1);
-    stack_->addWidget(flow_);
+    stack_->setContent(flow_);
 
     desktop_ = isDesktop(width());
     scope_.listen(
@@ -242,17 +242,17 @@ void OnboardingFlowPage::showStatus(const AsyncValue<OnboardingStatus>& value) {
     if (value.hasValue()) {
         const bool changed = status_ != value.value();
         status_ = value.value();
-        stack_->setCurrentIndex(2);
+        stack_->showContent();
         if (changed) {
             buildFlow(true);
         }
         return;
     }
     if (value.hasError()) {
-        stack_->setCurrentIndex(1);
+        stack_->showError();
         return;
     }
-    stack_->setCurrentIndex(0);
+    stack_->showLoading();
 }
 
 void OnboardingFlowPage::buildFlow(bool bodyToo) {

@@ -8,6 +8,7 @@
 #include "features/onboarding/models/onboarding_status.h"
 #include "features/onboarding/utils/onboarding_rules.h"
 #include "platform/state/state.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QSet>
 #include <QWidget>
@@ -16,7 +17,6 @@
 
 class QHBoxLayout;
 class QLabel;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavik::onboarding {
@@ -68,7 +68,7 @@ class OnboardingFlowPage : public QWidget {
     QList<OnboardingStepKind> steps_;
     bool desktop_ = false;
 
-    QStackedWidget* stack_;
+    KitPageStates* stack_;
     QWidget* flow_;
     QHBoxLayout* flowRow_;
     QWidget* hero_ = nullptr;

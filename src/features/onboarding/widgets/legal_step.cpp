@@ -12,6 +12,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
 #include "shared/utils/widget_scope.h"
+#include "shared/widgets/kit_page_states.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -25,7 +26,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -67,25 +67,25 @@ class LegalDocViewer : public QWidget {
         header->addWidget(close);
         column->addLayout(header);
         column->addWidget(new KitDivider(this, &AppColors::border));
-        auto* stack = new QStackedWidget(this);
+        auto* stack = new KitPageStates(this);
         auto* spinner = new Spinner(28, 2.5);
         spinner->setColor(c.primary);
         auto* loading = new QWidget;
         auto* loadingBox = new QVBoxLayout(loading);
         loadingBox->addWidget(spinner, 0, Qt::AlignCenter);
-        stack->addWidget(loading);
+        stack->setLoading(loading);
         auto* text = new QTextBrowser;
         text->setObjectName(u"legalDocText"_s);
         text->setOpenLinks(false);
         text->setFrameShape(QFrame::NoFrame);
         text->setLayoutDirection(Qt::LeftToRight);
         text->setFont(textStyles(this).bodyMedium.font());
-        stack->addWidget(text);
+        stack->setContent(text);
         auto* missing = new QLabel(u"Document indisponible."_s);
         missing->setObjectName(u"legalDocMissing"_s);
         missing->setAlignment(Qt::AlignCenter);
         textStyles(this).bodyMedium.withColor(c.textSecondary).applyTo(missing);
-        stack->addWidget(missing);
+        stack->setEmpty(missing);
         column->addWidget(stack, 1);
         connect(close, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
         // Read after the first frame, from the application's own resources.
@@ -97,11 +97,11 @@ class LegalDocViewer : public QWidget {
                 markdown = QString::fromUtf8(file.readAll());
             }
             if (markdown.trimmed().isEmpty()) {
-                stack->setCurrentIndex(2);
+                stack->showEmpty();
                 return;
             }
             text->setMarkdown(markdown);
-            stack->setCurrentIndex(1);
+            stack->showContent();
         });
     }
 

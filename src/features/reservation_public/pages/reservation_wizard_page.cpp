@@ -25,13 +25,13 @@
 #include "shared/utils/hosted_page_opener.h"
 #include "shared/widgets/centered_scroll_column.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_page_states.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayoutItem>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -134,7 +134,7 @@ ReservationWizardPage::ReservationWizardPage(Scope scope, QString restoId, QWidg
     : QWidget(parent),
       scope_(scope),
       restoId_(std::move(restoId)),
-      pages_(new QStackedWidget(this)),
+      pages_(new KitPageStates(this)),
       loading_(centredSpinner(pages_)),
       failed_(new QWidget(pages_)),
       wizardView_(new QWidget(pages_)) {
@@ -145,9 +145,9 @@ ReservationWizardPage::ReservationWizardPage(Scope scope, QString restoId, QWidg
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->addWidget(pages_);
-    pages_->addWidget(loading_);
+    pages_->setLoading(loading_);
     new QVBoxLayout(failed_);
-    pages_->addWidget(failed_);
+    pages_->setError(failed_);
 
     auto* wizardColumn = new QVBoxLayout(wizardView_);
     wizardColumn->setContentsMargins(0, 0, 0, 0);
@@ -176,8 +176,8 @@ ReservationWizardPage::ReservationWizardPage(Scope scope, QString restoId, QWidg
     body_ = new CenteredScrollColumn(640, wizardView_);
     body_->setObjectName(u"wizardBody"_s);
     wizardColumn->addWidget(body_, 1);
-    pages_->addWidget(wizardView_);
-    pages_->setCurrentWidget(loading_);
+    pages_->setContent(wizardView_);
+    pages_->showLoading();
 
     scope_.listen(
         reservationWizardProvider, this,
@@ -213,7 +213,7 @@ void ReservationWizardPage::showDetail(const AsyncValue<ReservableRestoDetail>& 
         }
         detail_ = *value.valueOrNull();
         title_->setText(detail_->nom);
-        pages_->setCurrentWidget(wizardView_);
+        pages_->showContent();
         if (!detailShownOnce_) {
             detailShownOnce_ = true;
             const ReservationPublicConfig& config = detail_->config;
@@ -233,11 +233,11 @@ void ReservationWizardPage::showDetail(const AsyncValue<ReservableRestoDetail>& 
             u"Impossible de charger ce restaurant."_s,
             [this] { scope_.invalidate(reservableRestoDetailProvider(restoId_)); }, failed_));
         static_cast<QVBoxLayout*>(failed_->layout())->addStretch(1);
-        pages_->setCurrentWidget(failed_);
+        pages_->showError();
         return;
     }
     if (!detail_) {
-        pages_->setCurrentWidget(loading_);
+        pages_->showLoading();
     }
 }
 

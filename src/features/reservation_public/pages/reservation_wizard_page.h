@@ -12,6 +12,7 @@
 #include "features/reservation_public/utils/reservation_hold_policy.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QPointer>
 #include <QString>
@@ -20,7 +21,6 @@
 #include <optional>
 
 class QLabel;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavik {
@@ -86,7 +86,7 @@ class ReservationWizardPage : public QWidget {
     int shownStep_ = -1;
     std::optional<ReservationWizardState> shownState_;
     bool submitting_ = false;
-    QStackedWidget* pages_;
+    KitPageStates* pages_;
     QWidget* loading_;
     QWidget* failed_;
     QWidget* wizardView_;

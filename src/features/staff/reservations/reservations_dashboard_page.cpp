@@ -13,7 +13,6 @@
 #include "features/staff/reservations/widgets/reservation_detail_sheet.h"
 #include "features/staff/reservations/widgets/reservation_row_tile.h"
 #include "features/staff/reservations/widgets/reservation_timeline.h"
-#include "features/staff/settings/widgets/conges_renvoi_link.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
@@ -28,9 +27,11 @@
 #include "shared/layouts/flow_layout.h"
 #include "shared/layouts/page_inset.h"
 #include "shared/utils/style_property.h"
+#include "shared/widgets/conges_renvoi_link.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/gated_page.h"
+#include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/skeleton_view.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
@@ -231,7 +232,7 @@ ReservationsDashboardView::ReservationsDashboardView(Scope scope, QWidget* paren
     planningColumn_ = new QVBoxLayout(planningBody_);
     planningColumn_->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
     planningColumn_->setSpacing(space::s16);
-    planningContent_ = new QStackedWidget(planningBody_);
+    planningContent_ = new KitPageStates(planningBody_);
     timeline_ = new ReservationTimeline(scope_, planningContent_);
     timeline_->onReservationTap = [this](const Reservation& r) { openDetail(r); };
     timeline_->onEmptySlotTap = [this](const QDateTime& slot, const QString& table) {
@@ -239,10 +240,10 @@ ReservationsDashboardView::ReservationsDashboardView(Scope scope, QWidget* paren
             openCreation(slot, table);
         }
     };
-    planningContent_->addWidget(timeline_);
+    planningContent_->setContent(timeline_);
     planningLoading_ = new QWidget(planningContent_);
     (new QVBoxLayout(planningLoading_))->addWidget(new Spinner(28, 3, planningLoading_), 0, Qt::AlignCenter);
-    planningContent_->addWidget(planningLoading_);
+    planningContent_->setLoading(planningLoading_);
     planningColumn_->addWidget(planningContent_, 1);
     bodies_->addWidget(planningBody_);
     column->addWidget(bodies_, 1);
@@ -351,7 +352,12 @@ void ReservationsDashboardView::buildHeader(QVBoxLayout* column) {
     auto* hint = new QWidget(this);
     auto* hintRow = new QHBoxLayout(hint);
     hintRow->setContentsMargins(space::s16, space::s8, space::s16, 0);
-    hintRow->addWidget(new settings::CongesRenvoiLink(scope_, hint));
+    hintRow->addWidget(new CongesRenvoiLink(
+        scope_,
+        [this] {
+            launch(this, scope_.read(appRouterProvider)->router().go(RouteNames::staffParametresConges));
+        },
+        hint));
     column->addWidget(hint);
 }
 
@@ -522,7 +528,7 @@ void ReservationsDashboardView::showList() {
     if (showsPlanning()) {
         if (value.hasValue()) {
             timeline_->setReservations(*value.valueOrNull());
-            planningContent_->setCurrentWidget(timeline_);
+            planningContent_->showContent();
         } else if (value.hasError() && !value.isLoading()) {
             if (planningError_) {
                 planningContent_->removeWidget(planningError_);
@@ -531,10 +537,10 @@ void ReservationsDashboardView::showList() {
             planningError_ = dashboardErrorState(
                 dashboardErrorMessage(value),
                 [this] { invalidateEveryMember(scope_, reservationsDayProvider); }, planningContent_);
-            planningContent_->addWidget(planningError_);
-            planningContent_->setCurrentWidget(planningError_);
+            planningContent_->setError(planningError_);
+            planningContent_->showError();
         } else {
-            planningContent_->setCurrentWidget(planningLoading_);
+            planningContent_->showLoading();
         }
         return;
     }

@@ -8,6 +8,7 @@
 #include "core/ws/page_refresh_registry.h"
 #include "features/staff/reservations/models/reservation.h"
 #include "platform/state/state.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QWidget>
 
@@ -96,7 +97,7 @@ class ReservationsDashboardView : public QWidget {
     QWidget* listContent_ = nullptr;
     QWidget* planningBody_ = nullptr;
     QVBoxLayout* planningColumn_ = nullptr;
-    QStackedWidget* planningContent_ = nullptr;
+    KitPageStates* planningContent_ = nullptr;
     ReservationTimeline* timeline_ = nullptr;
     QWidget* planningError_ = nullptr;
     QLabel* planningErrorText_ = nullptr;

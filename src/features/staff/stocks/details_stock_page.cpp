@@ -5,7 +5,6 @@
 #include "core/observability/log_names.h"
 #include "core/permissions/current_permissions.h"
 #include "features/staff/catalogue/models/catalogue_picker_records.h"
-#include "features/staff/catalogue/pages/create_produit_page.h"
 #include "features/staff/stocks/data/inventory_items_api.h"
 #include "features/staff/stocks/details_stock_page/state/details_stock_providers.h"
 #include "features/staff/stocks/details_stock_page/widgets/contenants_card.h"
@@ -13,6 +12,7 @@
 #include "features/staff/stocks/details_stock_page/widgets/details_stock_menu.h"
 #include "features/staff/stocks/sheets/inventory_item_creation_modal.h"
 #include "features/staff/stocks/sheets/manual_movement_sheets.h"
+#include "features/staff/stocks/widgets/article_form_pickers.h"
 #include "features/staff/stocks/widgets/barcode_row_tile.h"
 #include "features/staff/stocks/widgets/inventory_item_barcodes_section.h"
 #include "platform/async/launch.h"
@@ -343,8 +343,7 @@ void DetailsStockPage::onCreerProduitVente() {
     launch(this, [this, article]() -> QCoro::Task<> {
         TavikModalOptions options;
         options.isScrollControlled = true;
-        auto shown = showTavikModalAny(
-            this, std::make_unique<catalogue::CreateProduitPage>(scope_, std::nullopt, article), options);
+        auto shown = showTavikModalAny(this, newProduitVentePage(scope_, article), options);
         co_await shown;
     });
 }

@@ -3,7 +3,6 @@
 // pre-ticket preview.
 
 #include "features/staff/pos/sheets/allergenes_info_sheet.h"
-#include "shared/widgets/sheets/guard_sheets.h"
 #include "features/staff/pos/sheets/menu_details_sheet.h"
 #include "features/staff/pos/sheets/parametres_pos_sheet.h"
 #include "features/staff/pos/sheets/past_orders_sheet.h"
@@ -11,18 +10,19 @@
 #include "features/staff/pos/sheets/product_details_sheet.h"
 #include "features/staff/pos/sheets/product_no_custom_details_sheet.h"
 #include "features/staff/pos/sheets/send_to_preparation_sheet.h"
-#include "features/staff/pos/sheets/set_remark_sheet.h"
 #include "features/staff/pos/sheets/tables_map_sheet.h"
 #include "features/staff/pos/state/comptoir_settings_notifier.h"
 #include "features/staff/pos/state/pos_checkout_notifier.h"
 #include "features/staff/pos/state/pos_send_to_preparation_controller.h"
 #include "features/staff/pos/widgets/choice_controls.h"
-#include "features/staff/pos/widgets/pos_remark_editor.h"
 #include "platform/async/launch.h"
 #include "pos_screen_fixture.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/product_image.h"
+#include "shared/widgets/remarks/pos_remark_editor.h"
 #include "shared/widgets/remarks/rapid_remark_chips.h"
+#include "shared/widgets/remarks/set_remark_sheet.h"
+#include "shared/widgets/sheets/guard_sheets.h"
 #include "support/auth/sign_in_session.h"
 
 #include <QComboBox>

@@ -3,6 +3,7 @@
 
 #include "features/staff/shell/data/sidebar_entries.h"
 #include "features/staff/shell/utils/sidebar_names.h"
+#include "shared/components/etablissement_pastille.h"
 
 #include <gtest/gtest.h>
 

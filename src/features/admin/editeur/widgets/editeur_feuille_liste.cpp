@@ -1,6 +1,7 @@
 #include "features/admin/editeur/widgets/editeur_feuille_liste.h"
 
 #include "features/admin/editeur/widgets/editeur_encadre.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
 
 #include "features/admin/widgets/admin_error_block.h"
@@ -92,7 +93,7 @@ void EditeurFeuilleListe::setContenu(QWidget* contenu) {
 }
 
 QVBoxLayout* EditeurFeuilleListe::nouvelleListe(const QString& nom) {
-    auto* defilement = new QScrollArea;
+    auto* defilement = framelessScrollArea();
     defilement->setObjectName(nom);
     setContenu(defilement);
     auto* lignes = new QWidget;

@@ -9,6 +9,7 @@
 #include "router/app_router.h"
 #include "shared/components/kit_divider.h"
 #include "shared/widgets/transparent_scroll_area.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -83,7 +84,7 @@ QWidget* AdminSidebar::buildEntries(QWidget* parent) {
     QWidget* result = nullptr;
     QScrollArea* scroll = nullptr;
     if (e) {
-        scroll = new QScrollArea(parent);
+        scroll = framelessScrollArea(parent);
         scroll->setObjectName(u"adminSidebarEntries"_s);
         list = new QWidget(scroll);
         result = scroll;

@@ -9,6 +9,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/touch_scrolling.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
@@ -59,13 +60,8 @@ ConditionsPage::ConditionsPage(Scope scope, QString restoIdParam, QWidget* paren
         }
     });
 
-    auto* scroll = new QScrollArea(this);
-    enableTouchScrolling(scroll);
+    auto* scroll = touchScrollArea(this);
     scroll->setObjectName(QStringLiteral("conditions-page-body"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
     auto* inner = new QWidget;
     scroll->setWidget(inner);
     auto* centre = new QHBoxLayout(inner);

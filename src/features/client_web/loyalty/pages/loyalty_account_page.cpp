@@ -24,7 +24,9 @@
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/touch_scrolling.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -38,7 +40,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -93,7 +94,7 @@ void LoyaltyAccountPage::build() {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    stack_ = new QStackedWidget(this);
+    stack_ = new KitPageStates(this);
     grid->addWidget(stack_, 1, 0);
     grid->setRowStretch(1, 1);
     spinner_ = new QWidget(stack_);
@@ -102,16 +103,11 @@ void LoyaltyAccountPage::build() {
     spinner->setObjectName(QStringLiteral("loyaltyAccountLoading"));
     spinner->setColor(c.primary);
     spinnerLayout->addWidget(spinner, 0, 0, Qt::AlignCenter);
-    stack_->addWidget(spinner_);
+    stack_->setLoading(spinner_);
 
-    scroll_ = new QScrollArea(stack_);
-    enableTouchScrolling(scroll_);
+    scroll_ = touchScrollArea(stack_);
     scroll_->setObjectName(QStringLiteral("loyaltyAccountScroll"));
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->viewport()->setAutoFillBackground(false);
-    stack_->addWidget(scroll_);
+    stack_->setContent(scroll_);
     auto* outer = new QWidget;
     scroll_->setWidget(outer);
     auto* centring = new QHBoxLayout(outer);
@@ -185,7 +181,7 @@ void LoyaltyAccountPage::build() {
     back_->hide();
     grid->addWidget(backHolder, 0, 0, Qt::AlignTop | Qt::AlignLeft);
     connect(back, &QAbstractButton::clicked, this, [this] { loyaltyGoBack(this, scope_); });
-    stack_->setCurrentWidget(spinner_);
+    stack_->showLoading();
 }
 
 QPushButton* LoyaltyAccountPage::loadMoreButton() const {
@@ -240,13 +236,13 @@ void LoyaltyAccountPage::showSession() {
     const std::optional<CustomerSession> session =
         scope_.read(customerSessionProvider).valueOrNull().value_or(std::nullopt);
     if (!ready_ || !session) {
-        stack_->setCurrentWidget(spinner_);
+        stack_->showLoading();
         back_->hide();
         return;
     }
     header_->setSession(*session);
     header_->setResending(resending_);
-    stack_->setCurrentWidget(scroll_);
+    stack_->showContent();
     back_->show();
 }
 

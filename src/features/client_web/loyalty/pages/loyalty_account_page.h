@@ -9,6 +9,7 @@
 #include "features/client_web/loyalty/models/loyalty_records.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -19,7 +20,6 @@
 class QLabel;
 class QPushButton;
 class QScrollArea;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavik {
@@ -78,7 +78,7 @@ class LoyaltyAccountPage : public QWidget {
     ProviderSubscription statusSubscription_;
     ProviderSubscription rewardsSubscription_;
 
-    QStackedWidget* stack_;
+    KitPageStates* stack_;
     QWidget* spinner_;
     QScrollArea* scroll_;
     QWidget* back_;

@@ -23,6 +23,7 @@
 #include "shared/utils/style_property.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/touch_scrolling.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
@@ -102,13 +103,8 @@ void LoyaltyAuthPage::build() {
     const AppTextStyles& t = textStyles(this);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    enableTouchScrolling(scroll);
+    auto* scroll = touchScrollArea(this);
     scroll->setObjectName(QStringLiteral("loyaltyAuthScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
     grid->addWidget(scroll, 0, 0);
     auto* outer = new QWidget;
     scroll->setWidget(outer);

@@ -31,6 +31,7 @@
 #include "shared/layouts/page_inset.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_card.h"
+#include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/sheets/avertissement_sheets.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
@@ -46,7 +47,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace tavik::achats {
@@ -202,20 +202,19 @@ DetailsBonCommandePage::DetailsBonCommandePage(Scope scope, QString bonCommandeI
     divider->setFixedHeight(1);
     column->addWidget(divider);
 
-    auto* holder = new QWidget(this);
-    stack_ = new QStackedLayout(holder);
-    column->addWidget(holder, 1);
+    stack_ = new KitPageStates(this);
+    column->addWidget(stack_, 1);
 
-    loading_ = new QWidget(holder);
+    loading_ = new QWidget(stack_);
     auto* loadingColumn = new QVBoxLayout(loading_);
     loadingColumn->addStretch(1);
     auto* ring = new Spinner(50, 4.0, loading_);
     ring->setColor(colors(this).primary);
     loadingColumn->addWidget(ring, 0, Qt::AlignHCenter);
     loadingColumn->addStretch(1);
-    stack_->addWidget(loading_);
+    stack_->setLoading(loading_);
 
-    error_ = new QWidget(holder);
+    error_ = new QWidget(stack_);
     error_->setObjectName(u"detailsBonCommandeErreur"_s);
     auto* errorColumn = new QVBoxLayout(error_);
     errorColumn->addStretch(1);
@@ -233,9 +232,9 @@ DetailsBonCommandePage::DetailsBonCommandePage(Scope scope, QString bonCommandeI
             [this] { scope_.invalidate(bonCommandeDetailProvider(id_)); });
     errorColumn->addWidget(retry, 0, Qt::AlignHCenter);
     errorColumn->addStretch(1);
-    stack_->addWidget(error_);
+    stack_->setError(error_);
 
-    auto* scroll = verticalScrollArea(holder);
+    auto* scroll = verticalScrollArea(stack_);
     scroll->setObjectName(u"detailsBonCommandeScroll"_s);
     content_ = scroll;
     auto* inner = new QWidget;
@@ -259,8 +258,8 @@ DetailsBonCommandePage::DetailsBonCommandePage(Scope scope, QString bonCommandeI
     coordonnees_->parentWidget()->setObjectName(u"bcCoordonnees"_s);
     innerColumn->addWidget(gridHolder);
     innerColumn->addStretch(1);
-    stack_->addWidget(content_);
-    stack_->setCurrentWidget(loading_);
+    stack_->setContent(content_);
+    stack_->showLoading();
 
     followWindowWidth(this, [this](int width) { grid_->setColumns(isDesktop(width) ? 2 : 1); });
     new WidthClassWatcher(this, [this](WidthClass) {
@@ -282,18 +281,18 @@ void DetailsBonCommandePage::showOrder(const AsyncValue<BonCommande>& value) {
     if (value.hasValue() && (!value.hasError() || value.isRefreshing())) {
         shown_ = value.value();
         render(*shown_);
-        stack_->setCurrentWidget(content_);
+        stack_->showContent();
         return;
     }
     if (value.isLoading()) {
         if (!shown_) {
-            stack_->setCurrentWidget(loading_);
+            stack_->showLoading();
         }
         return;
     }
     if (value.hasError()) {
         shown_.reset();
-        stack_->setCurrentWidget(error_);
+        stack_->showError();
     }
 }
 

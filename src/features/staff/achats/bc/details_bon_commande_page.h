@@ -8,12 +8,12 @@
 #include "features/staff/achats/receptions_core/models/reception.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QWidget>
 
 #include <optional>
 
-class QStackedLayout;
 class QVBoxLayout;
 class QLabel;
 
@@ -55,7 +55,7 @@ class DetailsBonCommandePage : public QWidget {
     Scope scope_;
     QString id_;
     QLabel* titre_ = nullptr;
-    QStackedLayout* stack_ = nullptr;
+    KitPageStates* stack_ = nullptr;
     QWidget* loading_ = nullptr;
     QWidget* error_ = nullptr;
     QWidget* content_ = nullptr;

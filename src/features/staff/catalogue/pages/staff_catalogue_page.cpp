@@ -4,6 +4,7 @@
 #include "shared/components/kit_divider.h"
 #include "shared/layouts/page_inset.h"
 #include "shared/utils/mnemonic_text.h"
+#include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
 
@@ -34,7 +35,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tavik::catalogue {
@@ -50,7 +50,7 @@ int catalogueTitleSize(int width) {
 StaffCataloguePage::StaffCataloguePage(Scope scope, QWidget* parent)
     : QWidget(parent),
       scope_(scope),
-      stack_(new QStackedWidget(this)),
+      stack_(new KitPageStates(this)),
       rowHeights_(std::make_shared<LazyRowHeights>()) {
     setObjectName(QStringLiteral("staffCataloguePage"));
     // The page's one sheet: the categories' strip scrolls over the page's ground, and the
@@ -68,9 +68,9 @@ StaffCataloguePage::StaffCataloguePage(Scope scope, QWidget* parent)
     spinner->setObjectName(QStringLiteral("catalogueLoading"));
     spinner->setColor(colors(this).primary);
     waiting->addWidget(spinner, 0, Qt::AlignCenter);
-    stack_->addWidget(loading_);
+    stack_->setLoading(loading_);
     error_ = buildErrorState();
-    stack_->addWidget(error_);
+    stack_->setError(error_);
 
     scope_.listen(
         catalogueProvider, this,
@@ -95,10 +95,10 @@ void StaffCataloguePage::render(const AsyncValue<QList<CatalogueCategorie>>& val
         return;
     }
     if (value.hasError() && !value.isLoading()) {
-        stack_->setCurrentWidget(error_);
+        stack_->showError();
         return;
     }
-    stack_->setCurrentWidget(loading_);
+    stack_->showLoading();
 }
 
 void StaffCataloguePage::showData(const QList<CatalogueCategorie>& categories) {
@@ -111,7 +111,7 @@ void StaffCataloguePage::showData(const QList<CatalogueCategorie>& categories) {
         for (qsizetype i = 0; i < categories.size(); ++i) {
             panels_[i]->setItems(categories[i].items);
         }
-        stack_->setCurrentWidget(data_);
+        stack_->showContent();
         return;
     }
     sections_ = sections;
@@ -142,8 +142,8 @@ void StaffCataloguePage::showData(const QList<CatalogueCategorie>& categories) {
         column->addWidget(new KitDivider(data_, &AppColors::border));
         column->addWidget(buildCategoryList(categories), 1);
     }
-    stack_->addWidget(data_);
-    stack_->setCurrentWidget(data_);
+    stack_->setContent(data_);
+    stack_->showContent();
     refreshHeader();
 }
 
@@ -217,7 +217,7 @@ QWidget* StaffCataloguePage::buildCategoryList(const QList<CatalogueCategorie>& 
     // The list is built in its place, in the scroll area: moving a built subtree to another parent
     // styles every widget of it again.
     auto* body = new QWidget;
-    QScrollArea* area = catalogueScrollArea(body, new QScrollArea(data_));
+    QScrollArea* area = catalogueScrollArea(body, framelessScrollArea(data_));
     area->setObjectName(QStringLiteral("categoryList"));
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, space::s16, 0, space::s16);

@@ -8,6 +8,7 @@
 
 #include "features/staff/catalogue/models/catalogue_categorie.h"
 #include "platform/state/state.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QHash>
 #include <QList>
@@ -16,7 +17,6 @@
 #include <memory>
 
 class QLabel;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavik {
@@ -54,7 +54,7 @@ class StaffCataloguePage : public QWidget {
     void refreshHeader();
 
     Scope scope_;
-    QStackedWidget* stack_;
+    KitPageStates* stack_;
     QWidget* loading_;
     QWidget* error_;
     QWidget* data_ = nullptr;

@@ -13,6 +13,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/utils/widget_scope.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_page_states.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -20,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tavik::catalogue {
@@ -84,13 +84,13 @@ ManageCategoriesSheet::ManageCategoriesSheet(Scope scope, QWidget* parent)
     header->addWidget(add);
     column->addLayout(header);
 
-    stack_ = new QStackedWidget(body);
+    stack_ = new KitPageStates(body);
     loading_ = new QWidget(stack_);
     auto* waiting = new QVBoxLayout(loading_);
     auto* spinner = new Spinner(32, 3.0, loading_);
     spinner->setColor(c.primary);
     waiting->addWidget(spinner, 0, Qt::AlignCenter);
-    stack_->addWidget(loading_);
+    stack_->setLoading(loading_);
     error_ = new QWidget(stack_);
     auto* failed = new QVBoxLayout(error_);
     auto* failure = new QLabel(u"Impossible de charger les catégories."_s, error_);
@@ -98,7 +98,7 @@ ManageCategoriesSheet::ManageCategoriesSheet(Scope scope, QWidget* parent)
     failure->setAlignment(Qt::AlignCenter);
     textStyles(this).bodyMedium.withColor(c.textSecondary).applyTo(failure);
     failed->addWidget(failure, 0, Qt::AlignCenter);
-    stack_->addWidget(error_);
+    stack_->setError(error_);
 
     data_ = new QWidget(stack_);
     auto* dataColumn = new QVBoxLayout(data_);
@@ -114,7 +114,7 @@ ManageCategoriesSheet::ManageCategoriesSheet(Scope scope, QWidget* parent)
     connect(list_, &CategoryReorderList::reorderRequested, this,
             [this](int from, int gap) { onReorder(from, gap); });
     dataColumn->addWidget(list_, 1);
-    stack_->addWidget(data_);
+    stack_->setContent(data_);
     column->addWidget(stack_, 1);
     setContent(body);
 
@@ -129,10 +129,14 @@ void ManageCategoriesSheet::render(const AsyncValue<QList<CatalogueCategorie>>& 
         if (!value.isLoading() || stack_->currentWidget() != data_) {
             fill(value.value());
         }
-        stack_->setCurrentWidget(data_);
+        stack_->showContent();
         return;
     }
-    stack_->setCurrentWidget(value.hasError() && !value.isLoading() ? error_ : loading_);
+    if (value.hasError() && !value.isLoading()) {
+        stack_->showError();
+    } else {
+        stack_->showLoading();
+    }
 }
 
 void ManageCategoriesSheet::fill(const QList<CatalogueCategorie>& categories) {

@@ -8,12 +8,11 @@
 #include "features/staff/catalogue/models/catalogue_categorie.h"
 #include "platform/state/state.h"
 #include "shared/widgets/kit_card.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QListWidget>
-
-class QStackedWidget;
 
 namespace tavik::catalogue {
 
@@ -54,7 +53,7 @@ class ManageCategoriesSheet : public KitCard {
     QCoro::Task<> openCategorieSheet(std::optional<CatalogueCategorie> category);
 
     Scope scope_;
-    QStackedWidget* stack_;
+    KitPageStates* stack_;
     QWidget* loading_;
     QWidget* error_;
     QWidget* data_;

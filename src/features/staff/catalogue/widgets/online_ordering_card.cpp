@@ -8,14 +8,16 @@
 #include "core/permissions/current_permissions.h"
 #include "core/state/current_context_providers.h"
 #include "features/staff/catalogue/sheets/online_ordering_reason_sheet.h"
-#include "features/staff/settings/widgets/conges_renvoi_link.h"
 #include "platform/async/launch.h"
+#include "router/app_router.h"
+#include "router/route_names.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
+#include "shared/widgets/conges_renvoi_link.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -80,7 +82,12 @@ OnlineOrderingCard::OnlineOrderingCard(Scope scope, QWidget* parent) : QWidget(p
     spinner_ = new Spinner(20, 2.0, card_);
     row->addWidget(spinner_, 0, Qt::AlignVCenter);
     column->addLayout(row);
-    column->addWidget(new settings::CongesRenvoiLink(scope_, card_));
+    column->addWidget(new CongesRenvoiLink(
+        scope_,
+        [this] {
+            launch(this, scope_.read(appRouterProvider)->router().go(RouteNames::staffParametresConges));
+        },
+        card_));
 
     reasonBox_ = new QFrame(card_);
     reasonBox_->setObjectName(QStringLiteral("orderingReasonBox"));

@@ -5,6 +5,7 @@
 #include "platform/time/clock_provider.h"
 #include "shared/components/spinner.h"
 #include "shared/widgets/transparent_scroll_area.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -87,7 +88,7 @@ void ClientsProPickerPanel::showLoading() {
 }
 
 void ClientsProPickerPanel::showRows(const QList<QWidget*>& rows) {
-    auto* scroll = new QScrollArea;
+    auto* scroll = framelessScrollArea();
     scroll->setObjectName(u"clientsProPickerList"_s);
     auto* list = new QWidget;
     auto* layout = new QVBoxLayout(list);

@@ -9,6 +9,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/transparent_scroll_area.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -68,7 +69,7 @@ MailTemplateEditSheet::MailTemplateEditSheet(const QString& libelleNiveau,
                                        sheetColor(c.primary), sheetColor(c.primaryBorder)));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = framelessScrollArea(this);
     auto* inner = new QWidget;
     transparentScrollArea(inner, scroll);
     // The body paints nothing either: the sheet's rounded corners show through it.

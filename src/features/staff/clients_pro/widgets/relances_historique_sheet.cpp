@@ -14,6 +14,7 @@
 #include "shared/widgets/local_page.h"
 #include "shared/widgets/pagination_bar.h"
 #include "shared/widgets/transparent_scroll_area.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -153,7 +154,7 @@ QWidget* RelancesHistoriqueSheet::buildListe(const QList<RelanceFacture>& relanc
     const qsizetype n = relances.size();
     const qsizetype offset = localPageOffset(offset_, n, kPageSize);
     const qsizetype shown = std::min<qsizetype>(kPageSize, n - offset);
-    auto* scroll = new QScrollArea;
+    auto* scroll = framelessScrollArea();
     scroll->setObjectName(u"relancesHistoriqueListe"_s);
     auto* inner = new QWidget;
     transparentScrollArea(inner, scroll);

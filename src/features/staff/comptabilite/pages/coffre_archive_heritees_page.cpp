@@ -31,6 +31,7 @@
 #include "shared/widgets/list_search_field.h"
 #include "shared/widgets/skeleton_view.h"
 #include "shared/widgets/transparent_scroll_area.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -193,7 +194,7 @@ QWidget* CoffreArchiveHeriteesPage::buildBody() {
                 [this] { launch(this, [this] { return importDocuments(); }); });
         actions.append(bouton);
     }
-    auto* scroll = new QScrollArea;
+    auto* scroll = framelessScrollArea();
     scroll->setObjectName(u"coffreScroll"_s);
     auto* shell = new SocleComptaShell(
         scope_, u"Coffre d'archives"_s,

@@ -6,6 +6,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/transparent_scroll_area.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -65,7 +66,7 @@ InfoComprendreTvaSheet::InfoComprendreTvaSheet(QWidget* parent) : QWidget(parent
     const AppTextStyles& t = textStyles(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = framelessScrollArea(this);
     // As tall as its content; it scrolls only when the window is shorter.
     scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     auto* contenu = new QWidget;

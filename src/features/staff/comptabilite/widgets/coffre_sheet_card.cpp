@@ -5,6 +5,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/transparent_scroll_area.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -87,7 +88,7 @@ CoffreSheetCard::CoffreSheetCard(const QString& objectName, int maxWidth, Header
     }
     outer->addWidget(header_);
 
-    scroll_ = new QScrollArea(this);
+    scroll_ = framelessScrollArea(this);
     bodyContent_ = new QWidget;
     transparentScrollArea(bodyContent_, scroll_);
     // The body paints nothing either: the sheet's rounded corners show through it.

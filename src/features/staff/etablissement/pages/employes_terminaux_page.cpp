@@ -26,6 +26,7 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/gated_page.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/kit_tab_bar.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
@@ -55,7 +56,7 @@ struct EmployesTerminauxPage::Tab {
     QString emptyText;
     PermissionCode permission;
     QStringList columns;
-    QStackedWidget* stack = nullptr;
+    KitPageStates* stack = nullptr;
     QWidget* loading = nullptr;
     QWidget* error = nullptr;
     QScrollArea* scroll = nullptr;
@@ -156,11 +157,11 @@ EmployesTerminauxPage::EmployesTerminauxPage(Scope scope, QWidget* parent)
 EmployesTerminauxPage::~EmployesTerminauxPage() = default;
 
 void EmployesTerminauxPage::buildTab(Tab& tab, int index) {
-    tab.stack = new QStackedWidget(pages_);
+    tab.stack = new KitPageStates(pages_);
     tab.loading = new QWidget(tab.stack);
     auto* loadingColumn = new QVBoxLayout(tab.loading);
     loadingColumn->addWidget(new Spinner(50, 4.0, tab.loading), 0, Qt::AlignCenter);
-    tab.stack->addWidget(tab.loading);
+    tab.stack->setLoading(tab.loading);
 
     tab.error = new BareRetryState(
         u"Une erreur est survenue lors du chargement."_s,
@@ -169,7 +170,7 @@ void EmployesTerminauxPage::buildTab(Tab& tab, int index) {
                                          : static_cast<const ProviderBase&>(etablissementDevicesProvider));
         },
         tab.stack);
-    tab.stack->addWidget(tab.error);
+    tab.stack->setError(tab.error);
 
     tab.scroll = framelessScrollArea(tab.stack);
     tab.pull = new PullToRefresh(tab.scroll, [this, index] { refreshTab(index); });
@@ -226,7 +227,7 @@ void EmployesTerminauxPage::buildTab(Tab& tab, int index) {
     column->addSpacing(space::pageEndTall);
     column->addStretch();
     tab.scroll->setWidget(content);
-    tab.stack->addWidget(tab.scroll);
+    tab.stack->setContent(tab.scroll);
     pages_->addWidget(tab.stack);
 }
 
@@ -241,20 +242,19 @@ void EmployesTerminauxPage::refreshTab(int index) {
 }
 
 template <typename T, typename Fill>
-void showTabValue(QStackedWidget* stack, QWidget* loading, QWidget* error, QWidget* data,
-                  const AsyncValue<T>& value, Fill&& fill) {
+void showTabValue(KitPageStates* stack, const AsyncValue<T>& value, Fill&& fill) {
     switch (asyncShown(value)) {
         case AsyncShown::loading:
-            stack->setCurrentWidget(loading);
+            stack->showLoading();
             break;
         case AsyncShown::keep:
             break;
         case AsyncShown::error:
-            stack->setCurrentWidget(error);
+            stack->showError();
             break;
         case AsyncShown::data:
             fill(value.value());
-            stack->setCurrentWidget(data);
+            stack->showContent();
             break;
     }
 }
@@ -263,15 +263,14 @@ void EmployesTerminauxPage::showUsers(const AsyncValue<QList<UserModel>>& value)
     if (!value.isLoading()) {
         employes_->pull->finish();
     }
-    showTabValue(employes_->stack, employes_->loading, employes_->error, employes_->scroll, value,
-                 [this](const QList<UserModel>& users) { fillUsers(users); });
+    showTabValue(employes_->stack, value, [this](const QList<UserModel>& users) { fillUsers(users); });
 }
 
 void EmployesTerminauxPage::showDevices(const AsyncValue<QList<DeviceModel>>& value) {
     if (!value.isLoading()) {
         appareils_->pull->finish();
     }
-    showTabValue(appareils_->stack, appareils_->loading, appareils_->error, appareils_->scroll, value,
+    showTabValue(appareils_->stack, value,
                  [this](const QList<DeviceModel>& devices) { fillDevices(devices); });
 }
 

@@ -17,6 +17,7 @@
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/table_drawing.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -73,12 +74,9 @@ CreateTableSheet::CreateTableSheet(Scope scope, QWidget* parent) : QWidget(paren
     outer->setSpacing(space::s16);
     outer->addWidget(buildHeader());
 
-    auto* scroll = new QScrollArea;
+    auto* scroll = verticalScrollArea();
     scroll->setObjectName(u"createTableScroll"_s);
     scroll_ = scroll;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setMinimumHeight(kMinScrollHeight);
     auto* body = new QWidget;
     body->setObjectName(u"createTableBody"_s);

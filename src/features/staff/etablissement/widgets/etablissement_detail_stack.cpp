@@ -9,13 +9,13 @@ namespace tavik::etablissement {
 
 EtablissementDetailStack::EtablissementDetailStack(const QString& errorMessage, std::function<void()> retry,
                                                    int spinnerSize, double spinnerStroke, QWidget* parent)
-    : QStackedWidget(parent) {
-    loading_ = new QWidget(this);
-    auto* loadingColumn = new QVBoxLayout(loading_);
-    loadingColumn->addWidget(new Spinner(spinnerSize, spinnerStroke, loading_), 0, Qt::AlignCenter);
-    addWidget(loading_);
+    : KitPageStates(parent) {
+    auto* loading = new QWidget(this);
+    auto* loadingColumn = new QVBoxLayout(loading);
+    loadingColumn->addWidget(new Spinner(spinnerSize, spinnerStroke, loading), 0, Qt::AlignCenter);
+    setLoading(loading);
     failed_ = new BareRetryState(errorMessage, std::move(retry), this);
-    addWidget(failed_);
+    setError(failed_);
 }
 
 }  // namespace tavik::etablissement

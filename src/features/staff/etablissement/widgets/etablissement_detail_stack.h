@@ -8,8 +8,8 @@
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "platform/state/async_value.h"
 #include "shared/components/bare_retry_state.h"
+#include "shared/widgets/kit_page_states.h"
 
-#include <QStackedWidget>
 #include <QString>
 
 #include <functional>
@@ -17,7 +17,7 @@
 
 namespace tavik::etablissement {
 
-class EtablissementDetailStack : public QStackedWidget {
+class EtablissementDetailStack : public KitPageStates {
     Q_OBJECT
   public:
     EtablissementDetailStack(const QString& errorMessage, std::function<void()> retry, int spinnerSize,
@@ -31,12 +31,12 @@ class EtablissementDetailStack : public QStackedWidget {
     bool showsData(const AsyncValue<T>& value) {
         switch (asyncShown(value)) {
             case AsyncShown::loading:
-                setCurrentWidget(loading_);
+                showLoading();
                 return false;
             case AsyncShown::keep:
                 return false;
             case AsyncShown::error:
-                setCurrentWidget(failed_);
+                showError();
                 return false;
             case AsyncShown::data:
                 return true;
@@ -52,17 +52,14 @@ class EtablissementDetailStack : public QStackedWidget {
             return;
         }
         kept = value.value();
-        if (!content_) {
-            content_ = build(*kept);
-            addWidget(content_);
+        if (!content()) {
+            setContent(build(*kept));
         }
         fill(*kept);
-        setCurrentWidget(content_);
+        showContent();
     }
 
   private:
-    QWidget* loading_;
-    QWidget* content_ = nullptr;
     BareRetryState* failed_;
 };
 

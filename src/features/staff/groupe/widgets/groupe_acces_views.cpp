@@ -2,7 +2,7 @@
 
 #include "features/staff/groupe/utils/groupe_textes.h"
 #include "features/staff/shell/utils/sidebar_names.h"
-#include "features/staff/shell/widgets/staff_resto_switcher.h"
+#include "shared/components/etablissement_pastille.h"
 #include "shared/components/kit_icon.h"
 #include "theme/context_extensions.h"
 
@@ -314,8 +314,7 @@ void GroupeMembreCard::paintEvent(QPaintEvent*) {
         painter.setPen(c.divider);
         painter.drawLine(line.left(), line.top(), line.right(), line.top());
         const QRectF pastille(line.left(), line.center().y() - 14, 28, 28);
-        shell::paintEtablissementPastille(painter, pastille,
-                                          shell::etablissementMonogramme(etablissement.nom), this);
+        paintEtablissementPastille(painter, pastille, etablissementMonogramme(etablissement.nom), this);
         const EtatCellule etat = etatCellule(membre_, etablissement.id);
         const QString role = texteCellule(membre_, etablissement.id);
         painter.setFont(etat == EtatCellule::sansLien ? s.celluleVide : s.cellule);

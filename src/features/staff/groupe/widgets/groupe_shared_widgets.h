@@ -4,7 +4,7 @@
 // read-only banner, the current and not-linked badges, the establishment's pastille and the frame
 // of their confirmations.
 
-#include "features/staff/shell/widgets/staff_resto_switcher.h"
+#include "shared/components/etablissement_pastille.h"
 #include "shared/widgets/retry_error_state.h"
 
 #include <QCoro/QCoroTask>
@@ -23,7 +23,7 @@ struct ConfirmQuestion;
 namespace tavik::groupe {
 
 // The group's screens badge an establishment as the switcher does.
-using GroupePastille = shell::EtablissementPastille;
+using GroupePastille = EtablissementPastille;
 
 // An error icon, the message and "Réessayer".
 class GroupeErrorState : public RetryErrorState {

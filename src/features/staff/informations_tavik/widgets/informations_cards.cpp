@@ -4,6 +4,7 @@
 #include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/widgets/transparent_scroll_area.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -32,7 +33,7 @@ QLabel* wrappingLabel(const QString& text, const AppTextStyle& style, QWidget* p
 }  // namespace
 
 QWidget* sectionScroll(const QString& title, const QString& subtitle, const QList<QWidget*>& items) {
-    auto* scroll = new QScrollArea;
+    auto* scroll = framelessScrollArea();
     scroll->setObjectName(u"infoSectionScroll"_s);
     auto* page = new QWidget;
     auto* outer = new QHBoxLayout(page);

@@ -8,7 +8,6 @@
 #include "core/permissions/current_permissions.h"
 #include "core/ws/ws_activity_hook.h"
 #include "core/ws/ws_connection_status_notifier.h"
-#include "features/staff/exploitation/sheets/create_remboursement_sheet.h"
 #include "features/staff/kds/data/kds_api.h"
 #include "features/staff/kds/sheets/avertissement_annuler_lignes_sheet.h"
 #include "features/staff/kds/state/kds_selection_notifier.h"
@@ -16,6 +15,7 @@
 #include "features/staff/kds/state/ws_order_handler_provider.h"
 #include "features/staff/kds/widgets/kds_card_strip.h"
 #include "features/staff/kds/widgets/kds_carte_en_tete.h"
+#include "features/staff/kds/widgets/kds_other_area_screens.h"
 #include "features/staff/kds/widgets/prep_station_filter_bar.h"
 #include "platform/async/launch.h"
 #include "platform/crash/crash_event.h"
@@ -30,6 +30,7 @@
 #include "shared/layouts/page_inset.h"
 #include "shared/utils/style_property.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/kit_page_states.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -40,7 +41,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -95,7 +95,7 @@ PreparationPage::PreparationPage(Scope scope, QWidget* parent) : QWidget(parent)
     column->addWidget(new PrepStationFilterBar(scope_, this));
     column->addWidget(new KitDivider(this));
 
-    body_ = new QStackedWidget(this);
+    body_ = new KitPageStates(this);
     spinnerPane_ = new QWidget(body_);
     auto* spinnerLayout = new QVBoxLayout(spinnerPane_);
     spinnerLayout->addWidget(new Spinner(28, 3, spinnerPane_), 0, Qt::AlignCenter);
@@ -104,10 +104,10 @@ PreparationPage::PreparationPage(Scope scope, QWidget* parent) : QWidget(parent)
         QStringLiteral("Impossible de charger les commandes. Réessayez plus tard."), body_);
     emptyPane_ = new EmptyStateWidget(KitIcon::inbox, QStringLiteral("Aucune commande"), std::nullopt, body_);
     strip_ = new KdsCardStrip(scope_, body_);
-    body_->addWidget(spinnerPane_);
-    body_->addWidget(failedPane_);
-    body_->addWidget(emptyPane_);
-    body_->addWidget(strip_);
+    body_->setLoading(spinnerPane_);
+    body_->setError(failedPane_);
+    body_->setEmpty(emptyPane_);
+    body_->setContent(strip_);
     column->addWidget(body_, 1);
     column->addWidget(new KitDivider(this));
     column->addWidget(buildFooter());
@@ -299,9 +299,15 @@ void PreparationPage::showState() {
     showPills();
     showFooter();
     if (state.view.tournees.isEmpty()) {
-        body_->setCurrentWidget(loading_ ? spinnerPane_ : loadFailed_ ? failedPane_ : emptyPane_);
+        if (loading_) {
+            body_->showLoading();
+        } else if (loadFailed_) {
+            body_->showError();
+        } else {
+            body_->showEmpty();
+        }
     } else {
-        body_->setCurrentWidget(strip_);
+        body_->showContent();
     }
     // The source changes first and the cards after: only a change of what shows is drawn.
     const bool same = shownOnce_ && state.view == shownView_ && selection == shownSelection_ &&
@@ -565,7 +571,7 @@ void PreparationPage::signalerArticleDejaPaye(const AppException& error) {
 void PreparationPage::openRefundSheet(const QString& ticketId) {
     // The refunded units leave the screen through the kitchen's events: nothing to refresh here.
     launch(this, [this, ticketId]() -> QCoro::Task<> {
-        auto showing = exploitation::showCreateRemboursementSheet(this, scope_, ticketId);
+        auto showing = openTicketRefundSheet(this, scope_, ticketId);
         co_await showing;
     });
 }

@@ -11,13 +11,13 @@
 #include "features/staff/kds/models/ws_order_dispatch.h"
 #include "features/staff/kds/state/kds_replay.h"
 #include "platform/state/scope.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QWidget>
 
 class QBoxLayout;
 class QLabel;
 class QPushButton;
-class QStackedWidget;
 
 namespace tavik {
 class ToggleSwitch;
@@ -85,7 +85,7 @@ class PreparationPage : public QWidget {
     QList<std::pair<QString, QPushButton*>> modePills_;
     QLabel* allDot_;
     ToggleSwitch* timing_;
-    QStackedWidget* body_;
+    KitPageStates* body_;
     QWidget* spinnerPane_;
     QWidget* failedPane_;
     QWidget* emptyPane_;

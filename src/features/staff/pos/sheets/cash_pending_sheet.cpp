@@ -13,6 +13,7 @@
 #include "shared/widgets/centred_state_panel.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/fitting_scroll_area.h"
+#include "shared/widgets/kit_page_states.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -22,7 +23,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tavik::pos {
@@ -70,18 +70,18 @@ CashPendingSheet::CashPendingSheet(Scope scope, QWidget* parent)
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(space::s20, space::s20, space::s20, space::s16);
     column->setSpacing(space::s10);
-    states_ = new QStackedWidget(body);
+    states_ = new KitPageStates(body);
 
     auto* loading = new QWidget;
     auto* loadingColumn = new QVBoxLayout(loading);
     loadingColumn->addWidget(new Spinner(32, 3, loading), 0, Qt::AlignCenter);
-    states_->addWidget(loading);
+    states_->setLoading(loading);
 
     QWidget* error = centredStatePanel(
         KitIcon::errorCircle, c.error, QStringLiteral("Impossible de charger les paiements"),
         QStringLiteral("Vérifiez votre connexion et réessayez."),
         [this] { scope_.invalidate(clotureCashPendingProvider); }, QStringLiteral("cashPendingError"));
-    states_->addWidget(error);
+    states_->setError(error);
 
     auto* data = new QWidget;
     auto* dataColumn = new QVBoxLayout(data);
@@ -107,7 +107,7 @@ CashPendingSheet::CashPendingSheet(Scope scope, QWidget* parent)
     list_->setSpacing(space::s12);
     scroll->setWidget(listBox);
     dataColumn->addWidget(scroll, 1);
-    states_->addWidget(data);
+    states_->setContent(data);
     column->addWidget(states_, 1);
 
     auto* footer = new QHBoxLayout;
@@ -140,14 +140,14 @@ QSize CashPendingSheet::sizeHint() const {
 
 void CashPendingSheet::showPayments(const AsyncValue<QList<CashPendingPayment>>& value) {
     if (value.hasError() && !value.isLoading()) {
-        states_->setCurrentIndex(1);
+        states_->showError();
         return;
     }
     if (!value.hasValue()) {
-        states_->setCurrentIndex(0);
+        states_->showLoading();
         return;
     }
-    states_->setCurrentIndex(2);
+    states_->showContent();
     while (QLayoutItem* item = list_->takeAt(0)) {
         delete item->widget();
         delete item;

@@ -6,12 +6,12 @@
 #include "core/models/session_caisse.h"
 #include "platform/state/state.h"
 #include "shared/widgets/kit_card.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QCoro/QCoroTask>
 
 #include <optional>
 
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavik::pos {
@@ -30,7 +30,7 @@ class CashPendingSheet : public KitCard {
     QWidget* paymentCard(const CashPendingPayment& payment, QWidget* parent);
 
     Scope scope_;
-    QStackedWidget* states_;
+    KitPageStates* states_;
     QVBoxLayout* list_;
 };
 

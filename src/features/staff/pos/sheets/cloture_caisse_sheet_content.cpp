@@ -25,6 +25,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/centred_state_panel.h"
+#include "shared/widgets/kit_page_states.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -37,15 +38,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace tavik::pos {
 namespace {
-
-enum ClotureView { clotureLoading, clotureFailed, clotureNoSession, clotureRecap };
 
 // The exception's own message, unless it is only its kind's default text.
 QString clotureMessageOr(const AppException& e, const QString& fallback) {
@@ -228,23 +226,23 @@ ClotureCaisseSheetContent::ClotureCaisseSheetContent(Scope scope, QWidget* paren
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    states_ = new QStackedWidget(this);
+    states_ = new KitPageStates(this);
 
     auto* loading = new QWidget;
     (new QVBoxLayout(loading))->addWidget(new Spinner(32, 3, loading), 0, Qt::AlignCenter);
-    states_->addWidget(loading);
+    states_->setLoading(loading);
 
     QWidget* failed = centredStatePanel(
         KitIcon::errorCircle, c.error, QStringLiteral("Impossible de charger la session de caisse."), {},
         [this] { scope_.invalidate(clotureSessionRecapProvider); }, QStringLiteral("clotureFailed"));
-    states_->addWidget(failed);
+    states_->setError(failed);
 
     QWidget* none =
         centredStatePanel(KitIcon::infoCircle, c.textSecondary,
                           QStringLiteral("Aucune session de caisse ouverte sur ce terminal."), {}, {});
-    states_->addWidget(none);
+    states_->setEmpty(none);
 
-    states_->addWidget(buildRecap());
+    states_->setContent(buildRecap());
     column->addWidget(states_);
 
     scope_.listen(
@@ -405,19 +403,19 @@ void ClotureCaisseSheetContent::resizeEvent(QResizeEvent* event) {
 
 void ClotureCaisseSheetContent::showRecap(const AsyncValue<std::optional<SessionCaisse>>& value) {
     if (!value.hasValue() && value.hasError() && !value.isLoading()) {
-        states_->setCurrentIndex(clotureFailed);
+        states_->showError();
         return;
     }
     if (!value.hasValue() || (value.isLoading() && !value.isRefreshing())) {
-        states_->setCurrentIndex(clotureLoading);
+        states_->showLoading();
         return;
     }
     session_ = value.value();
     if (!session_) {
-        states_->setCurrentIndex(clotureNoSession);
+        states_->showEmpty();
         return;
     }
-    states_->setCurrentIndex(clotureRecap);
+    states_->showContent();
     periode_->setText(formatFRDateHourMin(session_->ouverteAt.toString(Qt::ISODateWithMs)) +
                       QStringLiteral(" → Maintenant"));
     ouvertPar_->setText(session_->userOuverturePrenom.value_or(QString()) + u' ' +

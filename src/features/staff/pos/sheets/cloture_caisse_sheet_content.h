@@ -8,6 +8,7 @@
 
 #include "core/models/session_caisse.h"
 #include "platform/state/state.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QWidget>
 
@@ -17,7 +18,6 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QStackedWidget;
 
 namespace tavik {
 struct AppColors;
@@ -53,7 +53,7 @@ class ClotureCaisseSheetContent : public QWidget {
     void cloturer();
 
     Scope scope_;
-    QStackedWidget* states_;
+    KitPageStates* states_;
     std::optional<SessionCaisse> session_;
     QLabel* periode_;
     QLabel* ouvertPar_;

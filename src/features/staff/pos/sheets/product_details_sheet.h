@@ -9,12 +9,11 @@
 #include <optional>
 
 namespace tavik {
+class PosRemarkEditor;
 class KeyedDebouncer;
-}
+}  // namespace tavik
 
 namespace tavik::pos {
-
-class PosRemarkEditor;
 
 // Composes a customisable product: its sections with their components, each within its rule, a
 // remark, the allergens. On its own, "Ajouter" hands the line to the cart; inside a menu the

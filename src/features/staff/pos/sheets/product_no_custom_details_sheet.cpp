@@ -5,7 +5,6 @@
 #include "features/staff/pos/sheets/allergenes_info_sheet.h"
 #include "features/staff/pos/sheets/product_sheet_frame.h"
 #include "features/staff/pos/state/pos_menu_composition_notifier.h"
-#include "features/staff/pos/widgets/pos_remark_editor.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/kit_divider.h"
@@ -14,6 +13,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/utils/keyed_debouncer.h"
 #include "shared/widgets/product_image.h"
+#include "shared/widgets/remarks/pos_remark_editor.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>

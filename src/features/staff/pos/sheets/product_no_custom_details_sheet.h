@@ -7,13 +7,12 @@
 #include <QWidget>
 
 namespace tavik {
+class PosRemarkEditor;
 class KeyedDebouncer;
 class ProductImage;
 }  // namespace tavik
 
 namespace tavik::pos {
-
-class PosRemarkEditor;
 
 // A plain product already chosen in a menu: its picture, name and description, a remark stored
 // with the choice (2 s after the last keystroke, at once for a chip or the clear cross, and before

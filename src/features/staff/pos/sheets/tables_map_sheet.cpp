@@ -12,6 +12,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/kit_card.h"
+#include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/sheets/guard_sheets.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -24,7 +25,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -245,16 +245,16 @@ TablesMapSheet::TablesMapSheet(Scope scope, PosLocationPicker presentation, QWid
     frame_ = new QWidget(this);
     auto* frameColumn = new QVBoxLayout(frame_);
     frameColumn->setContentsMargins(0, 0, 0, 0);
-    stack_ = new QStackedWidget(frame_);
+    stack_ = new KitPageStates(frame_);
     frameColumn->addWidget(stack_);
 
     auto* loading = new QWidget(stack_);
     auto* loadingColumn = new QVBoxLayout(loading);
     loadingColumn->addWidget(new Spinner(50, 4.0, loading), 0, Qt::AlignCenter);
-    stack_->addWidget(loading);
-    stack_->addWidget(tablesErrorState(scope_, stack_));
+    stack_->setLoading(loading);
+    stack_->setError(tablesErrorState(scope_, stack_));
     card_ = new TablesMapCard;
-    stack_->addWidget(new KitCard(card_, KitCard::Fill::card, kCardWidth, 20, stack_));
+    stack_->setContent(new KitCard(card_, KitCard::Fill::card, kCardWidth, 20, stack_));
     connect(card_, &TablesMapCard::chosen, this,
             [this](const TableEntity& place) { closeTavikModal(this, place); });
 
@@ -262,12 +262,12 @@ TablesMapSheet::TablesMapSheet(Scope scope, PosLocationPicker presentation, QWid
         tablesByRestoProvider, this,
         [this](const AsyncValue<QList<TableEntity>>& value) {
             if (value.hasError() && !value.isLoading()) {
-                stack_->setCurrentIndex(1);
+                stack_->showError();
             } else if (value.hasValue()) {
                 card_->setPlaces(value.value());
-                stack_->setCurrentIndex(2);
+                stack_->showContent();
             } else {
-                stack_->setCurrentIndex(0);
+                stack_->showLoading();
             }
             placeFrame();
         },

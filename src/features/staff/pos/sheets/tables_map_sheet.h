@@ -5,6 +5,7 @@
 
 #include "features/staff/pos/models/table_entity.h"
 #include "platform/state/state.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -13,7 +14,6 @@
 #include <optional>
 
 class QLabel;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavik::pos {
@@ -64,7 +64,7 @@ class TablesMapSheet : public QWidget {
     Scope scope_;
     PosLocationPicker presentation_;
     QWidget* frame_;
-    QStackedWidget* stack_;
+    KitPageStates* stack_;
     TablesMapCard* card_;
 };
 

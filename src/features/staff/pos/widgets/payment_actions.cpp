@@ -3,10 +3,10 @@
 #include "core/permissions/current_permissions.h"
 #include "features/staff/clients_pro/widgets/clients_pro_liste_sheet.h"
 #include "features/staff/exploitation/sheets/addition_dialogs.h"
-#include "features/staff/pos/sheets/moyen_paiement_options_sheet.h"
 #include "features/staff/pos/sheets/pre_ticket_preview_sheet.h"
 #include "features/staff/pos/state/pos_checkout_notifier.h"
 #include "features/staff/pos/state/pos_tables_providers.h"
+#include "shared/components/moyen_paiement_options_sheet.h"
 #include "shared/components/toast/toast.h"
 
 #include <QPointer>

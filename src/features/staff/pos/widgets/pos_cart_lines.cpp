@@ -1,7 +1,6 @@
 #include "features/staff/pos/widgets/pos_cart_lines.h"
 
 #include "core/utils/money.h"
-#include "features/staff/pos/sheets/set_remark_sheet.h"
 #include "features/staff/pos/state/pos_cart_notifier.h"
 #include "features/staff/pos/state/pos_tables_providers.h"
 #include "features/staff/pos/widgets/pos_widget_parts.h"
@@ -9,6 +8,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/lottie_view.h"
 #include "shared/utils/style_property.h"
+#include "shared/widgets/remarks/set_remark_sheet.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"

@@ -9,10 +9,10 @@
 #include "features/staff/pos/widgets/pos_products_grid.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/spinner.h"
+#include "shared/widgets/kit_page_states.h"
 #include "theme/context_extensions.h"
 
 #include <QPointer>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -34,7 +34,7 @@ PosCatalogZone::PosCatalogZone(Scope scope, PosCatalogVariant variant,
     setObjectName(QStringLiteral("posCatalogZone"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    stack_ = new QStackedWidget(this);
+    stack_ = new KitPageStates(this);
     column->addWidget(stack_);
 
     auto* loading = new QWidget(stack_);
@@ -42,10 +42,10 @@ PosCatalogZone::PosCatalogZone(Scope scope, PosCatalogVariant variant,
     auto* spinner = new Spinner(36, 3.5, loading);
     spinner->setObjectName(QStringLiteral("catalogSpinner"));
     loadingColumn->addWidget(spinner, 0, Qt::AlignCenter);
-    stack_->addWidget(loading);
-    stack_->addWidget(new PosCatalogErrorState([this] { scope_.invalidate(posCatalogProvider); }, stack_));
+    stack_->setLoading(loading);
+    stack_->setError(new PosCatalogErrorState([this] { scope_.invalidate(posCatalogProvider); }, stack_));
     emptyPrompt->setParent(stack_);
-    stack_->addWidget(emptyPrompt);
+    stack_->setEmpty(emptyPrompt);
 
     auto* products = new QWidget(stack_);
     auto* productsColumn = new QVBoxLayout(products);
@@ -57,7 +57,7 @@ PosCatalogZone::PosCatalogZone(Scope scope, PosCatalogVariant variant,
     productsColumn->addWidget(new KitDivider(products, &AppColors::divider, 2));
     grid_ = new PosProductsGrid(variant, std::move(onTap), products);
     productsColumn->addWidget(grid_, 1);
-    stack_->addWidget(products);
+    stack_->setContent(products);
 
     scope_.listen(
         posCatalogProvider, this, [this](const AsyncValue<QList<CategoryWithProducts>>&) { showCatalogue(); },
@@ -69,7 +69,10 @@ PosCatalogZone::PosCatalogZone(Scope scope, PosCatalogVariant variant,
 }
 
 void PosCatalogZone::setView(View view) {
-    stack_->setCurrentIndex(int(view));
+    // The views in the order of View.
+    constexpr KitPageStates::State kStates[] = {KitPageStates::State::Loading, KitPageStates::State::Error,
+                                                KitPageStates::State::Empty, KitPageStates::State::Content};
+    stack_->showState(kStates[int(view)]);
     if (view != view_) {
         view_ = view;
         Q_EMIT viewChanged(view);

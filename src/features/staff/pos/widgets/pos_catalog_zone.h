@@ -3,6 +3,7 @@
 #include "features/staff/pos/models/till_catalog.h"
 #include "features/staff/pos/widgets/pos_catalog_variant.h"
 #include "platform/state/state.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QList>
 #include <QWidget>
@@ -11,7 +12,6 @@
 #include <optional>
 
 class QLabel;
-class QStackedWidget;
 
 namespace tavik::pos {
 
@@ -45,7 +45,7 @@ class PosCatalogZone : public QWidget {
     void setView(View view);
 
     Scope scope_;
-    QStackedWidget* stack_;
+    KitPageStates* stack_;
     PosCategoriesBar* bar_;
     PosProductsGrid* grid_;
     QList<CategoryWithProducts> categories_;

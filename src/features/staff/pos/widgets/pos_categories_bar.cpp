@@ -49,11 +49,9 @@ PosCategoriesBar::PosCategoriesBar(PosCatalogVariant variant, std::function<void
     connect(pickerButton_, &QPushButton::clicked, this, [this] { openPicker(); });
     outer->addWidget(pickerButton_);
 
-    scroll_ = new QScrollArea(this);
+    scroll_ = framelessScrollArea(this);
     QScrollArea* scroll = scroll_;
     scroll->setObjectName(QStringLiteral("categoriesScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setFixedHeight(height + 12);

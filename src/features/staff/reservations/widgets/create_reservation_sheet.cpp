@@ -28,6 +28,7 @@
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/fitting_scroll_area.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_page_states.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -193,8 +194,7 @@ QWidget* CreateReservationSheet::buildForm() {
     auto* slotsColumn = new QVBoxLayout(slotsArea);
     slotsColumn->setContentsMargins(0, 0, 0, 0);
     slotsColumn->setSpacing(space::s8);
-    auto* slotStatesHost = new QWidget;
-    slotStates_ = new QStackedLayout(slotStatesHost);
+    slotStates_ = new KitPageStates();
     slotsLoading_ = new QWidget;
     slotsLoading_->setObjectName(u"slotsLoading"_s);
     auto* loadingFlow = new FlowLayout(slotsLoading_, 8, 8);
@@ -206,7 +206,7 @@ QWidget* CreateReservationSheet::buildForm() {
         placeholder->setObjectName(u"slotPlaceholder"_s);
         loadingFlow->addWidget(placeholder);
     }
-    slotStates_->addWidget(slotsLoading_);
+    slotStates_->setLoading(slotsLoading_);
     slotsFailed_ = new QWidget;
     auto* failedRow = new QHBoxLayout(slotsFailed_);
     failedRow->setContentsMargins(0, 0, 0, 0);
@@ -223,17 +223,17 @@ QWidget* CreateReservationSheet::buildForm() {
         }
     });
     failedRow->addWidget(retry);
-    slotStates_->addWidget(slotsFailed_);
+    slotStates_->setError(slotsFailed_);
     slotsEmpty_ = new QLabel(u"Aucun créneau ce jour (fermé ou hors horaires)."_s);
     slotsEmpty_->setWordWrap(true);
     t.bodySmall.withColor(c.textSecondary).applyTo(slotsEmpty_);
-    slotStates_->addWidget(slotsEmpty_);
+    slotStates_->setEmpty(slotsEmpty_);
     slots_ = new SlotChipsRibbon([this](const DayAvailabilitySlot& slot) {
         scope_.notifier(createReservationFormProvider)
             .selectSlot(slot.bestUnit, slot.slotAt, slotNeedsForce(slot));
     });
-    slotStates_->addWidget(slots_);
-    slotsColumn->addWidget(slotStatesHost);
+    slotStates_->setContent(slots_);
+    slotsColumn->addWidget(slotStates_);
     slotError_ = creationFieldError(this, u"slotError"_s);
     slotError_->setText(u"Sélectionnez un créneau."_s);
     slotsColumn->addWidget(slotError_);
@@ -502,14 +502,14 @@ void CreateReservationSheet::render() {
 void CreateReservationSheet::renderSlots(const std::optional<DayAvailability>& day, bool loading,
                                          bool failed) {
     if (failed) {
-        slotStates_->setCurrentWidget(slotsFailed_);
+        slotStates_->showError();
     } else if (loading || !day) {
-        slotStates_->setCurrentWidget(slotsLoading_);
+        slotStates_->showLoading();
     } else if (day->slots.isEmpty()) {
-        slotStates_->setCurrentWidget(slotsEmpty_);
+        slotStates_->showEmpty();
     } else {
         slots_->setSlots(day->slots, scope_.read(createReservationFormProvider).slotAt);
-        slotStates_->setCurrentWidget(slots_);
+        slotStates_->showContent();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "features/staff/reservations/models/reservation.h"
 #include "features/staff/reservations/state/reservations_providers.h"
 #include "platform/state/state.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -90,7 +91,7 @@ class CreateReservationSheet : public QWidget {
     QScrollArea* scroll_ = nullptr;
     PartySizePad* partySize_ = nullptr;
     DateRail* dateRail_ = nullptr;
-    QStackedLayout* slotStates_ = nullptr;
+    KitPageStates* slotStates_ = nullptr;
     QWidget* slotsLoading_ = nullptr;
     QWidget* slotsFailed_ = nullptr;
     QLabel* slotsEmpty_ = nullptr;

@@ -99,14 +99,12 @@ ReservationTimelineView::ReservationTimelineView(std::shared_ptr<Clock> clock, Q
     row->addWidget(timelineSeparator(this, Qt::Vertical));
 
     canvas_ = new ReservationTimelineCanvas();
-    horizontal_ = new QScrollArea(this);
+    horizontal_ = framelessScrollArea(this);
     horizontal_->setObjectName(QStringLiteral("reservation-timeline-scroll"));
     // The day runs along the time axis: it scrolls sideways on every width.
     horizontal_->setProperty("scrollsSideways", true);
-    horizontal_->setFrameShape(QFrame::NoFrame);
     horizontal_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     horizontal_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    horizontal_->setWidgetResizable(true);
     horizontal_->setWidget(canvas_);
     row->addWidget(horizontal_, 1);
     // The label column ends where the body does, above the horizontal scroll bar.

@@ -10,6 +10,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -22,7 +23,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -78,8 +78,7 @@ TableSelectMapOverlay::TableSelectMapOverlay(Scope scope, QStringList initialSel
     column->addWidget(buildHeader());
     column->addWidget(new KitDivider(nullptr, &AppColors::border));
 
-    auto* bodyHost = new QWidget;
-    body_ = new QStackedLayout(bodyHost);
+    body_ = new KitPageStates();
 
     loading_ = new QWidget;
     auto* loadingColumn = new QVBoxLayout(loading_);
@@ -89,7 +88,7 @@ TableSelectMapOverlay::TableSelectMapOverlay(Scope scope, QStringList initialSel
     loadingColumn->addStretch();
     loadingColumn->addWidget(spinner, 0, Qt::AlignCenter);
     loadingColumn->addStretch();
-    body_->addWidget(loading_);
+    body_->setLoading(loading_);
 
     failed_ = new QWidget;
     auto* failedColumn = new QVBoxLayout(failed_);
@@ -108,13 +107,13 @@ TableSelectMapOverlay::TableSelectMapOverlay(Scope scope, QStringList initialSel
             [this] { scope_.invalidate(exploitation::tableMapProvider); });
     failedColumn->addWidget(retry, 0, Qt::AlignCenter);
     failedColumn->addStretch();
-    body_->addWidget(failed_);
+    body_->setError(failed_);
 
     empty_ = new EmptyStateWidget(KitIcon::table, u"Aucune table placée"_s,
                                   u"Placez vos tables sur le plan de salle (Map "
                                   u"live) pour utiliser la sélection "
                                   u"visuelle."_s);
-    body_->addWidget(empty_);
+    body_->setEmpty(empty_);
 
     mapPage_ = new QWidget;
     auto* mapColumn = new QVBoxLayout(mapPage_);
@@ -144,9 +143,9 @@ TableSelectMapOverlay::TableSelectMapOverlay(Scope scope, QStringList initialSel
     map_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     map_->setMinimumSize(120, 120);
     mapColumn->addWidget(map_, 1);
-    body_->addWidget(mapPage_);
+    body_->setContent(mapPage_);
 
-    column->addWidget(bodyHost, 1);
+    column->addWidget(body_, 1);
     column->addWidget(new KitDivider(nullptr, &AppColors::border));
     column->addWidget(buildFooter());
 
@@ -215,9 +214,9 @@ void TableSelectMapOverlay::renderBody() {
     tablesById_.clear();
     if (!map.hasValue() || map.isLoading()) {
         if (map.hasError() && !map.isLoading()) {
-            body_->setCurrentWidget(failed_);
+            body_->showError();
         } else if (!map.hasValue()) {
-            body_->setCurrentWidget(loading_);
+            body_->showLoading();
         }
         if (!map.hasValue()) {
             return;
@@ -231,7 +230,7 @@ void TableSelectMapOverlay::renderBody() {
     }
     const QList<EtageMapWorld> floors = floorsWithTables(world);
     if (floors.isEmpty()) {
-        body_->setCurrentWidget(empty_);
+        body_->showEmpty();
         return;
     }
     settleFloor(floors);
@@ -308,7 +307,7 @@ void TableSelectMapOverlay::renderBody() {
     }
     input.callbacks.onSelectionChanged = [this](const QSet<QString>& picked) { setSelection(picked); };
     map_->setInput(std::move(input));
-    body_->setCurrentWidget(mapPage_);
+    body_->showContent();
 }
 
 void TableSelectMapOverlay::settleFloor(const QList<EtageMapWorld>& floors) {

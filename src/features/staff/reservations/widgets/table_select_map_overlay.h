@@ -10,6 +10,7 @@
 #include "features/staff/reservations/models/availability_records.h"
 #include "features/staff/reservations/state/reservations_providers.h"
 #include "platform/state/state.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -22,7 +23,6 @@
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
-class QStackedLayout;
 
 namespace tavik::exploitation {
 class TableMapWidget;
@@ -68,7 +68,7 @@ class TableSelectMapOverlay : public QWidget {
     QHash<QString, exploitation::EmplacementMapWorld> tablesById_;
     QLabel* summary_ = nullptr;
     QPushButton* validate_ = nullptr;
-    QStackedLayout* body_ = nullptr;
+    KitPageStates* body_ = nullptr;
     QWidget* loading_ = nullptr;
     QWidget* failed_ = nullptr;
     QWidget* empty_ = nullptr;

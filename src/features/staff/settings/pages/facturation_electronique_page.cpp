@@ -24,6 +24,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/centered_scroll_column.h"
+#include "shared/widgets/kit_page_states.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -32,7 +33,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -136,12 +136,12 @@ FacturationElectroniquePage::FacturationElectroniquePage(Scope scope, QWidget* p
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    stack_ = new QStackedWidget(this);
+    stack_ = new KitPageStates(this);
     outer->addWidget(stack_, 1);
     loading_ = new QWidget(stack_);
     auto* loadingColumn = new QVBoxLayout(loading_);
     loadingColumn->addWidget(new Spinner(32, 3.0, loading_), 0, Qt::AlignCenter);
-    stack_->addWidget(loading_);
+    stack_->setLoading(loading_);
 
     error_ = new QWidget(stack_);
     error_->setObjectName(u"einvoiceErrorView"_s);
@@ -161,7 +161,7 @@ FacturationElectroniquePage::FacturationElectroniquePage(Scope scope, QWidget* p
     connect(retry, &QPushButton::clicked, this, [this] { scope_.invalidate(einvoicePaConfigProvider); });
     errorColumn->addWidget(retry, 0, Qt::AlignHCenter);
     errorColumn->addStretch();
-    stack_->addWidget(error_);
+    stack_->setError(error_);
 
     formHost_ = new QWidget(stack_);
     auto* hostColumn = new QVBoxLayout(formHost_);
@@ -193,7 +193,7 @@ FacturationElectroniquePage::FacturationElectroniquePage(Scope scope, QWidget* p
     bar_->setObjectName(u"einvoiceDirtyBar"_s);
     bar_->hide();
     hostColumn->addWidget(bar_);
-    stack_->addWidget(formHost_);
+    stack_->setContent(formHost_);
 
     scope_.listen(currentRestoInfoProvider, this, [this](const auto&) { refreshSiret(); });
     scope_.listen(
@@ -339,14 +339,14 @@ void FacturationElectroniquePage::showState() {
     const AsyncValue<EinvoicePaConfig> value = scope_.read(einvoicePaConfigProvider);
     if (!value.hasValue()) {
         if (value.hasError() && !value.isLoading()) {
-            stack_->setCurrentWidget(error_);
+            stack_->showError();
         } else if (!value.hasError()) {
-            stack_->setCurrentWidget(loading_);
+            stack_->showLoading();
         }
         return;
     }
     // A reload keeps the former state on screen until the new one comes.
-    stack_->setCurrentWidget(formHost_);
+    stack_->showContent();
     showConnected();
 }
 

@@ -7,13 +7,14 @@
 
 #include "platform/state/state.h"
 
+#include "shared/widgets/kit_page_states.h"
+
 #include <QWidget>
 
 #include <array>
 #include <optional>
 
 class QLabel;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavik {
@@ -64,7 +65,7 @@ class FacturationElectroniquePage : public QWidget {
     bool dirty_ = false;
     std::array<KitTextField*, 5> fields_{};
     std::array<bool, 5> touched_{};
-    QStackedWidget* stack_;
+    KitPageStates* stack_;
     QWidget* loading_;
     QWidget* error_;
     QWidget* formHost_;

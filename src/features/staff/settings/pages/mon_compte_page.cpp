@@ -2,11 +2,11 @@
 
 #include "core/auth/auth_providers.h"
 #include "core/state/current_context_providers.h"
-#include "features/auth/sheets/forgot_password_sheet.h"
 #include "features/auth/state/forgot_password_form_notifier.h"
 #include "features/staff/settings/state/account_forms.h"
 #include "features/staff/settings/state/account_password_notifier.h"
 #include "features/staff/settings/widgets/conditions_client_parts.h"
+#include "features/staff/settings/widgets/settings_other_area_screens.h"
 #include "features/staff/settings/widgets/settings_page_states.h"
 #include "features/staff/settings/widgets/settings_text_field.h"
 #include "platform/async/launch.h"
@@ -497,7 +497,7 @@ void MonComptePage::forgotPassword() {
         this,
         showTavikModal(
             this,
-            std::make_unique<auth::ForgotPasswordSheet>(
+            newForgotPasswordSheet(
                 scope_,
                 [self] {
                     if (self) {

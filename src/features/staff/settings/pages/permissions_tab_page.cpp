@@ -23,6 +23,7 @@
 #include "shared/widgets/centered_scroll_column.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/kit_card.h"
+#include "shared/widgets/kit_page_states.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -152,15 +153,15 @@ PermissionsTabPage::PermissionsTabPage(Scope scope, QWidget* parent) : QWidget(p
     fillWithPageBackground(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    stack_ = new QStackedWidget(this);
+    stack_ = new KitPageStates(this);
     outer->addWidget(stack_);
     loading_ = permissionsSpinner(stack_);
-    stack_->addWidget(loading_);
+    stack_->setLoading(loading_);
     denied_ = new EmptyStateWidget(KitIcon::padlock, u"Accès non autorisé"_s,
                                    u"Vous n'avez pas l'autorisation de gérer les permissions de l'équipe."_s,
                                    stack_);
     denied_->setObjectName(u"permissionsRefus"_s);
-    stack_->addWidget(denied_);
+    stack_->addState(denied_);
 
     content_ = new QWidget(stack_);
     auto* column = new QVBoxLayout(content_);
@@ -177,18 +178,18 @@ PermissionsTabPage::PermissionsTabPage(Scope scope, QWidget* parent) : QWidget(p
     views_ = new QStackedWidget(content_);
     column->addWidget(views_, 1);
 
-    roleStates_ = new QStackedWidget(views_);
+    roleStates_ = new KitPageStates(views_);
     views_->addWidget(roleStates_);
     roleSpinner_ = permissionsSpinner(roleStates_);
-    roleStates_->addWidget(roleSpinner_);
+    roleStates_->setLoading(roleSpinner_);
     roleEmpty_ = new EmptyStateWidget(KitIcon::padlock, u"Aucune permission"_s,
                                       u"Le catalogue des permissions est vide."_s, roleStates_);
-    roleStates_->addWidget(roleEmpty_);
+    roleStates_->setEmpty(roleEmpty_);
     auto* roleScroll = new CenteredScrollColumn(760, roleStates_, CenteredScrollColumn::Placement::start);
     roleScroll->setObjectName(u"permissionsParRole"_s);
     roleScroll->widget()->layout()->setContentsMargins(space::s24, space::s8, space::s24, space::s24);
     roleScroll_ = roleScroll;
-    roleStates_->addWidget(roleScroll);
+    roleStates_->setContent(roleScroll);
     QVBoxLayout* roleColumn = roleScroll->column();
     QWidget* roleParent = roleColumn->parentWidget();
     roleColumn->setSpacing(space::s14);
@@ -225,7 +226,7 @@ PermissionsTabPage::PermissionsTabPage(Scope scope, QWidget* parent) : QWidget(p
     userStates_ = new QStackedWidget(views_);
     views_->addWidget(userStates_);
     userList_ = nullptr;
-    stack_->addWidget(content_);
+    stack_->setContent(content_);
 
     scope_.listen(
         currentPermissionsProvider, this, [this](const auto&) { showAccess(); }, FireImmediately);
@@ -234,16 +235,16 @@ PermissionsTabPage::PermissionsTabPage(Scope scope, QWidget* parent) : QWidget(p
 void PermissionsTabPage::showAccess() {
     const auto permissions = scope_.read(currentPermissionsProvider);
     if (permissions.isLoading() && !permissions.hasValue()) {
-        stack_->setCurrentWidget(loading_);
+        stack_->showLoading();
         return;
     }
     const bool allowed =
         permissions.hasValue() && permissions.value().contains(PermissionCode::permissionsManage);
     if (!allowed) {
-        stack_->setCurrentWidget(denied_);
+        stack_->showState(denied_);
         return;
     }
-    stack_->setCurrentWidget(content_);
+    stack_->showContent();
     showByUser(byUser_);
 }
 
@@ -291,7 +292,7 @@ void PermissionsTabPage::showByRole() {
         roleRetry_ = nullptr;
     }
     if ((catalog.isLoading() && !catalog.hasError()) || (matrix.isLoading() && !matrix.hasError())) {
-        roleStates_->setCurrentWidget(roleSpinner_);
+        roleStates_->showLoading();
         return;
     }
     if (catalog.hasError()) {
@@ -306,22 +307,22 @@ void PermissionsTabPage::showByRole() {
             roleStates_);
     }
     if (roleRetry_) {
-        roleStates_->addWidget(roleRetry_);
-        roleStates_->setCurrentWidget(roleRetry_);
+        roleStates_->setError(roleRetry_);
+        roleStates_->showError();
         return;
     }
     if (!catalog.hasValue() || !matrix.hasValue()) {
-        roleStates_->setCurrentWidget(roleSpinner_);
+        roleStates_->showLoading();
         return;
     }
     if (catalog.value().modules.isEmpty()) {
-        roleStates_->setCurrentWidget(roleEmpty_);
+        roleStates_->showEmpty();
         return;
     }
     if (builtCatalog_ != catalog.value()) {
         buildCatalogue(catalog.value());
     }
-    roleStates_->setCurrentWidget(roleScroll_);
+    roleStates_->showContent();
     refreshSwitches();
 }
 

@@ -6,6 +6,7 @@
 #include "core/models/enums/user_role.h"
 #include "core/permissions/permission_catalog.h"
 #include "platform/state/state.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QHash>
 #include <QWidget>
@@ -52,13 +53,13 @@ class PermissionsTabPage : public QWidget {
     Scope scope_;
     UserRole role_ = UserRole::manager;
     bool byUser_ = false;
-    QStackedWidget* stack_;
+    KitPageStates* stack_;
     QWidget* loading_;
     QWidget* denied_;
     QWidget* content_;
     SegmentedControl* selector_;
     QStackedWidget* views_;
-    QStackedWidget* roleStates_;
+    KitPageStates* roleStates_;
     QWidget* roleSpinner_;
     QWidget* roleRetry_ = nullptr;
     QWidget* roleEmpty_;

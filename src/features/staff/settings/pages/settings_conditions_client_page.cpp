@@ -26,6 +26,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/centered_scroll_column.h"
+#include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/settings_form_card.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -34,7 +35,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -125,21 +125,21 @@ SettingsConditionsClientPage::SettingsConditionsClientPage(Scope scope, QWidget*
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    stack_ = new QStackedWidget(this);
+    stack_ = new KitPageStates(this);
     outer->addWidget(stack_);
     noResto_ = new SettingsNoRestoState(stack_);
-    stack_->addWidget(noResto_);
+    stack_->addState(noResto_);
     loading_ = new QWidget(stack_);
     auto* loadingColumn = new QVBoxLayout(loading_);
     loadingColumn->addWidget(new Spinner(32, 3.0, loading_), 0, Qt::AlignCenter);
-    stack_->addWidget(loading_);
+    stack_->setLoading(loading_);
     error_ =
         new SettingsErrorState([this] { scope_.invalidate(conditionsClientControllerProvider); }, stack_);
-    stack_->addWidget(error_);
+    stack_->setError(error_);
     scroll_ = new CenteredScrollColumn(QWIDGETSIZE_MAX, stack_);
     scroll_->setObjectName(u"settingsConditionsClientPageScroll"_s);
     scroll_->widget()->layout()->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
-    stack_->addWidget(scroll_);
+    stack_->setContent(scroll_);
 
     listenRestoScopeChange(scope_, this, [this](const std::optional<QString>&) {
         // The next state fills the fields again; the former establishment's edits are dropped.
@@ -152,7 +152,7 @@ SettingsConditionsClientPage::SettingsConditionsClientPage(Scope scope, QWidget*
 void SettingsConditionsClientPage::followResto() {
     const std::optional<QString> id = scope_.read(currentRestoIdProvider);
     if ((!id || id->isEmpty()) && !subscribed_) {
-        stack_->setCurrentWidget(noResto_);
+        stack_->showState(noResto_);
         return;
     }
     if (!subscribed_) {
@@ -170,16 +170,16 @@ void SettingsConditionsClientPage::followResto() {
 void SettingsConditionsClientPage::showState() {
     const std::optional<QString> id = scope_.read(currentRestoIdProvider);
     if (!id || id->isEmpty()) {
-        stack_->setCurrentWidget(noResto_);
+        stack_->showState(noResto_);
         return;
     }
     const AsyncValue<ConditionsClientEtat> value = scope_.read(conditionsClientControllerProvider);
     if (value.isLoading() && ((!value.hasValue() && !value.hasError()) || value.isReloading())) {
-        stack_->setCurrentWidget(loading_);
+        stack_->showLoading();
         return;
     }
     if (value.hasError()) {
-        stack_->setCurrentWidget(error_);
+        stack_->showError();
         return;
     }
     if (!value.hasValue()) {
@@ -193,7 +193,7 @@ void SettingsConditionsClientPage::showState() {
         hydrate(*value.valueOrNull());
     }
     showEtat(*value.valueOrNull());
-    stack_->setCurrentWidget(scroll_);
+    stack_->showContent();
 }
 
 // ---- Fields and baselines ----

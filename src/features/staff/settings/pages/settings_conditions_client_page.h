@@ -7,6 +7,7 @@
 
 #include "features/staff/settings/models/conditions_client.h"
 #include "platform/state/state.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -18,7 +19,6 @@
 
 class QLabel;
 class QPushButton;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavik {
@@ -104,7 +104,7 @@ class SettingsConditionsClientPage : public QWidget {
     Textes baselinePassages_;
     Textes baselineMediateur_;
 
-    QStackedWidget* stack_;
+    KitPageStates* stack_;
     QWidget* noResto_;
     QWidget* loading_;
     QWidget* error_;

@@ -17,12 +17,12 @@
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/centered_scroll_column.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/kit_page_states.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tavik::settings {
@@ -34,20 +34,20 @@ SettingsCongesPage::SettingsCongesPage(Scope scope, QWidget* parent) : QWidget(p
     fillWithPageBackground(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    stack_ = new QStackedWidget(this);
+    stack_ = new KitPageStates(this);
     outer->addWidget(stack_);
     noResto_ = new SettingsNoRestoState(stack_);
-    stack_->addWidget(noResto_);
+    stack_->addState(noResto_);
     loading_ = new QWidget(stack_);
     auto* loadingColumn = new QVBoxLayout(loading_);
     loadingColumn->addWidget(new Spinner(32, 3.0, loading_), 0, Qt::AlignCenter);
-    stack_->addWidget(loading_);
+    stack_->setLoading(loading_);
     error_ = new SettingsErrorState([this] { scope_.invalidate(restoClosuresControllerProvider); }, stack_);
-    stack_->addWidget(error_);
+    stack_->setError(error_);
     scroll_ = new CenteredScrollColumn(880, stack_);
     scroll_->setObjectName(u"settingsCongesScroll"_s);
     scroll_->widget()->layout()->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
-    stack_->addWidget(scroll_);
+    stack_->setContent(scroll_);
     QVBoxLayout* cards = scroll_->column();
     QWidget* column = cards->parentWidget();
     cards->setSpacing(space::s16);
@@ -79,24 +79,24 @@ SettingsCongesPage::SettingsCongesPage(Scope scope, QWidget* parent) : QWidget(p
 void SettingsCongesPage::showState() {
     const std::optional<QString> restoId = scope_.read(currentRestoIdProvider);
     if (!restoId || restoId->isEmpty()) {
-        stack_->setCurrentWidget(noResto_);
+        stack_->showState(noResto_);
         return;
     }
     const AsyncValue<QList<RestoClosure>> value = scope_.read(restoClosuresControllerProvider);
     if (value.isLoading() && !value.hasValue() && !value.hasError()) {
-        stack_->setCurrentWidget(loading_);
+        stack_->showLoading();
         return;
     }
     if (value.hasError() && !value.isLoading()) {
-        stack_->setCurrentWidget(error_);
+        stack_->showError();
         return;
     }
     if (!value.hasValue()) {
-        stack_->setCurrentWidget(loading_);
+        stack_->showLoading();
         return;
     }
     showClosures(value.value());
-    stack_->setCurrentWidget(scroll_);
+    stack_->showContent();
 }
 
 void SettingsCongesPage::showClosures(const QList<RestoClosure>& closures) {

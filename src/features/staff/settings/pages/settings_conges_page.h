@@ -6,12 +6,12 @@
 
 #include "features/staff/settings/models/resto_closure.h"
 #include "platform/state/state.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QWidget>
 
 #include <optional>
 
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavik {
@@ -38,7 +38,7 @@ class SettingsCongesPage : public QWidget {
     std::optional<QString> deletingId_;
     QList<RestoClosure> shown_;
     bool shownOnce_ = false;
-    QStackedWidget* stack_;
+    KitPageStates* stack_;
     QWidget* noResto_;
     QWidget* loading_;
     QWidget* error_;

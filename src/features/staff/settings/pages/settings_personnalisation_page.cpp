@@ -30,6 +30,7 @@
 #include "shared/components/toggle_switch.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/centered_scroll_column.h"
+#include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/product_image.h"
 #include "shared/widgets/settings_form_card.h"
 #include "shared/widgets/settings_switch_row.h"
@@ -42,7 +43,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tavik::settings {
@@ -148,17 +148,17 @@ SettingsPersonnalisationPage::SettingsPersonnalisationPage(Scope scope, const Ro
     fillWithPageBackground(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    stack_ = new QStackedWidget(this);
+    stack_ = new KitPageStates(this);
     outer->addWidget(stack_);
     noResto_ = new SettingsNoRestoState(stack_);
-    stack_->addWidget(noResto_);
+    stack_->addState(noResto_);
     loading_ = new QWidget(stack_);
     auto* loadingColumn = new QVBoxLayout(loading_);
     loadingColumn->addWidget(new Spinner(32, 3.0, loading_), 0, Qt::AlignCenter);
-    stack_->addWidget(loading_);
+    stack_->setLoading(loading_);
     error_ =
         new SettingsErrorState([this] { scope_.invalidate(documentBrandingControllerProvider); }, stack_);
-    stack_->addWidget(error_);
+    stack_->setError(error_);
 
     // Unsaved edits belong to the establishment they were made for.
     listenRestoScopeChange(scope_, this, [this](const std::optional<QString>&) { hydrated_ = false; });
@@ -181,16 +181,16 @@ SettingsPersonnalisationPage::SettingsPersonnalisationPage(Scope scope, const Ro
 void SettingsPersonnalisationPage::showState() {
     const std::optional<QString> restoId = scope_.read(currentRestoIdProvider);
     if (!restoId || restoId->isEmpty()) {
-        stack_->setCurrentWidget(noResto_);
+        stack_->showState(noResto_);
         return;
     }
     const AsyncValue<DocumentBrandingConfig> value = scope_.read(documentBrandingControllerProvider);
     if (value.isLoading() && (!hydrated_ || !value.hasValue())) {
-        stack_->setCurrentWidget(loading_);
+        stack_->showLoading();
         return;
     }
     if (value.hasError() && !value.isLoading()) {
-        stack_->setCurrentWidget(error_);
+        stack_->showError();
         return;
     }
     if (!value.hasValue()) {
@@ -203,7 +203,7 @@ void SettingsPersonnalisationPage::showState() {
         hydrated_ = true;
         hydrate(value.value());
     }
-    stack_->setCurrentWidget(guard_);
+    stack_->showContent();
     refresh();
 }
 
@@ -215,7 +215,7 @@ void SettingsPersonnalisationPage::buildForm() {
     hostColumn->setContentsMargins(0, 0, 0, 0);
     hostColumn->setSpacing(0);
     guard_ = new UnsavedChangesGuard(scope_, route_, host, false, stack_);
-    stack_->addWidget(guard_);
+    stack_->setContent(guard_);
     auto* scroll = new CenteredScrollColumn(QWIDGETSIZE_MAX, host);
     scroll->setObjectName(u"settingsPersonnalisationScroll"_s);
     scroll->widget()->layout()->setContentsMargins(space::s24, space::s24, space::s24, space::s24);

@@ -7,13 +7,13 @@
 #include "features/staff/settings/models/document_branding.h"
 #include "platform/routing/route_state.h"
 #include "platform/state/state.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QWidget>
 
 #include <optional>
 
 class QLabel;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavik {
@@ -77,7 +77,7 @@ class SettingsPersonnalisationPage : public QWidget {
     std::optional<QString> shownLogoAddress_;
     bool logoBuilt_ = false;
 
-    QStackedWidget* stack_;
+    KitPageStates* stack_;
     QWidget* noResto_;
     QWidget* loading_;
     QWidget* error_;

@@ -20,6 +20,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/centered_scroll_column.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/kit_page_states.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -29,7 +30,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -114,21 +114,21 @@ SettingsStripePage::SettingsStripePage(Scope scope, QWidget* parent) : QWidget(p
     const AppColors& c = colors(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    stack_ = new QStackedWidget(this);
+    stack_ = new KitPageStates(this);
     outer->addWidget(stack_);
     loading_ = new QWidget(stack_);
     auto* loadingColumn = new QVBoxLayout(loading_);
     loadingColumn->addWidget(new Spinner(32, 3.0, loading_), 0, Qt::AlignCenter);
-    stack_->addWidget(loading_);
+    stack_->setLoading(loading_);
     empty_ = new EmptyStateWidget(KitIcon::storefront, u"Aucun établissement actif"_s, std::nullopt, stack_);
-    stack_->addWidget(empty_);
+    stack_->setEmpty(empty_);
     scroll_ = new CenteredScrollColumn(640, stack_, CenteredScrollColumn::Placement::start);
     scroll_->setObjectName(u"settingsStripeScroll"_s);
     scroll_->widget()->layout()->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
     // The status goes in above: the room below a short status stays empty rather than swelling its
     // notice and cards.
     scroll_->column()->addStretch(1);
-    stack_->addWidget(scroll_);
+    stack_->setContent(scroll_);
     error_ = nullptr;
     (void)c;
     scope_.listen(
@@ -175,21 +175,21 @@ void SettingsStripePage::showState() {
                 [this] { scope_.invalidate(stripeConnectControllerProvider); });
         column->addWidget(retry, 0, Qt::AlignHCenter);
         column->addStretch();
-        stack_->addWidget(error_);
-        stack_->setCurrentWidget(error_);
+        stack_->setError(error_);
+        stack_->showError();
         return;
     }
     if (value.isLoading() || !value.hasValue()) {
-        stack_->setCurrentWidget(loading_);
+        stack_->showLoading();
         return;
     }
     const std::optional<StripeConnectAccountStatus>& status = value.value();
     if (!status) {
-        stack_->setCurrentWidget(empty_);
+        stack_->showEmpty();
         return;
     }
     showStatus(*status);
-    stack_->setCurrentWidget(scroll_);
+    stack_->showContent();
 }
 
 void SettingsStripePage::showStatus(const StripeConnectAccountStatus& status) {

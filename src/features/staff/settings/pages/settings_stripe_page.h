@@ -6,12 +6,11 @@
 
 #include "features/staff/settings/state/stripe_connect_controller.h"
 #include "platform/state/state.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QWidget>
 
 #include <optional>
-
-class QStackedWidget;
 
 namespace tavik {
 class AppException;
@@ -47,7 +46,7 @@ class SettingsStripePage : public QWidget {
     bool busy_ = false;
     std::optional<StripeVue> vue_;
     std::optional<StripeConnectAccountStatus> shown_;
-    QStackedWidget* stack_;
+    KitPageStates* stack_;
     QWidget* loading_;
     QWidget* error_;
     QWidget* empty_;

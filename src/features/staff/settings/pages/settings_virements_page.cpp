@@ -18,6 +18,7 @@
 #include "shared/components/toggle_switch.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/centered_scroll_column.h"
+#include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/settings_form_card.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -27,7 +28,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpressionValidator>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tavik::settings {
@@ -47,15 +47,15 @@ SettingsVirementsPage::SettingsVirementsPage(Scope scope, QWidget* parent) : QWi
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    stack_ = new QStackedWidget(this);
+    stack_ = new KitPageStates(this);
     outer->addWidget(stack_);
     noResto_ = new SettingsNoRestoState(stack_);
-    stack_->addWidget(noResto_);
+    stack_->addState(noResto_);
     loading_ = new QWidget(stack_);
     loading_->setObjectName(u"virementsLoading"_s);
     auto* loadingColumn = new QVBoxLayout(loading_);
     loadingColumn->addWidget(new Spinner(32, 3.0, loading_), 0, Qt::AlignCenter);
-    stack_->addWidget(loading_);
+    stack_->setLoading(loading_);
     error_ = new SettingsErrorState(
         [this] {
             if (restoId_) {
@@ -63,7 +63,7 @@ SettingsVirementsPage::SettingsVirementsPage(Scope scope, QWidget* parent) : QWi
             }
         },
         stack_);
-    stack_->addWidget(error_);
+    stack_->setError(error_);
 
     unavailable_ = new QWidget(stack_);
     unavailable_->setObjectName(u"virementsRailIndisponible"_s);
@@ -87,12 +87,12 @@ SettingsVirementsPage::SettingsVirementsPage(Scope scope, QWidget* parent) : QWi
     t.bodyMedium.withColor(c.textSecondary).applyTo(unavailableLine);
     unavailableColumn->addWidget(unavailableLine);
     unavailableColumn->addStretch();
-    stack_->addWidget(unavailable_);
+    stack_->addState(unavailable_);
 
     auto* scroll = new CenteredScrollColumn(640, stack_, CenteredScrollColumn::Placement::start);
     scroll->widget()->layout()->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
     form_ = scroll;
-    stack_->addWidget(scroll);
+    stack_->setContent(scroll);
     QWidget* column = scroll->column()->parentWidget();
     auto* card = new SettingsFormCard(u"Virements fournisseurs"_s, {}, {}, column);
     card->setObjectName(u"virementsCard"_s);
@@ -191,16 +191,16 @@ void SettingsVirementsPage::followResto() {
 
 void SettingsVirementsPage::showState() {
     if (!restoId_) {
-        stack_->setCurrentWidget(noResto_);
+        stack_->showState(noResto_);
         return;
     }
     const AsyncValue<VirementCapabilities> value = scope_.read(virementCapabilitiesProvider(*restoId_));
     if (value.showsLoading()) {
-        stack_->setCurrentWidget(loading_);
+        stack_->showLoading();
         return;
     }
     if (value.hasError() && !value.isLoading()) {
-        stack_->setCurrentWidget(error_);
+        stack_->showError();
         return;
     }
     if (!value.hasValue()) {
@@ -208,7 +208,7 @@ void SettingsVirementsPage::showState() {
     }
     const VirementCapabilities& caps = value.value();
     if (!caps.railActif) {
-        stack_->setCurrentWidget(unavailable_);
+        stack_->showState(unavailable_);
         return;
     }
     if (!seeded_) {
@@ -218,7 +218,7 @@ void SettingsVirementsPage::showState() {
         switch_->setChecked(allowed_);
         plafond_->setText(formatPlafond(caps.plafond));
     }
-    stack_->setCurrentWidget(form_);
+    stack_->showContent();
     syncForm();
 }
 

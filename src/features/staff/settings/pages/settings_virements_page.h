@@ -6,12 +6,13 @@
 
 #include "platform/state/state.h"
 
+#include "shared/widgets/kit_page_states.h"
+
 #include <QWidget>
 
 #include <optional>
 
 class QLabel;
-class QStackedWidget;
 
 namespace tavik {
 class KitButton;
@@ -42,7 +43,7 @@ class SettingsVirementsPage : public QWidget {
     bool seeded_ = false;
     bool saving_ = false;
 
-    QStackedWidget* stack_;
+    KitPageStates* stack_;
     QWidget* noResto_;
     QWidget* loading_;
     QWidget* error_;

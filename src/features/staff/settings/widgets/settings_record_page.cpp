@@ -6,10 +6,10 @@
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "shared/components/spinner.h"
 #include "shared/widgets/centered_scroll_column.h"
+#include "shared/widgets/kit_page_states.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tavik::settings {
@@ -24,15 +24,15 @@ SettingsRecordPage::SettingsRecordPage(Scope scope, const QString& objectName, Q
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    stack_ = new QStackedWidget(this);
+    stack_ = new KitPageStates(this);
     noResto_ = new SettingsNoRestoState(stack_);
-    stack_->addWidget(noResto_);
+    stack_->addState(noResto_);
     loading_ = new QWidget(stack_);
     auto* loadingColumn = new QVBoxLayout(loading_);
     loadingColumn->addWidget(new Spinner(32, 3.0, loading_), 0, Qt::AlignCenter);
-    stack_->addWidget(loading_);
+    stack_->setLoading(loading_);
     error_ = new SettingsErrorState([this] { scope_.invalidate(restoSettingsControllerProvider); }, stack_);
-    stack_->addWidget(error_);
+    stack_->setError(error_);
     column->addWidget(stack_, 1);
     bar_ = new DirtyBar({.onDiscard = [this] { onCancel(); }, .onSave = [this] { onSave(); }}, this);
     bar_->setObjectName(objectName + u"DirtyBar"_s);
@@ -51,18 +51,18 @@ void SettingsRecordPage::start() {
 void SettingsRecordPage::showState() {
     const std::optional<QString> restoId = scope_.read(currentRestoIdProvider);
     if (!restoId || restoId->isEmpty()) {
-        stack_->setCurrentWidget(noResto_);
+        stack_->showState(noResto_);
         bar_->hide();
         return;
     }
     const AsyncValue<Resto> value = scope_.read(restoSettingsControllerProvider);
     if (value.isLoading() && (!hydrated_ || !value.hasValue())) {
-        stack_->setCurrentWidget(loading_);
+        stack_->showLoading();
         bar_->hide();
         return;
     }
     if (value.hasError() && !value.isLoading()) {
-        stack_->setCurrentWidget(error_);
+        stack_->showError();
         bar_->hide();
         return;
     }
@@ -73,7 +73,7 @@ void SettingsRecordPage::showState() {
         auto* scroll = new CenteredScrollColumn(QWIDGETSIZE_MAX, stack_);
         scroll->setObjectName(objectName() + u"Scroll"_s);
         scroll->widget()->layout()->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
-        stack_->addWidget(scroll);
+        stack_->setContent(scroll);
         form_ = scroll;
         buildForm(scroll->column(), scroll->column()->parentWidget());
         scroll->column()->addStretch();
@@ -82,7 +82,7 @@ void SettingsRecordPage::showState() {
         hydrated_ = true;
         hydrate(value.value());
     }
-    stack_->setCurrentWidget(form_);
+    stack_->showContent();
     syncBar();
 }
 

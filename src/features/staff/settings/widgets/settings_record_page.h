@@ -8,12 +8,12 @@
 
 #include "features/staff/settings/models/resto.h"
 #include "platform/state/state.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QWidget>
 
 #include <optional>
 
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavik {
@@ -56,7 +56,7 @@ class SettingsRecordPage : public QWidget {
     void showState();
 
     bool saving_ = false;
-    QStackedWidget* stack_;
+    KitPageStates* stack_;
     QWidget* noResto_;
     QWidget* loading_;
     QWidget* error_;

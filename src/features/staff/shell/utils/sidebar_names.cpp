@@ -24,16 +24,4 @@ QString sidebarAbbreviatedName(const QString& firstName, const QString& lastName
     return first + u' ' + last.left(1).toUpper() + u'.';
 }
 
-QString etablissementMonogramme(const QString& nom) {
-    static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
-    const QStringList words = nom.trimmed().split(whiteSpace, Qt::SkipEmptyParts);
-    if (words.isEmpty()) {
-        return QStringLiteral("?");
-    }
-    if (words.size() == 1) {
-        return words.first().left(2).toUpper();
-    }
-    return (words.at(0).left(1) + words.at(1).left(1)).toUpper();
-}
-
 }  // namespace tavik::shell

@@ -14,9 +14,4 @@ QString sidebarInitials(const QString& firstName, const QString& lastName);
 // last name.
 QString sidebarAbbreviatedName(const QString& firstName, const QString& lastName);
 
-// An establishment's badge letters (the switcher's and the group screens'): the first letters of its first
-// two words, or the first two letters of its only word, upper-cased; "?" for a blank name. Letters count as
-// UTF-16 units.
-QString etablissementMonogramme(const QString& nom);
-
 }  // namespace tavik::shell

@@ -13,6 +13,7 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/etablissement_pastille.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_modal.h"
@@ -39,12 +40,6 @@ namespace {
 
 constexpr int kSwitcherBadgeRetracted = 36;
 constexpr int kSwitcherBadgeExpanded = 32;
-
-QColor accentTint(const AppColors& c) {
-    QColor tint = c.accent;
-    tint.setAlphaF(0.12);
-    return tint;
-}
 
 // "Ville · Rôle", the town only when it is set and not blank.
 QString tileSubtitle(const EtablissementLien& lien) {
@@ -73,7 +68,7 @@ class SwitcherTile : public QWidget {
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
         if (current_) {
-            painter.fillPath(path, accentTint(c));
+            painter.fillPath(path, etablissementPastilleTint(c));
         } else if (underMouse()) {
             painter.fillPath(path, c.surfaceMuted);
         }
@@ -221,34 +216,6 @@ QCoro::Task<> switchEtablissement(Scope scope, QString restoId) {
 }
 
 }  // namespace
-
-EtablissementPastille::EtablissementPastille(const QString& nom, int side, QWidget* parent)
-    : QWidget(parent), monogramme_(etablissementMonogramme(nom)) {
-    setObjectName(u"etablissementPastille"_s);
-    setFixedSize(side, side);
-    setAccessibleName(monogramme_);
-}
-
-void paintEtablissementPastille(QPainter& painter, const QRectF& box, const QString& monogramme,
-                                const QWidget* context) {
-    const AppColors& c = colors(context);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(box, 12, 12);
-    painter.fillPath(path, accentTint(c));
-    AppTextStyle style = textStyles(context).labelLarge.weight(700);
-    style.size = box.width() * 0.38;
-    painter.setFont(style.font());
-    painter.setPen(c.accent);
-    painter.drawText(box, Qt::AlignCenter, monogramme);
-    painter.restore();
-}
-
-void EtablissementPastille::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    paintEtablissementPastille(painter, QRectF(rect()), monogramme_, this);
-}
 
 EtablissementSwitcherSheet::EtablissementSwitcherSheet(const MesEtablissements& mes, QWidget* parent)
     : KitCard(Fill::surface, kMaxWidth, 18, parent) {

@@ -8,6 +8,7 @@
 
 #include "core/state/mes_etablissements.h"
 #include "platform/state/scope.h"
+#include "shared/components/etablissement_pastille.h"
 #include "shared/widgets/kit_card.h"
 
 #include <QString>
@@ -27,25 +28,6 @@ struct SwitcherChoice {
     std::optional<QString> restoId{};
 
     bool operator==(const SwitcherChoice&) const = default;
-};
-
-// An establishment's monogram on a rounded square (corners of 12) of the accent's tint, bold in the
-// accent colour; the group's screens paint it in their grids and cards too.
-void paintEtablissementPastille(QPainter& painter, const QRectF& box, const QString& monogramme,
-                                const QWidget* context);
-
-// The same as a widget.
-class EtablissementPastille : public QWidget {
-    Q_OBJECT
-  public:
-    EtablissementPastille(const QString& nom, int side, QWidget* parent = nullptr);
-    const QString& monogramme() const { return monogramme_; }
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    QString monogramme_;
 };
 
 // "Changer d'établissement": one row per establishment (the current one marked), then the

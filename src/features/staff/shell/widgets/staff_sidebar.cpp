@@ -10,6 +10,7 @@
 #include "router/app_router.h"
 #include "shared/components/kit_divider.h"
 #include "shared/widgets/transparent_scroll_area.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -104,7 +105,7 @@ StaffSidebarEntry* StaffSidebar::addEntry(const EntryDef& entry, bool expanded, 
 }
 
 QWidget* StaffSidebar::buildExpandedNavigation(QWidget* parent) {
-    auto* scroll = new QScrollArea(parent);
+    auto* scroll = framelessScrollArea(parent);
     scroll->setObjectName(QStringLiteral("sidebarNavigation"));
     auto* list = new QWidget(scroll);
     auto* column = new QVBoxLayout(list);

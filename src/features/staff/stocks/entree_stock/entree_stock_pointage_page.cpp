@@ -21,6 +21,7 @@
 #include "shared/layouts/page_inset.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/sheets/avertissement_sheets.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
@@ -32,7 +33,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -166,18 +166,17 @@ EntreeStockPointagePage::EntreeStockPointagePage(Scope scope, EntreeStockArgs ar
     headerRow->addLayout(titles, 1);
     column->addWidget(header);
 
-    auto* bodyHolder = new QWidget(this);
-    body_ = new QStackedLayout(bodyHolder);
-    column->addWidget(bodyHolder, 1);
+    body_ = new KitPageStates(this);
+    column->addWidget(body_, 1);
 
-    loading_ = new QWidget(bodyHolder);
+    loading_ = new QWidget(body_);
     auto* loadingColumn = new QVBoxLayout(loading_);
     loadingColumn->addStretch(1);
     loadingColumn->addWidget(new Spinner(32, 3.0, loading_), 0, Qt::AlignHCenter);
     loadingColumn->addStretch(1);
-    body_->addWidget(loading_);
+    body_->setLoading(loading_);
 
-    errorView_ = new QWidget(bodyHolder);
+    errorView_ = new QWidget(body_);
     errorView_->setObjectName(u"pointageErreur"_s);
     auto* errorColumn = new QVBoxLayout(errorView_);
     errorColumn->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
@@ -208,9 +207,9 @@ EntreeStockPointagePage::EntreeStockPointagePage(Scope scope, EntreeStockArgs ar
     errorButtons->addStretch(1);
     errorColumn->addLayout(errorButtons);
     errorColumn->addStretch(1);
-    body_->addWidget(errorView_);
+    body_->setError(errorView_);
 
-    emptyView_ = new QWidget(bodyHolder);
+    emptyView_ = new QWidget(body_);
     emptyView_->setObjectName(u"pointageVide"_s);
     auto* emptyColumn = new QVBoxLayout(emptyView_);
     emptyColumn->addStretch(1);
@@ -222,9 +221,9 @@ EntreeStockPointagePage::EntreeStockPointagePage(Scope scope, EntreeStockArgs ar
     connect(emptyBack, &QPushButton::clicked, this, [this] { sortir(); });
     emptyColumn->addWidget(emptyBack, 0, Qt::AlignHCenter);
     emptyColumn->addStretch(1);
-    body_->addWidget(emptyView_);
+    body_->setEmpty(emptyView_);
 
-    auto* scroll = verticalScrollArea(bodyHolder);
+    auto* scroll = verticalScrollArea(body_);
     scroll->setObjectName(u"pointageScroll"_s);
     listView_ = scroll;
     auto* scrolled = new QWidget;
@@ -250,7 +249,7 @@ EntreeStockPointagePage::EntreeStockPointagePage(Scope scope, EntreeStockArgs ar
     contentColumn->addWidget(cardsHolder_);
     recap_ = new PointageRecapCard(content);
     contentColumn->addWidget(recap_);
-    body_->addWidget(listView_);
+    body_->setContent(listView_);
 
     // Footer: what is left to check, and the validation.
     footer_ = new FooterBar(this);
@@ -322,15 +321,15 @@ void EntreeStockPointagePage::render(const EntreeStockState& state) {
     back_->setEnabled(!state.isSubmitting);
 
     if (state.isChargement) {
-        body_->setCurrentWidget(loading_);
+        body_->showLoading();
     } else if (state.erreurChargement) {
         errorText_->setText(*state.erreurChargement);
-        body_->setCurrentWidget(errorView_);
+        body_->showError();
     } else if (state.lignes.isEmpty()) {
-        body_->setCurrentWidget(emptyView_);
+        body_->showEmpty();
     } else {
         renderLignes(state);
-        body_->setCurrentWidget(listView_);
+        body_->showContent();
     }
     footer_->setVisible(!state.isChargement && !state.erreurChargement);
 

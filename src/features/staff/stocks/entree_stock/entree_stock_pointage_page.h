@@ -9,6 +9,7 @@
 #include "features/staff/stocks/entree_stock/state/entree_stock_state.h"
 #include "platform/routing/route_state.h"
 #include "platform/state/scope.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QList>
 #include <QWidget>
@@ -17,7 +18,6 @@
 
 class QLabel;
 class QPushButton;
-class QStackedLayout;
 class QVBoxLayout;
 
 namespace tavik {
@@ -77,7 +77,7 @@ class EntreeStockPointagePage : public QWidget {
 
     IconButton* back_;
     QLabel* subtitle_;
-    QStackedLayout* body_;
+    KitPageStates* body_;
     QWidget* loading_;
     QWidget* errorView_;
     QLabel* errorText_;

@@ -23,6 +23,7 @@
 #include "shared/layouts/page_inset.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/lazy_column.h"
 #include "shared/widgets/skeleton_view.h"
 #include "shared/widgets/vertical_scroll_area.h"
@@ -37,7 +38,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace tavik::stocks {
@@ -185,9 +185,8 @@ SessionInventairePage::SessionInventairePage(Scope scope, QString countId, QWidg
     headerRow->addWidget(badge_, 0, Qt::AlignVCenter);
     column->addWidget(header);
 
-    auto* viewsHolder = new QWidget(this);
-    views_ = new QStackedLayout(viewsHolder);
-    column->addWidget(viewsHolder, 1);
+    views_ = new KitPageStates(this);
+    column->addWidget(views_, 1);
 
     // Loading: six sample rows under the shimmer.
     auto* sample = new QWidget;
@@ -200,11 +199,11 @@ SessionInventairePage::SessionInventairePage(Scope scope, QString countId, QWidg
         sampleColumn->addWidget(new InventoryLineCountRow(view, false, {}, sample));
     }
     sampleColumn->addStretch(1);
-    loadingView_ = new SkeletonView(sample, viewsHolder);
+    loadingView_ = new SkeletonView(sample, views_);
     loadingView_->setObjectName(u"sessionInventaireLoading"_s);
-    views_->addWidget(loadingView_);
+    views_->setLoading(loadingView_);
 
-    errorView_ = new QWidget(viewsHolder);
+    errorView_ = new QWidget(views_);
     errorView_->setObjectName(u"sessionInventaireError"_s);
     auto* errorColumn = new QVBoxLayout(errorView_);
     errorColumn->setContentsMargins(space::s24, space::s24, space::s24, space::s24);
@@ -227,9 +226,9 @@ SessionInventairePage::SessionInventairePage(Scope scope, QString countId, QWidg
             [this] { scope_.invalidate(stockInventoryCountDetailProvider(countId_)); });
     errorColumn->addWidget(retry);
     errorColumn->addStretch(1);
-    views_->addWidget(errorView_);
+    views_->setError(errorView_);
 
-    emptyView_ = new QWidget(viewsHolder);
+    emptyView_ = new QWidget(views_);
     emptyView_->setObjectName(u"sessionInventaireEmpty"_s);
     auto* emptyColumn = new QVBoxLayout(emptyView_);
     emptyColumn->addStretch(1);
@@ -237,9 +236,9 @@ SessionInventairePage::SessionInventairePage(Scope scope, QString countId, QWidg
                                                 u"Ce comptage ne contient aucune ligne d'inventaire."_s,
                                                 emptyView_));
     emptyColumn->addStretch(1);
-    views_->addWidget(emptyView_);
+    views_->setEmpty(emptyView_);
 
-    contentView_ = new QWidget(viewsHolder);
+    contentView_ = new QWidget(views_);
     contentView_->setObjectName(u"sessionInventaireContent"_s);
     auto* contentColumn = new QVBoxLayout(contentView_);
     contentColumn->setContentsMargins(0, 0, 0, 0);
@@ -318,7 +317,7 @@ SessionInventairePage::SessionInventairePage(Scope scope, QString countId, QWidg
     connect(validate_, &QPushButton::clicked, this, [this] { onValidate(); });
     bar->addWidget(validate_, 0, Qt::AlignVCenter);
     contentColumn->addWidget(actionBar_);
-    views_->addWidget(contentView_);
+    views_->setContent(contentView_);
 
     widthWatcher_ = new WindowWidthWatcher(
         this, [](int width) { return sessionWidthBand(width); }, [this](int) { render(); });
@@ -377,7 +376,7 @@ void SessionInventairePage::render() {
     const bool firstLoad = !loaded_.hasValue() && (loaded_.isLoading() || !loaded_.hasError());
     if (loaded_.hasError() && !loaded_.isLoading()) {
         showHeader(today(), InventoryCountStatut::enCours);
-        views_->setCurrentWidget(errorView_);
+        views_->showError();
         return;
     }
     std::optional<StockInventoryCount> shown = form.count;
@@ -386,18 +385,18 @@ void SessionInventairePage::render() {
     }
     if (!shown) {
         showHeader(today(), InventoryCountStatut::enCours);
-        views_->setCurrentWidget(loadingView_);
+        views_->showLoading();
         return;
     }
     showHeader(shown->dateInventaire, shown->statut);
     if (shown->lignes.isEmpty()) {
-        views_->setCurrentWidget(emptyView_);
+        views_->showEmpty();
         return;
     }
     const bool editable = readPermissionOptimistic(scope_, PermissionCode::inventaireRegister) &&
                           shown->statut != InventoryCountStatut::valide;
     showContent(*shown, form, editable);
-    views_->setCurrentWidget(contentView_);
+    views_->showContent();
 }
 
 void SessionInventairePage::showContent(const StockInventoryCount& count,

@@ -8,6 +8,7 @@
 #include "features/staff/stocks/inventaire_session/state/session_inventaire_form_state.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QWidget>
 
@@ -15,7 +16,6 @@
 
 class QLabel;
 class QPushButton;
-class QStackedLayout;
 class QVBoxLayout;
 
 namespace tavik {
@@ -65,7 +65,7 @@ class SessionInventairePage : public QWidget {
     IconButton* back_;
     ElidedLabel* title_;
     InventaireTintPill* badge_;
-    QStackedLayout* views_;
+    KitPageStates* views_;
     QWidget* loadingView_;
     QWidget* errorView_;
     QWidget* emptyView_;

@@ -1,14 +1,19 @@
 #pragma once
 
-// The lists the article form picks its accounting references and supplier from. Each completes
-// with the chosen record, or nothing when closed without a choice.
+// The other areas' screens the stock articles open: the lists the article form picks its accounting
+// references and supplier from (each completes with the chosen record, or nothing when closed
+// without a choice) and the catalogue's product form. Made by the composition root
+// (app/routes/stocks_other_area_screens.cpp), which includes those areas, so that the stocks include
+// none of their pages, sheets or widgets.
 
 #include "features/staff/achats/fournisseurs/models/fournisseur.h"
 #include "features/staff/catalogue/models/accounting_records.h"
+#include "features/staff/catalogue/models/catalogue_picker_records.h"
 #include "platform/state/state.h"
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -19,5 +24,8 @@ namespace tavik::stocks {
 QCoro::Task<std::optional<catalogue::LigneCompte>> pickLigneCompte(QWidget* context, Scope scope, int numero);
 QCoro::Task<std::optional<catalogue::Tva>> pickTva(QWidget* context, Scope scope);
 QCoro::Task<std::optional<achats::Fournisseur>> pickFournisseur(QWidget* context, Scope scope);
+
+// The creation of a product for sale made of `article` ("Créer un produit de vente").
+std::unique_ptr<QWidget> newProduitVentePage(Scope scope, const catalogue::CatalogueInventoryItem& article);
 
 }  // namespace tavik::stocks

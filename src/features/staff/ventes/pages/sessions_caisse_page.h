@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/models/session_caisse.h"
-#include "features/staff/ventes/widgets/sales_list_page.h"
 #include "platform/state/async_value.h"
+#include "shared/widgets/sales_list_page.h"
 
 #include <optional>
 

@@ -9,9 +9,9 @@
 #include "features/staff/achats/factures/models/achat_counts.h"
 #include "features/staff/achats/factures/models/achat_enums.h"
 #include "features/staff/achats/factures/state/factures_filters.h"
-#include "features/staff/ventes/widgets/sales_list_page.h"
 #include "platform/state/async_value.h"
 #include "platform/state/future_provider.h"
+#include "shared/widgets/sales_list_page.h"
 
 #include <QPointer>
 
@@ -32,7 +32,7 @@ namespace tavik::achats {
 
 class AchatsFiltresBar;
 
-class FacturesListePage : public ventes::SalesListPage {
+class FacturesListePage : public SalesListPage {
     Q_OBJECT
   public:
     ListSearchField* searchField() const { return search_; }

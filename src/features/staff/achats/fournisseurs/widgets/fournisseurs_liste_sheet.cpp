@@ -11,6 +11,7 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/transparent_scroll_area.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -154,7 +155,7 @@ void FournisseursListeSheet::render(const AsyncValue<QList<Fournisseur>>& value)
     line->setWordWrap(true);
     t.bodyMedium.withColor(c.textSecondary).applyTo(line);
     column_->addWidget(line);
-    auto* scroll = new QScrollArea;
+    auto* scroll = framelessScrollArea();
     auto* list = new QWidget;
     auto* cards = new QVBoxLayout(list);
     cards->setContentsMargins(0, 0, 0, 0);

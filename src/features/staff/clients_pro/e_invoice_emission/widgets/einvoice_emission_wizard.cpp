@@ -17,6 +17,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/transparent_scroll_area.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -113,7 +114,7 @@ EInvoiceEmissionWizard::EInvoiceEmissionWizard(Scope scope, FactureB2B facture, 
     header->addWidget(closeRoom_);
     column->addLayout(header);
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = framelessScrollArea(this);
     auto* inner = new QWidget;
     transparentScrollArea(inner, scroll);
     // The body paints nothing either: the sheet's rounded corners show through it.

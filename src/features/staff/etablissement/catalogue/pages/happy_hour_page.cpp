@@ -20,6 +20,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/page_inset.h"
 #include "shared/widgets/kit_card.h"
+#include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_metrics.h"
@@ -30,7 +31,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tavik::etablissement {
@@ -50,7 +50,7 @@ void showHappyHourToast(const QWidget* context, const HappyHourErrorToast& toast
 }  // namespace
 
 HappyHourPage::HappyHourPage(Scope scope, QWidget* parent)
-    : QWidget(parent), scope_(scope), stack_(new QStackedWidget(this)) {
+    : QWidget(parent), scope_(scope), stack_(new KitPageStates(this)) {
     setObjectName(u"happyHourPage"_s);
     // A click outside the controls takes the keyboard focus away.
     setFocusPolicy(Qt::ClickFocus);
@@ -64,11 +64,11 @@ HappyHourPage::HappyHourPage(Scope scope, QWidget* parent)
     spinner->setObjectName(u"happyHourLoading"_s);
     spinner->setColor(colors(this).primary);
     waiting->addWidget(spinner, 0, Qt::AlignCenter);
-    stack_->addWidget(loading_);
+    stack_->setLoading(loading_);
     error_ = new BareRetryState(
         u"Impossible de charger les règles Happy Hour."_s,
         [this] { scope_.invalidate(happyHourListProvider); }, stack_);
-    stack_->addWidget(error_);
+    stack_->setError(error_);
 
     scope_.listen(
         happyHourListProvider, this, [this](const AsyncValue<QList<HappyHour>>& value) { render(value); },
@@ -87,15 +87,15 @@ void HappyHourPage::render(const AsyncValue<QList<HappyHour>>& value) {
                 refreshRow(day);
             }
         }
-        stack_->setCurrentWidget(data_);
+        stack_->showContent();
         return;
     }
     if (value.hasError() && !value.isLoading()) {
         rules_.reset();
-        stack_->setCurrentWidget(error_);
+        stack_->showError();
         return;
     }
-    stack_->setCurrentWidget(loading_);
+    stack_->showLoading();
 }
 
 void HappyHourPage::buildData() {
@@ -132,7 +132,7 @@ void HappyHourPage::buildData() {
     centring->addStretch(1);
     area->setWidget(body);
     column->addWidget(area, 1);
-    stack_->addWidget(data_);
+    stack_->setContent(data_);
     refreshLayout();
 }
 

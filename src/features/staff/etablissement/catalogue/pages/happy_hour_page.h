@@ -8,6 +8,7 @@
 
 #include "features/staff/etablissement/catalogue/models/happy_hour.h"
 #include "platform/state/state.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -18,7 +19,6 @@
 #include <optional>
 
 class QLabel;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavik::etablissement {
@@ -63,7 +63,7 @@ class HappyHourPage : public QWidget {
     QCoro::Task<> sendChange(QCoro::Task<> request, QString successTitle, QString logLine);
 
     Scope scope_;
-    QStackedWidget* stack_;
+    KitPageStates* stack_;
     QWidget* loading_;
     QWidget* error_;
     QWidget* data_ = nullptr;

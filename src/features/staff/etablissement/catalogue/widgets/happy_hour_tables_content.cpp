@@ -7,13 +7,13 @@
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/spinner.h"
+#include "shared/widgets/kit_page_states.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tavik::etablissement {
@@ -37,7 +37,7 @@ HappyHourTablesContent::HappyHourTablesContent(Scope scope, QWidget* parent)
     : QWidget(parent),
       scope_(scope),
       restoId_(scope.read(currentRestoIdProvider).value_or(QString())),
-      stack_(new QStackedWidget(this)) {
+      stack_(new KitPageStates(this)) {
     setObjectName(u"happyHourTablesContent"_s);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -48,7 +48,7 @@ HappyHourTablesContent::HappyHourTablesContent(Scope scope, QWidget* parent)
     auto* spinner = new Spinner(28, 3.0, loading_);
     spinner->setColor(colors(this).primary);
     waiting->addWidget(spinner, 0, Qt::AlignCenter);
-    stack_->addWidget(loading_);
+    stack_->setLoading(loading_);
 
     error_ = new QWidget(stack_);
     auto* failed = new QVBoxLayout(error_);
@@ -56,14 +56,14 @@ HappyHourTablesContent::HappyHourTablesContent(Scope scope, QWidget* parent)
                                          textStyles(this).bodyMedium.withColor(colors(this).error), error_,
                                          u"tablesError"_s),
                       0, Qt::AlignCenter);
-    stack_->addWidget(error_);
+    stack_->setError(error_);
 
     data_ = new QWidget(stack_);
     auto* dataColumn = new QVBoxLayout(data_);
     dataColumn->setContentsMargins(0, 0, 0, 0);
     dataColumn->setSpacing(0);
     rows_ = dataColumn;
-    stack_->addWidget(data_);
+    stack_->setContent(data_);
 
     scope_.listen(
         happyHourTablesProvider, this,
@@ -83,11 +83,11 @@ void HappyHourTablesContent::render(const AsyncValue<QList<pos::TableEntity>>& v
         return;
     }
     if (value.hasError() && !value.isLoading()) {
-        stack_->setCurrentWidget(error_);
+        stack_->showError();
         return;
     }
     if (!global_) {
-        stack_->setCurrentWidget(loading_);
+        stack_->showLoading();
     }
 }
 
@@ -106,7 +106,7 @@ void HappyHourTablesContent::showTables(const QList<pos::TableEntity>& tables) {
             switches_.value(table.id)->setTable(table.happyHour, table.id);
         }
     }
-    stack_->setCurrentWidget(data_);
+    stack_->showContent();
 }
 
 void HappyHourTablesContent::buildRows(const QList<pos::TableEntity>& ordered) {

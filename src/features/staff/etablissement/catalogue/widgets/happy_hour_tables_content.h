@@ -6,13 +6,13 @@
 
 #include "features/staff/pos/models/table_entity.h"
 #include "platform/state/state.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QWidget>
 
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavik::etablissement {
@@ -36,7 +36,7 @@ class HappyHourTablesContent : public QWidget {
 
     Scope scope_;
     QString restoId_;
-    QStackedWidget* stack_;
+    KitPageStates* stack_;
     QWidget* loading_;
     QWidget* error_;
     QWidget* data_;

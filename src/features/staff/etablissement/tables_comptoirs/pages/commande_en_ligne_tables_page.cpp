@@ -16,6 +16,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_metrics.h"
@@ -25,7 +26,6 @@
 #include <QMap>
 #include <QPointer>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tavik::etablissement {
@@ -79,17 +79,17 @@ CommandeEnLigneTablesPage::CommandeEnLigneTablesPage(Scope scope, QWidget* paren
     column->addWidget(header);
     column->addWidget(new KitDivider(this, &AppColors::border));
 
-    stack_ = new QStackedWidget(this);
+    stack_ = new KitPageStates(this);
     loading_ = new QWidget(stack_);
     auto* loadingColumn = new QVBoxLayout(loading_);
     loadingColumn->addWidget(new Spinner(50, 4.0, loading_), 0, Qt::AlignCenter);
-    stack_->addWidget(loading_);
+    stack_->setLoading(loading_);
     empty_ =
         new EmptyStateWidget(KitIcon::table, u"Aucun emplacement"_s,
                              u"Créez vos tables et vos comptoirs depuis « Tables & Comptoirs » pour pouvoir "
                              u"régler la commande en ligne de chacun."_s,
                              stack_);
-    stack_->addWidget(empty_);
+    stack_->setEmpty(empty_);
     auto* scroll = verticalScrollArea(stack_);
     auto* outer = new QWidget(scroll);
     auto* outerRow = new QHBoxLayout(outer);
@@ -105,7 +105,7 @@ CommandeEnLigneTablesPage::CommandeEnLigneTablesPage(Scope scope, QWidget* paren
     outerRow->addWidget(data_, 1000);
     outerRow->addStretch(1);
     scroll->setWidget(outer);
-    stack_->addWidget(scroll);
+    stack_->setContent(scroll);
     column->addWidget(stack_, 1);
 
     scope_.listen(
@@ -115,7 +115,7 @@ CommandeEnLigneTablesPage::CommandeEnLigneTablesPage(Scope scope, QWidget* paren
 
 void CommandeEnLigneTablesPage::showState(const AsyncValue<QList<RestoTable>>& value) {
     if (value.isLoading() && !value.hasValue()) {
-        stack_->setCurrentWidget(loading_);
+        stack_->showLoading();
         return;
     }
     if (value.isLoading()) {
@@ -129,17 +129,17 @@ void CommandeEnLigneTablesPage::showState(const AsyncValue<QList<RestoTable>>& v
             commandeEnLigneFailureText(value.error()),
             [scope = scope_] { scope.invalidate(commandeEnLigneTablesControllerProvider); }, stack_);
         error_->setObjectName(u"commandeEnLigneError"_s);
-        stack_->addWidget(error_);
-        stack_->setCurrentWidget(error_);
+        stack_->setError(error_);
+        stack_->showError();
         return;
     }
     tables_ = value.value();
     if (tables_.isEmpty()) {
-        stack_->setCurrentWidget(empty_);
+        stack_->showEmpty();
         return;
     }
     fill(tables_);
-    stack_->setCurrentIndex(2);
+    stack_->showContent();
 }
 
 void CommandeEnLigneTablesPage::fill(const QList<RestoTable>& tables) {

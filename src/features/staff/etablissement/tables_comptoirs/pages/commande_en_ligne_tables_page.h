@@ -8,12 +8,12 @@
 
 #include "core/models/resto_table.h"
 #include "platform/state/state.h"
+#include "shared/widgets/kit_page_states.h"
 
 #include <QWidget>
 
 #include <functional>
 
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavik::etablissement {
@@ -35,7 +35,7 @@ class CommandeEnLigneTablesPage : public QWidget {
     void setBusy(bool busy);
 
     Scope scope_;
-    QStackedWidget* stack_;
+    KitPageStates* stack_;
     QWidget* loading_;
     QWidget* error_ = nullptr;
     QWidget* empty_;

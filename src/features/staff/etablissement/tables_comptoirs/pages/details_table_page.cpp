@@ -15,9 +15,9 @@
 #include "features/staff/etablissement/utils/async_shown.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "features/staff/etablissement/widgets/etablissement_detail_stack.h"
+#include "features/staff/etablissement/widgets/etablissement_other_area_screens.h"
 #include "features/staff/etablissement/widgets/table_form_pieces.h"
 #include "features/staff/qr_codes/data/qr_codes_api.h"
-#include "features/staff/qr_codes/sheets/scan_assign_sheet.h"
 #include "features/staff/qr_codes/state/qr_codes_by_table_provider.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
@@ -525,7 +525,7 @@ void DetailsTablePage::linkQr() {
         QPointer<DetailsTablePage> alive(this);
         const Scope scope = scope_;
         const QString tableId = tableId_;
-        auto linking = qr_codes::showScanAssignSheet(this, scope, tableId);
+        auto linking = openScanAssignSheet(this, scope, tableId);
         co_await linking;
         if (alive) {
             scope.invalidate(qr_codes::qrCodesByTableProvider(tableId));

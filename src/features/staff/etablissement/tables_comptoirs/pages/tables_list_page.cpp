@@ -24,6 +24,7 @@
 #include "shared/layouts/flow_layout.h"
 #include "shared/utils/style_property.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_colors.h"
@@ -36,7 +37,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -66,16 +66,16 @@ class TablesListBody : public QWidget {
         setObjectName(u"tablesListBody"_s);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
-        stack_ = new QStackedWidget(this);
+        stack_ = new KitPageStates(this);
         loading_ = new QWidget(stack_);
         auto* loadingColumn = new QVBoxLayout(loading_);
         loadingColumn->addWidget(new Spinner(50, 4.0, loading_), 0, Qt::AlignCenter);
-        stack_->addWidget(loading_);
+        stack_->setLoading(loading_);
         error_ = new BareRetryState(
             u"Impossible de charger les tables."_s,
             [scope, restoId = restoId_] { scope.invalidate(tablesByRestoProvider(restoId)); }, stack_);
         error_->setObjectName(u"tablesListError"_s);
-        stack_->addWidget(error_);
+        stack_->setError(error_);
 
         scroll_ = verticalScrollArea(stack_);
         auto* data = new QWidget(scroll_);
@@ -104,7 +104,7 @@ class TablesListBody : public QWidget {
         dataColumn->addSpacing(space::pageEnd);
         dataColumn->addStretch();
         scroll_->setWidget(data);
-        stack_->addWidget(scroll_);
+        stack_->setContent(scroll_);
         column->addWidget(stack_);
 
         scope_.listen(
@@ -134,12 +134,12 @@ class TablesListBody : public QWidget {
         }
         switch (asyncShown(value)) {
             case AsyncShown::loading:
-                stack_->setCurrentWidget(loading_);
+                stack_->showLoading();
                 break;
             case AsyncShown::keep:
                 break;
             case AsyncShown::error:
-                stack_->setCurrentWidget(error_);
+                stack_->showError();
                 if (!toastShown_ && value.hasError()) {
                     toastShown_ = true;
                     toastLoadFailure(value.error());
@@ -148,7 +148,7 @@ class TablesListBody : public QWidget {
             case AsyncShown::data:
                 tables_ = value.value();
                 render();
-                stack_->setCurrentWidget(scroll_);
+                stack_->showContent();
                 break;
         }
     }
@@ -221,7 +221,7 @@ class TablesListBody : public QWidget {
     Scope scope_;
     QString restoId_;
     TablesListPage* page_;
-    QStackedWidget* stack_;
+    KitPageStates* stack_;
     QWidget* loading_;
     QWidget* error_;
     QScrollArea* scroll_;

@@ -5,13 +5,14 @@
 #include "features/staff/etablissement/tables_comptoirs/widgets/table_mode_badge.h"
 #include "features/staff/etablissement/utils/async_shown.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
-#include "features/staff/qr_codes/sheets/qr_table_map_sheets.h"
+#include "features/staff/etablissement/widgets/etablissement_other_area_screens.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_page_states.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tavik::etablissement {
@@ -69,17 +69,17 @@ TablesStatsBanner::TablesStatsBanner(Scope scope, QString restoId, QWidget* pare
     setObjectName(u"tablesStatsBanner"_s);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    stack_ = new QStackedWidget(this);
+    stack_ = new KitPageStates(this);
     loading_ = new QWidget(stack_);
     auto* loadingColumn = new QVBoxLayout(loading_);
     auto* spinner = new Spinner(50, 4.0, loading_);
     spinner->setColor(colors(this).primary);
     loadingColumn->addWidget(spinner, 0, Qt::AlignCenter);
-    stack_->addWidget(loading_);
+    stack_->setLoading(loading_);
     content_ = new QWidget(stack_);
     contentLayout_ = new QVBoxLayout(content_);
     contentLayout_->setContentsMargins(0, 0, 0, 0);
-    stack_->addWidget(content_);
+    stack_->setContent(content_);
     column->addWidget(stack_);
     scope_.listen(
         tableStatsProvider(restoId_), this, [this](const AsyncValue<TableStats>& value) { showState(value); },
@@ -89,7 +89,7 @@ TablesStatsBanner::TablesStatsBanner(Scope scope, QString restoId, QWidget* pare
 void TablesStatsBanner::showState(const AsyncValue<TableStats>& value) {
     switch (asyncShown(value)) {
         case AsyncShown::loading:
-            stack_->setCurrentWidget(loading_);
+            stack_->showLoading();
             stack_->setFixedHeight(70);
             return;
         case AsyncShown::keep:
@@ -103,7 +103,7 @@ void TablesStatsBanner::showState(const AsyncValue<TableStats>& value) {
     }
     stack_->setMinimumHeight(0);
     stack_->setMaximumHeight(QWIDGETSIZE_MAX);
-    stack_->setCurrentWidget(content_);
+    stack_->showContent();
 }
 
 void TablesStatsBanner::fill(const TableStats& stats) {
@@ -183,7 +183,7 @@ void TablesStatsBanner::openMapSansQr() {
         QPointer<TablesStatsBanner> alive(this);
         const Scope scope = scope_;
         const QString restoId = restoId_;
-        auto showing = qr_codes::showTableUnassignMapSheet(this, scope);
+        auto showing = openTableUnassignMapSheet(this, scope);
         co_await showing;
         if (alive) {
             scope.invalidate(tableStatsProvider(restoId));

@@ -5,11 +5,11 @@
 
 #include "features/staff/etablissement/tables_comptoirs/models/table_stats.h"
 #include "platform/state/state.h"
+#include "shared/widgets/kit_page_states.h"
 #include "theme/app_colors.h"
 
 #include <QWidget>
 
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavik::etablissement {
@@ -29,7 +29,7 @@ class TablesStatsBanner : public QWidget {
 
     Scope scope_;
     QString restoId_;
-    QStackedWidget* stack_;
+    KitPageStates* stack_;
     QWidget* loading_;
     QWidget* content_;
     QVBoxLayout* contentLayout_;

@@ -6,6 +6,8 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_page_states.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -15,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedLayout>
 
 namespace tavik::stocks {
 
@@ -66,28 +67,24 @@ EntreeStockPickerFrame::EntreeStockPickerFrame(const std::optional<QString>& eye
     });
     column->addWidget(search_);
 
-    auto* body = new QWidget(this);
-    stack_ = new QStackedLayout(body);
-    loading_ = new QWidget(body);
+    stack_ = new KitPageStates(this);
+    loading_ = new QWidget(stack_);
     auto* loadingColumn = new QVBoxLayout(loading_);
     loadingColumn->addStretch(1);
     loadingColumn->addWidget(new Spinner(28, 3.0, loading_), 0, Qt::AlignHCenter);
     loadingColumn->addStretch(1);
-    stack_->addWidget(loading_);
-    errorPage_ = new QWidget(body);
+    stack_->setLoading(loading_);
+    errorPage_ = new QWidget(stack_);
     new QVBoxLayout(errorPage_);
-    stack_->addWidget(errorPage_);
-    listPage_ = new QScrollArea(body);
-    auto* scroll = static_cast<QScrollArea*>(listPage_);
+    stack_->setError(errorPage_);
+    auto* scroll = verticalScrollArea(stack_);
+    listPage_ = scroll;
     scroll->setObjectName(u"pickerList"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    stack_->addWidget(listPage_);
-    emptyPage_ = new QWidget(body);
+    stack_->setContent(listPage_);
+    emptyPage_ = new QWidget(stack_);
     new QVBoxLayout(emptyPage_);
-    stack_->addWidget(emptyPage_);
-    column->addWidget(body, 1);
+    stack_->setEmpty(emptyPage_);
+    column->addWidget(stack_, 1);
 }
 
 QString EntreeStockPickerFrame::query() const {
@@ -100,7 +97,7 @@ QSize EntreeStockPickerFrame::sizeHint() const {
 }
 
 void EntreeStockPickerFrame::showLoading() {
-    stack_->setCurrentWidget(loading_);
+    stack_->showLoading();
 }
 
 namespace {
@@ -133,7 +130,7 @@ void EntreeStockPickerFrame::showError(const QString& text, std::function<void()
     connect(again, &QPushButton::clicked, this, [retry = std::move(retry)] { retry(); });
     column->addWidget(again, 0, Qt::AlignHCenter);
     column->addStretch(1);
-    stack_->setCurrentWidget(errorPage_);
+    stack_->showError();
 }
 
 QWidget* EntreeStockPickerFrame::beginList(int spacing) {
@@ -155,7 +152,7 @@ void EntreeStockPickerFrame::addTile(QWidget* tile) {
 
 void EntreeStockPickerFrame::showList() {
     listColumn_->addStretch(1);
-    stack_->setCurrentWidget(listPage_);
+    stack_->showContent();
 }
 
 void EntreeStockPickerFrame::showEmpty(KitIcon icon, const QString& title,
@@ -164,7 +161,7 @@ void EntreeStockPickerFrame::showEmpty(KitIcon icon, const QString& title,
     auto* empty = new EmptyStateWidget(icon, title, text, emptyPage_);
     empty->setObjectName(u"pickerEmpty"_s);
     emptyPage_->layout()->addWidget(empty);
-    stack_->setCurrentWidget(emptyPage_);
+    stack_->showEmpty();
 }
 
 }  // namespace tavik::stocks

@@ -6,6 +6,8 @@
 
 #include "shared/components/kit_icon.h"
 
+#include "shared/widgets/kit_page_states.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -13,7 +15,6 @@
 #include <optional>
 
 class QLineEdit;
-class QStackedLayout;
 class QVBoxLayout;
 
 namespace tavik::stocks {
@@ -43,7 +44,7 @@ class EntreeStockPickerFrame : public QWidget {
 
   private:
     QLineEdit* search_;
-    QStackedLayout* stack_;
+    KitPageStates* stack_;
     QWidget* loading_;
     QWidget* errorPage_;
     QWidget* listPage_;

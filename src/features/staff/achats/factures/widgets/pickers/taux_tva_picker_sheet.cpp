@@ -11,6 +11,7 @@
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/transparent_scroll_area.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -119,7 +120,7 @@ void TauxTvaPickerSheet::display() {
     }
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    auto* defilement = new QScrollArea(this);
+    auto* defilement = framelessScrollArea(this);
     contenu_ = defilement;
     zone_->addWidget(defilement, 1);
     auto* corps = new QWidget;

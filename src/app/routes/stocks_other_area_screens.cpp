@@ -1,6 +1,7 @@
 #include "features/staff/stocks/widgets/article_form_pickers.h"
 
 #include "features/staff/achats/fournisseurs/widgets/fournisseurs_liste_sheet.h"
+#include "features/staff/catalogue/pages/create_produit_page.h"
 #include "features/staff/catalogue/widgets/accounting_list_sheets.h"
 
 namespace tavik::stocks {
@@ -16,6 +17,10 @@ QCoro::Task<std::optional<catalogue::Tva>> pickTva(QWidget* context, Scope scope
 
 QCoro::Task<std::optional<achats::Fournisseur>> pickFournisseur(QWidget* context, Scope scope) {
     return achats::showFournisseursListeSheet(context, scope);
+}
+
+std::unique_ptr<QWidget> newProduitVentePage(Scope scope, const catalogue::CatalogueInventoryItem& article) {
+    return std::make_unique<catalogue::CreateProduitPage>(scope, std::nullopt, article);
 }
 
 }  // namespace tavik::stocks

@@ -1,4 +1,4 @@
-#include "features/staff/ventes/widgets/sales_list_page.h"
+#include "shared/widgets/sales_list_page.h"
 
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace tavik::ventes {
+namespace tavik {
 
 SalesListPage::SalesListPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setFocusPolicy(Qt::ClickFocus);
@@ -78,4 +78,4 @@ void SalesListPage::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), colors(this).background);
 }
 
-}  // namespace tavik::ventes
+}  // namespace tavik

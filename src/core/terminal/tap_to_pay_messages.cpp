@@ -1,9 +1,9 @@
-#include "features/staff/pos/utils/tap_to_pay_messages.h"
+#include "core/terminal/tap_to_pay_messages.h"
 
 #include "core/api/app_exception.h"
 #include "core/terminal/tap_to_pay_service_exception.h"
 
-namespace tavik::pos {
+namespace tavik {
 namespace {
 
 std::optional<QString> serverCodeOf(std::exception_ptr error) {
@@ -88,4 +88,4 @@ std::optional<QString> tapToPayCleanupRefusalMessage(std::exception_ptr error) {
     return std::nullopt;
 }
 
-}  // namespace tavik::pos
+}  // namespace tavik

@@ -13,7 +13,7 @@ namespace tavik {
 class TavikSheetFooter;
 }  // namespace tavik
 
-namespace tavik::pos {
+namespace tavik {
 
 class PosRemarkEditor;
 
@@ -46,4 +46,4 @@ class SetRemarkSheet : public KitCard {
 QCoro::Task<std::optional<QString>> showSetRemarkSheet(QWidget* context, std::optional<QString> remark,
                                                        QString titre = SetRemarkSheet::kDefaultTitle);
 
-}  // namespace tavik::pos
+}  // namespace tavik

@@ -1,13 +1,13 @@
-#include "features/staff/pos/sheets/tap_to_pay_sheet.h"
+#include "shared/components/tap_to_pay_sheet.h"
 
 #include "core/api/app_exception.h"
 #include "core/api/services/service_providers.h"
 #include "core/api/services/terminal_api.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
+#include "core/terminal/tap_to_pay_messages.h"
 #include "core/terminal/tap_to_pay_providers.h"
 #include "core/utils/money.h"
-#include "features/staff/pos/utils/tap_to_pay_messages.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
@@ -23,7 +23,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace tavik::pos {
+namespace tavik {
 namespace {
 
 constexpr int kTapToPayCardWidth = 420;
@@ -260,4 +260,4 @@ QCoro::Task<std::optional<TapToPayFlowResult>> showTapToPaySheet(QWidget* contex
         context, std::make_unique<TapToPaySheet>(scope, std::move(request)), options);
 }
 
-}  // namespace tavik::pos
+}  // namespace tavik

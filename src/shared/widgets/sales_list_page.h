@@ -13,7 +13,7 @@
 class QBoxLayout;
 class QVBoxLayout;
 
-namespace tavik::ventes {
+namespace tavik {
 
 class SalesListPage : public QWidget {
     Q_OBJECT
@@ -64,4 +64,4 @@ class SalesListPage : public QWidget {
     bool resultShown_ = false;
 };
 
-}  // namespace tavik::ventes
+}  // namespace tavik

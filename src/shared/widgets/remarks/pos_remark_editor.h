@@ -10,7 +10,7 @@ class RapidRemarkChips;
 class RemarkClearButton;
 }  // namespace tavik
 
-namespace tavik::pos {
+namespace tavik {
 
 // A remark field of the till (up to three lines, its clear cross beside it) with the ready-made
 // remarks under it. `typed` follows the keyboard; `changedAtOnce` a chip toggled or the field
@@ -36,4 +36,4 @@ class PosRemarkEditor : public QWidget {
     bool chipChanging_ = false;
 };
 
-}  // namespace tavik::pos
+}  // namespace tavik

@@ -1,7 +1,7 @@
-#include "features/staff/pos/widgets/pos_remark_editor.h"
+#include "shared/widgets/remarks/pos_remark_editor.h"
 
-#include "features/staff/pos/sheets/set_remark_sheet.h"
 #include "shared/widgets/remarks/rapid_remark_chips.h"
+#include "shared/widgets/remarks/set_remark_sheet.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -10,7 +10,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-namespace tavik::pos {
+namespace tavik {
 
 PosRemarkEditor::PosRemarkEditor(const QString& placeholder, const QString& text, QWidget* parent)
     : QWidget(parent) {
@@ -58,4 +58,4 @@ QString PosRemarkEditor::text() const {
     return field_->toPlainText();
 }
 
-}  // namespace tavik::pos
+}  // namespace tavik

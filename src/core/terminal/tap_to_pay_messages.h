@@ -9,7 +9,7 @@
 #include <exception>
 #include <optional>
 
-namespace tavik::pos {
+namespace tavik {
 
 // READER_NOT_FOUND, CARD_DECLINED, UNSUPPORTED_PLATFORM, anything else.
 QString tapToPayMessageForSdkError(const QString& code);
@@ -22,4 +22,4 @@ QString tapToPayMessageForConfirmError(std::exception_ptr error, bool confirming
 // session because the card may have been charged; none otherwise.
 std::optional<QString> tapToPayCleanupRefusalMessage(std::exception_ptr error);
 
-}  // namespace tavik::pos
+}  // namespace tavik

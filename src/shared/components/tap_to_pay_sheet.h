@@ -21,7 +21,7 @@
 class QLabel;
 class QPushButton;
 
-namespace tavik::pos {
+namespace tavik {
 
 struct TapToPayFlowSuccess {
     QString idPaiement;
@@ -90,4 +90,4 @@ class TapToPaySheet : public KitCard {
 QCoro::Task<std::optional<TapToPayFlowResult>> showTapToPaySheet(QWidget* context, Scope scope,
                                                                  TapToPayRequest request);
 
-}  // namespace tavik::pos
+}  // namespace tavik

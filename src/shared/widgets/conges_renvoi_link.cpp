@@ -1,8 +1,5 @@
-#include "features/staff/settings/widgets/conges_renvoi_link.h"
+#include "shared/widgets/conges_renvoi_link.h"
 
-#include "platform/async/launch.h"
-#include "router/app_router.h"
-#include "router/route_names.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/gated_page.h"
@@ -12,9 +9,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace tavik::settings {
+namespace tavik {
 
-CongesRenvoiLink::CongesRenvoiLink(Scope scope, QWidget* parent) : QWidget(parent) {
+CongesRenvoiLink::CongesRenvoiLink(Scope scope, std::function<void()> open, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("congesRenvoiLink"));
     auto* line = new QWidget;
     // The button goes under the text when the width is short.
@@ -31,12 +29,10 @@ CongesRenvoiLink::CongesRenvoiLink(Scope scope, QWidget* parent) : QWidget(paren
     // The sentence stands at the height of the button, its text on the button's line.
     text->setMinimumHeight(go->sizeHint().height());
     text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    connect(go, &QPushButton::clicked, this, [this, scope] {
-        launch(this, scope.read(appRouterProvider)->router().go(RouteNames::staffParametresConges));
-    });
+    connect(go, &QPushButton::clicked, this, [open = std::move(open)] { open(); });
     auto* column = new QHBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new PermissionGuard(scope, PermissionCode::productsManage, line, nullptr, this));
 }
 
-}  // namespace tavik::settings
+}  // namespace tavik

@@ -1,4 +1,4 @@
-#include "features/staff/pos/sheets/moyen_paiement_options_sheet.h"
+#include "shared/components/moyen_paiement_options_sheet.h"
 
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace tavik::pos {
+namespace tavik {
 
 MoyenPaiementOptionsSheet::MoyenPaiementOptionsSheet(QWidget* parent) : KitCard(Fill::card, 300, 20, parent) {
     setObjectName(QStringLiteral("moyenPaiementOptionsSheet"));
@@ -51,4 +51,4 @@ QCoro::Task<std::optional<QString>> showMoyenPaiementOptionsSheet(QWidget* conte
                                                options);
 }
 
-}  // namespace tavik::pos
+}  // namespace tavik

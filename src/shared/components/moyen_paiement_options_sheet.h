@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace tavik::pos {
+namespace tavik {
 
 class MoyenPaiementOptionsSheet : public KitCard {
     Q_OBJECT
@@ -20,4 +20,4 @@ class MoyenPaiementOptionsSheet : public KitCard {
 // Opens it as a centred dialog: "CHEQUE", "VIREMENT" or "COMPTE_PRO"; none when dismissed.
 QCoro::Task<std::optional<QString>> showMoyenPaiementOptionsSheet(QWidget* context);
 
-}  // namespace tavik::pos
+}  // namespace tavik

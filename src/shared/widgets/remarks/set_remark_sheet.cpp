@@ -1,15 +1,15 @@
-#include "features/staff/pos/sheets/set_remark_sheet.h"
+#include "shared/widgets/remarks/set_remark_sheet.h"
 
-#include "features/staff/pos/widgets/pos_remark_editor.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/widgets/remarks/pos_remark_editor.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace tavik::pos {
+namespace tavik {
 
 const QStringList& posRapidRemarks() {
     static const QStringList kRemarks{QStringLiteral("À point"),
@@ -78,4 +78,4 @@ QCoro::Task<std::optional<QString>> showSetRemarkSheet(QWidget* context, std::op
                                                options);
 }
 
-}  // namespace tavik::pos
+}  // namespace tavik
