@@ -2,6 +2,7 @@
 
 #include "areas/achats_rows.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
 
@@ -60,6 +61,18 @@ void vivreLesMoisPasses(DemoBackend& backend) {
         int& plusVieux = joursDuPremierAchat[a.value("id_resto"_L1).toString()];
         plusVieux = std::max(plusVieux, a.value("jours"_L1).toInt());
     }
+    // Nor do they start before the books do: the fiscal year the till first lived, whose opening
+    // balance sheet is the seed's (a purchase of the year before would be owed to nobody in it).
+    QHash<QString, QDate> debutDesLivres;
+    for (const QJsonObject& s : store.rows(u"sessions_caisse"_s)) {
+        const QDate jour = QDateTime::fromString(s.value("ouverte_at"_L1).toString(), Qt::ISODateWithMs)
+                               .toLocalTime()
+                               .date();
+        QDate& debut = debutDesLivres[s.value("id_resto"_L1).toString()];
+        if (jour.isValid() && (!debut.isValid() || jour < debut)) {
+            debut = jour;
+        }
+    }
     QList<QJsonObject> mois = store.rows(kAchatsDuMois);
     std::sort(mois.begin(), mois.end(), [](const QJsonObject& a, const QJsonObject& b) {
         return a.value("mois_avant"_L1).toInt() > b.value("mois_avant"_L1).toInt();
@@ -73,7 +86,9 @@ void vivreLesMoisPasses(DemoBackend& backend) {
         const qint64 marchandises = centimesDuMois(m.value("achats_ht_20"_L1));
         for (const FournisseurRegulier& f : kFournisseursReguliers) {
             const QDate jour = premier.addDays(f.jour - 1);
-            if (jour >= limite || jour >= aujourdhui) {
+            const QDate debut = debutDesLivres.value(restoId);
+            if (jour >= limite || jour >= aujourdhui ||
+                (debut.isValid() && jour < QDate(debut.year(), 1, 1))) {
                 continue;
             }
             const QString fournisseurId = QString::fromUtf16(f.id);

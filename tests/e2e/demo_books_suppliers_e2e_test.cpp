@@ -82,8 +82,10 @@ TEST(DemoBooksSuppliersE2e, EachSuppliersAccountHoldsWhatThePurchasesPagesLeaveT
     QSet<QString> piecesAchats;
     QMap<QString, qint64> viresParLaBanque;
     QHash<QString, QStringList> ecritures;  // each entry's accounts, by its number
+    bool ouvreAvecDesFournisseurs = false;
     for (const QStringList& l : fec) {
         ecritures[l[2]] << l[4];
+        ouvreAvecDesFournisseurs = ouvreAvecDesFournisseurs || (l[0] == u"AN"_s && l[4].startsWith(u"401"_s));
         if (l[4].startsWith(u"401"_s)) {
             EXPECT_FALSE(l[6].isEmpty()) << "a supplier's own account: " << l.join(u'|').toStdString();
             dusParLesLivres[l[6]] += centimesFec(l[12]) - centimesFec(l[11]);
@@ -162,7 +164,9 @@ TEST(DemoBooksSuppliersE2e, EachSuppliersAccountHoldsWhatThePurchasesPagesLeaveT
                                       ? 1
                                       : 0;
     }
-    EXPECT_GE(moisAvecQuatreFactures, 12);
+    // The books open with the till's first year: its months before the seed's own purchases (the
+    // last twelve weeks) are at least the first half of that year.
+    EXPECT_GE(moisAvecQuatreFactures, 6);
 
     // The ledger of 401000 as the accountant reads it: every line names its supplier, the
     // opening entries' too, and it ends on what the suppliers are owed.
@@ -187,7 +191,9 @@ TEST(DemoBooksSuppliersE2e, EachSuppliersAccountHoldsWhatThePurchasesPagesLeaveT
             EXPECT_TRUE(std::any_of(noms.cbegin(), noms.cend(), [&](const QString& n) {
                 return libelle.contains(n);
             })) << libelle.toStdString();
-            if (offset == 0 && v == lignes.first()) {
+            // A year that opens owing its suppliers (any after the first, which opens from the
+            // seed's balance sheet) starts the ledger with those opening lines.
+            if (offset == 0 && v == lignes.first() && ouvreAvecDesFournisseurs) {
                 EXPECT_EQ(v["journal_code"_L1].toString(), u"AN"_s);
             }
         }
@@ -240,7 +246,7 @@ TEST(DemoBooksSuppliersE2e, ThePastMonthsInvoicesReadAsThePurchasesPagesShowAPai
                       date.addDays(30));
         }
     }
-    EXPECT_GE(vues, 4 * 12);
+    EXPECT_GE(vues, 4 * 6);
 }
 
 // A supplier of the directory established elsewhere ("pays", an ISO code).
