@@ -4,6 +4,7 @@
 
 #include <QPageSize>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QUrl>
 
 #include <qrencode.h>
@@ -19,6 +20,9 @@ namespace {
 // The table's QR symbol (error correction M, four modules of quiet zone), each module a square of
 // the box; nothing is drawn when the link cannot be encoded.
 void drawQrSymbol(QPainter& p, const QRectF& box, const QString& link) {
+    // The modules' black brush stays here: the next card's outline must not be filled with it.
+    p.save();
+    const auto restore = qScopeGuard([&p] { p.restore(); });
     p.fillRect(box, Qt::white);
     const QByteArray text = link.toUtf8();
     std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
@@ -64,6 +68,7 @@ QByteArray drawQrSheetPdf(const QString& origin, const QList<QJsonObject>& codes
                           cellH);
         const QRectF card = cell.adjusted(6, 6, -6, -6);
         p.setPen(QPen(QColor(0xC6, 0x7A, 0x6A), 1));
+        p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(card, 8, 8);
         const qreal lines = (showLabel ? 1 : 0) + (marketingTexts ? 1 : 0);
         const qreal textRoom = 14 * lines + 8;

@@ -16,6 +16,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWebSocket>
 #include <QWebSocketServer>
 #include <QtDebug>
@@ -345,6 +346,15 @@ void DemoBackend::dispatch(local_http::HttpConnection* connection, const local_h
         qWarning().noquote() << "demo back-end:" << request.method << request.path
                              << "failed:" << error.what();
         response = reply::error(500, QStringLiteral("Erreur interne du serveur de démonstration."));
+    }
+    const bool write = request.method != "GET" && request.method != "HEAD" && request.method != "OPTIONS";
+    if (write) {
+        writes_.append({request.method, request.apiPath});
+    }
+    if (write && writeAnswerDelay_.count() > 0) {
+        QTimer::singleShot(writeAnswerDelay_, connection,
+                           [connection, response] { connection->answer(response); });
+        return;
     }
     connection->answer(response);
 }

@@ -126,6 +126,17 @@ class DemoBackend : public QObject {
     };
     QList<RouteEntry> routeTable() const;
 
+    // The writes the back-end took (every request but GET, HEAD and OPTIONS), in the order they
+    // came: what a test counts to see that one tap saved once.
+    struct Write {
+        QByteArray method;
+        QString apiPath;  // below "/api", without the query
+    };
+    const QList<Write>& writes() const { return writes_; }
+    // Holds every answer to a write back for `delay` once it is done, as a distant server's
+    // answer comes a while after the tap: what a second tap meets while the first is on its way.
+    void delayWriteAnswers(std::chrono::milliseconds delay) { writeAnswerDelay_ = delay; }
+
     // Sends an event frame to every open socket of the restaurant ("/ws/").
     void push(const QString& restoId, const QJsonObject& frame);
     // Sends an event frame to the sockets of one person of the restaurant (signed in by e-mail or
@@ -172,6 +183,8 @@ class DemoBackend : public QObject {
     QHash<quint16, local_http::HttpRequest> pendingUpgrades_;  // by the client's port
     local_http::HttpConnections* connections_ = nullptr;       // made at the first connection
     quint16 listenPort_ = 0;
+    QList<Write> writes_;
+    std::chrono::milliseconds writeAnswerDelay_{0};
 };
 
 }  // namespace tavik::demo

@@ -1,4 +1,5 @@
 #include "theme/app_button_rules.h"
+#include "theme/keyboard_focus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,15 +92,17 @@ QString appButtonRules(const QString& selector, ButtonKind kind, const AppButton
     const int extra = kRing - borderWidth;
     const QColor ring = kind == ButtonKind::filled ? lerpColor(fill, QColor(Qt::black), 0.35) : c.focusBorder;
     sheet += u"%1 { outline: none; }\n"_s.arg(selector);
-    sheet += u"%1:focus { border: %2px solid %3; min-height: %4px; padding: %5px %6px %7px %8px; }\n"_s
-                 .arg(selector)
-                 .arg(kRing)
-                 .arg(sheetColor(ring))
-                 .arg(std::max(0, look.minimumHeight - 2 * kRing - padding.top() - padding.bottom()))
-                 .arg(padding.top())
-                 .arg(std::max(0, padding.right() - borderWidth - extra))
-                 .arg(padding.bottom())
-                 .arg(std::max(0, padding.left() - borderWidth - extra));
+    // Keyed on the keyboard's focus (keyboard_focus.h): a button clicked keeps no ring.
+    sheet +=
+        u"%1[%2=\"true\"]:focus { border: %3px solid %4; min-height: %5px; padding: %6px %7px %8px %9px; }\n"_s
+            .arg(selector, QLatin1String(kKeyboardFocusProperty))
+            .arg(kRing)
+            .arg(sheetColor(ring))
+            .arg(std::max(0, look.minimumHeight - 2 * kRing - padding.top() - padding.bottom()))
+            .arg(padding.top())
+            .arg(std::max(0, padding.right() - borderWidth - extra))
+            .arg(padding.bottom())
+            .arg(std::max(0, padding.left() - borderWidth - extra));
     sheet += u"%1:hover { background: %2; }\n"_s.arg(selector, sheetColor(hover));
     sheet += u"%1:pressed { background: %2; }\n"_s.arg(selector, sheetColor(pressed));
     if (kind == ButtonKind::filled) {

@@ -1,10 +1,13 @@
 #include "theme/keyboard_focus.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyle>
 #include <QStyleFactory>
+#include <QVariant>
 #include <QWidget>
 
 namespace tavik {
@@ -32,6 +35,12 @@ class LastInputWatch : public QObject {
             case QEvent::TabletPress:
                 setLastWasKey(false);
                 break;
+            case QEvent::FocusIn:
+            case QEvent::FocusOut:
+                if (auto* widget = qobject_cast<QWidget*>(watched)) {
+                    mark(widget, event->type() == QEvent::FocusIn && lastWasKey_);
+                }
+                break;
             default:
                 break;
         }
@@ -45,7 +54,25 @@ class LastInputWatch : public QObject {
         }
         lastWasKey_ = key;
         if (QWidget* focus = QApplication::focusWidget()) {
+            mark(focus, key);
             focus->update();
+        }
+    }
+
+    // A style sheet reads a property only when it polishes the widget again. Only buttons draw
+    // their ring from the sheet; a field keeps its focus border after a click, where the user types.
+    static void mark(QWidget* widget, bool keyboardFocus) {
+        if (qobject_cast<QAbstractButton*>(widget) == nullptr) {
+            return;
+        }
+        const QVariant was = widget->property(kKeyboardFocusProperty);
+        if (was.isValid() ? was.toBool() == keyboardFocus : !keyboardFocus) {
+            return;
+        }
+        widget->setProperty(kKeyboardFocusProperty, keyboardFocus);
+        if (widget->testAttribute(Qt::WA_StyleSheetTarget)) {
+            widget->style()->unpolish(widget);
+            widget->style()->polish(widget);
         }
     }
 

@@ -7,6 +7,11 @@ class QWidget;
 
 namespace tavik {
 
+// Set to true on the button that has the focus while the user's last input was a key, false
+// otherwise: what a style sheet's ring keys on (`[keyboardFocus="true"]:focus`), since a sheet's
+// ":focus" alone holds after a click as well.
+inline constexpr char kKeyboardFocusProperty[] = "keyboardFocus";
+
 // Whether the user's last input was a key rather than a press of a pointer or a finger.
 bool lastInputWasKey();
 // Whether `widget` shows its focus ring: it has the focus and the user's last input was a key.

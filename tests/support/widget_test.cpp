@@ -479,7 +479,14 @@ void tapWhatShowsAt(QWidget* window, QPoint at) {
     if (!under) {
         under = window;
     }
-    QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(window, at));
+    const QPointer<QWidget> pressed = under;
+    const QPoint local = under->mapFrom(window, at);
+    QTest::mousePress(under, Qt::LeftButton, Qt::NoModifier, local);
+    // A press that took its widget away (the scrim of a sheet closing under the finger) has no
+    // release to deliver: the window system's grab ends with the widget.
+    if (pressed) {
+        QTest::mouseRelease(pressed, Qt::LeftButton, Qt::NoModifier, local);
+    }
 }
 
 }  // namespace
@@ -518,7 +525,10 @@ bool tapTwiceQuickly(QWidget* widget, std::chrono::milliseconds gap,
         return false;
     }
     const QPoint at = widget->mapTo(widget->window(), widget->rect().center());
-    tapWhatShowsAt(widget->window(), at);
+    // The first tap may take the widget away (a sheet's button that closes it): the second lands
+    // on the window, at the same place.
+    const QPointer<QWidget> top = widget->window();
+    tapWhatShowsAt(top, at);
     if (secondWhen) {
         if (!ShowWatch(secondWhen).wait()) {
             return false;
@@ -526,7 +536,10 @@ bool tapTwiceQuickly(QWidget* widget, std::chrono::milliseconds gap,
     } else {
         QTest::qWait(int(gap.count()));
     }
-    tapWhatShowsAt(widget->window(), at);
+    if (!top) {
+        return true;
+    }
+    tapWhatShowsAt(top, at);
     return true;
 }
 // --- end second tap ---

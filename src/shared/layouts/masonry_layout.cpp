@@ -12,6 +12,17 @@ void MasonryLayout::setColumns(int columns) {
     invalidate();
 }
 
+void MasonryLayout::setKeepsColumns(bool keeps) {
+    keepsColumns_ = keeps;
+    keptColumns_.clear();
+    invalidate();
+}
+
+void MasonryLayout::repack() {
+    keptColumns_.clear();
+    invalidate();
+}
+
 void MasonryLayout::setSpacings(int horizontal, int vertical) {
     horizontal_ = std::max(0, horizontal);
     vertical_ = std::max(0, vertical);
@@ -24,12 +35,28 @@ QList<QRect> MasonryLayout::place(int contentWidth, int* height) const {
     QList<int> counts(columns_, 0);
     QList<QRect> out;
     out.reserve(items().size());
+    QList<bool> shown;
     for (QLayoutItem* item : items()) {
+        shown.append(!item->isEmpty());
+    }
+    const bool reuse =
+        keepsColumns_ && keptFor_ == columns_ && keptShown_ == shown && keptColumns_.size() == items().size();
+    if (keepsColumns_ && !reuse) {
+        keptColumns_ = QList<int>(items().size(), 0);
+        keptShown_ = shown;
+        keptFor_ = columns_;
+    }
+    for (qsizetype index = 0; index < items().size(); ++index) {
+        QLayoutItem* item = items().at(index);
         if (item->isEmpty()) {
             out.append(QRect());
             continue;
         }
-        const int column = int(std::min_element(bottoms.cbegin(), bottoms.cend()) - bottoms.cbegin());
+        const int column = reuse ? std::clamp(keptColumns_.at(index), 0, columns_ - 1)
+                                 : int(std::min_element(bottoms.cbegin(), bottoms.cend()) - bottoms.cbegin());
+        if (keepsColumns_ && !reuse) {
+            keptColumns_[index] = column;
+        }
         const int top = bottoms[column] + (counts[column] > 0 ? vertical_ : 0);
         const int itemHeight = std::max(
             0, item->hasHeightForWidth() ? item->heightForWidth(columnWidth) : item->sizeHint().height());

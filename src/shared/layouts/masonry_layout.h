@@ -18,6 +18,12 @@ class MasonryLayout : public PlacedLayout {
     // Between columns and between the items of a column.
     void setSpacings(int horizontal, int vertical);
     int horizontalSpacing() const { return horizontal_; }
+    // A form's blocks keep the column they first took as long as the number of columns and the
+    // blocks shown stay the same: an error or a switched-on option that makes a block taller moves
+    // nothing into the other column under the person's eyes.
+    void setKeepsColumns(bool keeps);
+    // Packs the kept columns again at the next layout (the page's width changed).
+    void repack();
     int verticalSpacing() const { return vertical_; }
 
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
@@ -32,6 +38,11 @@ class MasonryLayout : public PlacedLayout {
     int widest(bool minimum) const;
 
     int columns_;
+    bool keepsColumns_ = false;
+    // The column each item took, for the columns and the shown items it was packed for.
+    mutable QList<int> keptColumns_;
+    mutable QList<bool> keptShown_;
+    mutable int keptFor_ = 0;
     int horizontal_ = 16;
     int vertical_ = 16;
 };

@@ -104,6 +104,17 @@ TEST(ButtonFocusRingTest, AClickLeavesNoRingAndTheKeyboardBringsIt) {
             back->setAutoRaise(true);
             return back;
         },
+        // The kit's push buttons: a form's "Créer", a sheet's "Annuler".
+        [](QWidget* page) -> QAbstractButton* {
+            auto* create = new QPushButton(QStringLiteral("Créer"), page);
+            TavikButtonStyles::standard().applyTo(create, ButtonKind::filled);
+            return create;
+        },
+        [](QWidget* page) -> QAbstractButton* {
+            auto* cancel = new QPushButton(QStringLiteral("Annuler"), page);
+            TavikButtonStyles::sheetCancel(cancel).applyTo(cancel, ButtonKind::outlined);
+            return cancel;
+        },
     };
     for (const auto& make : makers) {
         QWidget page;
@@ -125,6 +136,16 @@ TEST(ButtonFocusRingTest, AClickLeavesNoRingAndTheKeyboardBringsIt) {
         test::flushEvents();
         ASSERT_TRUE(button->hasFocus());
         EXPECT_EQ(buttonFace(button), unfocused) << "a ring after a click";
+        // Clicked itself: it takes the focus, and still no ring.
+        before->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(page.windowHandle(), Qt::LeftButton, {},
+                          button->mapTo(&page, button->rect().center()));
+        // The pointer then goes off the button, so that its hover colour is gone too.
+        QTest::mouseMove(page.windowHandle(), QPoint(200, 150));
+        test::flushEvents();
+        if (button->hasFocus()) {
+            EXPECT_EQ(buttonFace(button), unfocused) << "a ring after a click on the button";
+        }
 
         before->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(before, Qt::Key_Tab);

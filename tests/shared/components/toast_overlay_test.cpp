@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -247,6 +248,42 @@ TEST(ToastOverlayTest, ToastsNeverLieOverAControl) {
         ASSERT_EQ(h.cards().size(), 1);
         EXPECT_GE(h.cards()[0]->geometry().top(), 640) << h.cards()[0]->geometry();
         EXPECT_LE(h.cards()[0]->geometry().bottom(), 800 - 24);
+    }
+    {
+        SCOPED_TRACE("a control of a page's own: a picker's row that takes the focus from a click");
+        ToastHarness h(1280, 800);
+        auto* row = new QWidget(&h.w.window);
+        row->setFocusPolicy(Qt::StrongFocus);
+        row->setGeometry(850, 20, 410, 54);
+        row->show();
+        Toast::error(h.w.pageButton, QStringLiteral("Vérifiez les champs"),
+                     QStringLiteral("Le nom est obligatoire"));
+        h.settle();
+        ASSERT_EQ(h.cards().size(), 1);
+        EXPECT_FALSE(h.cards()[0]->geometry().intersects(row->geometry())) << h.cards()[0]->geometry();
+    }
+    {
+        SCOPED_TRACE("fields down the whole height, one being typed in");
+        ToastHarness h(1280, 800);
+        QLineEdit* typing = nullptr;
+        for (int y = 0; y + 40 <= 800; y += 50) {
+            auto* field = new QLineEdit(&h.w.window);
+            field->setGeometry(800, y, 460, 40);
+            field->show();
+            if (y == 0) {
+                typing = field;
+            }
+        }
+        h.w.window.activateWindow();
+        typing->setFocus(Qt::MouseFocusReason);
+        Toast::error(h.w.pageButton, QStringLiteral("Vérifiez les champs"),
+                     QStringLiteral("Le nom est obligatoire"));
+        h.settle();
+        ASSERT_TRUE(test::waitForAnimations(&h.w.window));
+        ASSERT_EQ(h.cards().size(), 1);
+        ASSERT_TRUE(typing->hasFocus());
+        EXPECT_FALSE(h.cards()[0]->geometry().intersects(typing->geometry())) << h.cards()[0]->geometry();
+        EXPECT_TRUE(h.w.window.rect().contains(h.cards()[0]->geometry())) << h.cards()[0]->geometry();
     }
     {
         SCOPED_TRACE("a modal");

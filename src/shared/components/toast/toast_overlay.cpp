@@ -1,8 +1,10 @@
 #include "shared/components/toast/toast_overlay.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QEasingCurve>
 #include <QEvent>
@@ -15,6 +17,7 @@
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "core/toast/toast_notifier.h"
@@ -45,14 +48,22 @@ QList<QPointer<QWidget>>& keptClearWidgets() {
 // What takes the user's input: a toast kept off it never hides what they are about to use. A
 // scroll bar is left out (the column may cover the page's own, along the window's edge).
 bool isControl(const QWidget* widget) {
-    return (qobject_cast<const QAbstractButton*>(widget) != nullptr ||
-            qobject_cast<const QLineEdit*>(widget) != nullptr ||
-            qobject_cast<const QComboBox*>(widget) != nullptr ||
-            qobject_cast<const QAbstractSpinBox*>(widget) != nullptr ||
-            qobject_cast<const QTabBar*>(widget) != nullptr ||
-            qobject_cast<const QTextEdit*>(widget) != nullptr ||
-            qobject_cast<const QPlainTextEdit*>(widget) != nullptr) &&
-           widget->isEnabled();
+    if (!widget->isEnabled()) {
+        return false;
+    }
+    if (qobject_cast<const QAbstractButton*>(widget) != nullptr ||
+        qobject_cast<const QLineEdit*>(widget) != nullptr ||
+        qobject_cast<const QComboBox*>(widget) != nullptr ||
+        qobject_cast<const QAbstractSpinBox*>(widget) != nullptr ||
+        qobject_cast<const QTabBar*>(widget) != nullptr ||
+        qobject_cast<const QTextEdit*>(widget) != nullptr ||
+        qobject_cast<const QPlainTextEdit*>(widget) != nullptr) {
+        return true;
+    }
+    // A control of the page's own (a picker's row, a switch, a tappable card): what takes the
+    // focus from a click. A scrolling area takes it too, but it is the page, not a control on it.
+    return (widget->focusPolicy() & Qt::ClickFocus) != 0 &&
+           qobject_cast<const QAbstractScrollArea*>(widget) == nullptr;
 }
 
 bool insideToast(const QWidget* widget) {
@@ -193,14 +204,41 @@ int ToastOverlay::columnTop(int x, int width, int height) const {
         return std::optional<int>();
     };
     const int lowest = host_->height() - kToastEdge - height;
-    // From the top down, else from the bottom up; where the window has no free place, at the top.
+    // From the top down, else from the bottom up.
     if (const std::optional<int> top = settle(kToastEdge, true); top && *top <= lowest) {
         return *top;
     }
     if (const std::optional<int> top = settle(lowest, false); top && *top >= kToastEdge) {
         return *top;
     }
-    return kToastEdge;
+    // The window has no free place (a form of fields down its whole height): where it covers the
+    // fewest controls, and never the one the user is typing in or last touched.
+    QRect inUse;
+    if (QWidget* focus = QApplication::focusWidget();
+        focus && host_->isAncestorOf(focus) && focus->isVisible()) {
+        inUse = QRect(focus->mapTo(host_, QPoint(0, 0)), focus->size());
+    }
+    QList<int> candidates{kToastEdge, std::max(kToastEdge, lowest)};
+    for (const QRect& area : std::as_const(inTheWay)) {
+        candidates << area.bottom() + 1 + kToastGap << area.top() - kToastGap - height;
+    }
+    int best = kToastEdge;
+    qsizetype bestCost = std::numeric_limits<qsizetype>::max();
+    for (const int top : std::as_const(candidates)) {
+        if (top < kToastEdge || top > std::max(kToastEdge, lowest)) {
+            continue;
+        }
+        const QRect column(x, top, width, std::max(1, height));
+        qsizetype cost = inUse.intersects(column) ? 10000 : 0;
+        for (const QRect& area : std::as_const(inTheWay)) {
+            cost += area.intersects(column) ? 1 : 0;
+        }
+        if (cost < bestCost || (cost == bestCost && top < best)) {
+            best = top;
+            bestCost = cost;
+        }
+    }
+    return best;
 }
 
 QRect ToastOverlay::columnRect() const {

@@ -149,19 +149,27 @@ TEST_F(DetailsBonCommandePageTest, APartlyReceivedOrderWithItsReceptionsAndBankD
     ASSERT_TRUE(test::waitUntil([&] { return os->callNames().contains(u"openFile"_s); }));
     test::saveSnapshot(window.get(), u"bon_commande_detail_1280"_s);
     test::expectNothingClipped(window.get());
-    // The lines' names wrap between their words, never inside one ("Entrecôt" / "e").
-    const QList<ElidedLabel*> noms = page->findChildren<ElidedLabel*>(u"bcLigneArticle"_s);
-    ASSERT_FALSE(noms.isEmpty());
-    for (ElidedLabel* nom : noms) {
-        const QStringList mots = nom->text().split(u' ', Qt::SkipEmptyParts);
-        for (const QString& ligne : nom->shownLines()) {
-            for (const QString& mot : ligne.split(u' ', Qt::SkipEmptyParts)) {
-                EXPECT_TRUE(mots.contains(mot) || mot.endsWith(u'…'))
-                    << nom->text().toStdString() << " shows "
-                    << nom->shownLines().join(u" / "_s).toStdString();
+    // The lines' names wrap between their words, never inside one ("Entrecôt" / "e"), and no word
+    // is cut ("Entrecô…"), on a desktop as on a phone; an ellipsis may follow a whole word only.
+    for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        test::flushEvents();
+        const QList<ElidedLabel*> noms = page->findChildren<ElidedLabel*>(u"bcLigneArticle"_s);
+        ASSERT_FALSE(noms.isEmpty());
+        for (ElidedLabel* nom : noms) {
+            const QStringList mots = nom->text().split(u' ', Qt::SkipEmptyParts);
+            for (const QString& ligne : nom->shownLines()) {
+                for (const QString& mot : ligne.split(u' ', Qt::SkipEmptyParts)) {
+                    EXPECT_TRUE(mots.contains(mot) || (mot.endsWith(u'…') && mots.contains(mot.chopped(1))))
+                        << nom->text().toStdString() << " shows "
+                        << nom->shownLines().join(u" / "_s).toStdString();
+                }
             }
         }
     }
+    window->resize(1280, 800);
+    test::flushEvents();
 
     // Closing the remainder asks first.
     backend.on("PATCH", kBc + u"/statut"_s,

@@ -300,6 +300,14 @@ TEST_F(FacturesListePageTest, FiguresChipsAndSupplierShortcutsFollowTheData) {
     scope().notifier(facturesFilterProvider).setSearch(u"  "_s + nom.toUpper() + u" "_s);
     test::click(bar->pills().first());
     EXPECT_EQ(scope().read(facturesFilterProvider).searchQuery, u""_s);
+    // On a desktop every status chip shows whole: the band takes the room its chips need, the last
+    // ones are not left behind its edge ("Paye…").
+    for (QPushButton* chip : bar->findChildren<QPushButton*>(u"achatStatutChip"_s)) {
+        auto* viewport = chip->parentWidget()->parentWidget();
+        const QRect inView(chip->mapTo(viewport, QPoint()), chip->size());
+        EXPECT_TRUE(viewport->rect().contains(inView)) << test::shownTexts(chip).join(u' ').toStdString()
+                                                       << " at " << inView.x() << " in " << viewport->width();
+    }
     test::saveSnapshot(w(), u"achats_factures_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
 }

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOption>
 
 using namespace std::chrono_literals;
@@ -367,6 +368,39 @@ TEST_F(CreateProduitPageTest, RefusalsShowTheirErrorsAndKeepThePageOpen) {
     submitAndConfirm();
     ASSERT_TRUE(test::waitUntil([&] { return toasts().contains(u"Erreur | Action non autorisée"_s); }));
     EXPECT_FALSE(*closed);
+}
+
+// A failed "Créer" at the foot of the two-column form: each block stays in the column it was in,
+// however much taller its error makes it, and the first field in error (the name, at the top) is
+// brought into view.
+TEST_F(CreateProduitPageTest, AFailedCreateKeepsEveryBlockInItsColumnAndShowsTheFirstError) {
+    open({1280, 800});
+    ASSERT_EQ(page()->grid()->columns(), 2);
+    const auto columnsOfBlocks = [&] {
+        QStringList out;
+        for (int i = 0; i < page()->grid()->count(); ++i) {
+            QWidget* block = page()->grid()->itemAt(i)->widget();
+            if (block && block->isVisibleTo(page())) {
+                out << QStringLiteral("%1:%2").arg(i).arg(block->x() == 0 ? u"left"_s : u"right"_s);
+            }
+        }
+        return out;
+    };
+    const QStringList before = columnsOfBlocks();
+    auto* scroll = test::findByName<QScrollArea>(page(), u"createProduitScroll"_s);
+    ASSERT_NE(scroll, nullptr);
+    // Down to the buttons, where the person scrolls to tap them.
+    QWidget* submit = reach(named(u"produitSubmit"_s));
+    ASSERT_GT(scroll->verticalScrollBar()->value(), 0);
+    test::click(submit);
+    ASSERT_TRUE(test::waitUntil([&] { return page()->nomField()->error().has_value(); }));
+    test::runEventsFor(100ms);
+    EXPECT_EQ(columnsOfBlocks(), before);
+    const QRect nomInView(page()->nomField()->mapTo(scroll->viewport(), QPoint()),
+                          page()->nomField()->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(nomInView))
+        << nomInView.y() << " in a view " << scroll->viewport()->height() << " high";
+    test::expectNothingClipped(window.get());
 }
 
 ProduitDetail savedBurger() {

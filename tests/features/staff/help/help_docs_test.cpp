@@ -3,8 +3,12 @@
 
 #include "features/staff/help/models/help_doc.h"
 #include "features/staff/help/state/help_docs_provider.h"
+#include "features/staff/shell/data/sidebar_entries.h"
+#include "shared/components/pin/pin_form_state.h"
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 namespace tavik::help {
 namespace {
@@ -163,6 +167,45 @@ TEST(HelpDocsShippedTest, TheThirteenDocumentsLoadInOrderWithSections) {
     }
     EXPECT_THROW(loadHelpDocs({{u"absent"_s, 1, u"Absent"_s, u"assets/docs/absent.md"_s}}),
                  HelpDocUnreadable);
+}
+
+// What the shipped help says of the program holds: the side menu's sections are the sidebar's, in
+// its order, and a PIN has as many digits as the PIN sheet asks for.
+TEST(HelpDocsShippedTest, TheHelpNamesTheMenuSectionsAndThePinLengthOfTheProgram) {
+    const QList<HelpDoc> docs = loadHelpDocs(helpDocsManifest());
+    ASSERT_FALSE(docs.isEmpty());
+    const auto heading =
+        std::find_if(docs.first().headings.begin(), docs.first().headings.end(),
+                     [](const HelpDocHeading& h) { return h.title == u"Le menu latéral"_s; });
+    ASSERT_NE(heading, docs.first().headings.end());
+    const QString sentence = heading->body.section(u"par sections :"_s, 1).section(u'.', 0, 0);
+    QStringList named;
+    const QRegularExpression bold(u"\\*\\*([^*]+)\\*\\*"_s);
+    for (auto match = bold.globalMatch(sentence); match.hasNext();) {
+        named << match.next().captured(1).toUpper();
+    }
+    QStringList sections;
+    for (const shell::SidebarSection& section : shell::kSidebarSections()) {
+        sections << section.title;
+    }
+    EXPECT_EQ(named, sections);
+
+    // The PIN sheet's length, in the help's words.
+    ASSERT_EQ(PinFormState::kPinLength, 6);
+    const QString digits = u"six chiffres"_s;
+    const QRegularExpression pinLength(u"PIN[^.]*? à ([a-z0-9]+) chiffres"_s);
+    int told = 0;
+    for (const HelpDoc& doc : docs) {
+        for (const HelpDocHeading& h : doc.headings) {
+            for (auto match = pinLength.globalMatch(h.body); match.hasNext();) {
+                const QRegularExpressionMatch m = match.next();
+                EXPECT_EQ(m.captured(1) + u" chiffres"_s, digits)
+                    << doc.id.toStdString() << ": " << m.captured(0).toStdString();
+                ++told;
+            }
+        }
+    }
+    EXPECT_GT(told, 0);
 }
 
 }  // namespace

@@ -640,6 +640,10 @@ QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
     // widest figure, the same in the header and every row so that they line up; the weights share
     // what is left, and the article's name wraps in its share.
     QList<QList<QLabel*>> figures(cols.size());
+    // The article's column is never narrower than its longest word, in the header as in each row:
+    // "Entrecôte" shows whole, the secondary container line beside it gives way.
+    QList<QWidget*> articleCells;
+    int longestWord = 0;
     auto* heads = new QHBoxLayout;
     for (qsizetype i = 0; i < cols.size(); ++i) {
         const Col& col = cols.at(i);
@@ -649,6 +653,8 @@ QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
         heads->addWidget(label, col.weight);
         if (!col.start) {
             figures[i].append(label);
+        } else {
+            articleCells.append(label);
         }
     }
     column->addLayout(heads);
@@ -671,6 +677,11 @@ QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
         // for its column ends with "…" and shows whole under the pointer.
         nom->setBreaksWithinWords(false);
         article->addWidget(nom);
+        articleCells.append(nom);
+        const QFontMetrics nomMetrics(nom->font());
+        for (const QString& word : nom->text().split(u' ', Qt::SkipEmptyParts)) {
+            longestWord = std::max(longestWord, nomMetrics.horizontalAdvance(word) + 2);
+        }
         auto* tva = new ElidedLabel(u"TVA : "_s + formatNombreFr(l.tvaAchatTaux.value_or(0)), 3, body);
         tva->setTextStyle(t.bodySmall.withColor(c.textSecondary));
         article->addWidget(tva);
@@ -719,6 +730,11 @@ QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
         for (QLabel* label : labels) {
             label->setMinimumWidth(widest);
         }
+    }
+    // A word longer than a phone's column leaves ("Côtes-du-rhône") is still cut.
+    constexpr int kArticleMinimum = 88;
+    for (QWidget* cell : std::as_const(articleCells)) {
+        cell->setMinimumWidth(std::min(longestWord, kArticleMinimum));
     }
     const double ht = round2(computeTotalHt(pourTotaux));
     const double tva = computeTva(pourTotaux);

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -90,6 +91,7 @@ CreateMenuPage::CreateMenuPage(Scope scope, std::optional<MenuDetail> menu, QWid
     grid_ = new MasonryLayout(1, gridHost);
     grid_->setContentsMargins(0, 0, 0, 0);
     grid_->setSpacings(kMenuGridSpacing, kMenuGridSpacing);
+    grid_->setKeepsColumns(true);
     for (QWidget* cell : std::initializer_list<QWidget*>{nom_, description_, prix_, categorie_, visibility_,
                                                          image_, disponible_}) {
         grid_->addWidget(cell);
@@ -130,6 +132,9 @@ MenuFormNotifier& CreateMenuPage::form() const {
 
 void CreateMenuPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width()) {
+        grid_->repack();
+    }
     fitColumns();
 }
 

@@ -49,6 +49,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
@@ -276,6 +277,7 @@ CreateProduitPage::CreateProduitPage(Scope scope, std::optional<ProduitDetail> p
     grid_ = new MasonryLayout(1, gridHost);
     grid_->setContentsMargins(0, 0, 0, 0);
     grid_->setSpacings(kProduitGridSpacing, kProduitGridSpacing);
+    grid_->setKeepsColumns(true);
     for (QWidget* block : std::initializer_list<QWidget*>{
              buildNom(), description_, prix_, buildHappyHour(), tva_, buildTvaEmporter(), categorie_,
              allergenes_, buildTypeVente(), disponible_, buildVisibilite(), buildLieuPrep(),
@@ -594,6 +596,9 @@ QWidget* CreateProduitPage::buildTemps(KitTextField* field) {
 
 void CreateProduitPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width()) {
+        grid_->repack();
+    }
     fitColumns();
 }
 
@@ -775,6 +780,7 @@ void CreateProduitPage::submit() {
             co_return;
         }
         if (!form().validate()) {
+            revealFirstError();
             Toast::error(this, u"Vérifiez les champs"_s, form().state().firstFieldError());
             co_return;
         }
@@ -797,12 +803,49 @@ void CreateProduitPage::submit() {
         }
         const ProduitFormState& state = form().state();
         if (!state.fieldErrors.isEmpty()) {
+            revealFirstError();
             Toast::error(this, u"Vérifiez les champs"_s, state.firstFieldError());
         } else {
             Toast::error(this, u"Erreur"_s,
                          state.globalError.value_or(u"Une erreur est survenue, réessayez"_s));
         }
     });
+}
+
+void CreateProduitPage::revealFirstError() {
+    const ProduitFormState& state = form().state();
+    const std::pair<QStringView, QWidget*> fields[] = {
+        {u"nom", nom_},
+        {u"prix", prix_},
+        {u"hh_prix", hhPrix_},
+        {u"id_tva", tva_},
+        {u"id_categorie", categorie_},
+        {u"id_ligne_compte", compteManuel_},
+    };
+    auto* scroll = findChild<QScrollArea*>(u"createProduitScroll"_s);
+    if (!scroll || !scroll->widget()) {
+        return;
+    }
+    // Placed as the errors now lay the blocks out.
+    if (QLayout* layout = scroll->widget()->layout()) {
+        layout->activate();
+    }
+    // The one the person reads first: the highest on the page, the left one on a row.
+    QWidget* first = nullptr;
+    QPoint firstAt;
+    for (const auto& [key, widget] : fields) {
+        if (!state.fieldError(key) || !widget->isVisibleTo(scroll->widget())) {
+            continue;
+        }
+        const QPoint at = widget->mapTo(scroll->widget(), QPoint());
+        if (!first || at.y() < firstAt.y() || (at.y() == firstAt.y() && at.x() < firstAt.x())) {
+            first = widget;
+            firstAt = at;
+        }
+    }
+    if (first) {
+        scroll->ensureWidgetVisible(first, 0, space::s24);
+    }
 }
 
 void CreateProduitPage::uploadImage() {

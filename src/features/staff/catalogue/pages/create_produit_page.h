@@ -107,6 +107,8 @@ class CreateProduitPage : public QWidget {
     void pickAllergenes();
     void pickLigneCompte();
     void submit();
+    // Scrolls the first field in error into view, so that the person sees what to mend.
+    void revealFirstError();
     // Escape, a click outside or a drag down on the form's modal: it closes at once when nothing
     // was changed, and asks "Quitter sans sauvegarder ?" first otherwise.
     void askToLeave();

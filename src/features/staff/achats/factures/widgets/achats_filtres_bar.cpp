@@ -34,6 +34,20 @@ class ChipsBand : public QWidget {
   public:
     using QWidget::QWidget;
 
+    // As wide as its chips: a scroll area alone asks for a set width, and a desktop that has room
+    // for every chip would still hide the last ones behind its edge. The flow narrows it on a phone,
+    // where the chips scroll.
+    QSize sizeHint() const override {
+        QSize hint = QWidget::sizeHint();
+        const auto* scroll = findChild<QScrollArea*>();
+        if (scroll && scroll->widget() && layout()) {
+            const QMargins margins = layout()->contentsMargins();
+            hint.setWidth(scroll->widget()->sizeHint().width() + margins.left() + margins.right() +
+                          2 * scroll->frameWidth());
+        }
+        return hint;
+    }
+
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
@@ -270,6 +284,8 @@ void AchatsFiltresBar::setData(const FacturesFilterState& state, const std::opti
             scroll->setMaximumWidth(strip->sizeHint().width() + 2);
             scroll->setFixedHeight(strip->sizeHint().height() +
                                    scroll->horizontalScrollBar()->sizeHint().height());
+            // The band asks again for the room its chips now need.
+            scroll->parentWidget()->updateGeometry();
         }
     }
 

@@ -1,0 +1,324 @@
+// A quick double tap on the save button of every form of the back office, against the demo whose
+// answers to writes come a while after the tap, as a distant server's: the form sends its save
+// once. The second tap, falling while the first save is on its way, sends nothing more, whether the
+// form stays on screen (a detail page) or closes (a sheet), at the desktop's width and at a phone's.
+
+#include "e2e/demo_app.h"
+#include "platform/async/launch.h"
+#include "router/app_router.h"
+#include "router/route_names.h"
+#include "shared/components/tavik_modal.h"
+#include "support/async_test.h"
+#include "support/widget_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+
+#include <functional>
+
+namespace tavik::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+// The visible, enabled button of this name, in the sheet on top when one shows, else in the window.
+QAbstractButton* shownButton(DemoApp& demo, const QString& name) {
+    QWidget* root = DemoApp::topModal(&demo.app());
+    for (auto* candidate : (root ? root : &demo.app())->findChildren<QAbstractButton*>(name)) {
+        if (candidate->isVisible() && candidate->isEnabled()) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+// The visible button showing this caption, in the sheet on top when one shows, else in the window.
+QAbstractButton* buttonShowing(DemoApp& demo, const QString& caption) {
+    QWidget* root = DemoApp::topModal(&demo.app());
+    return test::findByText<QAbstractButton>(root ? root : &demo.app(), caption);
+}
+
+// The text input of the field of this name (the input itself, or the one a kit field holds).
+QWidget* shownField(DemoApp& demo, const QString& name) {
+    QWidget* root = DemoApp::topModal(&demo.app());
+    for (auto* candidate : (root ? root : &demo.app())->findChildren<QWidget*>(name)) {
+        if (!candidate->isVisible()) {
+            continue;
+        }
+        if (qobject_cast<QLineEdit*>(candidate) || qobject_cast<QPlainTextEdit*>(candidate)) {
+            return candidate;
+        }
+        if (auto* line = candidate->findChild<QLineEdit*>()) {
+            return line;
+        }
+        if (auto* area = candidate->findChild<QPlainTextEdit*>()) {
+            return area;
+        }
+    }
+    return nullptr;
+}
+
+// Clicks into the field and types at the end of what it holds, as a person does.
+bool typeInto(DemoApp& demo, const QString& name, const QString& text) {
+    QWidget* field = nullptr;
+    if (!test::waitUntil([&] { return (field = shownField(demo, name)) != nullptr; }, 10s)) {
+        ADD_FAILURE() << "no field " << name.toStdString() << " shows";
+        return false;
+    }
+    test::scrollIntoView(field);
+    test::click(field);
+    test::typeText(field, text);
+    return true;
+}
+
+// Taps the button that opens the form's sheet and waits for the sheet to settle.
+bool openSheet(DemoApp& demo, const QString& opener) {
+    QWidget* button = nullptr;
+    const auto find = [&] {
+        QWidget* root = DemoApp::topModal(&demo.app());
+        for (auto* candidate : (root ? root : &demo.app())->findChildren<QWidget*>(opener)) {
+            if (candidate->isVisible() && candidate->isEnabled()) {
+                button = candidate;
+                return true;
+            }
+        }
+        return (button = buttonShowing(demo, opener)) != nullptr;
+    };
+    if (!test::waitUntil(find, 10s)) {
+        ADD_FAILURE() << "nothing to tap opens " << opener.toStdString();
+        return false;
+    }
+    QWidget* before = DemoApp::topModal(&demo.app());
+    test::scrollIntoView(button);
+    test::click(button);
+    return test::waitUntil([&] { return DemoApp::topModal(&demo.app()) != before; }, 5s) &&
+           test::waitForAnimations(&demo.app());
+}
+
+struct Typed {
+    QString field;  // object name of the field
+    QString text;   // typed at the end of what it holds
+};
+
+struct FormSave {
+    QString form;         // what the case is, for the failure
+    QString page;         // where the form shows, or the page whose button opens it
+    QStringList openers;  // tapped in turn to reach the form (an object name or a caption)
+    QList<Typed> typed;   // what a save needs
+    QString save;         // the save button: its object name, else its caption
+    QByteArray method;    // the write the save sends ("": any)
+    QString pathPattern;  // below "/api", as a regular expression
+    // What else the form asks before its save (a choice in a list, a question): true when done.
+    std::function<bool(DemoApp&)> then = {};
+};
+
+// The save button, once it shows and can be tapped: by its object name, else by its caption.
+QAbstractButton* saveButton(DemoApp& demo, const QString& save) {
+    QAbstractButton* button = nullptr;
+    if (!test::waitUntil(
+            [&] {
+                return (button = shownButton(demo, save)) != nullptr || (button = buttonShowing(demo, save));
+            },
+            10s)) {
+        auto* there = demo.app().findChild<QAbstractButton*>(save);
+        ADD_FAILURE() << "no button " << save.toStdString() << " to tap: "
+                      << (!there                ? "none"
+                          : !there->isVisible() ? "hidden"
+                                                : "disabled");
+    }
+    return button;
+}
+
+// Opens the form and fills it; returns its save button, or null.
+QAbstractButton* prepare(DemoApp& demo, const FormSave& save) {
+    for (const QString& opener : save.openers) {
+        if (!openSheet(demo, opener)) {
+            return nullptr;
+        }
+    }
+    for (const Typed& typed : save.typed) {
+        if (!typeInto(demo, typed.field, typed.text)) {
+            return nullptr;
+        }
+    }
+    if (save.then && !save.then(demo)) {
+        return nullptr;
+    }
+    return saveButton(demo, save.save);
+}
+
+// Where nothing is typed, the form saves what it shows (a detail page, a settings card).
+const FormSave kSaves[] = {
+    {u"a table's details"_s,
+     RouteNames::staffEtablissementTableDetailFor(u"table-halles-24"_s),
+     {},
+     {{u"tablePlaces"_s, u"0"_s}},
+     u"tableEnregistrer"_s,
+     "PUT",
+     u"^/tables/[^/]+/?$"_s},
+    {u"an employee's details"_s,
+     RouteNames::staffEtablissementEmployeDetailFor(u"user-lea-roux"_s),
+     {},
+     {},
+     u"saveEmploye"_s,
+     "",
+     u"^/(users|employes)/"_s},
+    {u"a terminal's details"_s,
+     RouteNames::staffEtablissementDeviceDetailFor(u"device-ecran-cuisine"_s),
+     {},
+     {},
+     u"saveDevice"_s,
+     "",
+     u"^/devices/"_s},
+    {u"the opening hours"_s,
+     RouteNames::staffParametresInformations,
+     {},
+     {},
+     u"horairesSave"_s,
+     "",
+     u"horaires"_s},
+    {u"the transfers' settings"_s,
+     RouteNames::staffParametresVirements,
+     {},
+     {},
+     u"virementsSave"_s,
+     "",
+     u"psp"_s},
+    {u"the customer terms' draft"_s,
+     RouteNames::staffParametresConditionsClient,
+     {},
+     {{u"conditions-emplacement-delai_annulation"_s, u" Prévenir la veille."_s}},
+     u"conditions-brouillon-enregistrer"_s,
+     "",
+     u"conditions/brouillon"_s},
+    {u"the customer terms' mediator"_s,
+     RouteNames::staffParametresConditionsClient,
+     {},
+     {{u"conditions-mediateur-nom"_s, u" Médiation"_s}},
+     u"conditions-mediateur-enregistrer"_s,
+     "",
+     u"conditions/mediateur"_s},
+    {u"a business customer's account"_s,
+     RouteNames::staffClientsProDetailFor(u"cp-atelier-lumiere"_s),
+     {},
+     {},
+     u"Enregistrer"_s,
+     "",
+     u"clients"_s},
+    {u"a new supplier"_s,
+     RouteNames::staffAchatsFournisseurs,
+     {u"fournisseursAdd"_s},
+     {{u"fournisseur_nom"_s, u"Fromagerie Quatrehomme"_s}},
+     u"Créer"_s,
+     "POST",
+     u"fournisseurs"_s},
+    {u"new QR codes"_s,
+     RouteNames::staffEtablissementQrCodes,
+     {u"qrCodesAdd"_s},
+     {{u"qrCount"_s, u"1"_s}},
+     u"Créer"_s,
+     "POST",
+     u"qr"_s},
+    {u"a new closure"_s,
+     RouteNames::staffParametresConges,
+     {u"Ajouter une fermeture"_s},
+     {},
+     u"Enregistrer"_s,
+     "POST",
+     u"fermetures"_s},
+    {u"a new table"_s,
+     RouteNames::staffEtablissementTablesComptoirs,
+     {u"tablesAjouter"_s},
+     {{u"tableNumero"_s, u"40"_s}, {u"tableEtage"_s, u"0"_s}, {u"tablePlaces"_s, u"2"_s}},
+     u"Créer"_s,
+     "POST",
+     u"^/tables/?$"_s},
+    {u"a new category"_s,
+     RouteNames::staffEtablissementCatalogue,
+     {u"catalogueAdd"_s, u"optionManageCategories"_s, u"categoriesAdd"_s},
+     {{u"categorieNom"_s, u"Fromages affinés"_s}},
+     u"Créer"_s,
+     "POST",
+     u"categor"_s},
+    // Its "Créer" asks first: the save is the question's "Confirmer".
+    {u"a new employee"_s,
+     RouteNames::staffEtablissementEmployesTerminaux,
+     {u"nouvelEmploye"_s},
+     {{u"userFirstName"_s, u"Emma"_s},
+      {u"userLastName"_s, u"Blanc"_s},
+      {u"userEmail"_s, u"emma@bistrot-halles.fr"_s}},
+     u"Confirmer"_s,
+     "POST",
+     u"users"_s,
+     [](DemoApp& demo) {
+         auto* role = DemoApp::topModal(&demo.app())->findChild<QComboBox*>(u"userRole"_s);
+         return role && test::pickEntry(role, u"Serveur"_s) && openSheet(demo, u"Créer"_s);
+     }},
+};
+
+TEST(FormSavesE2e, ADoubleTapOnEveryFormsSaveSavesOnce) {
+    for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        DemoApp demo(size);
+        demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+        ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+        demo.backend().delayWriteAnswers(400ms);
+        QStringList faults;
+        for (const FormSave& save : kSaves) {
+            SCOPED_TRACE(save.form.toStdString());
+            launch(&demo.app(), demo.app().appRouter().router().go(save.page));
+            ASSERT_TRUE(test::waitUntil([&] { return demo.location().startsWith(save.page); }, 10s))
+                << demo.location().toStdString();
+            // Once the page has what it reads: a part built again from its answer replaces its buttons.
+            test::runEventsFor(500ms);
+            QAbstractButton* button = prepare(demo, save);
+            if (!button) {
+                faults << save.form + u": no save button shows"_s;
+                continue;
+            }
+            test::scrollIntoView(button);
+            ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+            const QRegularExpression path(save.pathPattern);
+            const auto sent = [&] {
+                int n = 0;
+                for (const auto& write : demo.backend().writes()) {
+                    n += (save.method.isEmpty() || write.method == save.method) &&
+                         path.match(write.apiPath).hasMatch();
+                }
+                return n;
+            };
+            const int before = sent();
+            if (!test::tapTwiceQuickly(button, 40ms)) {
+                faults << save.form + u": the save button could not be tapped twice"_s;
+                continue;
+            }
+            if (!test::waitUntil([&] { return sent() > before; }, 5s)) {
+                faults << save.form + u": a double tap sent no save"_s;
+                continue;
+            }
+            // Until the answer has come and the form has taken it (a toast, a reload, the sheet gone).
+            test::runEventsFor(1200ms);
+            if (sent() != before + 1) {
+                faults
+                    << QStringLiteral("%1: a double tap sent %2 saves").arg(save.form).arg(sent() - before);
+            }
+            for (int i = 0; i < 4 && DemoApp::topModal(&demo.app()); ++i) {
+                closeTavikModal(DemoApp::topModal(&demo.app()));
+                test::runEventsFor(400ms);
+            }
+            if (QWidget* left = DemoApp::topModal(&demo.app())) {
+                faults << save.form + u": a sheet stays open after it: "_s + left->objectName();
+            }
+        }
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace tavik::e2e
