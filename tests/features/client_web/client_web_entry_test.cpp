@@ -421,6 +421,12 @@ TEST_F(ClientWebEntryTest, MoreMenuAsACardAndAsASheet) {
             EXPECT_TRUE(test::waitUntil([&] { return shade().lightness() < light.lightness() - 80; }))
                 << "the open menu stays " << shade().name().toStdString() << ", was "
                 << light.name().toStdString();
+            const auto* words = test::findByName<QWidget>(card, u"moreMenuLabel"_s);
+            ASSERT_TRUE(words);
+            EXPECT_TRUE(test::waitUntil([&] {
+                return words->palette().color(QPalette::WindowText).lightness() > 150;
+            })) << "its words stay "
+                << words->palette().color(QPalette::WindowText).name().toStdString();
             test::pressKey(test::findByName<QWidget>(w(), u"clientWebMoreMenuOverlay"_s), Qt::Key_Escape);
             ASSERT_TRUE(test::waitUntil(
                 [&] { return !test::findByName<QWidget>(w(), u"clientWebMoreMenuOverlay"_s); }));

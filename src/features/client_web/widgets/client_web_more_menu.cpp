@@ -56,11 +56,15 @@ class MoreMenuRow : public QWidget {
     std::function<void()> onTap;
 
   protected:
-    // The menu stays open while its dark-mode switch flips the theme: its words take the new one.
+    // The menu stays open while its dark-mode switch flips the theme: its words take the new one,
+    // once the theme has settled (the label holds colours of its own, which no change of the
+    // window's reaches).
     void changeEvent(QEvent* event) override {
-        if (event->type() == QEvent::PaletteChange) {
-            styleLabel();
-            update();
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+            QTimer::singleShot(0, this, [this] {
+                styleLabel();
+                update();
+            });
         }
         QWidget::changeEvent(event);
     }
