@@ -4,19 +4,19 @@
 // widget of that object name, shown text or property ("name=value"). Every step leaves a
 // screenshot in TAVIK_SHOTS.
 //
-// A table's guest joins table 4 from its QR code, adds a product and a menu with its choices,
-// sends them to the kitchen (the kitchen's replay, as the staff's display reads it, holds them),
-// pays a share with a tip on the demo's stand-in hosted page and comes back to the result; then a
-// guest books a table of the bistro with a card hold, and booking that slot again gets the same
-// booking back with no second card page. A guest of the same table on a phone (touch and a mobile
-// viewport) then swipes with a finger, case by case: the catalogue (no sheet opens), the chips row
-// to its last chip, the set-menu sheet to "Ajouter au panier", a cart and a bill of more than five
-// lines to their last line, ticks a line of the bill around its check box, pays with nothing ticked
-// (told why, no spinner left), goes back with a sheet open (the sheet closes, the page stays) and
-// zooms the page with two fingers. Where the desktop plays an animation (the joining check, the tip
-// sheet, the payment's result), the page shows its frames. A Japanese and a Chinese guest then see
-// their texts, the menu in their language, the language names and the flags drawn with glyphs, not
-// empty boxes, and text that comes without key codes (an input
+// A table's guest joins table 4 from its QR code, adds a product and a menu with its choices, sends
+// them to the kitchen (the kitchen's replay, as the staff's display reads it, holds them), pays a
+// share with a tip on the demo's stand-in hosted page and comes back to the result; then a guest
+// books a table of the bistro with a card hold, and booking that slot again gets the same booking
+// back with no second card page. A guest of the same table on a phone (touch and a mobile viewport)
+// then swipes with a finger, case by case: the catalogue (no sheet opens), the chips row to its
+// last chip, the set-menu sheet to "Ajouter au panier" (a finger stopping its glide opens no dish),
+// a cart and a bill of more than five lines to their last line, ticks a line of the bill around its
+// check box, pays with nothing ticked (told why, no spinner left), goes back with a sheet open (the
+// sheet closes, the page stays) and zooms the page with two fingers. Where the desktop plays an
+// animation (the joining check, the tip sheet, the payment's result), the page shows its frames. A
+// Japanese and a Chinese guest then see their texts, the menu in their language, the language names
+// and the flags drawn with glyphs, not empty boxes, and text that comes without key codes (an input
 // method's, a compose key's) reaches the search field. Last, a browser without WebGL gets the
 // page's French message.
 'use strict';
@@ -115,8 +115,9 @@ async function restingBox(text, timeout, key = (b) => `${b.x},${b.y},${b.w},${b.
 }
 
 // A finger laid on `from`, drawn to `to` over about a fifth of a second, then lifted; the fling
-// it starts has settled when this returns (the view `area` has stopped moving, when given).
-async function swipe(from, to, steps = 12, area = null) {
+// it starts has settled when this returns (the view `area` has stopped moving, when given), unless
+// `settle` is false: then it returns as the finger lifts.
+async function swipe(from, to, steps = 12, area = null, settle = true) {
     const cdp = await page.context().newCDPSession(page);
     const point = (t) => ({ x: Math.round(from.x + (to.x - from.x) * t), y: Math.round(from.y + (to.y - from.y) * t) });
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point(0)] });
@@ -126,12 +127,24 @@ async function swipe(from, to, steps = 12, area = null) {
     }
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await cdp.detach();
+    if (!settle) {
+        return;
+    }
     if (area) {
         await page.waitForTimeout(100);
         await restingBox(area);
     } else {
         await page.waitForTimeout(900);
     }
+}
+
+// A finger laid on `at` and lifted at once, where it lay.
+async function fingerTap(at) {
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at] });
+    await page.waitForTimeout(60);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
 }
 
 function wholeOnScreen(b) {
@@ -595,6 +608,21 @@ const phoneCases = [
             await shown('Formule express');
             await page.waitForTimeout(800);
             await chooseInMenu('Croque-monsieur');
+            // A thumb flings the list up and lays itself on a dish as it glides, to stop it there:
+            // the list stops, and no dish opens under the finger.
+            const list = await shown('menuSheetScroll');
+            const from = { x: list.x + list.w / 3, y: list.y + list.h * 0.7 };
+            await swipe(from, { x: from.x, y: from.y - list.h * 0.4 }, 6, null, false);
+            const lifted = (await box('menuSheetScroll')).scroll;
+            await page.waitForTimeout(80);
+            const gliding = (await box('menuSheetScroll')).scroll !== lifted;
+            await fingerTap({ x: Math.round(from.x), y: Math.round(list.y + list.h / 2) });
+            await page.waitForTimeout(700);
+            await shot('phone-menu-sheet-glide-stopped');
+            console.log(`phone: the set menu ${gliding ? 'glided' : 'had stopped'} when the finger came down`);
+            if (await box('productSheetScroll')) {
+                fail('the finger that stopped the gliding set menu opened a dish');
+            }
             await swipeUntil('the hot drinks', 'menuSheetScroll', async () => wholeOnScreen(await box('Thé Earl Grey')));
             await chooseInMenu('Thé Earl Grey');
             await swipeUntil('"Ajouter au panier"', 'menuSheetScroll', async () => wholeOnScreen(await box('menuSheetAddToCart')));

@@ -338,6 +338,15 @@ TEST_F(AdditionPageTest, ATipSheetShowsTheTipsOfTheSelectionAndItsFreeAmount) {
     ASSERT_TRUE(test::waitForAnimations(w()));
     EXPECT_NEAR(sheet->height(), 0.93 * w()->height(), 1.0) << "93 % of the window's height";
     EXPECT_EQ(sheet->payButton()->config().label, u"Payer • 20,00 €"_s);
+    // The secure-payment line: its shield beside its words, on their line.
+    const auto* shield = sheet->findChild<QLabel*>(u"pourboireSecureIcon"_s);
+    const auto* secure = sheet->findChild<QLabel*>(u"pourboireSecure"_s);
+    ASSERT_TRUE(shield && secure);
+    const QRect shieldBox(shield->mapTo(sheet, QPoint(0, 0)), shield->size());
+    const QRect secureBox(secure->mapTo(sheet, QPoint(0, 0)), secure->size());
+    EXPECT_LE(shieldBox.right(), secureBox.left()) << "the shield before the words";
+    EXPECT_NEAR(shieldBox.center().y(), secureBox.center().y(), 2) << "the shield on the words' line";
+    EXPECT_LE(secureBox.height(), 2 * secure->fontMetrics().height()) << "one line of words";
     test::click(sheet->percentTiles().at(2));
     EXPECT_EQ(sheet->recapTip(), u"3,00 €"_s);
     EXPECT_EQ(sheet->payButton()->config().label, u"Payer • 23,00 €"_s);

@@ -413,9 +413,20 @@ TEST_F(ClientWebEntryTest, MoreMenuAsACardAndAsASheet) {
             const QPoint cardAt = card->mapTo(w(), QPoint(0, 0));
             EXPECT_EQ(cardAt.x() + kMoreMenuCardWidth, size.width() - 56 + 40 + 0)
                 << "right edge on the button's";
-            // The dark-mode switch flips and leaves the menu open.
+            // The dark-mode switch flips and leaves the menu open, in the dark theme at once.
+            const auto shade = [card] { return card->grab().toImage().pixelColor(card->width() - 24, 24); };
+            const QColor light = shade();
             test::click(test::findByName<QWidget>(w(), u"moreMenuSwitchEntry"_s));
             EXPECT_TRUE(test::findByName<QWidget>(w(), u"clientWebMoreMenuCard"_s));
+            EXPECT_TRUE(test::waitUntil([&] { return shade().lightness() < light.lightness() - 80; }))
+                << "the open menu stays " << shade().name().toStdString() << ", was "
+                << light.name().toStdString();
+            const auto* words = test::findByName<QWidget>(card, u"moreMenuLabel"_s);
+            ASSERT_TRUE(words);
+            EXPECT_TRUE(test::waitUntil([&] {
+                return words->palette().color(QPalette::WindowText).lightness() > 150;
+            })) << "its words stay "
+                << words->palette().color(QPalette::WindowText).name().toStdString();
             test::pressKey(test::findByName<QWidget>(w(), u"clientWebMoreMenuOverlay"_s), Qt::Key_Escape);
             ASSERT_TRUE(test::waitUntil(
                 [&] { return !test::findByName<QWidget>(w(), u"clientWebMoreMenuOverlay"_s); }));

@@ -49,13 +49,25 @@ class MoreMenuRow : public QWidget {
         row->setSpacing(space::s10);
         label_ = new ElidedLabel(action.label, 1, this);
         label_->setObjectName(QStringLiteral("moreMenuLabel"));
-        label_->setTextStyle(textStyles(this).bodyMedium.withColor(colors(this).textPrimary).weight(600));
+        styleLabel();
         row->addWidget(label_, 1, Qt::AlignVCenter);
     }
     QHBoxLayout* row() const { return static_cast<QHBoxLayout*>(layout()); }
     std::function<void()> onTap;
 
   protected:
+    // The menu stays open while its dark-mode switch flips the theme: its words take the new one,
+    // once the theme has settled (the label holds colours of its own, which no change of the
+    // window's reaches).
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+            QTimer::singleShot(0, this, [this] {
+                styleLabel();
+                update();
+            });
+        }
+        QWidget::changeEvent(event);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -79,6 +91,10 @@ class MoreMenuRow : public QWidget {
     }
 
   private:
+    void styleLabel() {
+        label_->setTextStyle(textStyles(this).bodyMedium.withColor(colors(this).textPrimary).weight(600));
+    }
+
     KitIcon icon_;
     ElidedLabel* label_;
     bool hovered_ = false;

@@ -283,13 +283,16 @@ WebBottomSheetPourboiresSheet::WebBottomSheetPourboiresSheet(Scope scope, QStrin
     auto* secure = new QHBoxLayout;
     secure->addStretch(1);
     auto* shield = new QLabel(inner);
+    shield->setObjectName(QStringLiteral("pourboireSecureIcon"));
     shield->setPixmap(kitIconPixmap(KitIcon::shield, 16, c.textSecondary));
-    secure->addWidget(shield);
+    // Both at their own height, centred on one line: the text's box may be taller than its line.
+    secure->addWidget(shield, 0, Qt::AlignVCenter);
     auto* secureText =
         pourboireLabel(l10n.text("clientWebTipSheetSecurePayment") + QStringLiteral(" Stripe"),
-                       t.bodySmall.withColor(c.textSecondary), QStringLiteral("pourboireSecure"), inner);
+                       t.bodySmall.withColor(c.textSecondary), QStringLiteral("pourboireSecure"), inner,
+                       Qt::AlignLeft | Qt::AlignVCenter);
     secureText->setWordWrap(false);
-    secure->addWidget(secureText);
+    secure->addWidget(secureText, 0, Qt::AlignVCenter);
     secure->addStretch(1);
     column->addLayout(secure);
     refresh();

@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -33,6 +34,13 @@ namespace tavik::reservation_public {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// An amount and an hour stay whole on their line: "60,00" is never left at a line's end with its
+// "€" on the next, nor "19 h" with its "30".
+QString keptTogether(QString text) {
+    static const QRegularExpression hour(u"(\\d) h (\\d)"_s);
+    return text.replace(u" €"_s, u"\u00A0€"_s).replace(hour, u"\\1\u00A0h\u00A0\\2"_s);
+}
 
 QString textOr(const std::optional<QString>& text) {
     return text.value_or(QString());
@@ -242,8 +250,9 @@ void ReservationHoldConsentCard::build(const QString& nom, const QDateTime& rese
     auto* charge = kitLabel({}, s.bodyMedium, this);
     charge->setObjectName(u"reservationHoldCharge"_s);
     charge->setTextFormat(Qt::RichText);
-    charge->setText(parts.before.toHtmlEscaped() + u"<b>"_s + parts.amount.toHtmlEscaped() + u"</b>"_s +
-                    parts.after.toHtmlEscaped());
+    charge->setText(keptTogether(parts.before.toHtmlEscaped() + u"<b>"_s + parts.amount.toHtmlEscaped() +
+                                 u"</b>"_s + parts.after.toHtmlEscaped())
+                        .replace(QChar(0x00A0), u"&nbsp;"_s));
     charge->setAccessibleName(parts.before + parts.amount + parts.after);
     column->addWidget(charge);
     auto* divider = new QFrame(this);
@@ -260,7 +269,7 @@ void ReservationHoldConsentCard::build(const QString& nom, const QDateTime& rese
     const QString consentText =
         deadline_ ? holdConsentLabelLateCancel(deadlineLabel, nom, slotLabel, breakdown.amountTtc)
                   : holdConsentLabel(nom, slotLabel, breakdown.amountTtc);
-    auto* label = kitLabel(consentText, s.bodyMedium, this);
+    auto* label = kitLabel(keptTogether(consentText), s.bodyMedium, this);
     label->setObjectName(u"reservationHoldConsentLabel"_s);
     toggleOnLabelClick(checkbox_, label);
     connect(checkbox_, &QCheckBox::toggled, this, [onConsent = actions.onConsent](bool checked) {

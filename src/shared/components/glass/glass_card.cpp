@@ -73,6 +73,17 @@ QPixmap GlassCard::blurredBackdrop() {
     return backdrop_;
 }
 
+void GlassCard::changeEvent(QEvent* event) {
+    // Another theme (dark mode switched on while the card is open): what lies behind it is drawn
+    // anew in the new colours, rather than the old theme's kept under the new fill.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        backdrop_ = QPixmap();
+        backdropRect_ = QRect();
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
 void GlassCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -34,6 +34,7 @@ class GlassCard : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     // What the window shows under the card, below the layer that holds it, blurred; null when
