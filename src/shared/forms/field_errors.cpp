@@ -9,6 +9,7 @@ namespace tavik {
 
 namespace {
 
+// Fields held by key in a map.
 template <class Fields, class Errors>
 QList<std::pair<KitTextField*, std::optional<QString>>> pairedWith(const Fields& fields,
                                                                    const Errors& errors) {
@@ -19,9 +20,9 @@ QList<std::pair<KitTextField*, std::optional<QString>>> pairedWith(const Fields&
     return shown;
 }
 
-template <class Errors>
-QList<std::pair<KitTextField*, std::optional<QString>>> pairedWith(const KeyedFields& fields,
-                                                                   const Errors& errors) {
+// Fields given as (key, field) pairs, in the form's order.
+template <class Pairs, class Errors>
+QList<std::pair<KitTextField*, std::optional<QString>>> pairsWith(const Pairs& fields, const Errors& errors) {
     QList<std::pair<KitTextField*, std::optional<QString>>> shown;
     for (const auto& [key, field] : fields) {
         shown.append({field, formErrorFor(errors, key)});
@@ -79,12 +80,16 @@ void showFieldErrors(const QHash<QString, KitTextField*>& fields, const FormFiel
     showFieldErrors(pairedWith(fields, errors));
 }
 
+void showFieldErrors(const QList<std::pair<QString, KitTextField*>>& fields, const FormFieldErrors& errors) {
+    showFieldErrors(pairsWith(fields, errors));
+}
+
 void showFieldErrors(const KeyedFields& fields, const FormFieldErrors& errors) {
-    showFieldErrors(pairedWith(fields, errors));
+    showFieldErrors(pairsWith(fields, errors));
 }
 
 void showFieldErrors(const KeyedFields& fields, const OrderedFormFieldErrors& errors) {
-    showFieldErrors(pairedWith(fields, errors));
+    showFieldErrors(pairsWith(fields, errors));
 }
 
 }  // namespace tavik

@@ -29,6 +29,7 @@ void showFieldErrors(const QList<std::pair<KitTextField*, std::optional<QString>
 void showFieldErrors(const QMap<QString, KitTextField*>& fields, const FormFieldErrors& errors);
 void showFieldErrors(const QMap<QString, KitTextField*>& fields, const OrderedFormFieldErrors& errors);
 void showFieldErrors(const QHash<QString, KitTextField*>& fields, const FormFieldErrors& errors);
+void showFieldErrors(const QList<std::pair<QString, KitTextField*>>& fields, const FormFieldErrors& errors);
 // Each field with its key, for a form that holds its fields one by one:
 //   showFieldErrors({{u"nom"_s, nom_}, {u"prix"_s, prix_}}, state.fieldErrors);
 using KeyedFields = std::initializer_list<std::pair<QString, KitTextField*>>;
