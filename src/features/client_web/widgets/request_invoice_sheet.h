@@ -6,6 +6,8 @@
 //
 //   co_await showRequestInvoiceSheet(this, scope, clientId, commandeId);
 
+#include "core/forms/field_spec.h"
+#include "features/client_web/data/customer_invoice_api.h"
 #include "platform/state/scope.h"
 
 #include <QCoro/QCoroTask>
@@ -19,6 +21,7 @@ class QPushButton;
 
 namespace tavik {
 class BusyButton;
+class KitTextField;
 class ToggleSwitch;
 }  // namespace tavik
 
@@ -32,7 +35,7 @@ class RequestInvoiceSheet : public QWidget {
     RequestInvoiceSheet(Scope scope, QString clientId, QString commandeId, QWidget* parent = nullptr);
 
     QLineEdit* field(Field which) const;
-    QPlainTextEdit* addressField() const { return adresse_; }
+    QPlainTextEdit* addressField() const;
     ToggleSwitch* emailSwitch() const { return sendByEmail_; }
     QPushButton* generateButton() const { return generate_; }
     QPushButton* cancelButton() const { return cancel_; }
@@ -43,25 +46,20 @@ class RequestInvoiceSheet : public QWidget {
 
   private:
     bool validateFields();
+    QString textOf(Field which) const;
     void setLoading(bool loading);
 
     Scope scope_;
     QString clientId_;
     QString commandeId_;
     bool loading_ = false;
-    QLineEdit* nom_;
-    QPlainTextEdit* adresse_;
-    QLineEdit* cp_;
-    QLineEdit* ville_;
-    QLineEdit* tva_;
-    QLineEdit* siret_;
-    QLineEdit* email_;
+    QList<FieldSpec<CustomerInvoiceDetails>> specs_;
+    QList<KitTextField*> fields_;  // in the order of Field
     QWidget* emailRow_;
     ToggleSwitch* sendByEmail_;
     QWidget* info_;
     BusyButton* generate_;
     QPushButton* cancel_;
-    QList<QLabel*> errors_;
 };
 
 QCoro::Task<> showRequestInvoiceSheet(QWidget* context, Scope scope, QString clientId, QString commandeId);
