@@ -120,7 +120,18 @@ KitTextField::KitTextField(Config config, QWidget* parent)
     caption_->setWordWrap(true);
     caption_->setObjectName(config.objectName + u"Label"_s);
     config.captionStyle.value_or(captionStyle(config.caption, this)).applyTo(caption_);
-    captionRow_->addWidget(caption_, 1);
+    if (config.requiredMark) {
+        // The mark follows the caption's text, the rest of the row left empty.
+        captionRow_->setSpacing(space::s4);
+        captionRow_->addWidget(caption_);
+        auto* mark = new QLabel(u"*"_s, this);
+        mark->setObjectName(u"requiredMark"_s);
+        config.captionStyle.value_or(captionStyle(config.caption, this)).withColor(c.error).applyTo(mark);
+        captionRow_->addWidget(mark);
+        captionRow_->addStretch(1);
+    } else {
+        captionRow_->addWidget(caption_, 1);
+    }
     // A field without a caption (a quantity in a row) takes no room above its edit.
     caption_->setVisible(!config.label.isEmpty());
     column->addLayout(captionRow_);

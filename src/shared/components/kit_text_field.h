@@ -85,6 +85,8 @@ class KitTextField : public QWidget {
         // captions the field's edit sits under.
         std::optional<AppTextStyle> captionStyle{};
         int editWidth = -1;  // set: the edit this wide, at the left of its row; -1: the row's width
+        // A "*" in the error colour just after the caption: the form refuses the field blank.
+        bool requiredMark = false;
     };
 
     explicit KitTextField(Config config, QWidget* parent = nullptr);
