@@ -63,9 +63,9 @@ void storeIn(CustomerInvoiceDetails& details, const QString& text) {
     details.*member = text;
 }
 
-// The invoice's details, in the form's order (the order of RequestInvoiceSheet::Field): each its
-// caption, its check and its member of the details sent. The e-mail that receives the invoice is
-// a field of its own (`invoiceEmailField`), checked only while the switch is on.
+// The invoice's details, in the form's order: each its caption, its check and its member of the
+// details sent. A new detail is one row here (and its member, sent by CustomerInvoiceApi). The e-mail that
+// receives the invoice is a field of its own (`invoiceEmailField`), checked only while the switch is on.
 QList<FieldSpec<CustomerInvoiceDetails>> invoiceFields(const AppLocalizations& l10n) {
     return {
         {.key = QStringLiteral("invoiceNom"),
@@ -183,7 +183,7 @@ RequestInvoiceSheet::RequestInvoiceSheet(Scope scope, QString clientId, QString 
         look.spacing = column->spacing();
         KitTextField* field = makeKitField(spec, inner, look);
         column->addWidget(field);
-        fields_.append(field);
+        fields_.insert(spec.key, field);
     }
 
     auto* emailBox = new QFrame(inner);
@@ -208,7 +208,7 @@ RequestInvoiceSheet::RequestInvoiceSheet(Scope scope, QString clientId, QString 
     emailLook.spacing = emailLayout->spacing();
     KitTextField* email = makeKitField(invoiceEmailField(l10n), emailRow_, emailLook);
     emailLayout->addWidget(email);
-    fields_.append(email);
+    email_ = email;
     emailColumn->addWidget(emailRow_);
     connect(sendByEmail_, &QAbstractButton::toggled, emailRow_, &QWidget::setVisible);
     column->addWidget(emailBox);
@@ -246,30 +246,51 @@ RequestInvoiceSheet::RequestInvoiceSheet(Scope scope, QString clientId, QString 
     column->addLayout(buttons);
 }
 
+KitTextField* RequestInvoiceSheet::fieldOf(Field which) const {
+    switch (which) {
+        case Field::nom:
+            return fields_.value(QStringLiteral("invoiceNom"));
+        case Field::adresse:
+            return fields_.value(QStringLiteral("invoiceAdresse"));
+        case Field::cp:
+            return fields_.value(QStringLiteral("invoiceCp"));
+        case Field::ville:
+            return fields_.value(QStringLiteral("invoiceVille"));
+        case Field::tva:
+            return fields_.value(QStringLiteral("invoiceTva"));
+        case Field::siret:
+            return fields_.value(QStringLiteral("invoiceSiret"));
+        case Field::email:
+            break;
+    }
+    return email_;
+}
+
 QLineEdit* RequestInvoiceSheet::field(Field which) const {
-    return fields_.at(int(which))->lineEdit();
+    return fieldOf(which)->lineEdit();
 }
 
 QPlainTextEdit* RequestInvoiceSheet::addressField() const {
-    return fields_.at(int(Field::adresse))->textEdit();
+    return fieldOf(Field::adresse)->textEdit();
 }
 
 QString RequestInvoiceSheet::errorOf(Field which) const {
-    return fields_.at(int(which))->error().value_or(QString());
+    return fieldOf(which)->error().value_or(QString());
 }
 
 QString RequestInvoiceSheet::textOf(Field which) const {
-    return fields_.at(int(which))->text();
+    return fieldOf(which)->text();
 }
 
 bool RequestInvoiceSheet::validateFields() {
     bool valid = true;
     for (KitTextField* field : fields_) {
-        if (field == fields_.at(int(Field::email)) && !sendByEmail_->isChecked()) {
-            field->setError(std::nullopt);
-            continue;
-        }
         valid = field->validate() && valid;
+    }
+    if (sendByEmail_->isChecked()) {
+        valid = email_->validate() && valid;
+    } else {
+        email_->setError(std::nullopt);
     }
     return valid;
 }
@@ -304,8 +325,8 @@ QCoro::Task<> RequestInvoiceSheet::onGenerate() {
     const Scope scope = scope_;
     const bool sendByEmail = sendByEmail_->isChecked();
     QMap<QString, QString> texts;
-    for (qsizetype i = 0; i < specs_.size(); ++i) {
-        texts.insert(specs_.at(i).key, fields_.at(i)->text());
+    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
+        texts.insert(it.key(), it.value()->text());
     }
     const CustomerInvoiceDetails details = storeFields(specs_, texts);
     const std::optional<QString> receiver =

@@ -11,6 +11,7 @@
 #include "platform/state/scope.h"
 
 #include <QCoro/QCoroTask>
+#include <QMap>
 #include <QString>
 #include <QWidget>
 
@@ -46,6 +47,7 @@ class RequestInvoiceSheet : public QWidget {
 
   private:
     bool validateFields();
+    KitTextField* fieldOf(Field which) const;
     QString textOf(Field which) const;
     void setLoading(bool loading);
 
@@ -54,7 +56,8 @@ class RequestInvoiceSheet : public QWidget {
     QString commandeId_;
     bool loading_ = false;
     QList<FieldSpec<CustomerInvoiceDetails>> specs_;
-    QList<KitTextField*> fields_;  // in the order of Field
+    QMap<QString, KitTextField*> fields_;  // the details' fields by key
+    KitTextField* email_ = nullptr;
     QWidget* emailRow_;
     ToggleSwitch* sendByEmail_;
     QWidget* info_;
