@@ -119,8 +119,19 @@ KitTextField::KitTextField(Config config, QWidget* parent)
     caption_ = new WrapLabel(config.label, this);
     caption_->setWordWrap(true);
     caption_->setObjectName(config.objectName + u"Label"_s);
-    captionStyle(config.caption, this).applyTo(caption_);
-    captionRow_->addWidget(caption_, 1);
+    config.captionStyle.value_or(captionStyle(config.caption, this)).applyTo(caption_);
+    if (config.requiredMark) {
+        // The mark follows the caption's text, the rest of the row left empty.
+        captionRow_->setSpacing(space::s4);
+        captionRow_->addWidget(caption_);
+        auto* mark = new QLabel(u"*"_s, this);
+        mark->setObjectName(u"requiredMark"_s);
+        config.captionStyle.value_or(captionStyle(config.caption, this)).withColor(c.error).applyTo(mark);
+        captionRow_->addWidget(mark);
+        captionRow_->addStretch(1);
+    } else {
+        captionRow_->addWidget(caption_, 1);
+    }
     // A field without a caption (a quantity in a row) takes no room above its edit.
     caption_->setVisible(!config.label.isEmpty());
     column->addLayout(captionRow_);
@@ -209,7 +220,12 @@ KitTextField::KitTextField(Config config, QWidget* parent)
     if (sizes.name) {
         edit->setProperty(kFieldLookProperty, QString::fromLatin1(sizes.name));
     }
-    row_->addWidget(edit, 1);
+    if (config.editWidth > 0) {
+        edit->setFixedWidth(config.editWidth);
+        row_->addWidget(edit, 0, Qt::AlignLeft);
+    } else {
+        row_->addWidget(edit, 1);
+    }
     if (!config.suffix.isEmpty() && line_) {
         auto* suffix = new QLabel(config.suffix, this);
         suffix->setObjectName(config.objectName + u"Suffix"_s);

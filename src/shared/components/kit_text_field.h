@@ -8,6 +8,8 @@
 // field looks, known by its property; the field in error outlines its edit in the error colour. The owner
 // keeps the text; the field reports each change the user makes.
 
+#include "theme/app_text_styles.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -79,6 +81,12 @@ class KitTextField : public QWidget {
         // from the look's fewest lines up to maxLines.
         int fixedLinesMargin = -1;
         QString suffix{};  // after a one-line edit, in the secondary colour (a unit: "€")
+        // Set: the caption in this style in place of `caption`'s, for a form whose section
+        // captions the field's edit sits under.
+        std::optional<AppTextStyle> captionStyle{};
+        int editWidth = -1;  // set: the edit this wide, at the left of its row; -1: the row's width
+        // A "*" in the error colour just after the caption: the form refuses the field blank.
+        bool requiredMark = false;
     };
 
     explicit KitTextField(Config config, QWidget* parent = nullptr);

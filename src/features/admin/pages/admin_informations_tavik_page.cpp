@@ -17,6 +17,8 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
+#include "shared/forms/field_errors.h"
+#include "shared/forms/kit_field.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
@@ -41,25 +43,31 @@ namespace {
 
 constexpr int kInfosFormMaxWidth = 720;
 
-struct EditeurFieldSpec {
-    const char* key;
-    QString label;
-    QString hint;
-    int maxLength;
-    std::optional<QString> help;
-    // The server writes the SIREN in groups: its spaces do not count towards the maximum.
-    bool spacesUncounted = false;
-    // A postal address, a host's name and address: up to two lines, Return starting the second.
-    int lines = 1;
-};
+// A member of the publisher's identity as a field's text.
+template <QString AdminEditeurInfos::*member>
+FieldSpec<AdminEditeurInfos> editeurField(QString key, QString caption, FieldInput input) {
+    return {.key = std::move(key),
+            .caption = std::move(caption),
+            .input = std::move(input),
+            .read = [](const AdminEditeurInfos& infos) { return infos.*member; },
+            .store = [](AdminEditeurInfos& infos, const QString& text) { infos.*member = text; }};
+}
 
-const QList<EditeurFieldSpec>& editeurFields() {
-    static const QList<EditeurFieldSpec> specs{
-        {"raisonSociale", u"Raison sociale"_s, u"Tavik SAS"_s, 255, std::nullopt},
-        {"siren", u"SIREN"_s, u"9 chiffres"_s, 9, u"9 chiffres"_s, true},
-        {"adresse", u"Adresse"_s, u"Adresse postale du siège"_s, 0, std::nullopt, false, 2},
-        {"hebergeur", u"Hébergeur"_s, u"Nom + adresse de l'hébergeur des données"_s, 500, std::nullopt, false,
-         2},
+// The publisher's identity; a postal address and a host's name and address take up to two lines,
+// Return starting the second; the server writes the SIREN in groups, its spaces not counting
+// towards the maximum.
+const QList<FieldSpec<AdminEditeurInfos>>& editeurFields() {
+    static const QList<FieldSpec<AdminEditeurInfos>> specs{
+        editeurField<&AdminEditeurInfos::raisonSociale>(u"raisonSociale"_s, u"Raison sociale"_s,
+                                                        {.hint = u"Tavik SAS"_s, .maxLength = 255}),
+        editeurField<&AdminEditeurInfos::siren>(
+            u"siren"_s, u"SIREN"_s,
+            {.hint = u"9 chiffres"_s, .help = u"9 chiffres"_s, .maxLength = 9, .spacesUncounted = true}),
+        editeurField<&AdminEditeurInfos::adresse>(u"adresse"_s, u"Adresse"_s,
+                                                  {.hint = u"Adresse postale du siège"_s, .maxLines = 2}),
+        editeurField<&AdminEditeurInfos::hebergeur>(
+            u"hebergeur"_s, u"Hébergeur"_s,
+            {.hint = u"Nom + adresse de l'hébergeur des données"_s, .maxLength = 500, .maxLines = 2}),
     };
     return specs;
 }
@@ -168,16 +176,16 @@ QWidget* AdminInformationsTavikPage::buildForm() {
 
     AdminPanelCard* identity = settingsCard(u"Identité éditeur"_s, form);
     identity->setObjectName(u"adminInfosEditeurCard"_s);
-    for (const EditeurFieldSpec& spec : editeurFields()) {
-        const QString key = QString::fromLatin1(spec.key);
-        auto* field = new KitTextField(adminFieldConfig(spec.label, spec.hint,
-                                                        {.objectName = key,
-                                                         .maxLength = spec.maxLength,
-                                                         .counter = spec.maxLength > 0,
-                                                         .lines = spec.lines,
-                                                         .help = spec.help.value_or(QString()),
-                                                         .spacesUncounted = spec.spacesUncounted}),
-                                       identity);
+    for (const FieldSpec<AdminEditeurInfos>& spec : editeurFields()) {
+        const QString& key = spec.key;
+        auto* field = makeKitField(spec, identity,
+                                   adminFieldConfig(spec.caption, spec.input.hint,
+                                                    {.objectName = key,
+                                                     .maxLength = spec.input.maxLength,
+                                                     .counter = spec.input.maxLength > 0,
+                                                     .lines = spec.input.maxLines,
+                                                     .help = spec.input.help,
+                                                     .spacesUncounted = spec.input.spacesUncounted}));
         field->onChanged([this](const QString&) {
             scope_.notifier(adminTavikInfosSaveNotifierProvider).clearErrors();
             recomputeDirty();
@@ -212,10 +220,7 @@ QList<AdminInformationsTavikPage::EntryRef> AdminInformationsTavikPage::sortDesc
 
 void AdminInformationsTavikPage::seedFrom(const AdminTavikInfos& infos) {
     seedEditeur_ = infos.editeur.trimmed();
-    fields_.value(u"raisonSociale"_s)->setText(seedEditeur_.raisonSociale);
-    fields_.value(u"siren"_s)->setText(seedEditeur_.siren);
-    fields_.value(u"adresse"_s)->setText(seedEditeur_.adresse);
-    fields_.value(u"hebergeur"_s)->setText(seedEditeur_.hebergeur);
+    showEditeur(seedEditeur_);
     QList<EntryRef> loaded;
     for (const AdminChangelogEntry& entry : infos.changelog) {
         loaded.append(std::make_shared<const AdminChangelogEntry>(entry));
@@ -228,9 +233,18 @@ void AdminInformationsTavikPage::seedFrom(const AdminTavikInfos& infos) {
 }
 
 AdminEditeurInfos AdminInformationsTavikPage::currentEditeur() const {
-    return AdminEditeurInfos{fields_.value(u"raisonSociale"_s)->text(), fields_.value(u"siren"_s)->text(),
-                             fields_.value(u"adresse"_s)->text(), fields_.value(u"hebergeur"_s)->text()}
-        .trimmed();
+    QMap<QString, QString> texts;
+    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
+        texts.insert(it.key(), it.value()->text());
+    }
+    return storeFields(editeurFields(), texts).trimmed();
+}
+
+void AdminInformationsTavikPage::showEditeur(const AdminEditeurInfos& editeur) {
+    const QMap<QString, QString> texts = readFields(editeurFields(), editeur);
+    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
+        it.value()->setText(texts.value(it.key()));
+    }
 }
 
 void AdminInformationsTavikPage::recomputeDirty() {
@@ -326,10 +340,7 @@ void AdminInformationsTavikPage::followSave() {
     }
     globalError_->setText(state.globalError.value_or(QString()));
     globalError_->parentWidget()->setVisible(state.globalError.has_value());
-    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
-        const QString error = state.fieldErrors.value(it.key());
-        it.value()->setError(error.isEmpty() ? std::nullopt : std::optional<QString>(error));
-    }
+    showFieldErrors(fields_, state.fieldErrors);
 }
 
 void AdminInformationsTavikPage::save() {
@@ -352,10 +363,7 @@ void AdminInformationsTavikPage::save() {
 }
 
 void AdminInformationsTavikPage::cancel() {
-    fields_.value(u"raisonSociale"_s)->setText(seedEditeur_.raisonSociale);
-    fields_.value(u"siren"_s)->setText(seedEditeur_.siren);
-    fields_.value(u"adresse"_s)->setText(seedEditeur_.adresse);
-    fields_.value(u"hebergeur"_s)->setText(seedEditeur_.hebergeur);
+    showEditeur(seedEditeur_);
     entries_ = seedEntries_;
     scope_.notifier(adminTavikInfosSaveNotifierProvider).clearErrors();
     dirty_ = false;

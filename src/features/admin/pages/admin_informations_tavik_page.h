@@ -43,6 +43,7 @@ class AdminInformationsTavikPage : public QWidget {
     void show(const AsyncValue<AdminTavikInfos>& value);
     QWidget* buildForm();
     void seedFrom(const AdminTavikInfos& infos);
+    void showEditeur(const AdminEditeurInfos& editeur);
     AdminEditeurInfos currentEditeur() const;
     void recomputeDirty();
     void refreshChangelog();

@@ -11,6 +11,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
+#include "shared/forms/field_errors.h"
 #include "shared/utils/reduce_motion.h"
 #include "shared/utils/style_property.h"
 #include "shared/widgets/tavik_logo.h"
@@ -53,11 +54,6 @@ QString authPageSheet(const AppColors& c) {
            u"#connexionCard[mobile=\"true\"] { background: %2; border: none; border-radius: 0; }"_s.arg(
                sheetColor(c.primary), sheetColor(c.surface), sheetColor(c.border)) +
            modeSelectorButtonRules(c);
-}
-
-std::optional<QString> errorOf(const LoginFormState& state, const QString& key) {
-    return state.fieldErrors.contains(key) ? std::optional<QString>(state.fieldErrors.value(key))
-                                           : std::nullopt;
 }
 
 }  // namespace
@@ -249,10 +245,11 @@ void AuthPage::showMode(LoginMode mode) {
 }
 
 void AuthPage::showForm(const LoginFormState& state) {
-    email_->setError(errorOf(state, login_fields::kEmail));
-    password_->setError(errorOf(state, login_fields::kPassword));
-    code_->setError(errorOf(state, login_fields::kCode));
-    secret_->setError(errorOf(state, login_fields::kDeviceSecret));
+    showFieldErrors({{login_fields::kEmail, email_},
+                     {login_fields::kPassword, password_},
+                     {login_fields::kCode, code_},
+                     {login_fields::kDeviceSecret, secret_}},
+                    state.fieldErrors);
     for (KitTextField* field : {email_, password_, code_, secret_}) {
         field->setEditable(!state.isSubmitting);
     }

@@ -12,6 +12,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
+#include "shared/forms/field_errors.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -144,13 +145,9 @@ ForceChangePasswordPage::ForceChangePasswordPage(Scope scope, QWidget* parent)
     scope_.listen(
         accountPasswordNotifierProvider, this,
         [this](const AccountPasswordState& state) {
-            const auto errorOf = [&](const QString& key) {
-                return state.fieldErrors.contains(key) ? std::optional<QString>(state.fieldErrors.value(key))
-                                                       : std::nullopt;
-            };
-            current_->setError(errorOf(u"currentPassword"_s));
-            next_->setError(errorOf(u"newPassword"_s));
-            confirm_->setError(errorOf(u"confirm"_s));
+            showFieldErrors(
+                {{u"currentPassword"_s, current_}, {u"newPassword"_s, next_}, {u"confirm"_s, confirm_}},
+                state.fieldErrors);
             globalError_->setText(state.globalError.value_or(QString()));
             globalError_->setVisible(state.globalError.has_value());
             validate_->setBusy(state.isSubmitting);

@@ -8,6 +8,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
+#include "shared/forms/field_errors.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -63,9 +64,7 @@ ForgotPasswordSheet::ForgotPasswordSheet(Scope scope, std::function<void()> onSu
     scope_.listen(
         forgotPasswordFormNotifierProvider, this,
         [this](const ForgotPasswordFormState& state) {
-            email_->setError(state.fieldErrors.contains(u"email"_s)
-                                 ? std::optional<QString>(state.fieldErrors.value(u"email"_s))
-                                 : std::nullopt);
+            showFieldErrors({{u"email"_s, email_}}, state.fieldErrors);
             email_->setEditable(!state.isSubmitting);
             confirm_->setBusy(state.isSubmitting);
             confirm_->setEnabled(!state.isSubmitting);

@@ -12,12 +12,14 @@
 #include "platform/async/launch.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/media/file_opener.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/components/wrap_label.h"
+#include "shared/forms/kit_field.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_card.h"
 #include "shared/widgets/touch_scrolling.h"
@@ -48,6 +50,63 @@ QLabel* invoiceLabel(const QString& text, const AppTextStyle& style, const QStri
     style.applyTo(label);
     return label;
 }
+
+// A rule of invoice_request_rules as a field's check: the message of the key it gives.
+FieldValidator invoiceCheck(const AppLocalizations& l10n, QString (*rule)(const QString&)) {
+    return [l10n, rule](const QString& text) -> std::optional<QString> {
+        const QString key = rule(text);
+        return key.isEmpty() ? std::nullopt : std::optional<QString>(l10n.text(key));
+    };
+}
+
+template <QString CustomerInvoiceDetails::*member>
+void storeIn(CustomerInvoiceDetails& details, const QString& text) {
+    details.*member = text;
+}
+
+// The invoice's details, in the form's order: each its caption, its check and its member of the
+// details sent. A new detail is one row here (and its member, sent by CustomerInvoiceApi). The e-mail that
+// receives the invoice is a field of its own (`invoiceEmailField`), checked only while the switch is on.
+QList<FieldSpec<CustomerInvoiceDetails>> invoiceFields(const AppLocalizations& l10n) {
+    return {
+        {.key = QStringLiteral("invoiceNom"),
+         .caption = l10n.text("clientWebRequestInvoiceLegalNameLabel"),
+         .check = invoiceCheck(l10n, invoiceNomErrorKey),
+         .store = storeIn<&CustomerInvoiceDetails::nom>},
+        {.key = QStringLiteral("invoiceAdresse"),
+         .caption = l10n.text("clientWebRequestInvoiceAddressLabel"),
+         .check = invoiceCheck(l10n, invoiceAdresseErrorKey),
+         .input = {.maxLines = 4},
+         .store = storeIn<&CustomerInvoiceDetails::adresse>},
+        {.key = QStringLiteral("invoiceCp"),
+         .caption = l10n.text("clientWebRequestInvoicePostalCodeLabel"),
+         .check = invoiceCheck(l10n, invoiceCodePostalErrorKey),
+         .input = {.hints = Qt::ImhDigitsOnly},
+         .store = storeIn<&CustomerInvoiceDetails::cp>},
+        {.key = QStringLiteral("invoiceVille"),
+         .caption = l10n.text("clientWebRequestInvoiceCityLabel"),
+         .check = invoiceCheck(l10n, invoiceVilleErrorKey),
+         .store = storeIn<&CustomerInvoiceDetails::ville>},
+        {.key = QStringLiteral("invoiceTva"),
+         .caption = l10n.text("clientWebRequestInvoiceTvaLabel"),
+         .store = storeIn<&CustomerInvoiceDetails::tvaIntra>},
+        {.key = QStringLiteral("invoiceSiret"),
+         .caption = l10n.text("clientWebRequestInvoiceSiretLabel"),
+         .store = storeIn<&CustomerInvoiceDetails::siret>},
+    };
+}
+
+FieldSpec<CustomerInvoiceDetails> invoiceEmailField(const AppLocalizations& l10n) {
+    return {.key = QStringLiteral("invoiceEmail"),
+            .caption = l10n.text("clientWebRequestInvoiceEmailLabel"),
+            .check = invoiceCheck(l10n, invoiceEmailErrorKey),
+            .input = {.hints = Qt::ImhEmailCharactersOnly}};
+}
+
+// The guest pages' field: the application's plain edit under a light caption, its error in text
+// alone; a multi-line edit four lines high.
+const KitTextField::Config kInvoiceFieldLook{
+    .look = KitTextField::Look::standard, .caption = KitTextField::Caption::light, .fixedLinesMargin = 16};
 
 struct InvoiceToast {
     const char* title;
@@ -114,32 +173,14 @@ RequestInvoiceSheet::RequestInvoiceSheet(Scope scope, QString clientId, QString 
     header->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(header);
 
-    const auto addField = [&](QWidget* input, const char* labelKey, const QString& name) {
-        column->addWidget(invoiceLabel(l10n.text(labelKey), t.labelMedium.withColor(c.textSecondary),
-                                       name + QStringLiteral("Label"), inner));
-        input->setObjectName(name);
-        column->addWidget(input);
-        QLabel* error =
-            invoiceLabel(QString(), t.bodySmall.withColor(c.error), name + QStringLiteral("Error"), inner);
-        error->hide();
-        column->addWidget(error);
-        errors_.append(error);
-    };
-    nom_ = new QLineEdit(inner);
-    addField(nom_, "clientWebRequestInvoiceLegalNameLabel", QStringLiteral("invoiceNom"));
-    adresse_ = new QPlainTextEdit(inner);
-    adresse_->setTabChangesFocus(true);
-    adresse_->setFixedHeight(QFontMetrics(adresse_->font()).lineSpacing() * 4 + 16);
-    addField(adresse_, "clientWebRequestInvoiceAddressLabel", QStringLiteral("invoiceAdresse"));
-    cp_ = new QLineEdit(inner);
-    cp_->setInputMethodHints(Qt::ImhDigitsOnly);
-    addField(cp_, "clientWebRequestInvoicePostalCodeLabel", QStringLiteral("invoiceCp"));
-    ville_ = new QLineEdit(inner);
-    addField(ville_, "clientWebRequestInvoiceCityLabel", QStringLiteral("invoiceVille"));
-    tva_ = new QLineEdit(inner);
-    addField(tva_, "clientWebRequestInvoiceTvaLabel", QStringLiteral("invoiceTva"));
-    siret_ = new QLineEdit(inner);
-    addField(siret_, "clientWebRequestInvoiceSiretLabel", QStringLiteral("invoiceSiret"));
+    specs_ = invoiceFields(l10n);
+    for (const FieldSpec<CustomerInvoiceDetails>& spec : specs_) {
+        KitTextField::Config look = kInvoiceFieldLook;
+        look.spacing = column->spacing();
+        KitTextField* field = makeKitField(spec, inner, look);
+        column->addWidget(field);
+        fields_.insert(spec.key, field);
+    }
 
     auto* emailBox = new QFrame(inner);
     emailBox->setObjectName(QStringLiteral("invoiceEmailBox"));
@@ -159,18 +200,11 @@ RequestInvoiceSheet::RequestInvoiceSheet(Scope scope, QString clientId, QString 
     emailRow_ = new QWidget(emailBox);
     auto* emailLayout = new QVBoxLayout(emailRow_);
     emailLayout->setContentsMargins(0, 0, 0, 0);
-    emailLayout->addWidget(invoiceLabel(l10n.text("clientWebRequestInvoiceEmailLabel"),
-                                        t.labelMedium.withColor(c.textSecondary),
-                                        QStringLiteral("invoiceEmailLabel"), emailRow_));
-    email_ = new QLineEdit(emailRow_);
-    email_->setObjectName(QStringLiteral("invoiceEmail"));
-    email_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    emailLayout->addWidget(email_);
-    QLabel* emailError = invoiceLabel(QString(), t.bodySmall.withColor(c.error),
-                                      QStringLiteral("invoiceEmailError"), emailRow_);
-    emailError->hide();
-    emailLayout->addWidget(emailError);
-    errors_.append(emailError);
+    KitTextField::Config emailLook = kInvoiceFieldLook;
+    emailLook.spacing = emailLayout->spacing();
+    KitTextField* email = makeKitField(invoiceEmailField(l10n), emailRow_, emailLook);
+    emailLayout->addWidget(email);
+    email_ = email;
     emailColumn->addWidget(emailRow_);
     connect(sendByEmail_, &QAbstractButton::toggled, emailRow_, &QWidget::setVisible);
     column->addWidget(emailBox);
@@ -208,45 +242,51 @@ RequestInvoiceSheet::RequestInvoiceSheet(Scope scope, QString clientId, QString 
     column->addLayout(buttons);
 }
 
-QLineEdit* RequestInvoiceSheet::field(Field which) const {
+KitTextField* RequestInvoiceSheet::fieldOf(Field which) const {
     switch (which) {
         case Field::nom:
-            return nom_;
-        case Field::cp:
-            return cp_;
-        case Field::ville:
-            return ville_;
-        case Field::tva:
-            return tva_;
-        case Field::siret:
-            return siret_;
-        case Field::email:
-            return email_;
+            return fields_.value(QStringLiteral("invoiceNom"));
         case Field::adresse:
+            return fields_.value(QStringLiteral("invoiceAdresse"));
+        case Field::cp:
+            return fields_.value(QStringLiteral("invoiceCp"));
+        case Field::ville:
+            return fields_.value(QStringLiteral("invoiceVille"));
+        case Field::tva:
+            return fields_.value(QStringLiteral("invoiceTva"));
+        case Field::siret:
+            return fields_.value(QStringLiteral("invoiceSiret"));
+        case Field::email:
             break;
     }
-    return nullptr;
+    return email_;
+}
+
+QLineEdit* RequestInvoiceSheet::field(Field which) const {
+    return fieldOf(which)->lineEdit();
+}
+
+QPlainTextEdit* RequestInvoiceSheet::addressField() const {
+    return fieldOf(Field::adresse)->textEdit();
 }
 
 QString RequestInvoiceSheet::errorOf(Field which) const {
-    const QLabel* label = errors_.value(static_cast<int>(which));
-    return label && !label->isHidden() ? label->text() : QString();
+    return fieldOf(which)->error().value_or(QString());
+}
+
+QString RequestInvoiceSheet::textOf(Field which) const {
+    return fieldOf(which)->text();
 }
 
 bool RequestInvoiceSheet::validateFields() {
-    const AppLocalizations l10n = AppLocalizations::of(this);
-    const QString keys[] = {invoiceNomErrorKey(nom_->text()),
-                            invoiceAdresseErrorKey(adresse_->toPlainText()),
-                            invoiceCodePostalErrorKey(cp_->text()),
-                            invoiceVilleErrorKey(ville_->text()),
-                            QString(),
-                            QString(),
-                            sendByEmail_->isChecked() ? invoiceEmailErrorKey(email_->text()) : QString()};
     bool valid = true;
-    for (int i = 0; i < errors_.size(); ++i) {
-        errors_[i]->setText(keys[i].isEmpty() ? QString() : l10n.text(keys[i]));
-        errors_[i]->setVisible(!keys[i].isEmpty());
-        valid = valid && keys[i].isEmpty();
+    for (KitTextField* field : fields_) {
+        valid = field->validate() && valid;
+    }
+    if (sendByEmail_->isChecked()) {
+        valid = email_->validate() && valid;
+    } else {
+        email_->setError(std::nullopt);
     }
     return valid;
 }
@@ -264,7 +304,7 @@ QCoro::Task<> RequestInvoiceSheet::onGenerate() {
         co_return;
     }
     const AppLocalizations l10n = AppLocalizations::of(this);
-    const QString numbers = invoiceCompanyNumbersErrorKey(tva_->text(), siret_->text());
+    const QString numbers = invoiceCompanyNumbersErrorKey(textOf(Field::tva), textOf(Field::siret));
     if (!numbers.isEmpty()) {
         Toast::error(this, l10n.text("clientWebAskHelpErrorTitle"), l10n.text(numbers));
         co_return;
@@ -280,14 +320,13 @@ QCoro::Task<> RequestInvoiceSheet::onGenerate() {
     QPointer<RequestInvoiceSheet> self(this);
     const Scope scope = scope_;
     const bool sendByEmail = sendByEmail_->isChecked();
-    const CustomerInvoiceDetails details{.nom = nom_->text(),
-                                         .adresse = adresse_->toPlainText(),
-                                         .cp = cp_->text(),
-                                         .ville = ville_->text(),
-                                         .tvaIntra = tva_->text(),
-                                         .siret = siret_->text()};
+    QMap<QString, QString> texts;
+    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
+        texts.insert(it.key(), it.value()->text());
+    }
+    const CustomerInvoiceDetails details = storeFields(specs_, texts);
     const std::optional<QString> receiver =
-        sendByEmail ? std::optional<QString>(email_->text()) : std::nullopt;
+        sendByEmail ? std::optional<QString>(textOf(Field::email)) : std::nullopt;
     setLoading(true);
     std::exception_ptr failure;
     bool noPdf = false;

@@ -6,9 +6,12 @@
 //
 //   co_await showRequestInvoiceSheet(this, scope, clientId, commandeId);
 
+#include "core/forms/field_spec.h"
+#include "features/client_web/data/customer_invoice_api.h"
 #include "platform/state/scope.h"
 
 #include <QCoro/QCoroTask>
+#include <QMap>
 #include <QString>
 #include <QWidget>
 
@@ -19,6 +22,7 @@ class QPushButton;
 
 namespace tavik {
 class KitButton;
+class KitTextField;
 class ToggleSwitch;
 }  // namespace tavik
 
@@ -32,7 +36,7 @@ class RequestInvoiceSheet : public QWidget {
     RequestInvoiceSheet(Scope scope, QString clientId, QString commandeId, QWidget* parent = nullptr);
 
     QLineEdit* field(Field which) const;
-    QPlainTextEdit* addressField() const { return adresse_; }
+    QPlainTextEdit* addressField() const;
     ToggleSwitch* emailSwitch() const { return sendByEmail_; }
     QPushButton* generateButton() const { return generate_; }
     QPushButton* cancelButton() const { return cancel_; }
@@ -43,25 +47,22 @@ class RequestInvoiceSheet : public QWidget {
 
   private:
     bool validateFields();
+    KitTextField* fieldOf(Field which) const;
+    QString textOf(Field which) const;
     void setLoading(bool loading);
 
     Scope scope_;
     QString clientId_;
     QString commandeId_;
     bool loading_ = false;
-    QLineEdit* nom_;
-    QPlainTextEdit* adresse_;
-    QLineEdit* cp_;
-    QLineEdit* ville_;
-    QLineEdit* tva_;
-    QLineEdit* siret_;
-    QLineEdit* email_;
+    QList<FieldSpec<CustomerInvoiceDetails>> specs_;
+    QMap<QString, KitTextField*> fields_;  // the details' fields by key
+    KitTextField* email_ = nullptr;
     QWidget* emailRow_;
     ToggleSwitch* sendByEmail_;
     QWidget* info_;
     KitButton* generate_;
     QPushButton* cancel_;
-    QList<QLabel*> errors_;
 };
 
 QCoro::Task<> showRequestInvoiceSheet(QWidget* context, Scope scope, QString clientId, QString commandeId);

@@ -1,5 +1,6 @@
 #include "features/reservation_public/widgets/reservation_customer_form.h"
 
+#include "shared/components/kit_text_field.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -17,69 +18,69 @@ ReservationCustomerForm::ReservationCustomerForm(const QString& name, const QStr
                                                  const QString& email, const QString& note,
                                                  bool emailRequired, ReservationCustomerFormActions actions,
                                                  QWidget* parent)
-    : QWidget(parent),
-      name_(new QLineEdit(name, this)),
-      phone_(new QLineEdit(phone, this)),
-      email_(new QLineEdit(email, this)),
-      note_(new QPlainTextEdit(note, this)) {
+    : QWidget(parent) {
     setObjectName(u"reservationCustomerForm"_s);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(space::s16);
 
-    name_->setObjectName(u"customerName"_s);
-    name_->setPlaceholderText(u"Votre nom"_s);
-    phone_->setObjectName(u"customerPhone"_s);
-    phone_->setPlaceholderText(u"+33 6 12 34 56 78"_s);
-    phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    email_->setObjectName(u"customerEmail"_s);
-    email_->setPlaceholderText(u"vous@exemple.fr"_s);
-    email_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    note_->setObjectName(u"customerNote"_s);
-    note_->setPlaceholderText(u"Allergies, occasion spéciale…"_s);
-    note_->setTabChangesFocus(true);
-    const int lineHeight = note_->fontMetrics().lineSpacing();
-    note_->setFixedHeight(lineHeight * 3 + 24);
-
-    connect(name_, &QLineEdit::textEdited, this, [f = actions.onName](const QString& t) { f(t); });
-    connect(phone_, &QLineEdit::textEdited, this, [f = actions.onPhone](const QString& t) { f(t); });
-    connect(email_, &QLineEdit::textEdited, this, [f = actions.onEmail](const QString& t) { f(t); });
-    connect(note_, &QPlainTextEdit::textChanged, this,
-            [this, f = actions.onNote] { f(note_->toPlainText()); });
+    name_ = field({.label = u"Nom"_s, .objectName = u"customerName"_s, .placeholder = u"Votre nom"_s}, true);
+    phone_ = field({.label = u"Téléphone"_s,
+                    .objectName = u"customerPhone"_s,
+                    .hints = Qt::ImhDialableCharactersOnly,
+                    .placeholder = u"+33 6 12 34 56 78"_s},
+                   true);
+    email_ = field({.label = emailRequired ? u"E-mail"_s : u"E-mail (optionnel)"_s,
+                    .objectName = u"customerEmail"_s,
+                    .hints = Qt::ImhEmailCharactersOnly,
+                    .placeholder = u"vous@exemple.fr"_s},
+                   emailRequired);
+    note_ = field({.label = u"Note pour le restaurant (optionnel)"_s,
+                   .objectName = u"customerNote"_s,
+                   .maxLines = 3,
+                   .placeholder = u"Allergies, occasion spéciale…"_s,
+                   .fixedLinesMargin = 24},
+                  false);
+    name_->setText(name);
+    phone_->setText(phone);
+    email_->setText(email);
+    note_->setText(note);
+    for (const auto& [input, changed] :
+         {std::pair{name_, actions.onName}, std::pair{phone_, actions.onPhone},
+          std::pair{email_, actions.onEmail}, std::pair{note_, actions.onNote}}) {
+        input->onChanged([f = changed](const QString& t) { f(t); });
+    }
     // "next" moves on to the following field.
-    connect(name_, &QLineEdit::returnPressed, phone_, qOverload<>(&QWidget::setFocus));
-    connect(phone_, &QLineEdit::returnPressed, email_, qOverload<>(&QWidget::setFocus));
-    connect(email_, &QLineEdit::returnPressed, note_, qOverload<>(&QWidget::setFocus));
-
-    column->addWidget(field(u"Nom"_s, true, name_));
-    column->addWidget(field(u"Téléphone"_s, true, phone_));
-    column->addWidget(field(emailRequired ? u"E-mail"_s : u"E-mail (optionnel)"_s, emailRequired, email_));
-    column->addWidget(field(u"Note pour le restaurant (optionnel)"_s, false, note_));
+    name_->onSubmitted([this] { phone_->edit()->setFocus(); });
+    phone_->onSubmitted([this] { email_->edit()->setFocus(); });
+    email_->onSubmitted([this] { note_->edit()->setFocus(); });
+    for (KitTextField* input : {name_, phone_, email_, note_}) {
+        column->addWidget(input);
+    }
 }
 
-QWidget* ReservationCustomerForm::field(const QString& label, bool required, QWidget* input) {
-    auto* box = new QWidget(this);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::s6);
-    const AppColors& c = colors(this);
-    auto* captionRow = new QHBoxLayout;
-    captionRow->setSpacing(space::s4);
-    auto* caption = new QLabel(label, box);
-    textStyles(this).labelLarge.applyTo(caption);
-    captionRow->addWidget(caption);
-    if (required) {
-        auto* star = new QLabel(u"*"_s, box);
-        star->setObjectName(u"requiredMark"_s);
-        textStyles(this).labelLarge.withColor(c.error).applyTo(star);
-        captionRow->addWidget(star);
-    }
-    captionRow->addStretch(1);
-    column->addLayout(captionRow);
-    input->setParent(box);
-    input->setProperty("reservationField", true);
-    column->addWidget(input);
-    return box;
+KitTextField* ReservationCustomerForm::field(KitTextField::Config config, bool required) {
+    config.look = KitTextField::Look::standard;
+    config.spacing = space::s6;
+    config.captionStyle = textStyles(this).labelLarge;
+    config.requiredMark = required;
+    auto* input = new KitTextField(std::move(config), this);
+    // The guest pages' own edit look, matched by the application's sheet.
+    input->edit()->setProperty("reservationField", true);
+    return input;
+}
+
+QLineEdit* ReservationCustomerForm::nameField() const {
+    return name_->lineEdit();
+}
+QLineEdit* ReservationCustomerForm::phoneField() const {
+    return phone_->lineEdit();
+}
+QLineEdit* ReservationCustomerForm::emailField() const {
+    return email_->lineEdit();
+}
+QPlainTextEdit* ReservationCustomerForm::noteField() const {
+    return note_->textEdit();
 }
 
 }  // namespace tavik::reservation_public

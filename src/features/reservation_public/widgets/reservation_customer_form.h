@@ -4,6 +4,8 @@
 // card hold) and a note. The fields start from the values given and are not refreshed from
 // outside afterwards; each edit hands the whole text to its field's action.
 
+#include "shared/components/kit_text_field.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -28,18 +30,18 @@ class ReservationCustomerForm : public QWidget {
                             const QString& note, bool emailRequired, ReservationCustomerFormActions actions,
                             QWidget* parent = nullptr);
 
-    QLineEdit* nameField() const { return name_; }
-    QLineEdit* phoneField() const { return phone_; }
-    QLineEdit* emailField() const { return email_; }
-    QPlainTextEdit* noteField() const { return note_; }
+    QLineEdit* nameField() const;
+    QLineEdit* phoneField() const;
+    QLineEdit* emailField() const;
+    QPlainTextEdit* noteField() const;
 
   private:
-    QWidget* field(const QString& label, bool required, QWidget* input);
+    KitTextField* field(KitTextField::Config config, bool required);
 
-    QLineEdit* name_;
-    QLineEdit* phone_;
-    QLineEdit* email_;
-    QPlainTextEdit* note_;
+    KitTextField* name_;
+    KitTextField* phone_;
+    KitTextField* email_;
+    KitTextField* note_;
 };
 
 }  // namespace tavik::reservation_public

@@ -21,6 +21,8 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -282,6 +284,53 @@ TEST_F(AttestationConfigPageTest, ASaveAndAnUploadOverlapEachWithItsOwnFlag) {
     EXPECT_FALSE(state.isSubmitting);
     // A change that passes no global error clears it.
     EXPECT_FALSE(state.globalError.has_value());
+}
+
+}  // namespace
+}  // namespace tavik::admin
+
+namespace tavik::admin {
+namespace {
+
+// Whether the widget shows whole inside the scroll area's viewport.
+bool shownWholeIn(QScrollArea* area, QWidget* widget) {
+    const QRect inViewport(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size());
+    return area->viewport()->rect().contains(inViewport);
+}
+
+TEST_F(AttestationConfigPageTest, ARefusedSaveBringsTheFirstFaultyFieldIntoView) {
+    backend.on("GET", "/attestations-286-cgi/config",
+               StandInResponse::json(QJsonObject{{"detail", "non"}}, 404));
+    for (const QSize size : {QSize(390, 700), QSize(1280, 700)}) {
+        startAt(size);
+        auto* page = open();
+        ASSERT_TRUE(test::waitForText(
+            w(), u"Enregistrez d'abord la configuration pour pouvoir ajouter la signature."_s));
+        test::click(page->field("raison_sociale")->lineEdit());
+        test::typeText(page->field("raison_sociale")->lineEdit(), u"Tavik SAS"_s);
+        KitTextField* siret = page->field("siret");
+        auto* area = qobject_cast<QScrollArea*>([&]() -> QWidget* {
+            for (QWidget* up = siret->parentWidget(); up; up = up->parentWidget()) {
+                if (qobject_cast<QScrollArea*>(up)) {
+                    return up;
+                }
+            }
+            return nullptr;
+        }());
+        ASSERT_NE(area, nullptr);
+        // Down to the last card, where the SIRET is out of sight.
+        for (int i = 0; i < 60 && area->verticalScrollBar()->value() < area->verticalScrollBar()->maximum();
+             ++i) {
+            test::turnWheel(area->viewport(), -1);
+        }
+        ASSERT_FALSE(shownWholeIn(area, siret)) << size.width();
+        ASSERT_TRUE(test::clickText(w(), u"Enregistrer"_s));
+        ASSERT_TRUE(test::waitUntil([&] { return siret->error() == u"SIRET requis"_s; }));
+        EXPECT_TRUE(shownWholeIn(area, siret)) << size.width();
+        EXPECT_EQ(backend.count("PUT", "/attestations-286-cgi/config"), 0);
+        EXPECT_TRUE(test::expectNothingClipped(w()));
+        stop();
+    }
 }
 
 }  // namespace

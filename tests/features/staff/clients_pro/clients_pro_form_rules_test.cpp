@@ -2,8 +2,9 @@
 // and what a consumer's detail says of its uninvoiced consumption.
 
 #include "features/staff/clients_pro/state/clients_pro_filter_notifier.h"
-#include "features/staff/clients_pro/utils/clients_pro_search.h"
 #include "features/staff/clients_pro/utils/client_pro_form_fields.h"
+#include "features/staff/clients_pro/utils/client_pro_profile_fields.h"
+#include "features/staff/clients_pro/utils/clients_pro_search.h"
 #include "features/staff/clients_pro/utils/consommateur_encours.h"
 #include "features/staff/clients_pro/utils/create_client_pro_checks.h"
 
@@ -199,6 +200,45 @@ TEST(CreateClientProValues, EachRowOfTheFormIsOneKeyOfTheRequest) {
             EXPECT_TRUE(body.contains(field.key.toStdString())) << field.key.toStdString();
         }
     }
+}
+
+// One table feeds both forms: each keeps its own key order (the wizard's request, the profile's
+// update place by place), and a key both forms type shares its check unless the wizard adds its
+// own (a required e-mail there, any valid one in the profile).
+TEST(CreateClientProValues, OneTableGivesEachFormItsKeysInItsOrder) {
+    QStringList wizard;
+    for (const ClientProFormField& field : clientProFormFields()) {
+        wizard << field.key;
+    }
+    EXPECT_EQ(wizard.join(u' '),
+              u"raison_sociale siret siren numero_tva_intracommunautaire code_naf adresse_ligne1 code_postal "
+              u"ville pays contact_nom contact_email contact_telephone facturation_adresse_ligne1 "
+              u"facturation_code_postal facturation_ville facturation_pays facturation_email encours_max_eur "
+              u"delai_paiement_jours frequence_facturation jour_facturation moyen_paiement_prefere "
+              u"notes_internes"_s);
+    QStringList profile;
+    for (const ClientProProfileField& field : clientProProfileFields()) {
+        profile << field.key;
+    }
+    EXPECT_EQ(
+        profile.join(u' '),
+        u"raison_sociale code_naf adresse_ligne1 adresse_ligne2 code_postal ville pays "
+        u"facturation_adresse_ligne1 facturation_adresse_ligne2 facturation_code_postal facturation_ville "
+        u"facturation_pays contact_nom contact_email contact_telephone encours_max_eur "
+        u"delai_paiement_jours notes_internes"_s);
+    const auto profileCheck = [](const QString& key) {
+        for (const ClientProProfileField& field : clientProProfileFields()) {
+            if (field.key == key) {
+                return field.check;
+            }
+        }
+        return FieldValidator();
+    };
+    EXPECT_TRUE(clientProFormField(u"contact_email"_s)->check(QString()).has_value());
+    EXPECT_FALSE(profileCheck(u"contact_email"_s)(QString()).has_value());
+    EXPECT_TRUE(profileCheck(u"contact_email"_s)(u"pas-une-adresse"_s).has_value());
+    EXPECT_EQ(*clientProFormField(u"encours_max_eur"_s)->summaryLabel, u"Plafond de crédit"_s);
+    EXPECT_FALSE(profileCheck(u"adresse_ligne1"_s));
 }
 
 LigneEncoursClientPro encoursLigne(const QString& consommateur, double ttc, double ht, const QString& date) {

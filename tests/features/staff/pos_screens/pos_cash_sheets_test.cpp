@@ -271,12 +271,12 @@ TEST_F(CashSheetsTest, AMovementRefusesABadAmountAndAShortMotiveThenIsRecorded) 
     tavik::test::typeText(sheet->motifField(), QStringLiteral("abcd"));
     // The form is checked at every change, as the closing form is: the messages show before any
     // attempt to record.
-    EXPECT_EQ(errorOf(sheet, QStringLiteral("mouvementMontantError")),
+    EXPECT_EQ(errorOf(sheet, QStringLiteral("mouvementMontantFieldError")),
               QStringLiteral("Le montant est invalide"));
     click(sheet->footer()->primaryButton());
-    EXPECT_EQ(errorOf(sheet, QStringLiteral("mouvementMontantError")),
+    EXPECT_EQ(errorOf(sheet, QStringLiteral("mouvementMontantFieldError")),
               QStringLiteral("Le montant est invalide"));
-    EXPECT_EQ(errorOf(sheet, QStringLiteral("mouvementMotifError")),
+    EXPECT_EQ(errorOf(sheet, QStringLiteral("mouvementMotifFieldError")),
               QStringLiteral("« Motif » doit contenir entre 5 et 2000 caractères."));
     EXPECT_EQ(backend.count("POST", "/caisse/mouvements/manuel"), 0);
     snapshotBothWidths(QStringLiteral("pos_cash_movements"));

@@ -499,21 +499,21 @@ TEST_F(PosSheetsTest, TheSettingsTakeAValueTwoSecondsAfterTheLastChangeAndRefuse
         tavik::test::replaceText(settings->nbField(), QString::fromLatin1(row.text));
         session.clock->advance(2s);
         tavik::test::flushEvents();
-        EXPECT_EQ(settings->nbError()->isVisible(), !row.accepted) << row.text;
+        EXPECT_EQ(settings->nbError().has_value(), !row.accepted) << row.text;
         if (row.accepted) {
             EXPECT_EQ(container->read(comptoirSettingsProvider).nbProduitsParLigne,
                       QString::fromLatin1(row.text).toLongLong());
         }
     }
-    EXPECT_EQ(shownText(settings->nbError()), QStringLiteral("Saisir un nombre entre 2 et 24"));
+    EXPECT_EQ(settings->nbError(), QStringLiteral("Saisir un nombre entre 2 et 24"));
     for (const Row row : {Row{".5", true}, Row{"0.05", true}, Row{"14.999", true}, Row{"0", false},
                           Row{"15", false}, Row{"1.", false}, Row{"01", false}, Row{"1,5", false}}) {
         tavik::test::replaceText(settings->ratioField(), QString::fromLatin1(row.text));
         session.clock->advance(2s);
         tavik::test::flushEvents();
-        EXPECT_EQ(settings->ratioError()->isVisible(), !row.accepted) << row.text;
+        EXPECT_EQ(settings->ratioError().has_value(), !row.accepted) << row.text;
     }
-    EXPECT_EQ(shownText(settings->ratioError()), QStringLiteral("Saisir entre > 0 et < 15"));
+    EXPECT_EQ(settings->ratioError(), QStringLiteral("Saisir entre > 0 et < 15"));
     // Typed 1 then 12 within the delay: only 12 is taken.
     tavik::test::replaceText(settings->nbField(), QStringLiteral("1"));
     session.clock->advance(1s);
@@ -521,7 +521,7 @@ TEST_F(PosSheetsTest, TheSettingsTakeAValueTwoSecondsAfterTheLastChangeAndRefuse
     session.clock->advance(2s);
     tavik::test::flushEvents();
     EXPECT_EQ(container->read(comptoirSettingsProvider).nbProduitsParLigne, 12);
-    EXPECT_FALSE(settings->nbError()->isVisible());
+    EXPECT_FALSE(settings->nbError().has_value());
 
     settings->scrollField()->setCurrentIndex(1);
     Q_EMIT settings->scrollField()->activated(1);

@@ -14,6 +14,8 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
+#include "shared/forms/field_errors.h"
+#include "shared/forms/kit_field.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/tap_area.h"
@@ -42,11 +44,6 @@ namespace {
 constexpr int kConfigFormMaxWidth = 720;
 constexpr qint64 kSignatureMaxBytes = 2 * 1024 * 1024;
 
-// Keys whose empty text is sent as null.
-bool nullWhenEmpty(const QString& key) {
-    return key == u"tva_intra" || key == u"rcs" || key == u"capital_social" || key == u"adresse_ligne2";
-}
-
 QString configText(const std::optional<EditeurAttestationConfig>& c, const QString& key) {
     if (!c) {
         return key == u"pays" ? u"France"_s : QString();
@@ -60,6 +57,17 @@ QString configText(const std::optional<EditeurAttestationConfig>& c, const QStri
     return text;
 }
 
+// The text a field starts with, read from the loaded configuration.
+std::function<QString(const std::optional<EditeurAttestationConfig>&)> configRead(const QString& key) {
+    return [key](const std::optional<EditeurAttestationConfig>& config) { return configText(config, key); };
+}
+
+// The country, "France" when left blank.
+void writeCountry(Json& body, std::string_view key, const QString& text) {
+    const QString trimmed = text.trimmed();
+    body.set(key, trimmed.isEmpty() ? u"France"_s : trimmed);
+}
+
 // A clickable box showing the chosen date.
 class ConfigDateBox : public TapArea {
   public:
@@ -71,46 +79,171 @@ class ConfigDateBox : public TapArea {
 
 }  // namespace
 
-const QList<AttestationConfigPage::FieldSpec>& AttestationConfigPage::fieldSpecs() {
-    using In = FieldSpec::Input;
-    static const QList<FieldSpec> specs{
-        {u"Identité juridique"_s, u"Raison sociale"_s, "raison_sociale", u"raisonSociale"_s, u"Tavik SAS"_s,
-         255, In::text},
-        {u"Identité juridique"_s, u"Forme juridique"_s, "forme_juridique", u"formeJuridique"_s,
-         u"SAS, SARL, …"_s, 50, In::text},
-        {u"Identité juridique"_s, u"SIRET"_s, "siret", u"siret"_s, u"14 chiffres"_s, 14, In::digits},
-        {u"Identité juridique"_s, u"SIREN"_s, "siren", u"siren"_s, u"9 chiffres"_s, 9, In::digits},
-        {u"Identité juridique"_s, u"TVA intracommunautaire (optionnel)"_s, "tva_intra", u"tvaIntra"_s,
-         u"FR00000000000"_s, 20, In::text},
-        {u"Identité juridique"_s, u"RCS (optionnel)"_s, "rcs", u"rcs"_s, u"RCS Paris 000 000 000"_s, 100,
-         In::text},
-        {u"Identité juridique"_s, u"Capital social (optionnel)"_s, "capital_social", u"capitalSocial"_s,
-         u"ex. 50000.00"_s, 0, In::decimal},
-        {u"Adresse du siège"_s, u"Adresse (ligne 1)"_s, "adresse_ligne1", u"adresseLigne1"_s,
-         u"12 rue de la Paix"_s, 255, In::text},
-        {u"Adresse du siège"_s, u"Adresse (ligne 2, optionnel)"_s, "adresse_ligne2", u"adresseLigne2"_s,
-         u"Bâtiment, étage…"_s, 255, In::text},
-        {u"Adresse du siège"_s, u"Code postal"_s, "code_postal", u"codePostal"_s, u"75002"_s, 10, In::text},
-        {u"Adresse du siège"_s, u"Ville"_s, "ville", u"ville"_s, u"Paris"_s, 100, In::text},
-        {u"Adresse du siège"_s, u"Pays"_s, "pays", u"pays"_s, u"France"_s, 100, In::text},
-        {u"Représentant légal"_s, u"Civilité"_s, "representant_legal_civilite",
-         u"representantLegalCivilite"_s, u"M. / Mme"_s, 20, In::text},
-        {u"Représentant légal"_s, u"Prénom"_s, "representant_legal_prenom", u"representantLegalPrenom"_s,
-         u"Prénom du représentant"_s, 100, In::text},
-        {u"Représentant légal"_s, u"Nom"_s, "representant_legal_nom", u"representantLegalNom"_s,
-         u"Nom du représentant"_s, 100, In::text},
-        {u"Représentant légal"_s, u"Qualité"_s, "representant_legal_qualite", u"representantLegalQualite"_s,
-         u"Président, Gérant…"_s, 100, In::text},
-        {u"Logiciel"_s, u"Nom commercial"_s, "logiciel_nom_commercial", u"logicielNomCommercial"_s,
-         u"Tavik"_s, 100, In::text},
-        {u"Logiciel"_s, u"Nom complet"_s, "logiciel_nom_complet", u"logicielNomComplet"_s,
-         u"Tavik — logiciel de caisse et de gestion"_s, 255, In::text},
-        {u"Versionning juridique"_s, u"Racine de version majeure"_s, "racine_version_majeure",
-         u"racineVersionMajeure"_s, u"ex. 2"_s, 50, In::text},
-        {u"Versionning juridique"_s, u"Format des versions mineures"_s, "format_versions_mineures",
-         u"formatVersionsMineures"_s, u"ex. 2.x.y"_s, 255, In::text},
+const QList<AttestationConfigPage::AttestationField>& AttestationConfigPage::formFields() {
+    using In = AttestationField::Input;
+    static const QList<AttestationField> fields{
+        {.card = u"Identité juridique"_s,
+         .errorKey = u"raisonSociale"_s,
+         .spec = {.key = u"raison_sociale"_s,
+                  .caption = u"Raison sociale"_s,
+                  .input = {.hint = u"Tavik SAS"_s, .maxLength = 255},
+                  .read = configRead(u"raison_sociale"_s),
+                  .write = writeTrimmed},
+         .accepts = In::text},
+        {.card = u"Identité juridique"_s,
+         .errorKey = u"formeJuridique"_s,
+         .spec = {.key = u"forme_juridique"_s,
+                  .caption = u"Forme juridique"_s,
+                  .input = {.hint = u"SAS, SARL, …"_s, .maxLength = 50},
+                  .read = configRead(u"forme_juridique"_s),
+                  .write = writeTrimmed},
+         .accepts = In::text},
+        {.card = u"Identité juridique"_s,
+         .errorKey = u"siret"_s,
+         .spec = {.key = u"siret"_s,
+                  .caption = u"SIRET"_s,
+                  .input = {.hint = u"14 chiffres"_s, .maxLength = 14},
+                  .read = configRead(u"siret"_s),
+                  .write = writeTrimmed},
+         .accepts = In::digits},
+        {.card = u"Identité juridique"_s,
+         .errorKey = u"siren"_s,
+         .spec = {.key = u"siren"_s,
+                  .caption = u"SIREN"_s,
+                  .input = {.hint = u"9 chiffres"_s, .maxLength = 9},
+                  .read = configRead(u"siren"_s),
+                  .write = writeTrimmed},
+         .accepts = In::digits},
+        {.card = u"Identité juridique"_s,
+         .errorKey = u"tvaIntra"_s,
+         .spec = {.key = u"tva_intra"_s,
+                  .caption = u"TVA intracommunautaire (optionnel)"_s,
+                  .input = {.hint = u"FR00000000000"_s, .maxLength = 20},
+                  .read = configRead(u"tva_intra"_s),
+                  .write = writeTrimmedOrNull},
+         .accepts = In::text},
+        {.card = u"Identité juridique"_s,
+         .errorKey = u"rcs"_s,
+         .spec = {.key = u"rcs"_s,
+                  .caption = u"RCS (optionnel)"_s,
+                  .input = {.hint = u"RCS Paris 000 000 000"_s, .maxLength = 100},
+                  .read = configRead(u"rcs"_s),
+                  .write = writeTrimmedOrNull},
+         .accepts = In::text},
+        {.card = u"Identité juridique"_s,
+         .errorKey = u"capitalSocial"_s,
+         .spec = {.key = u"capital_social"_s,
+                  .caption = u"Capital social (optionnel)"_s,
+                  .input = {.hint = u"ex. 50000.00"_s},
+                  .read = configRead(u"capital_social"_s),
+                  .write = writeTrimmedOrNull},
+         .accepts = In::decimal},
+        {.card = u"Adresse du siège"_s,
+         .errorKey = u"adresseLigne1"_s,
+         .spec = {.key = u"adresse_ligne1"_s,
+                  .caption = u"Adresse (ligne 1)"_s,
+                  .input = {.hint = u"12 rue de la Paix"_s, .maxLength = 255},
+                  .read = configRead(u"adresse_ligne1"_s),
+                  .write = writeTrimmed},
+         .accepts = In::text},
+        {.card = u"Adresse du siège"_s,
+         .errorKey = u"adresseLigne2"_s,
+         .spec = {.key = u"adresse_ligne2"_s,
+                  .caption = u"Adresse (ligne 2, optionnel)"_s,
+                  .input = {.hint = u"Bâtiment, étage…"_s, .maxLength = 255},
+                  .read = configRead(u"adresse_ligne2"_s),
+                  .write = writeTrimmedOrNull},
+         .accepts = In::text},
+        {.card = u"Adresse du siège"_s,
+         .errorKey = u"codePostal"_s,
+         .spec = {.key = u"code_postal"_s,
+                  .caption = u"Code postal"_s,
+                  .input = {.hint = u"75002"_s, .maxLength = 10},
+                  .read = configRead(u"code_postal"_s),
+                  .write = writeTrimmed},
+         .accepts = In::text},
+        {.card = u"Adresse du siège"_s,
+         .errorKey = u"ville"_s,
+         .spec = {.key = u"ville"_s,
+                  .caption = u"Ville"_s,
+                  .input = {.hint = u"Paris"_s, .maxLength = 100},
+                  .read = configRead(u"ville"_s),
+                  .write = writeTrimmed},
+         .accepts = In::text},
+        {.card = u"Adresse du siège"_s,
+         .errorKey = u"pays"_s,
+         .spec = {.key = u"pays"_s,
+                  .caption = u"Pays"_s,
+                  .input = {.hint = u"France"_s, .maxLength = 100},
+                  .read = configRead(u"pays"_s),
+                  .write = writeCountry},
+         .accepts = In::text},
+        {.card = u"Représentant légal"_s,
+         .errorKey = u"representantLegalCivilite"_s,
+         .spec = {.key = u"representant_legal_civilite"_s,
+                  .caption = u"Civilité"_s,
+                  .input = {.hint = u"M. / Mme"_s, .maxLength = 20},
+                  .read = configRead(u"representant_legal_civilite"_s),
+                  .write = writeTrimmed},
+         .accepts = In::text},
+        {.card = u"Représentant légal"_s,
+         .errorKey = u"representantLegalPrenom"_s,
+         .spec = {.key = u"representant_legal_prenom"_s,
+                  .caption = u"Prénom"_s,
+                  .input = {.hint = u"Prénom du représentant"_s, .maxLength = 100},
+                  .read = configRead(u"representant_legal_prenom"_s),
+                  .write = writeTrimmed},
+         .accepts = In::text},
+        {.card = u"Représentant légal"_s,
+         .errorKey = u"representantLegalNom"_s,
+         .spec = {.key = u"representant_legal_nom"_s,
+                  .caption = u"Nom"_s,
+                  .input = {.hint = u"Nom du représentant"_s, .maxLength = 100},
+                  .read = configRead(u"representant_legal_nom"_s),
+                  .write = writeTrimmed},
+         .accepts = In::text},
+        {.card = u"Représentant légal"_s,
+         .errorKey = u"representantLegalQualite"_s,
+         .spec = {.key = u"representant_legal_qualite"_s,
+                  .caption = u"Qualité"_s,
+                  .input = {.hint = u"Président, Gérant…"_s, .maxLength = 100},
+                  .read = configRead(u"representant_legal_qualite"_s),
+                  .write = writeTrimmed},
+         .accepts = In::text},
+        {.card = u"Logiciel"_s,
+         .errorKey = u"logicielNomCommercial"_s,
+         .spec = {.key = u"logiciel_nom_commercial"_s,
+                  .caption = u"Nom commercial"_s,
+                  .input = {.hint = u"Tavik"_s, .maxLength = 100},
+                  .read = configRead(u"logiciel_nom_commercial"_s),
+                  .write = writeTrimmed},
+         .accepts = In::text},
+        {.card = u"Logiciel"_s,
+         .errorKey = u"logicielNomComplet"_s,
+         .spec = {.key = u"logiciel_nom_complet"_s,
+                  .caption = u"Nom complet"_s,
+                  .input = {.hint = u"Tavik — logiciel de caisse et de gestion"_s, .maxLength = 255},
+                  .read = configRead(u"logiciel_nom_complet"_s),
+                  .write = writeTrimmed},
+         .accepts = In::text},
+        {.card = u"Versionning juridique"_s,
+         .errorKey = u"racineVersionMajeure"_s,
+         .spec = {.key = u"racine_version_majeure"_s,
+                  .caption = u"Racine de version majeure"_s,
+                  .input = {.hint = u"ex. 2"_s, .maxLength = 50},
+                  .read = configRead(u"racine_version_majeure"_s),
+                  .write = writeTrimmed},
+         .accepts = In::text},
+        {.card = u"Versionning juridique"_s,
+         .errorKey = u"formatVersionsMineures"_s,
+         .spec = {.key = u"format_versions_mineures"_s,
+                  .caption = u"Format des versions mineures"_s,
+                  .input = {.hint = u"ex. 2.x.y"_s, .maxLength = 255},
+                  .read = configRead(u"format_versions_mineures"_s),
+                  .write = writeTrimmed},
+         .accepts = In::text},
     };
-    return specs;
+    return fields;
 }
 
 void ConfigDateBox::paintEvent(QPaintEvent*) {
@@ -230,20 +363,21 @@ void AttestationConfigPage::buildForm() {
     };
     AdminPanelCard* card = nullptr;
     QString cardTitle;
-    for (const FieldSpec& spec : fieldSpecs()) {
-        if (spec.card != cardTitle) {
-            cardTitle = spec.card;
+    for (const AttestationField& row : formFields()) {
+        const FieldSpec<std::optional<EditeurAttestationConfig>>& spec = row.spec;
+        if (row.card != cardTitle) {
+            cardTitle = row.card;
             card = newCard(cardTitle);
         }
-        auto* field = new KitTextField(adminFieldConfig(spec.label, spec.hint,
-                                                        {.objectName = QString::fromLatin1(spec.key),
-                                                         .maxLength = spec.maxLength,
-                                                         .counter = spec.maxLength > 0}),
-                                       card);
-        if (spec.input == FieldSpec::Input::digits) {
+        auto* field = makeKitField(spec, card,
+                                   adminFieldConfig(spec.caption, spec.input.hint,
+                                                    {.objectName = spec.key,
+                                                     .maxLength = spec.input.maxLength,
+                                                     .counter = spec.input.maxLength > 0}));
+        if (row.accepts == AttestationField::Input::digits) {
             field->lineEdit()->setValidator(
                 new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), field));
-        } else if (spec.input == FieldSpec::Input::decimal) {
+        } else if (row.accepts == AttestationField::Input::decimal) {
             field->lineEdit()->setValidator(
                 new QRegularExpressionValidator(QRegularExpression(u"[0-9.,]*"_s), field));
         }
@@ -255,7 +389,7 @@ void AttestationConfigPage::buildForm() {
         });
         field->onSubmitted([this] { focusNextChild(); });
         card->column()->addWidget(field);
-        fields_.insert(QString::fromLatin1(spec.key), field);
+        fields_.insert(spec.key, field);
     }
     // The market-release date closes the versioning card.
     auto* dateColumn = new QWidget(card);
@@ -349,8 +483,10 @@ void AttestationConfigPage::applyMargins() {
 void AttestationConfigPage::seedFrom(const std::optional<EditeurAttestationConfig>& config) {
     const bool wasSeeded = seeded_;
     seeded_ = false;
-    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
-        it.value()->setText(configText(config, it.key()));
+    for (const AttestationField& row : formFields()) {
+        if (KitTextField* field = fields_.value(row.spec.key)) {
+            field->setText(row.spec.read(config));
+        }
     }
     date_ = config ? config->logicielDateMiseMarche : std::nullopt;
     current_ = config;
@@ -464,12 +600,11 @@ void AttestationConfigPage::refreshSignature() {
 }
 
 void AttestationConfigPage::showSaveState(const AttestationConfigSaveState& state) {
-    for (const FieldSpec& spec : fieldSpecs()) {
-        if (KitTextField* f = fields_.value(QString::fromLatin1(spec.key))) {
-            const auto it = state.fieldErrors.find(spec.errorKey);
-            f->setError(it == state.fieldErrors.end() ? std::nullopt : std::optional<QString>(*it));
-        }
+    QList<std::pair<KitTextField*, std::optional<QString>>> shown;
+    for (const AttestationField& row : formFields()) {
+        shown.append({fields_.value(row.spec.key), formErrorFor(state.fieldErrors, row.errorKey)});
     }
+    showFieldErrors(shown);
     if (dateError_) {
         const QString dateError = state.fieldErrors.value(u"logicielDateMiseMarche"_s);
         dateError_->setText(dateError);
@@ -492,13 +627,9 @@ KitTextField* AttestationConfigPage::field(const char* key) const {
 
 Json AttestationConfigPage::buildBody() const {
     Json body = Json::object();
-    for (const FieldSpec& spec : fieldSpecs()) {
-        const QString key = QString::fromLatin1(spec.key);
-        QString text = fields_.contains(key) ? fields_.value(key)->text().trimmed() : QString();
-        if (key == u"pays" && text.isEmpty()) {
-            text = u"France"_s;
-        }
-        body.set(QStringView(key), text.isEmpty() && nullWhenEmpty(key) ? Json() : Json(text));
+    for (const AttestationField& row : formFields()) {
+        const KitTextField* field = fields_.value(row.spec.key);
+        row.spec.write(body, row.spec.key.toStdString(), field ? field->text() : QString());
     }
     body.set(u"logiciel_date_mise_marche", dateMiseMarcheToJson(date_));
     return body;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/forms/field_spec.h"
 #include "features/admin/attestation_config/models/editeur_attestation_config.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
@@ -35,16 +36,17 @@ struct AttestationConfigSaveState;
 class AttestationConfigPage : public QWidget {
     Q_OBJECT
   public:
-    struct FieldSpec {
+    // A field of the form: its spec (key, caption, hint, limit, read from the configuration,
+    // written into the save's body), the card it shows in, and the server's name for it in a
+    // refusal. A new field is one row of `formFields`.
+    struct AttestationField {
         QString card;
-        QString label;
-        const char* key;
         QString errorKey;
-        QString hint;
-        int maxLength;
-        enum class Input { text, digits, decimal } input;
+        FieldSpec<std::optional<EditeurAttestationConfig>> spec;
+        // The characters its edit takes.
+        enum class Input { text, digits, decimal } accepts = Input::text;
     };
-    static const QList<FieldSpec>& fieldSpecs();
+    static const QList<AttestationField>& formFields();
 
     explicit AttestationConfigPage(Scope scope, QWidget* parent = nullptr);
 

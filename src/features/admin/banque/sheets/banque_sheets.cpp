@@ -12,6 +12,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
+#include "shared/forms/field_errors.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -357,10 +358,7 @@ void BanqueFournisseurSheet::creer() {
                                                                     .siret = text(u"siret"_s),
                                                                     .siren = text(u"siren"_s),
                                                                     .email = text(u"email"_s)});
-    for (auto it = champs_.cbegin(); it != champs_.cend(); ++it) {
-        it.value()->setError(errors.contains(it.key()) ? std::optional<QString>(errors.value(it.key()))
-                                                       : std::nullopt);
-    }
+    showFieldErrors(champs_, errors);
     setMessageGlobal(std::nullopt, QString());
     if (!errors.isEmpty()) {
         return;
@@ -618,10 +616,7 @@ void BanqueProduitSheet::creer() {
     const auto text = [this](const QString& key) { return champs_.value(key)->text(); };
     const QMap<QString, QString> errors =
         erreursClientProduit(text(u"libelle"_s), text(u"ean"_s), uniteChoisie_);
-    for (auto it = champs_.cbegin(); it != champs_.cend(); ++it) {
-        it.value()->setError(errors.contains(it.key()) ? std::optional<QString>(errors.value(it.key()))
-                                                       : std::nullopt);
-    }
+    showFieldErrors(champs_, errors);
     unite_->setError(errors.contains(u"unite"_s) ? std::optional<QString>(errors.value(u"unite"_s))
                                                  : std::nullopt);
     setMessageGlobal(std::nullopt, QString());

@@ -23,6 +23,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
+#include "shared/forms/field_errors.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -466,10 +467,7 @@ void EditeurParametresFiscauxPage::markChanged() {
 }
 
 void EditeurParametresFiscauxPage::showErrors(const QMap<QString, QString>& erreurs) {
-    for (auto it = champs_.cbegin(); it != champs_.cend(); ++it) {
-        it.value()->setError(erreurs.contains(it.key()) ? std::optional<QString>(erreurs.value(it.key()))
-                                                        : std::nullopt);
-    }
+    showFieldErrors(champs_, erreurs);
     forme_->setErreur(erreurs.contains(u"forme_juridique_dgfip"_s)
                           ? std::optional<QString>(erreurs.value(u"forme_juridique_dgfip"_s))
                           : std::nullopt);

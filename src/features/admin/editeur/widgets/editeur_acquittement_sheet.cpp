@@ -7,6 +7,7 @@
 #include "platform/async/logging.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/forms/field_errors.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -104,8 +105,7 @@ void EditeurAcquittementSheet::soumettre() {
             }
             setEnCours(false);
             const QMap<QString, QString> champs = champsInvalidesEditeur(erreur);
-            motif_->setError(champs.contains(u"motif"_s) ? std::optional(champs.value(u"motif"_s))
-                                                         : std::nullopt);
+            showFieldErrors({{u"motif"_s, motif_}}, champs);
             showGeneralError(messageErreurEditeur(erreur, u"L’acquittement n’a pas pu être enregistré."_s));
         }
     });

@@ -16,6 +16,7 @@
 #include "shared/components/media/media_picker.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/forms/field_errors.h"
 #include "shared/widgets/fitting_scroll_area.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -195,8 +196,7 @@ void EditeurCoffreUploadSheet::enregistrer() {
             }
             const QMap<QString, QString> champs = champsInvalidesEditeur(erreur);
             setEnvoi(false);
-            titre_->setError(champs.contains(u"titre"_s) ? std::optional<QString>(champs.value(u"titre"_s))
-                                                         : std::nullopt);
+            showFieldErrors({{u"titre"_s, titre_}}, champs);
             setErreurFichier(champs.contains(u"fichier"_s)
                                  ? std::optional<QString>(champs.value(u"fichier"_s))
                                  : std::nullopt);

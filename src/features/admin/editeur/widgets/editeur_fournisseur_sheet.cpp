@@ -32,6 +32,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
+#include "shared/forms/field_errors.h"
 #include "shared/widgets/kit_drop_down.h"
 
 using namespace Qt::StringLiterals;
@@ -501,10 +502,7 @@ QMap<QString, QString> EditeurFournisseurSheet::erreursClient() const {
 }
 
 void EditeurFournisseurSheet::showErrors(const QMap<QString, QString>& erreurs) {
-    for (auto it = champs_.cbegin(); it != champs_.cend(); ++it) {
-        it.value()->setError(erreurs.contains(it.key()) ? std::optional<QString>(erreurs.value(it.key()))
-                                                        : std::nullopt);
-    }
+    showFieldErrors(champs_, erreurs);
     pays_->setError(erreurs.contains(u"pays"_s) ? std::optional<QString>(erreurs.value(u"pays"_s))
                                                 : std::nullopt);
     devise_->setError(erreurs.contains(u"devise"_s) ? std::optional<QString>(erreurs.value(u"devise"_s))

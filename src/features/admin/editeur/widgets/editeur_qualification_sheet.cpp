@@ -14,6 +14,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toggle_switch.h"
+#include "shared/forms/field_errors.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "shared/widgets/touch_scrolling.h"
@@ -667,8 +668,7 @@ void EditeurQualificationSheet::submitCorrection(bool confirme) {
             }
             setEnCours(false);
             const QMap<QString, QString> champs = champsInvalidesEditeur(erreur);
-            motifCorrection_->setError(champs.contains(u"motif"_s) ? std::optional(champs.value(u"motif"_s))
-                                                                   : std::nullopt);
+            showFieldErrors({{u"motif"_s, motifCorrection_}}, champs);
             erreur_->setText(messageErreurEditeur(erreur, u"La correction n’a pas pu être enregistrée."_s));
             erreur_->show();
         }

@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QVBoxLayout>
+#include "shared/forms/field_errors.h"
 #include "shared/widgets/kit_drop_down.h"
 
 using namespace Qt::StringLiterals;
@@ -483,10 +484,7 @@ void EditeurTranscriptionCorrectionSheet::showGeneralError(const std::optional<Q
 }
 
 void EditeurTranscriptionCorrectionSheet::majErreursChamps() {
-    for (const auto& [nom, champ] : champsServeur_) {
-        champ->setError(erreursChamps_.contains(nom) ? std::optional<QString>(erreursChamps_.value(nom))
-                                                     : std::nullopt);
-    }
+    showFieldErrors(champsServeur_, erreursChamps_);
 }
 
 EditeurCorrectionTranscriptionInput EditeurTranscriptionCorrectionSheet::construire() const {
@@ -632,10 +630,7 @@ void EditeurTranscriptionCorrectionSheet::soumettre() {
             setEnCours(false);
             erreursChamps_ = champsInvalidesEditeur(erreur);
             majErreursChamps();
-            champ(u"motif"_s)
-                ->setError(erreursChamps_.contains(u"motif"_s)
-                               ? std::optional<QString>(erreursChamps_.value(u"motif"_s))
-                               : std::nullopt);
+            showFieldErrors({{u"motif"_s, champ(u"motif"_s)}}, erreursChamps_);
             showGeneralError(messageErreurEditeur(erreur, u"La correction n’a pas pu être enregistrée."_s));
         }
     });

@@ -15,6 +15,7 @@
 #include "shared/components/tavik_primary_button.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
+#include "shared/forms/field_errors.h"
 #include "shared/utils/credential_clipboard.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
@@ -318,10 +319,7 @@ void RestoCreationPage::follow(const RestoCreationState& state) {
     next_->setVisible(!onPatron);
     create_->setVisible(onPatron);
     create_->setLoading(state.isSubmitting);
-    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
-        const QString error = state.fieldErrors.value(it.key());
-        it.value()->setError(error.isEmpty() ? std::nullopt : std::optional<QString>(error));
-    }
+    showFieldErrors(fields_, state.fieldErrors);
     inlineError_->setVisible(state.globalError.has_value());
     inlineErrorText_->setText(state.globalError.value_or(QString()));
 }

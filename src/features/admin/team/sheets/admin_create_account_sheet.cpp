@@ -11,6 +11,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
+#include "shared/forms/field_errors.h"
 #include "theme/context_extensions.h"
 
 #include <QPlainTextEdit>
@@ -78,10 +79,7 @@ void AdminCreateAccountSheet::submit() {
     const AdminAccountForm form{fields_.value(u"firstName"_s)->text(), fields_.value(u"lastName"_s)->text(),
                                 fields_.value(u"email"_s)->text(), fields_.value(u"phone"_s)->text()};
     const QMap<QString, QString> errors = validateAdminAccountForm(form);
-    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
-        const QString error = errors.value(it.key());
-        it.value()->setError(error.isEmpty() ? std::nullopt : std::optional<QString>(error));
-    }
+    showFieldErrors(fields_, errors);
     if (!errors.isEmpty()) {
         return;
     }

@@ -20,6 +20,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_primary_button.h"
 #include "shared/components/toast/toast.h"
+#include "shared/forms/field_errors.h"
 #include "shared/utils/style_property.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/touch_scrolling.h"
@@ -300,15 +301,10 @@ void LoyaltyAuthPage::refresh() {
     forgotLink_->setVisible(login);
     backToLogin_->setVisible(forgot);
 
-    email_->setError(errors_.contains(QStringLiteral("email"))
-                         ? std::optional(errors_.value(QStringLiteral("email")))
-                         : std::nullopt);
-    password_->setError(errors_.contains(QStringLiteral("password"))
-                            ? std::optional(errors_.value(QStringLiteral("password")))
-                            : std::nullopt);
-    confirm_->setError(errors_.contains(QStringLiteral("password_confirm"))
-                           ? std::optional(errors_.value(QStringLiteral("password_confirm")))
-                           : std::nullopt);
+    showFieldErrors({{QStringLiteral("email"), email_},
+                     {QStringLiteral("password"), password_},
+                     {QStringLiteral("password_confirm"), confirm_}},
+                    errors_);
     consent_->setError(errors_.contains(QStringLiteral("consent"))
                            ? std::optional(errors_.value(QStringLiteral("consent")))
                            : std::nullopt);

@@ -21,6 +21,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
+#include "shared/forms/field_errors.h"
 #include "shared/layouts/masonry_layout.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_breakpoints.h"
@@ -176,10 +177,7 @@ void CreateMenuPage::fillFromMenu() {
 }
 
 void CreateMenuPage::render(const MenuFormState& state) {
-    nom_->setError(state.fieldErrors.contains(u"nom"_s) ? std::optional(state.fieldErrors.value(u"nom"_s))
-                                                        : std::nullopt);
-    prix_->setError(state.fieldErrors.contains(u"prix"_s) ? std::optional(state.fieldErrors.value(u"prix"_s))
-                                                          : std::nullopt);
+    showFieldErrors({{u"nom"_s, nom_}, {u"prix"_s, prix_}}, state.fieldErrors);
     categorie_->setValues(state.categorie ? std::optional(state.categorie->libelle) : std::nullopt,
                           state.fieldErrors.contains(u"id_categorie"_s)
                               ? std::optional(state.fieldErrors.value(u"id_categorie"_s))

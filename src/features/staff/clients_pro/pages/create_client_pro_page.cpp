@@ -9,6 +9,7 @@
 #include "shared/components/labelled_field.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
+#include "shared/forms/field_errors.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/page_header_bar.h"
 #include "shared/widgets/vertical_scroll_area.h"
@@ -378,13 +379,16 @@ void CreateClientProPage::submit() {
 
 void CreateClientProPage::render(const CreateClientProFormState& state) {
     footer_->setSubmitting(state.isSubmitting);
+    // The billing e-mail is the contact's: the server's word on it shows under the contact's field.
+    QList<std::pair<KitTextField*, std::optional<QString>>> shown;
     for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
         std::optional<QString> message = formErrorFor(state.fieldErrors, it.key());
-        if (!message && it.key() == u"contact_email") {
+        if (!message && it.key() == u"contact_email"_s) {
             message = formErrorFor(state.fieldErrors, u"facturation_email"_s);
         }
-        it.value()->setError(message);
+        shown.append({it.value(), message});
     }
+    showFieldErrors(shown);
     const std::optional<QString> noteMessage = formErrorFor(state.fieldErrors, kNoteKey);
     noteError_->setText(noteMessage.value_or(QString()));
     noteError_->setVisible(noteMessage.has_value());

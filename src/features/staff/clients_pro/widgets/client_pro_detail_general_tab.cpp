@@ -18,6 +18,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
+#include "shared/forms/field_errors.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/deferred_rebuild.h"
 #include "shared/widgets/kit_drop_down.h"
@@ -392,13 +393,16 @@ void ClientProDetailGeneralTab::render(const UpdateClientProFormState& state) {
     if (!enregistrer_) {
         return;
     }
+    // The billing e-mail is the contact's: the server's word on it shows under the contact's field.
+    QList<std::pair<KitTextField*, std::optional<QString>>> shown;
     for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
         std::optional<QString> message = formErrorFor(state.fieldErrors, it.key());
         if (!message && it.key() == u"contact_email"_s) {
             message = formErrorFor(state.fieldErrors, u"facturation_email"_s);
         }
-        it.value()->setError(message);
+        shown.append({it.value(), message});
     }
+    showFieldErrors(shown);
     for (auto it = listErrors_.cbegin(); it != listErrors_.cend(); ++it) {
         const std::optional<QString> message = formErrorFor(state.fieldErrors, it.key());
         it.value()->setText(message.value_or(QString()));

@@ -28,6 +28,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
+#include "shared/forms/field_errors.h"
 #include "shared/widgets/gated_page.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
@@ -297,8 +298,7 @@ void DetailsDevicePage::refreshMainRegisterNotes() {
 
 void DetailsDevicePage::setFieldErrors(QMap<QString, QString> errors) {
     fieldErrors_ = std::move(errors);
-    name_->setError(fieldErrors_.contains(u"nom"_s) ? std::optional(fieldErrors_.value(u"nom"_s))
-                                                    : std::nullopt);
+    showFieldErrors({{u"nom"_s, name_}}, fieldErrors_);
     const auto error = [this](const QString& key) {
         return fieldErrors_.contains(key) ? std::optional(fieldErrors_.value(key)) : std::nullopt;
     };

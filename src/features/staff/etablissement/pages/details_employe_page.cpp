@@ -27,6 +27,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
+#include "shared/forms/field_errors.h"
 #include "shared/widgets/date_range/date_range_picker.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/empty_state_widget.h"
@@ -526,13 +527,11 @@ void DetailsEmployePage::refreshFromEmployee(const UserModel& user) {
 
 void DetailsEmployePage::setFieldErrors(QMap<QString, QString> errors) {
     fieldErrors_ = std::move(errors);
-    const auto error = [this](const QString& key) {
-        return fieldErrors_.contains(key) ? std::optional(fieldErrors_.value(key)) : std::nullopt;
-    };
-    firstNameField_->setError(error(u"prenom"_s));
-    lastNameField_->setError(error(u"nom"_s));
-    emailField_->setError(error(u"email"_s));
-    phoneField_->setError(error(u"tel"_s));
+    showFieldErrors({{u"prenom"_s, firstNameField_},
+                     {u"nom"_s, lastNameField_},
+                     {u"email"_s, emailField_},
+                     {u"tel"_s, phoneField_}},
+                    fieldErrors_);
 }
 
 void DetailsEmployePage::pickHireDate() {

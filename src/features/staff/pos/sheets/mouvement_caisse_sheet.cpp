@@ -16,6 +16,7 @@
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
@@ -238,31 +239,36 @@ QWidget* MouvementCaisseSheet::buildMouvementsTab() {
     auto* formColumn = new QVBoxLayout(form_);
     formColumn->setContentsMargins(0, 0, 0, 0);
     formColumn->setSpacing(space::s6);
-    formColumn->addWidget(
-        kitLabel(QStringLiteral("MONTANT"), t.labelMedium.withColor(c.textSecondary).weight(700), form_));
-    montant_ = new QLineEdit(form_);
-    montant_->setObjectName(QStringLiteral("mouvementMontantField"));
-    montant_->setPlaceholderText(QStringLiteral("Entrez un montant..."));
-    montant_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    const AppTextStyle captionStyle = t.labelMedium.withColor(c.textSecondary).weight(700);
+    montant_ = new KitTextField({.label = QStringLiteral("MONTANT"),
+                                 .objectName = QStringLiteral("mouvementMontantField"),
+                                 .hints = Qt::ImhFormattedNumbersOnly,
+                                 .placeholder = QStringLiteral("Entrez un montant..."),
+                                 .look = KitTextField::Look::standard,
+                                 .spacing = formColumn->spacing(),
+                                 .captionStyle = captionStyle},
+                                form_);
+    // The field, not its edit: an edit narrower than its row would sit in the middle of it.
     montant_->setMaximumWidth(300);
-    montant_->setMinimumHeight(44);
-    montant_->addAction(QIcon(kitIconPixmap(KitIcon::euro, 18, c.textSecondary)),
-                        QLineEdit::TrailingPosition);
-    connect(montant_, &QLineEdit::textChanged, this, [this] { validateFields(); });
+    montant_->lineEdit()->setMinimumHeight(44);
+    montant_->lineEdit()->addAction(QIcon(kitIconPixmap(KitIcon::euro, 18, c.textSecondary)),
+                                    QLineEdit::TrailingPosition);
+    montant_->onChanged([this](const QString&) { validateFields(); });
     formColumn->addWidget(montant_);
-    montantError_ =
-        kitLabel({}, t.bodySmall.withColor(c.error), form_, QStringLiteral("mouvementMontantError"));
-    formColumn->addWidget(montantError_);
-    formColumn->addWidget(
-        kitLabel(QStringLiteral("MOTIF"), t.labelMedium.withColor(c.textSecondary).weight(700), form_));
-    motif_ = new QPlainTextEdit(form_);
-    motif_->setObjectName(QStringLiteral("mouvementMotifField"));
-    motif_->setPlaceholderText(QStringLiteral("Entrez un motif..."));
-    motif_->setMinimumHeight(motif_->fontMetrics().lineSpacing() * 5 + 16);
-    connect(motif_, &QPlainTextEdit::textChanged, this, [this] { validateFields(); });
+    motif_ = new KitTextField({.label = QStringLiteral("MOTIF"),
+                               .objectName = QStringLiteral("mouvementMotifField"),
+                               .maxLines = 5,
+                               .placeholder = QStringLiteral("Entrez un motif..."),
+                               .look = KitTextField::Look::standard,
+                               .spacing = formColumn->spacing(),
+                               .captionStyle = captionStyle},
+                              form_);
+    // As tall as five lines and more when the sheet has room, as the motive was before it had a caption.
+    QPlainTextEdit* motifEdit = motif_->textEdit();
+    motifEdit->setMinimumHeight(motifEdit->fontMetrics().lineSpacing() * 5 + 16);
+    motifEdit->setMaximumHeight(QWIDGETSIZE_MAX);
+    motif_->onChanged([this](const QString&) { validateFields(); });
     formColumn->addWidget(motif_);
-    motifError_ = kitLabel({}, t.bodySmall.withColor(c.error), form_, QStringLiteral("mouvementMotifError"));
-    formColumn->addWidget(motifError_);
     column->addWidget(form_);
 
     depot_ = new QWidget(inner);
@@ -355,13 +361,17 @@ void MouvementCaisseSheet::refresh() {
     validateFields();
 }
 
+QLineEdit* MouvementCaisseSheet::montantField() const {
+    return montant_->lineEdit();
+}
+
+QPlainTextEdit* MouvementCaisseSheet::motifField() const {
+    return motif_->textEdit();
+}
+
 void MouvementCaisseSheet::validateFields() {
-    const std::optional<QString> montant = validateMontantMouvement(montant_->text());
-    const std::optional<QString> motif = validateMotifMouvement(motif_->toPlainText());
-    montantError_->setText(montant.value_or(QString()));
-    montantError_->setVisible(montant.has_value());
-    motifError_->setText(motif.value_or(QString()));
-    motifError_->setVisible(motif.has_value());
+    montant_->setError(validateMontantMouvement(montant_->text()));
+    motif_->setError(validateMotifMouvement(motif_->text()));
 }
 
 void MouvementCaisseSheet::chooseType(const QString& code) {
@@ -403,14 +413,14 @@ void MouvementCaisseSheet::onValider() {
         });
         return;
     }
-    if (validateMontantMouvement(montant_->text()) || validateMotifMouvement(motif_->toPlainText())) {
+    if (validateMontantMouvement(montant_->text()) || validateMotifMouvement(motif_->text())) {
         return;
     }
     const std::optional<double> montant = parseMontantMouvement(montant_->text());
     if (!montant) {
         return;
     }
-    const QString motif = motif_->toPlainText().trimmed();
+    const QString motif = motif_->text().trimmed();
     launch(this, [self, scope, refused, motif, value = *montant]() -> QCoro::Task<> {
         const MouvementCaisseSubmitResult result =
             co_await scope.notifier(mouvementCaisseFormControllerProvider).submit(motif, value);

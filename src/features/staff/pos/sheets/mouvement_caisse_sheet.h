@@ -18,8 +18,9 @@ class QStackedWidget;
 class QTabBar;
 
 namespace tavik {
+class KitTextField;
 class TavikSheetFooter;
-}
+}  // namespace tavik
 
 namespace tavik::pos {
 
@@ -33,8 +34,8 @@ class MouvementCaisseSheet : public KitCard {
     QTabBar* tabs() const { return tabs_; }
     // "APPORT", "VENTE_ESPECES", "RETRAIT_COFFRE", "SORTIE", "DEPOT_COFFRE".
     QWidget* typeCard(const QString& code) const { return typeCards_.value(code); }
-    QLineEdit* montantField() const { return montant_; }
-    QPlainTextEdit* motifField() const { return motif_; }
+    QLineEdit* montantField() const;
+    QPlainTextEdit* motifField() const;
     TavikSheetFooter* footer() const { return footer_; }
     ClotureCaisseSheetContent* cloture() const { return cloture_; }
 
@@ -54,10 +55,8 @@ class MouvementCaisseSheet : public KitCard {
     QTabBar* tabs_;
     QMap<QString, QWidget*> typeCards_;
     QWidget* form_;
-    QLineEdit* montant_;
-    QLabel* montantError_;
-    QPlainTextEdit* motif_;
-    QLabel* motifError_;
+    KitTextField* montant_;
+    KitTextField* motif_;
     QWidget* depot_;
     QLabel* depotTicket_;
     QLabel* depotBy_;

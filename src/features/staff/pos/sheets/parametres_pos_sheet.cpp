@@ -7,6 +7,7 @@
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/utils/keyed_debouncer.h"
@@ -54,17 +55,21 @@ ParametresPosSheet::ParametresPosSheet(Scope scope, QWidget* parent)
     column->addWidget(new KitDivider(body));
 
     const AppTextStyle sectionStyle = t.labelMedium.withColor(c.textSecondary).weight(700);
-    const AppTextStyle errorStyle = t.bodySmall.withColor(c.error);
-    column->addWidget(kitLabel(QStringLiteral("PRODUITS PAR LIGNE"), sectionStyle, body));
-    nb_ = new QLineEdit(body);
-    nb_->setObjectName(QStringLiteral("parametresNbField"));
-    nb_->setFixedWidth(150);
-    nb_->setInputMethodHints(Qt::ImhDigitsOnly);
-    column->addWidget(nb_);
-    nbError_ = kitLabel(QStringLiteral("Saisir un nombre entre 2 et 24"), errorStyle, body,
-                        QStringLiteral("parametresNbError"));
-    nbError_->hide();
-    column->addWidget(nbError_);
+    // Each number field under its section caption, its message under it while the text is refused.
+    const auto numberField = [&](const QString& caption, const QString& name, Qt::InputMethodHints hints) {
+        auto* field = new KitTextField({.label = caption,
+                                        .objectName = name,
+                                        .hints = hints,
+                                        .look = KitTextField::Look::standard,
+                                        .spacing = column->spacing(),
+                                        .captionStyle = sectionStyle,
+                                        .editWidth = 150},
+                                       body);
+        column->addWidget(field);
+        return field;
+    };
+    nb_ = numberField(QStringLiteral("PRODUITS PAR LIGNE"), QStringLiteral("parametresNbField"),
+                      Qt::ImhDigitsOnly);
 
     column->addWidget(kitLabel(QStringLiteral("DIRECTION DU SCROLL"), sectionStyle, body));
     scroll_ = new KitDropDown(body);
@@ -73,17 +78,8 @@ ParametresPosSheet::ParametresPosSheet(Scope scope, QWidget* parent)
     scroll_->setFixedSize(150, 40);
     column->addWidget(scroll_);
 
-    column->addWidget(
-        kitLabel(QStringLiteral("RATIO DES IMAGES DES PRODUITS (Ex: 1 = carré)"), sectionStyle, body));
-    ratio_ = new QLineEdit(body);
-    ratio_->setObjectName(QStringLiteral("parametresRatioField"));
-    ratio_->setFixedWidth(150);
-    ratio_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    column->addWidget(ratio_);
-    ratioError_ = kitLabel(QStringLiteral("Saisir entre > 0 et < 15"), errorStyle, body,
-                           QStringLiteral("parametresRatioError"));
-    ratioError_->hide();
-    column->addWidget(ratioError_);
+    ratio_ = numberField(QStringLiteral("RATIO DES IMAGES DES PRODUITS (Ex: 1 = carré)"),
+                         QStringLiteral("parametresRatioField"), Qt::ImhFormattedNumbersOnly);
 
     TavikSheetFooter::Config config;
     config.primaryLabel = QStringLiteral("Confirmer");
@@ -95,9 +91,9 @@ ParametresPosSheet::ParametresPosSheet(Scope scope, QWidget* parent)
     setContent(body);
 
     showSettings();
-    connect(nb_, &QLineEdit::textChanged, this,
+    connect(nb_->lineEdit(), &QLineEdit::textChanged, this,
             [this] { debouncer_->debounce(kNbDebounce, 2s, [this] { applyNb(); }); });
-    connect(ratio_, &QLineEdit::textChanged, this,
+    connect(ratio_->lineEdit(), &QLineEdit::textChanged, this,
             [this] { debouncer_->debounce(kRatioDebounce, 2s, [this] { applyRatio(); }); });
     connect(scroll_, &KitDropDown::activated, this,
             [this] { scope_.notifier(comptoirSettingsProvider).setScrollDirection(scroll_->currentText()); });
@@ -105,6 +101,22 @@ ParametresPosSheet::ParametresPosSheet(Scope scope, QWidget* parent)
 
 ParametresPosSheet::~ParametresPosSheet() {
     dropPending();
+}
+
+QLineEdit* ParametresPosSheet::nbField() const {
+    return nb_->lineEdit();
+}
+
+QLineEdit* ParametresPosSheet::ratioField() const {
+    return ratio_->lineEdit();
+}
+
+std::optional<QString> ParametresPosSheet::nbError() const {
+    return nb_->error();
+}
+
+std::optional<QString> ParametresPosSheet::ratioError() const {
+    return ratio_->error();
 }
 
 void ParametresPosSheet::dropPending() {
@@ -129,8 +141,8 @@ QSize ParametresPosSheet::sizeHint() const {
 
 void ParametresPosSheet::showSettings() {
     const ComptoirSettings settings = scope_.read(comptoirSettingsProvider);
-    const QSignalBlocker blockNb(nb_);
-    const QSignalBlocker blockRatio(ratio_);
+    const QSignalBlocker blockNb(nb_->lineEdit());
+    const QSignalBlocker blockRatio(ratio_->lineEdit());
     nb_->setText(QString::number(settings.nbProduitsParLigne));
     ratio_->setText(shortestDecimalText(settings.ratioItem));
     const int index = scroll_->findText(settings.scrollDirection);
@@ -147,7 +159,8 @@ void ParametresPosSheet::applyNb() {
         return;
     }
     const std::optional<qint64> value = parseNbProduitsParLigne(nb_->text());
-    nbError_->setVisible(!value);
+    nb_->setError(value ? std::nullopt
+                        : std::optional<QString>(QStringLiteral("Saisir un nombre entre 2 et 24")));
     if (value) {
         scope_.notifier(comptoirSettingsProvider).setNbProduitsParLigne(*value);
     }
@@ -158,7 +171,8 @@ void ParametresPosSheet::applyRatio() {
         return;
     }
     const std::optional<double> value = parseRatioItem(ratio_->text());
-    ratioError_->setVisible(!value);
+    ratio_->setError(value ? std::nullopt
+                           : std::optional<QString>(QStringLiteral("Saisir entre > 0 et < 15")));
     if (value) {
         scope_.notifier(comptoirSettingsProvider).setRatioItem(*value);
     }

@@ -10,6 +10,7 @@ class QLineEdit;
 
 namespace tavik {
 class KitDropDown;
+class KitTextField;
 }  // namespace tavik
 
 namespace tavik {
@@ -33,11 +34,12 @@ class ParametresPosSheet : public KitCard {
     explicit ParametresPosSheet(Scope scope, QWidget* parent = nullptr);
     ~ParametresPosSheet() override;
 
-    QLineEdit* nbField() const { return nb_; }
-    QLineEdit* ratioField() const { return ratio_; }
+    QLineEdit* nbField() const;
+    QLineEdit* ratioField() const;
     KitDropDown* scrollField() const { return scroll_; }
-    QLabel* nbError() const { return nbError_; }
-    QLabel* ratioError() const { return ratioError_; }
+    // The message under each field while its text is refused.
+    std::optional<QString> nbError() const;
+    std::optional<QString> ratioError() const;
     TavikSheetFooter* footer() const { return footer_; }
     QSize sizeHint() const override;
 
@@ -56,11 +58,9 @@ class ParametresPosSheet : public KitCard {
 
     Scope scope_;
     KeyedDebouncer* debouncer_;
-    QLineEdit* nb_;
-    QLabel* nbError_;
+    KitTextField* nb_;
     KitDropDown* scroll_;
-    QLineEdit* ratio_;
-    QLabel* ratioError_;
+    KitTextField* ratio_;
     TavikSheetFooter* footer_;
 };
 

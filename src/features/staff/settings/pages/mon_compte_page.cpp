@@ -17,6 +17,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
+#include "shared/forms/field_errors.h"
 #include "shared/widgets/centered_scroll_column.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "theme/app_metrics.h"
@@ -373,38 +374,26 @@ void MonComptePage::recomputeDirty() {
 
 void MonComptePage::refreshErrors() {
     const AccountProfileState profile = scope_.read(accountProfileNotifierProvider);
-    fields_[prenom]->setError(profile.fieldErrors.contains(u"firstName"_s)
-                                  ? std::optional(profile.fieldErrors.value(u"firstName"_s))
-                                  : std::nullopt);
-    fields_[nom]->setError(profile.fieldErrors.contains(u"lastName"_s)
-                               ? std::optional(profile.fieldErrors.value(u"lastName"_s))
-                               : std::nullopt);
-    fields_[email]->setError(profile.fieldErrors.contains(u"email"_s)
-                                 ? std::optional(profile.fieldErrors.value(u"email"_s))
-                                 : std::nullopt);
+    showFieldErrors(
+        {{u"firstName"_s, fields_[prenom]}, {u"lastName"_s, fields_[nom]}, {u"email"_s, fields_[email]}},
+        profile.fieldErrors);
     showAccountError(profileError_, profile.globalError);
     bar_->setSaving(profile.isSubmitting);
 
     const AccountPasswordState password = scope_.read(accountPasswordNotifierProvider);
-    const QList<QPair<Field, QString>> passwordKeys{{passwordActuel, u"currentPassword"_s},
-                                                    {passwordNouveau, u"newPassword"_s},
-                                                    {passwordConfirm, u"confirm"_s}};
-    for (const auto& [f, key] : passwordKeys) {
-        fields_[f]->setError(password.fieldErrors.contains(key)
-                                 ? std::optional(password.fieldErrors.value(key))
-                                 : std::nullopt);
-    }
+    showFieldErrors({{u"currentPassword"_s, fields_[passwordActuel]},
+                     {u"newPassword"_s, fields_[passwordNouveau]},
+                     {u"confirm"_s, fields_[passwordConfirm]}},
+                    password.fieldErrors);
     showAccountError(passwordError_, password.globalError);
     passwordButton_->setBusy(password.isSubmitting);
     passwordButton_->setEnabled(!password.isSubmitting);
 
     const AccountPinState pin = scope_.read(accountPinNotifierProvider);
-    const QList<QPair<Field, QString>> pinKeys{
-        {pinActuel, u"currentPin"_s}, {pinNouveau, u"newPin"_s}, {pinConfirm, u"confirm"_s}};
-    for (const auto& [f, key] : pinKeys) {
-        fields_[f]->setError(pin.fieldErrors.contains(key) ? std::optional(pin.fieldErrors.value(key))
-                                                           : std::nullopt);
-    }
+    showFieldErrors({{u"currentPin"_s, fields_[pinActuel]},
+                     {u"newPin"_s, fields_[pinNouveau]},
+                     {u"confirm"_s, fields_[pinConfirm]}},
+                    pin.fieldErrors);
     showAccountError(pinError_, pin.globalError);
     pinButton_->setBusy(pin.isSubmitting);
     pinButton_->setEnabled(!pin.isSubmitting);

@@ -12,6 +12,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
+#include "shared/forms/field_errors.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -351,10 +352,7 @@ void FournisseurCreationModal::render() {
     const FournisseurFormState s = scope_.read(fournisseurFormNotifierProvider);
     footer_->setSubmitting(s.isSubmitting);
     guard_->setBusy(s.isSubmitting);
-    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
-        it.value()->setError(s.fieldErrors.contains(it.key()) ? std::optional(s.fieldErrors.value(it.key()))
-                                                              : std::nullopt);
-    }
+    showFieldErrors(fields_, s.fieldErrors);
     adresseError_->setText(s.fieldErrors.value(kAdresse));
     adresseError_->setVisible(s.fieldErrors.contains(kAdresse));
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+// The kit field a field spec makes: a `KitTextField` captioned with the spec's caption, showing
+// its hint, help and limits, taking its input hints, its check as the field's validation.
+//
+//   KitTextField* nom = makeKitField(spec, card, {.look = KitTextField::Look::standard});
+
+#include "core/forms/field_spec.h"
+#include "shared/components/kit_text_field.h"
+
+namespace tavik {
+
+// `base` gives what the form's page decides (look, caption style, spacing); the spec fills the
+// rest. The edit is named `base.objectName` when given, else after the key.
+KitTextField::Config kitFieldConfig(const QString& key, const QString& caption, const FieldInput& input,
+                                    KitTextField::Config base = {});
+
+template <class Record>
+KitTextField* makeKitField(const FieldSpec<Record>& spec, QWidget* parent, KitTextField::Config base = {}) {
+    auto* made =
+        new KitTextField(kitFieldConfig(spec.key, spec.caption, spec.input, std::move(base)), parent);
+    if (spec.check) {
+        made->setValidation(spec.check);
+    }
+    return made;
+}
+
+}  // namespace tavik
