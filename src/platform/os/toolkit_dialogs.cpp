@@ -1,5 +1,6 @@
 #include "platform/os/toolkit_dialogs.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -100,6 +101,12 @@ void stackFileDialogParts(QFileDialog* dialog) {
     if (lookInCombo != nullptr) {
         lookInCombo->setMinimumWidth(0);
         lookInCombo->setSizePolicy(QSizePolicy::Expanding, lookInCombo->sizePolicy().verticalPolicy());
+        // A folder's path longer than a phone is wide is cut at its end rather than asking for
+        // the width of the whole path, which a deep folder would take past the window's edge.
+        if (auto* combo = qobject_cast<QComboBox*>(lookInCombo)) {
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            combo->setMinimumContentsLength(16);
+        }
     }
 }
 
