@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -20,6 +21,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 
 namespace tavik {
 
@@ -66,6 +68,15 @@ class TouchTapGuard : public QObject {
         touching_ = false;
     }
 
+    // A view gliding on after a fling has stopped under a finger just laid on it, as a phone's
+    // list does: that touch only stops it, and taps nothing wherever it is lifted (the row under
+    // the finger is seldom the one the guest aimed at while it moved).
+    void glideStopped() {
+        stopping_ = true;
+        stoppedAt_.start();
+        handBack();
+    }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
@@ -103,6 +114,11 @@ class TouchTapGuard : public QObject {
             case QEvent::TouchBegin:
                 // Once per touch: Qt hands the same event on to the parents that take touches.
                 if (!touching_) {
+                    // The view is told of the touch before this guard: a stop of a moment ago is
+                    // this touch's own, an older one a touch's whose end never came here.
+                    if (stopping_ && stoppedAt_.elapsed() > kSameTouchMs) {
+                        stopping_ = false;
+                    }
                     touching_ = true;
                     scrolling_ = false;
                     inScrollingView_ = false;
@@ -137,7 +153,7 @@ class TouchTapGuard : public QObject {
         }
         if (mouse->type() == QEvent::MouseButtonPress || mouse->type() == QEvent::MouseButtonDblClick) {
             cancelled_ = false;
-            if (scrolling_) {
+            if (scrolling_ || stopping_) {
                 return true;  // a press Qt hands on late, from a touch that has become a scroll
             }
             if (insideTouchScrolled(widget)) {
@@ -156,8 +172,9 @@ class TouchTapGuard : public QObject {
             handBack();
         }
         if (mouse->type() == QEvent::MouseButtonRelease) {
-            const bool swallow = scrolling_ || cancelled_;
+            const bool swallow = scrolling_ || cancelled_ || stopping_;
             cancelled_ = false;
+            stopping_ = false;
             pressed_ = nullptr;
             if (!touching_) {
                 scrolling_ = false;
@@ -188,6 +205,10 @@ class TouchTapGuard : public QObject {
     // The touch was cancelled: the release Qt may still make of it taps nothing.
     bool cancelled_ = false;
     bool handingBack_ = false;
+    // The touch under way stopped a gliding view (glideStopped), at stoppedAt_.
+    bool stopping_ = false;
+    QElapsedTimer stoppedAt_;
+    static constexpr qint64 kSameTouchMs = 50;
 };
 
 // The wheel turns a sideways row: its vertical turns move the row along.
@@ -285,6 +306,15 @@ void enableTouchScrolling(QAbstractScrollArea* area, Qt::Orientation orientation
     // while and may lose it); the guard takes it back if the finger then moves.
     properties.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0.0);
     scroller->setScrollerProperties(properties);
+    // A finger laid on the view while it glides stops it (the scroller goes from scrolling back to
+    // pressed): the guard hears of it before the touch itself.
+    auto last = std::make_shared<QScroller::State>(scroller->state());
+    QObject::connect(scroller, &QScroller::stateChanged, viewport, [last](QScroller::State state) {
+        if (*last == QScroller::Scrolling && state == QScroller::Pressed) {
+            TouchTapGuard::install()->glideStopped();
+        }
+        *last = state;
+    });
     if (orientation == Qt::Horizontal) {
         viewport->installEventFilter(new SidewaysWheel(area));
     }

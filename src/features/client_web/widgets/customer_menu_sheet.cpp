@@ -121,8 +121,17 @@ class MenuProductCard : public QWidget {
         QWidget::resizeEvent(event);
         placeBadge();
     }
+    // A tap is a press and a release on the card: a release alone (the end of a finger's touch
+    // that pressed elsewhere, or that the scrolling took back) opens nothing.
+    void mousePressEvent(QMouseEvent* event) override {
+        pressed_ = event->button() == Qt::LeftButton;
+        event->setAccepted(pressed_);
+    }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) {
+        const bool tapped =
+            pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+        pressed_ = false;
+        if (tapped && onTap_) {
             onTap_();
         }
     }
@@ -139,6 +148,7 @@ class MenuProductCard : public QWidget {
     std::function<void()> onTap_;
     std::optional<bool> ready_;
     QLabel* badge_ = nullptr;
+    bool pressed_ = false;
 };
 
 // The first course of the menu, in its order, whose choices fall short of (or beyond) its rule;
