@@ -70,7 +70,7 @@ enum class ButtonSize {
     small,     // 12/500, height 30
     large,     // 16/800, height 50
     footer,    // a sheet footer's: the standard face, full width, height 48
-    link,      // a text link inside a page: 13/600, height 36, 4 side padding
+    link,      // a text link inside a page: 13/600, height 36, 2 side padding
 };
 enum class ButtonTone {
     kind,     // the kind's own colours
