@@ -169,6 +169,16 @@ const QList<AppButtonSize>& appButtonSizes() {
             toned(standard, ButtonTone::danger, u"danger"_s, &AppColors::error, &AppColors::white);
         const AppButtonSize sheetDanger =
             toned(footer, ButtonTone::danger, u"sheetDanger"_s, &AppColors::error, &AppColors::white);
+        // A text link inside a page: the standard face, short enough to sit in a card's row, and
+        // only the room of the keyboard's focus ring at its sides, so that its words line up with
+        // the text above it and the ring moves nothing; its colour is its kind's (the primary) or
+        // the role its page names.
+        AppButtonSize link = standard;
+        link.size = ButtonSize::link;
+        link.name = u"link"_s;
+        link.minimumHeight = 36;
+        link.padding = {space::s2, 0, space::s2, 0};
+        link.radius = radius::field;
         return QList<AppButtonSize>{
             standard,
             {ButtonSize::small,
@@ -196,6 +206,7 @@ const QList<AppButtonSize>& appButtonSizes() {
             sheetConfirm,
             danger,
             sheetDanger,
+            link,
         };
     }();
     return sizes;

@@ -56,7 +56,7 @@ QString appButtonRules(const QString& selector, ButtonKind kind, const AppButton
 
 // The dynamic properties by which the application's sheet knows a standard button: its kind
 // ("filled", "outlined", "text") and its size ("standard", "small", "large", "sheetCancel",
-// "cancel", "sheetConfirm", "danger", "sheetDanger").
+// "cancel", "sheetConfirm", "danger", "sheetDanger", "link").
 inline constexpr char kButtonKindProperty[] = "kitButton";
 inline constexpr char kButtonSizeProperty[] = "kitButtonSize";
 QString buttonKindName(ButtonKind kind);
@@ -70,6 +70,7 @@ enum class ButtonSize {
     small,     // 12/500, height 30
     large,     // 16/800, height 50
     footer,    // a sheet footer's: the standard face, full width, height 48
+    link,      // a text link inside a page: 13/600, height 36, 2 side padding
 };
 enum class ButtonTone {
     kind,     // the kind's own colours
@@ -104,7 +105,8 @@ struct AppButtonSize {
 // large (16/800, 50, 24, 16), and the sheet footers' full-width buttons of height 48: cancel (made
 // for an outlined button: secondary text, border colour) and confirm (primary fill, white text);
 // cancel, that quiet look at the standard size; and the danger looks for a filled button (error fill, white
-// label): danger, of the standard size, and sheetDanger, of the sheet footers'.
+// label): danger, of the standard size, and sheetDanger, of the sheet footers'; and link, the one
+// look of a text link inside a page (a "Tout voir", "Effacer les filtres", "Se déconnecter").
 const QList<AppButtonSize>& appButtonSizes();
 // The entry of `size` in `tone`; the standard one for a pair the sheet does not hold.
 const AppButtonSize& appButtonSize(ButtonSize size, ButtonTone tone = ButtonTone::kind);

@@ -147,4 +147,12 @@ TavikButtonStyle TavikButtonStyles::sheetDanger(const QWidget* context) {
     return styleOfSize(ButtonSize::footer, ButtonTone::danger, context);
 }
 
+TavikButtonStyle TavikButtonStyles::link(const QWidget* context, QColor AppColors::*role) {
+    TavikButtonStyle style = styleOfSize(ButtonSize::link, ButtonTone::kind, context);
+    if (role) {
+        style.foreground = colors(context).*role;
+    }
+    return style;
+}
+
 }  // namespace tavik

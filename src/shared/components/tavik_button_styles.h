@@ -13,6 +13,8 @@ class QWidget;
 
 namespace tavik {
 
+struct AppColors;
+
 // The look given to a standard push button: its label's type, its size and shape, and the colours
 // that replace the kind's own (none keeps them). The sizes set no colour, so a button keeps the
 // colours of its kind.
@@ -60,6 +62,10 @@ struct TavikButtonStyles {
     // footer's, in the error colour.
     static TavikButtonStyle danger(const QWidget* context);
     static TavikButtonStyle sheetDanger(const QWidget* context);
+    // A text link inside a page, for a button of the text kind: one size and face wherever it
+    // stands; `role` names its colour when it is not the primary (the danger of a logout, the
+    // secondary text of a quiet "Effacer").
+    static TavikButtonStyle link(const QWidget* context, QColor AppColors::*role = nullptr);
 };
 
 }  // namespace tavik

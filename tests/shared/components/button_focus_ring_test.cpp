@@ -51,6 +51,8 @@ TEST(ButtonFocusRingTest, TheFocusFollowsTheRoundedBorderAndLeavesTheInsideAlone
          [](QPushButton* button) {
              TavikButtonStyles::sheetConfirm(button).applyTo(button, ButtonKind::filled);
          }},
+        {"kit's text link",
+         [](QPushButton* button) { TavikButtonStyles::link(button).applyTo(button, ButtonKind::text); }},
     };
     for (const FocusRingCase& c : cases) {
         SCOPED_TRACE(c.look);

@@ -47,6 +47,7 @@ TEST(ButtonKindTest, AStandardLookIsNamedAndPaintsAsItsOwnRulesWould) {
         {"sheet confirm", [](const QWidget* w) { return TavikButtonStyles::sheetConfirm(w); }},
         {"danger", [](const QWidget* w) { return TavikButtonStyles::danger(w); }},
         {"sheet danger", [](const QWidget* w) { return TavikButtonStyles::sheetDanger(w); }},
+        {"link", [](const QWidget* w) { return TavikButtonStyles::link(w); }},
     };
     for (const ButtonLookCase& c : cases) {
         for (const ButtonKind kind : {ButtonKind::filled, ButtonKind::outlined, ButtonKind::text}) {
@@ -258,6 +259,44 @@ TEST(ButtonKindTest, TheDangerLooksFillWithTheErrorColour) {
         EXPECT_NE(paintedButton(standard).pixelColor(standard->width() / 2, 6), c.error);
     }
     applyAppTheme(AppTheme::light());
+}
+
+// A page's text links share one size and face whatever colour role they take: the primary one is
+// named on the button, another role's keeps its own rules and paints its label in that colour.
+TEST(ButtonKindTest, ALinkKeepsItsSizeInAnyColourRole) {
+    applyAppTheme(AppTheme::light());
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    auto* field = new QLineEdit(&page);
+    column->addWidget(field);
+    auto* primary = new QPushButton(QStringLiteral("Tout voir"), &page);
+    auto* logout = new QPushButton(QStringLiteral("Tout voir"), &page);
+    column->addWidget(primary, 0, Qt::AlignLeft);
+    column->addWidget(logout, 0, Qt::AlignLeft);
+    const AppColors& c = colors(&page);
+    TavikButtonStyles::link(&page).applyTo(primary, ButtonKind::text);
+    TavikButtonStyles::link(&page, &AppColors::danger).applyTo(logout, ButtonKind::text);
+    page.resize(320, 160);
+    page.show();
+    field->setFocus();
+    settle();
+    EXPECT_EQ(primary->property(kButtonSizeProperty).toString(), QStringLiteral("link"));
+    EXPECT_FALSE(logout->property(kButtonSizeProperty).isValid());
+    EXPECT_EQ(primary->size(), logout->size());
+    EXPECT_EQ(primary->height(), 36);
+    const auto shows = [](const QImage& face, const QColor& colour) {
+        for (int y = 0; y < face.height(); ++y) {
+            for (int x = 0; x < face.width(); ++x) {
+                if (face.pixelColor(x, y).rgb() == colour.rgb()) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(shows(paintedButton(primary), c.primary));
+    EXPECT_TRUE(shows(paintedButton(logout), c.danger));
+    EXPECT_FALSE(shows(paintedButton(logout), c.primary));
 }
 
 }  // namespace

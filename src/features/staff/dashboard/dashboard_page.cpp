@@ -41,22 +41,20 @@ class DashboardBackdrop : public QWidget {
 };
 
 // The page's one sheet: the zones' background, the header's period pill and its rule, the
-// pilotage cards' links, the statistics' toggle and their granularity's list.
+// statistics' toggle and their granularity's list.
 QString dashboardPageSheet(const AppColors& c) {
     return QStringLiteral(
                "#dashboardZones { background: %1; }\n"
                "QPushButton#dashboardPeriod { background: %2; border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(panel) "; }\n"
                "#dashboardPeriodRule { background: %3; }\n"
-               "QPushButton#dashboardPilotageAction { color: %4; background: transparent; border: none; "
-               "border-radius: " TAVIK_SHEET_RADIUS(field) "; padding: 2px 0; font-size: 13px; font-weight: 600; text-align: left; }\n"
-               "QPushButton#dashboardStatsToggle { background: transparent; color: %5; border: 1px solid %6; "
+               "QPushButton#dashboardStatsToggle { background: transparent; color: %4; border: 1px solid %5; "
                "border-radius: " TAVIK_SHEET_RADIUS(control) "; font-size: 14px; font-weight: 500; padding: 0 12px; }\n"
-               "tavik--KitDropDown#dashboardGranularity { background: %7; color: %5; border: 1px solid %6; "
+               "tavik--KitDropDown#dashboardGranularity { background: %6; color: %4; border: 1px solid %5; "
                "border-radius: " TAVIK_SHEET_RADIUS(control) "; padding: 0 8px 0 14px; font-size: 14px; font-weight: 500; }\n"
-               "tavik--KitDropDown#dashboardGranularity QAbstractItemView { background: %7; color: %5; "
+               "tavik--KitDropDown#dashboardGranularity QAbstractItemView { background: %6; color: %4; "
                "border-radius: " TAVIK_SHEET_RADIUS(control) "; }\n")
-        .arg(sheetColor(c.background), sheetColor(c.surface), sheetColor(c.border), sheetColor(c.accent),
-             sheetColor(c.textPrimary), sheetColor(c.border), sheetColor(c.card));
+        .arg(sheetColor(c.background), sheetColor(c.surface), sheetColor(c.border), sheetColor(c.textPrimary),
+             sheetColor(c.border), sheetColor(c.card));
 }
 
 }  // namespace

@@ -90,8 +90,6 @@ DetailsFournisseurPage::DetailsFournisseurPage(Scope scope, QString id, QWidget*
     : QWidget(parent), scope_(scope), id_(std::move(id)) {
     setObjectName(u"detailsFournisseurPage"_s);
     const AppColors& c = colors(this);
-    // The page's one style sheet: its cards' links.
-    setStyleSheet(fournisseurSubCardRules(c));
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

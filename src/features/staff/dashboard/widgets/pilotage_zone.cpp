@@ -5,6 +5,7 @@
 #include "features/staff/dashboard/widgets/dashboard_blocks.h"
 #include "router/route_names.h"
 #include "shared/components/segmented_control.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/layouts/ends_wrap_layout.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -88,7 +89,7 @@ QWidget* pilotageCard(const PilotageCardSpec& spec) {
         column->addSpacing(space::s10);
         auto* action = new QPushButton(*spec.actionLabel);
         action->setObjectName(QStringLiteral("dashboardPilotageAction"));
-        action->setCursor(Qt::PointingHandCursor);
+        TavikButtonStyles::link(content, &AppColors::accent).applyTo(action, ButtonKind::text);
         QObject::connect(action, &QPushButton::clicked, action, [run = spec.action] { run(); });
         column->addWidget(action, 0, Qt::AlignLeft);
     }

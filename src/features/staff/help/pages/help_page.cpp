@@ -50,8 +50,7 @@ QString helpPageSheet(const AppColors& c) {
            "QLabel#helpNoResultsDisc { background: %1; border-radius: " TAVIK_SHEET_RADIUS(hero) "; }\n"
            "QLabel#helpHintDisc { background: %7; border-radius: " TAVIK_SHEET_RADIUS(frame) "; }\n"
            "QLabel#aiQuotaBadge { background: %5; border-radius: %8px; padding: 3px 10px; }\n"
-           "#supportStrip { background: %3; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"
-           "QPushButton#supportLoadMoreButton { border: none; color: %6; padding: 6px 12px; }\n"_s.arg(
+           "#supportStrip { background: %3; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"_s.arg(
                sheetColor(c.surfaceMuted), sheetColor(c.border), sheetColor(c.card),
                sheetColor(c.focusBorder), sheetColor(c.primaryWash), sheetColor(c.accent),
                sheetColor(withAlpha(c.primaryWash, 255)))

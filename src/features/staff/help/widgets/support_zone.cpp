@@ -250,9 +250,7 @@ void SupportZone::showMessages(const HelpSupportMessagesState& state) {
         } else {
             auto* more = new QPushButton(u"Charger plus"_s, loadMore);
             more->setObjectName(u"supportLoadMoreButton"_s);
-            more->setCursor(Qt::PointingHandCursor);
-            more->setFlat(true);
-            textStyles(this).labelLarge.weight(600).withColor(colors(this).accent).applyTo(more);
+            TavikButtonStyles::link(this, &AppColors::accent).applyTo(more, ButtonKind::text);
             connect(more, &QPushButton::clicked, this, [this] {
                 // A failed page leaves the list as it was; nothing is told.
                 launch(this, [scope = scope_]() -> QCoro::Task<> {

@@ -9,6 +9,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/pin/pin_user_login_sheet.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/tap_area.h"
@@ -130,12 +131,10 @@ QStringList footerKeyOf(const AuthState& state) {
 // rebuilds its content on each change of session.
 QString sidebarFooterSheet(const AppColors& c) {
     return u"#terminalCard { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(control) "; }\n"
-           "#terminalBand { background: %2; border-top-left-radius: %6px; border-top-right-radius: %6px; }\n"
-           "QPushButton#footerLogout { color: %3; border: none; background: transparent; padding: 8px 4px; "
-           "text-align: center; }\n"
-           "#notConnectedBox { background: %4; border: 1px solid %5; border-radius: " TAVIK_SHEET_RADIUS(control) "; }\n"_s.arg(
-               sheetColor(c.border), sheetColor(c.accentSoft), sheetColor(c.danger),
-               sheetColor(c.warningSurface), sheetColor(c.warningBorder))
+           "#terminalBand { background: %2; border-top-left-radius: %5px; border-top-right-radius: %5px; }\n"
+           "#notConnectedBox { background: %3; border: 1px solid %4; border-radius: " TAVIK_SHEET_RADIUS(control) "; }\n"_s.arg(
+               sheetColor(c.border), sheetColor(c.accentSoft), sheetColor(c.warningSurface),
+               sheetColor(c.warningBorder))
         .arg(concentricRadius(radius::control, space::hairline));
 }
 
@@ -206,13 +205,9 @@ StaffSidebarFooterUser::StaffSidebarFooterUser(Scope scope, const UserModel& use
 
     auto* logout = new QPushButton(u"Se déconnecter"_s, this);
     logout->setObjectName(u"footerLogout"_s);
-    logout->setCursor(Qt::PointingHandCursor);
-    logout->setFlat(true);
+    TavikButtonStyles::link(this, &AppColors::danger).applyTo(logout, ButtonKind::text);
     logout->setIcon(kitIconForButton(KitIcon::logout, 20, c.danger, c.danger));
     logout->setIconSize(QSize(20, 20));
-    QFont font = textStyles(this).bodyMedium.weight(500).font();
-    font.setUnderline(true);
-    logout->setFont(font);
     connect(logout, &QPushButton::clicked, this, [this] { onLogout(); });
     column->addSpacing(space::s8);
     column->addWidget(logout, 0, Qt::AlignHCenter);

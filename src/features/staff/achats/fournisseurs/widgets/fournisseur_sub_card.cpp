@@ -4,6 +4,7 @@
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/tappable_card.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -40,8 +41,7 @@ FournisseurSubCard::FournisseurSubCard(Scope scope, QWidget* title, const QStrin
     top->addLayout(titles, 1);
     auto* link = new QPushButton(u"Tout voir"_s, this);
     link->setObjectName(u"fournisseurToutVoir"_s);
-    link->setFlat(true);
-    link->setCursor(Qt::PointingHandCursor);
+    TavikButtonStyles::link(this).applyTo(link, ButtonKind::text);
     link->setLayoutDirection(Qt::RightToLeft);
     link->setIcon(kitIconForButton(KitIcon::chevronRight, 16, c.primary, c.textTertiary));
     // The list pages open as they are: not narrowed to this supplier.
@@ -52,12 +52,6 @@ FournisseurSubCard::FournisseurSubCard(Scope scope, QWidget* title, const QStrin
     bodyHost_ = new QVBoxLayout(host);
     bodyHost_->setContentsMargins(0, 0, 0, 0);
     column_->addWidget(host);
-}
-
-QString fournisseurSubCardRules(const AppColors& c) {
-    // A link, not a button.
-    return u"QPushButton#fournisseurToutVoir { background: transparent; border: none; color: %1; "
-           u"font-weight: 600; padding: 4px 0; }\n"_s.arg(sheetColor(c.primary));
 }
 
 void FournisseurSubCard::setBody(QWidget* body) {

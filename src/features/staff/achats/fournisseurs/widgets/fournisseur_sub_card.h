@@ -21,9 +21,6 @@ struct AppColors;
 
 namespace tavik::achats {
 
-// The cards' "Tout voir" link's rules, for the sheet of the page that shows the cards.
-QString fournisseurSubCardRules(const AppColors& c);
-
 // The error message of a card: "Erreur réseau" for a network failure, `notFound` for a 404, the
 // message of another server failure, else "Une erreur est survenue.".
 QString fournisseurCardErrorMessage(const std::exception_ptr& error, const QString& notFound);

@@ -162,11 +162,9 @@ ArchivesPage::ArchivesPage(Scope scope, QWidget* parent) : QWidget(parent), scop
         " border-top-right-radius: " TAVIK_SHEET_RADIUS(tile) "; }"
         "QFrame#archivesTrait { background: %2; border: none; }"
         "QFrame#archivesBandeau { background: %4; border: 1px solid %5; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"
-        "QFrame#archivesCoffre { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"
-        "QPushButton#archivesOuvrirCoffre { background: transparent; border: none; color: %6;"
-        " font-weight: 600; padding: 0 4px; min-height: 36px; }"_s.arg(
+        "QFrame#archivesCoffre { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"_s.arg(
             sheetColor(c.surface), sheetColor(c.border), sheetColor(c.surfaceMuted),
-            sheetColor(c.warningSurface), sheetColor(c.warningBorder), sheetColor(c.accentStrong)));
+            sheetColor(c.warningSurface), sheetColor(c.warningBorder)));
     mobile_ = isMobile(this);
 
     actualiser_ = etatsBoutonContour(u"Actualiser"_s, KitIcon::refresh);
@@ -357,7 +355,7 @@ void ArchivesPage::buildList() {
         flow->addWidget(texte);
         auto* ouvrir = new QPushButton(u"Ouvrir le coffre d'archives"_s, coffre);
         ouvrir->setObjectName(u"archivesOuvrirCoffre"_s);
-        ouvrir->setCursor(Qt::PointingHandCursor);
+        TavikButtonStyles::link(this, &AppColors::accentStrong).applyTo(ouvrir, ButtonKind::text);
         ouvrir->setLayoutDirection(Qt::RightToLeft);
         ouvrir->setIcon(kitIconForButton(KitIcon::chevronRight, 18, c.accentStrong, c.textTertiary));
         connect(ouvrir, &QPushButton::clicked, this, [this] {

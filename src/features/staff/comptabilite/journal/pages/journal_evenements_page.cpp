@@ -23,6 +23,7 @@
 #include "shared/components/media/file_opener.h"
 #include "shared/components/popover/tavik_popover.h"
 #include "shared/components/spinner.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
@@ -109,12 +110,9 @@ JournalEvenementsPage::JournalEvenementsPage(Scope scope, QWidget* parent) : QWi
         "QPushButton#journalExport, QPushButton#journalExportEnCours { background: %3; color: %4;"
         " border: none; border-radius: " TAVIK_SHEET_RADIUS(control) "; min-height: 40px; padding: 0 16px; font-weight: 600; }"
         "QPushButton#journalExportEnCours { padding-left: 36px; }"
-        "QPushButton#journalEffacer { background: transparent; border: none; color: %5;"
-        " min-height: 40px; padding: 0 8px; }"
-        "QScrollArea#journalScroll, QScrollArea#journalScroll > QWidget > QWidget"
+                "QScrollArea#journalScroll, QScrollArea#journalScroll > QWidget > QWidget"
         " { background: transparent; }"_s.arg(sheetColor(c.surface), sheetColor(c.border),
-                                              sheetColor(c.accent), sheetColor(c.onAccent),
-                                              sheetColor(c.accentStrong)));
+                                              sheetColor(c.accent), sheetColor(c.onAccent)));
     desktop_ = isDesktop(this);
 
     exportSlot_ = new QWidget;
@@ -281,7 +279,7 @@ void JournalEvenementsPage::buildFilters() {
     flow->addWidget(employe_);
     effacer_ = new QPushButton(u"Effacer les filtres"_s, filtres_);
     effacer_->setObjectName(u"journalEffacer"_s);
-    effacer_->setCursor(Qt::PointingHandCursor);
+    TavikButtonStyles::link(this, &AppColors::accentStrong).applyTo(effacer_, ButtonKind::text);
     effacer_->setIcon(
         kitIconForButton(KitIcon::searchOff, 18, colors(this).accentStrong, colors(this).textTertiary));
     connect(effacer_, &QPushButton::clicked, this,
@@ -395,7 +393,7 @@ void JournalEvenementsPage::buildBody() {
                                                 content));
         auto* premiere = new QPushButton(u"Revenir à la première page"_s, content);
         premiere->setObjectName(u"journalEffacer"_s);
-        premiere->setCursor(Qt::PointingHandCursor);
+        TavikButtonStyles::link(this, &AppColors::accentStrong).applyTo(premiere, ButtonKind::text);
         premiere->setIcon(
             kitIconForButton(KitIcon::firstPage, 18, colors(this).accentStrong, colors(this).textTertiary));
         connect(premiere, &QPushButton::clicked, this,
