@@ -156,6 +156,8 @@ KitTextField::KitTextField(Config config, QWidget* parent)
             // Lines wrap at the edit's width: they are counted again once its viewport is laid out.
             multi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             multi_->viewport()->installEventFilter(this);
+        } else if (config.bareEdit) {
+            // Its owner sizes it.
         } else if (config.fixedLinesMargin >= 0) {
             multi_->setFixedHeight(line * config.maxLines + config.fixedLinesMargin);
         } else {
@@ -300,6 +302,10 @@ KitTextField::KitTextField(Config config, QWidget* parent)
     updateHelp();
     updateCounter();
     fitHeight();
+    if (config.bareEdit) {
+        setSizePolicy(edit->sizePolicy());
+        column->setSizeConstraint(QLayout::SetMinAndMaxSize);
+    }
 }
 
 QString KitTextField::text() const {
