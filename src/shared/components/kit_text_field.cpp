@@ -134,7 +134,13 @@ KitTextField::KitTextField(Config config, QWidget* parent)
     }
     // A field without a caption (a quantity in a row) takes no room above its edit.
     caption_->setVisible(!config.label.isEmpty());
-    column->addLayout(captionRow_);
+    if (config.bareEdit && config.label.isEmpty()) {
+        // An empty row would leave the field's height unbounded, so that it took room from the
+        // widgets around it where the bare edit took none: the row stays out of the column.
+        captionRow_->setParent(this);
+    } else {
+        column->addLayout(captionRow_);
+    }
 
     row_ = new QHBoxLayout;
     row_->setContentsMargins(0, 0, 0, 0);
