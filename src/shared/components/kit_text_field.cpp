@@ -134,7 +134,13 @@ KitTextField::KitTextField(Config config, QWidget* parent)
     }
     // A field without a caption (a quantity in a row) takes no room above its edit.
     caption_->setVisible(!config.label.isEmpty());
-    column->addLayout(captionRow_);
+    if (config.bareEdit && config.label.isEmpty()) {
+        // An empty row would leave the field's height unbounded, so that it took room from the
+        // widgets around it where the bare edit took none: the row stays out of the column.
+        captionRow_->setParent(this);
+    } else {
+        column->addLayout(captionRow_);
+    }
 
     row_ = new QHBoxLayout;
     row_->setContentsMargins(0, 0, 0, 0);
@@ -156,6 +162,8 @@ KitTextField::KitTextField(Config config, QWidget* parent)
             // Lines wrap at the edit's width: they are counted again once its viewport is laid out.
             multi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             multi_->viewport()->installEventFilter(this);
+        } else if (config.bareEdit) {
+            // Its owner sizes it.
         } else if (config.fixedLinesMargin >= 0) {
             multi_->setFixedHeight(line * config.maxLines + config.fixedLinesMargin);
         } else {
@@ -300,6 +308,10 @@ KitTextField::KitTextField(Config config, QWidget* parent)
     updateHelp();
     updateCounter();
     fitHeight();
+    if (config.bareEdit) {
+        setSizePolicy(edit->sizePolicy());
+        column->setSizeConstraint(QLayout::SetMinAndMaxSize);
+    }
 }
 
 QString KitTextField::text() const {

@@ -87,6 +87,9 @@ class KitTextField : public QWidget {
         int editWidth = -1;  // set: the edit this wide, at the left of its row; -1: the row's width
         // A "*" in the error colour just after the caption: the form refuses the field blank.
         bool requiredMark = false;
+        // Set: the field stands where a bare edit stood and draws as it did: the edit keeps Qt's own
+        // heights (its owner sizes it), and the field takes the edit's size policy and bounds.
+        bool bareEdit = false;
     };
 
     explicit KitTextField(Config config, QWidget* parent = nullptr);

@@ -238,6 +238,46 @@ TEST(KitTextFieldTest, InTheOneRowFooterTheHelpGivesWayToTheErrorAndTheCounterSh
     }
 }
 
+// A bare field stands where a raw edit stood: in a column with room to spare, its edits sit where the
+// raw edits sat, taking no more of the room (the captions between them take it, as before).
+TEST(KitTextFieldTest, ABareFieldTakesTheRoomItsRawEditTook) {
+    applyAppTheme(AppTheme::light());
+    const auto editTops = [](bool bare) {
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        QList<QWidget*> edits;
+        const auto place = [&](QWidget* edit, KitTextField* field) {
+            column->addWidget(new QLabel(u"Légende"_s, &page));
+            column->addWidget(field ? static_cast<QWidget*>(field) : edit);
+            edits.append(edit);
+        };
+        for (const bool multi : {false, true}) {
+            if (bare) {
+                auto* field = new KitTextField(
+                    {.maxLines = multi ? 2 : 1, .look = KitTextField::Look::standard, .bareEdit = true},
+                    &page);
+                place(field->edit(), field);
+            } else {
+                place(multi ? static_cast<QWidget*>(new QPlainTextEdit(&page)) : new QLineEdit(&page),
+                      nullptr);
+            }
+            edits.last()->setMinimumHeight(44);
+            if (multi) {
+                edits.last()->setFixedHeight(60);
+            }
+        }
+        page.resize(300, 400);
+        page.show();
+        test::flushEvents();
+        QList<QRect> tops;
+        for (QWidget* edit : edits) {
+            tops.append(QRect(edit->mapTo(&page, QPoint(0, 0)), edit->size()));
+        }
+        return tops;
+    };
+    EXPECT_EQ(editTops(true), editTops(false));
+}
+
 TEST(KitTextFieldTest, AMaskedTextShowsWhenItsEyeIsPressedAndTheOwnerAgrees) {
     FieldPage p({.label = u"Mot de passe"_s, .objectName = u"secret"_s, .maskable = true});
     EXPECT_EQ(p.field->lineEdit()->echoMode(), QLineEdit::Password);

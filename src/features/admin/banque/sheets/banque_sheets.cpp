@@ -106,10 +106,12 @@ BanqueConfirmationSuppression::BanqueConfirmationSuppression(const QString& labe
     textStyles(this).bodyMedium.weight(600).withColor(c.textPrimary).applyTo(shown);
     column->addWidget(shown);
     column->addSpacing(space::s10);
-    field_ = new QLineEdit(this);
-    field_->setObjectName(u"banqueLibelleRetape"_s);
+    auto* fieldKit = new KitTextField(
+        {.objectName = u"banqueLibelleRetape"_s, .look = KitTextField::Look::standard, .bareEdit = true},
+        this);
+    field_ = fieldKit->lineEdit();
     field_->setPlaceholderText(u"Libellé exact"_s);
-    column->addWidget(field_);
+    column->addWidget(fieldKit);
     column->addSpacing(space::s20);
     TavikSheetFooter::Config config;
     config.primaryLabel = u"Supprimer définitivement"_s;

@@ -5,6 +5,7 @@
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_drop_down.h"
+#include "shared/components/kit_text_field.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -20,15 +21,16 @@ namespace tavik::editeur {
 
 namespace {
 
-QLineEdit* champMontantLigne(const QString& nom, const QString& libelle, const QString& suffixe,
-                             const QString& texte, QWidget* parent) {
-    auto* champ = new QLineEdit(texte, parent);
-    champ->setObjectName(nom);
+KitTextField* champMontantLigne(const QString& nom, const QString& libelle, const QString& suffixe,
+                                const QString& texte, QWidget* parent) {
+    auto* boite = new KitTextField({.objectName = nom, .look = KitTextField::Look::standard, .bareEdit = true}, parent);
+    QLineEdit* champ = boite->lineEdit();
+    champ->setText(texte);
     champ->setPlaceholderText(libelle + u" ("_s + suffixe + u")"_s);
     champ->setAccessibleName(libelle);
     champ->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     champ->setMinimumWidth(48);
-    return champ;
+    return boite;
 }
 
 QWidget* avecLibelleLigne(const QString& libelle, QWidget* champ, QWidget* parent) {
@@ -58,18 +60,21 @@ EditeurLigneTvaRow::EditeurLigneTvaRow(EditeurLigneTvaDraft* draft, std::functio
     grille->setVerticalSpacing(space::s6);
     colonne->addLayout(grille);
 
-    taux_ = champMontantLigne(u"editeurLigneTaux"_s, u"Taux"_s, u"%"_s, draft->tauxTexte, this);
+    KitTextField* tauxChamp = champMontantLigne(u"editeurLigneTaux"_s, u"Taux"_s, u"%"_s, draft->tauxTexte, this);
+    taux_ = tauxChamp->lineEdit();
     taux_->setFixedWidth(96);
-    base_ = champMontantLigne(u"editeurLigneBase"_s, u"Base HT"_s, u"€"_s, draft->baseHtTexte, this);
-    tva_ = champMontantLigne(u"editeurLigneTva"_s, u"TVA"_s, u"€"_s, draft->montantTvaTexte, this);
+    KitTextField* baseChamp = champMontantLigne(u"editeurLigneBase"_s, u"Base HT"_s, u"€"_s, draft->baseHtTexte, this);
+    base_ = baseChamp->lineEdit();
+    KitTextField* tvaChamp = champMontantLigne(u"editeurLigneTva"_s, u"TVA"_s, u"€"_s, draft->montantTvaTexte, this);
+    tva_ = tvaChamp->lineEdit();
     cadenas_ = new IconButton(KitIcon::padlock, QString(), this, 32, 18);
     cadenas_->setObjectName(u"editeurLigneCadenas"_s);
     auto* tvaBoite = new QWidget(this);
     auto* tvaLigne = new QHBoxLayout(tvaBoite);
     tvaLigne->setContentsMargins(0, 0, 0, 0);
     tvaLigne->setSpacing(space::s4);
-    tva_->setParent(tvaBoite);
-    tvaLigne->addWidget(tva_, 1);
+    tvaChamp->setParent(tvaBoite);
+    tvaLigne->addWidget(tvaChamp, 1);
     cadenas_->setParent(tvaBoite);
     tvaLigne->addWidget(cadenas_, 0, Qt::AlignVCenter);
 
@@ -94,8 +99,8 @@ EditeurLigneTvaRow::EditeurLigneTvaRow(EditeurLigneTvaDraft* draft, std::functio
     regime_->setEnabled(!lectureSeule);
     nature_->setEnabled(!lectureSeule);
 
-    QWidget* tauxBoite = avecLibelleLigne(u"Taux"_s, taux_, this);
-    QWidget* baseBoite = avecLibelleLigne(u"Base HT"_s, base_, this);
+    QWidget* tauxBoite = avecLibelleLigne(u"Taux"_s, tauxChamp, this);
+    QWidget* baseBoite = avecLibelleLigne(u"Base HT"_s, baseChamp, this);
     QWidget* tvaLibelle = avecLibelleLigne(u"TVA"_s, tvaBoite, this);
     QWidget* regimeBoite = avecLibelleLigne(u"Régime"_s, regime_, this);
     QWidget* natureBoite = avecLibelleLigne(u"Nature"_s, nature_, this);

@@ -11,6 +11,7 @@
 #include "features/admin/editeur/widgets/editeur_text_field.h"
 #include "platform/async/launch.h"
 #include "platform/async/logging.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toggle_switch.h"
@@ -188,12 +189,16 @@ EditeurQualificationSheet::EditeurQualificationSheet(
         j->setContentsMargins(0, 0, 0, 0);
         j->addWidget(
             texteEditeur(u"Justification écrite"_s, EditeurStyleTexte::petit, justificationBoite_, true));
-        justification_ =
-            new QPlainTextEdit(ligne_.motifExonerationTexte.value_or(QString()), justificationBoite_);
-        justification_->setObjectName(u"editeurQualifJustification"_s);
+        auto* justificationField = new KitTextField({.objectName = u"editeurQualifJustification"_s,
+                                                     .maxLines = 2,
+                                                     .look = KitTextField::Look::standard,
+                                                     .bareEdit = true},
+                                                    justificationBoite_);
+        justification_ = justificationField->textEdit();
+        justification_->setPlainText(ligne_.motifExonerationTexte.value_or(QString()));
         justification_->setAccessibleName(u"Justification écrite"_s);
         justification_->setFixedHeight(72);
-        j->addWidget(justification_);
+        j->addWidget(justificationField);
         j->addWidget(
             texteEditeur(u"Obligatoire : c’est la contrepartie d’une liste de motifs qui doit pouvoir "
                          "évoluer avec le droit."_s,

@@ -2,6 +2,7 @@
 
 #include "features/admin/widgets/admin_status_chip.h"
 #include "shared/components/kit_button.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
 #include "theme/app_metrics.h"
@@ -53,8 +54,10 @@ AdminPendingRequestCard::AdminPendingRequestCard(const AdminAccountRequest& requ
     column()->addWidget(sentAt);
     auto* row = new QHBoxLayout;
     row->setSpacing(space::s12);
-    code_ = new QLineEdit(typedCode, this);
-    code_->setObjectName(u"adminTeamCode"_s);
+    auto* codeField = new KitTextField(
+        {.objectName = u"adminTeamCode"_s, .look = KitTextField::Look::standard, .bareEdit = true}, this);
+    code_ = codeField->lineEdit();
+    code_->setText(typedCode);
     code_->setAccessibleName(u"Code à 6 chiffres"_s);
     code_->setPlaceholderText(u"Code à 6 chiffres"_s);
     code_->setMaxLength(6);
@@ -67,7 +70,7 @@ AdminPendingRequestCard::AdminPendingRequestCard(const AdminAccountRequest& requ
                 onCodeEdited(t);
                 refreshConfirm();
             });
-    row->addWidget(code_);
+    row->addWidget(codeField);
     confirm_ = new KitButton(u"Confirmer"_s, this);
     confirm_->setObjectName(u"adminTeamConfirm"_s);
     TavikButtonStyles::standard().applyTo(confirm_, ButtonKind::filled);

@@ -23,6 +23,7 @@
 #include "shared/components/glass/glass_card.h"
 #include "shared/components/gradients/feature_hero_background.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/media/file_opener.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -870,8 +871,10 @@ QWidget* DetailsBonCommandePage::buildCardCoordonnees(const BonCommande& bon) {
         auto* label = new QLabel(caption, body);
         t.labelSmall.weight(700).withColor(c.textSecondary).applyTo(label);
         block->addWidget(label);
-        auto* field = new QLineEdit(value, body);
-        field->setObjectName(name);
+        auto* fieldKit = new KitTextField(
+            {.objectName = name, .look = KitTextField::Look::standard, .bareEdit = true}, body);
+        auto* field = fieldKit->lineEdit();
+        field->setText(value);
         field->setReadOnly(true);
         field->setEchoMode(*shown ? QLineEdit::Normal : QLineEdit::Password);
         field->setMinimumHeight(40);
@@ -888,7 +891,7 @@ QWidget* DetailsBonCommandePage::buildCardCoordonnees(const BonCommande& bon) {
         });
         auto* row = new QHBoxLayout;
         row->setSpacing(space::s6);
-        row->addWidget(field, 1);
+        row->addWidget(fieldKit, 1);
         row->addWidget(eye);
         block->addLayout(row);
         column->addLayout(block);

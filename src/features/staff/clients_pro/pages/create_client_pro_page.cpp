@@ -6,6 +6,7 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/check_box_label.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/labelled_field.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
@@ -249,12 +250,16 @@ QWidget* CreateClientProPage::buildConditions(QWidget* parent) {
     auto* noteCaption = new QLabel(u"NOTE INTERNE OPTIONNELLE"_s, card);
     textStyles(this).labelLarge.weight(600).withColor(colors(this).textPrimary).applyTo(noteCaption);
     column->addWidget(noteCaption);
-    note_ = new QPlainTextEdit(card);
-    note_->setObjectName(u"clientPro_notes_internes"_s);
+    auto* noteField = new KitTextField({.objectName = u"clientPro_notes_internes"_s,
+                                        .maxLines = 2,
+                                        .look = KitTextField::Look::standard,
+                                        .bareEdit = true},
+                                       card);
+    note_ = noteField->textEdit();
     note_->setTabChangesFocus(true);
     note_->setPlaceholderText(u"Préférences, contraintes facturation, contacts secondaires etc..."_s);
     note_->setFixedHeight(5 * note_->fontMetrics().lineSpacing() + 20);
-    column->addWidget(note_);
+    column->addWidget(noteField);
     noteError_ = new QLabel(card);
     noteError_->setObjectName(u"clientPro_notes_internesError"_s);
     noteError_->setWordWrap(true);

@@ -14,6 +14,7 @@
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/labelled_field.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -357,12 +358,16 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
         auto* caption = new QLabel(row.caption, slot);
         t.labelMedium.weight(700).withColor(c.textSecondary).applyTo(caption);
         slot->column()->addWidget(caption);
-        notes_ = new QPlainTextEdit(slot);
-        notes_->setObjectName(u"clientProProfil_"_s + row.key);
+        auto* notesField = new KitTextField({.objectName = u"clientProProfil_"_s + row.key,
+                                             .maxLines = 2,
+                                             .look = KitTextField::Look::standard,
+                                             .bareEdit = true},
+                                            slot);
+        notes_ = notesField->textEdit();
         notes_->setTabChangesFocus(true);
         notes_->setPlainText(texts_.value(row.key));
         notes_->setFixedHeight(5 * notes_->fontMetrics().lineSpacing() + 20);
-        slot->column()->addWidget(notes_);
+        slot->column()->addWidget(notesField);
         connect(notes_, &QPlainTextEdit::textChanged, this, [this, key = row.key] {
             texts_.insert(key, notes_->toPlainText());
             if (notes_->hasFocus()) {

@@ -4,6 +4,7 @@
 #include "features/staff/clients_pro/widgets/clients_pro_list_parts.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
@@ -86,11 +87,14 @@ MailTemplateEditSheet::MailTemplateEditSheet(const QString& libelleNiveau,
     column->addSpacing(space::s8);
 
     column->addWidget(templateSheetCaption(u"OBJET DU MAIL"_s, inner));
-    objet_ = new QLineEdit(objet.value_or(QString()), inner);
-    objet_->setObjectName(u"mailTemplateObjet"_s);
+    auto* objetField = new KitTextField(
+        {.objectName = u"mailTemplateObjet"_s, .look = KitTextField::Look::standard, .bareEdit = true},
+        inner);
+    objet_ = objetField->lineEdit();
+    objet_->setText(objet.value_or(QString()));
     objet_->setPlaceholderText(u"Entrez un objet de mail..."_s);
     objet_->setMinimumHeight(40);
-    column->addWidget(objet_);
+    column->addWidget(objetField);
     objetError_ = new QLabel(inner);
     objetError_->setObjectName(u"mailTemplateObjetError"_s);
     objetError_->setWordWrap(true);
@@ -101,12 +105,16 @@ MailTemplateEditSheet::MailTemplateEditSheet(const QString& libelleNiveau,
 
     column->addSpacing(space::s8);
     column->addWidget(templateSheetCaption(u"CORPS DU MAIL"_s, inner));
-    corps_ = new QPlainTextEdit(inner);
-    corps_->setObjectName(u"mailTemplateCorps"_s);
+    auto* corpsField = new KitTextField({.objectName = u"mailTemplateCorps"_s,
+                                         .maxLines = 2,
+                                         .look = KitTextField::Look::standard,
+                                         .bareEdit = true},
+                                        inner);
+    corps_ = corpsField->textEdit();
     corps_->setPlainText(corps.value_or(QString()));
     corps_->setPlaceholderText(u"Tapez le contenu du mail..."_s);
     corps_->setMinimumHeight(180);
-    column->addWidget(corps_);
+    column->addWidget(corpsField);
 
     column->addSpacing(space::s8);
     column->addWidget(templateSheetCaption(u"INSÉRER UNE VARIABLE"_s, inner));

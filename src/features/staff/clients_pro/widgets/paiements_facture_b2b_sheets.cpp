@@ -15,6 +15,7 @@
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/labelled_field.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -222,15 +223,16 @@ EnregistrerReglementB2BSheet::EnregistrerReglementB2BSheet(Scope scope, FactureB
     auto* dateCaption = new QLabel(u"Date du règlement"_s, inner);
     t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(dateCaption);
     fields->addWidget(dateCaption);
-    date_ = new QLineEdit(inner);
-    date_->setObjectName(u"reglementDate"_s);
+    auto* dateField = new KitTextField(
+        {.objectName = u"reglementDate"_s, .look = KitTextField::Look::standard, .bareEdit = true}, inner);
+    date_ = dateField->lineEdit();
     date_->setReadOnly(true);
     date_->setMinimumHeight(40);
     date_->addAction(kitIconForButton(KitIcon::calendar, 18, c.textSecondary, c.textTertiary),
                      QLineEdit::TrailingPosition);
     date_->setText(dateReglement_.toString(u"dd/MM/yyyy"_s));
     date_->installEventFilter(this);
-    fields->addWidget(date_);
+    fields->addWidget(dateField);
 
     auto* moyenCaption = new QLabel(u"Moyen de règlement reçu"_s, inner);
     t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(moyenCaption);
@@ -255,8 +257,12 @@ EnregistrerReglementB2BSheet::EnregistrerReglementB2BSheet(Scope scope, FactureB
     auto* notesCaption = new QLabel(u"Notes"_s, inner);
     t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(notesCaption);
     fields->addWidget(notesCaption);
-    notes_ = new QPlainTextEdit(inner);
-    notes_->setObjectName(u"reglementNotes"_s);
+    auto* notesField = new KitTextField({.objectName = u"reglementNotes"_s,
+                                         .maxLines = 2,
+                                         .look = KitTextField::Look::standard,
+                                         .bareEdit = true},
+                                        inner);
+    notes_ = notesField->textEdit();
     notes_->setPlaceholderText(u"Optionnel"_s);
     notes_->setTabChangesFocus(true);
     notes_->setFixedHeight(3 * notes_->fontMetrics().lineSpacing() + 20);
@@ -265,7 +271,7 @@ EnregistrerReglementB2BSheet::EnregistrerReglementB2BSheet(Scope scope, FactureB
             notes_->setPlainText(notes_->toPlainText().left(2000));
         }
     });
-    fields->addWidget(notes_);
+    fields->addWidget(notesField);
     fields->addStretch(1);
     column->addWidget(scroll, 1);
 

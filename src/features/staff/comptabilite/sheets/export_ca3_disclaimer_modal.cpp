@@ -1,6 +1,7 @@
 #include "features/staff/comptabilite/sheets/export_ca3_disclaimer_modal.h"
 
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "theme/app_colors.h"
@@ -111,8 +112,12 @@ ExportCa3DisclaimerModal::ExportCa3DisclaimerModal(const QStringList& rubriquesA
     body()->addLayout(alerte);
 
     // The text scrolls inside its own frame, up to 320 high.
-    auto* texte = new QPlainTextEdit(contenu);
-    texte->setObjectName(u"exportCa3Texte"_s);
+    auto* texteField = new KitTextField({.objectName = u"exportCa3Texte"_s,
+                                         .maxLines = 2,
+                                         .look = KitTextField::Look::standard,
+                                         .bareEdit = true},
+                                        contenu);
+    auto* texte = texteField->textEdit();
     texte->setReadOnly(true);
     const QString avertissement = avertissementCa3(rubriquesAbsentes);
     texte->setPlainText(avertissement);
@@ -126,7 +131,7 @@ ExportCa3DisclaimerModal::ExportCa3DisclaimerModal(const QStringList& rubriquesA
     mesure.setPlainText(avertissement);
     mesure.setTextWidth(kLargeur - 2 * 24 - 2 * 8 - 12);
     texte->setFixedHeight(std::clamp(static_cast<int>(mesure.size().height()) + 28, 120, kHauteurTexteMax));
-    body()->addWidget(texte);
+    body()->addWidget(texteField);
 
     pied_ = new TavikSheetFooter({.primaryLabel = u"Télécharger quand même"_s,
                                   .onPrimary = [this] { closeTavikModal(this, std::any(true)); },

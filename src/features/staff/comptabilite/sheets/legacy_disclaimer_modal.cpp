@@ -6,6 +6,7 @@
 #include "features/staff/comptabilite/data/legacy_documents_api.h"
 #include "features/staff/comptabilite/state/legacy_documents_providers.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
@@ -39,8 +40,12 @@ LegacyDisclaimerModal::LegacyDisclaimerModal(Scope scope, QString restoId,
     QWidget* contenu = bodyContent();
 
     // The server's text as sent, plain, scrolling inside its own frame.
-    auto* texte = new QPlainTextEdit(contenu);
-    texte->setObjectName(u"legacyDisclaimerTexte"_s);
+    auto* texteField = new KitTextField({.objectName = u"legacyDisclaimerTexte"_s,
+                                         .maxLines = 2,
+                                         .look = KitTextField::Look::standard,
+                                         .bareEdit = true},
+                                        contenu);
+    auto* texte = texteField->textEdit();
     texte->setReadOnly(true);
     texte->setPlainText(status.disclaimerText);
     texte->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -56,7 +61,7 @@ LegacyDisclaimerModal::LegacyDisclaimerModal(Scope scope, QString restoId,
     mesure.setPlainText(status.disclaimerText);
     mesure.setTextWidth(kLargeur - 2 * 24 - 2 * 8 - 12);
     texte->setFixedHeight(std::clamp(static_cast<int>(mesure.size().height()) + 28, 80, kHauteurTexteMax));
-    body()->addWidget(texte);
+    body()->addWidget(texteField);
 
     ligneCoche_ = new QWidget(contenu);
     ligneCoche_->setObjectName(u"legacyDisclaimerLigne"_s);

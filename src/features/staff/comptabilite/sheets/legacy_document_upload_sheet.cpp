@@ -11,6 +11,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/media/media_picker.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -153,21 +154,25 @@ LegacyDocumentUploadSheet::LegacyDocumentUploadSheet(Scope scope, QString restoI
     colonne->addSpacing(space::s8);
 
     colonne->addWidget(etiquetteChamp(u"Titre"_s, contenu));
-    titre_ = new QLineEdit(contenu);
-    titre_->setObjectName(u"legacyUploadTitre"_s);
+    auto* titreField = new KitTextField(
+        {.objectName = u"legacyUploadTitre"_s, .look = KitTextField::Look::standard, .bareEdit = true},
+        contenu);
+    titre_ = titreField->lineEdit();
     titre_->setPlaceholderText(u"Titre du document"_s);
     titre_->setMaxLength(kTitreMax);
     titre_->setMinimumHeight(44);
-    colonne->addWidget(titre_);
+    colonne->addWidget(titreField);
     colonne->addSpacing(space::s8);
 
     colonne->addWidget(etiquetteChamp(u"Éditeur d'origine (optionnel)"_s, contenu));
-    editeur_ = new QLineEdit(contenu);
-    editeur_->setObjectName(u"legacyUploadEditeur"_s);
+    auto* editeurField = new KitTextField(
+        {.objectName = u"legacyUploadEditeur"_s, .look = KitTextField::Look::standard, .bareEdit = true},
+        contenu);
+    editeur_ = editeurField->lineEdit();
     editeur_->setPlaceholderText(u"Logiciel ou éditeur précédent"_s);
     editeur_->setMaxLength(kEditeurMax);
     editeur_->setMinimumHeight(44);
-    colonne->addWidget(editeur_);
+    colonne->addWidget(editeurField);
     colonne->addSpacing(space::s8);
 
     auto* dates = new QWidget(contenu);
@@ -201,8 +206,12 @@ LegacyDocumentUploadSheet::LegacyDocumentUploadSheet(Scope scope, QString restoI
     colonne->addSpacing(space::s8);
 
     colonne->addWidget(etiquetteChamp(u"Notes (optionnel)"_s, contenu));
-    notes_ = new QPlainTextEdit(contenu);
-    notes_->setObjectName(u"legacyUploadNotes"_s);
+    auto* notesField = new KitTextField({.objectName = u"legacyUploadNotes"_s,
+                                         .maxLines = 2,
+                                         .look = KitTextField::Look::standard,
+                                         .bareEdit = true},
+                                        contenu);
+    notes_ = notesField->textEdit();
     notes_->setPlaceholderText(u"Informations complémentaires"_s);
     notes_->setTabChangesFocus(true);
     notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * 3 + 20);
@@ -213,7 +222,7 @@ LegacyDocumentUploadSheet::LegacyDocumentUploadSheet(Scope scope, QString restoI
             notes_->moveCursor(QTextCursor::End);
         }
     });
-    colonne->addWidget(notes_);
+    colonne->addWidget(notesField);
 
     importer_ = new KitButton(u"Importer"_s, this);
     importer_->setObjectName(u"legacyUploadImporter"_s);

@@ -10,6 +10,7 @@
 #include "features/staff/etablissement/state/create_table_form_notifier.h"
 #include "features/staff/etablissement/widgets/table_form_pieces.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -163,9 +164,9 @@ void CreateTableSheet::buildPhotoFieldsSection(QBoxLayout* column) {
     fields->setSpacing(space::s8);
     const auto field = [&](const QString& label, const QString& name, const QString& hint) {
         fields->addWidget(tableFormCaption(label, this));
-        QLineEdit* edit = tableNumberField(name, hint);
+        KitTextField* edit = tableNumberField(name, hint);
         fields->addWidget(edit);
-        return edit;
+        return edit->lineEdit();
     };
     numero_ = field(u"NUMÉRO"_s, u"tableNumero"_s, u"Ex: 1"_s);
     etage_ = field(u"NUMÉRO DE L'ÉTAGE"_s, u"tableEtage"_s, u"Ex: 0"_s);

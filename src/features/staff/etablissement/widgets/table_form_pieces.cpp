@@ -1,6 +1,7 @@
 #include "features/staff/etablissement/widgets/table_form_pieces.h"
 
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_colors.h"
@@ -76,14 +77,15 @@ QFrame* tableFramedBox() {
     return box;
 }
 
-QLineEdit* tableNumberField(const QString& objectName, const QString& hint) {
-    auto* edit = new QLineEdit;
-    edit->setObjectName(objectName);
+KitTextField* tableNumberField(const QString& objectName, const QString& hint) {
+    auto* field =
+        new KitTextField({.objectName = objectName, .look = KitTextField::Look::standard, .bareEdit = true});
+    QLineEdit* edit = field->lineEdit();
     edit->setPlaceholderText(hint);
     edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     edit->setMaximumWidth(300);
     edit->setMinimumHeight(36);
-    return edit;
+    return field;
 }
 
 std::pair<QCheckBox*, QCheckBox*> addTableModeChecks(QBoxLayout* column, QWidget* header,

@@ -21,8 +21,9 @@ class QLineEdit;
 class QWidget;
 
 namespace tavik {
+class KitTextField;
 class ToggleSwitch;
-}
+}  // namespace tavik
 
 namespace tavik::etablissement {
 
@@ -45,8 +46,8 @@ TableFieldNumbers readTableFieldNumbers(const QLineEdit* numero, const QLineEdit
 QString tableFramedBoxRules(const AppColors& c);
 // A rounded box with a thin border.
 QFrame* tableFramedBox();
-// A dense single-line input 300 wide for a number, with its hint; no filter.
-QLineEdit* tableNumberField(const QString& objectName, const QString& hint);
+// A dense single-line field for a number, its edit 300 wide, with its hint; no filter.
+KitTextField* tableNumberField(const QString& objectName, const QString& hint);
 // The header, then a framed box holding the two boxes, added to `column`.
 std::pair<QCheckBox*, QCheckBox*> addTableModeChecks(QBoxLayout* column, QWidget* header,
                                                      const QString& first, const QString& second);

@@ -5,6 +5,7 @@
 #include "platform/os/os_services_provider.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/utils/credential_clipboard.h"
@@ -40,11 +41,13 @@ QWidget* credentialField(const QString& value, const QString& objectName, QWidge
     auto* row = new QWidget(parent);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    auto* field = new QLineEdit(value, row);
+    auto* fieldKit = new KitTextField(
+        {.objectName = objectName, .look = KitTextField::Look::standard, .bareEdit = true}, row);
+    auto* field = fieldKit->lineEdit();
+    field->setText(value);
     field->setReadOnly(true);
-    field->setObjectName(objectName);
     field->setMinimumHeight(40);
-    line->addWidget(field, 1);
+    line->addWidget(fieldKit, 1);
     line->addWidget(credentialCopyButton(row, objectName + u"Copy"_s, [field] { return field->text(); }));
     return row;
 }

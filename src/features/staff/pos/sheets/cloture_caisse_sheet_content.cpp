@@ -19,6 +19,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/kit_notice.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -309,15 +310,18 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
 
     column->addWidget(kitLabel(QStringLiteral("MONTANT TOTAL COMPTÉ"),
                                t.labelMedium.withColor(c.textSecondary).weight(700), recap));
-    comptage_ = new QLineEdit(recap);
-    comptage_->setObjectName(QStringLiteral("comptageField"));
+    auto* comptageField = new KitTextField({.objectName = QStringLiteral("comptageField"),
+                                            .look = KitTextField::Look::standard,
+                                            .bareEdit = true},
+                                           recap);
+    comptage_ = comptageField->lineEdit();
     comptage_->setPlaceholderText(QStringLiteral("Entrez un montant..."));
     comptage_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     comptage_->setMinimumHeight(44);
     comptage_->addAction(QIcon(kitIconPixmap(KitIcon::euro, 18, c.textSecondary)),
                          QLineEdit::TrailingPosition);
     connect(comptage_, &QLineEdit::textChanged, this, [this] { refreshForm(); });
-    column->addWidget(comptage_);
+    column->addWidget(comptageField);
     comptageError_ = kitLabel({}, t.bodySmall.withColor(c.error), recap, QStringLiteral("comptageError"));
     column->addWidget(comptageError_);
     ecart_ = kitLabel({}, t.bodyMedium.weight(700), recap, QStringLiteral("ecartVif"));
@@ -325,8 +329,12 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
 
     column->addWidget(
         kitLabel(QStringLiteral("COMMENTAIRE"), t.labelMedium.withColor(c.textSecondary).weight(700), recap));
-    comment_ = new QPlainTextEdit(recap);
-    comment_->setObjectName(QStringLiteral("clotureCommentField"));
+    auto* commentField = new KitTextField({.objectName = QStringLiteral("clotureCommentField"),
+                                           .maxLines = 2,
+                                           .look = KitTextField::Look::standard,
+                                           .bareEdit = true},
+                                          recap);
+    comment_ = commentField->textEdit();
     comment_->setPlaceholderText(QStringLiteral(
         "Ex : Origine de l'écart, pourboires conservés en caisse, erreur de rendu de monnaie..."));
     // Five lines shown at least, growing with the text rather than taking the whole sheet.
@@ -336,7 +344,7 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
         fitCommentHeight();
         refreshForm();
     });
-    column->addWidget(comment_);
+    column->addWidget(commentField);
     commentError_ = kitLabel({}, t.bodySmall.withColor(c.error), recap, QStringLiteral("commentError"));
     column->addWidget(commentError_);
 

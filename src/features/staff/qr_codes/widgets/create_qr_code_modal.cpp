@@ -2,6 +2,7 @@
 
 #include "features/staff/qr_codes/state/create_qr_code_form_notifier.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
@@ -84,8 +85,10 @@ CreateQrCodeModal::CreateQrCodeModal(Scope scope, QWidget* parent)
         auto* label = new QLabel(caption);
         t.labelMedium.weight(700).withColor(c.textSecondary).applyTo(label);
         cell->addWidget(label);
-        auto* edit = new QLineEdit(text);
-        edit->setObjectName(name);
+        auto* editField =
+            new KitTextField({.objectName = name, .look = KitTextField::Look::standard, .bareEdit = true});
+        auto* edit = editField->lineEdit();
+        edit->setText(text);
         edit->setPlaceholderText(hint);
         edit->setMinimumHeight(40);
         t.bodyMedium.withColor(c.textPrimary).applyTo(edit);
@@ -93,7 +96,7 @@ CreateQrCodeModal::CreateQrCodeModal(Scope scope, QWidget* parent)
             edit->setValidator(digitsOnly());
             edit->setInputMethodHints(Qt::ImhDigitsOnly);
         }
-        cell->addWidget(edit);
+        cell->addWidget(editField);
         into->addLayout(cell, stretch);
         return std::pair{edit, cell};
     };

@@ -20,6 +20,7 @@
 #include "shared/components/kit_chip.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_notice.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -79,12 +80,13 @@ void showFieldError(QLabel* label, const std::optional<QString>& message, bool s
     label->setText(message.value_or(QString()));
 }
 
-QLineEdit* creationLineEdit(const QString& name, const QString& hint) {
-    auto* edit = new QLineEdit;
-    edit->setObjectName(name);
+KitTextField* creationLineEdit(const QString& name, const QString& hint) {
+    auto* field =
+        new KitTextField({.objectName = name, .look = KitTextField::Look::standard, .bareEdit = true});
+    QLineEdit* edit = field->lineEdit();
     edit->setPlaceholderText(hint);
     edit->setMinimumHeight(44);
-    return edit;
+    return field;
 }
 
 // The sheet's one sheet: its box, its scrolling body, the slots' placeholders, the hold link's box,
@@ -249,19 +251,21 @@ QWidget* CreateReservationSheet::buildForm() {
          .onClearPlacement = [this] { scope_.notifier(createReservationFormProvider).clearPlacement(); }});
     column->addWidget(placement_);
 
-    name_ = creationLineEdit(u"createReservationName"_s, u"Ex : Marc Dupont"_s);
+    KitTextField* nameField = creationLineEdit(u"createReservationName"_s, u"Ex : Marc Dupont"_s);
+    name_ = nameField->lineEdit();
     connect(name_, &QLineEdit::textEdited, this,
             [this](const QString& text) { scope_.notifier(createReservationFormProvider).setName(text); });
     auto* nameBox = new QWidget;
     auto* nameColumn = new QVBoxLayout(nameBox);
     nameColumn->setContentsMargins(0, 0, 0, 0);
     nameColumn->setSpacing(space::s4);
-    nameColumn->addWidget(name_);
+    nameColumn->addWidget(nameField);
     nameError_ = creationFieldError(this, u"createReservationNameError"_s);
     nameColumn->addWidget(nameError_);
     column->addWidget(labelled(u"Nom du client *"_s, nameBox));
 
-    phone_ = creationLineEdit(u"createReservationPhone"_s, u"Ex : 06 12 34 56 78"_s);
+    KitTextField* phoneField = creationLineEdit(u"createReservationPhone"_s, u"Ex : 06 12 34 56 78"_s);
+    phone_ = phoneField->lineEdit();
     phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     connect(phone_, &QLineEdit::textEdited, this,
             [this](const QString& text) { scope_.notifier(createReservationFormProvider).setPhone(text); });
@@ -269,7 +273,7 @@ QWidget* CreateReservationSheet::buildForm() {
     auto* phoneColumn = new QVBoxLayout(phoneBox);
     phoneColumn->setContentsMargins(0, 0, 0, 0);
     phoneColumn->setSpacing(space::s4);
-    phoneColumn->addWidget(phone_);
+    phoneColumn->addWidget(phoneField);
     phoneError_ = creationFieldError(this, u"createReservationPhoneError"_s);
     phoneColumn->addWidget(phoneError_);
     column->addWidget(labelled(u"Téléphone *"_s, phoneBox));
@@ -331,7 +335,8 @@ QWidget* CreateReservationSheet::buildForm() {
     auto* detailsColumn = new QVBoxLayout(details_);
     detailsColumn->setContentsMargins(0, 0, 0, 0);
     detailsColumn->setSpacing(space::s18);
-    email_ = creationLineEdit(u"createReservationEmail"_s, u"Optionnel"_s);
+    KitTextField* emailField = creationLineEdit(u"createReservationEmail"_s, u"Optionnel"_s);
+    email_ = emailField->lineEdit();
     email_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     connect(email_, &QLineEdit::textEdited, this,
             [this](const QString& text) { scope_.notifier(createReservationFormProvider).setEmail(text); });
@@ -339,19 +344,22 @@ QWidget* CreateReservationSheet::buildForm() {
     auto* emailColumn = new QVBoxLayout(emailBox);
     emailColumn->setContentsMargins(0, 0, 0, 0);
     emailColumn->setSpacing(space::s4);
-    emailColumn->addWidget(email_);
+    emailColumn->addWidget(emailField);
     emailError_ = creationFieldError(this, u"createReservationEmailError"_s);
     emailColumn->addWidget(emailError_);
     detailsColumn->addWidget(labelled(u"Email"_s, emailBox));
-    note_ = new QPlainTextEdit;
-    note_->setObjectName(u"createReservationNote"_s);
+    auto* noteField = new KitTextField({.objectName = u"createReservationNote"_s,
+                                        .maxLines = 2,
+                                        .look = KitTextField::Look::standard,
+                                        .bareEdit = true});
+    note_ = noteField->textEdit();
     note_->setPlaceholderText(u"Allergies, demande spéciale… (optionnel)"_s);
     const int line = note_->fontMetrics().lineSpacing();
     note_->setMinimumHeight(2 * line + 20);
     note_->setMaximumHeight(3 * line + 20);
     connect(note_, &QPlainTextEdit::textChanged, this,
             [this] { scope_.notifier(createReservationFormProvider).setNote(note_->toPlainText()); });
-    detailsColumn->addWidget(labelled(u"Note"_s, note_));
+    detailsColumn->addWidget(labelled(u"Note"_s, noteField));
     durations_ = new QWidget;
     durations_->setObjectName(u"durationChips"_s);
     durationFlow_ = new FlowLayout(durations_, 8, 8);

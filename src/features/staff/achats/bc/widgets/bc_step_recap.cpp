@@ -11,6 +11,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/time_picker_dialog.h"
 #include "shared/layouts/masonry_layout.h"
 #include "shared/widgets/day_picker_sheet.h"
@@ -149,8 +150,10 @@ BcStepRecap::BcStepRecap(Scope scope, BonCommandeFormArgs args, QString noteText
                                       t.bodySmall.withColor(c.textSecondary), notesCard));
     notesColumn->addWidget(
         recapLabel(u"LIEU"_s, t.labelSmall.weight(700).withColor(c.textSecondary), notesCard));
-    note_ = new QPlainTextEdit(notesCard);
-    note_->setObjectName(u"bcNote"_s);
+    auto* noteField = new KitTextField(
+        {.objectName = u"bcNote"_s, .maxLines = 2, .look = KitTextField::Look::standard, .bareEdit = true},
+        notesCard);
+    note_ = noteField->textEdit();
     note_->setPlaceholderText(u"Ex: Livraison entre 10h et 11h, appeler 15 min avant..."_s);
     note_->setFixedHeight(QFontMetrics(note_->font()).lineSpacing() * 4 + 16);
     const BonCommandeFormState& state = scope_.read(bonCommandeFormNotifierProvider(args_));
@@ -160,7 +163,7 @@ BcStepRecap::BcStepRecap(Scope scope, BonCommandeFormArgs args, QString noteText
     note_->setPlainText(noteText);
     connect(note_, &QPlainTextEdit::textChanged, this,
             [this, onNoteChanged] { onNoteChanged(note_->toPlainText()); });
-    notesColumn->addWidget(note_);
+    notesColumn->addWidget(noteField);
     notes->addWidget(notesCard);
 
     followWindowWidth(this, [this](int width) {

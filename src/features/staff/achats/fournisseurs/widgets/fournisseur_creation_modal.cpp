@@ -6,6 +6,7 @@
 #include "features/staff/achats/fournisseurs/utils/fournisseur_form_checks.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/labelled_field.h"
 #include "shared/components/modal_busy_guard.h"
 #include "shared/components/suggestion_list_panel.h"
@@ -128,11 +129,14 @@ FournisseurCreationModal::FournisseurCreationModal(Scope scope, std::optional<Fo
     auto* adresseLabel = new QLabel(u"Adresse"_s);
     t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(adresseLabel);
     adresseColumn->addWidget(adresseLabel);
-    adresse_ = new QPlainTextEdit;
-    adresse_->setObjectName(u"fournisseurAdresse"_s);
+    auto* adresseField = new KitTextField({.objectName = u"fournisseurAdresse"_s,
+                                           .maxLines = 2,
+                                           .look = KitTextField::Look::standard,
+                                           .bareEdit = true});
+    adresse_ = adresseField->textEdit();
     adresse_->setTabChangesFocus(true);
     adresse_->setFixedHeight(3 * adresse_->fontMetrics().lineSpacing() + 20);
-    adresseColumn->addWidget(adresse_);
+    adresseColumn->addWidget(adresseField);
     adresseError_ = new QLabel;
     adresseError_->setObjectName(u"fournisseurAdresseError"_s);
     adresseError_->setWordWrap(true);

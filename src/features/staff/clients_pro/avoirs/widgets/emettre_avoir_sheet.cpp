@@ -18,6 +18,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/kit_notice.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -359,11 +360,15 @@ EmettreAvoirSheet::EmettreAvoirSheet(Scope scope, FactureB2B facture, QWidget* p
         auto* motifCaption = new QLabel(u"Motif de l'avoir (obligatoire)"_s, inner);
         t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(motifCaption);
         body->addWidget(motifCaption);
-        motif_ = new QPlainTextEdit(inner);
-        motif_->setObjectName(u"avoirMotif"_s);
+        auto* motifField = new KitTextField({.objectName = u"avoirMotif"_s,
+                                             .maxLines = 2,
+                                             .look = KitTextField::Look::standard,
+                                             .bareEdit = true},
+                                            inner);
+        motif_ = motifField->textEdit();
         motif_->setTabChangesFocus(true);
         motif_->setFixedHeight(3 * motif_->fontMetrics().lineSpacing() + 20);
-        body->addWidget(motif_);
+        body->addWidget(motifField);
         body->addWidget(kitLabel(u"Il figure sur l'avoir remis au client et reste consultable."_s,
                                  t.bodySmall.withColor(c.textSecondary), inner));
         erreurMotifLabel_ = avoirErrorLabel(u"avoirErreurMotif"_s, inner);
@@ -643,13 +648,14 @@ QWidget* EmettreAvoirSheet::buildMontant() {
     t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(caption);
     column->addWidget(caption);
     auto* row = new QHBoxLayout;
-    montant_ = new QLineEdit(part);
-    montant_->setObjectName(u"avoirMontant"_s);
+    auto* montantField = new KitTextField(
+        {.objectName = u"avoirMontant"_s, .look = KitTextField::Look::standard, .bareEdit = true}, part);
+    montant_ = montantField->lineEdit();
     montant_->setMinimumHeight(40);
     montant_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     montant_->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9.,]*"_s), montant_));
     montant_->setEnabled(montantLibrePossible(facture_));
-    row->addWidget(montant_, 1);
+    row->addWidget(montantField, 1);
     auto* euro = new QLabel(u"€"_s, part);
     t.bodyMedium.withColor(c.textSecondary).applyTo(euro);
     row->addWidget(euro);

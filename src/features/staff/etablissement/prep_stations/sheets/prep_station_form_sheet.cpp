@@ -2,6 +2,7 @@
 
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/switch_tile.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -30,12 +31,14 @@ PrepStationFormSheet::PrepStationFormSheet(std::optional<PrepStation> station, Q
                                          t.titleLarge.weight(700).withColor(c.textPrimary), content,
                                          u"prepStationFormTitle"_s));
     column->addWidget(etablissementCaption(u"Nom du poste"_s, content));
-    nom_ = new QLineEdit(station ? station->nom : QString(), content);
-    nom_->setObjectName(u"prepStationNom"_s);
+    auto* nomField = new KitTextField(
+        {.objectName = u"prepStationNom"_s, .look = KitTextField::Look::standard, .bareEdit = true}, content);
+    nom_ = nomField->lineEdit();
+    nom_->setText(station ? station->nom : QString());
     nom_->setPlaceholderText(u"ex : Grill, Friteuse, Four 1…"_s);
     nom_->setMaxLength(kMaxNameLength);
     nom_->setMinimumHeight(40);
-    column->addWidget(nom_);
+    column->addWidget(nomField);
     counter_ = new QLabel(content);
     counter_->setAlignment(Qt::AlignRight);
     t.bodySmall.withColor(c.textSecondary).applyTo(counter_);

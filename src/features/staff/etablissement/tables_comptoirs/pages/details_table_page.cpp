@@ -25,6 +25,7 @@
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -267,10 +268,10 @@ QWidget* DetailsTablePage::buildForm() {
     fieldsColumn->setSpacing(space::s8);
     const auto field = [&](const QString& label, const QString& name, const QString& hint) {
         fieldsColumn->addWidget(tableFormCaption(label, this));
-        QLineEdit* edit = tableNumberField(name, hint);
-        edit->setMinimumWidth(240);
+        KitTextField* edit = tableNumberField(name, hint);
+        edit->lineEdit()->setMinimumWidth(240);
         fieldsColumn->addWidget(edit);
-        return edit;
+        return edit->lineEdit();
     };
     numero_ = field(u"NUMÉRO"_s, u"tableNumero"_s, u"ex: 1"_s);
     etage_ = field(u"ÉTAGE"_s, u"tableEtage"_s, u"ex: 0"_s);

@@ -11,6 +11,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/kit_notice.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -73,14 +74,17 @@ OuvrirCaisseSessionSheet::OuvrirCaisseSessionSheet(Scope scope, QWidget* parent)
     column->addSpacing(space::s6);
     column->addWidget(kitLabel(QStringLiteral("FOND D'OUVERTURE"),
                                t.labelMedium.withColor(c.textSecondary).weight(700), body));
-    amount_ = new QLineEdit(body);
-    amount_->setObjectName(QStringLiteral("fondOuvertureField"));
+    auto* amountField = new KitTextField({.objectName = QStringLiteral("fondOuvertureField"),
+                                          .look = KitTextField::Look::standard,
+                                          .bareEdit = true},
+                                         body);
+    amount_ = amountField->lineEdit();
     amount_->setPlaceholderText(QStringLiteral("Saisissez un montant..."));
     amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     amount_->setMinimumHeight(44);
     amount_->addAction(QIcon(kitIconPixmap(KitIcon::euro, 18, c.textSecondary)), QLineEdit::TrailingPosition);
     connect(amount_, &QLineEdit::textChanged, this, [this] { refresh(); });
-    column->addWidget(amount_);
+    column->addWidget(amountField);
     column->addWidget(
         kitLabel(QStringLiteral("Saisissez le fond d'ouverture (0 € accepté) pour activer « Démarrer la "
                                 "session »."),

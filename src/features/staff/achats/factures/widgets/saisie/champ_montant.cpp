@@ -1,6 +1,7 @@
 #include "features/staff/achats/factures/widgets/saisie/champ_montant.h"
 
 #include "features/staff/achats/factures/utils/montants_proclames.h"
+#include "shared/components/kit_text_field.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -29,12 +30,13 @@ ChampMontant::ChampMontant(const QString& nom, QWidget* parent) : QWidget(parent
     auto* rangee = new QHBoxLayout(this);
     rangee->setContentsMargins(0, 0, 0, 0);
     rangee->setSpacing(space::s6);
-    edit_ = new QLineEdit(this);
-    edit_->setObjectName(nom);
+    auto* editField =
+        new KitTextField({.objectName = nom, .look = KitTextField::Look::standard, .bareEdit = true}, this);
+    edit_ = editField->lineEdit();
     edit_->setValidator(new MontantDeuxDecimalesFormatter(edit_));
     edit_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     edit_->setMinimumWidth(60);
-    rangee->addWidget(edit_, 1);
+    rangee->addWidget(editField, 1);
     auto* euro = new QLabel(u"€"_s, this);
     textStyles(this).bodyMedium.withColor(colors(this).textSecondary).applyTo(euro);
     rangee->addWidget(euro);

@@ -6,6 +6,7 @@
 #include "features/staff/achats/factures/widgets/pickers/periode_tva_sheet.h"
 #include "features/staff/achats/factures/widgets/saisie/champ_selecteur.h"
 #include "features/staff/achats/factures/widgets/saisie/saisie_form_parts.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_button_styles.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -44,12 +45,13 @@ SaisiePieceBlock::SaisiePieceBlock(AchatDocumentKind kind, bool edition, Actions
     auto* numeroLabel = new QLabel(avoir ? u"Numéro de l'avoir"_s : u"Numéro de facture"_s, this);
     textStyles(this).bodySmall.withColor(colors(this).textSecondary).applyTo(numeroLabel);
     col->addWidget(numeroLabel);
-    numero_ = new QLineEdit(this);
-    numero_->setObjectName(u"saisieNumero"_s);
+    auto* numeroField = new KitTextField(
+        {.objectName = u"saisieNumero"_s, .look = KitTextField::Look::standard, .bareEdit = true}, this);
+    numero_ = numeroField->lineEdit();
     numero_->setAccessibleName(numeroLabel->text());
     connect(numero_, &QLineEdit::textEdited, this,
             [this](const QString& texte) { actions_.numeroEdited(texte); });
-    col->addWidget(numero_);
+    col->addWidget(numeroField);
     if (avoir) {
         auto* blocOrigine = new QWidget(this);
         auto* origine = new QVBoxLayout(blocOrigine);
