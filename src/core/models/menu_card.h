@@ -27,20 +27,18 @@
 
 namespace tavik {
 
+// The names a family gives the card's records: `category`, `item`, `menuSection`, `menuProduct`,
+// `section`, `component` and `allergene`, each a QStringView. A family that reads only some
+// records (the till reads its allergens this way) names only those and the ones they hold.
 template <class N>
 concept MenuCardNames = requires {
-    { N::category } -> std::convertible_to<QStringView>;
-    { N::item } -> std::convertible_to<QStringView>;
-    { N::menuSection } -> std::convertible_to<QStringView>;
-    { N::menuProduct } -> std::convertible_to<QStringView>;
-    { N::section } -> std::convertible_to<QStringView>;
-    { N::component } -> std::convertible_to<QStringView>;
     { N::allergene } -> std::convertible_to<QStringView>;
 };
 
 // An allergen of the server's reference list; its name's key is the English "name".
-template <MenuCardNames Names>
+template <class Names>
 struct CardAllergene {
+    // The family's names, and the one that starts this record's text form and hash.
     using CardNames = Names;
     static constexpr QStringView kCardRecordName = Names::allergene;
     QString id{};
@@ -58,7 +56,7 @@ struct CardAllergene {
 
 // One component of a customisation section: an inventory article, the quantity taken from stock
 // for each product ordered and the supplement charged when it is picked.
-template <MenuCardNames Names>
+template <class Names>
 struct CardProductComponent {
     using CardNames = Names;
     static constexpr QStringView kCardRecordName = Names::component;
@@ -92,7 +90,7 @@ struct CardProductComponent {
 
 // A customisation section of a product (a choice of sauces...); its bounds stay absent when not
 // sent: no default here.
-template <MenuCardNames Names>
+template <class Names>
 struct CardSectionComponent {
     using CardNames = Names;
     static constexpr QStringView kCardRecordName = Names::section;
@@ -125,7 +123,7 @@ struct CardSectionComponent {
 
 // A product offered in a menu section: its picture's key is "image", and its flags "cuisine",
 // "disponible" and "est_personnalisable" are required, unlike a row's.
-template <MenuCardNames Names>
+template <class Names>
 struct CardMenuProduct {
     using CardNames = Names;
     static constexpr QStringView kCardRecordName = Names::menuProduct;
@@ -191,7 +189,7 @@ struct CardMenuProduct {
 };
 
 // One section of a menu (the starter...), with the bounds of the guest's choice.
-template <MenuCardNames Names>
+template <class Names>
 struct CardMenuSection {
     using CardNames = Names;
     static constexpr QStringView kCardRecordName = Names::menuSection;
@@ -238,7 +236,7 @@ struct CardMenuSection {
 };
 
 // One row of the card: a product, or a menu when `isMenu`.
-template <MenuCardNames Names>
+template <class Names>
 struct CardItem {
     using CardNames = Names;
     static constexpr QStringView kCardRecordName = Names::item;
@@ -322,7 +320,7 @@ struct CardItem {
 };
 
 // A category of the card with its rows, in the server's order (or without, in a category list).
-template <MenuCardNames Names>
+template <class Names>
 struct CardCategory {
     using CardNames = Names;
     static constexpr QStringView kCardRecordName = Names::category;

@@ -298,3 +298,17 @@ TEST(MenuCardReaders, EqualRowsHashAlikeAndOrderOfAllergensCounts) {
     const QSet<catalogue::CatalogueItem> rows{staff, catalogue::CatalogueItem::fromJson(one)};
     EXPECT_EQ(rows.size(), 1);
 }
+
+TEST(MenuCardReaders, TheTillKeepsAllergensAsSentAndListsOnlyTheWellFormed) {
+    const Json entries = Json::array({allergen(), allergen(without("name")), Json("Gluten"),
+                                      allergen(setting("description", "Blé, seigle"))});
+    const pos::CatalogItem item = pos::CatalogItem::fromJson(row(setting("allergenes", entries)));
+    EXPECT_EQ(item.allergenesRaw.size(), 4);
+    const QList<pos::Allergene> listed = pos::catalogItemAllergenes(item);
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed.at(0).name, QStringLiteral("Gluten"));
+    EXPECT_EQ(listed.at(1).description, QStringLiteral("Blé, seigle"));
+    // The guest pages and the catalogue refuse the same list whole.
+    EXPECT_FALSE(accepts(&client_web::MenuItem::fromJson, row(setting("allergenes", entries))));
+    EXPECT_FALSE(accepts(&catalogue::CatalogueItem::fromJson, row(setting("allergenes", entries))));
+}
