@@ -60,15 +60,6 @@ qint64 intFromNullableNum(JsonView value) {
     return 0;
 }
 
-Allergene Allergene::fromJson(JsonView json) {
-    const JsonReader r(json);
-    return {r.string("id"), r.string("name"), r.optString("description")};
-}
-
-Json Allergene::toJson() const {
-    return Json::object({{"id", id}, {"name", name}, {"description", catalogOptionalJson(description)}});
-}
-
 ProductComponent ProductComponent::fromJson(JsonView json) {
     const JsonReader r(json);
     ProductComponent c;

@@ -8,6 +8,7 @@
 // fails with JsonReadError) except the bounds and quantities read by intFromNullableNum. Writing
 // emits every key, nulls included, and the raw allergen lists exactly as they were read.
 
+#include "core/models/menu_card.h"
 #include "core/utils/json_reader.h"
 
 #include <QList>
@@ -21,15 +22,13 @@ namespace tavik::pos {
 // text spelling an integer (optional sign, decimal digits) that integer, anything else 0.
 qint64 intFromNullableNum(JsonView value);
 
-struct Allergene {
-    QString id{};
-    QString name{};
-    std::optional<QString> description{};
-
-    static Allergene fromJson(JsonView json);
-    Json toJson() const;
-    bool operator==(const Allergene&) const = default;
+// The till reads only the allergens as every screen does (core/models/menu_card.h); the rest of
+// its card is read leniently below.
+struct TillCardNames {
+    static constexpr QStringView allergene = u"Allergene";
 };
+
+using Allergene = CardAllergene<TillCardNames>;
 
 struct ProductComponent {
     QString id{};
