@@ -82,6 +82,14 @@ class PopupSurfacePainter : public QObject {
     }
 };
 
+void paintPopupSurface(QComboBox* box) {
+    QWidget* popup = box->view()->window();
+    if (popup != box->window() && !popup->property(kSurfacePainted).toBool()) {
+        popup->setProperty(kSurfacePainted, true);
+        popup->installEventFilter(new PopupSurfacePainter(popup));
+    }
+}
+
 }  // namespace
 
 KitDropDown::KitDropDown(QWidget* parent) : QComboBox(parent) {
@@ -89,14 +97,19 @@ KitDropDown::KitDropDown(QWidget* parent) : QComboBox(parent) {
     setItemDelegate(new KitDropDownRowDelegate(this));
 }
 
+void dressAsKitDropDown(QComboBox* box) {
+    if (box == nullptr) {
+        return;
+    }
+    box->setItemDelegate(new KitDropDownRowDelegate(box));
+    box->setMaxVisibleItems(std::max(box->maxVisibleItems(), box->count()));
+    paintPopupSurface(box);
+}
+
 void KitDropDown::showPopup() {
     // Every entry may show; the window's height is the limit (below).
     setMaxVisibleItems(std::max(1, count()));
-    QWidget* popup = view()->window();
-    if (popup != window() && !popup->property(kSurfacePainted).toBool()) {
-        popup->setProperty(kSurfacePainted, true);
-        popup->installEventFilter(new PopupSurfacePainter(popup));
-    }
+    paintPopupSurface(this);
     QComboBox::showPopup();
     fitPopupInWindow();
 }
