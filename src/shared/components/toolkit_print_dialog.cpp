@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -102,6 +103,8 @@ void dressToolkitDialogButtons(QDialog* dialog) {
     for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
         QString text = button->text();
         button->setText(text.remove(u'&'));
+        // The desktop's theme gives the standard buttons its icons; the kit's buttons are words.
+        button->setIcon(QIcon());
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QRegion>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
@@ -82,6 +83,85 @@ class PopupSurfacePainter : public QObject {
     }
 };
 
+void fitComboPopupInWindow(QComboBox* box) {
+    QAbstractItemView* list = box->view();
+    QWidget* popup = list->window();
+    if (popup == box->window() || !popup->isVisible()) {
+        return;
+    }
+    const QRect area(box->window()->mapToGlobal(QPoint(0, 0)), box->window()->size());
+    int rows = 0;
+    for (int row = 0; row < box->count(); ++row) {
+        rows += std::max(0, list->sizeHintForRow(row));
+    }
+    // Qt shows its scroll arrows when its own first guess at the height is short of the rows; they
+    // take room from the list, which then scrolls behind them. What the popup draws around its
+    // entries (its frame and padding, the list's margins) is measured with the popup's parts laid
+    // out as they are now, the arrows left out.
+    if (popup->layout()) {
+        popup->layout()->activate();
+    }
+    int chrome = popup->height() - list->viewport()->height();
+    QList<QWidget*> arrows;
+    for (QWidget* part : popup->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (part != list && part->inherits("QComboBoxPrivateScroller")) {
+            arrows.append(part);
+            if (part->isVisible()) {
+                chrome -= part->height();
+            }
+        }
+    }
+    const bool allFit = rows + chrome <= area.height();
+    if (allFit) {
+        // A list that holds all its entries has nothing to scroll to.
+        for (QWidget* arrow : arrows) {
+            arrow->hide();
+        }
+    }
+    const int height = std::min(rows + chrome, area.height());
+    const int width = std::min(popup->width(), area.width());
+    int top = popup->y();
+    if (top + height > area.bottom() + 1) {
+        // Above the field when it does not fit below, else as low as the window allows.
+        const int above = box->mapToGlobal(QPoint(0, 0)).y() - height;
+        top = above >= area.top() ? above : area.bottom() + 1 - height;
+    }
+    top = std::max(top, area.top());
+    const int left = std::clamp(popup->x(), area.left(), area.right() + 1 - width);
+    popup->setGeometry(left, top, width, height);
+    // The kit's rounded surface: the popup is a window of its own, cut to its rounded frame so
+    // that no square corner shows around it (no compositor needed).
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(0, 0, width, height), kCornerRadius, kCornerRadius);
+    popup->setMask(QRegion(shape.toFillPolygon().toPolygon()));
+    list->scrollTo(list->currentIndex());
+}
+
+// Fits the popup of a combo box the kit did not make each time it opens, as KitDropDown fits its own.
+class ComboPopupFitter : public QObject {
+  public:
+    ComboPopupFitter(QComboBox* box, QObject* popup) : QObject(popup), box_(box) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show && box_ != nullptr) {
+            fitComboPopupInWindow(box_);
+            // Qt lays the popup's scroll arrows out once it shows: fitted again after it.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (box_ != nullptr) {
+                        fitComboPopupInWindow(box_);
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    QPointer<QComboBox> box_;
+};
+
 void paintPopupSurface(QComboBox* box) {
     QWidget* popup = box->view()->window();
     if (popup != box->window() && !popup->property(kSurfacePainted).toBool()) {
@@ -104,6 +184,11 @@ void dressAsKitDropDown(QComboBox* box) {
     box->setItemDelegate(new KitDropDownRowDelegate(box));
     box->setMaxVisibleItems(std::max(box->maxVisibleItems(), box->count()));
     paintPopupSurface(box);
+    QWidget* popup = box->view()->window();
+    if (popup != box->window() && !popup->property("kitPopupFitted").toBool()) {
+        popup->setProperty("kitPopupFitted", true);
+        popup->installEventFilter(new ComboPopupFitter(box, popup));
+    }
 }
 
 void KitDropDown::showPopup() {
@@ -141,57 +226,7 @@ void KitDropDown::paintEvent(QPaintEvent*) {
 }
 
 void KitDropDown::fitPopupInWindow() {
-    QAbstractItemView* list = view();
-    QWidget* popup = list->window();
-    if (popup == window() || !popup->isVisible()) {
-        return;
-    }
-    const QRect area(window()->mapToGlobal(QPoint(0, 0)), window()->size());
-    int rows = 0;
-    for (int row = 0; row < count(); ++row) {
-        rows += std::max(0, list->sizeHintForRow(row));
-    }
-    // Qt shows its scroll arrows when its own first guess at the height is short of the rows; they
-    // take room from the list, which then scrolls behind them. What the popup draws around its
-    // entries (its frame and padding, the list's margins) is measured with the popup's parts laid
-    // out as they are now, the arrows left out.
-    if (popup->layout()) {
-        popup->layout()->activate();
-    }
-    int chrome = popup->height() - list->viewport()->height();
-    QList<QWidget*> arrows;
-    for (QWidget* part : popup->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (part != list && part->inherits("QComboBoxPrivateScroller")) {
-            arrows.append(part);
-            if (part->isVisible()) {
-                chrome -= part->height();
-            }
-        }
-    }
-    const bool allFit = rows + chrome <= area.height();
-    if (allFit) {
-        // A list that holds all its entries has nothing to scroll to.
-        for (QWidget* arrow : arrows) {
-            arrow->hide();
-        }
-    }
-    const int height = std::min(rows + chrome, area.height());
-    const int width = std::min(popup->width(), area.width());
-    int top = popup->y();
-    if (top + height > area.bottom() + 1) {
-        // Above the field when it does not fit below, else as low as the window allows.
-        const int above = mapToGlobal(QPoint(0, 0)).y() - height;
-        top = above >= area.top() ? above : area.bottom() + 1 - height;
-    }
-    top = std::max(top, area.top());
-    const int left = std::clamp(popup->x(), area.left(), area.right() + 1 - width);
-    popup->setGeometry(left, top, width, height);
-    // The kit's rounded surface: the popup is a window of its own, cut to its rounded frame so
-    // that no square corner shows around it (no compositor needed).
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(0, 0, width, height), kCornerRadius, kCornerRadius);
-    popup->setMask(QRegion(shape.toFillPolygon().toPolygon()));
-    list->scrollTo(list->currentIndex());
+    fitComboPopupInWindow(this);
 }
 
 }  // namespace tavik

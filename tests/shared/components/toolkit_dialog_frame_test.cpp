@@ -347,6 +347,24 @@ TEST_F(ToolkitDialogFrameTest, ThePrintDialogIsTheKitsWithItsPrintersWholeAndIts
         ASSERT_TRUE(test::waitUntil([&] { return chooser == nullptr || !chooser->isVisible(); }));
         EXPECT_TRUE(print->isVisible());
         ASSERT_TRUE(test::waitForAnimations(&w.window));
+
+        // A name typed and Enter: the print dialog's output file is the one chosen.
+        test::click(browse);
+        files = shownDialog(&w.window);
+        ASSERT_NE(files, nullptr);
+        ASSERT_TRUE(test::waitForAnimations(&w.window));
+        name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("tables-qr.pdf"));
+        QTest::keyClick(name, Qt::Key_Return);
+        auto* output = print->findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(output, nullptr);
+        EXPECT_TRUE(test::waitUntil([&] {
+            return output->text().endsWith(QStringLiteral("/tables-qr.pdf"));
+        })) << output->text().toStdString();
+        EXPECT_TRUE(print->isVisible());
+        ASSERT_TRUE(test::waitForAnimations(&w.window));
         test::click(cancel);
         EXPECT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(&w.window).isEmpty(); }));
     }
