@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLibraryInfo>
+#include <QPushButton>
 #include <QTranslator>
 #include <QTreeView>
 #include <QWidget>
@@ -110,6 +111,52 @@ void stackFileDialogParts(QFileDialog* dialog) {
     }
 }
 
+// Qt's print dialog lays a caption beside each of its printer's fields, with "Propriétés" and "…"
+// beside them: wider than a phone. On a phone each caption sits over its field.
+void stackPrintDialogParts(QDialog* dialog) {
+    auto* group = dialog->findChild<QWidget*>(QStringLiteral("printerGroup"));
+    auto* grid = group != nullptr ? qobject_cast<QGridLayout*>(group->layout()) : nullptr;
+    if (grid == nullptr || dialog->property("tavikStacked").toBool()) {
+        return;
+    }
+    dialog->setProperty("tavikStacked", true);
+    struct Placed {
+        QLayoutItem* item;
+        int row;
+        int column;
+    };
+    QList<Placed> items;
+    for (int index = grid->count() - 1; index >= 0; --index) {
+        int row = 0;
+        int column = 0;
+        int rowSpan = 0;
+        int columnSpan = 0;
+        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        items.prepend({grid->takeAt(index), row, column});
+    }
+    int columns = 1;
+    for (const Placed& placed : items) {
+        columns = std::max(columns, placed.column);
+    }
+    // A row's text button ("Propriétés") under its field, which keeps the width for its text; an
+    // icon's button ("…") stays beside it.
+    for (const Placed& placed : items) {
+        const bool textButton = qobject_cast<QPushButton*>(placed.item->widget()) != nullptr;
+        if (placed.column == 0) {
+            grid->addItem(placed.item, 3 * placed.row, 0, 1, columns);
+        } else if (textButton) {
+            grid->addItem(placed.item, 3 * placed.row + 2, 0, 1, 1, Qt::AlignLeft);
+        } else {
+            grid->addItem(placed.item, 3 * placed.row + 1, placed.column - 1);
+        }
+    }
+    for (int column = 0; column < columns; ++column) {
+        grid->setColumnStretch(column, column == 0 ? 1 : 0);
+        grid->setColumnMinimumWidth(column, 0);
+    }
+    grid->setVerticalSpacing(4);
+}
+
 ToolkitDialogPresenter& presenter() {
     static ToolkitDialogPresenter installed;
     return installed;
@@ -169,6 +216,8 @@ void fitDialogToWindow(QDialog* dialog, const QWidget* window) {
         }
         if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
             stackFileDialogParts(files);
+        } else if (dialog->inherits("QPrintDialog")) {
+            stackPrintDialogParts(dialog);
         }
     } else if (auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
         // Qt keeps the list's columns from one dialog to the next (its settings): a phone's

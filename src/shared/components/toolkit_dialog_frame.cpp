@@ -3,6 +3,7 @@
 #include "platform/async/launch.h"
 #include "platform/os/toolkit_dialogs.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/components/toolkit_print_dialog.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -44,6 +45,8 @@ QString toolkitDialogTitle(const QDialog* dialog) {
 
 void presentInFrame(QDialog* dialog, QWidget* window) {
     QWidget* host = window->window();
+    dressToolkitDialogButtons(dialog);
+    dressToolkitPrintDialog(dialog, host);
     // Laid out for the window first: the file dialog drops its side list on a narrow one.
     fitDialogToWindow(dialog, host);
     auto* card = new ToolkitDialogCard(dialog, host);
@@ -76,9 +79,6 @@ ToolkitDialogCard::ToolkitDialogCard(QDialog* dialog, const QWidget* window) : d
     dialog->setParent(this, Qt::Widget);
     dialog->setSizeGripEnabled(false);
     auto* column = new QVBoxLayout(this);
-    const bool narrow = window->width() < kToolkitNarrowWidth;
-    const int padding = narrow ? kToolkitNarrowPadding : kToolkitCardPadding;
-    column->setContentsMargins(padding, narrow ? space::s16 : padding, padding, padding);
     column->setSpacing(space::s12);
     if (const QString title = toolkitDialogTitle(dialog); !title.isEmpty()) {
         auto* label = new QLabel(title, this);
@@ -88,12 +88,30 @@ ToolkitDialogCard::ToolkitDialogCard(QDialog* dialog, const QWidget* window) : d
         column->addWidget(label);
     }
     column->addWidget(dialog, 1);
+    fitToWindow(window);
+    // A window made narrower or wider (a desktop's window resized) refits the card and its dialog.
+    const_cast<QWidget*>(window)->installEventFilter(this);
+    dialog->show();
+}
+
+bool ToolkitDialogCard::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched->isWidgetType() && dialog_ != nullptr) {
+        auto* window = static_cast<QWidget*>(watched);
+        fitDialogToWindow(dialog_, window);
+        fitToWindow(window);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ToolkitDialogCard::fitToWindow(const QWidget* window) {
+    const bool narrow = window->width() < kToolkitNarrowWidth;
+    const int padding = narrow ? kToolkitNarrowPadding : kToolkitCardPadding;
+    layout()->setContentsMargins(padding, narrow ? space::s16 : padding, padding, padding);
     const int margin = narrow ? 0 : kToolkitWindowMargin;
     const QSize room = window->size() - QSize(2 * margin, 2 * margin);
-    setMinimumWidth(std::min(std::max(kToolkitDialogWidth, dialog->minimumSizeHint().width()) + 2 * padding,
+    setMinimumWidth(std::min(std::max(kToolkitDialogWidth, dialog_->minimumSizeHint().width()) + 2 * padding,
                              std::max(0, room.width())));
     setMaximumSize(window->size());
-    dialog->show();
 }
 
 void ToolkitDialogCard::paintEvent(QPaintEvent*) {

@@ -4,9 +4,9 @@
 // card with the dialog's title, over the dimmed page, sized to what the dialog asks within the
 // window. A click outside or Escape cancels the dialog, as its "Annuler" does.
 
+#include <QDialog>
+#include <QPointer>
 #include <QWidget>
-
-class QDialog;
 
 namespace tavik {
 
@@ -24,9 +24,14 @@ class ToolkitDialogCard : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QDialog* dialog_;
+    // Its least width and its most size, from the window's.
+    void fitToWindow(const QWidget* window);
+
+    // Gone with the card, or before it when the dialog deletes itself on closing.
+    QPointer<QDialog> dialog_;
 };
 
 }  // namespace tavik

@@ -10,6 +10,7 @@
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -24,10 +25,51 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The kit's day cells: the chosen day on a round disc of the accent, a soft disc under the pointer,
-// a ring with the keyboard focus, the days that cannot be chosen faded; the weekday names small
-// and secondary. The calendar's model says which days are out of bounds (not enabled) and which
-// lie in the months beside the shown one (their own colour).
+// Whether a day cell belongs to the month on show: the calendar's model fills its weeks with the
+// days of the months either side, which read before the month's first "1" and after its second.
+bool inShownMonth(const QModelIndex& index) {
+    if (!index.isValid() || index.row() == 0) {
+        return false;
+    }
+    const QAbstractItemModel* model = index.model();
+    int firsts = 0;
+    for (int row = 1; row <= index.row(); ++row) {
+        const int lastColumn = row == index.row() ? index.column() : model->columnCount() - 1;
+        for (int column = 0; column <= lastColumn; ++column) {
+            firsts += model->index(row, column).data().toInt() == 1 ? 1 : 0;
+        }
+    }
+    return firsts == 1;
+}
+
+// The days of the months either side are not drawn (as in the date-range picker's months), so
+// a click on their empty cells chooses nothing.
+class OtherMonthClickFilter final : public QObject {
+  public:
+    explicit OtherMonthClickFilter(QTableView* days) : QObject(days), days_(days) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick: {
+                const QModelIndex cell =
+                    days_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+                return cell.isValid() && cell.row() > 0 && !inShownMonth(cell);
+            }
+            default:
+                return false;
+        }
+    }
+
+  private:
+    QTableView* days_;
+};
+
+// The kit's day cells, as the date-range picker draws its months: the chosen day on a round disc of the
+// accent, a soft disc under the pointer, a ring with the keyboard focus, the days that cannot be chosen
+// faded; the weekday names small and secondary. The calendar's model says which days are out of bounds (not
+// enabled) and which lie in the months beside the shown one (their own colour).
 class KitDayCellDelegate final : public QStyledItemDelegate {
   public:
     explicit KitDayCellDelegate(QWidget* calendar) : QStyledItemDelegate(calendar), calendar_(calendar) {}
@@ -38,6 +80,9 @@ class KitDayCellDelegate final : public QStyledItemDelegate {
         initStyleOption(&cell, index);
         const AppColors& c = colors(calendar_);
         const bool header = index.row() == 0;
+        if (!header && !inShownMonth(index)) {
+            return;
+        }
         const bool enabled = (cell.state & QStyle::State_Enabled) && (index.flags() & Qt::ItemIsEnabled);
         const bool selected = !header && enabled && (cell.state & QStyle::State_Selected);
         const bool hovered = !header && enabled && (cell.state & QStyle::State_MouseOver);
@@ -73,12 +118,10 @@ class KitDayCellDelegate final : public QStyledItemDelegate {
         } else if (given.canConvert<QBrush>() && given.value<QBrush>().style() != Qt::NoBrush) {
             ink = given.value<QBrush>().color();
         }
-        QFont font = cell.font;
-        if (header) {
-            font = textStyles(calendar_).labelMedium.font();
-        } else if (selected) {
-            font.setWeight(QFont::DemiBold);
-        }
+        const AppTextStyles& t = textStyles(calendar_);
+        const QFont font = header     ? t.labelMedium.font()
+                           : selected ? t.bodyMedium.weight(600).font()
+                                      : t.bodyMedium.font();
         painter->setFont(font);
         painter->setPen(ink);
         painter->drawText(box, Qt::AlignCenter, cell.text);
@@ -139,7 +182,7 @@ DayPickerSheet::DayPickerSheet(const QDate& initial, const QDate& first, const Q
     calendar_->setNavigationBarVisible(false);
     calendar_->setGridVisible(false);
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar_->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+    calendar_->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     calendar_->setLocale(QLocale(QLocale::French, QLocale::France));
     calendar_->setFirstDayOfWeek(Qt::Monday);
     // The weekend in the ink of the other days, not the stock red; the weekday names in the
@@ -155,6 +198,11 @@ DayPickerSheet::DayPickerSheet(const QDate& initial, const QDate& first, const Q
     calendar_->setSelectedDate(std::clamp(initial, first, last));
     if (auto* days = calendar_->findChild<QTableView*>()) {
         days->setItemDelegate(new KitDayCellDelegate(calendar_));
+        days->viewport()->installEventFilter(new OtherMonthClickFilter(days));
+        // On the card's surface, not the stock calendar's white table.
+        days->viewport()->setAutoFillBackground(false);
+        days->setFrameShape(QFrame::NoFrame);
+        days->setStyleSheet(u"QTableView { background: %1; }"_s.arg(c.surface.name()));
         days->setMouseTracking(true);
         days->viewport()->setAttribute(Qt::WA_Hover);
     }

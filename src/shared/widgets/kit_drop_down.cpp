@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QRegion>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
@@ -82,60 +83,15 @@ class PopupSurfacePainter : public QObject {
     }
 };
 
-}  // namespace
-
-KitDropDown::KitDropDown(QWidget* parent) : QComboBox(parent) {
-    WheelScrollPolicy::apply(this);
-    setItemDelegate(new KitDropDownRowDelegate(this));
-}
-
-void KitDropDown::showPopup() {
-    // Every entry may show; the window's height is the limit (below).
-    setMaxVisibleItems(std::max(1, count()));
-    QWidget* popup = view()->window();
-    if (popup != window() && !popup->property(kSurfacePainted).toBool()) {
-        popup->setProperty(kSurfacePainted, true);
-        popup->installEventFilter(new PopupSurfacePainter(popup));
-    }
-    QComboBox::showPopup();
-    fitPopupInWindow();
-}
-
-void KitDropDown::paintEvent(QPaintEvent*) {
-    // As the base class paints, with the shown text cut to its field: a text that fits is drawn
-    // as before.
-    QStylePainter painter(this);
-    painter.setPen(palette().color(QPalette::Text));
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    if (currentIndex() < 0 && !placeholderText().isEmpty()) {
-        option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
-        option.currentText = placeholderText();
-    }
-    const QRect field =
-        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    // The label is drawn 1 px inside the field on each side, after the icon and its 4 px gap.
-    int room = field.width() - 2;
-    if (!option.currentIcon.isNull()) {
-        room -= option.iconSize.width() + 4;
-    }
-    if (option.fontMetrics.horizontalAdvance(option.currentText) > room) {
-        option.currentText =
-            option.fontMetrics.elidedText(option.currentText, Qt::ElideRight, std::max(0, room));
-    }
-    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
-}
-
-void KitDropDown::fitPopupInWindow() {
-    QAbstractItemView* list = view();
+void fitComboPopupInWindow(QComboBox* box) {
+    QAbstractItemView* list = box->view();
     QWidget* popup = list->window();
-    if (popup == window() || !popup->isVisible()) {
+    if (popup == box->window() || !popup->isVisible()) {
         return;
     }
-    const QRect area(window()->mapToGlobal(QPoint(0, 0)), window()->size());
+    const QRect area(box->window()->mapToGlobal(QPoint(0, 0)), box->window()->size());
     int rows = 0;
-    for (int row = 0; row < count(); ++row) {
+    for (int row = 0; row < box->count(); ++row) {
         rows += std::max(0, list->sizeHintForRow(row));
     }
     // Qt shows its scroll arrows when its own first guess at the height is short of the rows; they
@@ -167,7 +123,7 @@ void KitDropDown::fitPopupInWindow() {
     int top = popup->y();
     if (top + height > area.bottom() + 1) {
         // Above the field when it does not fit below, else as low as the window allows.
-        const int above = mapToGlobal(QPoint(0, 0)).y() - height;
+        const int above = box->mapToGlobal(QPoint(0, 0)).y() - height;
         top = above >= area.top() ? above : area.bottom() + 1 - height;
     }
     top = std::max(top, area.top());
@@ -179,6 +135,98 @@ void KitDropDown::fitPopupInWindow() {
     shape.addRoundedRect(QRectF(0, 0, width, height), kCornerRadius, kCornerRadius);
     popup->setMask(QRegion(shape.toFillPolygon().toPolygon()));
     list->scrollTo(list->currentIndex());
+}
+
+// Fits the popup of a combo box the kit did not make each time it opens, as KitDropDown fits its own.
+class ComboPopupFitter : public QObject {
+  public:
+    ComboPopupFitter(QComboBox* box, QObject* popup) : QObject(popup), box_(box) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show && box_ != nullptr) {
+            fitComboPopupInWindow(box_);
+            // Qt lays the popup's scroll arrows out once it shows: fitted again after it.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (box_ != nullptr) {
+                        fitComboPopupInWindow(box_);
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    QPointer<QComboBox> box_;
+};
+
+void paintPopupSurface(QComboBox* box) {
+    QWidget* popup = box->view()->window();
+    if (popup != box->window() && !popup->property(kSurfacePainted).toBool()) {
+        popup->setProperty(kSurfacePainted, true);
+        popup->installEventFilter(new PopupSurfacePainter(popup));
+    }
+}
+
+}  // namespace
+
+KitDropDown::KitDropDown(QWidget* parent) : QComboBox(parent) {
+    WheelScrollPolicy::apply(this);
+    setItemDelegate(new KitDropDownRowDelegate(this));
+}
+
+void dressAsKitDropDown(QComboBox* box) {
+    if (box == nullptr) {
+        return;
+    }
+    box->setItemDelegate(new KitDropDownRowDelegate(box));
+    box->setMaxVisibleItems(std::max(box->maxVisibleItems(), box->count()));
+    paintPopupSurface(box);
+    QWidget* popup = box->view()->window();
+    if (popup != box->window() && !popup->property("kitPopupFitted").toBool()) {
+        popup->setProperty("kitPopupFitted", true);
+        popup->installEventFilter(new ComboPopupFitter(box, popup));
+    }
+}
+
+void KitDropDown::showPopup() {
+    // Every entry may show; the window's height is the limit (below).
+    setMaxVisibleItems(std::max(1, count()));
+    paintPopupSurface(this);
+    QComboBox::showPopup();
+    fitPopupInWindow();
+}
+
+void KitDropDown::paintEvent(QPaintEvent*) {
+    // As the base class paints, with the shown text cut to its field: a text that fits is drawn
+    // as before.
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (currentIndex() < 0 && !placeholderText().isEmpty()) {
+        option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
+        option.currentText = placeholderText();
+    }
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    // The label is drawn 1 px inside the field on each side, after the icon and its 4 px gap.
+    int room = field.width() - 2;
+    if (!option.currentIcon.isNull()) {
+        room -= option.iconSize.width() + 4;
+    }
+    if (option.fontMetrics.horizontalAdvance(option.currentText) > room) {
+        option.currentText =
+            option.fontMetrics.elidedText(option.currentText, Qt::ElideRight, std::max(0, room));
+    }
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+void KitDropDown::fitPopupInWindow() {
+    fitComboPopupInWindow(this);
 }
 
 }  // namespace tavik

@@ -24,4 +24,8 @@ class KitDropDown : public QComboBox {
     void fitPopupInWindow();
 };
 
+// A combo box the kit did not make (one inside a dialog of Qt): its rows and its popup's surface in
+// the drop-down's look, every entry shown without scrolling.
+void dressAsKitDropDown(QComboBox* box);
+
 }  // namespace tavik

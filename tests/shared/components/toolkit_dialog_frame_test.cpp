@@ -1,16 +1,20 @@
-// Qt's file dialog opened over the application's window: inside the kit's modal frame over the
-// dimmed page (no window of its own), its title above it, in the documents folder with no name
-// typed; its buttons, Escape and a click outside answer the opener.
+// Qt's file and print dialogs opened over the application's window: inside the kit's modal frame
+// over the dimmed page (no window of its own), its title above it, its buttons in the kit's look;
+// the file dialog in the documents folder with no name typed; its buttons, Escape and a click
+// outside answer the opener.
 
 #include "shared/components/toolkit_dialog_frame.h"
 
 #include "platform/async/launch.h"
 #include "platform/os/system_os_services.h"
 #include "platform/os/toolkit_dialogs.h"
+#include "platform/pdf/pdf_printing.h"
 #include "shared/components/tavik_modal.h"
+#include "theme/app_button_rules.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -18,16 +22,19 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
+#include <algorithm>
 #include <optional>
 
 #include "kit_test_window.h"
 #include "support/async_test.h"
+#include "support/pdf_samples.h"
 #include "support/widget_test.h"
 
 namespace tavik {
@@ -50,6 +57,19 @@ class ToolkitDialogFrameTest : public ::testing::Test {
         setToolkitDialogPresenter({});
         qputenv("HOME", oldHome_);
         qputenv("XDG_CONFIG_HOME", oldConfig_);
+    }
+
+    static QDialog* shownPrintDialog(QWidget* window) {
+        QDialog* found = nullptr;
+        (void)test::waitUntil([&] {
+            const QList<QDialog*> dialogs = window->findChildren<QDialog*>();
+            const auto it = std::find_if(dialogs.begin(), dialogs.end(), [](QDialog* dialog) {
+                return dialog->inherits("QPrintDialog") && dialog->isVisible();
+            });
+            found = it == dialogs.end() ? nullptr : *it;
+            return found != nullptr;
+        });
+        return found;
     }
 
     QFileDialog* shownDialog(QWidget* window) {
@@ -243,6 +263,111 @@ TEST_F(ToolkitDialogFrameTest, TheSaveDialogShowsWholeOnAPhoneAndAsksBeforeRepla
     ASSERT_TRUE(test::waitUntil([&] { return saved.has_value(); }));
     EXPECT_EQ(*saved, std::optional<QString>(existing.fileName()));
     EXPECT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(&w.window).isEmpty(); }));
+}
+
+// Qt's print dialog ("Générer PDF" of the QR codes), used as a manager does: inside the kit's
+// frame, its printers listed whole with the PDF file choice in view, one filled main action and
+// "Annuler" in the kit's cancel look; its "…" opens the file chooser in the kit's frame too, titled,
+// over the dimmed page; Escape and "Annuler" close them one after the other.
+TEST_F(ToolkitDialogFrameTest, ThePrintDialogIsTheKitsWithItsPrintersWholeAndItsFileChooserFramed) {
+    QtPdfPrinting printing;
+    if (!printing.canRasterize()) {
+        GTEST_SKIP() << "the PDF module is not built";
+    }
+    for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
+        SCOPED_TRACE(size.width());
+        KitWindow w(size.width(), size.height());
+        printing.openPrintDialog(&w.window, QStringLiteral("qr.pdf"), test::samplePdf(2));
+        QDialog* print = shownPrintDialog(&w.window);
+        ASSERT_NE(print, nullptr);
+        ASSERT_TRUE(test::waitForAnimations(&w.window));
+        EXPECT_FALSE(print->isWindow());
+        TavikModalOverlay* modal = TavikModalOverlay::of(print);
+        ASSERT_NE(modal, nullptr);
+        EXPECT_TRUE(w.window.rect().contains(modal->contentRect())) << modal->contentRect();
+        EXPECT_NE(test::findByText<QLabel>(modal, QStringLiteral("Imprimer qr.pdf")), nullptr);
+
+        // One main action, filled; "Annuler" in the kit's cancel look.
+        QStringList filled;
+        QPushButton* cancel = nullptr;
+        for (QPushButton* button : print->findChildren<QPushButton*>()) {
+            const QString kind = button->property(kButtonKindProperty).toString();
+            if (button->isVisible() && kind == buttonKindName(ButtonKind::filled)) {
+                filled << button->text();
+            }
+            if (button->text().remove(u'&') == QStringLiteral("Annuler")) {
+                cancel = button;
+            }
+        }
+        EXPECT_EQ(filled.size(), 1) << filled.join(QStringLiteral(", ")).toStdString();
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->property(kButtonKindProperty).toString(), buttonKindName(ButtonKind::outlined));
+
+        // Every printer in view once the list opens, the PDF file choice among them.
+        auto* printers = print->findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr);
+        const int pdf = printers->findText(QStringLiteral("Imprimer dans un fichier (PDF)"));
+        ASSERT_GE(pdf, 0) << printers->itemText(printers->count() - 1).toStdString();
+        test::click(printers);
+        QAbstractItemView* list = printers->view();
+        ASSERT_TRUE(test::waitUntil([&] { return list->isVisible(); }));
+        for (int row = 0; row < printers->count(); ++row) {
+            EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(printers->model()->index(row, 0))))
+                << printers->itemText(row).toStdString();
+        }
+        QTest::keyClick(list, Qt::Key_Escape);
+        ASSERT_TRUE(test::waitUntil([&] { return !list->isVisible(); }));
+        ASSERT_TRUE(test::pickEntry(printers, QStringLiteral("Imprimer dans un fichier (PDF)")));
+        EXPECT_EQ(printers->currentIndex(), pdf);
+        test::saveSnapshot(&w.window, QStringLiteral("toolkit_print_dialog_%1").arg(size.width()));
+        EXPECT_TRUE(test::expectNothingClipped(&w.window));
+
+        // "…" asks for the file in the kit's frame, over the print dialog.
+        auto* browse = print->findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
+        ASSERT_NE(browse, nullptr);
+        ASSERT_TRUE(browse->isVisible());
+        test::click(browse);
+        QFileDialog* files = shownDialog(&w.window);
+        ASSERT_NE(files, nullptr);
+        ASSERT_TRUE(test::waitForAnimations(&w.window));
+        EXPECT_FALSE(files->isWindow()) << "a window of its own, without frame or backdrop";
+        TavikModalOverlay* fileModal = TavikModalOverlay::of(files);
+        ASSERT_NE(fileModal, nullptr);
+        EXPECT_NE(fileModal, modal);
+        EXPECT_EQ(fileModal->presentation(), ModalPresentation::centeredDialog);
+        EXPECT_TRUE(w.window.rect().contains(fileModal->contentRect())) << fileModal->contentRect();
+        EXPECT_NE(test::findByText<QLabel>(fileModal, QStringLiteral("Imprimer dans un fichier")), nullptr);
+        test::saveSnapshot(&w.window, QStringLiteral("toolkit_print_file_dialog_%1").arg(size.width()));
+
+        // Escape leaves the file chooser, the print dialog stays; "Annuler" closes it.
+        auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        QTest::keyClick(name, Qt::Key_Escape);
+        const QPointer<QFileDialog> chooser = files;
+        ASSERT_TRUE(test::waitUntil([&] { return chooser == nullptr || !chooser->isVisible(); }));
+        EXPECT_TRUE(print->isVisible());
+        ASSERT_TRUE(test::waitForAnimations(&w.window));
+
+        // A name typed and Enter: the print dialog's output file is the one chosen.
+        test::click(browse);
+        files = shownDialog(&w.window);
+        ASSERT_NE(files, nullptr);
+        ASSERT_TRUE(test::waitForAnimations(&w.window));
+        name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("tables-qr.pdf"));
+        QTest::keyClick(name, Qt::Key_Return);
+        auto* output = print->findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(output, nullptr);
+        EXPECT_TRUE(test::waitUntil([&] {
+            return output->text().endsWith(QStringLiteral("/tables-qr.pdf"));
+        })) << output->text().toStdString();
+        EXPECT_TRUE(print->isVisible());
+        ASSERT_TRUE(test::waitForAnimations(&w.window));
+        test::click(cancel);
+        EXPECT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(&w.window).isEmpty(); }));
+    }
 }
 
 }  // namespace

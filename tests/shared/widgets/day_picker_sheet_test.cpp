@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QTableView>
 #include <QTest>
 
 #include "shared/components/kit_test_window.h"
@@ -46,7 +47,28 @@ TEST(DayPickerSheetTest, OffersOnlyTheDaysBetweenItsBoundsThroughItsOwnChevrons)
     test::clickCalendarDay(sheet->calendar(), 14);
     EXPECT_EQ(sheet->calendar()->selectedDate(), QDate(2026, 12, 15)) << "a past day is not taken";
 
+    // As the date-range picker's months: the days of the months beside are not drawn, and their
+    // empty cells choose nothing (here the 1st of February, after January's 31st).
     test::click(next);
+    EXPECT_EQ(sheet->shownMonth(), "Janvier 2027");
+    auto* days = sheet->calendar()->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    EXPECT_EQ(days->model()->index(0, 0).data().toString(), "L");
+    QModelIndex february;
+    int firsts = 0;
+    for (int row = 1; row < days->model()->rowCount() && !february.isValid(); ++row) {
+        for (int column = 0; column < days->model()->columnCount() && !february.isValid(); ++column) {
+            const QModelIndex cell = days->model()->index(row, column);
+            if (cell.data().toInt() == 1 && ++firsts == 2) {
+                february = cell;
+            }
+        }
+    }
+    ASSERT_TRUE(february.isValid());
+    QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(february).center());
+    EXPECT_EQ(sheet->shownMonth(), "Janvier 2027");
+    EXPECT_EQ(sheet->calendar()->selectedDate(), QDate(2026, 12, 15));
+
     test::click(next);
     EXPECT_EQ(sheet->shownMonth(), "Février 2027");
     EXPECT_FALSE(next->isEnabled());

@@ -10,6 +10,7 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_notice.h"
 #include "shared/widgets/centered_scroll_column.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/lazy_column.h"
@@ -56,11 +57,6 @@ constexpr int kHauteurLigneEstimee = 64;
 BalanceComptablePage::BalanceComptablePage(Scope scope, QWidget* parent)
     : EtatsComptablesPage(scope, parent) {
     setObjectName(u"balanceComptablePage"_s);
-    const AppColors& c = colors(this);
-    setStyleSheet(
-        u"QFrame#balanceDesequilibre { background: %1; border: 1px solid %2; "
-        u"border-radius: " TAVIK_SHEET_RADIUS(control) "; }"_s.arg(sheetColor(c.errorSurface),
-                                                                   sheetColor(c.errorBorder)));
     start();
 }
 
@@ -120,29 +116,16 @@ QWidget* BalanceComptablePage::buildEtat(const BalanceComptable& balance) {
     QWidget* contenu = column->parentWidget();
 
     if (balance.isEquilibre == false) {
-        auto* banniere = new QFrame(contenu);
-        banniere->setObjectName(u"balanceDesequilibre"_s);
-        auto* ligne = new QHBoxLayout(banniere);
-        ligne->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
-        ligne->setSpacing(space::s12);
-        auto* icone = new QLabel(banniere);
-        icone->setPixmap(kitIconPixmap(KitIcon::warningTriangle, 22, c.errorText));
-        ligne->addWidget(icone, 0, Qt::AlignTop);
-        auto* textes = new QVBoxLayout;
-        textes->setSpacing(space::s4);
-        QLabel* titre = etatsTexte(u"Balance déséquilibrée"_s, banniere);
-        t.titleSmall.weight(700).withColor(c.errorText).applyTo(titre);
-        textes->addWidget(titre);
-        QLabel* detail = etatsTexte(
-            u"Le total des débits et le total des crédits diffèrent sur cette période : "_s +
-                montantBalance(balance.totalDebit) + u" au débit contre "_s +
-                montantBalance(balance.totalCredit) +
-                u" au crédit. Signalez-le à votre expert-comptable avant tout usage de cet état."_s,
-            banniere);
-        t.bodySmall.withColor(c.errorText).applyTo(detail);
-        textes->addWidget(detail);
-        ligne->addLayout(textes, 1);
-        column->addWidget(banniere);
+        column->addWidget(new KitNotice(
+            {.kind = KitNotice::Kind::error,
+             .icon = KitIcon::warningTriangle,
+             .text = u"Le total des débits et le total des crédits diffèrent sur cette période : "_s +
+                     montantBalance(balance.totalDebit) + u" au débit contre "_s +
+                     montantBalance(balance.totalCredit) +
+                     u" au crédit. Signalez-le à votre expert-comptable avant tout usage de cet état."_s,
+             .title = u"Balance déséquilibrée"_s,
+             .objectName = u"balanceDesequilibre"_s},
+            contenu));
     }
 
     auto* entete = new QWidget(contenu);

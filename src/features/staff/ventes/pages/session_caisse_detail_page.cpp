@@ -13,6 +13,7 @@
 #include "router/route_names.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_divider.h"
+#include "shared/components/kit_notice.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/icon_button.h"
@@ -84,21 +85,10 @@ void addLigneMontant(QVBoxLayout* body, const QString& label, const QString& amo
 }
 
 QWidget* avertissement(const QString& text) {
-    const AppColors& c = colors();
-    auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("sessionAvertissement"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
-    row->setSpacing(space::s10);
-    auto* icon = new QLabel(box);
-    icon->setPixmap(kitIconPixmap(KitIcon::infoCircle, 18, c.warning));
-    row->addWidget(icon, 0, Qt::AlignTop);
-    auto* label = new QLabel(text, box);
-    label->setWordWrap(true);
-    textStyles().bodySmall.withColor(c.textPrimary).applyTo(label);
-    row->addWidget(label, 1);
-    return box;
+    return new KitNotice({.kind = KitNotice::Kind::warning,
+                          .icon = KitIcon::infoCircle,
+                          .text = text,
+                          .objectName = QStringLiteral("sessionAvertissement")});
 }
 
 SalesCarte* carteIdentite(const SessionCaisse& s, const std::function<void(const QString&)>& onVoirTicketZ,
@@ -200,10 +190,7 @@ SessionCaisseDetailPage::SessionCaisseDetailPage(Scope scope, QString sessionId,
     setObjectName(QStringLiteral("sessionCaisseDetailPage"));
     const AppColors& c = colors(this);
     // The page's one style sheet.
-    setStyleSheet(salesPillRules(c) +
-                  QStringLiteral("QWidget#sessionAvertissement { background: %1; border: 1px solid %2;"
-                                 " border-radius: " TAVIK_SHEET_RADIUS(card) "; }")
-                      .arg(sheetColor(c.warningSurface), sheetColor(c.warningBorder)));
+    setStyleSheet(salesPillRules(c));
     auto* back = new IconButton(KitIcon::arrowBack, QStringLiteral("Retour"), this);
     back->setObjectName(QStringLiteral("sessionRetour"));
     connect(back, &QToolButton::clicked, this, [this] { goBack(); });

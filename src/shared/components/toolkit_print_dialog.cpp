@@ -1,0 +1,121 @@
+#include "shared/components/toolkit_print_dialog.h"
+
+#include "platform/os/toolkit_dialogs.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/widgets/kit_drop_down.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace tavik {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void dressButtonsOf(QDialog* dialog) {
+    // The button boxes tell the main action and the cancel by their roles; a button outside them
+    // ("Propriétés") is a secondary one.
+    QList<QPushButton*> seen;
+    for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>()) {
+        for (QAbstractButton* any : box->buttons()) {
+            auto* button = qobject_cast<QPushButton*>(any);
+            if (button == nullptr) {
+                continue;
+            }
+            seen << button;
+            switch (box->buttonRole(button)) {
+                case QDialogButtonBox::AcceptRole:
+                case QDialogButtonBox::YesRole:
+                case QDialogButtonBox::ApplyRole:
+                    TavikButtonStyles::standard().applyTo(button, ButtonKind::filled);
+                    break;
+                case QDialogButtonBox::RejectRole:
+                case QDialogButtonBox::NoRole:
+                    TavikButtonStyles::cancel(dialog).applyTo(button, ButtonKind::outlined);
+                    break;
+                default:
+                    TavikButtonStyles::standard().applyTo(button, ButtonKind::outlined);
+                    break;
+            }
+        }
+    }
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (!seen.contains(button)) {
+            TavikButtonStyles::standard().applyTo(button, ButtonKind::outlined);
+        }
+    }
+}
+
+// Qt's "…" asks for the file's name in a dialog of its own, a window outside the kit's frame: the
+// application's framed save dialog answers in its place, the name chosen written in the field Qt
+// reads when printing.
+void chooseFileInFrame(QDialog* dialog, QWidget* window) {
+    auto* browse = dialog->findChild<QAbstractButton*>(u"fileBrowser"_s);
+    auto* name = dialog->findChild<QLineEdit*>(u"filename"_s);
+    if (browse == nullptr || name == nullptr || browse->property("tavikFramedBrowse").toBool()) {
+        return;
+    }
+    browse->setProperty("tavikFramedBrowse", true);
+    QObject::disconnect(browse, &QAbstractButton::clicked, nullptr, nullptr);
+    const QPointer<QWidget> host = window;
+    QObject::connect(browse, &QAbstractButton::clicked, name, [name, host] {
+        if (!host) {
+            return;
+        }
+        auto* files = new QFileDialog(host, u"Imprimer dans un fichier"_s);
+        files->setAttribute(Qt::WA_DeleteOnClose);
+        files->setOption(QFileDialog::DontUseNativeDialog);
+        files->setAcceptMode(QFileDialog::AcceptSave);
+        files->setFileMode(QFileDialog::AnyFile);
+        files->setNameFilters({u"PDF (*.pdf)"_s});
+        files->setDefaultSuffix(u"pdf"_s);
+        const QFileInfo current(name->text());
+        if (!name->text().isEmpty()) {
+            files->setDirectory(current.absolutePath());
+            files->selectFile(current.fileName());
+        }
+        const QPointer<QLineEdit> field = name;
+        QObject::connect(files, &QFileDialog::fileSelected, name, [field](const QString& chosen) {
+            if (field && !chosen.isEmpty()) {
+                field->setText(chosen);
+            }
+        });
+        presentToolkitDialog(files, host);
+    });
+}
+
+}  // namespace
+
+void dressToolkitDialogButtons(QDialog* dialog) {
+    if (dialog == nullptr) {
+        return;
+    }
+    dressButtonsOf(dialog);
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        QString text = button->text();
+        button->setText(text.remove(u'&'));
+        // The desktop's theme gives the standard buttons its icons; the kit's buttons are words.
+        button->setIcon(QIcon());
+    }
+}
+
+void dressToolkitPrintDialog(QDialog* dialog, QWidget* window) {
+    if (dialog == nullptr || !dialog->inherits("QPrintDialog")) {
+        return;
+    }
+    if (auto* printers = dialog->findChild<QComboBox*>(u"printers"_s)) {
+        dressAsKitDropDown(printers);
+    }
+    chooseFileInFrame(dialog, window);
+}
+
+}  // namespace tavik
