@@ -4,7 +4,7 @@
 #include "shared/forms/field_errors.h"
 #include "shared/forms/kit_field.h"
 
-#include <QPlainTextEdit>
+#include <QBoxLayout>
 #include <QTimer>
 
 namespace tavik {
@@ -18,16 +18,25 @@ FieldValidator reasonAtLeast(int minimum, QString message) {
     };
 }
 
-ReasonSheet::ReasonSheet(Config config, QWidget* parent)
-    : QWidget(parent), trimmed_(config.trimmed), focusOnShow_(config.focusOnShow) {
-    field_ = makeKitField(config.reason, this, std::move(config.field));
-    if (config.errorClearsOnEdit) {
+ReasonSheet::ReasonSheet(Config config, QWidget* parent) : QWidget(parent), config_(std::move(config)) {}
+
+KitTextField* ReasonSheet::placeReasonField(QBoxLayout* layout, int stretch) {
+    if (field_) {
+        return field_;
+    }
+    field_ = makeKitField(config_.reason, this, config_.field);
+    // As high as its edit, caption and messages: a dialog short of room squeezes its spacing, never
+    // the reason being typed.
+    field_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    if (config_.errorClearsOnEdit) {
         field_->onChanged([this](const QString&) { field_->setError(std::nullopt); });
     }
+    layout->addWidget(field_, stretch);
+    return field_;
 }
 
 QString ReasonSheet::reason() const {
-    return trimmed_ ? field_->text().trimmed() : field_->text();
+    return config_.trimmed ? field_->text().trimmed() : field_->text();
 }
 
 bool ReasonSheet::checkReason() {
@@ -42,13 +51,12 @@ void ReasonSheet::confirm() {
     if (!checkReason()) {
         return;
     }
-    const QString given = reason();
-    closeTavikModal(this, result_ ? result_(given) : std::any(given));
+    closeTavikModal(this, reason());
 }
 
 void ReasonSheet::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (focusOnShow_ && !focused_) {
+    if (config_.focusOnShow && field_ && !focused_) {
         focused_ = true;
         // Once the sheet's opening has placed the focus, so that typing goes to the reason.
         QTimer::singleShot(0, field_->edit(),

@@ -3,15 +3,16 @@
 // The sheet that asks a reason before an action is sent (a reversal, a cancellation, a dispute):
 // its reason field declared once as a field spec, made into the kit's multi-line field, checked
 // when the sheet's confirm button is pressed, its error shown under it and scrolled into view. A
-// dialog derives from it, lays out its own texts around `reasonField()` and calls `confirm()` from
-// its confirm button; the sheet closes with the reason (trimmed unless told otherwise).
+// dialog derives from it, lays out its own texts around the field (`placeReasonField` where it
+// goes, which also gives it its place in the tab order) and calls `confirm()` from its confirm
+// button; the sheet closes with the reason (trimmed unless told otherwise).
 //
 //   MotifDialog::MotifDialog(QWidget* parent)
 //       : ReasonSheet({.reason = {.key = u"motif"_s, .caption = u"Motif"_s,
 //                                 .check = atLeast3, .input = {.maxLength = 500, .maxLines = 3}},
 //                      .field = {.objectName = u"motifChamp"_s, .fixedLinesMargin = 18}},
 //                     parent) {
-//       column->addWidget(reasonField());
+//       placeReasonField(column);
 //       ... onPrimary = [this] { confirm(); } ...
 //   }
 
@@ -21,8 +22,7 @@
 #include <QString>
 #include <QWidget>
 
-#include <any>
-#include <functional>
+class QBoxLayout;
 
 namespace tavik {
 
@@ -44,25 +44,24 @@ class ReasonSheet : public QWidget {
 
     explicit ReasonSheet(Config config, QWidget* parent = nullptr);
 
+    // Makes the reason field at the end of `layout` (once).
+    KitTextField* placeReasonField(QBoxLayout* layout, int stretch = 0);
+    // None until placed.
     KitTextField* reasonField() const { return field_; }
     // The reason as it will be given: trimmed unless the sheet keeps it as typed.
     QString reason() const;
     // Runs the field's check, shows its error and scrolls it into view; true when it passes.
     bool checkReason();
-    // Checks the reason and closes the sheet with `result(reason)`, or stays with the error shown.
+    // Checks the reason and closes the sheet with it, or stays with the error shown.
     void confirm();
-    // What the sheet closes with, from the reason; the reason itself unless set.
-    void setResult(std::function<std::any(const QString&)> result) { result_ = std::move(result); }
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
-    bool trimmed_;
-    bool focusOnShow_;
+    Config config_;
     bool focused_ = false;
-    KitTextField* field_;
-    std::function<std::any(const QString&)> result_;
+    KitTextField* field_ = nullptr;
 };
 
 }  // namespace tavik

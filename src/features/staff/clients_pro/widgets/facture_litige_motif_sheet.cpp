@@ -70,7 +70,7 @@ FactureLitigeMotifSheet::FactureLitigeMotifSheet(const QString& numeroFacture, Q
                      u"âgée."_s,
                  t.bodyMedium.withColor(c.textSecondary), this));
     column->addSpacing(space::s10);
-    column->addWidget(reasonField());
+    placeReasonField(column);
     column->addSpacing(space::s18);
     column->addWidget(new TavikSheetFooter({.primaryLabel = u"Suspendre les relances"_s,
                                             .onPrimary = [this] { confirm(); },

@@ -79,7 +79,7 @@ ContrePassationMotifDialog::ContrePassationMotifDialog(const QString& identite, 
     explicationColumn->addWidget(explicationText);
     column->addWidget(explication);
 
-    column->addWidget(reasonField());
+    placeReasonField(column);
 
     column->addSpacing(space::s4);
     column->addWidget(new TavikSheetFooter({.primaryLabel = u"Contre-passer"_s,

@@ -59,7 +59,7 @@ MotifContrePassationDialog::MotifContrePassationDialog(QWidget* parent)
     column->addWidget(text);
     column->addSpacing(space::s16);
 
-    column->addWidget(reasonField());
+    placeReasonField(column);
     column->addSpacing(space::s24);
     column->addWidget(new TavikSheetFooter({.primaryLabel = u"Contre-passer"_s,
                                             .onPrimary = [this] { confirm(); },
