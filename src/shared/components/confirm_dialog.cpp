@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/utils/box_shadow.h"
@@ -27,6 +29,13 @@ ConfirmDialogCard::ConfirmDialogCard(QWidget* content, QWidget* parent) : QWidge
     layout->addWidget(content_);
     setMaximumWidth(kMaxCardWidth + 2 * kOuterSpacing);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+int ConfirmDialogCard::heightForWidth(int width) const {
+    const int inner = std::min(width - 2 * kOuterSpacing, content_->maximumWidth());
+    const int height =
+        content_->hasHeightForWidth() ? content_->heightForWidth(inner) : content_->sizeHint().height();
+    return height + 2 * kOuterSpacing;
 }
 
 void ConfirmDialogCard::paintEvent(QPaintEvent*) {

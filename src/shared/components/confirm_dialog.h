@@ -22,6 +22,9 @@ class ConfirmDialogCard : public QWidget {
     explicit ConfirmDialogCard(QWidget* content, QWidget* parent = nullptr);
 
     QWidget* content() const { return content_; }
+    // The height at the width the content takes: a content narrower than the card would otherwise
+    // be measured at the card's width, a line short where its texts wrap.
+    int heightForWidth(int width) const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -11,6 +11,7 @@
 #include "shared/components/lottie_view.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
+#include "shared/forms/reason_sheet.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -18,7 +19,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -82,46 +82,44 @@ CreateCancelReqSheet::CreateCancelReqSheet(Scope scope, QString ligneId, QString
     auto* line = new QFrame(box);
     line->setFrameShape(QFrame::HLine);
     boxColumn->addWidget(line);
-    reason_ = new QPlainTextEdit(box);
-    reason_->setObjectName(QStringLiteral("cancelReqReason"));
-    reason_->setPlaceholderText(l10n.text("clientWebCancelReqInputLabel"));
-    reason_->setTabChangesFocus(true);
-    reason_->setFixedHeight(4 * reason_->fontMetrics().lineSpacing() + 16);
+    // The reason goes as typed (blanks count): the sheet keeps it, checks it on "Confirmer" and
+    // counts it under its field.
+    reason_ = new ReasonSheet({.reason = {.key = QStringLiteral("reason"),
+                                          .check = [l10n](const QString& reason) -> std::optional<QString> {
+                                              if (const std::optional<const char*> wrong = validate(reason)) {
+                                                  return l10n.text(*wrong);
+                                              }
+                                              return std::nullopt;
+                                          },
+                                          .input = {.hint = l10n.text("clientWebCancelReqInputLabel"),
+                                                    .maxLength = kMaxReasonLength,
+                                                    .maxLines = 4}},
+                               .field = {.objectName = QStringLiteral("cancelReqReason"),
+                                         .look = KitTextField::Look::standard,
+                                         .spacing = space::s8,
+                                         .fixedLinesMargin = 16},
+                               .trimmed = false,
+                               .focusOnShow = false},
+                              box);
+    auto* reasonColumn = new QVBoxLayout(reason_);
+    reasonColumn->setContentsMargins(0, 0, 0, 0);
+    reason_->placeReasonField(reasonColumn)
+        ->edit()
+        ->setAccessibleName(l10n.text("clientWebCancelReqMotifLabel"));
     boxColumn->addWidget(reason_);
-    counter_ = new QLabel(box);
-    counter_->setObjectName(QStringLiteral("cancelReqCounter"));
-    t.bodySmall.withColor(c.textSecondary).applyTo(counter_);
-    counter_->setAlignment(Qt::AlignRight);
-    boxColumn->addWidget(counter_);
     form()->addWidget(box);
-    error_ = messageText(QString(), t.bodySmall.withColor(c.error), Qt::AlignLeft,
-                         QStringLiteral("cancelReqError"), host);
-    error_->hide();
-    form()->addWidget(error_);
-    connect(reason_, &QPlainTextEdit::textChanged, this, [this] { limitReason(); });
-    limitReason();
 }
 
-// The field stops at 150 characters and counts them.
-void CreateCancelReqSheet::limitReason() {
-    const QString text = reason_->toPlainText();
-    if (text.size() > kMaxReasonLength) {
-        QSignalBlocker quiet(reason_);
-        reason_->setPlainText(text.left(kMaxReasonLength));
-        reason_->moveCursor(QTextCursor::End);
-    }
-    counter_->setText(QStringLiteral("%1/%2").arg(reason_->toPlainText().size()).arg(kMaxReasonLength));
+QPlainTextEdit* CreateCancelReqSheet::reasonField() const {
+    return reason_->reasonField()->textEdit();
 }
 
 void CreateCancelReqSheet::onConfirm() {
     const AppLocalizations l10n = AppLocalizations::of(this);
-    const QString reason = reason_->toPlainText();
-    if (const std::optional<const char*> wrong = validate(reason)) {
-        error_->setText(l10n.text(*wrong));
-        error_->show();
+    if (!reason_->checkReason()) {
         return;
     }
-    error_->hide();
+    const QString reason = reason_->reason();
     if (commandeId_.isEmpty() || clientId_.isEmpty() || ligneId_.isEmpty()) {
         Toast::error(this, l10n.text("clientWebCancelReqImpossibleTitle"),
                      l10n.text("clientWebCancelReqImpossibleDescription"));

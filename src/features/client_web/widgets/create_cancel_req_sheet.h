@@ -13,8 +13,11 @@
 
 #include <optional>
 
-class QLabel;
 class QPlainTextEdit;
+
+namespace tavik {
+class ReasonSheet;
+}  // namespace tavik
 
 namespace tavik::client_web {
 
@@ -26,7 +29,7 @@ class CreateCancelReqSheet : public ClientWebRequestSheet {
     CreateCancelReqSheet(Scope scope, QString ligneId, QString commandeId, QString clientId,
                          QString produitNom, QWidget* parent = nullptr);
 
-    QPlainTextEdit* reasonField() const { return reason_; }
+    QPlainTextEdit* reasonField() const;
 
     // The localisation key of what is wrong with `reason`, or none when it may be sent.
     static std::optional<const char*> validate(const QString& reason);
@@ -35,15 +38,11 @@ class CreateCancelReqSheet : public ClientWebRequestSheet {
     void onConfirm() override;
 
   private:
-    void limitReason();
-
     Scope scope_;
     QString ligneId_;
     QString commandeId_;
     QString clientId_;
-    QPlainTextEdit* reason_;
-    QLabel* counter_;
-    QLabel* error_;
+    ReasonSheet* reason_;
 };
 
 QCoro::Task<> showCreateCancelReqSheet(QWidget* context, Scope scope, QString clientId, QString commandeId,

@@ -4,6 +4,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/forms/reason_sheet.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -46,7 +47,18 @@ OnlineOrderingReasonSheet::OnlineOrderingReasonSheet(std::optional<QString> curr
     setObjectName(QStringLiteral("onlineOrderingReasonSheet"));
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    auto* body = new QWidget(this);
+    // The reason is optional: nothing checks it, and "Désactiver" closes with it trimmed.
+    body_ = new ReasonSheet({.reason = {.key = QStringLiteral("reason"),
+                                        .input = {.hint = QStringLiteral("Tapez ici…"),
+                                                  .maxLength = kReasonMaxLength,
+                                                  .maxLines = 3}},
+                             .field = {.objectName = QStringLiteral("reasonField"),
+                                       .counter = KitTextField::Counter::hidden,
+                                       .look = KitTextField::Look::standard,
+                                       .fixedLinesMargin = 16},
+                             .focusOnShow = false},
+                            this);
+    QWidget* body = body_;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(space::s20, space::s20, space::s20, space::s20);
     column->setSpacing(space::s12);
@@ -64,14 +76,8 @@ OnlineOrderingReasonSheet::OnlineOrderingReasonSheet(std::optional<QString> curr
     column->addWidget(explanation);
 
     auto* fieldRow = new QHBoxLayout;
-    field_ = new QPlainTextEdit(body);
-    field_->setObjectName(QStringLiteral("reasonField"));
-    field_->setPlaceholderText(QStringLiteral("Tapez ici…"));
-    field_->setPlainText(currentReason.value_or(QString()));
-    field_->setTabChangesFocus(true);
-    const int lineHeight = field_->fontMetrics().lineSpacing();
-    field_->setFixedHeight(lineHeight * 3 + 16);
-    fieldRow->addWidget(field_, 1);
+    KitTextField* field = body_->placeReasonField(fieldRow, 1);
+    field->setText(currentReason.value_or(QString()));
     clear_ = new QToolButton(body);
     clear_->setObjectName(QStringLiteral("reasonClear"));
     clear_->setAutoRaise(true);
@@ -79,16 +85,9 @@ OnlineOrderingReasonSheet::OnlineOrderingReasonSheet(std::optional<QString> curr
     clear_->setIcon(QIcon(kitIconPixmap(KitIcon::close, 18, c.textSecondary)));
     fieldRow->addWidget(clear_, 0, Qt::AlignTop);
     column->addLayout(fieldRow);
-    connect(clear_, &QToolButton::clicked, field_, &QPlainTextEdit::clear);
-    connect(field_, &QPlainTextEdit::textChanged, this, [this] {
-        // Longer texts are cut where the server's limit is.
-        const QString text = field_->toPlainText();
-        if (text.size() > kReasonMaxLength) {
-            field_->setPlainText(text.left(kReasonMaxLength));
-            field_->moveCursor(QTextCursor::End);
-        }
-        refreshClear();
-    });
+    connect(clear_, &QToolButton::clicked, field->textEdit(), &QPlainTextEdit::clear);
+    // Every change, the clear button's and a ready-made reason's included.
+    connect(field->textEdit(), &QPlainTextEdit::textChanged, this, [this] { refreshClear(); });
 
     // One ready-made reason a line: a phone's width holds only one of these labels anyway.
     auto* readyBox = new QWidget(body);
@@ -99,22 +98,26 @@ OnlineOrderingReasonSheet::OnlineOrderingReasonSheet(std::optional<QString> curr
         auto* button = new QPushButton(readyReasonLabel(reason), readyBox);
         button->setObjectName(QStringLiteral("readyReason"));
         TavikButtonStyles::standard().applyTo(button, ButtonKind::outlined);
-        connect(button, &QPushButton::clicked, this, [this, reason] { field_->setPlainText(reason); });
+        connect(button, &QPushButton::clicked, this,
+                [field, reason] { field->textEdit()->setPlainText(reason); });
         readyColumn->addWidget(button, 0, Qt::AlignLeft);
     }
     column->addWidget(readyBox);
 
-    column->addWidget(
-        new TavikSheetFooter({.primaryLabel = QStringLiteral("Désactiver"),
-                              .onPrimary = [this] { closeTavikModal(this, field_->toPlainText().trimmed()); },
-                              .onCancel = [this] { closeTavikModal(this); }},
-                             body));
+    column->addWidget(new TavikSheetFooter({.primaryLabel = QStringLiteral("Désactiver"),
+                                            .onPrimary = [this] { body_->confirm(); },
+                                            .onCancel = [this] { closeTavikModal(this); }},
+                                           body));
     setContent(body);
     refreshClear();
 }
 
+QPlainTextEdit* OnlineOrderingReasonSheet::field() const {
+    return body_->reasonField()->textEdit();
+}
+
 void OnlineOrderingReasonSheet::refreshClear() {
-    clear_->setVisible(!field_->toPlainText().isEmpty());
+    clear_->setVisible(!body_->reasonField()->text().isEmpty());
 }
 
 QCoro::Task<std::optional<QString>> showOnlineOrderingReasonSheet(QWidget* context,

@@ -13,6 +13,10 @@
 class QPlainTextEdit;
 class QToolButton;
 
+namespace tavik {
+class ReasonSheet;
+}  // namespace tavik
+
 namespace tavik::catalogue {
 
 // The ready-made reasons, in the order they are offered.
@@ -27,12 +31,12 @@ class OnlineOrderingReasonSheet : public KitCard {
   public:
     explicit OnlineOrderingReasonSheet(std::optional<QString> currentReason, QWidget* parent = nullptr);
 
-    QPlainTextEdit* field() const { return field_; }
+    QPlainTextEdit* field() const;
 
   private:
     void refreshClear();
 
-    QPlainTextEdit* field_;
+    ReasonSheet* body_;
     QToolButton* clear_;
 };
 

@@ -10,8 +10,6 @@
 #include "theme/context_extensions.h"
 
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavik::clients_pro {
@@ -36,7 +34,20 @@ std::optional<QString> validerMotifLitige(const QString& motif) {
 }
 
 FactureLitigeMotifSheet::FactureLitigeMotifSheet(const QString& numeroFacture, QWidget* parent)
-    : QWidget(parent) {
+    : ReasonSheet({.reason = {.key = u"motif"_s,
+                              .caption = u"Motif du litige"_s,
+                              .check = validerMotifLitige,
+                              .input = {.hint = u"Ex. : le client conteste 2 couverts du 12/03"_s,
+                                        .maxLength = kMotifLongueurMax,
+                                        .maxLines = 3}},
+                   .field = {.objectName = u"factureLitigeMotif"_s,
+                             .counter = KitTextField::Counter::hidden,
+                             .look = KitTextField::Look::standard,
+                             .spacing = space::s6,
+                             .fixedLinesMargin = 16,
+                             .captionStyle = textStyles(parent).labelLarge.weight(600).withColor(
+                                 colors(parent).textPrimary)}},
+                  parent) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     setObjectName(u"factureLitigeMotifSheet"_s);
@@ -59,50 +70,12 @@ FactureLitigeMotifSheet::FactureLitigeMotifSheet(const QString& numeroFacture, Q
                      u"âgée."_s,
                  t.bodyMedium.withColor(c.textSecondary), this));
     column->addSpacing(space::s10);
-    auto* label = new QLabel(u"Motif du litige"_s, this);
-    t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(label);
-    column->addWidget(label);
-    field_ = new QPlainTextEdit(this);
-    field_->setObjectName(u"factureLitigeMotif"_s);
-    field_->setPlaceholderText(u"Ex. : le client conteste 2 couverts du 12/03"_s);
-    field_->setInputMethodHints(Qt::ImhNone);
-    field_->setFixedHeight(field_->fontMetrics().lineSpacing() * 3 + 16);
-    connect(field_, &QPlainTextEdit::textChanged, this, [this] {
-        // No more than 2000 characters can be typed (or pasted).
-        const QString text = field_->toPlainText();
-        if (text.size() > kMotifLongueurMax) {
-            field_->setPlainText(text.left(kMotifLongueurMax));
-            QTextCursor cursor = field_->textCursor();
-            cursor.movePosition(QTextCursor::End);
-            field_->setTextCursor(cursor);
-        }
-    });
-    column->addWidget(field_);
-    error_ = new QLabel(this);
-    error_->setObjectName(u"factureLitigeMotifError"_s);
-    error_->setWordWrap(true);
-    t.bodySmall.withColor(c.error).applyTo(error_);
-    error_->hide();
-    column->addWidget(error_);
+    placeReasonField(column);
     column->addSpacing(space::s18);
     column->addWidget(new TavikSheetFooter({.primaryLabel = u"Suspendre les relances"_s,
-                                            .onPrimary = [this] { valider(); },
+                                            .onPrimary = [this] { confirm(); },
                                             .onCancel = [this] { closeTavikModal(this); }},
                                            this));
-}
-
-void FactureLitigeMotifSheet::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    QTimer::singleShot(0, field_, [field = field_] { field->setFocus(Qt::OtherFocusReason); });
-}
-
-void FactureLitigeMotifSheet::valider() {
-    if (const std::optional<QString> message = validerMotifLitige(field_->toPlainText())) {
-        error_->setText(*message);
-        error_->show();
-        return;
-    }
-    closeTavikModal(this, field_->toPlainText().trimmed());
 }
 
 QCoro::Task<std::optional<QString>> showFactureLitigeMotifSheet(QWidget* context, QString numeroFacture) {

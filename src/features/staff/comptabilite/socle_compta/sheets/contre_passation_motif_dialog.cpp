@@ -9,8 +9,6 @@
 #include "theme/context_extensions.h"
 
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -23,7 +21,20 @@ const QString ContrePassationMotifDialog::kMotifTropCourt = u"Le motif doit cont
 
 ContrePassationMotifDialog::ContrePassationMotifDialog(const QString& identite, const QString& libelle,
                                                        QWidget* parent)
-    : QWidget(parent) {
+    : ReasonSheet({.reason = {.key = u"motif"_s,
+                              .caption = u"Motif de la contre-passation"_s,
+                              .check = reasonAtLeast(3, kMotifTropCourt),
+                              .input = {.hint = u"Ex. : encaissement saisi deux fois"_s,
+                                        .maxLength = kMotifMax,
+                                        .maxLines = 2}},
+                   .field = {.objectName = u"contrePassationMotif"_s,
+                             .counter = KitTextField::Counter::hidden,
+                             .look = KitTextField::Look::standard,
+                             .spacing = space::s12,
+                             .fixedLinesMargin = 24,
+                             .captionStyle = textStyles(parent).bodyMedium.weight(600).withColor(
+                                 colors(parent).textPrimary)}},
+                  parent) {
     setObjectName(u"contrePassationMotifDialog"_s);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
@@ -68,46 +79,13 @@ ContrePassationMotifDialog::ContrePassationMotifDialog(const QString& identite, 
     explicationColumn->addWidget(explicationText);
     column->addWidget(explication);
 
-    auto* motifLabel = new QLabel(u"Motif de la contre-passation"_s, this);
-    t.bodyMedium.weight(600).withColor(c.textPrimary).applyTo(motifLabel);
-    column->addWidget(motifLabel);
-    motif_ = new QPlainTextEdit(this);
-    motif_->setObjectName(u"contrePassationMotif"_s);
-    motif_->setPlaceholderText(u"Ex. : encaissement saisi deux fois"_s);
-    motif_->setTabChangesFocus(true);
-    motif_->setFixedHeight(motif_->fontMetrics().lineSpacing() * 2 + 24);
-    column->addWidget(motif_);
-    erreur_ = new QLabel(this);
-    erreur_->setObjectName(u"contrePassationMotifErreur"_s);
-    erreur_->setWordWrap(true);
-    t.bodySmall.withColor(c.error).applyTo(erreur_);
-    erreur_->hide();
-    column->addWidget(erreur_);
-    connect(motif_, &QPlainTextEdit::textChanged, this, [this] {
-        // A plain text field has no length limit of its own.
-        if (motif_->toPlainText().size() > kMotifMax) {
-            motif_->setPlainText(motif_->toPlainText().left(kMotifMax));
-            motif_->moveCursor(QTextCursor::End);
-        }
-    });
+    placeReasonField(column);
 
     column->addSpacing(space::s4);
     column->addWidget(new TavikSheetFooter({.primaryLabel = u"Contre-passer"_s,
-                                            .onPrimary = [this] { valider(); },
+                                            .onPrimary = [this] { confirm(); },
                                             .onCancel = [this] { closeTavikModal(this); }},
                                            this));
-    QTimer::singleShot(0, motif_, [edit = motif_] { edit->setFocus(); });
-}
-
-void ContrePassationMotifDialog::valider() {
-    const QString motif = motif_->toPlainText().trimmed();
-    if (motif.size() < 3) {
-        erreur_->setText(kMotifTropCourt);
-        erreur_->show();
-        return;
-    }
-    erreur_->hide();
-    closeTavikModal(this, std::any(motif));
 }
 
 QCoro::Task<std::optional<QString>> demanderMotifContrePassation(QWidget* context, QString identite,

@@ -3,18 +3,18 @@
 // Asks for the reason of a reversal before anything is sent. It closes with the reason trimmed (3
 // characters at least), or with nothing on "Annuler" or a click outside.
 
+#include "shared/forms/reason_sheet.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
-#include <QWidget>
 
 #include <optional>
 
-class QLabel;
 class QPlainTextEdit;
 
 namespace tavik::comptabilite {
 
-class ContrePassationMotifDialog : public QWidget {
+class ContrePassationMotifDialog : public ReasonSheet {
     Q_OBJECT
   public:
     static constexpr int kLargeur = 460;
@@ -23,13 +23,7 @@ class ContrePassationMotifDialog : public QWidget {
 
     ContrePassationMotifDialog(const QString& identite, const QString& libelle, QWidget* parent = nullptr);
 
-    QPlainTextEdit* motif() const { return motif_; }
-
-  private:
-    void valider();
-
-    QPlainTextEdit* motif_ = nullptr;
-    QLabel* erreur_ = nullptr;
+    QPlainTextEdit* motif() const { return reasonField()->textEdit(); }
 };
 
 // Opens the dialog centred over the window of `context`; the trimmed reason, or nothing.

@@ -9,8 +9,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPlainTextEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -19,7 +17,21 @@ using namespace Qt::StringLiterals;
 
 namespace tavik::achats {
 
-MotifContrePassationDialog::MotifContrePassationDialog(QWidget* parent) : QWidget(parent) {
+MotifContrePassationDialog::MotifContrePassationDialog(QWidget* parent)
+    : ReasonSheet({.reason = {.key = u"motif"_s,
+                              .caption = u"Motif de la contre-passation"_s,
+                              .check = reasonAtLeast(3, u"Le motif doit contenir au moins 3 caractères"_s),
+                              .input = {.hint = u"Ex. : virement rejeté par la banque"_s,
+                                        .maxLength = kMotifMax,
+                                        .maxLines = 2}},
+                   .field = {.objectName = u"motifContrePassationChamp"_s,
+                             .counter = KitTextField::Counter::hidden,
+                             .look = KitTextField::Look::standard,
+                             .spacing = space::s4,
+                             .fixedLinesMargin = 28,
+                             .captionStyle = textStyles(parent).bodySmall.weight(600).withColor(
+                                 colors(parent).textSecondary)}},
+                  parent) {
     setObjectName(u"motifContrePassationPaiement"_s);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
@@ -47,45 +59,17 @@ MotifContrePassationDialog::MotifContrePassationDialog(QWidget* parent) : QWidge
     column->addWidget(text);
     column->addSpacing(space::s16);
 
-    auto* label = new QLabel(u"Motif de la contre-passation"_s, this);
-    t.bodySmall.weight(600).withColor(c.textSecondary).applyTo(label);
-    column->addWidget(label);
-    column->addSpacing(space::s4);
-    motif_ = new QPlainTextEdit(this);
-    motif_->setObjectName(u"motifContrePassationChamp"_s);
-    motif_->setPlaceholderText(u"Ex. : virement rejeté par la banque"_s);
-    motif_->setTabChangesFocus(true);
-    motif_->setFixedHeight(motif_->fontMetrics().lineSpacing() * 2 + 28);
-    column->addWidget(motif_);
-    erreur_ = new QLabel(this);
-    erreur_->setObjectName(u"motifContrePassationErreur"_s);
-    erreur_->setWordWrap(true);
-    t.bodySmall.withColor(c.error).applyTo(erreur_);
-    erreur_->hide();
-    column->addWidget(erreur_);
-    connect(motif_, &QPlainTextEdit::textChanged, this, [this] {
-        if (motif_->toPlainText().size() > kMotifMax) {
-            motif_->setPlainText(motif_->toPlainText().left(kMotifMax));
-            motif_->moveCursor(QTextCursor::End);
-        }
-    });
+    placeReasonField(column);
     column->addSpacing(space::s24);
     column->addWidget(new TavikSheetFooter({.primaryLabel = u"Contre-passer"_s,
-                                            .onPrimary = [this] { confirmer(); },
+                                            .onPrimary = [this] { confirm(); },
                                             .onCancel = [this] { closeTavikModal(this); },
                                             .primaryColor = c.error},
                                            this));
-    QTimer::singleShot(0, motif_, [edit = motif_] { edit->setFocus(); });
 }
 
-void MotifContrePassationDialog::confirmer() {
-    const QString motif = motif_->toPlainText().trimmed();
-    if (motif.size() < 3) {
-        erreur_->setText(u"Le motif doit contenir au moins 3 caractères"_s);
-        erreur_->show();
-        return;
-    }
-    closeTavikModal(this, std::any(motif));
+QLabel* MotifContrePassationDialog::erreur() const {
+    return findChild<QLabel*>(u"motifContrePassationChampError"_s);
 }
 
 void MotifContrePassationDialog::paintEvent(QPaintEvent*) {

@@ -4,9 +4,10 @@
 // reversing entry. The field is checked only when "Contre-passer" is pressed; the dialog closes
 // with the trimmed reason (3 characters at least), or with nothing.
 
+#include "shared/forms/reason_sheet.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
-#include <QWidget>
 
 #include <optional>
 
@@ -15,7 +16,7 @@ class QPlainTextEdit;
 
 namespace tavik::achats {
 
-class MotifContrePassationDialog : public QWidget {
+class MotifContrePassationDialog : public ReasonSheet {
     Q_OBJECT
   public:
     static constexpr int kLargeur = 460;
@@ -23,17 +24,12 @@ class MotifContrePassationDialog : public QWidget {
 
     explicit MotifContrePassationDialog(QWidget* parent = nullptr);
 
-    QPlainTextEdit* motif() const { return motif_; }
-    QLabel* erreur() const { return erreur_; }
+    QPlainTextEdit* motif() const { return reasonField()->textEdit(); }
+    // The reason's error, under the field.
+    QLabel* erreur() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-
-  private:
-    void confirmer();
-
-    QPlainTextEdit* motif_ = nullptr;
-    QLabel* erreur_ = nullptr;
 };
 
 // The reason trimmed, or nothing when the dialog was closed otherwise.

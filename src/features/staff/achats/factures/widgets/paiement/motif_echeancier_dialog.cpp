@@ -7,9 +7,6 @@
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavik::achats {
@@ -20,7 +17,19 @@ namespace {
 constexpr int kMotifLongueurMax = 500;
 }
 
-MotifEcheancierDialog::MotifEcheancierDialog(QWidget* parent) : QWidget(parent) {
+MotifEcheancierDialog::MotifEcheancierDialog(QWidget* parent)
+    : ReasonSheet(
+          {.reason = {.key = u"motif"_s,
+                      .check = reasonAtLeast(3, u"Le motif est obligatoire (3 caractères minimum)."_s),
+                      .input = {.hint = u"Motif (obligatoire, 3 caractères minimum)"_s,
+                                .maxLength = kMotifLongueurMax,
+                                .maxLines = 2}},
+           .field = {.objectName = u"motifEcheancier"_s,
+                     .look = KitTextField::Look::standard,
+                     .spacing = space::s8,
+                     .fixedLinesMargin = 18},
+           .errorClearsOnEdit = true},
+          parent) {
     setObjectName(u"motifEcheancierDialog"_s);
     setMaximumWidth(420);
     const AppColors& c = colors(this);
@@ -40,49 +49,15 @@ MotifEcheancierDialog::MotifEcheancierDialog(QWidget* parent) : QWidget(parent) 
     t.bodySmall.withColor(c.textSecondary).applyTo(texte);
     column->addWidget(texte);
     column->addSpacing(space::s8);
-    champ_ = new QPlainTextEdit(this);
-    champ_->setObjectName(u"motifEcheancier"_s);
-    champ_->setAccessibleName(u"Motif"_s);
-    champ_->setPlaceholderText(u"Motif (obligatoire, 3 caractères minimum)"_s);
-    champ_->setTabChangesFocus(true);
-    champ_->setFixedHeight(champ_->fontMetrics().lineSpacing() * 2 + 18);
-    column->addWidget(champ_);
-    erreur_ = new WrapLabel(this);
-    erreur_->setObjectName(u"motifEcheancierErreur"_s);
-    erreur_->setWordWrap(true);
-    t.bodySmall.withColor(c.error).applyTo(erreur_);
-    erreur_->hide();
-    column->addWidget(erreur_);
-    compteur_ = new QLabel(u"0/500"_s, this);
-    compteur_->setObjectName(u"motifEcheancierCompteur"_s);
-    t.bodySmall.withColor(c.textSecondary).applyTo(compteur_);
-    column->addWidget(compteur_, 0, Qt::AlignRight);
-    connect(champ_, &QPlainTextEdit::textChanged, this, [this] {
-        if (champ_->toPlainText().size() > kMotifLongueurMax) {
-            champ_->setPlainText(champ_->toPlainText().left(kMotifLongueurMax));
-            champ_->moveCursor(QTextCursor::End);
-        }
-        compteur_->setText(QString::number(champ_->toPlainText().size()) + u"/500"_s);
-        erreur_->hide();  // the error goes at the next edit
-    });
+    // The field has no caption: its placeholder says what to type.
+    placeReasonField(column)->edit()->setAccessibleName(u"Motif"_s);
     column->addSpacing(space::s16);
     column->addWidget(new TavikSheetFooter({.primaryLabel = u"Contre-passer"_s,
-                                            .onPrimary = [this] { valider(); },
+                                            .onPrimary = [this] { confirm(); },
                                             .cancelLabel = u"Retour"_s,
                                             .onCancel = [this] { closeTavikModal(this, std::any()); },
                                             .primaryColor = c.error},
                                            this));
-    QTimer::singleShot(0, champ_, [edit = champ_] { edit->setFocus(); });
-}
-
-void MotifEcheancierDialog::valider() {
-    const QString motif = champ_->toPlainText().trimmed();
-    if (motif.size() >= 3) {
-        closeTavikModal(this, std::any(motif));
-        return;
-    }
-    erreur_->setText(u"Le motif est obligatoire (3 caractères minimum)."_s);
-    erreur_->show();
 }
 
 QCoro::Task<std::optional<QString>> askMotifEcheancier(QWidget* context) {

@@ -4,29 +4,22 @@
 // at least once trimmed; closes with it, or with nothing ("Retour"). The invoice page asks with
 // its own wording (widgets/dialogs).
 
+#include "shared/forms/reason_sheet.h"
+
 #include <QCoro/QCoroTask>
-#include <QWidget>
 
 #include <optional>
 
-class QLabel;
 class QPlainTextEdit;
 
 namespace tavik::achats {
 
-class MotifEcheancierDialog : public QWidget {
+class MotifEcheancierDialog : public ReasonSheet {
     Q_OBJECT
   public:
     explicit MotifEcheancierDialog(QWidget* parent = nullptr);
 
-    QPlainTextEdit* champ() const { return champ_; }
-    QLabel* erreur() const { return erreur_; }
-    void valider();
-
-  private:
-    QPlainTextEdit* champ_;
-    QLabel* erreur_;
-    QLabel* compteur_;
+    QPlainTextEdit* champ() const { return reasonField()->textEdit(); }
 };
 
 QCoro::Task<std::optional<QString>> askMotifEcheancier(QWidget* context);

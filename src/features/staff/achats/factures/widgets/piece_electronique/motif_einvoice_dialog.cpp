@@ -9,8 +9,6 @@
 #include "theme/context_extensions.h"
 
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavik::achats {
@@ -64,7 +62,24 @@ MotifEinvoiceReglages MotifEinvoiceReglages::contestation() {
 }
 
 MotifEinvoiceDialog::MotifEinvoiceDialog(MotifEinvoiceReglages reglages, QWidget* parent)
-    : QWidget(parent), reglages_(std::move(reglages)) {
+    : ReasonSheet(
+          {.reason = {.key = u"motif"_s,
+                      .caption = reglages.codeRequis ? u"Précisions transmises au fournisseur"_s
+                                                     : u"Pourquoi mettez-vous cette facture de côté ?"_s,
+                      .check = reasonAtLeast(
+                          1, u"Indiquez un motif (il fait partie de la piste de vérification)"_s),
+                      .input = {.maxLength = kMotifEinvoiceMax, .maxLines = 3}},
+           .field = {.objectName = u"motifEinvoiceTexte"_s,
+                     .counter = KitTextField::Counter::hidden,
+                     .look = KitTextField::Look::standard,
+                     .spacing = space::s4,
+                     .fixedLinesMargin = 18,
+                     .captionStyle =
+                         textStyles(parent).bodySmall.weight(600).withColor(colors(parent).textSecondary)},
+           // With a code to choose, the dropdown comes first.
+           .focusOnShow = !reglages.codeRequis},
+          parent),
+      reglages_(std::move(reglages)) {
     setObjectName(u"motifEinvoiceDialog"_s);
     setMaximumWidth(kMotifEinvoiceLargeur);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -109,32 +124,10 @@ MotifEinvoiceDialog::MotifEinvoiceDialog(MotifEinvoiceReglages reglages, QWidget
                 [this](int index) { erreurCode_->setVisible(index < 0); });
         column->addSpacing(space::s12);
     }
-    auto* libelleTexte = new QLabel(reglages_.codeRequis ? u"Précisions transmises au fournisseur"_s
-                                                         : u"Pourquoi mettez-vous cette facture de côté ?"_s,
-                                    this);
-    libelleTexte->setWordWrap(true);
-    t.bodySmall.weight(600).withColor(c.textSecondary).applyTo(libelleTexte);
-    column->addWidget(libelleTexte);
-    column->addSpacing(space::s4);
-    champ_ = new QPlainTextEdit(this);
-    champ_->setObjectName(u"motifEinvoiceTexte"_s);
-    champ_->setAccessibleName(libelleTexte->text());
-    champ_->setTabChangesFocus(true);
-    champ_->setFixedHeight(champ_->fontMetrics().lineSpacing() * 3 + 18);
-    column->addWidget(champ_);
-    erreurTexte_ = new WrapLabel(this);
-    erreurTexte_->setObjectName(u"motifEinvoiceTexteErreur"_s);
-    erreurTexte_->setWordWrap(true);
-    t.bodySmall.withColor(c.error).applyTo(erreurTexte_);
-    erreurTexte_->hide();
-    column->addWidget(erreurTexte_);
-    connect(champ_, &QPlainTextEdit::textChanged, this, [this] {
-        if (champ_->toPlainText().size() > kMotifEinvoiceMax) {
-            champ_->setPlainText(champ_->toPlainText().left(kMotifEinvoiceMax));
-            champ_->moveCursor(QTextCursor::End);
-        }
-        if (!champ_->toPlainText().trimmed().isEmpty()) {
-            erreurTexte_->hide();
+    placeReasonField(column);
+    reasonField()->onChanged([this](const QString& texte) {
+        if (!texte.trimmed().isEmpty()) {
+            reasonField()->setError(std::nullopt);
         }
     });
     column->addSpacing(space::s20);
@@ -143,16 +136,10 @@ MotifEinvoiceDialog::MotifEinvoiceDialog(MotifEinvoiceReglages reglages, QWidget
                                             .onCancel = [this] { closeTavikModal(this); },
                                             .primaryColor = accent},
                                            this));
-    if (!reglages_.codeRequis) {
-        QTimer::singleShot(0, champ_, [edit = champ_] { edit->setFocus(); });
-    }
 }
 
 void MotifEinvoiceDialog::confirmer() {
-    const QString texte = champ_->toPlainText().trimmed();
-    if (texte.isEmpty()) {
-        erreurTexte_->setText(u"Indiquez un motif (il fait partie de la piste de vérification)"_s);
-        erreurTexte_->show();
+    if (!checkReason()) {
         return;
     }
     std::optional<RefuseReasonCode> code;
@@ -163,7 +150,7 @@ void MotifEinvoiceDialog::confirmer() {
         }
         code = static_cast<RefuseReasonCode>(codes_->currentData().toInt());
     }
-    closeTavikModal(this, std::any(MotifEinvoiceSaisie{texte, code}));
+    closeTavikModal(this, std::any(MotifEinvoiceSaisie{reason(), code}));
 }
 
 QCoro::Task<std::optional<MotifEinvoiceSaisie>> askMotifEinvoice(QWidget* context,

@@ -4,10 +4,10 @@
 // tells the supplier (refusal, dispute), and a text that joins the audit trail.
 
 #include "features/staff/achats/factures/utils/einvoice_messages.h"
+#include "shared/forms/reason_sheet.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
-#include <QWidget>
 
 #include <optional>
 
@@ -37,15 +37,14 @@ struct MotifEinvoiceReglages {
     static MotifEinvoiceReglages contestation();
 };
 
-class MotifEinvoiceDialog : public QWidget {
+class MotifEinvoiceDialog : public ReasonSheet {
     Q_OBJECT
   public:
     explicit MotifEinvoiceDialog(MotifEinvoiceReglages reglages, QWidget* parent = nullptr);
 
     KitDropDown* codes() const { return codes_; }
-    QPlainTextEdit* champ() const { return champ_; }
+    QPlainTextEdit* champ() const { return reasonField()->textEdit(); }
     QLabel* erreurCode() const { return erreurCode_; }
-    QLabel* erreurTexte() const { return erreurTexte_; }
     // Closes with the reason when it is complete; otherwise stays and shows what is missing.
     void confirmer();
 
@@ -53,11 +52,9 @@ class MotifEinvoiceDialog : public QWidget {
     MotifEinvoiceReglages reglages_;
     KitDropDown* codes_ = nullptr;
     QLabel* erreurCode_ = nullptr;
-    QPlainTextEdit* champ_ = nullptr;
-    QLabel* erreurTexte_ = nullptr;
 };
 
 QCoro::Task<std::optional<MotifEinvoiceSaisie>> askMotifEinvoice(QWidget* context,
-                                                                      MotifEinvoiceReglages reglages);
+                                                                 MotifEinvoiceReglages reglages);
 
 }  // namespace tavik::achats
