@@ -131,9 +131,12 @@ TEST(ClientsProAccountsE2e, TheOwnerFiltersTheAccountsAndCreatesOneThroughTheWiz
     // The stored account, read back through the application's client: every typed field under
     // its key, the billing e-mail the contact's, the country the wizard's own.
     const QList<ClientPro> accounts =
-        test::runTask(demo.container().read(clientsProApiProvider)->listByResto(demo.container().read(currentRestoIdProvider).value_or(QString())));
-    const auto created = std::find_if(accounts.cbegin(), accounts.cend(),
-                                      [](const ClientPro& c) { return c.raisonSociale == u"Maison Verdier"; });
+        test::runTask(demo.container()
+                          .read(clientsProApiProvider)
+                          ->listByResto(demo.container().read(currentRestoIdProvider).value_or(QString())));
+    const auto created = std::find_if(accounts.cbegin(), accounts.cend(), [](const ClientPro& c) {
+        return c.raisonSociale == u"Maison Verdier";
+    });
     ASSERT_NE(created, accounts.cend());
     const Json stored = created->toJson();
     for (const auto& [key, text] : identite + contact) {
@@ -158,7 +161,8 @@ TEST(ClientsProAccountsE2e, TheWizardShowsOneFieldPerRowOfTheForm) {
     for (const ClientProFormField& row : clientProFormFields()) {
         const bool typed = row.place != ClientProFieldPlace::none && row.place != ClientProFieldPlace::note;
         EXPECT_EQ(accountWizard(demo)->field(row.key) != nullptr, typed) << row.key.toStdString();
-        shown += typed ? 1 : 0;
+        // The internal note is a kit field too, in a place of its own.
+        shown += row.place != ClientProFieldPlace::none ? 1 : 0;
     }
     EXPECT_EQ(accountWizard(demo)->findChildren<KitTextField*>().size(), shown);
 }
