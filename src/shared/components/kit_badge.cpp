@@ -75,4 +75,36 @@ void KitBadge::paintEvent(QPaintEvent*) {
     paintText(painter, look_.font, box, static_cast<int>(look_.textAlignment), shown);
 }
 
+KitBadgeLabel::KitBadgeLabel(const QString& text, const KitBadgeLabelLook& look, QWidget* parent)
+    : QLabel(text, parent), look_(look) {}
+
+void KitBadgeLabel::setLook(const KitBadgeLabelLook& look) {
+    look_ = look;
+    update();
+}
+
+void KitBadgeLabel::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (look_.border) {
+            // The border's one pixel straddles the half-pixel inside the edge, so that it is whole.
+            const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+            const double radius = look_.radius.value_or(box.height() / 2);
+            QPainterPath shape;
+            shape.addRoundedRect(box, radius, radius);
+            painter.fillPath(shape, look_.fill);
+            painter.setPen(QPen(*look_.border, 1));
+            painter.drawPath(shape);
+        } else {
+            const QRectF box(rect());
+            const double radius = look_.radius.value_or(box.height() / 2);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(look_.fill);
+            painter.drawRoundedRect(box, radius, radius);
+        }
+    }
+    QLabel::paintEvent(event);
+}
+
 }  // namespace tavik

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLabel>
 #include <QWidget>
 
 #include <optional>
@@ -56,6 +57,32 @@ class KitBadge : public QWidget {
     QString text_;
     KitBadgeMark mark_;
     KitBadgeLook look_;
+};
+
+// The shape a label badge paints under its text: a fill, an optional one-pixel border drawn
+// inside the edge, rounded corners or a stadium.
+struct KitBadgeLabelLook {
+    QColor fill;
+    std::optional<QColor> border;
+    std::optional<double> radius;  // none: half the height, a stadium
+};
+
+// A label on a painted shape: its text style, alignment and insets are the label's own (the
+// caller's text style, a page sheet), the shape under it is the look's. A supplier's state, a
+// till's state, a restaurant open or closed, a stock-take's status.
+class KitBadgeLabel : public QLabel {
+    Q_OBJECT
+  public:
+    KitBadgeLabel(const QString& text, const KitBadgeLabelLook& look, QWidget* parent = nullptr);
+
+    const KitBadgeLabelLook& look() const { return look_; }
+    void setLook(const KitBadgeLabelLook& look);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    KitBadgeLabelLook look_;
 };
 
 }  // namespace tavik

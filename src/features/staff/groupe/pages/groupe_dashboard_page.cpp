@@ -21,6 +21,7 @@
 #include "router/route_names.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_badge.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/pull_to_refresh.h"
@@ -140,50 +141,34 @@ QWidget* zIndicator(std::optional<bool> z, QWidget* parent) {
 }
 
 // "Caisse ouverte", "Caisse fermée" or "Pas de caisse" on a small pill.
-class CaisseBadge : public QLabel {
-  public:
-    CaisseBadge(std::optional<bool> ouverte, QWidget* parent)
-        : QLabel(!ouverte   ? u"Pas de caisse"_s
-                 : *ouverte ? u"Caisse ouverte"_s
-                            : u"Caisse fermée"_s,
-                 parent),
-          ouverte_(ouverte) {
-        setObjectName(u"caisseBadge"_s);
-        setAlignment(Qt::AlignCenter);
-        setContentsMargins(space::s8, space::s2, space::s8, space::s2);
-        const AppColors& c = colors(parent);
-        textStyles(parent)
-            .labelSmall.weight(600)
-            .withColor(!ouverte   ? c.textTertiary
-                       : *ouverte ? c.successText
-                                  : c.textSecondary)
-            .applyTo(this);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent* event) override {
-        const AppColors& c = colors(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        painter.fillPath(path, ouverte_ && *ouverte_ ? c.successSurface : c.surfaceMuted);
-        painter.setPen(QPen(ouverte_ && *ouverte_ ? c.successBorder : c.border, 1));
-        painter.drawPath(path);
-        painter.end();
-        QLabel::paintEvent(event);
-    }
-
-  private:
-    std::optional<bool> ouverte_;
-};
+KitBadgeLabel* newCaisseBadge(std::optional<bool> ouverte, QWidget* parent) {
+    const AppColors& c = colors(parent);
+    const bool open = ouverte && *ouverte;
+    auto* badge = new KitBadgeLabel(!ouverte   ? u"Pas de caisse"_s
+                                    : *ouverte ? u"Caisse ouverte"_s
+                                               : u"Caisse fermée"_s,
+                                    {.fill = open ? c.successSurface : c.surfaceMuted,
+                                     .border = open ? c.successBorder : c.border,
+                                     .radius = 10},
+                                    parent);
+    badge->setObjectName(u"caisseBadge"_s);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setContentsMargins(space::s8, space::s2, space::s8, space::s2);
+    textStyles(parent)
+        .labelSmall.weight(600)
+        .withColor(!ouverte   ? c.textTertiary
+                   : *ouverte ? c.successText
+                              : c.textSecondary)
+        .applyTo(badge);
+    badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return badge;
+}
 
 QWidget* caisseCell(std::optional<bool> ouverte, QWidget* parent) {
     auto* holder = new QWidget(parent);
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new CaisseBadge(ouverte, holder), 0, Qt::AlignCenter);
+    row->addWidget(newCaisseBadge(ouverte, holder), 0, Qt::AlignCenter);
     return holder;
 }
 
@@ -372,7 +357,7 @@ QWidget* etablissementCard(const GroupeDashboardEtablissement& e, EtablissementF
     details->addWidget(zIndicator(e.zClotureVeille, card));
     details->addStretch();
     column->addLayout(details);
-    column->addWidget(new CaisseBadge(e.caisseOuverte, card), 0, Qt::AlignLeft);
+    column->addWidget(newCaisseBadge(e.caisseOuverte, card), 0, Qt::AlignLeft);
     return card;
 }
 
