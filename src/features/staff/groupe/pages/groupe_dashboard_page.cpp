@@ -22,6 +22,7 @@
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_badge.h"
+#include "shared/components/kit_choice_pill.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/pull_to_refresh.h"
@@ -68,33 +69,27 @@ QLabel* texte(const QString& text, const AppTextStyle& style, QWidget* parent,
     return label;
 }
 
-// One of the seven days of the rail.
-class RailChip : public QAbstractButton {
-  public:
-    RailChip(const QString& label, bool selected, QWidget* parent) : QAbstractButton(parent) {
-        setText(label);
-        setCheckable(true);
-        setChecked(selected);
-        setCursor(Qt::PointingHandCursor);
-        textStyles(this).labelLarge.weight(selected ? 600 : 500).applyTo(this);
-    }
-    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(text()) + 28, 32}; }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        const AppColors& c = colors(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-        painter.fillPath(path, isChecked() ? c.accentSoft : c.surface);
-        painter.setPen(QPen(isChecked() ? c.accent : c.chipBorder, 1));
-        painter.drawPath(path);
-        painter.setPen(isChecked() ? c.accent : c.textPrimary);
-        painter.drawText(rect(), Qt::AlignCenter, text());
-    }
-};
+// One of the seven days of the rail; the chosen day is semi-bold, and the rail is drawn again
+// when another is chosen.
+KitChoicePill* newRailChip(const QString& label, bool selected, QWidget* parent) {
+    const int weight = selected ? 600 : 500;
+    auto* chip = new KitChoicePill(label,
+                                   {.textStyle = &AppTextStyles::labelLarge,
+                                    .weight = weight,
+                                    .checkedWeight = weight,
+                                    .measuredWeight = weight,
+                                    .height = 32,
+                                    .radius = 16,
+                                    .normal = {.fill = &AppColors::surface,
+                                               .border = &AppColors::chipBorder,
+                                               .text = &AppColors::textPrimary},
+                                    .checked = {.fill = &AppColors::accentSoft,
+                                                .border = &AppColors::accent,
+                                                .text = &AppColors::accent}},
+                                   parent);
+    chip->setChecked(selected);
+    return chip;
+}
 
 // The change against the same day a week before, with its arrow.
 QWidget* deltaLabel(std::optional<double> delta, QWidget* parent, Qt::Alignment alignment = Qt::AlignRight) {
@@ -593,7 +588,7 @@ void GroupeDashboardPage::showRail() {
     const QList<QDate> jours = joursRail(jourCommercialCourant(scope_.read(clockProvider)->now()));
     for (int i = 0; i < jours.size(); ++i) {
         const QDate jour = jours.at(i);
-        auto* chip = new RailChip(labelRail(i, jour), jour == choisi, railHost_);
+        auto* chip = newRailChip(labelRail(i, jour), jour == choisi, railHost_);
         chip->setObjectName(u"railJour_"_s + QString::number(i));
         connect(chip, &QAbstractButton::clicked, this, [this, jour] {
             scope_.update(groupeDashboardJourProvider, jour);
