@@ -15,6 +15,14 @@ KitBadge::KitBadge(const QString& text, KitBadgeMark mark, const KitBadgeLook& l
     setProperty("shownTexts", text.isEmpty() ? QStringList() : QStringList{text});
 }
 
+void KitBadge::setContent(const QString& text, const KitBadgeLook& look) {
+    text_ = text;
+    look_ = look;
+    setProperty("shownTexts", text.isEmpty() ? QStringList() : QStringList{text});
+    updateGeometry();
+    update();
+}
+
 int KitBadge::markWidth() const {
     return std::holds_alternative<std::monostate>(mark_) ? 0 : look_.markSize;
 }
@@ -42,10 +50,16 @@ QSize KitBadge::sizeHint() const {
 void KitBadge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double radius = look_.radius.value_or(height() / 2.0);
+    // An outline's one pixel straddles the half-pixel inside the edge, so that it is whole.
+    const QRectF outline = look_.border ? QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5) : QRectF(rect());
+    const double radius = look_.radius.value_or(outline.height() / 2.0);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), radius, radius);
+    shape.addRoundedRect(outline, radius, radius);
     painter.fillPath(shape, look_.fill);
+    if (look_.border) {
+        painter.setPen(QPen(*look_.border, 1));
+        painter.drawPath(shape);
+    }
 
     int x = look_.paddingX;
     const int mark = markWidth();

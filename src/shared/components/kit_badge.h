@@ -21,6 +21,7 @@ struct KitBadgeLook {
     QFont font;
     QColor color;  // the text's and the mark's
     QColor fill;
+    std::optional<QColor> border;  // a one-pixel outline drawn inside the edge
     int paddingX = 8;              // left of the mark or text, right of the text
     int paddingY = 3;              // above and below the taller of the text and the mark
     std::optional<double> radius;  // the corners; none: half the height, a stadium
@@ -45,6 +46,8 @@ class KitBadge : public QWidget {
 
     const QString& text() const { return text_; }
     const KitBadgeLook& look() const { return look_; }
+    // Shows another text in another look in place (a row refilled with another event).
+    void setContent(const QString& text, const KitBadgeLook& look);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
