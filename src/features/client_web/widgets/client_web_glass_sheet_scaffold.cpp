@@ -1,6 +1,7 @@
 #include "features/client_web/widgets/client_web_glass_sheet_scaffold.h"
 
 #include "shared/components/glass/glass_card.h"
+#include "shared/components/kit_icon_tile.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/fitting_scroll_area.h"
@@ -55,32 +56,14 @@ class SheetHandle : public QWidget {
     }
 };
 
-// The header's 40 × 40 badge: the brand gradient and the icon at 20.
-class HeaderBadge : public QWidget {
-  public:
-    HeaderBadge(KitIcon icon, QWidget* parent) : QWidget(parent), icon_(icon) { setFixedSize(40, 40); }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(gradients(this).primaryGradient.brush());
-        painter.drawRoundedRect(QRectF(rect()), 13, 13);
-        paintKitIcon(painter, icon_, QRectF(10, 10, 20, 20), colors(this).onAccent);
-    }
-
-  private:
-    KitIcon icon_;
-};
-
 QWidget* headerView(const ClientWebGlassSheetHeader& header, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("clientWebSheetHeader"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(space::s20, space::s4, space::s20, space::s12);
     layout->setSpacing(0);
-    layout->addWidget(new HeaderBadge(header.icon, row), 0, Qt::AlignVCenter);
+    layout->addWidget(new KitIconTile(header.icon, {.radius = 13, .iconColor = &AppColors::onAccent}, row), 0,
+                      Qt::AlignVCenter);
     layout->addSpacing(space::s14);
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "core/models/media_upload.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_badge.h"
 #include "shared/widgets/product_image.h"
 #include "shared/widgets/product_image_placeholder.h"
 #include "theme/app_colors.h"
@@ -96,29 +97,16 @@ QString restoReservableCardStyleSheet(const QWidget* context) {
 namespace {
 
 // "Ouvert" or "Fermé" on a pill: rounded by half its height, whatever its height.
-class RestoOpenBadge : public QLabel {
-  public:
-    RestoOpenBadge(bool open, QWidget* parent)
-        : QLabel(open ? u"Ouvert"_s : u"Fermé"_s, parent), open_(open) {
-        setObjectName(u"restoOpenBadge"_s);
-        setProperty("open", open);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(open_ ? colors(this).primary : colors(this).surfaceMuted);
-        const QRectF pill(rect());
-        painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
-        painter.end();
-        QLabel::paintEvent(event);
-    }
-
-  private:
-    bool open_;
-};
+// "Ouvert" on the primary or "Fermé" on the muted surface, as a stadium; its text is the page
+// sheet's (by its name and "open").
+KitBadgeLabel* newRestoOpenBadge(bool open, QWidget* parent) {
+    auto* badge =
+        new KitBadgeLabel(open ? u"Ouvert"_s : u"Fermé"_s,
+                          {.fill = open ? colors(parent).primary : colors(parent).surfaceMuted}, parent);
+    badge->setObjectName(u"restoOpenBadge"_s);
+    badge->setProperty("open", open);
+    return badge;
+}
 
 }  // namespace
 
@@ -145,7 +133,7 @@ RestoReservableCard::RestoReservableCard(const RestoReservable& resto, const QSt
     name->setObjectName(u"restoCardName"_s);
     name->setTextStyle(styles.titleMedium.weight(700));
     nameRow->addWidget(name, 1);
-    auto* badge = new RestoOpenBadge(resto.isOpen, this);
+    auto* badge = newRestoOpenBadge(resto.isOpen, this);
     nameRow->addWidget(badge, 0, Qt::AlignVCenter);
     column->addLayout(nameRow);
 

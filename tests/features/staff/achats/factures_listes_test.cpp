@@ -203,22 +203,22 @@ TEST(FacturesFiguresTest, RowShowsFallbacksSignsAndBadges) {
     EXPECT_TRUE(texts.contains(u"0,00 € TVA"_s));
     EXPECT_EQ(test::findByName<QWidget>(row, u"factureBonCommande"_s), nullptr);
     EXPECT_EQ(ligneDatesFacture(f, kFacturesNow), u"Achat Aujourd'hui, 10h00 • Éch. "_s);
-    auto* statut = row->findChild<AchatPill*>(u"achatStatutWorkflowBadge"_s);
+    auto* statut = row->findChild<KitBadge*>(u"achatStatutWorkflowBadge"_s);
     ASSERT_NE(statut, nullptr);
     EXPECT_EQ(statut->text(), u"Validé"_s);
-    auto* doublon = row->findChild<AchatPill*>(u"factureDoublonBadge"_s);
+    auto* doublon = row->findChild<KitBadge*>(u"factureDoublonBadge"_s);
     EXPECT_EQ(doublon->text(), u"Doublon ? (3)"_s);
     EXPECT_EQ(doublon->toolTip(), u"Doublon probable · m"_s);
-    EXPECT_EQ(row->findChild<AchatPill*>(u"factureNouvelleBadge"_s)->toolTip(),
+    EXPECT_EQ(row->findChild<KitBadge*>(u"factureNouvelleBadge"_s)->toolTip(),
               u"Reçue automatiquement, pas encore ouverte"_s);
-    EXPECT_EQ(row->findChild<AchatPill*>(u"factureElectroniqueBadge"_s)->toolTip(),
+    EXPECT_EQ(row->findChild<KitBadge*>(u"factureElectroniqueBadge"_s)->toolTip(),
               u"Facture électronique (Plateforme Agréée ou Factur-X)"_s);
 
     Facture plain = factureDue(AchatStatutWorkflow::payee, std::nullopt);
     auto* other = new FactureRowTile(
         plain, false, [] {}, kFacturesNow, &host);
-    EXPECT_TRUE(other->findChild<AchatPill*>(u"factureDoublonBadge"_s) == nullptr);
-    AchatPill* hidden = newFactureElectroniqueBadge(plain, &host);
+    EXPECT_TRUE(other->findChild<KitBadge*>(u"factureDoublonBadge"_s) == nullptr);
+    KitBadge* hidden = newFactureElectroniqueBadge(plain, &host);
     EXPECT_TRUE(hidden->isHidden());
 }
 

@@ -44,11 +44,11 @@ TEST(EInvoiceEmissionBadgeResolve, AFailedSendingFirstThenTheLifecycleThenTheSta
         {u"ACCEPTEE"_s, u"REFUSEE"_s, u"Refusée"_s},
     };
     for (const auto& [statut, cycle, label] : cases) {
-        EXPECT_EQ(EInvoiceEmissionBadge::resolve(&context, emissionFor(statut, cycle)).label, label)
+        EXPECT_EQ(einvoiceEmissionDisplay(&context, emissionFor(statut, cycle)).label, label)
             << statut.toStdString();
     }
-    EXPECT_EQ(EInvoiceEmissionBadge::resolve(&context, emissionFor(u"ECHOUEE"_s, u"APPROUVEE"_s)).color,
-              EInvoiceEmissionBadge::resolve(&context, emissionFor(u"REJETEE"_s, QJsonValue::Null)).color);
+    EXPECT_EQ(einvoiceEmissionDisplay(&context, emissionFor(u"ECHOUEE"_s, u"APPROUVEE"_s)).color,
+              einvoiceEmissionDisplay(&context, emissionFor(u"REJETEE"_s, QJsonValue::Null)).color);
 }
 
 TEST(DescribeEmitError, NamesEachKind) {

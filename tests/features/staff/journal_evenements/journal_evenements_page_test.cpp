@@ -168,13 +168,15 @@ TEST_F(JournalEvenementsPageTest, FiftyOneEventsShowFiftyThenTheSecondPageShowsT
     EXPECT_TRUE(suivante->isEnabled());
 
     // Levels: none for INFO, amber for NOTICE, red for WARNING; two lines without a message.
-    const auto badgeOf = [](JournalEvenementRow* row) { return row->findChild<JournalBadgeNiveau*>(); };
+    const auto badgeOf = [](JournalEvenementRow* row) {
+        return row->findChild<KitBadge*>(u"journalBadgeNiveau"_s);
+    };
     EXPECT_FALSE(badgeOf(rows()[0])->isVisible());
-    EXPECT_EQ(badgeOf(rows()[1])->texte(), u"Point de vigilance"_s);
+    EXPECT_EQ(badgeOf(rows()[1])->text(), u"Point de vigilance"_s);
     EXPECT_TRUE(badgeOf(rows()[1])->isVisible());
-    EXPECT_FALSE(badgeOf(rows()[1])->estAnomalie());
-    EXPECT_EQ(badgeOf(rows()[2])->texte(), u"Anomalie"_s);
-    EXPECT_TRUE(badgeOf(rows()[2])->estAnomalie());
+    EXPECT_FALSE(badgeOf(rows()[1])->property("anomalie").toBool());
+    EXPECT_EQ(badgeOf(rows()[2])->text(), u"Anomalie"_s);
+    EXPECT_TRUE(badgeOf(rows()[2])->property("anomalie").toBool());
     EXPECT_FALSE(rows()[2]->findChild<QWidget*>(u"journalRowMessage"_s));
     EXPECT_TRUE(rows()[0]->findChild<QWidget*>(u"journalRowMessage"_s));
     EXPECT_TRUE(test::findByText<QLabel>(rows()[0], u"Ticket d'addition · Léa Martin"_s));
@@ -215,8 +217,13 @@ TEST_F(JournalEvenementsPageTest, LevelMenuAndTypePickerFilterAndClearingGoesBac
     open();
     ASSERT_TRUE(test::waitUntil([&] { return rows().size() == 50; }));
     test::click(test::findByName<QWidget>(w(), u"journalFiltreNiveau"_s));
-    ASSERT_TRUE(test::waitForText(w(), u"Point de vigilance"_s));
-    test::clickText(w(), u"Point de vigilance"_s);
+    // The level is picked in the menu, not on a row's badge that shows the same words.
+    QWidget* menu = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        menu = test::findByName<QWidget>(w(), u"popoverItems"_s);
+        return menu && menu->isVisible();
+    }));
+    test::clickText(menu, u"Point de vigilance"_s);
     ASSERT_TRUE(test::waitUntil([&] {
         return lastQuery(kJournalPageListe) == u"niveau=NOTICE&limit=51&offset=0"_s;
     })) << lastQuery(kJournalPageListe).toStdString();
@@ -262,8 +269,13 @@ TEST_F(JournalEvenementsPageTest, AFilterChangeGivesTheRowsTheNewEventsAsAFreshL
     ASSERT_EQ(gardee->evenement().id, u"ev2"_s);
 
     test::click(test::findByName<QWidget>(w(), u"journalFiltreNiveau"_s));
-    ASSERT_TRUE(test::waitForText(w(), u"Point de vigilance"_s));
-    test::clickText(w(), u"Point de vigilance"_s);
+    // The level is picked in the menu, not on a row's badge that shows the same words.
+    QWidget* menu = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        menu = test::findByName<QWidget>(w(), u"popoverItems"_s);
+        return menu && menu->isVisible();
+    }));
+    test::clickText(menu, u"Point de vigilance"_s);
     ASSERT_TRUE(test::waitUntil([&] { return rows().size() == 3; }));
     test::flushEvents();
     QList<JournalEvenementRow*> apres = rows();

@@ -686,7 +686,7 @@ QWidget* EditeurTvaCa3Page::buildLifecycleCard(const EditeurPeriodeTva& periode,
     auto* tete = new QHBoxLayout;
     tete->addWidget(texteEditeur(u"Cycle de vie de la déclaration"_s, EditeurStyleTexte::grasCorps, carte),
                     1);
-    tete->addWidget(new EditeurStatutPeriodeChip(periode.statut, carte));
+    tete->addWidget(chipStatutPeriode(carte, periode.statut));
     col->addLayout(tete);
     col->addSpacing(space::s8);
     col->addWidget(

@@ -70,9 +70,9 @@ AdminStatusChip* chip(QWidget* contexte, const QString& libelle, std::optional<Q
 
 }  // namespace
 
-EditeurStatutPeriodeChip::EditeurStatutPeriodeChip(EditeurStatutPeriodeTva statut, QWidget* parent)
-    : AdminStatusChip(editeurLibelle(statut), tonPeriode(parent, statut), parent) {
-    setObjectName(u"editeurStatutPeriodeChip"_s);
+AdminStatusChip* chipStatutPeriode(QWidget* contexte, EditeurStatutPeriodeTva statut) {
+    return chip(contexte, editeurLibelle(statut), tonPeriode(contexte, statut),
+                u"editeurStatutPeriodeChip"_s);
 }
 
 AdminStatusChip* chipMecanisme(QWidget* contexte, EditeurMecanismeTva mecanisme) {

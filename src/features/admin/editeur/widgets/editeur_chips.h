@@ -16,11 +16,7 @@ struct EditeurAchat;
 struct EditeurFournisseur;
 
 // "Brouillon" (default look), "Préparée" (neutral), "Déposée" (success), "Verrouillée" (primary).
-class EditeurStatutPeriodeChip : public admin::AdminStatusChip {
-    Q_OBJECT
-  public:
-    explicit EditeurStatutPeriodeChip(EditeurStatutPeriodeTva statut, QWidget* parent = nullptr);
-};
+admin::AdminStatusChip* chipStatutPeriode(QWidget* contexte, EditeurStatutPeriodeTva statut);
 
 // The mechanism's label in its tone, its explanation as the tooltip.
 admin::AdminStatusChip* chipMecanisme(QWidget* contexte, EditeurMecanismeTva mecanisme);

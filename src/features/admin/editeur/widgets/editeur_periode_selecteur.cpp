@@ -34,7 +34,7 @@ QWidget* enTetePeriode(const EditeurPeriodeTva& p, QWidget* parent) {
     auto* flux = new FlowLayout(run, 8, 4);
     flux->setContentsMargins(0, 0, 0, 0);
     flux->addWidget(texteEditeur(p.libelle, EditeurStyleTexte::grasCorps, run));
-    flux->addWidget(new EditeurStatutPeriodeChip(p.statut, run));
+    flux->addWidget(chipStatutPeriode(run, p.statut));
     if (p.estPartielle) {
         flux->addWidget(badgePartielle(run));
     }

@@ -3,6 +3,7 @@
 #include "features/client_web/widgets/client_web_menu_actions.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
+#include "shared/components/kit_icon_tile.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_colors.h"
@@ -20,29 +21,6 @@
 #include <QVBoxLayout>
 
 namespace tavik::client_web {
-
-namespace {
-
-// The 40-pixel square in the brand gradient with a white icon.
-class LoyaltyBadge : public QWidget {
-  public:
-    LoyaltyBadge(KitIcon icon, QWidget* parent) : QWidget(parent), icon_(icon) { setFixedSize(40, 40); }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(gradients(this).primaryGradient.brush());
-        painter.drawRoundedRect(rect(), 12, 12);
-        paintKitIcon(painter, icon_, QRectF(10, 10, 20, 20), colors(this).white);
-    }
-
-  private:
-    KitIcon icon_;
-};
-
-}  // namespace
 
 KitTextField* newLoyaltyField(const QString& objectName, LoyaltyFieldConfig config, QWidget* parent) {
     auto* field = new KitTextField(
@@ -166,7 +144,7 @@ QWidget* loyaltyCardHeader(KitIcon icon, const QString& title, const QString& su
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(space::s12);
-    row->addWidget(new LoyaltyBadge(icon, header), 0, Qt::AlignTop);
+    row->addWidget(new KitIconTile(icon, {}, header), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(space::s2);
     auto* titleLabel = new QLabel(title, header);

@@ -69,9 +69,9 @@ class EInvoiceCarte : public TapArea {
         auto* flow = new FlowLayout(badges, 6, 4);
         flow->setContentsMargins(0, 0, 0, 0);
         if (e.typeDocument == u"AVOIR"_s) {
-            flow->addWidget(new EInvoiceTypeBadge(e.typeDocument, badges));
+            flow->addWidget(newEInvoiceTypeBadge(e.typeDocument, badges));
         }
-        flow->addWidget(new EInvoiceStatutBadge(e.statut, badges));
+        flow->addWidget(newEInvoiceStatutBadge(e.statut, badges));
         gauche->addWidget(badges);
         ligne->addLayout(gauche, 1);
         auto* droite = new QVBoxLayout;

@@ -21,6 +21,8 @@
 #include "router/route_names.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_badge.h"
+#include "shared/components/kit_choice_pill.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/pull_to_refresh.h"
@@ -67,33 +69,27 @@ QLabel* texte(const QString& text, const AppTextStyle& style, QWidget* parent,
     return label;
 }
 
-// One of the seven days of the rail.
-class RailChip : public QAbstractButton {
-  public:
-    RailChip(const QString& label, bool selected, QWidget* parent) : QAbstractButton(parent) {
-        setText(label);
-        setCheckable(true);
-        setChecked(selected);
-        setCursor(Qt::PointingHandCursor);
-        textStyles(this).labelLarge.weight(selected ? 600 : 500).applyTo(this);
-    }
-    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(text()) + 28, 32}; }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        const AppColors& c = colors(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-        painter.fillPath(path, isChecked() ? c.accentSoft : c.surface);
-        painter.setPen(QPen(isChecked() ? c.accent : c.chipBorder, 1));
-        painter.drawPath(path);
-        painter.setPen(isChecked() ? c.accent : c.textPrimary);
-        painter.drawText(rect(), Qt::AlignCenter, text());
-    }
-};
+// One of the seven days of the rail; the chosen day is semi-bold, and the rail is drawn again
+// when another is chosen.
+KitChoicePill* newRailChip(const QString& label, bool selected, QWidget* parent) {
+    const int weight = selected ? 600 : 500;
+    auto* chip = new KitChoicePill(label,
+                                   {.textStyle = &AppTextStyles::labelLarge,
+                                    .weight = weight,
+                                    .checkedWeight = weight,
+                                    .measuredWeight = weight,
+                                    .height = 32,
+                                    .radius = 16,
+                                    .normal = {.fill = &AppColors::surface,
+                                               .border = &AppColors::chipBorder,
+                                               .text = &AppColors::textPrimary},
+                                    .checked = {.fill = &AppColors::accentSoft,
+                                                .border = &AppColors::accent,
+                                                .text = &AppColors::accent}},
+                                   parent);
+    chip->setChecked(selected);
+    return chip;
+}
 
 // The change against the same day a week before, with its arrow.
 QWidget* deltaLabel(std::optional<double> delta, QWidget* parent, Qt::Alignment alignment = Qt::AlignRight) {
@@ -140,50 +136,34 @@ QWidget* zIndicator(std::optional<bool> z, QWidget* parent) {
 }
 
 // "Caisse ouverte", "Caisse fermée" or "Pas de caisse" on a small pill.
-class CaisseBadge : public QLabel {
-  public:
-    CaisseBadge(std::optional<bool> ouverte, QWidget* parent)
-        : QLabel(!ouverte   ? u"Pas de caisse"_s
-                 : *ouverte ? u"Caisse ouverte"_s
-                            : u"Caisse fermée"_s,
-                 parent),
-          ouverte_(ouverte) {
-        setObjectName(u"caisseBadge"_s);
-        setAlignment(Qt::AlignCenter);
-        setContentsMargins(space::s8, space::s2, space::s8, space::s2);
-        const AppColors& c = colors(parent);
-        textStyles(parent)
-            .labelSmall.weight(600)
-            .withColor(!ouverte   ? c.textTertiary
-                       : *ouverte ? c.successText
-                                  : c.textSecondary)
-            .applyTo(this);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent* event) override {
-        const AppColors& c = colors(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        painter.fillPath(path, ouverte_ && *ouverte_ ? c.successSurface : c.surfaceMuted);
-        painter.setPen(QPen(ouverte_ && *ouverte_ ? c.successBorder : c.border, 1));
-        painter.drawPath(path);
-        painter.end();
-        QLabel::paintEvent(event);
-    }
-
-  private:
-    std::optional<bool> ouverte_;
-};
+KitBadgeLabel* newCaisseBadge(std::optional<bool> ouverte, QWidget* parent) {
+    const AppColors& c = colors(parent);
+    const bool open = ouverte && *ouverte;
+    auto* badge = new KitBadgeLabel(!ouverte   ? u"Pas de caisse"_s
+                                    : *ouverte ? u"Caisse ouverte"_s
+                                               : u"Caisse fermée"_s,
+                                    {.fill = open ? c.successSurface : c.surfaceMuted,
+                                     .border = open ? c.successBorder : c.border,
+                                     .radius = 10},
+                                    parent);
+    badge->setObjectName(u"caisseBadge"_s);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setContentsMargins(space::s8, space::s2, space::s8, space::s2);
+    textStyles(parent)
+        .labelSmall.weight(600)
+        .withColor(!ouverte   ? c.textTertiary
+                   : *ouverte ? c.successText
+                              : c.textSecondary)
+        .applyTo(badge);
+    badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return badge;
+}
 
 QWidget* caisseCell(std::optional<bool> ouverte, QWidget* parent) {
     auto* holder = new QWidget(parent);
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new CaisseBadge(ouverte, holder), 0, Qt::AlignCenter);
+    row->addWidget(newCaisseBadge(ouverte, holder), 0, Qt::AlignCenter);
     return holder;
 }
 
@@ -372,7 +352,7 @@ QWidget* etablissementCard(const GroupeDashboardEtablissement& e, EtablissementF
     details->addWidget(zIndicator(e.zClotureVeille, card));
     details->addStretch();
     column->addLayout(details);
-    column->addWidget(new CaisseBadge(e.caisseOuverte, card), 0, Qt::AlignLeft);
+    column->addWidget(newCaisseBadge(e.caisseOuverte, card), 0, Qt::AlignLeft);
     return card;
 }
 
@@ -608,7 +588,7 @@ void GroupeDashboardPage::showRail() {
     const QList<QDate> jours = joursRail(jourCommercialCourant(scope_.read(clockProvider)->now()));
     for (int i = 0; i < jours.size(); ++i) {
         const QDate jour = jours.at(i);
-        auto* chip = new RailChip(labelRail(i, jour), jour == choisi, railHost_);
+        auto* chip = newRailChip(labelRail(i, jour), jour == choisi, railHost_);
         chip->setObjectName(u"railJour_"_s + QString::number(i));
         connect(chip, &QAbstractButton::clicked, this, [this, jour] {
             scope_.update(groupeDashboardJourProvider, jour);

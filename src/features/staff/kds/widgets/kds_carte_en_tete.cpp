@@ -83,10 +83,10 @@ KdsCarteEnTete::KdsCarteEnTete(const WsOrderTournee& tournee, Config config, QWi
         auto* pills = new QVBoxLayout();
         pills->setSpacing(space::s4);
         if (tournee.isEmporter) {
-            pills->addWidget(new KdsEmporterBadge(this), 0, Qt::AlignRight);
+            pills->addWidget(newKdsEmporterBadge(this), 0, Qt::AlignRight);
         }
         if (corrected) {
-            pills->addWidget(new KdsRemarqueCorrigeeBadge(this), 0, Qt::AlignRight);
+            pills->addWidget(newKdsRemarqueCorrigeeBadge(this), 0, Qt::AlignRight);
         }
         pills->addStretch();
         row->addLayout(pills);

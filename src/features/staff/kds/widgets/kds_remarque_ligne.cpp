@@ -95,15 +95,18 @@ KdsRemarqueLigne::KdsRemarqueLigne(const QString& remarques, bool remarqueCorrig
     row->addLayout(column, 1);
 }
 
-KdsRemarqueCorrigeeBadge::KdsRemarqueCorrigeeBadge(QWidget* parent) : QFrame(parent) {
-    const AppColors& c = colors(this);
-    kdsFillPill(this, "kdsRemarqueCorrigeeBadge", QStringLiteral("REMARQUE MODIFIÉE"),
-                KitIcon::notificationBell, c.errorText);
+QFrame* newKdsRemarqueCorrigeeBadge(QWidget* parent) {
+    auto* pill = new QFrame(parent);
+    kdsFillPill(pill, "kdsRemarqueCorrigeeBadge", QStringLiteral("REMARQUE MODIFIÉE"),
+                KitIcon::notificationBell, colors(pill).errorText);
+    return pill;
 }
 
-KdsEmporterBadge::KdsEmporterBadge(QWidget* parent) : QFrame(parent) {
-    const AppColors& c = colors(this);
-    kdsFillPill(this, "kdsEmporterBadge", QStringLiteral("À EMPORTER"), std::nullopt, c.warningText);
+QFrame* newKdsEmporterBadge(QWidget* parent) {
+    auto* pill = new QFrame(parent);
+    kdsFillPill(pill, "kdsEmporterBadge", QStringLiteral("À EMPORTER"), std::nullopt,
+                colors(pill).warningText);
+    return pill;
 }
 
 }  // namespace tavik::kds

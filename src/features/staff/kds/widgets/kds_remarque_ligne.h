@@ -23,15 +23,10 @@ class KdsRemarqueLigne : public QFrame {
     KdsRemarqueLigne(const QString& remarques, bool remarqueCorrigee, QWidget* parent = nullptr);
 };
 
-class KdsRemarqueCorrigeeBadge : public QFrame {
-  public:
-    explicit KdsRemarqueCorrigeeBadge(QWidget* parent = nullptr);
-};
+// The "REMARQUE MODIFIÉE" pill with its bell, in the alert colours.
+QFrame* newKdsRemarqueCorrigeeBadge(QWidget* parent);
 
 // The "À EMPORTER" pill, in the remark colours.
-class KdsEmporterBadge : public QFrame {
-  public:
-    explicit KdsEmporterBadge(QWidget* parent = nullptr);
-};
+QFrame* newKdsEmporterBadge(QWidget* parent);
 
 }  // namespace tavik::kds

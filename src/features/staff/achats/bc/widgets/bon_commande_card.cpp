@@ -135,10 +135,10 @@ BonCommandeCard::BonCommandeCard(const BonCommande& bon, bool narrow, std::funct
 
     if (narrow) {
         // Narrow: the status stands under the supplier, so that the total keeps its room.
-        fournisseur->addWidget(new BonCommandeStatutPill(bon.statut, this), 0, Qt::AlignLeft);
+        fournisseur->addWidget(newBonCommandeStatutBadge(bon.statut, this), 0, Qt::AlignLeft);
     } else {
         QVBoxLayout* statut = bcCardColumn(row, u"STATUT"_s, this, 1);
-        statut->addWidget(new BonCommandeStatutPill(bon.statut, this), 0, Qt::AlignLeft);
+        statut->addWidget(newBonCommandeStatutBadge(bon.statut, this), 0, Qt::AlignLeft);
     }
 
     QVBoxLayout* total = bcCardColumn(row, u"TOTAL HT"_s, this, 0);

@@ -1,9 +1,6 @@
 #include "features/staff/achats/bc/widgets/bon_commande_statut_look.h"
 
-#include "shared/utils/painted_text.h"
 #include "theme/context_extensions.h"
-
-#include <QPainter>
 
 namespace tavik::achats {
 
@@ -25,38 +22,23 @@ BonCommandeStatutLook bonCommandeStatutLook(BonCommandeStatut statut, const AppC
     return {u"ANNULÉ"_s, c.error, c.errorSurface};
 }
 
-namespace {
-
-QFont pillFont() {
-    QFont font = textStyles().labelSmall.font();
-    font.setPixelSize(12);
-    font.setWeight(QFont::Bold);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
-    return font;
-}
-
-}  // namespace
-
-BonCommandeStatutPill::BonCommandeStatutPill(BonCommandeStatut statut, QWidget* parent)
-    : QWidget(parent), look_(bonCommandeStatutLook(statut, colors(parent))) {
-    setObjectName(u"bonCommandeStatut"_s);
-    setProperty("shownTexts", QStringList{look_.label});
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-QSize BonCommandeStatutPill::sizeHint() const {
-    const QFontMetrics metrics(pillFont());
-    return {metrics.horizontalAdvance(look_.label) + 20, metrics.height() + 8};
-}
-
-void BonCommandeStatutPill::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(look_.background);
-    p.drawRoundedRect(QRectF(rect()), 8, 8);
-    p.setPen(look_.accent);
-    paintText(p, pillFont(), rect(), Qt::AlignCenter, look_.label);
+KitBadge* newBonCommandeStatutBadge(BonCommandeStatut statut, QWidget* parent) {
+    const BonCommandeStatutLook statutLook = bonCommandeStatutLook(statut, colors(parent));
+    KitBadgeLook look;
+    look.font = textStyles().labelSmall.font();
+    look.font.setPixelSize(12);
+    look.font.setWeight(QFont::Bold);
+    look.font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+    look.color = statutLook.accent;
+    look.fill = statutLook.background;
+    look.paddingX = 10;
+    look.paddingY = 4;
+    look.radius = 8;
+    look.textAlignment = Qt::AlignCenter;
+    auto* badge = new KitBadge(statutLook.label, std::monostate{}, look, parent);
+    badge->setObjectName(u"bonCommandeStatut"_s);
+    badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return badge;
 }
 
 }  // namespace tavik::achats

@@ -1,10 +1,6 @@
 #include "features/staff/achats/e_invoices/widgets/e_invoice_badges.h"
 
-#include "shared/utils/painted_text.h"
 #include "theme/context_extensions.h"
-
-#include <QPainter>
-#include <QPainterPath>
 
 namespace tavik::achats {
 
@@ -12,13 +8,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kIcone = 13;
-
-QFont pastilleFont(const QWidget* w) {
-    QFont f = w->font();
-    f.setPixelSize(11);
-    f.setWeight(QFont::DemiBold);
-    return f;
+// An 11 px semi-bold label beside a 13 px icon, on a card-like 6 px corner.
+KitBadgeLook pastilleLook(const QWidget* context, const QColor& ton) {
+    KitBadgeLook look;
+    look.font = context ? context->font() : QFont();
+    look.font.setPixelSize(11);
+    look.font.setWeight(QFont::DemiBold);
+    look.color = ton;
+    look.fill = withOpacity(ton, 0.12);
+    look.radius = 6;
+    look.markOnWholePixel = true;
+    return look;
 }
 
 struct StatutAffiche {
@@ -49,44 +49,24 @@ StatutAffiche statutAffiche(const QWidget* context, const QString& statut) {
 
 }  // namespace
 
-EInvoicePastille::EInvoicePastille(KitIcon icon, const QString& texte, const QColor& ton, QWidget* parent)
-    : QWidget(parent), icon_(icon), texte_(texte), ton_(ton) {
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    setProperty("shownTexts", texte.isEmpty() ? QStringList() : QStringList{texte});
+KitBadge* newEInvoiceStatutBadge(const QString& statut, QWidget* parent) {
+    const StatutAffiche affiche = statutAffiche(parent, statut);
+    auto* badge = new KitBadge(affiche.texte, affiche.icon, pastilleLook(parent, affiche.ton), parent);
+    badge->setObjectName(u"eInvoiceStatutBadge"_s);
+    return badge;
 }
 
-QSize EInvoicePastille::sizeHint() const {
-    const QFontMetrics fm(pastilleFont(this));
-    return {8 + kIcone + 4 + fm.horizontalAdvance(texte_) + 8, std::max(fm.height(), kIcone) + 6};
-}
-
-void EInvoicePastille::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), 6, 6);
-    painter.fillPath(path, withOpacity(ton_, 0.12));
-    paintKitIcon(painter, icon_, QRect(8, (height() - kIcone) / 2, kIcone, kIcone), ton_);
-    painter.setPen(ton_);
-    paintText(painter, pastilleFont(this), QRect(8 + kIcone + 4, 0, width() - kIcone - 20, height()),
-              Qt::AlignVCenter | Qt::AlignLeft, texte_);
-}
-
-EInvoiceStatutBadge::EInvoiceStatutBadge(const QString& statut, QWidget* parent)
-    : EInvoicePastille(statutAffiche(parent, statut).icon, statutAffiche(parent, statut).texte,
-                       statutAffiche(parent, statut).ton, parent) {
-    setObjectName(u"eInvoiceStatutBadge"_s);
-}
-
-EInvoiceTypeBadge::EInvoiceTypeBadge(const QString& typeDocument, QWidget* parent)
-    : EInvoicePastille(KitIcon::undo, typeDocument == u"AVOIR"_s ? u"Avoir"_s : QString(),
-                       colors(parent).primary, parent) {
-    setObjectName(u"eInvoiceTypeBadge"_s);
-    if (typeDocument != u"AVOIR"_s) {
-        setVisible(false);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        setFixedSize(0, 0);
+KitBadge* newEInvoiceTypeBadge(const QString& typeDocument, QWidget* parent) {
+    const bool avoir = typeDocument == u"AVOIR"_s;
+    auto* badge = new KitBadge(avoir ? u"Avoir"_s : QString(), KitIcon::undo,
+                               pastilleLook(parent, colors(parent).primary), parent);
+    badge->setObjectName(u"eInvoiceTypeBadge"_s);
+    if (!avoir) {
+        badge->setVisible(false);
+        badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        badge->setFixedSize(0, 0);
     }
+    return badge;
 }
 
 }  // namespace tavik::achats

@@ -179,8 +179,8 @@ QWidget* EInvoiceLectureSheet::contenu(const EInvoiceDetail& e) {
     column->addWidget(fournisseur);
     auto* badges = new QHBoxLayout;
     badges->setSpacing(space::s6);
-    badges->addWidget(new EInvoiceTypeBadge(e.typeDocument, box));
-    badges->addWidget(new EInvoiceStatutBadge(e.statut, box));
+    badges->addWidget(newEInvoiceTypeBadge(e.typeDocument, box));
+    badges->addWidget(newEInvoiceStatutBadge(e.statut, box));
     badges->addStretch(1);
     column->addLayout(badges);
     column->addWidget(separateurLecture(box));

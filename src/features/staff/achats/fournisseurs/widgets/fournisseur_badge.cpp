@@ -9,28 +9,18 @@
 
 namespace tavik::achats {
 
-FournisseurBadge::FournisseurBadge(const QString& text, const QColor& foreground, const QColor& background,
-                                   int radius, QWidget* parent)
-    : QLabel(text, parent), background_(background), radius_(radius) {
-    textStyles(this).labelSmall.weight(700).withColor(foreground).applyTo(this);
-    QFont f = font();
+KitBadgeLabel* newFournisseurBadge(const QString& text, const QColor& foreground, const QColor& background,
+                                   int radius, QWidget* parent) {
+    auto* badge = new KitBadgeLabel(text, {.fill = background, .radius = radius}, parent);
+    textStyles(badge).labelSmall.weight(700).withColor(foreground).applyTo(badge);
+    QFont f = badge->font();
     f.setPointSizeF(7.5);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
-    setFont(f);
-    setContentsMargins(space::s8, space::badgeInset, space::s8, space::badgeInset);
-    setAlignment(Qt::AlignCenter);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-void FournisseurBadge::paintEvent(QPaintEvent* event) {
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(background_);
-        painter.drawRoundedRect(rect(), radius_, radius_);
-    }
-    QLabel::paintEvent(event);
+    badge->setFont(f);
+    badge->setContentsMargins(space::s8, space::badgeInset, space::s8, space::badgeInset);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return badge;
 }
 
 FournisseurAvatar::FournisseurAvatar(const QString& nom, int side, int radius, QWidget* parent)

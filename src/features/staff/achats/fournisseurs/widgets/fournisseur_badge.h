@@ -1,24 +1,14 @@
 #pragma once
 
-// A small bold label on a rounded tinted box: a supplier's status chip, an invoice's status.
+// A small bold label on a rounded tinted box (7.5 pt capitals, letter-spaced): a supplier's status
+// chip, an invoice's status.
 
-#include <QLabel>
+#include "shared/components/kit_badge.h"
 
 namespace tavik::achats {
 
-class FournisseurBadge : public QLabel {
-    Q_OBJECT
-  public:
-    FournisseurBadge(const QString& text, const QColor& foreground, const QColor& background, int radius = 4,
-                     QWidget* parent = nullptr);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    QColor background_;
-    int radius_;
-};
+KitBadgeLabel* newFournisseurBadge(const QString& text, const QColor& foreground, const QColor& background,
+                                   int radius = 4, QWidget* parent = nullptr);
 
 // A square with a diagonal two-colour gradient holding the first letter of the trimmed name,
 // upper-cased (nothing for a blank name).

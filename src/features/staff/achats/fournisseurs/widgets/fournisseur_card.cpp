@@ -139,8 +139,8 @@ FournisseurCard::FournisseurCard(const Fournisseur& f, bool withSeparator, std::
     name->setObjectName(u"fournisseurNom"_s);
     name->setBreaksWithinWords(false);
     name->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    auto* chip = f.actif ? new FournisseurBadge(u"ACTIF"_s, c.successText, c.successSurface, 8, this)
-                         : new FournisseurBadge(u"INACTIF"_s, c.textSecondary, c.neutralFill, 8, this);
+    auto* chip = f.actif ? newFournisseurBadge(u"ACTIF"_s, c.successText, c.successSurface, 8, this)
+                         : newFournisseurBadge(u"INACTIF"_s, c.textSecondary, c.neutralFill, 8, this);
     chip->setObjectName(u"fournisseurStatut"_s);
     identity->addWidget(new NameWithChip(name, chip, this));
     identity->addWidget(

@@ -146,7 +146,7 @@ QWidget* FournisseurFacturesCard::buildList(const QList<Facture>& factures, bool
         date->setTextStyle(t.bodySmall.withColor(c.textSecondary));
         second->addWidget(date, 1);
         const FactureBadge badge = factureStatutBadge(f, c);
-        second->addWidget(new FournisseurBadge(badge.label, badge.foreground, badge.background, 4, content));
+        second->addWidget(newFournisseurBadge(badge.label, badge.foreground, badge.background, 4, content));
         lines->addLayout(second);
         row->addLayout(lines, 1);
         column->addWidget(tile(

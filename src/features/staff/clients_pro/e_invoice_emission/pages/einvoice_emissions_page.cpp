@@ -67,7 +67,7 @@ EInvoiceEmissionCard::EInvoiceEmissionCard(Scope scope, EInvoiceEmission emissio
     numero->setObjectName(u"einvoiceEmissionNumero"_s);
     numero->setTextStyle(t.bodyLarge.weight(700).withColor(c.textPrimary));
     first->addWidget(numero, 1);
-    first->addWidget(new EInvoiceEmissionBadge(emission_, this));
+    first->addWidget(newEInvoiceEmissionBadge(emission_, this));
     auto* refresh = new IconButton(KitIcon::refresh, u"Rafraîchir le statut"_s, this, 36);
     refresh->setObjectName(u"einvoiceEmissionRefresh"_s);
     connect(refresh, &QToolButton::clicked, this, [this] { this->refresh(); });

@@ -4,10 +4,9 @@
 // status when there is one, else the transmission's own status.
 
 #include "features/staff/clients_pro/e_invoice_emission/models/einvoice_emission.h"
-#include "shared/components/kit_icon.h"
+#include "shared/components/kit_badge.h"
 
 #include <QColor>
-#include <QWidget>
 
 namespace tavik::clients_pro {
 
@@ -17,25 +16,10 @@ struct EInvoiceEmissionDisplay {
     KitIcon icon = KitIcon::infoCircle;
 };
 
-class EInvoiceEmissionBadge : public QWidget {
-    Q_OBJECT
-  public:
-    explicit EInvoiceEmissionBadge(const EInvoiceEmission& emission, QWidget* parent = nullptr);
+// The label, colour (from the theme of `context`) and icon of a transmission.
+EInvoiceEmissionDisplay einvoiceEmissionDisplay(const QWidget* context, const EInvoiceEmission& emission);
 
-    // The label, colour (from the theme of `context`) and icon of a transmission.
-    static EInvoiceEmissionDisplay resolve(const QWidget* context, const EInvoiceEmission& emission);
-
-    const EInvoiceEmissionDisplay& display() const { return display_; }
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    QFont labelFont() const;
-
-    EInvoiceEmissionDisplay display_;
-};
+// The transmission's badge: a stadium tinted at 12 %, the icon and a semi-bold label.
+KitBadge* newEInvoiceEmissionBadge(const EInvoiceEmission& emission, QWidget* parent = nullptr);
 
 }  // namespace tavik::clients_pro

@@ -282,7 +282,7 @@ QWidget* EInvoiceEmissionWizard::buildConfirmation() {
     circleLayout->addWidget(wizardIcon(KitIcon::upload, 32, c.success, circle));
     column->addWidget(circle, 0, Qt::AlignHCenter);
     if (emission_) {
-        column->addWidget(new EInvoiceEmissionBadge(*emission_, done), 0, Qt::AlignHCenter);
+        column->addWidget(newEInvoiceEmissionBadge(*emission_, done), 0, Qt::AlignHCenter);
     }
     auto* title = kitLabel(u"Facture transmise à la plateforme"_s,
                            t.titleMedium.weight(700).withColor(c.textPrimary), done);

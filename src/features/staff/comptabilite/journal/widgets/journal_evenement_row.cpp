@@ -26,43 +26,31 @@ constexpr int kBadgeRayon = 8;
 
 }  // namespace
 
-JournalBadgeNiveau::JournalBadgeNiveau(const QString& niveau, QWidget* parent) : QWidget(parent) {
-    setObjectName(u"journalBadgeNiveau"_s);
-    setFont(textStyles(this).labelSmall.weight(600).font());
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setNiveau(niveau);
+KitBadge* newJournalBadgeNiveau(const QString& niveau, QWidget* parent) {
+    auto* badge = new KitBadge(QString(), std::monostate{}, {}, parent);
+    badge->setObjectName(u"journalBadgeNiveau"_s);
+    badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    showJournalNiveau(badge, niveau);
+    return badge;
 }
 
-void JournalBadgeNiveau::setNiveau(const QString& niveau) {
+void showJournalNiveau(KitBadge* badge, const QString& niveau) {
     const bool muet = niveau.isEmpty() || niveau == u"INFO"_s;
     const QString texte = muet ? QString() : libelleNiveauJef(niveau);
     const bool anomalie = niveau == u"WARNING"_s;
-    if (texte != texte_ || anomalie != anomalie_) {
-        texte_ = texte;
-        anomalie_ = anomalie;
-        updateGeometry();
-        update();
+    if (texte != badge->text() || anomalie != badge->property("anomalie").toBool() || !badge->look().border) {
+        const AppColors& c = colors(badge);
+        KitBadgeLook look;
+        look.font = textStyles(badge).labelSmall.weight(600).font();
+        look.color = anomalie ? c.errorText : c.warningText;
+        look.fill = anomalie ? c.errorSurface : c.warningSurface;
+        look.border = anomalie ? c.errorBorder : c.warningBorder;
+        look.radius = kBadgeRayon;
+        look.textAlignment = Qt::AlignCenter;
+        badge->setProperty("anomalie", anomalie);
+        badge->setContent(texte, look);
     }
-    setVisible(!muet);
-}
-
-QSize JournalBadgeNiveau::sizeHint() const {
-    const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(texte_) + 16, metrics.height() + 6};
-}
-
-void JournalBadgeNiveau::paintEvent(QPaintEvent*) {
-    const AppColors& c = colors(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath fond;
-    fond.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kBadgeRayon, kBadgeRayon);
-    painter.fillPath(fond, anomalie_ ? c.errorSurface : c.warningSurface);
-    painter.setPen(QPen(anomalie_ ? c.errorBorder : c.warningBorder, 1));
-    painter.drawPath(fond);
-    painter.setPen(anomalie_ ? c.errorText : c.warningText);
-    painter.setFont(font());
-    painter.drawText(rect(), Qt::AlignCenter, texte_);
+    badge->setVisible(!muet);
 }
 
 JournalEvenementRow::JournalEvenementRow(const JournalEvenement& evenement, const JournalAuteurs& auteurs,
@@ -90,7 +78,7 @@ JournalEvenementRow::JournalEvenementRow(const JournalEvenement& evenement, cons
     type_->setObjectName(u"journalRowType"_s);
     type_->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
     first->addWidget(type_, 1);
-    badge_ = new JournalBadgeNiveau(evenement.niveau, this);
+    badge_ = newJournalBadgeNiveau(evenement.niveau, this);
     first->addWidget(badge_, 0, Qt::AlignTop);
     texts_->addLayout(first);
 
@@ -134,7 +122,7 @@ void JournalEvenementRow::showEvenement(const JournalEvenement& evenement, const
         setAccessibleName(type);
     }
     setText(type_, type);
-    badge_->setNiveau(evenement.niveau);
+    showJournalNiveau(badge_, evenement.niveau);
     setText(qui_, libelleObjetJef(evenement.entityType) + u" · "_s +
                       libelleAuteurJournal(evenement.idUser, auteurs));
     if (!evenement.message.isEmpty() && !message_) {

@@ -6,6 +6,7 @@
 
 #include "features/staff/comptabilite/journal/models/journal_auteurs.h"
 #include "features/staff/comptabilite/journal/models/journal_evenement.h"
+#include "shared/components/kit_badge.h"
 
 #include <QWidget>
 
@@ -19,26 +20,9 @@ class ElidedLabel;
 namespace tavik::comptabilite {
 
 // The level as a small badge: nothing for "INFO" or no level, the error tones for "WARNING", the
-// warning tones for any other level.
-class JournalBadgeNiveau : public QWidget {
-    Q_OBJECT
-  public:
-    explicit JournalBadgeNiveau(const QString& niveau, QWidget* parent = nullptr);
-
-    void setNiveau(const QString& niveau);
-
-    QString texte() const { return texte_; }
-    bool estAnomalie() const { return anomalie_; }
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    QString texte_;
-    bool anomalie_ = false;
-};
+// warning tones for any other level; "anomalie" tells which.
+KitBadge* newJournalBadgeNiveau(const QString& niveau, QWidget* parent = nullptr);
+void showJournalNiveau(KitBadge* badge, const QString& niveau);
 
 class JournalEvenementRow : public QWidget {
     Q_OBJECT
@@ -63,7 +47,7 @@ class JournalEvenementRow : public QWidget {
     bool desktop_;
     QVBoxLayout* texts_ = nullptr;
     ElidedLabel* type_ = nullptr;
-    JournalBadgeNiveau* badge_ = nullptr;
+    KitBadge* badge_ = nullptr;
     ElidedLabel* qui_ = nullptr;
     ElidedLabel* message_ = nullptr;
     QLabel* date_ = nullptr;

@@ -229,9 +229,9 @@ void DetailsTablePage::fillSummary(const RestoTable& table) {
         auto* badges = new QHBoxLayout;
         badges->setSpacing(space::s8);
         if (const auto payment = paymentModeLook(table.paymentMode, this)) {
-            badges->addWidget(new TableModeBadge(*payment));
+            badges->addWidget(newTableModeBadge(*payment));
         }
-        badges->addWidget(new TableModeBadge(serviceModeLook(table.isTableService, this)));
+        badges->addWidget(newTableModeBadge(serviceModeLook(table.isTableService, this)));
         badges->addStretch();
         summary_->addLayout(badges);
     }

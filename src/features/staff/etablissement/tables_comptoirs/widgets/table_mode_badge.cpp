@@ -50,21 +50,22 @@ QString tableModeBadgeRules(const QWidget* context) {
     return rules;
 }
 
-TableModeBadge::TableModeBadge(const TableModeLook& look, int iconSize, const QString& label, QWidget* parent)
-    : QFrame(parent) {
-    setObjectName(u"tableModeBadge"_s);
-    setProperty("tone", look.tone);
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    auto* row = new QHBoxLayout(this);
+QFrame* newTableModeBadge(const TableModeLook& look, int iconSize, const QString& label, QWidget* parent) {
+    auto* badge = new QFrame(parent);
+    badge->setObjectName(u"tableModeBadge"_s);
+    badge->setProperty("tone", look.tone);
+    badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(badge);
     row->setContentsMargins(space::s8, space::s4, space::s10, space::s4);
     row->setSpacing(space::s6);
-    auto* icon = new QLabel(this);
+    auto* icon = new QLabel(badge);
     icon->setPixmap(kitIconPixmap(look.icon, iconSize, look.foreground));
     row->addWidget(icon);
-    auto* text = new QLabel(label.isEmpty() ? look.label : label, this);
+    auto* text = new QLabel(label.isEmpty() ? look.label : label, badge);
     text->setObjectName(u"tableModeBadgeLabel"_s);
-    textStyles(this).labelMedium.weight(700).withColor(look.foreground).applyTo(text);
+    textStyles(badge).labelMedium.weight(700).withColor(look.foreground).applyTo(text);
     row->addWidget(text);
+    return badge;
 }
 
 }  // namespace tavik::etablissement

@@ -32,12 +32,9 @@ std::optional<TableModeLook> paymentModeLook(PaymentMode mode, const QWidget* co
 // "À table" (green) or "Self-service" (amber).
 TableModeLook serviceModeLook(bool tableService, const QWidget* context);
 
-class TableModeBadge : public QFrame {
-    Q_OBJECT
-  public:
-    // `label` replaces the look's own label when given ("À table • x3").
-    TableModeBadge(const TableModeLook& look, int iconSize = 16, const QString& label = {},
-                   QWidget* parent = nullptr);
-};
+// The look's icon and label on the page sheet's pill of its tone; `label` replaces the look's own
+// label when given ("À table • x3").
+QFrame* newTableModeBadge(const TableModeLook& look, int iconSize = 16, const QString& label = {},
+                          QWidget* parent = nullptr);
 
 }  // namespace tavik::etablissement

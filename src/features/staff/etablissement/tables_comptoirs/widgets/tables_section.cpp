@@ -67,13 +67,13 @@ QWidget* tablesModesCell(const RestoTable& table, bool comptoir, QWidget* contex
     row->setSpacing(space::s6);
     if (comptoir) {
         // A counter always takes the order paid at the counter.
-        row->addWidget(new TableModeBadge(*paymentModeLook(PaymentMode::payBeforeOrder, context), 15));
-        row->addWidget(new TableModeBadge(serviceModeLook(false, context), 15));
+        row->addWidget(newTableModeBadge(*paymentModeLook(PaymentMode::payBeforeOrder, context), 15));
+        row->addWidget(newTableModeBadge(serviceModeLook(false, context), 15));
     } else {
         if (const auto payment = paymentModeLook(table.paymentMode, context)) {
-            row->addWidget(new TableModeBadge(*payment, 15));
+            row->addWidget(newTableModeBadge(*payment, 15));
         }
-        row->addWidget(new TableModeBadge(serviceModeLook(table.isTableService, context), 15));
+        row->addWidget(newTableModeBadge(serviceModeLook(table.isTableService, context), 15));
     }
     row->addStretch();
     return cell;

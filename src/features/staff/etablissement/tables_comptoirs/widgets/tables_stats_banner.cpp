@@ -37,7 +37,7 @@ QFrame* tablesStatsCard(const QString& name) {
 }
 
 QWidget* tablesModesCard(const QString& name, const QString& title, std::function<void(QWidget*)> onHelp,
-                         TableModeBadge* first, TableModeBadge* second) {
+                         QFrame* first, QFrame* second) {
     QFrame* card = tablesStatsCard(name);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
@@ -145,16 +145,15 @@ void TablesStatsBanner::fill(const TableStats& stats) {
     flow->addWidget(tablesModesCard(
         u"statsPaiement"_s, u"MODES DE PAIEMENT"_s,
         [](QWidget* from) { showInfoModesPaiementTablesHelp(from); },
-        new TableModeBadge(atEnd, 16, atEnd.label + u" • x"_s + QString::number(stats.nbPayAtEnd)),
-        new TableModeBadge(before, 15, before.label + u" • x"_s + QString::number(stats.nbPayBeforeOrder))));
+        newTableModeBadge(atEnd, 16, atEnd.label + u" • x"_s + QString::number(stats.nbPayAtEnd)),
+        newTableModeBadge(before, 15, before.label + u" • x"_s + QString::number(stats.nbPayBeforeOrder))));
     const auto table = serviceModeLook(true, this);
     const auto self = serviceModeLook(false, this);
     flow->addWidget(tablesModesCard(
         u"statsService"_s, u"MODES DE SERVICE"_s, [](QWidget* from) { showInfoModesServiceTablesHelp(from); },
-        new TableModeBadge(table, 17,
-                           table.label + u" • x"_s + QString::number(stats.nbWithTableServiceTrue)),
-        new TableModeBadge(self, 15,
-                           self.label + u" • x"_s + QString::number(stats.nbWithTableServiceFalse))));
+        newTableModeBadge(table, 17, table.label + u" • x"_s + QString::number(stats.nbWithTableServiceTrue)),
+        newTableModeBadge(self, 15,
+                          self.label + u" • x"_s + QString::number(stats.nbWithTableServiceFalse))));
 
     QFrame* sansQr = tablesStatsCard(u"statsSansQr"_s);
     auto* sansQrColumn = new QVBoxLayout(sansQr);

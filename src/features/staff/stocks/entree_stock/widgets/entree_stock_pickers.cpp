@@ -6,6 +6,7 @@
 #include "features/staff/stocks/entree_stock/utils/entree_stock_rules.h"
 #include "features/staff/stocks/entree_stock/widgets/entree_stock_picker_frame.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_badge.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
@@ -30,43 +31,20 @@ namespace {
 constexpr int kPickerMaxWidth = 640;
 constexpr int kPickerMaxHeight = 680;
 
-// A status pill; emphasised in the accent colours.
-class PickerBadge : public QWidget {
-  public:
-    PickerBadge(QString text, bool emphasised, QWidget* parent)
-        : QWidget(parent), text_(std::move(text)), emphasised_(emphasised) {
-        setObjectName(u"pickerBadge"_s);
-        setAccessibleName(text_);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-    QSize sizeHint() const override {
-        const QFontMetrics m(font());
-        return {m.horizontalAdvance(text_) + 16, m.height() + 6};
-    }
-    QString text() const { return text_; }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-        p.fillPath(path, emphasised_ ? colors(this).accentSoft : colors(this).surfaceMuted);
-        p.setFont(font());
-        p.setPen(emphasised_ ? colors(this).accentStrong : colors(this).textSecondary);
-        p.drawText(rect(), Qt::AlignCenter, text_);
-    }
-    void changeEvent(QEvent* event) override {
-        QWidget::changeEvent(event);
-        if (event->type() == QEvent::FontChange) {
-            updateGeometry();
-        }
-    }
-
-  private:
-    QString text_;
-    bool emphasised_;
-};
+// A bold small status text on a stadium; emphasised in the accent colours.
+KitBadge* newPickerBadge(const QString& text, bool emphasised, QWidget* parent) {
+    const AppColors& c = colors(parent);
+    KitBadgeLook look;
+    look.font = textStyles(parent).labelSmall.weight(700).font();
+    look.color = emphasised ? c.accentStrong : c.textSecondary;
+    look.fill = emphasised ? c.accentSoft : c.surfaceMuted;
+    look.textAlignment = Qt::AlignCenter;
+    auto* badge = new KitBadge(text, std::monostate{}, look, parent);
+    badge->setObjectName(u"pickerBadge"_s);
+    badge->setAccessibleName(text);
+    badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return badge;
+}
 
 // One order or e-invoice: its number and badge, the supplier, small facts, and why it cannot be
 // picked when it cannot.
@@ -84,8 +62,7 @@ class PickerTile : public TappableCard {
         auto* title = new ElidedLabel(numero, 1, this);
         textStyles(this).bodyLarge.weight(700).withColor(colors(this).textPrimary).applyTo(title);
         row->addWidget(title, 1);
-        auto* pill = new PickerBadge(badge, emphasised, this);
-        textStyles(this).labelSmall.weight(700).applyTo(pill);
+        auto* pill = newPickerBadge(badge, emphasised, this);
         row->addWidget(pill, 0, Qt::AlignVCenter);
         column_->addLayout(row);
     }

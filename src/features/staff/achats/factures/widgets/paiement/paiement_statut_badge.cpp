@@ -24,9 +24,9 @@ QColor paiementStatutCouleur(const QWidget* context, const QString& statut) {
     return c.textSecondary;
 }
 
-AchatPill* newPaiementStatutBadge(const QString& statut, QWidget* parent) {
-    auto* pill = new AchatPill(paiementStatutAffichage(statut).libelle, paiementStatutCouleur(parent, statut),
-                               AchatPill::Marque::aucune, 11, parent);
+KitBadge* newPaiementStatutBadge(const QString& statut, QWidget* parent) {
+    auto* pill = newAchatBadge(paiementStatutAffichage(statut).libelle, paiementStatutCouleur(parent, statut),
+                               std::monostate{}, 11, parent);
     pill->setObjectName(QStringLiteral("paiementStatutBadge"));
     return pill;
 }

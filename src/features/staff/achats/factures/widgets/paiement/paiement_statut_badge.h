@@ -8,7 +8,7 @@
 namespace tavik::achats {
 
 // The purchases' pill of a payment's status, in its colour.
-AchatPill* newPaiementStatutBadge(const QString& statut, QWidget* parent = nullptr);
+KitBadge* newPaiementStatutBadge(const QString& statut, QWidget* parent = nullptr);
 
 QColor paiementStatutCouleur(const QWidget* context, const QString& statut);
 

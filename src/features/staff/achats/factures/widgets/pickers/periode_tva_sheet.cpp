@@ -78,7 +78,7 @@ PeriodeTvaSheet::PeriodeTvaSheet(QDate periode, AchatDocumentKind kind, QWidget*
     auto* grille = new QWidget(this);
     auto* flot = new FlowLayout(grille);
     for (int m = 1; m <= 12; ++m) {
-        auto* chip = new SaisieChoixChip(nomMois(m), grille);
+        auto* chip = newSaisieChoixChip(nomMois(m), grille);
         chip->setObjectName(u"mois_%1"_s.arg(m));
         connect(chip, &QAbstractButton::clicked, this, [this, m] {
             mois_ = m;

@@ -14,9 +14,11 @@
 
 class QLabel;
 
-namespace tavik::achats {
+namespace tavik {
+class KitChoicePill;
+}
 
-class SaisieChoixChip;
+namespace tavik::achats {
 
 class PeriodeTvaSheet : public QWidget {
     Q_OBJECT
@@ -34,7 +36,7 @@ class PeriodeTvaSheet : public QWidget {
     int annee_;
     int mois_;
     QLabel* annee_label_;
-    QList<SaisieChoixChip*> mois_chips_;
+    QList<KitChoicePill*> mois_chips_;
 };
 
 // The explanation under the period, by kind.

@@ -3,20 +3,10 @@
 // A choice chip of the entry form's sheets (a regime, a rate, a month): outlined, or tinted with
 // a primary border and a bold label when checked.
 
-#include <QAbstractButton>
+#include "shared/components/kit_choice_pill.h"
 
 namespace tavik::achats {
 
-class SaisieChoixChip : public QAbstractButton {
-    Q_OBJECT
-  public:
-    SaisieChoixChip(const QString& libelle, QWidget* parent = nullptr);
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-};
+KitChoicePill* newSaisieChoixChip(const QString& libelle, QWidget* parent = nullptr);
 
 }  // namespace tavik::achats

@@ -164,7 +164,7 @@ void TauxTvaPickerSheet::display() {
         if (!regime) {
             continue;
         }
-        auto* chip = new SaisieChoixChip(regimeTvaChipLibelle(*regime), regimes);
+        auto* chip = newSaisieChoixChip(regimeTvaChipLibelle(*regime), regimes);
         chip->setObjectName(u"regime_"_s + code);
         chip->setChecked(*regime == regime_);
         connect(chip, &QAbstractButton::clicked, this, [this, r = *regime] { chooseRegime(r); });
@@ -201,14 +201,14 @@ void TauxTvaPickerSheet::display() {
             auto* groupe = new QWidget(corps);
             auto* flot = new FlowLayout(groupe);
             for (const QString& taux : territoire.taux) {
-                auto* chip = new SaisieChoixChip(libelleTaux(taux), groupe);
+                auto* chip = newSaisieChoixChip(libelleTaux(taux), groupe);
                 chip->setObjectName(u"taux_"_s + taux);
                 chip->setChecked(taux_ && *taux_ == taux);
                 connect(chip, &QAbstractButton::clicked, this, [this, taux] {
                     taux_ = taux;
                     // The chips follow the rate in place: the list stays where the user was.
                     footer_->primaryButton()->setEnabled(peutValider());
-                    for (SaisieChoixChip* autre : contenu_->findChildren<SaisieChoixChip*>()) {
+                    for (KitChoicePill* autre : contenu_->findChildren<KitChoicePill*>()) {
                         if (autre->objectName().startsWith(u"taux_"_s)) {
                             autre->setChecked(autre->objectName() == u"taux_"_s + taux);
                         }

@@ -8,6 +8,7 @@
 #include "features/staff/achats/factures/widgets/piece_electronique/piece_electronique_historique_onglet.h"
 #include "features/staff/achats/factures/widgets/piece_electronique/piece_elements.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/kit_choice_pill.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
@@ -42,44 +43,20 @@ QString libelleOnglet(PieceOnglet onglet) {
     return u"Détail"_s;
 }
 
-// One tab of the tile: a chip, highlighted when selected.
-class OngletPieceChip : public QAbstractButton {
-  public:
-    OngletPieceChip(PieceOnglet onglet, QWidget* parent) : QAbstractButton(parent), onglet_(onglet) {
-        setObjectName(u"pieceOnglet"_s);
-        setText(libelleOnglet(onglet));
-        setAccessibleName(text());
-        setProperty("shownTexts", QStringList{text()});
-        setCheckable(true);
-        setCursor(Qt::PointingHandCursor);
-        setFont(textStyles(this).labelMedium.weight(600).font());
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-    PieceOnglet onglet() const { return onglet_; }
-    QSize sizeHint() const override {
-        const QFontMetrics metrics(font());
-        return {metrics.horizontalAdvance(text()) + 28, metrics.height() + 14};
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        const AppColors& c = colors(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        path.addRoundedRect(box, box.height() / 2, box.height() / 2);
-        painter.fillPath(path, isChecked() ? c.primaryContainer : c.surfaceRaised);
-        painter.setPen(QPen(isChecked() ? c.primaryBorder : c.chipBorder, 1));
-        painter.drawPath(path);
-        painter.setPen(isChecked() ? c.textPrimary : c.textSecondary);
-        paintText(painter, font(), rect(), Qt::AlignCenter, text());
-    }
-
-  private:
-    PieceOnglet onglet_;
-};
+// One tab of the tile: a chip, highlighted when selected; its tab in the property "onglet".
+KitChoicePill* newOngletPieceChip(PieceOnglet onglet, QWidget* parent) {
+    auto* chip = new KitChoicePill(libelleOnglet(onglet),
+                                   {.normal = {.fill = &AppColors::surfaceRaised,
+                                               .border = &AppColors::chipBorder,
+                                               .text = &AppColors::textSecondary},
+                                    .checked = {.fill = &AppColors::primaryContainer,
+                                                .border = &AppColors::primaryBorder,
+                                                .text = &AppColors::textPrimary}},
+                                   parent);
+    chip->setObjectName(u"pieceOnglet"_s);
+    chip->setProperty("onglet", static_cast<int>(onglet));
+    return chip;
+}
 
 // The bordered frame of the PDF preview, its content inside the rounded corners.
 class CadrePdfPiece : public PieceCadre {
@@ -267,7 +244,7 @@ QWidget* PieceElectroniqueTuile::buildBody(const PieceElectronique& piece) {
     flow->setContentsMargins(0, 0, 0, 0);
     onglets_.clear();
     for (const PieceOnglet onglet : {PieceOnglet::detail, PieceOnglet::pdf, PieceOnglet::historique}) {
-        auto* chip = new OngletPieceChip(onglet, barre);
+        auto* chip = newOngletPieceChip(onglet, barre);
         chip->setChecked(onglet == onglet_);
         connect(chip, &QAbstractButton::clicked, this, [this, onglet] { chooseTab(onglet); });
         flow->addWidget(chip);
@@ -300,8 +277,8 @@ QWidget* PieceElectroniqueTuile::buildTab(const PieceElectronique& piece, QWidge
 void PieceElectroniqueTuile::chooseTab(PieceOnglet onglet) {
     onglet_ = onglet;
     for (QWidget* w : onglets_) {
-        auto* chip = static_cast<OngletPieceChip*>(w);
-        chip->setChecked(chip->onglet() == onglet);
+        static_cast<QAbstractButton*>(w)->setChecked(w->property("onglet").toInt() ==
+                                                     static_cast<int>(onglet));
     }
     if (!piece_ || !corps_ || !ongletHost_) {
         return;

@@ -1,0 +1,33 @@
+#pragma once
+
+// A square tile in the brand gradient holding one icon: the mark beside a customer sheet's or a
+// loyalty form's title. Its look names the side, the corners, the icon's size and its colour role.
+
+#include "shared/components/kit_icon.h"
+#include "theme/app_colors.h"
+
+#include <QWidget>
+
+namespace tavik {
+
+struct KitIconTileLook {
+    int side = 40;
+    double radius = 12;
+    int iconSize = 20;
+    QColor AppColors::*iconColor = &AppColors::white;
+};
+
+class KitIconTile : public QWidget {
+    Q_OBJECT
+  public:
+    KitIconTile(KitIcon icon, const KitIconTileLook& look, QWidget* parent = nullptr);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    KitIcon icon_;
+    KitIconTileLook look_;
+};
+
+}  // namespace tavik
