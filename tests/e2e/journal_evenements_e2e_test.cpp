@@ -69,8 +69,13 @@ TEST(JournalEvenementsE2e, TheOwnerFiltersPagesOpensAnEventWithItsHistoryAndExpo
 
     // By level: back to the first page, warnings only.
     test::click(test::findByName<QWidget>(app, u"journalFiltreNiveau"_s));
-    ASSERT_TRUE(test::waitForText(app, u"Anomalie"_s));
-    ASSERT_TRUE(test::clickText(app, u"Anomalie"_s));
+    // The level is picked in the menu, not on a row's badge that shows the same word.
+    QWidget* menu = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        menu = test::findByName<QWidget>(app, u"popoverItems"_s);
+        return menu && menu->isVisible();
+    }));
+    ASSERT_TRUE(test::clickText(menu, u"Anomalie"_s));
     ASSERT_TRUE(test::waitUntil([&] {
         const auto rows = journalRowsShown(app);
         return !rows.isEmpty() && rows.size() < 50 &&

@@ -1127,10 +1127,10 @@ std::optional<QString> comboBoxCut(const QComboBox* combo) {
     option.subControls = QStyle::SC_All;
     const QRect field =
         combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
-    // A kit drop-down sized to a minimum length rather than to its entries cuts a longer choice
-    // with "…" on purpose (its list shows it whole); its line is still owed its height.
+    // A drop-down sized to a minimum length rather than to its entries (the kit's, or the folder
+    // box of a file dialog on a phone) cuts a longer choice with "…" on purpose (its list shows it
+    // whole); its line is still owed its height.
     const bool elidesItsChoice =
-        qobject_cast<const KitDropDown*>(combo) != nullptr &&
         combo->sizeAdjustPolicy() == QComboBox::AdjustToMinimumContentsLengthWithIcon;
     const int neededWidth =
         combo->isEditable() || option.currentText.isEmpty() || elidesItsChoice
