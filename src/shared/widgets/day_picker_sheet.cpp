@@ -3,6 +3,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 
 #include "theme/context_extensions.h"
@@ -202,7 +203,7 @@ DayPickerSheet::DayPickerSheet(const QDate& initial, const QDate& first, const Q
         // On the card's surface, not the stock calendar's white table.
         days->viewport()->setAutoFillBackground(false);
         days->setFrameShape(QFrame::NoFrame);
-        days->setStyleSheet(u"QTableView { background: %1; }"_s.arg(c.surface.name()));
+        days->setStyleSheet(u"QTableView { background: %1; }"_s.arg(sheetColor(c.surface)));
         days->setMouseTracking(true);
         days->viewport()->setAttribute(Qt::WA_Hover);
     }
