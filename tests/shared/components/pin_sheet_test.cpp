@@ -312,6 +312,21 @@ TEST(PinUserLoginSheetTest, TheRightPinClosesTheSheetWhoeverHeldTheTerminal) {
     }
 }
 
+// On a phone the operator's name gives way: "Se déconnecter" shows whole beside it.
+TEST(PinUserLoginSheetTest, OnAPhoneTheLogoutShowsWholeBesideALongName) {
+    PinHarness h(390);
+    h.auth().set(operatorState(person("u1", "Marie-Charlotte", "de Villeneuve", UserRole::patron)));
+    auto task = openPinUserLoginSheet(&h.w.window, true);
+    ASSERT_TRUE(test::waitUntil([&] { return h.sheet() != nullptr; }));
+    ASSERT_TRUE(test::waitForAnimations(&h.w.window));
+    auto* logout = test::findByName<QPushButton>(&h.w.window, QStringLiteral("pinLogoutOperator"));
+    ASSERT_NE(logout, nullptr);
+    EXPECT_GE(logout->width(), logout->sizeHint().width());
+    test::expectNothingClipped(&h.w.window);
+    test::clickText(&h.w.window, QStringLiteral("Annuler"));
+    EXPECT_FALSE(test::runTask(std::move(task)));
+}
+
 TEST(PinUserLoginSheetTest, ClosesOnlyWhenTheTerminalChangesHands) {
     const UserModel a = person("a", "A", "A", UserRole::serveur);
     const UserModel b = person("b", "B", "B", UserRole::serveur);

@@ -15,6 +15,7 @@
 #include "platform/async/logging.h"
 #include "shared/components/button_height.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/pin/numeric_keypad.h"
 #include "shared/components/pin/pin_dots_display.h"
@@ -142,7 +143,10 @@ PinUserLoginSheet::PinUserLoginSheet(Scope scope, bool isDismissible, QWidget* p
     headerRow->addWidget(avatar_);
     auto* who = new QVBoxLayout;
     who->setSpacing(space::s2);
-    name_ = new QLabel(header_);
+    // One line, cut with "…": on a phone a long name leaves "Se déconnecter" its whole width.
+    auto* name = new ElidedLabel(QString(), 1, header_);
+    name->setTextStyle(t.titleMedium.withColor(c.white));
+    name_ = name;
     name_->setObjectName(QStringLiteral("pinOperatorName"));
     t.titleMedium.withColor(c.white).applyTo(name_);
     role_ = new QLabel(header_);
@@ -153,6 +157,7 @@ PinUserLoginSheet::PinUserLoginSheet(Scope scope, bool isDismissible, QWidget* p
     headerRow->addLayout(who, 1);
     logout_ = textButton(QStringLiteral("Se déconnecter"), c.white, header_);
     logout_->setObjectName(QStringLiteral("pinLogoutOperator"));
+    logout_->setSizePolicy(QSizePolicy::Fixed, logout_->sizePolicy().verticalPolicy());
     headerRow->addWidget(logout_, 0, Qt::AlignTop);
     hideBanner_ = new QPushButton(header_);
     hideBanner_->setObjectName(QStringLiteral("pinHidePrevious"));
