@@ -5,7 +5,7 @@
 // text is read from the record the form edits and written into the request body. A form keeps
 // its fields as one list of specs, in the form's order; its page makes the kit fields from them,
 // its local check runs their checks (`checkFields`), its body is written from them
-// (`writeFields`). A new field of such a form is one row of its list. The spec holds no widget, so
+// (`writeFields`). A new field of such a form is one row of its list. The declaration holds no widget, so
 // that the checks and the request body, below the screens, are built from the same rows.
 //
 //   const QList<FieldSpec<Fournisseur>> specs{
@@ -33,7 +33,7 @@ struct NoRecord {};
 // Writes a field's text under its key into a request body.
 using FieldWriter = std::function<void(Json& body, std::string_view key, const QString& text)>;
 
-// What the kit field of a spec shows and takes, beyond its caption.
+// What the kit field of a declared field shows and takes, beyond its caption.
 struct FieldInput {
     QString hint{};  // the placeholder
     QString help{};  // under the edit
@@ -66,7 +66,7 @@ void writeTrimmedWhenPresent(Json& body, std::string_view key, const QString& te
 // Trimmed, null when blank: the server empties the field.
 void writeTrimmedOrNull(Json& body, std::string_view key, const QString& text);
 
-// The local check: every spec's check on its text, in the specs' order, one message a key.
+// The local check: every field's check on its text, in the declared order, one message a key.
 template <class Record>
 OrderedFormFieldErrors checkFields(const QList<FieldSpec<Record>>& specs,
                                    const QMap<QString, QString>& texts) {
@@ -82,7 +82,7 @@ OrderedFormFieldErrors checkFields(const QList<FieldSpec<Record>>& specs,
     return errors;
 }
 
-// Each spec's text read from the record, by key (empty for a spec that reads nothing).
+// Each field's text read from the record, by key (empty for a field that reads nothing).
 template <class Record>
 QMap<QString, QString> readFields(const QList<FieldSpec<Record>>& specs, const Record& record) {
     QMap<QString, QString> texts;
@@ -92,7 +92,7 @@ QMap<QString, QString> readFields(const QList<FieldSpec<Record>>& specs, const R
     return texts;
 }
 
-// The record with every spec's text stored in it, from the texts by key.
+// The record with every field's text stored in it, from the texts by key.
 template <class Record>
 Record storeFields(const QList<FieldSpec<Record>>& specs, const QMap<QString, QString>& texts,
                    Record record = {}) {
@@ -104,7 +104,7 @@ Record storeFields(const QList<FieldSpec<Record>>& specs, const QMap<QString, QS
     return record;
 }
 
-// Writes every spec that has a writer, in the specs' order, from the texts by key.
+// Writes every field that has a writer, in the declared order, from the texts by key.
 template <class Record>
 void writeFields(const QList<FieldSpec<Record>>& specs, const QMap<QString, QString>& texts, Json& body) {
     for (const FieldSpec<Record>& spec : specs) {

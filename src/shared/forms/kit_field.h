@@ -1,6 +1,6 @@
 #pragma once
 
-// The kit field a field spec makes: a `KitTextField` captioned with the spec's caption, showing
+// The kit field a declared field makes: a `KitTextField` captioned with the declared caption, showing
 // its hint, help and limits, taking its input hints, its check as the field's validation.
 //
 //   KitTextField* nom = makeKitField(spec, card, {.look = KitTextField::Look::standard});
@@ -10,7 +10,7 @@
 
 namespace tavik {
 
-// `base` gives what the form's page decides (look, caption style, spacing); the spec fills the
+// `base` gives what the form's page decides (look, caption style, spacing); the declaration fills the
 // rest. The edit is named `base.objectName` when given, else after the key.
 KitTextField::Config kitFieldConfig(const QString& key, const QString& caption, const FieldInput& input,
                                     KitTextField::Config base = {});

@@ -1,7 +1,7 @@
 #pragma once
 
 // The sheet that asks a reason before an action is sent (a reversal, a cancellation, a dispute):
-// its reason field declared once as a field spec, made into the kit's multi-line field, checked
+// its reason field declared once as a `FieldSpec`, made into the kit's multi-line field, checked
 // when the sheet's confirm button is pressed, its error shown under it and scrolled into view. A
 // dialog derives from it, lays out its own texts around the field (`placeReasonField` where it
 // goes, which also gives it its place in the tab order) and calls `confirm()` from its confirm
@@ -34,7 +34,7 @@ class ReasonSheet : public QWidget {
   public:
     struct Config {
         FieldSpec<> reason;
-        // How the field draws (look, caption style, spacing, height); the spec fills its caption,
+        // How the field draws (look, caption style, spacing, height); the declared field fills its caption,
         // hint, limit and lines.
         KitTextField::Config field{.look = KitTextField::Look::standard};
         bool trimmed = true;             // the reason closes the sheet trimmed; false: as typed
