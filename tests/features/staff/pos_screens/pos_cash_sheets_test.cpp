@@ -261,6 +261,12 @@ TEST_F(CashSheetsTest, AMovementRefusesABadAmountAndAShortMotiveThenIsRecorded) 
         open({1280, 800}, showMouvementCaisseSheet, QStringLiteral("mouvementCaisseSheet")));
     ASSERT_TRUE(sheet);
     ASSERT_TRUE(tavik::test::waitForText(sheet, QStringLiteral("120,00 €")));
+    // Signed in without a terminal, the header has no device or operator to name: the date alone.
+    const auto* subtitle = sheet->findChild<QLabel*>(QStringLiteral("mouvementSubtitle"));
+    ASSERT_TRUE(subtitle);
+    EXPECT_FALSE(subtitle->text().trimmed().startsWith(u'•') ||
+                 subtitle->text().contains(QStringLiteral("•  •")))
+        << subtitle->text().toStdString();
     EXPECT_FALSE(sheet->footer()->primaryButton()->isEnabled()) << "no type chosen";
     ASSERT_TRUE(waitUntil([&] { return !sheet->typeCard(QStringLiteral("SORTIE"))->isVisible(); }))
         << "no right to take cash out";

@@ -72,8 +72,11 @@ QString mouvementSubtitle(const Scope& scope) {
         user = op->user.firstName + u' ' + op->user.lastName;
     }
     const QDateTime now = scope.read(clockProvider)->now();
-    return QStringList{device, user, formatFRDateHourMin(now.toString(Qt::ISODateWithMs))}.join(
-        QStringLiteral(" • "));
+    // A till not signed in as a terminal's operator has no device or name to show: the date stands
+    // alone rather than behind empty parts and their bullets.
+    QStringList parts{device, user.trimmed(), formatFRDateHourMin(now.toString(Qt::ISODateWithMs))};
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(" • "));
 }
 
 // A movement type's tile: the whole tile is the tap target.
