@@ -6,6 +6,7 @@
 // archives and the dashboard read the same sales.
 
 #include "areas/area_support.h"
+#include "areas/bill_rows.h"
 #include "areas/caisse_rows.h"
 #include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
@@ -195,6 +196,8 @@ void ringTable(DemoBackend& backend, const Carte& carte, const QString& sessionI
         caisse_rows::addMovement(backend, sessionId, u"VENTE_ESPECES"_s, total, u"IN"_s, QJsonValue::Null,
                                  kOpener, u"PAIEMENT"_s, payment.value("id"_L1));
     }
+    bill_rows::recordTicketAddition(backend, kOpener, payment,
+                                    *backend.store().find(u"commandes"_s, orderId));
 }
 
 // A service day: the register opened in the morning, lunch and dinner, the register closed at
@@ -215,18 +218,16 @@ void ringDay(DemoBackend& backend, const Carte& carte, const QJsonObject& device
     }
     backend.setClock(localAt(day, 22, 35));
     session = *backend.store().find(caisse_rows::kSessions, sessionId);
-    const QJsonObject issued = caisse_rows::closeSession(
-        backend, session, kCloser, session.value("solde_theorique"_L1).toDouble(), QJsonValue::Null);
     // Kept whole as printed, under the day's name.
+    const QJsonObject issued =
+        caisse_rows::closeSession(backend, session, kCloser, session.value("solde_theorique"_L1).toDouble(),
+                                  QJsonValue::Null, u"ticketz-"_s + day.toString(Qt::ISODate));
     QJsonObject record = ticket_z_record::ofTill(backend, issued);
-    record.insert(u"id"_s, QString(u"ticketz-"_s + day.toString(Qt::ISODate)));
     // Its receipts are the seed's history: no bill ticket was numbered for them (the seed's
     // first bill ticket of the year is on its first detailed day).
     record.insert(u"nb_ticket_addition"_s, 0);
     backend.store().remove(caisse_rows::kTicketsZ, issued.value("id"_L1).toString());
     backend.store().insert(caisse_rows::kTicketsZRecords, record);
-    session.insert(u"id_ticket_z"_s, record.value("id"_L1));
-    backend.store().replace(caisse_rows::kSessions, session);
 }
 
 QDate businessDayOf(const QJsonValue& at) {
