@@ -191,6 +191,9 @@ QJsonObject ticketOfPayment(DemoBackend& backend, const QJsonObject& paiement) {
         }
         if (const auto z = backend.store().find(kSalesTillTicketsZ, salesText(session, "id_ticket_z"))) {
             numeroZ = tillZNumber(*z);
+        } else if (const auto kept =
+                       backend.store().find(kSalesTicketsZ, salesText(session, "id_ticket_z"))) {
+            numeroZ = kept->value(QStringLiteral("numero_ticket_z"));  // kept whole as printed
         }
     }
     const bool comptoir = order.value(QStringLiteral("is_comptoir")).toBool();

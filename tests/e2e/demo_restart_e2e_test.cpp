@@ -402,14 +402,18 @@ TEST(DemoRestartE2e, AKillInTheMiddleOfTheDayLosesNothingAnsweredAndTheNumbering
     const QString eveningZ = till.closeSession();
     second.kill();
     const Kept after = Kept::read(database);
-    qint64 lastTicket = 0;
-    for (const QString& number : kept.ticketNumbers) {
-        lastTicket = std::max(lastTicket, restartSequence(number).toLongLong());
-    }
     QString nextTicket;
     for (const QString& number : after.ticketNumbers) {
         if (!kept.ticketNumbers.contains(number)) {
             nextTicket = number;
+        }
+    }
+    // Bill tickets are numbered within their year ("TA-2027-"): the last kept of the same year.
+    const QString ticketYear = nextTicket.section(u'-', 0, 1) + u'-';
+    qint64 lastTicket = 0;
+    for (const QString& number : kept.ticketNumbers) {
+        if (number.startsWith(ticketYear)) {
+            lastTicket = std::max(lastTicket, restartSequence(number).toLongLong());
         }
     }
     // The refunds the till made are numbered after the ones before them.
