@@ -8,6 +8,7 @@
 #include "areas/area_support.h"
 #include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
+#include "areas/ticket_z_record.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -165,12 +166,17 @@ QByteArray archiveDesLivres(DemoBackend& backend, QJsonObject& row) {
             }
         }
     }
-    // The till's own records of the period, each kind with the fields that identify it.
-    const auto duTiroir = [&](const QString& collection, const char* cleDate, const QStringList& entete,
+    // The till's own records of the period in their order, each kind with the fields that
+    // identify it: the bill tickets and the Z tickets as the sales records list them.
+    const auto duTiroir = [&](QList<QJsonObject> rows, const char* cleDate, const QStringList& entete,
                               const std::initializer_list<const char*>& champs) {
+        std::stable_sort(rows.begin(), rows.end(), [cleDate](const QJsonObject& a, const QJsonObject& b) {
+            return QDateTime::fromString(a.value(QLatin1StringView(cleDate)).toString(), Qt::ISODateWithMs) <
+                   QDateTime::fromString(b.value(QLatin1StringView(cleDate)).toString(), Qt::ISODateWithMs);
+        });
         QByteArray csv = archiveCsvLigne(entete);
         int nombre = 0;
-        for (const QJsonObject& t : store.where(collection, u"id_resto"_s, restoId)) {
+        for (const QJsonObject& t : std::as_const(rows)) {
             if (duJour(t, cleDate)) {
                 ++nombre;
                 QStringList valeurs;
@@ -183,15 +189,15 @@ QByteArray archiveDesLivres(DemoBackend& backend, QJsonObject& row) {
         return std::pair{csv, nombre};
     };
     const auto [tickets, nbTickets] = duTiroir(
-        u"ventes_tickets_addition"_s, "date_edition",
+        ticket_z_record::ticketsAdditionOfResto(backend, restoId), "date_edition",
         {u"numero"_s, u"date"_s, u"montant_ttc"_s, u"moyen"_s, u"numero_ticket_z"_s},
         {"numero_ticket_addition", "date_edition", "total_ttc", "moyen_paiement", "numero_ticket_z"});
     const auto [z, nbZ] =
-        duTiroir(u"ventes_tickets_z"_s, "date_fin",
+        duTiroir(ticket_z_record::allOfResto(backend, restoId), "date_fin",
                  {u"numero"_s, u"debut"_s, u"fin"_s, u"total_ht"_s, u"total_tva"_s, u"total_ttc"_s},
                  {"numero_ticket_z", "date_debut", "date_fin", "total_ht", "total_tva", "total_ttc"});
     const auto [sessions, nbSessions] = duTiroir(
-        u"sessions_caisse"_s, "ouverte_at",
+        store.where(u"sessions_caisse"_s, u"id_resto"_s, restoId), "ouverte_at",
         {u"session"_s, u"ouverte"_s, u"fermee"_s, u"fond"_s, u"comptage"_s, u"ecart"_s, u"ticket_z"_s},
         {"id", "ouverte_at", "fermee_at", "fond_ouverture", "comptage_fermeture", "ecart_fermeture",
          "id_ticket_z"});
@@ -292,27 +298,36 @@ void archiveSceller(DemoBackend& backend, QJsonObject& row, const QDateTime& at)
     row.insert(u"hash_prev_archive"_s, previous ? previous->value("file_sha256"_L1) : QJsonValue());
 }
 
+// The number the restaurant's next archive started in `year` takes: each year numbers its
+// archives from 1, in the order they were started ("2027-0001").
+QString prochainNumeroArchive(DemoBackend& backend, const QString& restoId, int year) {
+    return area::nextOfTheYear(backend.store().where(kArchives, u"id_resto"_s, restoId), "numero_archive",
+                               QString::number(year) + u'-', 4);
+}
+
 // Gives every row of the restaurant its definite fields: a seeded period its bounds, number and
 // file; an archive being built its seal once the delay has passed.
 void archivesAJour(DemoBackend& backend, const QString& restoId) {
     const QDateTime now = backend.now();
     const qint64 delai = backend.options().archiveSealDelay.count();
-    for (QJsonObject row : backend.store().where(kArchives, u"id_resto"_s, restoId)) {
+    QList<QJsonObject> rows = backend.store().where(kArchives, u"id_resto"_s, restoId);
+    // The seed's are numbered in the order they were started.
+    std::sort(rows.begin(), rows.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value("sequence"_L1).toInt() < b.value("sequence"_L1).toInt();
+    });
+    for (QJsonObject row : rows) {
         bool change = false;
         if (!row.contains("periode_debut"_L1)) {
             if (!archivePeriodeDuSeed(backend, row)) {
                 continue;
             }
-            const QDateTime debut =
-                QDateTime::fromString(row.value("periode_debut"_L1).toString(), Qt::ISODateWithMs);
-            row.insert(u"numero_archive"_s,
-                       QString(QString::number(debut.toLocalTime().date().year()) + u'-' +
-                               QString::number(row.value("sequence"_L1).toInt()).rightJustified(4, u'0')));
             const QDateTime fin =
                 QDateTime::fromString(row.value("periode_fin"_L1).toString(), Qt::ISODateWithMs);
             const QDateTime depart = std::min(fin.addSecs(26 * 3600), now.addSecs(-3600));
-            row.insert(u"started_at"_s,
-                       archiveIso(row.value("statut"_L1).toString() == u"EN_GENERATION"_s ? now : depart));
+            const QDateTime started = row.value("statut"_L1).toString() == u"EN_GENERATION"_s ? now : depart;
+            row.insert(u"numero_archive"_s,
+                       prochainNumeroArchive(backend, restoId, started.toLocalTime().date().year()));
+            row.insert(u"started_at"_s, archiveIso(started));
             if (row.value("statut"_L1).toString() == u"GENEREE"_s) {
                 archiveSceller(backend, row, depart.addSecs(95));
             }
@@ -475,18 +490,17 @@ local_http::HttpAnswer archiveGenerer(DemoBackend& backend, const DemoCall& call
     }
     const QDateTime now = backend.now();
     const QJsonObject row = backend.store().insert(
-        kArchives,
-        QJsonObject{{u"id_resto"_s, restoId},
-                    {u"sequence"_s, sequence + 1},
-                    {u"numero_archive"_s, QString(QString::number(now.toLocalTime().date().year()) + u'-' +
-                                                  QString::number(sequence + 1).rightJustified(4, u'0'))},
-                    {u"type"_s, type},
-                    {u"periode_debut"_s, archiveIso(debut)},
-                    {u"periode_fin"_s, archiveIso(fin)},
-                    {u"periode_label"_s, label},
-                    {u"statut"_s, u"EN_GENERATION"_s},
-                    {u"started_at"_s, archiveIso(now)},
-                    {u"generated_by_user_id"_s, call.who.userId}});
+        kArchives, QJsonObject{{u"id_resto"_s, restoId},
+                               {u"sequence"_s, sequence + 1},
+                               {u"numero_archive"_s,
+                                prochainNumeroArchive(backend, restoId, now.toLocalTime().date().year())},
+                               {u"type"_s, type},
+                               {u"periode_debut"_s, archiveIso(debut)},
+                               {u"periode_fin"_s, archiveIso(fin)},
+                               {u"periode_label"_s, label},
+                               {u"statut"_s, u"EN_GENERATION"_s},
+                               {u"started_at"_s, archiveIso(now)},
+                               {u"generated_by_user_id"_s, call.who.userId}});
     return reply::json(archiveAnswer(row), 201);
 }
 

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace tavik::demo::area {
 
 bool pinTaken(const DemoStore& store, const QString& restoId, const QString& pin,
@@ -40,6 +42,17 @@ QString rowText(const QJsonObject& row, const char* key) {
 
 QString isoTime(const QDateTime& instant) {
     return instant.toUTC().toString(Qt::ISODateWithMs);
+}
+
+QString nextOfTheYear(const QList<QJsonObject>& rows, const char* key, const QString& prefix, int digits) {
+    qint64 last = 0;
+    for (const QJsonObject& row : rows) {
+        const QString numero = row.value(QLatin1StringView(key)).toString();
+        if (numero.startsWith(prefix)) {
+            last = std::max(last, numero.mid(prefix.size()).toLongLong());
+        }
+    }
+    return prefix + QString::number(last + 1).rightJustified(digits, u'0');
 }
 
 QString isoMinutesAgo(DemoBackend& backend, const QJsonValue& minutes) {

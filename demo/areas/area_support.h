@@ -25,6 +25,11 @@ QString isoMinutesAgo(DemoBackend& backend, const QJsonValue& minutes);
 // The instant `minutes` before the demo started: a past event that stays put across reloads.
 QString isoMinutesBeforeStart(DemoBackend& backend, const QJsonValue& minutes);
 
+// The next number of a sequence that starts again each year: `prefix` (its kind and year,
+// "FAC-2027-") followed by the highest rank the rows hold under `key` with that prefix, plus one,
+// on `digits` digits.
+QString nextOfTheYear(const QList<QJsonObject>& rows, const char* key, const QString& prefix, int digits);
+
 // How receipts and reports name a payment means ("CARTE_BANCAIRE" -> "Carte bancaire").
 QString meansLabel(const QString& type);
 

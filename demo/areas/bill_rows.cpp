@@ -2,6 +2,7 @@
 
 #include "areas/area_support.h"
 #include "areas/compta_ledger.h"
+#include "areas/jef_journal.h"
 
 #include <QSet>
 
@@ -113,22 +114,31 @@ QString ticketNumberOf(const QJsonObject& paiement) {
 
 QString nextTicketNumber(DemoBackend& backend, const QString& restoId, const QDate& day) {
     const QString prefix = QStringLiteral("TA-%1-").arg(day.year());
-    qint64 last = 0;
-    const auto count = [&](const QJsonObject& row) {
-        const QString numero = row.value(QStringLiteral("numero_ticket_addition")).toString();
-        if (numero.startsWith(prefix)) {
-            last = std::max(last, numero.mid(prefix.size()).toLongLong());
-        }
-    };
-    for (const QJsonObject& ticket : backend.store().where(QStringLiteral("ventes_tickets_addition"),
-                                                           QStringLiteral("id_resto"), restoId)) {
-        count(ticket);
-    }
-    for (const QJsonObject& paiement :
-         backend.store().where(kPayments, QStringLiteral("id_resto"), restoId)) {
-        count(paiement);
-    }
-    return prefix + QStringLiteral("%1").arg(last + 1, 5, 10, QLatin1Char('0'));
+    QList<QJsonObject> numbered =
+        backend.store().where(QStringLiteral("ventes_tickets_addition"), QStringLiteral("id_resto"), restoId);
+    numbered += backend.store().where(kPayments, QStringLiteral("id_resto"), restoId);
+    return area::nextOfTheYear(numbered, "numero_ticket_addition", prefix, 5);
+}
+
+void recordTicketAddition(DemoBackend& backend, const QString& userId, const QJsonObject& paiement,
+                          const QJsonObject& order) {
+    const QJsonValue numero = order.value(QStringLiteral("num_table"));
+    jef_journal::record(
+        backend, paiement.value(QStringLiteral("id_resto")).toString(), userId,
+        QJsonObject{{QStringLiteral("type"), QStringLiteral("TICKET_ADDITION_CREATED")},
+                    {QStringLiteral("niveau"), QStringLiteral("INFO")},
+                    {QStringLiteral("message"),
+                     order.value(QStringLiteral("is_comptoir")).toBool() || !numero.isDouble()
+                         ? QStringLiteral("Addition encaissée au comptoir")
+                         : QStringLiteral("Addition encaissée table %1").arg(numero.toInt())},
+                    {QStringLiteral("entity_type"), QStringLiteral("TICKET_ADDITION")},
+                    {QStringLiteral("entity_id"),
+                     QString(QStringLiteral("ticket-") + paiement.value(QStringLiteral("id")).toString())},
+                    {QStringLiteral("context"),
+                     QJsonObject{{QStringLiteral("montant_ttc"), paiement.value(QStringLiteral("montant"))},
+                                 {QStringLiteral("id_ticket"), ticketNumberOf(paiement)},
+                                 {QStringLiteral("moyens"),
+                                  QJsonArray{paiement.value(QStringLiteral("type_paiement"))}}}}});
 }
 
 bool lineHeldOnline(DemoBackend& backend, const QJsonObject& line, const QString& exceptHoldId) {

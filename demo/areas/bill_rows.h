@@ -39,6 +39,10 @@ QString ticketNumberOf(const QJsonObject& paiement);
 // payments' ones.
 QString nextTicketNumber(DemoBackend& backend, const QString& restoId, const QDate& day);
 
+// Journals the bill ticket a payment of `order` settled, taken by `userId`.
+void recordTicketAddition(DemoBackend& backend, const QString& userId, const QJsonObject& paiement,
+                          const QJsonObject& order);
+
 // The guests' hosted payment sessions (the stand-in of the card provider's page).
 inline const QString kHostedCheckouts = QStringLiteral("client_web_checkouts");
 // How long a guest's open hosted page keeps its lines from any other payment: a guest who left

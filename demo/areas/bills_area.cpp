@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavik::demo {
@@ -329,16 +330,9 @@ void giveCashBack(DemoBackend& backend, const DemoCall& call, const QJsonObject&
 // The number the restaurant's next refund takes: the year's sequence the seed's refunds began
 // ("REMB-2026-0050" then "REMB-2026-0051"), as the bill tickets number theirs.
 QString nextRefundNumber(DemoBackend& backend, const QString& restoId) {
-    const QString prefix = QStringLiteral("REMB-%1-").arg(backend.now().toLocalTime().date().year());
-    qint64 last = 0;
-    for (const QJsonObject& refund :
-         backend.store().where(kBillRefunds, QStringLiteral("id_resto"), restoId)) {
-        const QString numero = billText(refund, "numero_remboursement");
-        if (numero.startsWith(prefix)) {
-            last = std::max(last, numero.mid(prefix.size()).toLongLong());
-        }
-    }
-    return prefix + QStringLiteral("%1").arg(last + 1, 4, 10, QLatin1Char('0'));
+    return area::nextOfTheYear(backend.store().where(kBillRefunds, QStringLiteral("id_resto"), restoId),
+                               "numero_remboursement",
+                               QStringLiteral("REMB-%1-").arg(backend.now().toLocalTime().date().year()), 4);
 }
 
 local_http::HttpAnswer createRefund(DemoBackend& backend, const DemoCall& call) {
@@ -459,9 +453,11 @@ local_http::HttpAnswer createInvoice(DemoBackend& backend, const DemoCall& call)
     }
     QJsonObject row = body;
     row.insert(QStringLiteral("id"), DemoStore::newId(QStringLiteral("facture")));
-    row.insert(QStringLiteral("numero"),
-               QStringLiteral("FV-2026-%1")
-                   .arg(backend.store().rows(kBillInvoices).size() + 1, 4, 10, QLatin1Char('0')));
+    // Numbered per year, after the year's last invoice.
+    row.insert(
+        QStringLiteral("numero"),
+        area::nextOfTheYear(backend.store().rows(kBillInvoices), "numero",
+                            QStringLiteral("FV-%1-").arg(backend.now().toLocalTime().date().year()), 4));
     const QJsonObject stored = backend.store().insert(kBillInvoices, row);
     return reply::json(QJsonObject{{QStringLiteral("id"), stored.value(QStringLiteral("id"))}}, 201);
 }

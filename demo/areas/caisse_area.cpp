@@ -5,7 +5,6 @@
 #include "areas/area_support.h"
 #include "areas/caisse_rows.h"
 #include "areas/demo_areas.h"
-#include "areas/jef_journal.h"
 
 #include <QJsonArray>
 
@@ -60,30 +59,7 @@ local_http::HttpAnswer ouvrir(DemoBackend& backend, const DemoCall& call) {
     const QJsonObject session = caisse_rows::openSession(backend, restoId, *device, call.who.userId, fond,
                                                          body.value(QStringLiteral("comptage_ouverture")));
     const QString id = caisseText(session, "id");
-    jef_journal::record(
-        backend, restoId, call.who.userId,
-        QJsonObject{{QStringLiteral("type"), QStringLiteral("CAISSE_SESSION_OPENED")},
-                    {QStringLiteral("niveau"), QStringLiteral("INFO")},
-                    {QStringLiteral("message"),
-                     QStringLiteral("Ouverture de la caisse %1").arg(caisseText(session, "device_name"))},
-                    {QStringLiteral("entity_type"), QStringLiteral("SESSION_CAISSE")},
-                    {QStringLiteral("entity_id"), id},
-                    {QStringLiteral("context"), QJsonObject{{QStringLiteral("fond_eur"), fond}}}});
     return reply::json(*backend.store().find(caisse_rows::kSessions, id), 201);
-}
-
-void recordTicketZEvent(DemoBackend& backend, const DemoCall& call, const QJsonObject& ticket) {
-    jef_journal::record(
-        backend, call.who.restoId, call.who.userId,
-        QJsonObject{
-            {QStringLiteral("type"), QStringLiteral("TICKET_Z_CREATED")},
-            {QStringLiteral("niveau"), QStringLiteral("INFO")},
-            {QStringLiteral("message"),
-             QStringLiteral("Ticket Z n°%1 émis").arg(ticket.value(QStringLiteral("numero")).toInteger())},
-            {QStringLiteral("entity_type"), QStringLiteral("TICKET_Z")},
-            {QStringLiteral("entity_id"), ticket.value(QStringLiteral("id"))},
-            {QStringLiteral("context"),
-             QJsonObject{{QStringLiteral("total_especes"), ticket.value(QStringLiteral("total_especes"))}}}});
 }
 
 local_http::HttpAnswer fermer(DemoBackend& backend, const DemoCall& call) {
@@ -101,34 +77,8 @@ local_http::HttpAnswer fermer(DemoBackend& backend, const DemoCall& call) {
         return reply::invalid({{QStringLiteral("comptage_fermeture"),
                                 QStringLiteral("Le comptage de fermeture est invalide.")}});
     }
-    const double theorique = session->value(QStringLiteral("solde_theorique")).toDouble();
     const QJsonObject ticket = caisse_rows::closeSession(backend, *session, call.who.userId, compte,
                                                          body.value(QStringLiteral("commentaire")));
-    const double ecart = session->value(QStringLiteral("ecart_fermeture")).toDouble();
-    jef_journal::record(
-        backend, call.who.restoId, call.who.userId,
-        QJsonObject{{QStringLiteral("type"), QStringLiteral("CAISSE_SESSION_CLOSED")},
-                    {QStringLiteral("niveau"), QStringLiteral("INFO")},
-                    {QStringLiteral("message"),
-                     QStringLiteral("Fermeture de la caisse %1").arg(caisseText(*session, "device_name"))},
-                    {QStringLiteral("entity_type"), QStringLiteral("SESSION_CAISSE")},
-                    {QStringLiteral("entity_id"), session->value(QStringLiteral("id"))},
-                    {QStringLiteral("context"), QJsonObject{{QStringLiteral("attendu_eur"), theorique},
-                                                            {QStringLiteral("compte_eur"), compte},
-                                                            {QStringLiteral("ecart_eur"), ecart}}}});
-    if (std::abs(ecart) >= 0.005) {
-        jef_journal::record(
-            backend, call.who.restoId, call.who.userId,
-            QJsonObject{
-                {QStringLiteral("type"), QStringLiteral("CAISSE_ECART_DETECTE")},
-                {QStringLiteral("niveau"), QStringLiteral("WARNING")},
-                {QStringLiteral("message"), QStringLiteral("Écart constaté au comptage")},
-                {QStringLiteral("entity_type"), QStringLiteral("SESSION_CAISSE")},
-                {QStringLiteral("entity_id"), session->value(QStringLiteral("id"))},
-                {QStringLiteral("context"), QJsonObject{{QStringLiteral("ecart_eur"), ecart},
-                                                        {QStringLiteral("attendu_eur"), theorique}}}});
-    }
-    recordTicketZEvent(backend, call, ticket);
     return reply::json(QJsonObject{
         {QStringLiteral("session"), *session},
         {QStringLiteral("ticket_z"), QJsonObject{{QStringLiteral("id"), ticket.value(QStringLiteral("id"))}}},
@@ -149,7 +99,7 @@ local_http::HttpAnswer ticketZFromSession(DemoBackend& backend, const DemoCall& 
                            201);
     }
     const QJsonObject ticket = caisse_rows::issueTicketZ(backend, *session);
-    recordTicketZEvent(backend, call, ticket);
+    caisse_rows::recordTicketZ(backend, call.who.userId, ticket);
     session->insert(QStringLiteral("id_ticket_z"), ticket.value(QStringLiteral("id")));
     session->insert(QStringLiteral("statut"), QStringLiteral("CLOTUREE"));
     session->insert(QStringLiteral("cloturee_at"), area::isoTime(backend.now()));

@@ -2,6 +2,8 @@
 
 #include "areas/area_support.h"
 #include "areas/bill_rows.h"
+#include "areas/compta_ledger.h"
+#include "areas/jef_journal.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -81,47 +83,93 @@ QJsonObject openSession(DemoBackend& backend, const QString& restoId, const QJso
     const QString id = session.value(QStringLiteral("id")).toString();
     addMovement(backend, id, QStringLiteral("OUVERTURE"), fond, QStringLiteral("IN"),
                 QStringLiteral("Fond de caisse"), userId);
+    jef_journal::record(
+        backend, restoId, userId,
+        QJsonObject{
+            {QStringLiteral("type"), QStringLiteral("CAISSE_SESSION_OPENED")},
+            {QStringLiteral("niveau"), QStringLiteral("INFO")},
+            {QStringLiteral("message"), QStringLiteral("Ouverture de la caisse %1")
+                                            .arg(session.value(QStringLiteral("device_name")).toString())},
+            {QStringLiteral("entity_type"), QStringLiteral("SESSION_CAISSE")},
+            {QStringLiteral("entity_id"), id},
+            {QStringLiteral("context"), QJsonObject{{QStringLiteral("fond_eur"), fond}}}});
     return *backend.store().find(kSessions, id);
 }
 
-QJsonObject issueTicketZ(DemoBackend& backend, const QJsonObject& session) {
-    // Numbered after the restaurant's last Z by the till's clock (the seed's past days are rung
-    // in their order, before the Z the seed details).
+int fiscalYearOf(const QJsonObject& issued) {
+    const int numbered = issued.value(QStringLiteral("exercice")).toInt();
+    return numbered > 0 ? numbered
+                        : compta_ledger::jourDeService(
+                              QDateTime::fromString(issued.value(QStringLiteral("created_at")).toString(),
+                                                    Qt::ISODateWithMs))
+                              .year();
+}
+
+QString ticketZNumber(const QJsonObject& issued) {
+    return QStringLiteral("Z-%1-%2")
+        .arg(fiscalYearOf(issued))
+        .arg(issued.value(QStringLiteral("numero")).toInteger(), 4, 10, QLatin1Char('0'));
+}
+
+QJsonObject issueTicketZ(DemoBackend& backend, const QJsonObject& session, const QString& ticketZId) {
+    // Numbered after the restaurant's last Z of the year by the till's clock (the seed's past
+    // days are rung in their order, before the Z the seed details); a new fiscal year starts
+    // its own sequence.
     const QJsonValue restoId = session.value(QStringLiteral("id_resto"));
     const QDateTime now = backend.now();
+    const int exercice = compta_ledger::jourDeService(now).year();
     QDateTime lastAt;
     qint64 last = 0;
-    const auto consider = [&](const QJsonValue& at, qint64 numero) {
+    const auto consider = [&](const QJsonValue& at, int year, qint64 numero) {
         const QDateTime when = QDateTime::fromString(at.toString(), Qt::ISODateWithMs);
-        if (when.isValid() && when <= now && (!lastAt.isValid() || when > lastAt)) {
+        if (year == exercice && when.isValid() && when <= now && (!lastAt.isValid() || when > lastAt)) {
             lastAt = when;
             last = numero;
         }
     };
     for (const QJsonObject& t : backend.store().where(kTicketsZ, QStringLiteral("id_resto"), restoId)) {
-        consider(t.value(QStringLiteral("created_at")), t.value(QStringLiteral("numero")).toInteger());
+        consider(t.value(QStringLiteral("created_at")), fiscalYearOf(t),
+                 t.value(QStringLiteral("numero")).toInteger());
     }
-    // "Z-2026-0186": the number after the last dash.
+    // "Z-2026-0186": its year, then its rank in the year.
     for (const QJsonObject& t :
          backend.store().where(kTicketsZRecords, QStringLiteral("id_resto"), restoId)) {
-        const QString numero = t.value(QStringLiteral("numero_ticket_z")).toString();
-        consider(t.value(QStringLiteral("date_fin")), numero.mid(numero.lastIndexOf(u'-') + 1).toLongLong());
+        const QStringList parts = t.value(QStringLiteral("numero_ticket_z")).toString().split(u'-');
+        if (parts.size() == 3) {
+            consider(t.value(QStringLiteral("date_fin")), parts[1].toInt(), parts[2].toLongLong());
+        }
     }
     return backend.store().insert(
         kTicketsZ,
-        QJsonObject{{QStringLiteral("id"), DemoStore::newId(QStringLiteral("z"))},
-                    {QStringLiteral("id_resto"), restoId},
-                    {QStringLiteral("id_session_caisse"), session.value(QStringLiteral("id"))},
-                    {QStringLiteral("numero"), last + 1},
-                    {QStringLiteral("total_especes"), session.value(QStringLiteral("solde_theorique"))},
-                    {QStringLiteral("created_at"), area::isoTime(backend.now())}});
+        QJsonObject{
+            {QStringLiteral("id"), ticketZId.isEmpty() ? DemoStore::newId(QStringLiteral("z")) : ticketZId},
+            {QStringLiteral("id_resto"), restoId},
+            {QStringLiteral("id_session_caisse"), session.value(QStringLiteral("id"))},
+            {QStringLiteral("exercice"), exercice},
+            {QStringLiteral("numero"), last + 1},
+            {QStringLiteral("total_especes"), session.value(QStringLiteral("solde_theorique"))},
+            {QStringLiteral("created_at"), area::isoTime(backend.now())}});
+}
+
+void recordTicketZ(DemoBackend& backend, const QString& userId, const QJsonObject& ticket) {
+    jef_journal::record(
+        backend, ticket.value(QStringLiteral("id_resto")).toString(), userId,
+        QJsonObject{
+            {QStringLiteral("type"), QStringLiteral("TICKET_Z_CREATED")},
+            {QStringLiteral("niveau"), QStringLiteral("INFO")},
+            {QStringLiteral("message"), QStringLiteral("Ticket Z %1 émis").arg(ticketZNumber(ticket))},
+            {QStringLiteral("entity_type"), QStringLiteral("TICKET_Z")},
+            {QStringLiteral("entity_id"), ticket.value(QStringLiteral("id"))},
+            {QStringLiteral("context"),
+             QJsonObject{{QStringLiteral("total_especes"), ticket.value(QStringLiteral("total_especes"))}}}});
 }
 
 QJsonObject closeSession(DemoBackend& backend, QJsonObject& session, const QString& userId, double compte,
-                         const QJsonValue& commentaire) {
+                         const QJsonValue& commentaire, const QString& ticketZId) {
     const double theorique = session.value(QStringLiteral("solde_theorique")).toDouble();
     const QJsonObject user = backend.store().find(QStringLiteral("users"), userId).value_or(QJsonObject{});
     const QString now = area::isoTime(backend.now());
+    const double ecart = std::round((compte - theorique) * 100.0) / 100.0;
     session.insert(QStringLiteral("statut"), QStringLiteral("CLOTUREE"));
     session.insert(QStringLiteral("fermee_at"), now);
     session.insert(QStringLiteral("cloturee_at"), now);
@@ -130,9 +178,35 @@ QJsonObject closeSession(DemoBackend& backend, QJsonObject& session, const QStri
     session.insert(QStringLiteral("user_fermeture_nom"), user.value(QStringLiteral("last_name")));
     session.insert(QStringLiteral("comptage_fermeture"), compte);
     session.insert(QStringLiteral("theorique_fermeture"), theorique);
-    session.insert(QStringLiteral("ecart_fermeture"), std::round((compte - theorique) * 100.0) / 100.0);
+    session.insert(QStringLiteral("ecart_fermeture"), ecart);
     session.insert(QStringLiteral("commentaire_fermeture"), commentaire);
-    const QJsonObject ticket = issueTicketZ(backend, session);
+    const QString restoId = session.value(QStringLiteral("id_resto")).toString();
+    jef_journal::record(
+        backend, restoId, userId,
+        QJsonObject{
+            {QStringLiteral("type"), QStringLiteral("CAISSE_SESSION_CLOSED")},
+            {QStringLiteral("niveau"), QStringLiteral("INFO")},
+            {QStringLiteral("message"), QStringLiteral("Fermeture de la caisse %1")
+                                            .arg(session.value(QStringLiteral("device_name")).toString())},
+            {QStringLiteral("entity_type"), QStringLiteral("SESSION_CAISSE")},
+            {QStringLiteral("entity_id"), session.value(QStringLiteral("id"))},
+            {QStringLiteral("context"), QJsonObject{{QStringLiteral("attendu_eur"), theorique},
+                                                    {QStringLiteral("compte_eur"), compte},
+                                                    {QStringLiteral("ecart_eur"), ecart}}}});
+    if (std::abs(ecart) >= 0.005) {
+        jef_journal::record(
+            backend, restoId, userId,
+            QJsonObject{
+                {QStringLiteral("type"), QStringLiteral("CAISSE_ECART_DETECTE")},
+                {QStringLiteral("niveau"), QStringLiteral("WARNING")},
+                {QStringLiteral("message"), QStringLiteral("Écart constaté au comptage")},
+                {QStringLiteral("entity_type"), QStringLiteral("SESSION_CAISSE")},
+                {QStringLiteral("entity_id"), session.value(QStringLiteral("id"))},
+                {QStringLiteral("context"), QJsonObject{{QStringLiteral("ecart_eur"), ecart},
+                                                        {QStringLiteral("attendu_eur"), theorique}}}});
+    }
+    const QJsonObject ticket = issueTicketZ(backend, session, ticketZId);
+    recordTicketZ(backend, userId, ticket);
     session.insert(QStringLiteral("id_ticket_z"), ticket.value(QStringLiteral("id")));
     backend.store().replace(kSessions, session);
     return ticket;

@@ -32,18 +32,30 @@ QJsonObject addMovement(DemoBackend& backend, const QString& sessionId, const QS
                         const QJsonValue& sourceId = QJsonValue::Null);
 
 // Opens a session on the register `device` (a "devices" row) at the restaurant's clock, with its
-// float as its first movement; the session as stored.
+// float as its first movement, and journals the opening; the session as stored.
 QJsonObject openSession(DemoBackend& backend, const QString& restoId, const QJsonObject& device,
                         const QString& userId, double fond, const QJsonValue& comptage);
 
 // Closes the open session with the cash counted and issues its Z ticket, at the restaurant's
-// clock; the Z ticket's row (the session, stored, holds its id).
+// clock, journalling the closing, a difference in the count and the Z; the Z ticket's row (the
+// session, stored, holds its id). `ticketZId` names the Z when it is kept whole under a name of
+// its own (the seed's past days), else a new id is drawn.
 QJsonObject closeSession(DemoBackend& backend, QJsonObject& session, const QString& userId, double compte,
-                         const QJsonValue& commentaire);
+                         const QJsonValue& commentaire, const QString& ticketZId = {});
 
-// A Z ticket for the closed session, numbered after the restaurant's last, whether the till
-// still derives it from its session or keeps it whole.
-QJsonObject issueTicketZ(DemoBackend& backend, const QJsonObject& session);
+// A Z ticket for the closed session, numbered after the restaurant's last of the same fiscal
+// year (the calendar year of its business day; the first Z of a year is its number 1), whether
+// the till still derives it from its session or keeps it whole.
+QJsonObject issueTicketZ(DemoBackend& backend, const QJsonObject& session, const QString& ticketZId = {});
+// Journals the Z ticket issued by `userId`.
+void recordTicketZ(DemoBackend& backend, const QString& userId, const QJsonObject& ticket);
+
+// The fiscal year of a Z ticket the till issued: the one it was numbered in, else the year of
+// its business day.
+int fiscalYearOf(const QJsonObject& issued);
+// The number a Z ticket the till issued prints: "Z-", its fiscal year, "-" and its rank in that
+// year on four digits ("Z-2027-0001").
+QString ticketZNumber(const QJsonObject& issued);
 
 // Puts a cash payment where it belongs: into the device's open session when the device is a
 // register with one, else into the cash waiting for a deposit.

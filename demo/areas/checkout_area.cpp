@@ -7,7 +7,6 @@
 #include "areas/caisse_rows.h"
 #include "areas/clients_pro_rows.h"
 #include "areas/demo_areas.h"
-#include "areas/jef_journal.h"
 #include "areas/kitchen_runs.h"
 #include "areas/pos_rows.h"
 #include "areas/receipt_printing.h"
@@ -162,22 +161,7 @@ QJsonObject recordPayment(DemoBackend& backend, const DemoCall& call, const QJso
         caisse_rows::keepCashPayment(backend, call, paiement, order);
     }
     clients_pro_rows::chargeAccount(backend, session, paiement);
-    const QJsonValue numero = order.value(QStringLiteral("num_table"));
-    jef_journal::record(
-        backend, call.who.restoId, call.who.userId,
-        QJsonObject{
-            {QStringLiteral("type"), QStringLiteral("TICKET_ADDITION_CREATED")},
-            {QStringLiteral("niveau"), QStringLiteral("INFO")},
-            {QStringLiteral("message"),
-             order.value(QStringLiteral("is_comptoir")).toBool() || !numero.isDouble()
-                 ? QStringLiteral("Addition encaissée au comptoir")
-                 : QStringLiteral("Addition encaissée table %1").arg(numero.toInt())},
-            {QStringLiteral("entity_type"), QStringLiteral("TICKET_ADDITION")},
-            {QStringLiteral("entity_id"), QString(QStringLiteral("ticket-") + payText(paiement, "id"))},
-            {QStringLiteral("context"),
-             QJsonObject{{QStringLiteral("montant_ttc"), paiement.value(QStringLiteral("montant"))},
-                         {QStringLiteral("id_ticket"), bill_rows::ticketNumberOf(paiement)},
-                         {QStringLiteral("moyens"), QJsonArray{type}}}}});
+    bill_rows::recordTicketAddition(backend, call.who.userId, paiement, order);
     return paiement;
 }
 

@@ -457,9 +457,10 @@ local_http::HttpAnswer facturerMaintenant(DemoBackend& backend, const DemoCall& 
                         {"date_consommation", line.value(u"date_consommation"_s)},
                         {"consommateur_pro_nom", nom.isEmpty() ? QJsonValue() : QJsonValue(nom)}});
     }
-    const int numero = 100 + int(backend.store().rows(kFacturesB2B).size());
+    // Invoices are numbered per year, after the year's last one.
     const QString numeroFacture =
-        u"FAC-%1-%2"_s.arg(backend.now().date().year()).arg(numero, 4, 10, QChar(u'0'));
+        area::nextOfTheYear(backend.store().rows(kFacturesB2B), "numero_facture",
+                            u"FAC-%1-"_s.arg(backend.now().toLocalTime().date().year()), 4);
     const int delai = client->value(u"delai_paiement_jours"_s).toInt(30);
     const QDateTime now = backend.now();
     QJsonObject facture{

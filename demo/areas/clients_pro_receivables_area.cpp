@@ -621,13 +621,11 @@ local_http::HttpAnswer emettreAvoir(DemoBackend& backend, const DemoCall& call) 
         return reply::notFound(u"Facture introuvable."_s);
     }
     const double ttc = avoir->value(u"montant_ttc"_s).toDouble();
-    int emis = 0;
-    for (const QJsonObject& a : backend.store().rows(kAvoirsB2B)) {
-        emis += receivableText(a, "numero_facture").startsWith(u"AV-2026-"_s) ? 1 : 0;
-    }
+    // Credit notes are numbered per year, after the year's last one.
     avoir->insert(u"statut"_s, u"EMISE"_s);
     avoir->insert(u"numero_facture"_s,
-                  u"AV-%1-%2"_s.arg(backend.now().date().year()).arg(emis + 10, 4, 10, QChar(u'0')));
+                  area::nextOfTheYear(backend.store().rows(kAvoirsB2B), "numero_facture",
+                                      u"AV-%1-"_s.arg(backend.now().toLocalTime().date().year()), 4));
     avoir->insert(u"date_emission"_s, area::isoTime(backend.now()));
     backend.store().replace(kAvoirsB2B, *avoir);
     const double credite = std::round((f->value(u"montant_avoirs_total"_s).toDouble() + ttc) * 100.0) / 100.0;

@@ -262,7 +262,10 @@ Ecriture ecritureDeVentes(const QJsonObject& record, QLatin1StringView cleDate, 
     return Ecriture{u"VE"_s, u"Ventes"_s, u"VE-"_s + numero, jour, numero, libelle + numero, {}};
 }
 
-Ecriture venteDuTicketZ(const QJsonObject& z) {
+// The sales entry of a Z ticket: its split by rate, each rate's base credited to the revenue
+// accounts of the products its payments paid (`parts`, weighed by their prices), else to the
+// rate's own account.
+Ecriture venteDuTicketZ(const QJsonObject& z, const PartsDesComptes& parts) {
     Ecriture e = ecritureDeVentes(z, "date_fin"_L1, "numero_ticket_z"_L1, u"Ventes du ticket "_s);
     e.sourceType = u"CLOTURE_CAISSE"_s;
     e.moment = instant(z.value("date_fin"_L1));
@@ -282,7 +285,7 @@ Ecriture venteDuTicketZ(const QJsonObject& z) {
     if (paye < ttc) {
         e.lignes << LigneEcriture{u"511200"_s, libelleEncaissement(u"CB"_s), {}, {}, ttc - paye, 0, 0};
     }
-    lignesVentes(e.lignes, parTaux, false);
+    lignesVentes(e.lignes, parTaux, false, parts);
     return e;
 }
 
@@ -604,16 +607,49 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
         const QStringView jour = QStringView(texte).left(10);
         return jour >= loin && jour <= tard;
     };
+    // The till's payments near the range, by the instant they were taken (ms since the epoch).
+    QList<std::pair<qint64, QJsonObject>> paiementsPres;
+    for (const QJsonObject& p : store.where(kPaiementsCaisse, u"id_resto"_s, restoId)) {
+        if (pres(p.value("created_at"_L1))) {
+            paiementsPres.append({instant(p.value("created_at"_L1)).toMSecsSinceEpoch(), p});
+        }
+    }
+    std::stable_sort(paiementsPres.begin(), paiementsPres.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     QList<std::pair<qint64, qint64>> spansDesZ;  // ms since the epoch
     for (const QJsonObject& z : tickets) {
         if (!pres(z.value("date_fin"_L1))) {
             continue;
         }
         const QDate jour = jourDeService(instant(z.value("date_fin"_L1)));
-        spansDesZ.append({instant(z.value("date_debut"_L1)).toMSecsSinceEpoch(),
-                          instant(z.value("date_fin"_L1)).toMSecsSinceEpoch()});
+        const qint64 du = instant(z.value("date_debut"_L1)).toMSecsSinceEpoch();
+        const qint64 au = instant(z.value("date_fin"_L1)).toMSecsSinceEpoch();
+        spansDesZ.append({du, au});
         if (dansLaPlage(jour, debut, fin) && instant(z.value("date_fin"_L1)) <= now) {
-            out << venteDuTicketZ(z);
+            // The products its register's payments paid, each at its own revenue account.
+            PartsDesComptes parts;
+            auto p = std::lower_bound(paiementsPres.cbegin(), paiementsPres.cend(), du,
+                                      [](const auto& a, qint64 ms) { return a.first < ms; });
+            for (; p != paiementsPres.cend() && p->first <= au; ++p) {
+                if (p->second.value("id_device"_L1) != z.value("id_device"_L1)) {
+                    continue;
+                }
+                const PartsDesComptes part = comptesDuPaiement(store, p->second);
+                for (auto it = part.cbegin(); it != part.cend(); ++it) {
+                    for (const auto& compte : it.value()) {
+                        auto& comptes = parts[it.key()];
+                        auto c = std::find_if(comptes.begin(), comptes.end(), [&compte](const auto& x) {
+                            return std::get<0>(x) == std::get<0>(compte);
+                        });
+                        if (c == comptes.end()) {
+                            comptes.append(compte);
+                        } else {
+                            std::get<2>(*c) += std::get<2>(compte);
+                        }
+                    }
+                }
+            }
+            out << venteDuTicketZ(z, parts);
         }
     }
     // The purchases: the invoices and credit notes validated in the purchases area.
@@ -649,15 +685,13 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
     }
     // The till's payments that no Z ticket holds yet, numbered in their day's order.
     QList<QJsonObject> paiements;
-    for (const QJsonObject& p : store.where(kPaiementsCaisse, u"id_resto"_s, restoId)) {
-        if (!pres(p.value("created_at"_L1))) {
-            continue;
-        }
+    for (const auto& entree : std::as_const(paiementsPres)) {
+        const qint64 ms = entree.first;
+        const QJsonObject& p = entree.second;
         const QDateTime at = instant(p.value("created_at"_L1));
         if (at > now || !dansLaPlage(jourDeService(at), debut, fin)) {
             continue;
         }
-        const qint64 ms = at.toMSecsSinceEpoch();
         const bool dansUnZ = std::any_of(spansDesZ.cbegin(), spansDesZ.cend(), [&](const auto& span) {
             return ms >= span.first && ms <= span.second;
         });

@@ -4,6 +4,7 @@
 
 #include "areas/area_support.h"
 #include "areas/bill_rows.h"
+#include "areas/caisse_rows.h"
 #include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
 #include "areas/ticket_z_record.h"
@@ -159,8 +160,7 @@ local_http::HttpAnswer remiseOf(DemoBackend& backend, const DemoCall& call, bool
 
 // The number a Z ticket the till issued prints.
 QString tillZNumber(const QJsonObject& issued) {
-    return QStringLiteral("Z-2026-%1")
-        .arg(issued.value(QStringLiteral("numero")).toInteger(), 4, 10, QLatin1Char('0'));
+    return caisse_rows::ticketZNumber(issued);
 }
 
 // The bill ticket of a payment taken in the demo, as the list reads it: the sale's number, its
@@ -191,6 +191,9 @@ QJsonObject ticketOfPayment(DemoBackend& backend, const QJsonObject& paiement) {
         }
         if (const auto z = backend.store().find(kSalesTillTicketsZ, salesText(session, "id_ticket_z"))) {
             numeroZ = tillZNumber(*z);
+        } else if (const auto kept =
+                       backend.store().find(kSalesTicketsZ, salesText(session, "id_ticket_z"))) {
+            numeroZ = kept->value(QStringLiteral("numero_ticket_z"));  // kept whole as printed
         }
     }
     const bool comptoir = order.value(QStringLiteral("is_comptoir")).toBool();
@@ -670,6 +673,14 @@ local_http::HttpAnswer sessionOf(DemoBackend& backend, const DemoCall& call) {
 
 QJsonObject ticket_z_record::ofTill(DemoBackend& backend, const QJsonObject& issued) {
     return ticketZOfTill(backend, issued);
+}
+
+QList<QJsonObject> ticket_z_record::allOfResto(DemoBackend& backend, const QString& restoId) {
+    return ticketsZOfResto(backend, restoId);
+}
+
+QList<QJsonObject> ticket_z_record::ticketsAdditionOfResto(DemoBackend& backend, const QString& restoId) {
+    return allTicketsAddition(backend, restoId);
 }
 
 void addSalesArea(DemoBackend& backend) {

@@ -6,11 +6,13 @@
 // archives and the dashboard read the same sales.
 
 #include "areas/area_support.h"
+#include "areas/bill_rows.h"
 #include "areas/caisse_rows.h"
 #include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
 #include "areas/ticket_z_record.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QSet>
 
@@ -116,9 +118,29 @@ QDateTime localAt(const QDate& day, int hour, int minute) {
     return QDateTime(day, QTime(hour, minute));
 }
 
-// One table's sale: the order, its lines paid, and the payment (cash into the drawer).
+// The bill tickets the lived days print: numbered in the till's sequence of their year, after the
+// last the seed or an earlier day numbered. The days before the seed's own bill tickets print
+// none: the seed's history numbers its first bill ticket of the year on its first detailed day.
+struct BillTickets {
+    QDate firstNumbered;  // the first day whose payments are numbered
+    QHash<int, qint64> lastOfYear;
+    QJsonValue next(DemoBackend& backend, const QDate& day) {
+        if (!firstNumbered.isValid() || day < firstNumbered) {
+            return QJsonValue::Null;
+        }
+        auto last = lastOfYear.find(day.year());
+        if (last == lastOfYear.end()) {
+            const QString first = bill_rows::nextTicketNumber(backend, kSeedResto, day);
+            last = lastOfYear.insert(day.year(), first.section(u'-', -1).toLongLong() - 1);
+        }
+        return u"TA-%1-%2"_s.arg(day.year()).arg(++*last, 5, 10, QLatin1Char('0'));
+    }
+};
+
+// One table's sale: the order, its lines paid, and the payment (cash into the drawer) with its
+// bill ticket where the day prints them.
 void ringTable(DemoBackend& backend, const Carte& carte, const QString& sessionId, const QDate& day, int rank,
-               const QDateTime& at, Choices& choices) {
+               const QDateTime& at, Choices& choices, BillTickets& billTickets) {
     backend.setClock(at);
     const QString stamp = day.toString(u"yyyyMMdd"_s);
     // The room's tables 1 to 12 in turn.
@@ -177,6 +199,7 @@ void ringTable(DemoBackend& backend, const Carte& carte, const QString& sessionI
                                        {u"updated_at"_s, iso}});
     const bool cash = choices.next(10) < 3;
     const QString paymentId = u"pay-"_s + orderId.mid(4);
+    const QJsonValue billTicket = billTickets.next(backend, day);
     const QJsonObject payment = backend.store().insert(
         u"paiements"_s, QJsonObject{{u"id"_s, paymentId},
                                     {u"id_resto"_s, kSeedResto},
@@ -188,18 +211,24 @@ void ringTable(DemoBackend& backend, const Carte& carte, const QString& sessionI
                                     {u"id_user"_s, kOpener},
                                     {u"idempotency_key"_s, QString(u"seed-"_s + paymentId)},
                                     {u"line_ids"_s, lineIds},
-                                    // Its bill ticket is the seed's history.
-                                    {u"_from_seed"_s, true},
+                                    {u"numero_ticket_addition"_s, billTicket},
+                                    // Without a bill ticket of its own, the seed's history.
+                                    {u"_from_seed"_s, billTicket.isNull()},
                                     {u"created_at"_s, iso}});
     if (cash) {
         caisse_rows::addMovement(backend, sessionId, u"VENTE_ESPECES"_s, total, u"IN"_s, QJsonValue::Null,
                                  kOpener, u"PAIEMENT"_s, payment.value("id"_L1));
     }
+    if (!billTicket.isNull()) {
+        bill_rows::recordTicketAddition(backend, kOpener, payment,
+                                        *backend.store().find(u"commandes"_s, orderId));
+    }
 }
 
 // A service day: the register opened in the morning, lunch and dinner, the register closed at
 // night with the cash counted and its Z ticket kept whole, chained to the one before.
-void ringDay(DemoBackend& backend, const Carte& carte, const QJsonObject& device, const QDate& day) {
+void ringDay(DemoBackend& backend, const Carte& carte, const QJsonObject& device, const QDate& day,
+             BillTickets& billTickets) {
     backend.setClock(localAt(day, 9, 5));
     QJsonObject session = caisse_rows::openSession(backend, kSeedResto, device, kOpener, kFloat, kFloat);
     const QString sessionId = session.value("id"_L1).toString();
@@ -211,22 +240,21 @@ void ringDay(DemoBackend& backend, const Carte& carte, const QJsonObject& device
         const int rank = lunch ? t : t - (tables + 1) / 2;
         const QDateTime at = lunch ? localAt(day, 12, 10).addSecs(rank * 23 * 60 + choices.next(9) * 60)
                                    : localAt(day, 19, 40).addSecs(rank * 29 * 60 + choices.next(9) * 60);
-        ringTable(backend, carte, sessionId, day, t + 1, at, choices);
+        ringTable(backend, carte, sessionId, day, t + 1, at, choices, billTickets);
     }
     backend.setClock(localAt(day, 22, 35));
     session = *backend.store().find(caisse_rows::kSessions, sessionId);
-    const QJsonObject issued = caisse_rows::closeSession(
-        backend, session, kCloser, session.value("solde_theorique"_L1).toDouble(), QJsonValue::Null);
     // Kept whole as printed, under the day's name.
+    const QJsonObject issued =
+        caisse_rows::closeSession(backend, session, kCloser, session.value("solde_theorique"_L1).toDouble(),
+                                  QJsonValue::Null, u"ticketz-"_s + day.toString(Qt::ISODate));
     QJsonObject record = ticket_z_record::ofTill(backend, issued);
-    record.insert(u"id"_s, QString(u"ticketz-"_s + day.toString(Qt::ISODate)));
-    // Its receipts are the seed's history: no bill ticket was numbered for them (the seed's
-    // first bill ticket of the year is on its first detailed day).
-    record.insert(u"nb_ticket_addition"_s, 0);
+    if (!billTickets.firstNumbered.isValid() || day < billTickets.firstNumbered) {
+        // Its receipts are the seed's history: no bill ticket was numbered for them.
+        record.insert(u"nb_ticket_addition"_s, 0);
+    }
     backend.store().remove(caisse_rows::kTicketsZ, issued.value("id"_L1).toString());
     backend.store().insert(caisse_rows::kTicketsZRecords, record);
-    session.insert(u"id_ticket_z"_s, record.value("id"_L1));
-    backend.store().replace(caisse_rows::kSessions, session);
 }
 
 QDate businessDayOf(const QJsonValue& at) {
@@ -346,10 +374,18 @@ void liveSeedYear(DemoBackend& backend) {
             after << day;
         }
     }
+    // After the seed's last bill ticket, the lived days print theirs.
+    BillTickets billTickets;
+    for (const QJsonObject& t : store.where(u"ventes_tickets_addition"_s, u"id_resto"_s, kSeedResto)) {
+        const QDate day = businessDayOf(t.value("date_edition"_L1));
+        if (!billTickets.firstNumbered.isValid() || day >= billTickets.firstNumbered) {
+            billTickets.firstNumbered = day.addDays(1);
+        }
+    }
     const qint64 shift = QDateTime::currentDateTimeUtc().msecsTo(backend.now());
     const Carte carte = carteOf(store);
     for (const QDate& day : std::as_const(before)) {
-        ringDay(backend, carte, *device, day);
+        ringDay(backend, carte, *device, day, billTickets);
     }
     // The seed's first detailed Z follows the last one lived.
     if (!before.isEmpty() && !firstZ.isEmpty()) {
@@ -361,7 +397,7 @@ void liveSeedYear(DemoBackend& backend) {
         }
     }
     for (const QDate& day : std::as_const(after)) {
-        ringDay(backend, carte, *device, day);
+        ringDay(backend, carte, *device, day, billTickets);
     }
     keepTodaysCashInTheDrawer(backend, *device);
     backend.setClock(QDateTime::currentDateTimeUtc().addMSecs(shift));

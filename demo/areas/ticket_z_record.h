@@ -3,6 +3,8 @@
 #include "backend/demo_backend.h"
 
 #include <QJsonObject>
+#include <QList>
+#include <QString>
 
 namespace tavik::demo::ticket_z_record {
 
@@ -10,5 +12,12 @@ namespace tavik::demo::ticket_z_record {
 // every figure computed from the payments, refunds and cash movements it covers, chained to the
 // restaurant's Z issued before it.
 QJsonObject ofTill(DemoBackend& backend, const QJsonObject& issued);
+
+// Every Z ticket of the restaurant whole, as the Z list reads them: those kept as printed and
+// those the till derives from its sessions.
+QList<QJsonObject> allOfResto(DemoBackend& backend, const QString& restoId);
+// Every bill ticket of the restaurant, as the bill tickets list reads them: the seed's history and
+// one per payment taken since.
+QList<QJsonObject> ticketsAdditionOfResto(DemoBackend& backend, const QString& restoId);
 
 }  // namespace tavik::demo::ticket_z_record

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -99,10 +101,23 @@ TEST(ArchivesE2e, TheOwnerGeneratesAMonthVerifiesDownloadsAndOpensTheVault) {
         ArchivesPage* page = archivesPageShown(app);
         return page && page->archivesAffichees().size() == avant + 1;
     }));
+    // Numbered in the year it was started, after that year's last: each year numbers its
+    // archives from 1 without a gap.
+    const QString cetteAnnee = QString::number(QDate::currentDate().year()) + u'-';
+    QStringList numerosDeLAnnee;
+    for (const ArchiveComptable& archive : archivesPageShown(app)->archivesAffichees()) {
+        if (archive.numeroArchive.startsWith(cetteAnnee)) {
+            numerosDeLAnnee << archive.numeroArchive;
+        }
+    }
+    std::sort(numerosDeLAnnee.begin(), numerosDeLAnnee.end());
+    for (qsizetype i = 0; i < numerosDeLAnnee.size(); ++i) {
+        EXPECT_EQ(numerosDeLAnnee[i], cetteAnnee + QString::number(i + 1).rightJustified(4, u'0'));
+    }
     QString nouvelle;
     for (const ArchiveComptable& archive : archivesPageShown(app)->archivesAffichees()) {
         if (archive.startedAt.secsTo(QDateTime::currentDateTimeUtc()) < 60 &&
-            archive.numeroArchive.endsWith(u"0017"_s)) {
+            archive.numeroArchive == numerosDeLAnnee.value(numerosDeLAnnee.size() - 1)) {
             nouvelle = archive.numeroArchive;
         }
     }

@@ -95,8 +95,10 @@ TEST(ClientsProAccountE2e, TheOwnerGoesThroughAnAccountInvoicesItRecordsAPayment
     ASSERT_TRUE(test::waitForText(page, u"Factures émises"_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::waitUntil([&] { return invoiceRow(demo, u"FAC-2026-0044"_s) != nullptr; }, 10s));
     demo.snapshotAtBothWidths(u"e2e_clients_pro_compte_factures"_s);
-    // The new invoice is numbered in the year it is issued (on New Year's night, the new one).
-    const QString nouveauNumero = u"FAC-%1-01"_s.arg(demo.backend().now().date().year());
+    // The new invoice is numbered in the year it is issued, after that year's last (on New Year's
+    // night, the new year's first).
+    const int annee = demo.backend().now().toLocalTime().date().year();
+    const QString nouveauNumero = annee == 2026 ? u"FAC-2026-0103"_s : u"FAC-%1-0001"_s.arg(annee);
     QWidget* nouvelle = nullptr;
     for (QWidget* row : demo.app().findChildren<QWidget*>(u"factureB2BRow"_s)) {
         if (row->isVisible() && test::findByText(row, nouveauNumero, test::TextMatch::Contains)) {

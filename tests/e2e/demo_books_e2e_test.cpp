@@ -716,8 +716,11 @@ TEST(DemoBooksE2e, EachRowOfTheVatRecapIsItsBaseTimesItsRate) {
             const double taux = QString(r[2]).replace(u',', u'.').toDouble();
             EXPECT_LE(std::abs(qRound64(base * taux / 100.0) - livresCents(r[4])), ecritures / 2 + 1);
         }
-        // The three rates the restaurant sells at; the first days of a month may hold no purchase yet.
-        EXPECT_GE(lignes, 3);
+        // A whole month holds the three rates the restaurant sells at; the month under way may not
+        // yet (on New Year's Day, a public holiday, it holds no sale at all).
+        if (fin.day() == fin.daysInMonth()) {
+            EXPECT_GE(lignes, 3);
+        }
     }
 }
 
@@ -1085,6 +1088,39 @@ TEST(DemoBooksE2e, EachFiscalYearReadFromItsFirstDayOpensWithItsBalanceSheetAndL
     // Every payment made reached the bank journal under its supplier's own account.
     EXPECT_EQ(paiementsLus.keys(), paiementsFaits.keys());
     EXPECT_TRUE(paiementsLus.contains(u"pf-11-1"_s)) << "VIR-MET-23611";
+
+    // The Z tickets are numbered per fiscal year, from 1, in date order and without a gap; each
+    // carries its business day's year.
+    QList<std::pair<QDateTime, QString>> numerosZ;
+    for (const QJsonObject& z : store.rows(u"ventes_tickets_z"_s)) {
+        numerosZ.append({QDateTime::fromString(z.value("date_fin"_L1).toString(), Qt::ISODateWithMs),
+                         z.value("numero_ticket_z"_L1).toString()});
+    }
+    for (const QJsonObject& z : store.rows(u"tickets_z"_s)) {
+        numerosZ.append({QDateTime::fromString(z.value("created_at"_L1).toString(), Qt::ISODateWithMs),
+                         owner.object(u"/ticket-z/"_s + z.value("id"_L1).toString())
+                             .value("numero_ticket_z"_L1)
+                             .toString()});
+    }
+    std::sort(numerosZ.begin(), numerosZ.end());
+    QMap<int, int> rangDansLAnnee;
+    for (const auto& [fin, numero] : std::as_const(numerosZ)) {
+        const int annee = demo::compta_ledger::jourDeService(fin).year();
+        EXPECT_EQ(numero, u"Z-%1-%2"_s.arg(annee).arg(++rangDansLAnnee[annee], 4, 10, QLatin1Char('0')))
+            << fin.toString(Qt::ISODate).toStdString();
+    }
+    EXPECT_GT(rangDansLAnnee.value(premiereAnnee), 150) << "a year of Z tickets";
+    // Closing the register today issues the next Z of today's fiscal year (on New Year's Day,
+    // the new year's first).
+    const auto [statut, ferme] =
+        owner.post(u"/caisse/sessions/"_s + session->value("id"_L1).toString() + u"/fermer"_s,
+                   QJsonObject{{u"comptage_fermeture"_s, session->value("solde_theorique"_L1).toDouble()},
+                               {u"commentaire"_s, QJsonValue::Null}});
+    ASSERT_EQ(statut, 200) << ferme.toStdString();
+    const QString nouveauZ = QJsonDocument::fromJson(ferme).object()["ticket_z"_L1]["id"_L1].toString();
+    EXPECT_EQ(
+        owner.object(u"/ticket-z/"_s + nouveauZ).value("numero_ticket_z"_L1).toString(),
+        u"Z-%1-%2"_s.arg(jour.year()).arg(rangDansLAnnee.value(jour.year()) + 1, 4, 10, QLatin1Char('0')));
 }
 
 // A month's sealed archive holds what its books and its till hold, in every file its manifest
@@ -1153,19 +1189,33 @@ TEST(DemoBooksE2e, ASealedMonthsArchiveHoldsItsBooksAndEveryFileItsManifestNames
             QDateTime::fromString(r.value(QLatin1StringView(cle)).toString(), Qt::ISODateWithMs));
         return jour >= debut && jour <= fin;
     };
-    for (const auto& [fichier, collection, cle, compte] :
-         {std::tuple{u"tickets_z.csv"_s, u"ventes_tickets_z"_s, "date_fin", "tickets_z"},
-          std::tuple{u"tickets.csv"_s, u"ventes_tickets_addition"_s, "date_edition", "tickets"},
-          std::tuple{u"sessions_caisse.csv"_s, u"sessions_caisse"_s, "ouverte_at", "sessions_caisse"}}) {
+    // The Z tickets kept whole and those the till derives from its sessions; the seed's bill
+    // tickets and one per payment taken since.
+    const auto combien = [&](const QString& collection, const char* cle, bool saufLeSeed = false) {
+        return std::count_if(store.rows(collection).cbegin(), store.rows(collection).cend(),
+                             [&](const QJsonObject& r) {
+                                 return duMois(r, cle) && !(saufLeSeed && r.value("_from_seed"_L1).toBool());
+                             });
+    };
+    for (const auto& [fichier, compte, attendus] :
+         {std::tuple{u"tickets_z.csv"_s, "tickets_z",
+                     combien(u"ventes_tickets_z"_s, "date_fin") + combien(u"tickets_z"_s, "created_at")},
+          std::tuple{u"tickets.csv"_s, "tickets",
+                     combien(u"ventes_tickets_addition"_s, "date_edition") +
+                         combien(u"paiements"_s, "created_at", true)},
+          std::tuple{u"sessions_caisse.csv"_s, "sessions_caisse",
+                     combien(u"sessions_caisse"_s, "ouverte_at")}}) {
         SCOPED_TRACE(fichier.toStdString());
-        const char* champ = cle;
-        const qsizetype attendus =
-            std::count_if(store.rows(collection).cbegin(), store.rows(collection).cend(),
-                          [&](const QJsonObject& r) { return duMois(r, champ); });
         const QStringList lignes =
             QString::fromUtf8(fichiers.value(fichier)).split(u'\n', Qt::SkipEmptyParts);
         EXPECT_EQ(lignes.size() - 1, attendus);
         EXPECT_EQ(pieces[QLatin1StringView(compte)].toInt(), attendus);
+        // In their order.
+        QStringList dates;
+        for (qsizetype i = 1; i < lignes.size(); ++i) {
+            dates << lignes[i].section(u';', 1, 1);
+        }
+        EXPECT_TRUE(std::is_sorted(dates.cbegin(), dates.cend()));
     }
     // Downloaded again, the same sealed file.
     EXPECT_EQ(owner.bytes(u"/archives/"_s + id + u"/content"_s),

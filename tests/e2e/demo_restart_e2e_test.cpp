@@ -2,6 +2,8 @@
 // same database: what it answered is there, nothing is there by halves, the numbering goes on
 // and the tokens the till and the back office hold still work.
 
+#include "areas/caisse_rows.h"
+#include "areas/compta_ledger.h"
 #include "backend/demo_store.h"
 #include "e2e/demo_http.h"
 #include "e2e/demo_process.h"
@@ -203,9 +205,13 @@ struct Kept {
                 kept.sessionsOpened.insert(event.value("entity_id"_L1).toString());
             }
         }
+        // The Z tickets are numbered within the fiscal year of today's service.
+        const int exercice = demo::compta_ledger::jourDeService(QDateTime::currentDateTimeUtc()).year();
         for (const QJsonObject& z : store.where(u"tickets_z"_s, u"id_resto"_s, kRestartResto)) {
             kept.zTickets.insert(z.value("id"_L1).toString());
-            kept.lastZ = std::max(kept.lastZ, z.value("numero"_L1).toInteger());
+            if (demo::caisse_rows::fiscalYearOf(z) == exercice) {
+                kept.lastZ = std::max(kept.lastZ, z.value("numero"_L1).toInteger());
+            }
         }
         return kept;
     }
@@ -396,14 +402,18 @@ TEST(DemoRestartE2e, AKillInTheMiddleOfTheDayLosesNothingAnsweredAndTheNumbering
     const QString eveningZ = till.closeSession();
     second.kill();
     const Kept after = Kept::read(database);
-    qint64 lastTicket = 0;
-    for (const QString& number : kept.ticketNumbers) {
-        lastTicket = std::max(lastTicket, restartSequence(number).toLongLong());
-    }
     QString nextTicket;
     for (const QString& number : after.ticketNumbers) {
         if (!kept.ticketNumbers.contains(number)) {
             nextTicket = number;
+        }
+    }
+    // Bill tickets are numbered within their year ("TA-2027-"): the last kept of the same year.
+    const QString ticketYear = nextTicket.section(u'-', 0, 1) + u'-';
+    qint64 lastTicket = 0;
+    for (const QString& number : kept.ticketNumbers) {
+        if (number.startsWith(ticketYear)) {
+            lastTicket = std::max(lastTicket, restartSequence(number).toLongLong());
         }
     }
     // The refunds the till made are numbered after the ones before them.

@@ -243,9 +243,22 @@ TEST(DemoSeedE2e, CountsAndTotalsMatchTheirLists) {
         }
         EXPECT_NEAR(reception.value("total_reel_ht"_L1).toDouble(), ht, 0.005) << id.toStdString();
     }
+    // The bill tickets each Z counts: the seed's and those the lived days' payments printed, in the
+    // session each was taken in.
     QHash<QString, int> ticketsParZ;
     for (const QJsonObject& t : store.rows(u"ventes_tickets_addition"_s)) {
         ticketsParZ[t.value("numero_ticket_z"_L1).toString()] += 1;
+    }
+    for (const QJsonObject& z : store.rows(u"ventes_tickets_z"_s)) {
+        const QDateTime du = QDateTime::fromString(z.value("date_debut"_L1).toString(), Qt::ISODateWithMs);
+        const QDateTime au = QDateTime::fromString(z.value("date_fin"_L1).toString(), Qt::ISODateWithMs);
+        for (const QJsonObject& p : store.where(u"paiements"_s, u"id_device"_s, z.value("id_device"_L1))) {
+            const QDateTime le =
+                QDateTime::fromString(p.value("created_at"_L1).toString(), Qt::ISODateWithMs);
+            if (!p.value("numero_ticket_addition"_L1).toString().isEmpty() && le >= du && le <= au) {
+                ticketsParZ[z.value("numero_ticket_z"_L1).toString()] += 1;
+            }
+        }
     }
     for (const QJsonObject& z : store.rows(u"ventes_tickets_z"_s)) {
         const QString numero = z.value("numero_ticket_z"_L1).toString();

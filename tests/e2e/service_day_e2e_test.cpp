@@ -407,15 +407,29 @@ TEST(ServiceDayE2e, TheDaysSalesAndRefundAgreeOnTheZTicketTheDashboardTheBillTic
     test::runTask(checkout.refreshPreTicket(), 10s);
     EXPECT_DOUBLE_EQ(checkout.state().preTicket->totalTtc, 19.89);  // 17,91 € + 1,98 €
 
+    // The bill tickets are numbered by calendar year: after the year's last (the seed's and the
+    // lived days'), or the first of a new year (a run past midnight on the 31st of December).
+    const int year = QDate::currentDate().year();
+    const QString prefix = u"TA-%1-"_s.arg(year);
+    qint64 lastOfYear = 0;
+    for (const QString& collection : {u"paiements"_s, u"ventes_tickets_addition"_s}) {
+        for (const QJsonObject& row : demo.backend().store().rows(collection)) {
+            const QString numero = row.value("numero_ticket_addition"_L1).toString();
+            if (numero.startsWith(prefix)) {
+                lastOfYear = std::max(lastOfYear, numero.mid(prefix.size()).toLongLong());
+            }
+        }
+    }
+    if (year == 2026) {
+        EXPECT_GE(lastOfYear, 120) << "after the seed's TA-2026-00120";
+    }
+    const QString ticket = u"Ticket: "_s + prefix + QString::number(lastOfYear + 1).rightJustified(5, u'0');
+
     // Paid in cash: the drawer takes the amount due, and the receipt is the sale's ticket.
     checkout.selectPaymentMethod(u"ESPECES"_s);
     test::runTask(checkout.valider(false), 10s);
     ASSERT_TRUE(test::waitUntil([&] { return printer.connectionCount() == 1 && printer.allClosed(); }, 10s));
     const QString receipt = escPosReadableText(printer.connection(0).bytes);
-    // The bill tickets are numbered by calendar year: after the seed's TA-2026-00120, or the first
-    // of a new year (a run past midnight on the 31st of December).
-    const int year = QDate::currentDate().year();
-    const QString ticket = year == 2026 ? u"Ticket: TA-2026-00121"_s : u"Ticket: TA-%1-00001"_s.arg(year);
     for (const QString& expected : {u"ORIGINALE ADDITION"_s, ticket, u"Formule midi [MENU]"_s,
                                     u"- Plat du jour (Sans sauce)"_s, u"REMISES"_s, u"Sur commande"_s}) {
         EXPECT_TRUE(receipt.contains(expected)) << expected.toStdString() << "\n" << receipt.toStdString();

@@ -103,9 +103,31 @@ TEST(VentesE2e, TheOwnerGeneratesTheMissingZTicketAndReadsTheDay) {
     ASSERT_TRUE(test::waitForText(app, u"SYNTHÈSE DU Z"_s));
     demo.snapshotAtBothWidths(u"e2e_ventes_ticket_z_detail"_s);
 
+    // The bill tickets, newest first: the seed's and one per payment that printed its own.
+    QString newest;
+    QString newestAt;
+    qsizetype printed = 0;
+    for (const QString& collection : {u"ventes_tickets_addition"_s, u"paiements"_s}) {
+        for (const QJsonObject& row : demo.backend().store().rows(collection)) {
+            if (row.value("_from_seed"_L1).toBool() ||
+                row.value("id_resto"_L1).toString() != u"resto-bistrot-halles"_s) {
+                continue;
+            }
+            ++printed;
+            const QString at = row.value(collection == u"paiements"_s ? "created_at"_L1 : "date_edition"_L1)
+                                   .toString();
+            const QString numero = row.value("numero_ticket_addition"_L1).toString();
+            if (numero.startsWith(u"TA-"_s) && at > newestAt) {
+                newestAt = at;
+                newest = numero;
+            }
+        }
+    }
+    EXPECT_GE(printed, 120) << "the seed's TA-2026-00001 to TA-2026-00120";
     openSalesPage(demo, RouteNames::staffVentesTicketsAddition);
-    ASSERT_TRUE(test::waitForText(app, u"TA-2026-00120"_s));
-    ASSERT_TRUE(test::waitForText(app, u"120"_s));  // the statistics over the whole history
+    ASSERT_TRUE(test::waitForText(app, newest));
+    // The statistics over the whole history.
+    ASSERT_TRUE(test::waitForText(app, QString::number(printed)));
 
     openSalesPage(demo, RouteNames::staffVentesSessionsCaisse);
     ASSERT_TRUE(test::waitForText(app, closedOn, test::TextMatch::Contains));
