@@ -45,8 +45,9 @@
 //     fixed address leaves its classes' type information unrelocated (10 500 of its 12 300 symbol
 //     relocations go): 32 pages written. 2 380 faults, 1,07-1,11x, 33,6 MB;
 //   - the staff's and the publisher's route areas made at their first use rather than before the
-//     first frame (0,8 million instructions and 100 KB of heap): 2 350 faults, 1,09-1,10x,
-//     33,3 MB (22,4-22,5 against 20,4-20,6 ms).
+//     first frame (0,8 million instructions and 100 KB of heap): 2 350 faults, 1,07-1,10x in
+//     nine runs (19,3-22,5 against 17,3-20,6 ms), 33,2-33,3 MB, where the start of the round
+//     gave 1,14-1,15x beside it.
 //   What is left: 1 million instructions more than the bare window (69,1 against 68,1 million
 //   to the probe's reading), and 210 faults: 70 more of heap (the providers, the router, the start
 //   page), 30 of zeroed data (the providers' constants, all set up by the static initialisers), 55
@@ -58,9 +59,11 @@
 // - Tried, and left out for want of a gain beyond the runs' spread: --gc-sections with
 //   -fdata-sections (1 MB less code, none of it read at the start), lld -O2 with the GNU hash
 //   alone, and transparent huge pages for malloc (500 faults fewer in both programs, the window's
-//   4 MB image, but each huge page cleared costs more: both start later). The type information's
-//   vtables copied into a position-independent program only turned 10 000 symbol relocations
-//   into relative ones, the pages written the same.
+//   4 MB image, but each huge page cleared costs more: both start later), and -fvisibility=hidden
+//   -fvisibility-inlines-hidden -fno-semantic-interposition on all the code (the same faults,
+//   1,07-1,09x beside 1,07-1,09x: a program's own symbols bind to it anyway). The type
+//   information's vtables copied into a position-independent program only turned 10 000 symbol
+//   relocations into relative ones, the pages written the same.
 // The counters say it for each run: `app_minor_faults` beside `bare_minor_faults`.
 
 #include "app/startup_probe.h"
