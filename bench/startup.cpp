@@ -29,20 +29,41 @@
 //   constants) and 30 other memory. Its 23 static initialisers run 0,6 million instructions; the
 //   style sheet, the later font faces, Qt's translations and the modules (the secret store's
 //   first) all come after the first frame.
-// - What would close the gap: the features out of the start. Linked with the start page's route
-//   alone (-fdata-sections, --gc-sections: a bound, as the kit's unused parts go too), the program
-//   has 400 KB of relocated data instead of 1,2 MB and reaches its first frame at 1,08x (two
-//   rounds of three; in the third, under a burst of load, 1,35x against the program's 1,32x),
-//   32,4 MB, 2 395 faults. The features would then be a module loaded after the first frame,
-//   which the router does not allow yet: it builds the whole route table, page builders
-//   included, when it is created before the first frame, and the screens it shows point into that
-//   table; the window's update gate and the onboarding's status are a feature's, read before the
-//   first frame.
-// - Tried, and left out for want of a gain beyond the runs' spread: the type information's
-//   vtables copied into the program (10 000 symbol relocations fewer, the loader's time the same),
-//   --gc-sections with -fdata-sections (1 MB less code, none of it read at the start), lld -O2
-//   with the GNU hash alone, and transparent huge pages for malloc (500 faults fewer in both
-//   programs, the window's 4 MB image, but each huge page cleared costs more: both start later).
+// - Then, still on 1 January, with the relocated data out of the way (each step measured beside the
+//   step before, both programs in turn, 40 pairs a run, three runs or more each):
+//   - at the start of the round: 1,14-1,15x, 34,9-35,0 MB, 2 655 faults against 2 140. The
+//     relative relocations were already packed (DT_RELR), but packing them spares the loader only
+//     the reading: it still writes every page they land in, so each of the 300 pages of relocated
+//     data was copied at every start;
+//   - linked at a fixed address (-no-pie; the code stays position-independent, as Qt requires):
+//     the vtables and tables hold their final addresses in the file, and only the pages naming a
+//     library's symbol are written, 187 of them. 2 533 faults, 1,13x, 34,1 MB;
+//   - the data naming a library's symbol (the type information, the meta-objects) gathered by the
+//     link (-fdata-sections and the start's order file, cmake/vtable_thunks.py): 80 pages
+//     written. 2 433 faults, 1,12x, 34,1 MB;
+//   - the C++ runtime's type-information vtables copied into the program, which in a program at a
+//     fixed address leaves its classes' type information unrelocated (10 500 of its 12 300 symbol
+//     relocations go): 32 pages written. 2 380 faults, 1,07-1,11x, 33,6 MB;
+//   - the staff's and the publisher's route areas made at their first use rather than before the
+//     first frame (0,8 million instructions and 100 KB of heap): 2 350 faults, 1,07-1,10x in
+//     nine runs (19,3-22,5 against 17,3-20,6 ms), 33,2-33,3 MB, where the start of the round
+//     gave 1,14-1,15x beside it.
+//   What is left: 1 million instructions more than the bare window (69,1 against 68,1 million
+//   to the probe's reading), and 210 faults: 70 more of heap (the providers, the router, the start
+//   page), 30 of zeroed data (the providers' constants, all set up by the static initialisers), 55
+//   reads of the program's constants and vtables, 32 pages still written for the symbols of Qt
+//   they name (each QWidget's type information names QWidget's, each meta-object its
+//   superclass's).
+//   The bound measured before this round, the program linked with the start page's route alone
+//   (-fdata-sections, --gc-sections), was 1,08x and 32,4 MB.
+// - Tried, and left out for want of a gain beyond the runs' spread: --gc-sections with
+//   -fdata-sections (1 MB less code, none of it read at the start), lld -O2 with the GNU hash
+//   alone, and transparent huge pages for malloc (500 faults fewer in both programs, the window's
+//   4 MB image, but each huge page cleared costs more: both start later), and -fvisibility=hidden
+//   -fvisibility-inlines-hidden -fno-semantic-interposition on all the code (the same faults,
+//   1,07-1,09x beside 1,07-1,09x: a program's own symbols bind to it anyway). The type
+//   information's vtables copied into a position-independent program only turned 10 000 symbol
+//   relocations into relative ones, the pages written the same.
 // The counters say it for each run: `app_minor_faults` beside `bare_minor_faults`.
 
 #include "app/startup_probe.h"

@@ -316,6 +316,13 @@ TEST(RouteTable, ExtraObjectsReachTheirPagesAndWrongKindsAreRefused) {
               QStringLiteral("GatedPage"));
 }
 
+// The staff's and the publisher's areas are made on their first use: a name used twice across
+// areas would otherwise surface only then, in front of a user.
+TEST(RouteTable, TheApplicationsWholeTableIsWellFormed) {
+    RouterHarness harness(everythingAllowed());
+    EXPECT_NO_THROW(harness.router().table().complete());
+}
+
 TEST(RouteTable, NavigationByNameReachesTheNamedPages) {
     RouterHarness harness(everythingAllowed());
     const RouteTable& table = harness.router().table();

@@ -27,6 +27,22 @@ RouteEntry RouteEntry::shell(const QString& key, ShellBuilder frame, std::vector
     return entry;
 }
 
+RouteEntry RouteEntry::shellOnDemand(const QString& key, ShellBuilder frame, EntriesBuilder children) {
+    RouteEntry entry = shell(key, std::move(frame), std::vector<RouteEntry>());
+    entry.childrenBuilder_ = std::move(children);
+    return entry;
+}
+
+const std::vector<RouteEntry>& RouteEntry::children() const {
+    if (childrenBuilder_) {
+        // Cleared first: a builder that throws is not run again on a half-made table.
+        const EntriesBuilder build = std::move(childrenBuilder_);
+        childrenBuilder_ = nullptr;
+        children_ = build();
+    }
+    return children_;
+}
+
 RouteEntry RouteEntry::withRedirect(Redirect redirect) && {
     redirect_ = std::move(redirect);
     return std::move(*this);

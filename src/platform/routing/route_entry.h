@@ -22,6 +22,10 @@ using PageBuilder = std::function<QWidget*(const RouteState&)>;
 // screens), which the frame places in its layout.
 using ShellBuilder = std::function<QWidget*(const RouteState&, QWidget* navigator)>;
 
+class RouteEntry;
+// Makes a shell's entries the first time the table needs them.
+using EntriesBuilder = std::function<std::vector<RouteEntry>()>;
+
 // One entry of the route table: a page, a location that only redirects, or a shell that wraps its
 // children's pages in a frame with its own stack of screens.
 class RouteEntry {
@@ -32,6 +36,10 @@ class RouteEntry {
     static RouteEntry redirect(const QString& path, const QString& name, Redirect redirect);
     // A frame around its children. The key names its navigator (the navigator's object name).
     static RouteEntry shell(const QString& key, ShellBuilder frame, std::vector<RouteEntry> children);
+    // The same, whose entries are made the first time the table needs them: when a location is
+    // not matched by the entries before the shell, or a name is not among them. An area's pages
+    // and guards are then not made at the start, which shows an earlier entry.
+    static RouteEntry shellOnDemand(const QString& key, ShellBuilder frame, EntriesBuilder children);
 
     // The entry's own redirect (a guard), run after the global one.
     RouteEntry withRedirect(Redirect redirect) &&;
@@ -50,7 +58,10 @@ class RouteEntry {
     const ShellBuilder& shellBuilder() const { return shellBuilder_; }
     const Redirect& ownRedirect() const { return redirect_; }
     const std::optional<std::type_index>& extraType() const { return extraType_; }
-    const std::vector<RouteEntry>& children() const { return children_; }
+    // A shell's entries, made first if they are made on demand.
+    const std::vector<RouteEntry>& children() const;
+    // Whether the entries of a shell made on demand are still to be made.
+    bool childrenPending() const { return bool(childrenBuilder_); }
 
   private:
     RouteEntry() = default;
@@ -61,7 +72,9 @@ class RouteEntry {
     ShellBuilder shellBuilder_;
     Redirect redirect_;
     std::optional<std::type_index> extraType_;
-    std::vector<RouteEntry> children_;
+    // Made on demand once, from a const table: the entries stay where they are from then on.
+    mutable std::vector<RouteEntry> children_;
+    mutable EntriesBuilder childrenBuilder_;
     bool shell_ = false;
 };
 

@@ -16,6 +16,9 @@ struct Flat {
 
 struct RouteTable::Data {
     std::vector<RouteEntry> roots;
+    // Until a lookup needs more, the index holds the entries before the first shell whose entries
+    // are made on demand: a location they match, or a name they hold, is the whole table's answer.
+    bool complete = false;
     std::vector<Flat> flat;
     // Indexes into flat by segment count, in table order, so a lookup only tries the patterns
     // that can match.
@@ -25,9 +28,13 @@ struct RouteTable::Data {
 
 namespace {
 
-void flattenRoutes(const std::vector<RouteEntry>& entries, std::vector<const RouteEntry*>& shells,
-                   std::vector<Flat>& out, QSet<QString>& shellKeys) {
+// False when it stopped at a shell whose entries are still to be made (`whole` false).
+bool flattenRoutes(const std::vector<RouteEntry>& entries, std::vector<const RouteEntry*>& shells,
+                   std::vector<Flat>& out, QSet<QString>& shellKeys, bool whole) {
     for (const RouteEntry& entry : entries) {
+        if (entry.isShell() && entry.childrenPending() && !whole) {
+            return false;
+        }
         if (entry.isShell()) {
             if (!entry.shellBuilder()) {
                 throw RouteTableError(QStringLiteral("shell \"%1\" has no frame").arg(entry.name()));
@@ -42,8 +49,11 @@ void flattenRoutes(const std::vector<RouteEntry>& entries, std::vector<const Rou
                 shellKeys.insert(entry.name());
             }
             shells.push_back(&entry);
-            flattenRoutes(entry.children(), shells, out, shellKeys);
+            const bool finished = flattenRoutes(entry.children(), shells, out, shellKeys, whole);
             shells.pop_back();
+            if (!finished) {
+                return false;
+            }
             continue;
         }
         if (entry.name().isEmpty()) {
@@ -55,38 +65,54 @@ void flattenRoutes(const std::vector<RouteEntry>& entries, std::vector<const Rou
         }
         out.push_back({&entry, shells});
     }
+    return true;
 }
 
 }  // namespace
 
-RouteTable::RouteTable(std::vector<RouteEntry> entries) {
-    auto data = std::make_shared<Data>();
-    data->roots = std::move(entries);  // entries stay where they are from here on: Flat points at them
+RouteTable::RouteTable(std::vector<RouteEntry> entries) : d_(std::make_shared<Data>()) {
+    d_->roots = std::move(entries);  // entries stay where they are from here on: Flat points at them
+    index(false);
+}
+
+void RouteTable::index(bool whole) const {
+    Data& data = *d_;
+    data.flat.clear();
+    data.byName.clear();
+    data.bySegments.clear();
     std::vector<const RouteEntry*> shells;
     QSet<QString> shellKeys;
-    flattenRoutes(data->roots, shells, data->flat, shellKeys);
-    for (qsizetype i = 0; i < qsizetype(data->flat.size()); ++i) {
-        const RouteEntry& entry = *data->flat[i].entry;
-        if (data->byName.contains(entry.name())) {
+    data.complete = flattenRoutes(data.roots, shells, data.flat, shellKeys, whole);
+    for (qsizetype i = 0; i < qsizetype(data.flat.size()); ++i) {
+        const RouteEntry& entry = *data.flat[i].entry;
+        if (data.byName.contains(entry.name())) {
             throw RouteTableError(QStringLiteral("route name \"%1\" is used twice").arg(entry.name()));
         }
-        data->byName.insert(entry.name(), i);
-        data->bySegments[entry.pattern().segmentCount()].push_back(i);
+        data.byName.insert(entry.name(), i);
+        data.bySegments[entry.pattern().segmentCount()].push_back(i);
     }
-    d_ = std::move(data);
+}
+
+void RouteTable::complete() const {
+    if (!d_->complete) {
+        index(true);
+    }
 }
 
 std::optional<RouteMatch> RouteTable::match(const QStringList& decodedSegments) const {
     const auto bucket = d_->bySegments.constFind(decodedSegments.size());
-    if (bucket == d_->bySegments.cend()) {
-        return std::nullopt;
-    }
-    PathParams params;
-    for (qsizetype index : *bucket) {
-        const Flat& flat = d_->flat[index];
-        if (flat.entry->pattern().match(decodedSegments, params)) {
-            return RouteMatch{flat.entry, flat.shells, std::move(params)};
+    if (bucket != d_->bySegments.cend()) {
+        PathParams params;
+        for (qsizetype index : *bucket) {
+            const Flat& flat = d_->flat[index];
+            if (flat.entry->pattern().match(decodedSegments, params)) {
+                return RouteMatch{flat.entry, flat.shells, std::move(params)};
+            }
         }
+    }
+    if (!d_->complete) {
+        complete();
+        return match(decodedSegments);
     }
     return std::nullopt;
 }
@@ -98,7 +124,14 @@ std::optional<RouteMatch> RouteTable::match(const QString& location) const {
 
 const RouteEntry* RouteTable::entryNamed(const QString& name) const {
     const auto it = d_->byName.constFind(name);
-    return it == d_->byName.cend() ? nullptr : d_->flat[*it].entry;
+    if (it != d_->byName.cend()) {
+        return d_->flat[*it].entry;
+    }
+    if (!d_->complete) {
+        complete();
+        return entryNamed(name);
+    }
+    return nullptr;
 }
 
 QString RouteTable::locationFor(const QString& name, const PathParams& params,
@@ -116,6 +149,7 @@ QString RouteTable::locationFor(const QString& name, const PathParams& params,
 }
 
 qsizetype RouteTable::size() const {
+    complete();
     return qsizetype(d_->flat.size());
 }
 

@@ -18,13 +18,19 @@ struct RouteMatch {
     PathParams params;
 };
 
-// The router's table, checked once when built. Entries are tried in table order, each shell's
-// children at the shell's place; the first whose whole pattern matches wins.
+// The router's table, checked when built. Entries are tried in table order, each shell's
+// children at the shell's place; the first whose whole pattern matches wins. A shell whose entries
+// are made on demand (RouteEntry::shellOnDemand) and what follows it are added,
+// and checked, the first time a lookup is not answered by the entries before it.
 class RouteTable {
   public:
     // Throws RouteTableError: duplicate names or shell keys, an empty name, a shell without
-    // children or frame, an entry with neither page nor redirect.
+    // children or frame, an entry with neither page nor redirect. The same errors in the entries
+    // made on demand are thrown by the lookup that makes them, or by complete().
     explicit RouteTable(std::vector<RouteEntry> entries);
+
+    // Makes and checks every entry made on demand; the lookups then answer from the whole table.
+    void complete() const;
 
     std::optional<RouteMatch> match(const QStringList& decodedSegments) const;
     std::optional<RouteMatch> match(const QString& location) const;
@@ -42,7 +48,8 @@ class RouteTable {
 
   private:
     struct Data;
-    std::shared_ptr<const Data> d_;
+    void index(bool whole) const;
+    std::shared_ptr<Data> d_;
 };
 
 }  // namespace tavik

@@ -4,6 +4,10 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 namespace tavik {
 namespace {
 
@@ -17,8 +21,12 @@ RouteEntry page(const char* path, const char* name) {
     return RouteEntry::page(QString::fromUtf8(path), QString::fromUtf8(name), noPage);
 }
 
+enum class StaffArea { madeAtOnce, madeOnDemand };
+
 // Fixed segments stand before the parameters they compete with, as the application's table does.
-RouteTable sampleTable() {
+// The staff's shell either holds its entries from the start or makes them on demand: the lookups
+// must answer the same either way.
+RouteTable sampleTable(StaffArea area = StaffArea::madeAtOnce, int* staffMade = nullptr) {
     std::vector<RouteEntry> staff;
     staff.push_back(page("/staff/clients-pro", "clients"));
     staff.push_back(page("/staff/clients-pro/create", "client-create"));
@@ -30,15 +38,29 @@ RouteTable sampleTable() {
     staff.push_back(page("/staff/comptabilite/grand-livre/:compte", "grand-livre"));
     std::vector<RouteEntry> entries;
     entries.push_back(page("/auth", "auth"));
-    entries.push_back(RouteEntry::shell("staff", noFrame, std::move(staff)));
+    if (area == StaffArea::madeAtOnce) {
+        entries.push_back(RouteEntry::shell("staff", noFrame, std::move(staff)));
+    } else {
+        auto shared = std::make_shared<std::vector<RouteEntry>>(std::move(staff));
+        entries.push_back(RouteEntry::shellOnDemand("staff", noFrame, [shared, staffMade] {
+            if (staffMade) {
+                ++*staffMade;
+            }
+            return *shared;
+        }));
+    }
     entries.push_back(page("/staff/:anything", "late-catch-all"));
     entries.push_back(
         RouteEntry::redirect("/kds", "kds", [](const RouteState&) { return QString("/auth"); }));
     return RouteTable(std::move(entries));
 }
 
-TEST(RouteTable, MatchesInTableOrder) {
-    const RouteTable table = sampleTable();
+class RouteTableForms : public testing::TestWithParam<StaffArea> {};
+INSTANTIATE_TEST_SUITE_P(StaffArea, RouteTableForms,
+                         testing::Values(StaffArea::madeAtOnce, StaffArea::madeOnDemand));
+
+TEST_P(RouteTableForms, MatchesInTableOrder) {
+    const RouteTable table = sampleTable(GetParam());
     struct Case {
         const char* location;
         const char* name;  // empty: no match
@@ -82,8 +104,8 @@ TEST(RouteTable, MatchesInTableOrder) {
     }
 }
 
-TEST(RouteTable, BuildsNamedLocations) {
-    const RouteTable table = sampleTable();
+TEST_P(RouteTableForms, BuildsNamedLocations) {
+    const RouteTable table = sampleTable(GetParam());
     EXPECT_EQ(table.locationFor("clients"), QStringLiteral("/staff/clients-pro"));
     EXPECT_EQ(table.locationFor("client-detail", {{"id", "a b/c?d"}}),
               QStringLiteral("/staff/clients-pro/a%20b%2Fc%3Fd"));
@@ -106,6 +128,74 @@ TEST(RouteTable, BuildsNamedLocations) {
     for (const auto& [name, params] : refused) {
         EXPECT_THROW(table.locationFor(name, params), RoutingException) << name.toStdString();
     }
+}
+
+TEST(RouteTable, MakesAnAreaOnDemandOnceALookupGoesPastIt) {
+    int made = 0;
+    const RouteTable table = sampleTable(StaffArea::madeOnDemand, &made);
+    // What the entries before the area answer leaves it unmade.
+    const auto auth = table.match(QStringLiteral("/auth"));
+    ASSERT_TRUE(auth);
+    EXPECT_EQ(table.locationFor("auth"), QStringLiteral("/auth"));
+    EXPECT_EQ(made, 0);
+
+    // An entry after the area is the answer only once the area is known not to hold an earlier
+    // one; a location inside the area, or one of its names, makes it too. Once.
+    const struct {
+        const char* location;
+        const char* name;
+    } rows[] = {
+        {"/kds", "kds"},
+        {"/staff/x", "late-catch-all"},
+        {"/staff/clients-pro", "clients"},
+    };
+    for (const auto& row : rows) {
+        int madeHere = 0;
+        const RouteTable fresh = sampleTable(StaffArea::madeOnDemand, &madeHere);
+        const auto match = fresh.match(QString::fromUtf8(row.location));
+        ASSERT_TRUE(match) << row.location;
+        EXPECT_EQ(match->entry->name(), QString::fromUtf8(row.name));
+        EXPECT_EQ(madeHere, 1) << row.location;
+        fresh.match(QString::fromUtf8(row.location));
+        EXPECT_EQ(madeHere, 1) << row.location;
+    }
+    EXPECT_EQ(table.locationFor("client-detail", {{"id", "7"}}), QStringLiteral("/staff/clients-pro/7"));
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(table.match(QStringLiteral("/nowhere/at/all/x")));
+    EXPECT_EQ(made, 1);
+
+    // The screens shown keep pointing at the entries they were built from.
+    const auto again = table.match(QStringLiteral("/auth"));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->entry, auth->entry);
+    // A copy of the table shares what was made.
+    const RouteTable copy = table;
+    EXPECT_EQ(copy.match(QStringLiteral("/staff/clients-pro"))->entry,
+              table.match(QStringLiteral("/staff/clients-pro"))->entry);
+    EXPECT_EQ(made, 1);
+}
+
+TEST(RouteTable, ChecksAnAreaMadeOnDemandWhenItIsMade) {
+    const auto table = [](const char* areaName) {
+        std::vector<RouteEntry> entries;
+        entries.push_back(page("/a", "a"));
+        const QString name = QString::fromUtf8(areaName);
+        entries.push_back(RouteEntry::shellOnDemand("area", noFrame, [name] {
+            std::vector<RouteEntry> area;
+            area.push_back(RouteEntry::page("/area/b", name, noPage));
+            return area;
+        }));
+        return RouteTable(std::move(entries));
+    };
+    EXPECT_NO_THROW(table("b").complete());
+    EXPECT_EQ(table("b").size(), 2);
+    // The same name before the area and inside it: the table is refused once the area is made,
+    // by complete() as by the lookup that makes it.
+    const RouteTable twice = table("a");
+    EXPECT_TRUE(twice.match(QStringLiteral("/a")));
+    EXPECT_THROW(twice.complete(), RouteTableError);
+    EXPECT_THROW(table("a").match(QStringLiteral("/area/b")), RouteTableError);
+    EXPECT_THROW(table("").size(), RouteTableError);
 }
 
 TEST(RouteTable, RefusesMalformedTables) {
