@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -365,6 +366,29 @@ TEST_F(ToolkitDialogFrameTest, ThePrintDialogIsTheKitsWithItsPrintersWholeAndIts
         })) << output->text().toStdString();
         EXPECT_TRUE(print->isVisible());
         ASSERT_TRUE(test::waitForAnimations(&w.window));
+
+        // "Options >>" unfolds the copies and the layout, every control whole inside the window,
+        // and folds them again under the same words.
+        auto* options = test::findByText<QPushButton>(print, QStringLiteral("Options >>"));
+        ASSERT_NE(options, nullptr);
+        test::scrollIntoView(options);
+        test::click(options);
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return test::findByText<QPushButton>(print, QStringLiteral("Options <<")); }));
+        ASSERT_TRUE(test::waitForAnimations(&w.window));
+        test::saveSnapshot(&w.window, QStringLiteral("toolkit_print_options_%1").arg(size.width()));
+        EXPECT_TRUE(test::expectNothingClipped(&w.window));
+        // Its second tab, the two-sided printing and the colour.
+        auto* tabs = print->findChild<QTabBar*>();
+        ASSERT_NE(tabs, nullptr);
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+        ASSERT_EQ(tabs->currentIndex(), 1);
+        EXPECT_TRUE(test::expectNothingClipped(&w.window));
+        test::click(test::findByText<QPushButton>(print, QStringLiteral("Options <<")));
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return test::findByText<QPushButton>(print, QStringLiteral("Options >>")); }));
+        EXPECT_TRUE(test::expectNothingClipped(&w.window));
+
         test::click(cancel);
         EXPECT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(&w.window).isEmpty(); }));
     }
