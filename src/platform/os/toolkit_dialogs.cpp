@@ -318,7 +318,13 @@ void fitDialogToWindow(QDialog* dialog, const QWidget* window) {
     }
     // A Qt dialog asks for more than a phone's width by default; its parts give way down to their
     // own minimum, which the window's width bounds.
-    dialog->setMinimumSize(dialog->minimumSizeHint().boundedTo(room));
+    QSize least = dialog->minimumSizeHint().boundedTo(room);
+    if (toolkitDialogsAreFramed() && dialog->inherits("QPrintDialog")) {
+        // The frame scrolls a print dialog taller than the window: it keeps the height its parts
+        // need, folded or with its options unfolded (no fixed least height, the parts' own).
+        least.setHeight(0);
+    }
+    dialog->setMinimumSize(least);
     const QSize wanted = dialog->sizeHint().expandedTo(QSize(std::min(room.width(), 720), 0));
     const QSize size = wanted.boundedTo(room).expandedTo(dialog->minimumSize());
     dialog->resize(size);
