@@ -14,7 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -77,6 +80,15 @@ bool typeInto(DemoApp& demo, const QString& name, const QString& text) {
     return true;
 }
 
+// Taps `widget` where it shows and waits for the sheet it opens over the one on top to settle.
+bool tapForSheet(DemoApp& demo, QWidget* widget) {
+    QWidget* before = DemoApp::topModal(&demo.app());
+    test::scrollIntoView(widget);
+    test::click(widget);
+    return test::waitUntil([&] { return DemoApp::topModal(&demo.app()) != before; }, 5s) &&
+           test::waitForAnimations(&demo.app());
+}
+
 // Taps the button that opens the form's sheet and waits for the sheet to settle.
 bool openSheet(DemoApp& demo, const QString& opener) {
     QWidget* button = nullptr;
@@ -94,11 +106,84 @@ bool openSheet(DemoApp& demo, const QString& opener) {
         ADD_FAILURE() << "nothing to tap opens " << opener.toStdString();
         return false;
     }
-    QWidget* before = DemoApp::topModal(&demo.app());
-    test::scrollIntoView(button);
-    test::click(button);
-    return test::waitUntil([&] { return DemoApp::topModal(&demo.app()) != before; }, 5s) &&
-           test::waitForAnimations(&demo.app());
+    return tapForSheet(demo, button);
+}
+
+// Taps the choice row of this name (a cell that opens a picker) and waits for its picker.
+bool openPickerRow(DemoApp& demo, const QString& row) {
+    QWidget* root = DemoApp::topModal(&demo.app());
+    QWidget* holder = root ? test::findByName(root, row) : nullptr;
+    auto* cell = holder ? holder->findChild<QFrame*>(u"menuCell"_s) : nullptr;
+    if (!cell) {
+        ADD_FAILURE() << "no choice row " << row.toStdString();
+        return false;
+    }
+    return tapForSheet(demo, cell);
+}
+
+// Taps the entry showing `text` in the picker on top, and waits for it to close.
+bool pickShown(DemoApp& demo, const QString& text) {
+    QWidget* picker = DemoApp::topModal(&demo.app());
+    if (!picker || !test::waitForText(picker, text)) {
+        ADD_FAILURE() << "no entry " << text.toStdString() << " to pick";
+        return false;
+    }
+    test::click(test::findByText<QLabel>(picker, text)->parentWidget());
+    return test::waitUntil([&] { return DemoApp::topModal(&demo.app()) != picker; }, 5s);
+}
+
+// Ticks the category `libelle` in the category picker on top, and validates it.
+bool tickCategorie(DemoApp& demo, const QString& libelle) {
+    QWidget* picker = DemoApp::topModal(&demo.app());
+    if (!picker || !test::waitForText(picker, libelle)) {
+        ADD_FAILURE() << "no category " << libelle.toStdString() << " to tick";
+        return false;
+    }
+    test::click(
+        test::findByName(test::findByText<QLabel>(picker, libelle)->parentWidget(), u"categoryBox"_s));
+    return test::clickText(picker, u"Valider"_s) &&
+           test::waitUntil([&] { return DemoApp::topModal(&demo.app()) != picker; }, 5s);
+}
+
+// Picks the first open order in the order picker the discount sheet opens, then its first line.
+bool pickOpenOrderAndLine(DemoApp& demo) {
+    QWidget* sheet = DemoApp::topModal(&demo.app());
+    if (!openSheet(demo, u"remiseCommandeSelector"_s)) {
+        return false;
+    }
+    QWidget* picker = DemoApp::topModal(&demo.app());
+    QWidget* open = nullptr;
+    if (!test::waitUntil(
+            [&] {
+                for (QWidget* card : picker->findChildren<QWidget*>(u"pastOrderCard"_s)) {
+                    if (card->isVisible() && test::findByText<QLabel>(card, u"OUVERTE"_s)) {
+                        open = card;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            10s)) {
+        ADD_FAILURE() << "no open order to pick";
+        return false;
+    }
+    test::scrollIntoView(open);
+    test::click(open);
+    QCheckBox* line = nullptr;
+    if (!test::waitUntil(
+            [&] {
+                line = DemoApp::topModal(&demo.app()) == sheet
+                           ? sheet->findChild<QCheckBox*>(u"remiseLigne"_s)
+                           : nullptr;
+                return line && line->isVisible();
+            },
+            10s)) {
+        ADD_FAILURE() << "the order's lines do not show";
+        return false;
+    }
+    test::scrollIntoView(line);
+    test::click(line);
+    return line->isChecked();
 }
 
 struct Typed {
@@ -116,6 +201,9 @@ struct FormSave {
     QString pathPattern;  // below "/api", as a regular expression
     // What else the form asks before its save (a choice in a list, a question): true when done.
     std::function<bool(DemoApp&)> then = {};
+    // The button of the question the save asks before it writes, tapped twice quickly in its turn
+    // ("": the save writes at once).
+    QString confirm = {};
 };
 
 // The save button, once it shows and can be tapped: by its object name, else by its caption.
@@ -260,6 +348,41 @@ const FormSave kSaves[] = {
          auto* role = DemoApp::topModal(&demo.app())->findChild<QComboBox*>(u"userRole"_s);
          return role && test::pickEntry(role, u"Serveur"_s) && openSheet(demo, u"Créer"_s);
      }},
+    // Its "Créer" asks "Créer le produit ?" first.
+    {u"a new product"_s,
+     RouteNames::staffEtablissementCatalogue,
+     {u"catalogueAdd"_s, u"optionCreateProduit"_s},
+     {{u"produitNom"_s, u"Tartine de chèvre"_s}, {u"produitPrix"_s, u"9,50"_s}},
+     u"produitSubmit"_s,
+     "POST",
+     u"produits"_s,
+     [](DemoApp& demo) {
+         QWidget* page = DemoApp::topModal(&demo.app());
+         auto* typeVente = page->findChild<QComboBox*>(u"produitTypeVente"_s);
+         return openPickerRow(demo, u"produitTva"_s) && pickShown(demo, u"Intermédiaire"_s) &&
+                openPickerRow(demo, u"produitCategorie"_s) && tickCategorie(demo, u"Entrées"_s) &&
+                typeVente && (test::scrollIntoView(typeVente), test::pickEntry(typeVente, u"Nourriture"_s));
+     },
+     u"Confirmer"_s},
+    {u"a new menu"_s,
+     RouteNames::staffEtablissementCatalogue,
+     {u"catalogueAdd"_s, u"optionCreateMenu"_s},
+     {{u"menuNom"_s, u"Formule tartine"_s}, {u"menuPrix"_s, u"14,50"_s}},
+     u"menuSubmit"_s,
+     "POST",
+     u"menus"_s,
+     [](DemoApp& demo) {
+         return openPickerRow(demo, u"menuCategorieCell"_s) && tickCategorie(demo, u"Formules"_s);
+     }},
+    // The order and its line are picked in the sheet before its "Créer".
+    {u"a new discount"_s,
+     RouteNames::staffVentesRemises,
+     {u"remiseCreate"_s},
+     {{u"remiseNom"_s, u"Habitué"_s}, {u"remiseMotif"_s, u"Client fidèle"_s}, {u"remiseValeur"_s, u"10"_s}},
+     u"Créer"_s,
+     "POST",
+     u"remises"_s,
+     pickOpenOrderAndLine},
 };
 
 TEST(FormSavesE2e, ADoubleTapOnEveryFormsSaveSavesOnce) {
@@ -294,9 +417,31 @@ TEST(FormSavesE2e, ADoubleTapOnEveryFormsSaveSavesOnce) {
                 return n;
             };
             const int before = sent();
-            if (!test::tapTwiceQuickly(button, 40ms)) {
+            const qsizetype sheetsBefore = TavikModalOverlay::openIn(&demo.app()).size();
+            // Where the save asks first, the second tap falls as the question comes up, as a person's does
+            // on a screen that takes a while to draw it.
+            const auto asked = [&] { return TavikModalOverlay::openIn(&demo.app()).size() > sheetsBefore; };
+            if (!(save.confirm.isEmpty() ? test::tapTwiceQuickly(button, 40ms)
+                                         : test::tapTwiceQuickly(button, 40ms, asked))) {
                 faults << save.form + u": the save button could not be tapped twice"_s;
                 continue;
+            }
+            if (!save.confirm.isEmpty()) {
+                // One question, however many taps: a second one would write a second time.
+                (void)saveButton(demo, save.confirm);
+                test::runEventsFor(300ms);
+                ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+                if (const qsizetype questions = TavikModalOverlay::openIn(&demo.app()).size() - sheetsBefore;
+                    questions != 1) {
+                    faults << QStringLiteral("%1: a double tap asked its question %2 times")
+                                  .arg(save.form)
+                                  .arg(questions);
+                }
+                QAbstractButton* confirm = saveButton(demo, save.confirm);
+                if (!confirm || !test::tapTwiceQuickly(confirm, 40ms)) {
+                    faults << save.form + u": the question's button could not be tapped twice"_s;
+                    continue;
+                }
             }
             if (!test::waitUntil([&] { return sent() > before; }, 5s)) {
                 faults << save.form + u": a double tap sent no save"_s;

@@ -1,5 +1,6 @@
 #include "platform/os/toolkit_dialogs.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -14,6 +15,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace tavik {
 namespace {
@@ -111,6 +113,100 @@ void stackFileDialogParts(QFileDialog* dialog) {
     }
 }
 
+// A grid's items taken out with the cells they stood in, in the grid's order.
+struct GridCell {
+    QLayoutItem* item;
+    int row;
+    int column;
+};
+QList<GridCell> takeGridCells(QGridLayout* grid) {
+    QList<GridCell> cells;
+    for (int index = grid->count() - 1; index >= 0; --index) {
+        int row = 0;
+        int column = 0;
+        int rowSpan = 0;
+        int columnSpan = 0;
+        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        cells.prepend({grid->takeAt(index), row, column});
+    }
+    return cells;
+}
+
+// The row of `layout` (or of a layout inside it) that holds `widget`.
+QBoxLayout* rowHolding(QLayout* layout, const QWidget* widget) {
+    if (layout == nullptr) {
+        return nullptr;
+    }
+    for (int index = 0; index < layout->count(); ++index) {
+        QLayoutItem* item = layout->itemAt(index);
+        if (item->widget() == widget) {
+            return qobject_cast<QBoxLayout*>(layout);
+        }
+        if (QBoxLayout* inner = rowHolding(item->layout(), widget)) {
+            return inner;
+        }
+    }
+    return nullptr;
+}
+
+// The print dialog's options ("Options >>") set two boxes side by side in each tab, the range and
+// the copies, the two-sided printing and the colour: on a phone one stands under the other, and
+// the page set's caption over its list; on a wider window they go back side by side.
+void placePrintOptions(QDialog* dialog, bool narrow) {
+    // The sizes Qt keeps of each part up to the dialog are read again, so that the dialog is
+    // given the height of the parts as they now stand.
+    const auto replaced = [dialog](QWidget* part) {
+        for (QWidget* at = part; at != nullptr && at != dialog; at = at->parentWidget()) {
+            at->updateGeometry();
+        }
+    };
+    const QBoxLayout::Direction direction = narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (auto* copies = dialog->findChild<QWidget*>(QStringLiteral("copiesTab"))) {
+        if (auto* row = qobject_cast<QBoxLayout*>(copies->layout()); row && row->direction() != direction) {
+            row->setDirection(direction);
+            replaced(copies);
+        }
+    }
+    auto* range = dialog->findChild<QWidget*>(QStringLiteral("gbPrintRange"));
+    auto* pageSet = dialog->findChild<QWidget*>(QStringLiteral("pageSetLabel"));
+    if (range != nullptr && pageSet != nullptr) {
+        if (QBoxLayout* row = rowHolding(range->layout(), pageSet); row && row->direction() != direction) {
+            row->setDirection(direction);
+            replaced(range);
+        }
+    }
+    auto* options = dialog->findChild<QWidget*>(QStringLiteral("optionsTab"));
+    auto* grid = options != nullptr ? qobject_cast<QGridLayout*>(options->layout()) : nullptr;
+    if (grid == nullptr) {
+        return;
+    }
+    replaced(options);
+    // Each box remembers the cell Qt gave it, where a wide window puts it back.
+    constexpr char kCell[] = "tavikWideCell";
+    QList<std::pair<QPoint, QLayoutItem*>> boxes;
+    for (const GridCell& taken : takeGridCells(grid)) {
+        QPoint cell(taken.column, taken.row);
+        if (QWidget* box = taken.item->widget()) {
+            if (!box->property(kCell).isValid()) {
+                box->setProperty(kCell, cell);
+            }
+            cell = box->property(kCell).toPoint();
+        }
+        boxes.append({cell, taken.item});
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.first.y(), a.first.x()) < std::pair(b.first.y(), b.first.x());
+    });
+    int stacked = 0;
+    for (const auto& [cell, item] : boxes) {
+        if (narrow) {
+            grid->addItem(item, stacked++, 0);
+        } else {
+            grid->addItem(item, cell.y(), cell.x());
+        }
+    }
+}
+
 // Qt's print dialog lays a caption beside each of its printer's fields, with "Propriétés" and "…"
 // beside them: wider than a phone. On a phone each caption sits over its field.
 void stackPrintDialogParts(QDialog* dialog) {
@@ -120,27 +216,14 @@ void stackPrintDialogParts(QDialog* dialog) {
         return;
     }
     dialog->setProperty("tavikStacked", true);
-    struct Placed {
-        QLayoutItem* item;
-        int row;
-        int column;
-    };
-    QList<Placed> items;
-    for (int index = grid->count() - 1; index >= 0; --index) {
-        int row = 0;
-        int column = 0;
-        int rowSpan = 0;
-        int columnSpan = 0;
-        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-        items.prepend({grid->takeAt(index), row, column});
-    }
+    const QList<GridCell> items = takeGridCells(grid);
     int columns = 1;
-    for (const Placed& placed : items) {
+    for (const GridCell& placed : items) {
         columns = std::max(columns, placed.column);
     }
     // A row's text button ("Propriétés") under its field, which keeps the width for its text; an
     // icon's button ("…") stays beside it.
-    for (const Placed& placed : items) {
+    for (const GridCell& placed : items) {
         const bool textButton = qobject_cast<QPushButton*>(placed.item->widget()) != nullptr;
         if (placed.column == 0) {
             grid->addItem(placed.item, 3 * placed.row, 0, 1, columns);
@@ -210,7 +293,11 @@ void fitDialogToWindow(QDialog* dialog, const QWidget* window) {
     const QRect area(top->mapToGlobal(QPoint(0, 0)), top->size());
     const int margin = area.width() > 2 * kDialogMargin + 320 ? kDialogMargin : 0;
     const QSize room = area.size() - QSize(2 * margin, 2 * margin);
-    if (room.width() < kNarrowDialogWidth) {
+    const bool narrow = room.width() < kNarrowDialogWidth;
+    if (dialog->inherits("QPrintDialog")) {
+        placePrintOptions(dialog, narrow);
+    }
+    if (narrow) {
         if (auto* places = dialog->findChild<QWidget*>(QStringLiteral("sidebar"))) {
             places->hide();
         }
@@ -231,7 +318,13 @@ void fitDialogToWindow(QDialog* dialog, const QWidget* window) {
     }
     // A Qt dialog asks for more than a phone's width by default; its parts give way down to their
     // own minimum, which the window's width bounds.
-    dialog->setMinimumSize(dialog->minimumSizeHint().boundedTo(room));
+    QSize least = dialog->minimumSizeHint().boundedTo(room);
+    if (toolkitDialogsAreFramed() && dialog->inherits("QPrintDialog")) {
+        // The frame scrolls a print dialog taller than the window: it keeps the height its parts
+        // need, folded or with its options unfolded (no fixed least height, the parts' own).
+        least.setHeight(0);
+    }
+    dialog->setMinimumSize(least);
     const QSize wanted = dialog->sizeHint().expandedTo(QSize(std::min(room.width(), 720), 0));
     const QSize size = wanted.boundedTo(room).expandedTo(dialog->minimumSize());
     dialog->resize(size);

@@ -44,6 +44,7 @@ KitNotice::KitNotice(Config config, QWidget* parent) : QWidget(parent), config_(
             kitIconPixmap(*config_.icon, config_.iconSize, config_.signalIcon ? tones.signal : tones.text));
         icon->setFixedSize(config_.iconSize, config_.iconSize);
         row_->addWidget(icon, 0, Qt::AlignTop);
+        icon_ = icon;
     }
     text_ = new WrapLabel(config_.text, this);
     text_->setObjectName(config_.objectName + u"Texte"_s);
@@ -77,8 +78,12 @@ void KitNotice::setTitle(const QString& title) {
     title_->setObjectName(config_.objectName + u"Titre"_s);
     title_->setWordWrap(true);
     textStyles(this).bodyMedium.weight(600).withColor(colorsOf(config_.kind, this).text).applyTo(title_);
+    textColumn()->insertWidget(0, title_);
+}
+
+QVBoxLayout* KitNotice::textColumn() {
     if (!texts_) {
-        // The text moves into a column under the title, in its place on the row.
+        // The text moves into a column, in its place on the row.
         const int at = row_->indexOf(text_);
         row_->removeWidget(text_);
         texts_ = new QVBoxLayout;
@@ -86,7 +91,26 @@ void KitNotice::setTitle(const QString& title) {
         texts_->addWidget(text_);
         row_->insertLayout(at, texts_, 1);
     }
-    texts_->insertWidget(0, title_);
+    return texts_;
+}
+
+void KitNotice::addContent(QWidget* content) {
+    content->setParent(this);
+    QVBoxLayout* column = textColumn();
+    // Before the actions' line, which stays last.
+    column->insertWidget(actions_ ? column->count() - 1 : column->count(), content);
+}
+
+void KitNotice::setLeading(QWidget* leading) {
+    leading->setParent(this);
+    if (icon_) {
+        row_->replaceWidget(icon_, leading);
+        icon_->hide();
+        icon_->deleteLater();
+    } else {
+        row_->insertWidget(0, leading, 0, Qt::AlignTop);
+    }
+    icon_ = leading;
 }
 
 QString KitNotice::title() const {

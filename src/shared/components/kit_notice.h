@@ -63,6 +63,11 @@ class KitNotice : public QWidget {
     // A control of the caller's at the right, centred on the notice's height (or on the actions'
     // line).
     void addControl(QWidget* control);
+    // A block of the caller's under the text, as wide as it (the lines a notice lists, a detail it
+    // unfolds), before the actions' line.
+    void addContent(QWidget* content);
+    // A widget of the caller's in the icon's place, for a notice about work going on (a spinner).
+    void setLeading(QWidget* leading);
 
     struct Colors {
         QColor fill;
@@ -78,12 +83,15 @@ class KitNotice : public QWidget {
 
   private:
     QPushButton* textButton(const QString& label, std::function<void()> onTap);
+    // The column of the title, the text and the blocks, made once the notice needs more than its text.
+    QVBoxLayout* textColumn();
 
     Config config_;
     QHBoxLayout* row_;
     QVBoxLayout* texts_ = nullptr;    // the title, the text and the actions' line, once one is needed
     QHBoxLayout* actions_ = nullptr;  // with actionsBelow
     QLabel* text_;
+    QWidget* icon_ = nullptr;
     QLabel* title_ = nullptr;
     QPushButton* action_ = nullptr;
 };

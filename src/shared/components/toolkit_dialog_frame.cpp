@@ -4,6 +4,7 @@
 #include "platform/os/toolkit_dialogs.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toolkit_print_dialog.h"
+#include "shared/widgets/fitting_scroll_area.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -87,7 +88,22 @@ ToolkitDialogCard::ToolkitDialogCard(QDialog* dialog, const QWidget* window) : d
         textStyles(this).titleLarge.weight(700).withColor(colors(this).textPrimary).applyTo(label);
         column->addWidget(label);
     }
-    column->addWidget(dialog, 1);
+    if (dialog->inherits("QPrintDialog")) {
+        // Its options unfolded ask for more height than a phone's window has: they scroll there
+        // rather than squeeze a list or a field below its own height.
+        auto* scroll = new FittingScrollArea(this);
+        scroll->setObjectName(QStringLiteral("toolkitDialogScroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(dialog);
+        // On the card's surface, as the dialogs the frame holds without scrolling.
+        scroll->viewport()->setAutoFillBackground(false);
+        dialog->setAutoFillBackground(false);
+        column->addWidget(scroll, 1);
+    } else {
+        column->addWidget(dialog, 1);
+    }
     fitToWindow(window);
     // A window made narrower or wider (a desktop's window resized) refits the card and its dialog.
     const_cast<QWidget*>(window)->installEventFilter(this);

@@ -3,8 +3,10 @@
 #include "platform/os/toolkit_dialogs.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/kit_drop_down.h"
+#include "shared/widgets/wheel_scroll_policy.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 
 namespace tavik {
 
@@ -112,8 +115,25 @@ void dressToolkitPrintDialog(QDialog* dialog, QWidget* window) {
     if (dialog == nullptr || !dialog->inherits("QPrintDialog")) {
         return;
     }
-    if (auto* printers = dialog->findChild<QComboBox*>(u"printers"_s)) {
-        dressAsKitDropDown(printers);
+    // Every list in the drop-down's look, and the kit's wheel policy on every value the wheel could
+    // change: a wheel passing over the options scrolls, it does not pick a page set or a copy count.
+    for (QComboBox* list : dialog->findChildren<QComboBox*>()) {
+        dressAsKitDropDown(list);
+        WheelScrollPolicy::apply(list);
+    }
+    for (QAbstractSpinBox* spin : dialog->findChildren<QAbstractSpinBox*>()) {
+        WheelScrollPolicy::apply(spin);
+    }
+    for (QTabBar* tabs : dialog->findChildren<QTabBar*>()) {
+        WheelScrollPolicy::apply(tabs);
+    }
+    // "Options >>" and "Options <<": Qt writes its shortcut mark back into the words each time the
+    // options fold or unfold.
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->text().contains(u">>"_s) || button->text().contains(u"<<"_s)) {
+            QObject::connect(button, &QPushButton::clicked, button,
+                             [button] { button->setText(button->text().remove(u'&')); });
+        }
     }
     chooseFileInFrame(dialog, window);
 }

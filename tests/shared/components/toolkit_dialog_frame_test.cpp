@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -365,6 +366,55 @@ TEST_F(ToolkitDialogFrameTest, ThePrintDialogIsTheKitsWithItsPrintersWholeAndIts
         })) << output->text().toStdString();
         EXPECT_TRUE(print->isVisible());
         ASSERT_TRUE(test::waitForAnimations(&w.window));
+
+        // "Options >>" unfolds the copies and the layout, every control whole inside the window,
+        // and folds them again under the same words.
+        auto* options = test::findByText<QPushButton>(print, QStringLiteral("Options >>"));
+        ASSERT_NE(options, nullptr);
+        test::scrollIntoView(options);
+        test::click(options);
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return test::findByText<QPushButton>(print, QStringLiteral("Options <<")); }));
+        ASSERT_TRUE(test::waitForAnimations(&w.window));
+        test::saveSnapshot(&w.window, QStringLiteral("toolkit_print_options_%1").arg(size.width()));
+        EXPECT_TRUE(test::expectNothingClipped(&w.window));
+        // Its second tab, the two-sided printing and the colour.
+        auto* tabs = print->findChild<QTabBar*>();
+        ASSERT_NE(tabs, nullptr);
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+        ASSERT_EQ(tabs->currentIndex(), 1);
+        EXPECT_TRUE(test::expectNothingClipped(&w.window));
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+        const auto toggle = [&](const QString& from, const QString& to) {
+            auto* button = test::findByText<QPushButton>(print, from);
+            if (!button) {
+                return false;
+            }
+            test::scrollIntoView(button);
+            test::click(button);
+            return test::waitUntil([&] { return test::findByText<QPushButton>(print, to) != nullptr; }) &&
+                   test::waitForAnimations(&w.window);
+        };
+        ASSERT_TRUE(toggle(QStringLiteral("Options <<"), QStringLiteral("Options >>")));
+        EXPECT_TRUE(test::expectNothingClipped(&w.window));
+
+        // Unfolded on a shorter window, the options scroll: no list is squeezed below its height.
+        const QSize full = w.window.size();
+        w.window.resize(size.width(), 700);
+        ASSERT_TRUE(test::waitForAnimations(&w.window));
+        ASSERT_TRUE(toggle(QStringLiteral("Options >>"), QStringLiteral("Options <<")));
+        test::flushEvents();
+        for (QComboBox* list : print->findChildren<QComboBox*>()) {
+            if (list->isVisibleTo(print)) {
+                EXPECT_GE(list->height(), list->minimumSizeHint().height())
+                    << list->objectName().toStdString();
+            }
+        }
+        EXPECT_TRUE(w.window.rect().contains(modal->contentRect())) << modal->contentRect();
+        ASSERT_TRUE(toggle(QStringLiteral("Options <<"), QStringLiteral("Options >>")));
+        w.window.resize(full);
+        ASSERT_TRUE(test::waitForAnimations(&w.window));
+
         test::click(cancel);
         EXPECT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(&w.window).isEmpty(); }));
     }

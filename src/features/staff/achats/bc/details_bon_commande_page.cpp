@@ -23,6 +23,7 @@
 #include "shared/components/glass/glass_card.h"
 #include "shared/components/gradients/feature_hero_background.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_notice.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/media/file_opener.h"
 #include "shared/components/spinner.h"
@@ -432,13 +433,11 @@ QWidget* DetailsBonCommandePage::buildBandeauEnvoi(const BonCommande& bon, QWidg
     if (!bon.lastEmailSentAt && !bon.emailSendErrors && bon.statut == BonCommandeStatut::brouillon) {
         return nullptr;
     }
-    QColor fill, border, fg;
+    KitNotice::Kind kind = KitNotice::Kind::positive;
     KitIcon icon = KitIcon::mail;
     QString titre, corps;
     if (bon.emailSendErrors) {
-        fill = c.errorSurface;
-        border = c.errorBorder;
-        fg = c.errorText;
+        kind = KitNotice::Kind::error;
         icon = KitIcon::notificationBell;
         titre = bon.lastEmailSentAt ? u"Dernier envoi non confirmé"_s : u"Envoi non confirmé"_s;
         corps = bon.lastEmailErrorAt
@@ -448,44 +447,27 @@ QWidget* DetailsBonCommandePage::buildBandeauEnvoi(const BonCommande& bon, QWidg
         corps +=
             u" Il se peut que le fournisseur l'ait déjà reçu ; un nouvel envoi lui en enverrait un second."_s;
     } else if (!bon.lastEmailSentAt) {
-        fill = c.warningSurface;
-        border = c.warningBorder;
-        fg = c.warningText;
+        kind = KitNotice::Kind::warning;
         titre = u"Aucun envoi par email enregistré"_s;
         corps =
             u"Ce bon a été marqué envoyé sans être transmis par Tavik : assurez-vous que le fournisseur l'a "
             u"bien reçu."_s;
     } else {
-        fill = c.successSurface;
-        border = c.successBorder;
-        fg = c.successText;
         icon = KitIcon::checkCircle;
         titre = u"Envoyé par email le "_s + formatFRDateHourMin(bon.lastEmailSentAt->toIso());
         corps = bon.emailSendCount < 1 ? u"Un nouvel envoi enverra un e-mail de plus au fournisseur."_s
                                        : phraseEnvoisBc(bon.emailSendCount) +
                                              u". Un nouvel envoi enverra un e-mail de plus au fournisseur."_s;
     }
-    auto* banner = new FramedBox(fill, border, {}, parent);
-    banner->setObjectName(u"bcBandeauEnvoi"_s);
-    banner->setCursor(Qt::ArrowCursor);
-    auto* row = new QHBoxLayout(banner);
-    row->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
-    row->setSpacing(space::s10);
-    auto* iconLabel = new QLabel(banner);
-    iconLabel->setPixmap(kitIconPixmap(icon, 20, fg));
-    row->addWidget(iconLabel, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(space::s4);
-    auto* title = new QLabel(titre, banner);
-    title->setWordWrap(true);
-    t.bodyMedium.weight(700).withColor(fg).applyTo(title);
-    texts->addWidget(title);
-    auto* body = new QLabel(corps, banner);
-    body->setWordWrap(true);
-    t.bodySmall.withColor(c.textSecondary).applyTo(body);
-    texts->addWidget(body);
+    auto* banner = new KitNotice({.kind = kind,
+                                  .icon = icon,
+                                  .text = corps,
+                                  .title = titre,
+                                  .iconSize = 20,
+                                  .objectName = u"bcBandeauEnvoi"_s},
+                                 parent);
     if (bon.emailSendErrors) {
-        auto* toggle = new TapRow({}, banner);
+        auto* toggle = new TapRow({}, nullptr);
         toggle->setObjectName(u"bcDetailTechnique"_s);
         auto* toggleRow = new QHBoxLayout(toggle);
         toggleRow->setContentsMargins(0, 0, 0, 0);
@@ -503,17 +485,16 @@ QWidget* DetailsBonCommandePage::buildBandeauEnvoi(const BonCommande& bon, QWidg
             detailTechniqueOpen_ = !detailTechniqueOpen_;
             refreshActions();
         });
-        texts->addWidget(toggle);
+        banner->addContent(toggle);
         if (detailTechniqueOpen_) {
-            auto* raw = new QLabel(*bon.emailSendErrors, banner);
+            auto* raw = new QLabel(*bon.emailSendErrors);
             raw->setObjectName(u"bcDetailTechniqueTexte"_s);
             raw->setWordWrap(true);
             raw->setTextInteractionFlags(Qt::TextSelectableByMouse);
             t.bodySmall.withColor(c.textSecondary).applyTo(raw);
-            texts->addWidget(raw);
+            banner->addContent(raw);
         }
     }
-    row->addLayout(texts, 1);
     return banner;
 }
 

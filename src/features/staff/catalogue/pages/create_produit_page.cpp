@@ -50,6 +50,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
@@ -768,11 +769,19 @@ void CreateProduitPage::pickLigneCompte() {
 }
 
 void CreateProduitPage::submit() {
-    if (form().state().isSubmitting) {
+    // From the tap to the answer: while the sales account is still being read, or the question is
+    // up, a second tap would ask again and create a second product.
+    if (form().state().isSubmitting || submitRunning_) {
         return;
     }
+    submitRunning_ = true;
     launch(this, [this]() -> QCoro::Task<> {
         QPointer<CreateProduitPage> guard(this);
+        const auto done = qScopeGuard([guard] {
+            if (guard) {
+                guard->submitRunning_ = false;
+            }
+        });
         const Scope scope = scope_;
         auto resolving = form().ensureCompteVenteResolu();
         co_await resolving;

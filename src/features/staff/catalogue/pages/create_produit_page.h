@@ -121,6 +121,7 @@ class CreateProduitPage : public QWidget {
     bool leaveGuardInstalled_ = false;
     bool tvaChosen_ = false;
     bool askingToLeave_ = false;
+    bool submitRunning_ = false;  // a save runs, from the tap to its answer
     std::optional<ProduitDetail> produit_;
     std::optional<CatalogueInventoryItem> inventoryItem_;
     QString nomQuery_;

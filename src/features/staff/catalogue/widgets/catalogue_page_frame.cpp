@@ -66,7 +66,8 @@ CataloguePageFooter addCataloguePageFooter(QWidget* page, QVBoxLayout* column, c
     footer->addStretch(1);
     auto* cancel = new QPushButton(u"Annuler"_s);
     cancel->setObjectName(name + u"Cancel"_s);
-    TavikButtonStyles::standard().applyTo(cancel, ButtonKind::outlined);
+    // The quiet cancel every form shows beside its main action.
+    TavikButtonStyles::cancel(page).applyTo(cancel, ButtonKind::outlined);
     cancel->setMinimumSize(150, 45);
     QObject::connect(cancel, &QPushButton::clicked, page, [page] { closeTavikModal(page); });
     footer->addWidget(cancel);

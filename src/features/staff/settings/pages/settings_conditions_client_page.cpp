@@ -20,6 +20,7 @@
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
+#include "shared/components/kit_notice.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -412,23 +413,14 @@ void SettingsConditionsClientPage::rebuildAvertissement() {
     if (text.trimmed().isEmpty()) {
         return;
     }
-    const AppColors& c = colors(this);
-    const AppTextStyles& t = textStyles(this);
-    auto* box = new ConditionsCadre(c.warningSurface, c.warningBorder, avertissementSlot_);
-    box->setObjectName(u"conditions-avertissement"_s);
-    auto* inner = new QVBoxLayout(box);
-    inner->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
-    inner->setSpacing(space::s6);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(space::s8);
-    auto* icon = new QLabel(box);
-    icon->setPixmap(kitIconPixmap(KitIcon::gavel, 20, c.warning));
-    head->addWidget(icon, 0, Qt::AlignTop);
-    head->addWidget(
-        kitLabel(u"À lire avant de publier"_s, t.bodyMedium.weight(600).withColor(c.warningText), box), 1);
-    inner->addLayout(head);
-    inner->addWidget(kitLabel(text, t.bodySmall.withColor(c.textPrimary), box));
-    column->addWidget(box);
+    column->addWidget(new KitNotice({.kind = KitNotice::Kind::warning,
+                                     .icon = KitIcon::gavel,
+                                     .text = text,
+                                     .title = u"À lire avant de publier"_s,
+                                     .iconSize = 20,
+                                     .signalIcon = true,
+                                     .objectName = u"conditions-avertissement"_s},
+                                    avertissementSlot_));
 }
 
 void SettingsConditionsClientPage::rebuildStatut() {

@@ -8,6 +8,7 @@
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
+#include "shared/components/kit_notice.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
@@ -87,19 +88,14 @@ void ConditionsPastille::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
 }
 
-ConditionsCadre* conditionsBandeau(ConditionsBandeauVariante variante, const QString& text, QWidget* parent) {
-    const AppColors& c = colors(parent);
+QWidget* conditionsBandeau(ConditionsBandeauVariante variante, const QString& text, QWidget* parent) {
     const bool rappel = variante == ConditionsBandeauVariante::rappel;
-    auto* box = new ConditionsCadre(rappel ? c.warningSurface : c.surfaceMuted,
-                                    rappel ? c.warningBorder : c.border, parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
-    row->setSpacing(space::s10);
-    row->addWidget(conditionsIcone(rappel ? KitIcon::notificationBell : KitIcon::infoCircle,
-                                   rappel ? c.warning : c.textSecondary, box, 18),
-                   0, Qt::AlignTop);
-    row->addWidget(kitLabel(text, textStyles(parent).bodySmall.withColor(c.textPrimary), box), 1);
-    return box;
+    return new KitNotice({.kind = rappel ? KitNotice::Kind::warning : KitNotice::Kind::information,
+                          .icon = rappel ? KitIcon::notificationBell : KitIcon::infoCircle,
+                          .text = text,
+                          .signalIcon = rappel,
+                          .margins = {space::s12, space::s10, space::s12, space::s10}},
+                         parent);
 }
 
 QWidget* conditionsBlocAide(const QString& text, QWidget* parent) {
@@ -119,32 +115,29 @@ QWidget* conditionsBlocAide(const QString& text, QWidget* parent) {
 
 ConditionsBlocManquants::ConditionsBlocManquants(const QList<ConditionsClientManquant>& items,
                                                  ConditionsAllerVers allerVers, QWidget* parent)
-    : ConditionsCadre(colors(parent).errorSurface, colors(parent).errorBorder, parent) {
-    setObjectName(u"conditions-manquants"_s);
-    const AppColors& c = colors(this);
+    : KitNotice({.kind = KitNotice::Kind::error,
+                 .icon = KitIcon::errorCircle,
+                 .text = blocManquantsTitre(int(items.size())),
+                 .textSize = KitNotice::TextSize::medium,
+                 .signalIcon = true,
+                 .objectName = u"conditions-manquants"_s},
+                parent) {
     const AppTextStyles& t = textStyles(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
-    column->setSpacing(space::s6);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(space::s8);
-    head->addWidget(conditionsIcone(KitIcon::errorCircle, c.error, this), 0, Qt::AlignTop);
-    head->addWidget(kitLabel(blocManquantsTitre(int(items.size())),
-                             t.bodyMedium.weight(600).withColor(c.errorText), this),
-                    1);
-    column->addLayout(head);
     for (const ConditionsClientManquant& item : items) {
-        auto* line = new QHBoxLayout;
-        line->setSpacing(space::s8);
-        line->addWidget(kitLabel(u"• "_s + item.libelle, t.bodySmall.withColor(c.textPrimary), this), 1);
+        auto* line = new QWidget;
+        auto* row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(space::s8);
+        row->addWidget(
+            kitLabel(u"• "_s + item.libelle, t.bodySmall.withColor(colors(this).textPrimary), line), 1);
         if (!item.estEmplacement()) {
             auto* go = conditionsBoutonTexte(u"Y aller"_s, KitIcon::chevronRight,
-                                             u"conditions-manquant-"_s + item.cle, this);
+                                             u"conditions-manquant-"_s + item.cle, line);
             const QString cle = item.cle;
             connect(go, &QPushButton::clicked, this, [allerVers, cle] { allerVers(cle); });
-            line->addWidget(go, 0, Qt::AlignVCenter);
+            row->addWidget(go, 0, Qt::AlignVCenter);
         }
-        column->addLayout(line);
+        addContent(line);
     }
 }
 

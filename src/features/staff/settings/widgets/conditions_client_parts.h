@@ -6,6 +6,7 @@
 
 #include "features/staff/settings/models/conditions_client.h"
 #include "platform/state/state.h"
+#include "shared/components/kit_notice.h"
 #include "shared/widgets/settings_form_card.h"
 
 #include <QLabel>
@@ -59,8 +60,8 @@ QPushButton* conditionsBoutonTexte(const QString& text, KitIcon icon, const QStr
 
 enum class ConditionsBandeauVariante { info, rappel };
 
-// A full-width framed line: an icon, then the text in the small style.
-ConditionsCadre* conditionsBandeau(ConditionsBandeauVariante variante, const QString& text, QWidget* parent);
+// A full-width notice of the kit: information, or a reminder in the warning's colours.
+QWidget* conditionsBandeau(ConditionsBandeauVariante variante, const QString& text, QWidget* parent);
 
 // The mediator's help on the neutral surface; null when the text is blank.
 QWidget* conditionsBlocAide(const QString& text, QWidget* parent);
@@ -69,7 +70,7 @@ using ConditionsAllerVers = std::function<void(const QString& cle)>;
 
 // "Il reste N éléments à compléter avant de publier" and one line per item; an item that is no
 // passage has "Y aller".
-class ConditionsBlocManquants : public ConditionsCadre {
+class ConditionsBlocManquants : public KitNotice {
     Q_OBJECT
   public:
     ConditionsBlocManquants(const QList<ConditionsClientManquant>& items, ConditionsAllerVers allerVers,

@@ -6,6 +6,7 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/components/kit_notice.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -18,14 +19,14 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tavik::ventes {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -64,23 +65,6 @@ QString dateJournee(const SessionCaisse& session) {
     return QStringLiteral("Caisse fermée le ") +
            formatFRDateHourMin(session.ouverteAt.toUTC().toString(Qt::ISODateWithMs)) +
            QStringLiteral(" (ouverture)");
-}
-
-QWidget* enTeteSansZ(qsizetype count, QWidget* parent) {
-    const AppColors& c = colors(parent);
-    auto* head = new QWidget(parent);
-    auto* row = new QHBoxLayout(head);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(space::s10);
-    auto* icon = new QLabel(head);
-    icon->setPixmap(kitIconPixmap(KitIcon::warningTriangle, 22, c.warning));
-    row->addWidget(icon, 0, Qt::AlignTop);
-    auto* summary = new QLabel(resumeSansZ(count), head);
-    summary->setObjectName(QStringLiteral("sansZResume"));
-    summary->setWordWrap(true);
-    textStyles(parent).titleSmall.weight(700).withColor(c.textPrimary).applyTo(summary);
-    row->addWidget(summary, 1);
-    return head;
 }
 
 // An error toast for a generation that failed, in the order of the cases that apply first.
@@ -204,7 +188,7 @@ SessionsSansTicketZBanner::SessionsSansTicketZBanner(Scope scope, QWidget* paren
     : QWidget(parent), scope_(scope) {
     setObjectName(QStringLiteral("sessionsSansTicketZBanner"));
     outer_ = new QVBoxLayout(this);
-    outer_->setContentsMargins(space::s18, space::s14, space::s18, space::s14);
+    outer_->setContentsMargins(0, 0, 0, 0);
     scope.listen(
         sessionsSansTicketZProvider, this,
         [this](const AsyncValue<QList<SessionSansTicketZ>>& value) {
@@ -241,23 +225,27 @@ void SessionsSansTicketZBanner::rebuild() {
     if (journees_.isEmpty()) {
         return;
     }
-    content_ = new QWidget(this);
-    outer_->addWidget(content_);
-    column_ = new QVBoxLayout(content_);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(space::s10);
     wide_ = isDesktop(this);
-    const AppColors& c = colors(this);
+    // On a desktop the notice explains and lists the days; narrower, it says how many and offers "Voir".
+    auto* notice = new KitNotice(
+        {.kind = KitNotice::Kind::warning,
+         .icon = KitIcon::warningTriangle,
+         .text = wide_ ? explicationSansZ(
+                             std::count_if(journees_.begin(), journees_.end(),
+                                           [](const SessionSansTicketZ& j) { return !j.rattrapable; }),
+                             journees_.size())
+                       : resumeSansZ(journees_.size()),
+         .title = wide_ ? resumeSansZ(journees_.size()) : QString(),
+         .textSize = KitNotice::TextSize::medium,
+         .iconSize = 22,
+         .signalIcon = true,
+         .objectName = u"sansZ"_s},
+        this);
+    content_ = notice;
+    outer_->addWidget(content_);
     if (!wide_) {
-        auto* row = new QWidget(content_);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(space::s10);
-        line->addWidget(enTeteSansZ(journees_.size(), row), 1);
-        auto* voir = new QPushButton(QStringLiteral("Voir"), row);
-        voir->setObjectName(QStringLiteral("sansZVoir"));
-        TavikButtonStyles::small().applyTo(voir, ButtonKind::filled);
-        connect(voir, &QPushButton::clicked, this, [this] {
+        notice->textLabel()->setObjectName(u"sansZResume"_s);
+        QPushButton* voir = notice->setAction(u"Voir"_s, [this] {
             launch(this, [this]() -> QCoro::Task<> {
                 QPointer<SessionsSansTicketZBanner> alive(this);
                 const std::optional<SessionSansTicketZ> chosen = co_await showTavikModal<SessionSansTicketZ>(
@@ -267,22 +255,16 @@ void SessionsSansTicketZBanner::rebuild() {
                 }
             });
         });
-        line->addWidget(voir, 0, Qt::AlignVCenter);
-        column_->addWidget(row);
+        voir->setObjectName(u"sansZVoir"_s);
         content_->show();
         return;
     }
-    column_->addWidget(enTeteSansZ(journees_.size(), content_));
-    const qsizetype nonRattrapables = std::count_if(
-        journees_.begin(), journees_.end(), [](const SessionSansTicketZ& j) { return !j.rattrapable; });
-    auto* explanation = new QLabel(explicationSansZ(nonRattrapables, journees_.size()), content_);
-    explanation->setObjectName(QStringLiteral("sansZExplication"));
-    explanation->setWordWrap(true);
-    textStyles(this).bodyMedium.withColor(c.textPrimary).applyTo(explanation);
-    column_->addWidget(explanation);
+    notice->titleLabel()->setObjectName(u"sansZResume"_s);
+    notice->textLabel()->setObjectName(u"sansZExplication"_s);
+    const AppColors& c = colors(this);
     for (qsizetype i = 0; i < std::min<qsizetype>(kLignesAuPlus, journees_.size()); ++i) {
         const SessionSansTicketZ& journee = journees_[i];
-        column_->addWidget(ligneJournee(journee, running_ == journee.session.id,
+        notice->addContent(ligneJournee(journee, running_ == journee.session.id,
                                         running_.has_value() && running_ != journee.session.id,
                                         [this, journee] { generate(journee); }));
     }
@@ -290,12 +272,11 @@ void SessionsSansTicketZBanner::rebuild() {
         auto* more = new QLabel(
             QStringLiteral("Et %1 autre(s) journée(s) dans le même cas : elles apparaîtront ici au "
                            "fur et à mesure.")
-                .arg(journees_.size() - kLignesAuPlus),
-            content_);
+                .arg(journees_.size() - kLignesAuPlus));
         more->setObjectName(QStringLiteral("sansZAutres"));
         more->setWordWrap(true);
         textStyles(this).bodySmall.withColor(c.textSecondary).applyTo(more);
-        column_->addWidget(more);
+        notice->addContent(more);
     }
     content_->show();
 }
@@ -342,16 +323,6 @@ QCoro::Task<> SessionsSansTicketZBanner::runGeneration(SessionSansTicketZ journe
             toastEchecGeneration(this, std::current_exception());
         }
     }
-}
-
-void SessionsSansTicketZBanner::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath box;
-    box.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    painter.fillPath(box, colors(this).warningSurface);
-    painter.setPen(QPen(colors(this).warningBorder, 1));
-    painter.drawPath(box);
 }
 
 void SessionsSansTicketZBanner::resizeEvent(QResizeEvent* event) {

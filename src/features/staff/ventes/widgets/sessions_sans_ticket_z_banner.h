@@ -40,7 +40,6 @@ class SessionsSansTicketZBanner : public QWidget {
     const QList<SessionSansTicketZ>& journees() const { return journees_; }
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
@@ -53,7 +52,6 @@ class SessionsSansTicketZBanner : public QWidget {
     std::optional<QString> running_;
     QVBoxLayout* outer_;
     QWidget* content_ = nullptr;
-    QVBoxLayout* column_ = nullptr;
     bool wide_ = false;
     bool rebuilding_ = false;
 };

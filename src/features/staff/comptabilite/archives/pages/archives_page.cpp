@@ -23,6 +23,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
+#include "shared/components/kit_notice.h"
 #include "shared/components/media/file_opener.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -155,16 +156,14 @@ constexpr ColonneArchives kColonnesArchives[] = {
 ArchivesPage::ArchivesPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(u"archivesPage"_s);
     const AppColors& c = colors(this);
-    // One sheet for the page: the table's frame and dividers, the banner and the vault card.
+    // One sheet for the page: the table's frame and dividers and the vault card.
     setStyleSheet(
         u"QFrame#archivesTable { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(tile) "; }"
         "QWidget#archivesTableTete { background: %3; border-top-left-radius: " TAVIK_SHEET_RADIUS(tile) ";"
         " border-top-right-radius: " TAVIK_SHEET_RADIUS(tile) "; }"
         "QFrame#archivesTrait { background: %2; border: none; }"
-        "QFrame#archivesBandeau { background: %4; border: 1px solid %5; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"
         "QFrame#archivesCoffre { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"_s.arg(
-            sheetColor(c.surface), sheetColor(c.border), sheetColor(c.surfaceMuted),
-            sheetColor(c.warningSurface), sheetColor(c.warningBorder)));
+            sheetColor(c.surface), sheetColor(c.border), sheetColor(c.surfaceMuted)));
     mobile_ = isMobile(this);
 
     actualiser_ = etatsBoutonContour(u"Actualiser"_s, KitIcon::refresh);
@@ -325,17 +324,13 @@ void ArchivesPage::buildList() {
     colonne->setContentsMargins(space::s24, space::s20, space::s24, 0);
     colonne->setSpacing(space::s16);
 
-    bandeau_ = new QFrame(content);
-    bandeau_->setObjectName(u"archivesBandeau"_s);
-    auto* ligneBandeau = new QHBoxLayout(bandeau_);
-    ligneBandeau->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
-    ligneBandeau->setSpacing(space::s10);
-    auto* anneau = new Spinner(16, 2.0, bandeau_);
-    anneau->setColor(c.warningText);
-    ligneBandeau->addWidget(anneau, 0, Qt::AlignTop);
-    bandeauTexte_ =
-        kitLabel(QString(), t.bodySmall.withColor(c.warningText), bandeau_, u"archivesBandeauTexte"_s);
-    ligneBandeau->addWidget(bandeauTexte_, 1);
+    auto* bandeau =
+        new KitNotice({.kind = KitNotice::Kind::warning, .objectName = u"archivesBandeau"_s}, content);
+    auto* anneau = new Spinner(16, 2.0);
+    anneau->setColor(KitNotice::colorsOf(KitNotice::Kind::warning, this).text);
+    bandeau->setLeading(anneau);
+    bandeau_ = bandeau;
+    bandeauTexte_ = bandeau->textLabel();
     bandeau_->hide();
     colonne->addWidget(bandeau_);
 

@@ -3,6 +3,7 @@
 #include "features/staff/comptabilite/archives/utils/archives_format.h"
 #include "features/staff/comptabilite/utils/legacy_document_format.h"
 #include "shared/components/kit_label.h"
+#include "shared/components/kit_notice.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
@@ -67,18 +68,12 @@ ArchiveVerificationSheet::ArchiveVerificationSheet(const ArchiveComptable& archi
         kitLabel(u"Archive "_s + archive.numeroArchive + u" · "_s + libellePeriodeArchive(archive),
                  t.bodyMedium.withColor(c.textSecondary), contenu, u"archiveVerificationArchive"_s));
 
-    auto* cadre = new QFrame(contenu);
-    cadre->setObjectName(u"archiveVerificationCadre"_s);
-    const QColor bord = verification.ok ? c.success : c.error;
-    // The sheet's one style sheet.
-    setStyleSheet(
-        u"QFrame#archiveVerificationCadre { background: %1; border: 1px solid %2;"
-        " border-radius: " TAVIK_SHEET_RADIUS(card) "; }"_s.arg(
-            sheetColor((verification.ok ? c.successSurface : c.errorSurface)), sheetColor(bord)));
-    auto* dansCadre = new QVBoxLayout(cadre);
-    dansCadre->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
-    dansCadre->addWidget(kitLabel(libelleVerification(verification), t.bodyMedium.withColor(c.textPrimary),
-                                  cadre, u"archiveVerificationExplication"_s));
+    auto* cadre = new KitNotice({.kind = verification.ok ? KitNotice::Kind::positive : KitNotice::Kind::error,
+                                 .text = libelleVerification(verification),
+                                 .textSize = KitNotice::TextSize::medium,
+                                 .objectName = u"archiveVerificationCadre"_s},
+                                contenu);
+    cadre->textLabel()->setObjectName(u"archiveVerificationExplication"_s);
     colonne->addWidget(cadre);
 
     colonne->addWidget(verificationValeur(u"Empreinte au scellement"_s,

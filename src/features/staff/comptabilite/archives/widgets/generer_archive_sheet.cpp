@@ -13,6 +13,7 @@
 #include "platform/time/clock_provider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
+#include "shared/components/kit_notice.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
@@ -148,31 +149,25 @@ GenererArchiveSheet::GenererArchiveSheet(Scope scope, QString restoId, QWidget* 
     annee_ = premier(optionsAnnees_);
 
     setStyleSheet(
-        u"QFrame#genererArchiveExplication { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"
-        "QFrame#genererArchiveErreur { background: %3; border: 1px solid %4; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"
-        "QPushButton#genererArchivePeriodeLibre { background: %5; border: 1px solid %2;"
-        " border-radius: " TAVIK_SHEET_RADIUS(card) "; text-align: left; padding: 0 12px; min-height: 44px; }"_s.arg(
-            sheetColor(c.surfaceMuted), sheetColor(c.border), sheetColor(c.errorSurface),
-            sheetColor(c.errorBorder), sheetColor(c.surface)));
+        u"QPushButton#genererArchivePeriodeLibre { background: %2; border: 1px solid %1;"
+        " border-radius: " TAVIK_SHEET_RADIUS(
+            card) "; text-align: left; padding: 0 12px; min-height: 44px; }"_s.arg(sheetColor(c.border),
+                                                                                   sheetColor(c.surface)));
 
     QWidget* contenu = bodyContent();
     QVBoxLayout* colonne = body();
     colonne->setSpacing(space::s12);
 
-    auto* explication = new QFrame(contenu);
-    explication->setObjectName(u"genererArchiveExplication"_s);
-    auto* ligneExplication = new QHBoxLayout(explication);
-    ligneExplication->setContentsMargins(space::s12, space::s12, space::s12, space::s12);
-    ligneExplication->setSpacing(space::s10);
-    ligneExplication->addWidget(generationIcone(KitIcon::lockOutline, c.textSecondary, explication), 0,
-                                Qt::AlignTop);
-    ligneExplication->addWidget(
-        kitLabel(u"L'archive rassemble et scelle toutes les pièces de la période : tickets, tickets Z, "
+    auto* explication = new KitNotice(
+        {.kind = KitNotice::Kind::information,
+         .icon = KitIcon::lockOutline,
+         .text = u"L'archive rassemble et scelle toutes les pièces de la période : tickets, tickets Z, "
                  "sessions de caisse, remboursements, factures et écritures comptables. Son contenu est "
                  "figé et porte une empreinte qui permet de vérifier, plus tard, qu'il n'a pas bougé. La "
                  "génération peut prendre plusieurs minutes."_s,
-                 t.bodySmall.withColor(c.textSecondary), explication),
-        1);
+         .iconSize = 20,
+         .objectName = u"genererArchiveExplication"_s},
+        contenu);
     colonne->addWidget(explication);
 
     colonne->addWidget(
@@ -219,15 +214,13 @@ GenererArchiveSheet::GenererArchiveSheet(Scope scope, QString restoId, QWidget* 
     champs_->addWidget(libre);
     colonne->addWidget(champs_);
 
-    cadreErreur_ = new QFrame(contenu);
-    cadreErreur_->setObjectName(u"genererArchiveErreur"_s);
-    auto* ligneErreur = new QHBoxLayout(cadreErreur_);
-    ligneErreur->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
-    ligneErreur->setSpacing(space::s10);
-    ligneErreur->addWidget(generationIcone(KitIcon::errorCircle, c.errorText, cadreErreur_), 0, Qt::AlignTop);
-    texteErreur_ =
-        kitLabel(QString(), t.bodySmall.withColor(c.errorText), cadreErreur_, u"genererArchiveErreurTexte"_s);
-    ligneErreur->addWidget(texteErreur_, 1);
+    auto* erreur = new KitNotice({.kind = KitNotice::Kind::error,
+                                  .icon = KitIcon::errorCircle,
+                                  .iconSize = 20,
+                                  .objectName = u"genererArchiveErreur"_s},
+                                 contenu);
+    cadreErreur_ = erreur;
+    texteErreur_ = erreur->textLabel();
     cadreErreur_->hide();
     colonne->addWidget(cadreErreur_);
     colonne->addStretch(1);
