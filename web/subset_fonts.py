@@ -9,7 +9,8 @@ SOURCES_LIST names the program's source files (their French texts show in every 
 MENU_TEXTS, the demo's menu translations, adds the dishes a guest of the demo reads in a language
 (its rows hold the texts by language code).
 OUT_DIR receives the fonts and fonts.json, which tells the program (and the glyph test) which
-files a language needs: "all" for every language, then one list per language code.
+files a language needs: "all" for every language, then one list per language code. Japanese and
+Chinese have a regular and a bold cut of one family.
 """
 
 import json
@@ -20,6 +21,9 @@ from fontTools import subset
 from fontTools.ttLib import TTCollection, TTFont
 
 NOTO_CJK = '/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc'
+# Its bold cut, for the texts drawn bold or semi-bold (buttons, titles, dish names): the font
+# database picks it for those weights, as it picks Inter's own bold cuts.
+NOTO_CJK_BOLD = '/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc'
 NOTO_EMOJI = '/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf'
 # The faces of the collection: each language draws its characters with its own forms.
 CJK_FACE = {'ja': 'Noto Sans CJK JP', 'zh': 'Noto Sans CJK SC'}
@@ -88,11 +92,11 @@ def cmap_of(path, number=0):
     return set(TTFont(path).getBestCmap())
 
 
-def face_number(family):
-    for number, font in enumerate(TTCollection(NOTO_CJK).fonts):
+def face_number(family, collection=NOTO_CJK):
+    for number, font in enumerate(TTCollection(collection).fonts):
         if font['name'].getDebugName(1) == family:
             return number
-    raise SystemExit(f'subset_fonts: {family} is not in {NOTO_CJK}')
+    raise SystemExit(f'subset_fonts: {family} is not in {collection}')
 
 
 def ligatures_for(source, text):
@@ -205,6 +209,13 @@ def main():
             write_subset(NOTO_CJK, face_number(CJK_FACE[code]), rest | names, os.path.join(out_dir, name), False)
             manifest['families'][name] = CJK_FACE[code]
             files.append(name)
+            # The bold cut holds the characters of the texts only: what a guest types shows in
+            # the regular weight.
+            bold = f'tavik-{code}-bold.otf'
+            write_subset(NOTO_CJK_BOLD, face_number(CJK_FACE[code], NOTO_CJK_BOLD),
+                         (by_language[code] - emoji_needed) | names, os.path.join(out_dir, bold), False)
+            manifest['families'][bold] = CJK_FACE[code]
+            files.append(bold)
         manifest['languages'][code] = files
     with open(os.path.join(out_dir, 'fonts.json'), 'w', encoding='utf-8') as f:
         json.dump(manifest, f, ensure_ascii=False, indent=1)

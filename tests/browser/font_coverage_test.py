@@ -2,8 +2,9 @@
 """Every character of each language's texts has a glyph in the fonts the web program draws that
 language with: the shipped faces, the fonts every language fetches and the language's own, as
 fonts.json in the built program lists them; each flag, a pair of regional letters, has its
-ligature. The cuts are families of their own, as fonts.json names them: the font database keeps
-one face per family and style, so a cut sharing a name with another would stand in for it.
+ligature. The cuts are faces of their own, as fonts.json names their families: the font database
+keeps one face per family and style, so a cut sharing its family and style with another would
+stand in for it (a language's regular and bold cuts share a family).
 Exits 77 (ctest's SKIP) while the web program is not built.
 
     font_coverage_test.py L10N_DIR SHIPPED_FONTS_DIR WEB_ROOT
@@ -64,12 +65,14 @@ def main():
     shipped_families = {TTFont(os.path.join(shipped_dir, name))['name'].getDebugName(1) for name in subset_fonts.SHIPPED}
     seen = {}
     for name, family in sorted(manifest['families'].items()):
-        actual = TTFont(os.path.join(web_root, 'fonts', name))['name'].getDebugName(1)
+        names = TTFont(os.path.join(web_root, 'fonts', name))['name']
+        actual = names.getDebugName(1)
+        face = (actual, names.getDebugName(2))
         if actual != family:
             failures.append(f'{name}: the family is "{actual}", fonts.json says "{family}"')
-        if actual in seen or actual in shipped_families:
-            failures.append(f'{name}: the family "{actual}" is also that of {seen.get(actual, "a shipped face")}')
-        seen[actual] = name
+        if face in seen or actual in shipped_families:
+            failures.append(f'{name}: the face "{" ".join(face)}" is also that of {seen.get(face, "a shipped face")}')
+        seen[face] = name
     for code in subset_fonts.LANGUAGES:
         files = [os.path.join(shipped_dir, name) for name in subset_fonts.SHIPPED]
         files += [os.path.join(web_root, 'fonts', name) for name in manifest['all'] + manifest['languages'].get(code, [])]
@@ -85,6 +88,21 @@ def main():
         for pair in sorted(flags_of(text)):
             if not any(has_ligature(font, pair) for font in fonts):
                 failures.append(f'{code}: the flag {pair} has no picture')
+        # A bold text draws whole in the bold cut: a character it lacks would come from the
+        # regular one, thin among the bold.
+        bold_cuts = [name for name in manifest['languages'].get(code, []) if name.endswith('-bold.otf')]
+        if code in subset_fonts.CJK_FACE and not bold_cuts:
+            failures.append(f'{code}: no bold cut')
+        for name in bold_cuts:
+            bold_covered = set(TTFont(os.path.join(web_root, 'fonts', name)).getBestCmap())
+            own = subset_fonts.drawable(subset_fonts.language_text(l10n_dir, code)) - set().union(
+                *(set(TTFont(os.path.join(shipped_dir, shipped)).getBestCmap()) for shipped in subset_fonts.SHIPPED),
+                *(set(TTFont(os.path.join(web_root, 'fonts', every)).getBestCmap()) for every in manifest['all']
+                  if every.endswith('.ttf')))
+            lacking = sorted(own - bold_covered)
+            if lacking:
+                shown = ' '.join(f'U+{c:04X} {chr(c)}' for c in lacking[:20])
+                failures.append(f'{code}: {len(lacking)} characters of its texts not in {name}: {shown}')
         print(f'{code}: {len(subset_fonts.drawable(text))} characters, fonts {", ".join(os.path.basename(p) for p in files)}')
     for failure in failures:
         print(failure)

@@ -720,6 +720,57 @@ const phoneCases = [
         },
     },
     {
+        name: 'the call sheet keeps its buttons above the on-screen keyboard',
+        run: async () => {
+            await openAt('/client/addition', 'additionList', 1000);
+            await click('additionCallServer');
+            await shown('askHelpOther');
+            await page.waitForTimeout(800);
+            await click('askHelpOther');
+            const keyboard = 330;
+            await page.setViewportSize({ width: 390, height: 844 - keyboard });
+            await page.waitForTimeout(1200);
+            await shot('phone-call-sheet-keyboard');
+            const left = 844 - keyboard;
+            const whole = (b) => b && b.y >= 0 && b.y + b.h <= left;
+            const parts = {};
+            for (const name of ['askHelpOther', 'requestCancel', 'requestConfirm']) {
+                parts[name] = await box(name);
+            }
+            await page.setViewportSize({ width: 390, height: 844 });
+            const hidden = Object.entries(parts).filter(([, b]) => !whole(b));
+            if (hidden.length) {
+                fail(`under the keyboard: ${JSON.stringify(hidden)}`);
+            }
+            await click('requestCancel');
+            await waitFor('the call sheet to close', async () => !(await box('askHelpOther')), 5000);
+        },
+    },
+    {
+        name: 'sideways the menu keeps most of the height for its list',
+        run: async () => {
+            await openAt('/client/catalogue', 'catalogueProductRow', 800);
+            await page.setViewportSize({ width: 844, height: 390 });
+            await page.waitForTimeout(1200);
+            const list = await shown('catalogueList');
+            const title = await box('catalogueTitle');
+            // Drawn up from above the cart's bar, which takes the touches that start on it.
+            await swipe({ x: 300, y: 260 }, { x: 300, y: 40 }, 12, 'catalogueList');
+            await page.waitForTimeout(600);
+            await shot('phone-sideways-menu');
+            const after = await box('catalogueTitle');
+            await page.setViewportSize({ width: 390, height: 844 });
+            await page.waitForTimeout(800);
+            console.log(`phone: sideways the list takes ${list.h} of 390 px`);
+            if (list.h < 390 * 0.9) {
+                fail(`the list keeps ${list.h} px of 390`);
+            }
+            if (!title || (after && after.y + after.h > 0)) {
+                fail(`the title did not scroll away (${JSON.stringify(title)} -> ${JSON.stringify(after)})`);
+            }
+        },
+    },
+    {
         name: 'a payment of nothing ticked says why and leaves no spinner',
         run: async () => {
             await openAt('/client/addition', 'additionList', 1000);
@@ -940,11 +991,20 @@ async function languageGuest(browser, { code, next }) {
             await request.continue();
             await answered;
             await page.waitForTimeout(300);
+        }).catch(() => {
+            // The page closed with a font still on its way (the next language's bold cut).
         });
     };
     await context.route(/\/fonts\//, (request) => (released ? pass(request) : held.push(request)));
     page = await context.newPage();
     reportPageFaults(page);
+    // What the program says of each font it has added: its file, its size and its family.
+    const fontsAdded = [];
+    page.on('console', (message) => {
+        if (message.text().startsWith('tavik.fonts:')) {
+            fontsAdded.push(message.text());
+        }
+    });
     touch = true;
     try {
         await page.goto(`${origin}/client/redirection?token=${kTable4Token}`);
@@ -963,6 +1023,12 @@ async function languageGuest(browser, { code, next }) {
             last = passing;
             await passing;
             await page.waitForTimeout(1000);
+        }
+        // The language's bold cut came and took its family's bold weight: buttons, titles and
+        // dish names draw bold, not in the regular cut.
+        const bold = fontsAdded.find((line) => line.includes(`tavik-${code}-bold.otf`));
+        if (!bold || bold.endsWith('refused')) {
+            fail(`${code}: the bold cut was not added (${fontsAdded.join(' | ')})`);
         }
         const missing = await missingGlyphs();
         if (missing.length) {

@@ -287,6 +287,36 @@ TEST_F(CataloguePageTest, OnAWideWindowTheRowsKeepTheirWidthCentred) {
     EXPECT_TRUE(test::expectNothingClipped(w()));
 }
 
+// A phone turned sideways leaves the page a short strip: the title, the search and the chips
+// scroll away with the list, which keeps most of the height; upright again, they stand above it.
+TEST_F(CataloguePageTest, SidewaysOnAPhoneTheHeadScrollsAwayWithTheList) {
+    open({}, {844, 390});
+    showPage();
+    ASSERT_TRUE(menuShown());
+    test::flushEvents();
+    auto* list = test::findByName<QScrollArea>(page, u"catalogueList"_s);
+    auto* title = test::findByText<QLabel>(page, u"Bistrot des Halles"_s);
+    ASSERT_TRUE(list && title);
+    EXPECT_GE(list->height(), page->height() * 9 / 10);
+    EXPECT_EQ(test::whyNotShownWhole(title), QString());
+    EXPECT_EQ(test::whyNotShownWhole(page->searchField()), QString());
+    test::saveSnapshot(w(), u"client_catalogue_sideways"_s);
+    test::expectNothingClipped(w(), {{844, 390}});
+    // The wheel over the list draws the head away with the dishes.
+    test::turnWheel(list->viewport(), -6);
+    test::flushEvents();
+    EXPECT_GT(list->verticalScrollBar()->value(), 0);
+    EXPECT_NE(test::whyNotShownWhole(title), QString());
+
+    // Upright, the head stands above the list again, whatever the list's scroll.
+    w()->resize(390, 844);
+    test::flushEvents();
+    EXPECT_EQ(test::whyNotShownWhole(title), QString());
+    EXPECT_LT(title->mapTo(page, QPoint(0, 0)).y(), list->mapTo(page, QPoint(0, 0)).y());
+    EXPECT_FALSE(list->isAncestorOf(page->searchField()));
+    test::expectNothingClipped(w());
+}
+
 TEST_F(CataloguePageTest, HeaderLineWithoutAnOrderNumber) {
     open({.numero = std::nullopt});
     showPage();

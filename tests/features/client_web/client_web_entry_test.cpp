@@ -26,6 +26,7 @@
 #include "theme/context_extensions.h"
 #include "theme/theme_switch.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -543,6 +544,53 @@ TEST_F(ClientWebEntryTest, RequestSheets) {
     EXPECT_EQ(h->backend.lastRequest("POST", u"/cancel-requests/"_s)->jsonObject().value("reason"_L1),
               QJsonValue(u"     "_s));
     closeTavikModal(cancel);
+}
+
+// A phone's on-screen keyboard takes the bottom of the screen as the guest types a reason: the
+// window keeps what is left. The call sheet's buttons stay in view above it, beside the field.
+TEST_F(ClientWebEntryTest, TheCallSheetsButtonsStayAboveTheKeyboard) {
+    struct KeyboardCase {
+        QSize screen;
+        int keyboard;
+    };
+    const KeyboardCase cases[] = {
+        {{390, 844}, 330},
+        {{844, 390}, 190},  // a phone turned sideways
+        {{1280, 800}, 330},
+    };
+    for (const KeyboardCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.width() << "x" << c.screen.height());
+        start(c.screen);
+        // A window that takes whatever height the browser leaves, as the web program's does.
+        auto window = std::make_unique<QWidget>();
+        window->resize(c.screen);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        launch(window.get(), showAskHelpSheet(window.get(), scope(), true));
+        ASSERT_TRUE(test::waitForText(window.get(), u"Appeler un serveur ?"_s));
+        ASSERT_TRUE(test::waitForAnimations(window.get()));
+        auto* other = test::findByName<QWidget>(window.get(), u"askHelpOther"_s);
+        ASSERT_TRUE(other);
+        test::scrollIntoView(other);
+        // A tap where the field shows, on what the window holds there.
+        test::tapAt(window.get(), other->mapTo(window.get(), other->rect().center()));
+        ASSERT_TRUE(test::waitUntil([&] {
+            QWidget* focused = QApplication::focusWidget();
+            return focused && (focused == other || other->isAncestorOf(focused));
+        }));
+        // The keyboard opens: the sheet shrinks with the window, its field and buttons in view.
+        window->resize(c.screen.width(), c.screen.height() - c.keyboard);
+        test::runEventsFor(std::chrono::milliseconds(100));
+        for (const char* name : {"requestConfirm", "requestCancel", "askHelpOther"}) {
+            auto* shown = test::findByName<QWidget>(window.get(), QString::fromLatin1(name));
+            ASSERT_TRUE(shown) << name;
+            EXPECT_EQ(test::whyNotShownWhole(shown), QString()) << name;
+        }
+        test::expectNothingClipped(window.get(), {{c.screen.width(), c.screen.height() - c.keyboard}});
+        test::expectNothingClipped(window.get());
+        window.reset();
+        h.reset();
+    }
 }
 
 TEST(CancelReasonTest, LengthsCountEveryCharacter) {

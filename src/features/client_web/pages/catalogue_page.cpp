@@ -73,6 +73,10 @@ constexpr int kCatalogueUnderBrand = 90;
 // the product sheets do: rows stretched across a desktop screen leave the price far from the
 // picture.
 constexpr int kCatalogueMaxWidth = 760;
+// Below this height, on a window wider than tall (a phone turned sideways), the title, the search
+// and the chips scroll away with the list, which keeps the height: held above it, they would leave
+// it a strip.
+constexpr int kCatalogueShortHeight = 500;
 constexpr auto kCatalogueSearchDelay = 150ms;
 constexpr auto kReviewInvitationDelay = 300s;
 // While the guest is busy in a sheet (a set menu half chosen), the invitation waits this long again.
@@ -233,6 +237,14 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
     auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    // The title, the search and the chips: above the list, or at the head of what it scrolls on a
+    // short window (placeTop).
+    top_ = new QWidget(content_);
+    top_->setObjectName(QStringLiteral("catalogueTop"));
+    auto* topColumn = new QVBoxLayout(top_);
+    topColumn->setContentsMargins(0, 0, 0, 0);
+    topColumn->setSpacing(0);
+    column->addWidget(top_);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(kCataloguePadding, space::s14, kCataloguePadding, space::s12);
     header->setSpacing(space::s12);
@@ -246,8 +258,8 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
     titles->addWidget(tableLine_);
     header->addLayout(titles, 1);
     header->addWidget(new ClientWebMoreButton(scope_, content_), 0, Qt::AlignTop);
-    column->addLayout(header);
-    column->addWidget(new KitDivider(content_, &AppColors::border));
+    topColumn->addLayout(header);
+    topColumn->addWidget(new KitDivider(content_, &AppColors::border));
 
     search_ = new QLineEdit(content_);
     search_->setObjectName(QStringLiteral("catalogueSearch"));
@@ -267,7 +279,7 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
     searchRow->addStretch(1);
     searchRow->addWidget(search_, 1000);
     searchRow->addStretch(1);
-    column->addLayout(searchRow);
+    topColumn->addLayout(searchRow);
     connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) { onFieldEdited(text); });
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
         clearAction_->setVisible(!text.isEmpty());
@@ -292,7 +304,7 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
     chipsRow->addStretch(1);
     chipsRow->addWidget(chipsArea, 1000);
     chipsRow->addStretch(1);
-    column->addLayout(chipsRow);
+    topColumn->addLayout(chipsRow);
 
     list_ = catalogueScrollArea(QStringLiteral("catalogueList"), content_);
     list_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -459,6 +471,8 @@ void CataloguePage::buildContent(const QList<MenuCategory>& categories) {
     auto* inner = new QWidget;
     inner->setObjectName(QStringLiteral("catalogueListContent"));
     inner->setMaximumWidth(kCatalogueMaxWidth);
+    // The head leaves the list it scrolled with, which goes: placed again at the end.
+    placeTop(false, true);
     list_->setWidget(inner);
     listContent_ = inner;
     auto* column = new QVBoxLayout(inner);
@@ -516,6 +530,7 @@ void CataloguePage::buildContent(const QList<MenuCategory>& categories) {
     footerColumn->addSpacing(kCatalogueUnderBrand);
     column->addWidget(footer);
     column->addStretch(1);
+    placeTop(scrollsTop());
 
     applyFilter();
     showQuantities(scope_.read(cartProvider));
@@ -664,8 +679,32 @@ void CataloguePage::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
 }
 
+bool CataloguePage::scrollsTop() const {
+    return height() < kCatalogueShortHeight && width() > height();
+}
+
+void CataloguePage::placeTop(bool inList, bool evenTyping) {
+    auto* list = listContent_ ? static_cast<QVBoxLayout*>(listContent_->layout()) : nullptr;
+    if (inList && !list) {
+        return;
+    }
+    QWidget* target = inList ? listContent_ : content_;
+    // Never from under a finger typing in the search: moved, the field would lose the keyboard.
+    if (top_->parentWidget() == target || (search_->hasFocus() && !evenTyping)) {
+        return;
+    }
+    top_->parentWidget()->layout()->removeWidget(top_);
+    if (inList) {
+        list->insertWidget(0, top_);
+    } else {
+        static_cast<QVBoxLayout*>(content_->layout())->insertWidget(0, top_);
+    }
+    top_->show();
+}
+
 void CataloguePage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    placeTop(scrollsTop());
     // The bar's fade lies over the list; its button does not: the list's end stops above it.
     static_cast<CatalogueScrollArea*>(list_)->setViewportMargins(
         0, 0, 0, std::max(0, bottomBar_->sizeHint().height() - CatalogueCartBar::kFadeHeight));

@@ -65,6 +65,10 @@ class CataloguePage : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Whether the window is short and wide, where the head scrolls with the list.
+    bool scrollsTop() const;
+    // `evenTyping`: also from under a search being typed (its list going).
+    void placeTop(bool inList, bool evenTyping = false);
     struct CategorySection {
         QString id;
         QWidget* box = nullptr;
@@ -118,6 +122,8 @@ class CataloguePage : public QWidget {
     PullToRefresh* listPull_ = nullptr;
     PullToRefresh* emptyPull_ = nullptr;
     QWidget* listContent_ = nullptr;
+    // The title, the search and the chips, above the list or at its head.
+    QWidget* top_;
     QLabel* footerLine_ = nullptr;
     QList<CategorySection> sections_;
     QList<CatalogueProductRow*> rows_;

@@ -12,11 +12,15 @@
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tavik::client_web {
 
@@ -153,6 +157,31 @@ ClientWebGlassSheetScaffold::ClientWebGlassSheetScaffold(QWidget* body,
                   bodyRules);
     setMaxCardHeightFactor(maxHeightFactor);
     bodyArea_ = card()->findChild<QScrollArea*>(QStringLiteral("clientWebSheetBody"));
+}
+
+void ClientWebGlassSheetScaffold::resizeEvent(QResizeEvent* event) {
+    ClientWebCardSheet::resizeEvent(event);
+    // Shrunk with the window (the on-screen keyboard opening), the body scrolls the field being
+    // typed in back into view, once its own layout has taken the new height: the whole field where
+    // the body can hold it (a text area's cursor alone would leave its lower line and frame under
+    // the edge), its middle otherwise.
+    QTimer::singleShot(0, this, [this] {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || !bodyArea_->widget() || !bodyArea_->widget()->isAncestorOf(focused)) {
+            return;
+        }
+        const QRect field(focused->mapTo(bodyArea_->widget(), QPoint(0, 0)), focused->size());
+        const int room = bodyArea_->viewport()->height();
+        bodyArea_->ensureVisible(field.center().x(), field.center().y(), space::s16,
+                                 std::min(field.height() / 2 + space::s16, room / 2));
+    });
+}
+
+void ClientWebGlassSheetScaffold::setFooter(QWidget* footer, QMargins padding) {
+    QWidget* column = bodyArea_->parentWidget();
+    footer->setParent(column);
+    footer->setContentsMargins(padding);
+    static_cast<QVBoxLayout*>(column->layout())->addWidget(footer);
 }
 
 }  // namespace tavik::client_web

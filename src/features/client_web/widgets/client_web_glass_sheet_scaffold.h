@@ -46,6 +46,15 @@ class ClientWebGlassSheetScaffold : public ClientWebCardSheet {
     // The body given at construction.
     QWidget* body() const { return body_; }
 
+    // Pins `footer` (a sheet's actions) under the scrolling body, the sides and the foot padded as
+    // the body is: when the window shrinks (a phone's on-screen keyboard takes the bottom of the
+    // screen) the body gives up its height and scrolls, and the actions stay in view above the
+    // keyboard. The frame takes `footer`.
+    void setFooter(QWidget* footer, QMargins padding);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     QScrollArea* bodyArea_;
     QWidget* body_;

@@ -17,9 +17,22 @@
 
 namespace tavik::client_web {
 
+namespace {
+
+// The form's padding but at its foot, where the pinned buttons stand, as far below the form as
+// they stood within it.
+constexpr QMargins kRequestBodyPadding{ClientWebGlassSheetScaffold::kFormBodyPadding.left(),
+                                       ClientWebGlassSheetScaffold::kFormBodyPadding.top(),
+                                       ClientWebGlassSheetScaffold::kFormBodyPadding.right(), 0};
+constexpr QMargins kRequestActionsPadding{ClientWebGlassSheetScaffold::kFormBodyPadding.left(), space::s16,
+                                          ClientWebGlassSheetScaffold::kFormBodyPadding.right(),
+                                          ClientWebGlassSheetScaffold::kFormBodyPadding.bottom()};
+
+}  // namespace
+
 ClientWebRequestSheet::ClientWebRequestSheet(const QString& name, const char* cancelKey,
                                              const char* confirmKey, const char* closeKey, QWidget* parent)
-    : ClientWebGlassSheetScaffold(new QWidget, std::nullopt, kMaxWidth, 0.82, kFormBodyPadding, parent) {
+    : ClientWebGlassSheetScaffold(new QWidget, std::nullopt, kMaxWidth, 0.82, kRequestBodyPadding, parent) {
     setObjectName(name);
     const AppLocalizations l10n = AppLocalizations::of(this);
     auto* outer = new QVBoxLayout(body());
@@ -28,18 +41,20 @@ ClientWebRequestSheet::ClientWebRequestSheet(const QString& name, const char* ca
     outer->addWidget(views_);
 
     auto* formView = new QWidget(views_);
-    auto* formLayout = new QVBoxLayout(formView);
-    formLayout->setContentsMargins(0, 0, 0, 0);
-    formLayout->setSpacing(space::s16);
-    formColumn_ = new QVBoxLayout;
+    formColumn_ = new QVBoxLayout(formView);
+    formColumn_->setContentsMargins(0, 0, 0, 0);
     formColumn_->setSpacing(space::s12);
-    formLayout->addLayout(formColumn_);
-    auto* buttons = new QHBoxLayout;
+    // The buttons stay under the form whatever its height: pinned under the scrolling body, above
+    // the on-screen keyboard while the guest types a reason.
+    actions_ = new QWidget;
+    actions_->setObjectName(QStringLiteral("requestActions"));
+    auto* buttons = new QHBoxLayout(actions_);
+    buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(space::s12);
     buttons->addStretch(1);
     cancel_ = messagePillButton(l10n.text(cancelKey), ButtonKind::outlined, QStringLiteral("requestCancel"),
-                                formView);
-    confirm_ = new KitButton(l10n.text(confirmKey), formView);
+                                actions_);
+    confirm_ = new KitButton(l10n.text(confirmKey), actions_);
     confirm_->setObjectName(QStringLiteral("requestConfirm"));
     TavikButtonStyle pill = TavikButtonStyles::standard();
     pill.minimumHeight = 44;
@@ -48,12 +63,12 @@ ClientWebRequestSheet::ClientWebRequestSheet(const QString& name, const char* ca
     pill.applyTo(confirm_, ButtonKind::filled);
     buttons->addWidget(cancel_);
     buttons->addWidget(confirm_);
-    formLayout->addLayout(buttons);
     views_->addWidget(formView);
+    setFooter(actions_, kRequestActionsPadding);
 
     auto* sentView = new QWidget(views_);
     auto* sentLayout = new QVBoxLayout(sentView);
-    sentLayout->setContentsMargins(0, space::s8, 0, space::s8);
+    sentLayout->setContentsMargins(0, space::s8, 0, space::s8 + kFormBodyPadding.bottom());
     sentLayout->setSpacing(space::s16);
     auto* plane = new LottieView(QString::fromLatin1(animations::kMessageSent), QSize(140, 140), sentView);
     plane->setObjectName(QStringLiteral("requestSentAnimation"));
@@ -84,6 +99,7 @@ void ClientWebRequestSheet::showSent() {
     sent_ = true;
     setSending(false);
     views_->setCurrentIndex(1);
+    actions_->hide();
     updateGeometry();
 }
 

@@ -38,6 +38,8 @@ class ClientWebRequestSheet : public ClientWebGlassSheetScaffold {
   private:
     QStackedWidget* views_;
     QVBoxLayout* formColumn_;
+    // The button row, pinned under the scrolling form.
+    QWidget* actions_;
     QPushButton* cancel_;
     KitButton* confirm_;
     bool sending_ = false;
