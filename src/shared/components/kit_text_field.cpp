@@ -407,9 +407,9 @@ QWidget* KitTextField::edit() const {
     return line_ ? static_cast<QWidget*>(line_) : static_cast<QWidget*>(multi_);
 }
 
-void KitTextField::addTrailing(QWidget* widget) {
+void KitTextField::addTrailing(QWidget* widget, Qt::Alignment alignment) {
     widget->setParent(this);
-    row_->addWidget(widget, 0, Qt::AlignVCenter);
+    row_->addWidget(widget, 0, alignment);
 }
 
 void KitTextField::addCaptionTrailing(QWidget* widget) {

@@ -125,8 +125,9 @@ class KitTextField : public QWidget {
     QPlainTextEdit* textEdit() const { return multi_; }
     // The "typed/maximum" counter, none when the field shows none.
     QLabel* counterLabel() const { return counter_; }
-    // A widget at the right of the edit, on its row (a help or eye button).
-    void addTrailing(QWidget* widget);
+    // A widget at the right of the edit, on its row (a help or eye button); beside a multi-line
+    // edit it may stand at the top.
+    void addTrailing(QWidget* widget, Qt::Alignment alignment = Qt::AlignVCenter);
     // A widget just after the caption, on its row (an information icon).
     void addCaptionTrailing(QWidget* widget);
 

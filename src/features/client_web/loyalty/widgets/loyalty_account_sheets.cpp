@@ -64,8 +64,12 @@ LoyaltyExportDataSheet::LoyaltyExportDataSheet(const QString& text, QWidget* par
     auto* column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(space::s12);
-    text_ = new QPlainTextEdit(body());
-    text_->setObjectName(QStringLiteral("loyaltyExportText"));
+    auto* textField = new KitTextField({.objectName = QStringLiteral("loyaltyExportText"),
+                                        .maxLines = 2,
+                                        .look = KitTextField::Look::standard,
+                                        .bareEdit = true},
+                                       body());
+    text_ = textField->textEdit();
     text_->setReadOnly(true);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text_->setPlainText(text);
@@ -74,7 +78,7 @@ LoyaltyExportDataSheet::LoyaltyExportDataSheet(const QString& text, QWidget* par
     mono.setStyleHint(QFont::Monospace);
     mono.setFamily(QStringLiteral("monospace"));
     text_->setFont(mono);
-    column->addWidget(text_, 1);
+    column->addWidget(textField, 1);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(space::s8);
     buttons->addStretch(1);
