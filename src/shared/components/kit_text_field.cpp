@@ -53,6 +53,8 @@ LookSizes sizesOf(KitTextField::Look look) {
             return {"muted", 44, 24, 2, 0, -1, false};
         case KitTextField::Look::framed:
             return {"framed", 40, 24, 2, 0, -1, false};
+        case KitTextField::Look::panel:
+            return {"panel", 0, 16, 2, 0, -1, false};
         case KitTextField::Look::standard:
             break;
     }

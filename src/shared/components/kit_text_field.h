@@ -33,8 +33,9 @@ class KitTextField : public QWidget {
         standard,  // the application's plain field; an error shows by its text alone
         muted,     // the muted surface, corners 12, 44 high, a 1 px border in the focus colour on focus
         framed,    // no fill, corners 10, 40 high, its 1 px border the same on focus
-        card,      // the card surface, corners 14, the text 16 px in; the error and the counter on
-                   // one row, in line with the text, then the help in the placeholder colour
+        panel,  // a text to read and copy: the muted surface, corners 12, its 1 px border the same on focus
+        card,   // the card surface, corners 14, the text 16 px in; the error and the counter on
+                // one row, in line with the text, then the help in the placeholder colour
     };
     enum class Caption {
         standard,  // medium label, semi-bold, secondary colour

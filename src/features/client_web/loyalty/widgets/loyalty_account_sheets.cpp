@@ -44,20 +44,10 @@ ClientWebGlassSheetHeader deleteHeader(const QWidget* context) {
             .title = AppLocalizations::of(context).text("clientWebLoyaltyDeleteTitle")};
 }
 
-// The exported text's box.
-QString exportTextRules(const QWidget* context) {
-    const AppColors& c = colors(context);
-    return QStringLiteral(
-               "QPlainTextEdit#loyaltyExportText { background: %1; border: 1px solid %2;"
-               " border-radius: " TAVIK_SHEET_RADIUS(card) "; color: %3; padding: 6px; }")
-        .arg(sheetColor(c.surfaceMuted), sheetColor(c.border), sheetColor(c.textPrimary));
-}
-
 }  // namespace
 
 LoyaltyExportDataSheet::LoyaltyExportDataSheet(const QString& text, QWidget* parent)
-    : ClientWebGlassSheetScaffold(new QWidget, exportHeader(parent), 560, 0.80, kFormBodyPadding, parent,
-                                  exportTextRules(parent)) {
+    : ClientWebGlassSheetScaffold(new QWidget, exportHeader(parent), 560, 0.80, kFormBodyPadding, parent) {
     setObjectName(QStringLiteral("loyaltyExportSheet"));
     const AppLocalizations l10n = AppLocalizations::of(this);
     const AppColors& c = colors(this);
@@ -66,7 +56,7 @@ LoyaltyExportDataSheet::LoyaltyExportDataSheet(const QString& text, QWidget* par
     column->setSpacing(space::s12);
     auto* textField = new KitTextField({.objectName = QStringLiteral("loyaltyExportText"),
                                         .maxLines = 2,
-                                        .look = KitTextField::Look::standard,
+                                        .look = KitTextField::Look::panel,
                                         .bareEdit = true},
                                        body());
     text_ = textField->textEdit();
