@@ -136,6 +136,8 @@ class KitTextField : public QWidget {
     void onChanged(std::function<void(const QString&)> callback) { onChanged_ = std::move(callback); }
     // The keyboard's submit key in a one-line edit.
     void onSubmitted(std::function<void()> callback) { onSubmitted_ = std::move(callback); }
+    // A left click on a one-line edit (a read-only field that opens a picker).
+    void onClicked(std::function<void()> callback) { onClicked_ = std::move(callback); }
     // The show/hide button was pressed (the owner decides and calls setMasked).
     void onToggleMask(std::function<void()> callback) { onToggleMask_ = std::move(callback); }
 
@@ -174,6 +176,7 @@ class KitTextField : public QWidget {
     std::function<void(const QString&)> onChanged_;
     std::function<void()> onSubmitted_;
     std::function<void()> onToggleMask_;
+    std::function<void()> onClicked_;
 };
 
 }  // namespace tavik
