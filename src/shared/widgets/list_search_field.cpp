@@ -75,13 +75,17 @@ ListSearchField::ListSearchField(const QString& hint, const QString& initialText
         }
     });
     connect(edit_, &QLineEdit::textChanged, this, [this] { refreshClearButton(); });
-    connect(clear_, &QToolButton::clicked, this, [this, onClear] {
+    connect(clear_, &QToolButton::clicked, this, [this, onSearch, onClear] {
         if (debounce_) {
             debounce_->stop();
         }
         edit_->clear();
         refreshClearButton();
-        onClear();
+        if (onClear) {
+            onClear();
+        } else {
+            onSearch(QString());
+        }
     });
     refreshClearButton();
 }

@@ -3,8 +3,8 @@
 // The search field of a list: a search icon, the hint, and a cross while it holds text. Each
 // change restarts a pause (150 ms unless given); `onSearch` gets the text as typed when it ends.
 // A pause of zero searches at each change (a filter over rows already loaded); such a field needs
-// no clock. The cross cancels the pause, empties the field and calls `onClear`. A search still
-// waiting when the field goes away is dropped.
+// no clock. The cross cancels the pause, empties the field and calls `onClear` (none: `onSearch`
+// with the empty text). A search still waiting when the field goes away is dropped.
 
 #include <QString>
 #include <QWidget>

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 namespace tavik::test {
@@ -20,12 +21,13 @@ using namespace Qt::StringLiterals;
 class ListSearchFieldTest : public KitWidgetTest {
   protected:
     // A window of `width` holding the field, built with `options`.
-    void build(ListSearchOptions options, int width = 600, const QString& hint = u"Rechercher un article"_s) {
+    void build(ListSearchOptions options, int width = 600, const QString& hint = u"Rechercher un article"_s,
+               bool withOnClear = true) {
         window = std::make_unique<QWidget>();
         auto* column = new QVBoxLayout(window.get());
         field = new ListSearchField(
             hint, QString(), clock, [this](const QString& text) { searches.append(text); },
-            [this] { ++clears; }, options, window.get());
+            withOnClear ? std::function<void()>([this] { ++clears; }) : nullptr, options, window.get());
         column->addWidget(field);
         column->addStretch(1);
         showAt(window.get(), QSize(width, 200));
@@ -88,6 +90,14 @@ TEST_F(ListSearchFieldTest, TheCrossDropsTheWaitingSearchAndEmptiesTheField) {
     EXPECT_TRUE(searches.isEmpty());
     EXPECT_EQ(field->edit()->text(), u"pain"_s);
     EXPECT_TRUE(cross()->isVisible());
+
+    // Without a clear callback the cross searches the empty text, once, at once.
+    build({}, 600, u"Rechercher un article"_s, false);
+    typeText(field->edit(), u"tarte"_s);
+    click(cross());
+    EXPECT_EQ(searches, QStringList{QString()});
+    clock->advance(1s);
+    EXPECT_EQ(searches, QStringList{QString()});
 }
 
 TEST_F(ListSearchFieldTest, ALongHintShowsWholeAtBothWidths) {

@@ -421,9 +421,8 @@ QWidget* ReservationsDashboardView::buildTopArea() {
     const auto applySearch = [this](const QString& text) {
         scope_.notifier(reservationsFilterProvider).setSearch(text);
     };
-    search_ = new ListSearchField(
-        QStringLiteral("Rechercher un client, une référence…"), QString(), scope_.read(clockProvider),
-        applySearch, [applySearch] { applySearch(QString()); }, searchOptions, filters);
+    search_ = new ListSearchField(QStringLiteral("Rechercher un client, une référence…"), QString(),
+                                  scope_.read(clockProvider), applySearch, nullptr, searchOptions, filters);
     search_->edit()->setObjectName(QStringLiteral("reservations-search"));
     search_->setFixedWidth(kSearchWidth);
     filterFlow->addWidget(search_);

@@ -218,9 +218,8 @@ QWidget* ChatConversationListPanel::buildTopBlock() {
     column->addWidget(bar);
 
     const auto applySearch = [this](const QString& text) { scope_.update(chatSearchProvider, text); };
-    search_ = new ListSearchField(
-        u"Rechercher resto, nom, email"_s, scope_.read(chatSearchProvider), nullptr, applySearch,
-        [applySearch] { applySearch(QString()); }, ListSearchOptions::asTyped(), block);
+    search_ = new ListSearchField(u"Rechercher resto, nom, email"_s, scope_.read(chatSearchProvider), nullptr,
+                                  applySearch, nullptr, ListSearchOptions::asTyped(), block);
     search_->edit()->setObjectName(u"chatSearch"_s);
     column->addWidget(search_);
 

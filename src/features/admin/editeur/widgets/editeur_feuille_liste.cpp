@@ -63,8 +63,7 @@ QLineEdit* EditeurFeuilleListe::buildHeader(const QString& titre, const QString&
     options.maxWidth = QWIDGETSIZE_MAX;
     recherche_ = new ListSearchField(
         indication, QString(), std::move(clock),
-        [onRecherche](const QString& texte) { onRecherche(texte.trimmed()); },
-        [onRecherche] { onRecherche(QString()); }, options, this);
+        [onRecherche](const QString& texte) { onRecherche(texte.trimmed()); }, nullptr, options, this);
     recherche_->edit()->setObjectName(prefixeNoms + u"Recherche"_s);
     colonne_->addWidget(recherche_);
     zoneListe_ = new QVBoxLayout;

@@ -153,9 +153,8 @@ EInvoicesRecuesPage::EInvoicesRecuesPage(Scope scope, QWidget* parent) : QWidget
         f.offset = 0;
         setFiltre(f);
     };
-    auto* recherche = new ListSearchField(
-        u"Rechercher un fournisseur, un numéro, un SIRET"_s, QString(), scope_.read(clockProvider), chercher,
-        [chercher] { chercher(QString()); }, options, this);
+    auto* recherche = new ListSearchField(u"Rechercher un fournisseur, un numéro, un SIRET"_s, QString(),
+                                          scope_.read(clockProvider), chercher, nullptr, options, this);
     champ_ = recherche->edit();
     champ_->setObjectName(u"eInvoicesRecherche"_s);
     champ_->setAccessibleName(u"Rechercher"_s);

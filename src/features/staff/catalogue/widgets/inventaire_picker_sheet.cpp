@@ -83,9 +83,8 @@ QWidget* InventairePickerSheet::buildLoaded(const QList<CatalogueInventoryItem>&
         searchText_ = text;
         refillList();
     };
-    auto* searchField = new ListSearchField(
-        u"Rechercher un article…"_s, searchText_, nullptr, applySearch,
-        [applySearch] { applySearch(QString()); }, ListSearchOptions::asTyped());
+    auto* searchField = new ListSearchField(u"Rechercher un article…"_s, searchText_, nullptr, applySearch,
+                                            nullptr, ListSearchOptions::asTyped());
     search_ = searchField->edit();
     search_->setObjectName(u"inventaireSearch"_s);
     column->addWidget(searchField);

@@ -120,9 +120,8 @@ void SaisiePickerFrame::addNote(const QString& texte) {
 QLineEdit* SaisiePickerFrame::addSearch(const QString& indication,
                                         std::function<void(const QString&)> onChange) {
     // The choices are all loaded: the list follows each letter typed.
-    auto* champ = new ListSearchField(
-        indication, QString(), nullptr, onChange, [onChange] { onChange(QString()); },
-        ListSearchOptions::asTyped(), this);
+    auto* champ = new ListSearchField(indication, QString(), nullptr, onChange, nullptr,
+                                      ListSearchOptions::asTyped(), this);
     champ->edit()->setObjectName(u"saisiePickerRecherche"_s);
     colonne_->insertWidget(colonne_->indexOf(zoneListe_), champ);
     return champ->edit();
