@@ -27,6 +27,9 @@ const QList<AppFieldLook>& appFieldLooks() {
         // The professional customers' consumer form: its frame alone, kept on focus.
         {u"framed"_s, nullptr, &AppColors::border, radius::chip, false, nullptr, u"0 10px"_s, u"8px 10px"_s,
          u"0 10px"_s, u"8px 10px"_s, 1, nullptr, &AppColors::accentSoft},
+        // A text given to be read and copied (a notice, an export): its frame the same on focus.
+        {u"panel"_s, &AppColors::surfaceMuted, &AppColors::border, radius::card, false, nullptr, u"0 8px"_s,
+         u"8px"_s, u"0 8px"_s, u"8px"_s, 1},
     };
     return looks;
 }

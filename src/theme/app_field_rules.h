@@ -39,8 +39,9 @@ struct AppFieldLook {
 // (the raised surface, corners 12, the text kept still on focus, the muted surface when disabled)
 // "card" (the card surface, corners 14, 14 px from the border to the text, kept still on focus),
 // "muted" (the muted surface, corners 12, its 1 px border taking the primary colour on focus, its text
-// kept when disabled, its selection in the soft accent) and "framed" (no fill, corners 10, its 1 px
-// border the same on focus).
+// kept when disabled, its selection in the soft accent), "framed" (no fill, corners 10, its 1 px
+// border the same on focus) and "panel" (the muted surface, corners 12, 8 px around the text, its
+// 1 px border the same on focus).
 const QList<AppFieldLook>& appFieldLooks();
 
 // The rules of every look, one-line and multi-line, keyed by the look property, for the

@@ -12,9 +12,11 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -53,6 +55,8 @@ LookSizes sizesOf(KitTextField::Look look) {
             return {"muted", 44, 24, 2, 0, -1, false};
         case KitTextField::Look::framed:
             return {"framed", 40, 24, 2, 0, -1, false};
+        case KitTextField::Look::panel:
+            return {"panel", 0, 16, 2, 0, -1, false};
         case KitTextField::Look::standard:
             break;
     }
@@ -407,9 +411,9 @@ QWidget* KitTextField::edit() const {
     return line_ ? static_cast<QWidget*>(line_) : static_cast<QWidget*>(multi_);
 }
 
-void KitTextField::addTrailing(QWidget* widget) {
+void KitTextField::addTrailing(QWidget* widget, Qt::Alignment alignment) {
     widget->setParent(this);
-    row_->addWidget(widget, 0, Qt::AlignVCenter);
+    row_->addWidget(widget, 0, alignment);
 }
 
 void KitTextField::addCaptionTrailing(QWidget* widget) {
@@ -473,6 +477,15 @@ void KitTextField::fitHeight() {
 bool KitTextField::eventFilter(QObject* watched, QEvent* event) {
     if (multi_ && watched == multi_->viewport() && event->type() == QEvent::Resize) {
         fitHeight();
+    }
+    if (watched == line_ && event->type() == QEvent::MouseButtonRelease && onClicked_ &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        // After the edit has taken the click (its focus and cursor), as a button's click comes.
+        QTimer::singleShot(0, this, [this] {
+            if (onClicked_) {
+                onClicked_();
+            }
+        });
     }
     if (watched == line_ && event->type() == QEvent::Resize && !placeholder_.isEmpty()) {
         // The room the style leaves for the text, less the edit's own 2 px each side and a little

@@ -33,8 +33,9 @@ class KitTextField : public QWidget {
         standard,  // the application's plain field; an error shows by its text alone
         muted,     // the muted surface, corners 12, 44 high, a 1 px border in the focus colour on focus
         framed,    // no fill, corners 10, 40 high, its 1 px border the same on focus
-        card,      // the card surface, corners 14, the text 16 px in; the error and the counter on
-                   // one row, in line with the text, then the help in the placeholder colour
+        panel,  // a text to read and copy: the muted surface, corners 12, its 1 px border the same on focus
+        card,   // the card surface, corners 14, the text 16 px in; the error and the counter on
+                // one row, in line with the text, then the help in the placeholder colour
     };
     enum class Caption {
         standard,  // medium label, semi-bold, secondary colour
@@ -125,8 +126,9 @@ class KitTextField : public QWidget {
     QPlainTextEdit* textEdit() const { return multi_; }
     // The "typed/maximum" counter, none when the field shows none.
     QLabel* counterLabel() const { return counter_; }
-    // A widget at the right of the edit, on its row (a help or eye button).
-    void addTrailing(QWidget* widget);
+    // A widget at the right of the edit, on its row (a help or eye button); beside a multi-line
+    // edit it may stand at the top.
+    void addTrailing(QWidget* widget, Qt::Alignment alignment = Qt::AlignVCenter);
     // A widget just after the caption, on its row (an information icon).
     void addCaptionTrailing(QWidget* widget);
 
@@ -134,6 +136,8 @@ class KitTextField : public QWidget {
     void onChanged(std::function<void(const QString&)> callback) { onChanged_ = std::move(callback); }
     // The keyboard's submit key in a one-line edit.
     void onSubmitted(std::function<void()> callback) { onSubmitted_ = std::move(callback); }
+    // A left click on a one-line edit (a read-only field that opens a picker).
+    void onClicked(std::function<void()> callback) { onClicked_ = std::move(callback); }
     // The show/hide button was pressed (the owner decides and calls setMasked).
     void onToggleMask(std::function<void()> callback) { onToggleMask_ = std::move(callback); }
 
@@ -172,6 +176,7 @@ class KitTextField : public QWidget {
     std::function<void(const QString&)> onChanged_;
     std::function<void()> onSubmitted_;
     std::function<void()> onToggleMask_;
+    std::function<void()> onClicked_;
 };
 
 }  // namespace tavik

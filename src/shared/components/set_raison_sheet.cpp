@@ -13,14 +13,25 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace tavik {
 namespace {
 
 const QString kSetRaisonDebounceTag = QStringLiteral("setRaison.textController");
+
+// Room around the field's three lines.
+constexpr int kFieldLinesMargin = 16;
+
+// Any text is a reason, spaces included: it goes as typed.
+std::optional<QString> reasonRequired(const QString& text) {
+    if (text.isEmpty()) {
+        return QStringLiteral("La raison est requise");
+    }
+    return std::nullopt;
+}
 
 // Lays the ready-made reasons out on as many rows as the width needs, 8 apart both ways.
 class SetRaisonReasonFlow : public QWidget {
@@ -84,7 +95,15 @@ QStringList setRaisonReadyMadeReasons(bool isCancelRequest) {
 }
 
 SetRaisonSheet::SetRaisonSheet(Scope scope, bool isCancelRequest, Variant variant, QWidget* parent)
-    : QWidget(parent), variant_(variant) {
+    : ReasonSheet({.reason = {.key = QStringLiteral("raison"),
+                              .check = reasonRequired,
+                              .input = {.hint = QStringLiteral("Tapez ici..."), .maxLines = 3}},
+                   .field = {.objectName = QStringLiteral("setRaisonField"),
+                             .look = KitTextField::Look::standard,
+                             .fixedLinesMargin = kFieldLinesMargin},
+                   .trimmed = false},
+                  parent),
+      variant_(variant) {
     setObjectName(QStringLiteral("setRaisonSheet"));
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
@@ -97,15 +116,7 @@ SetRaisonSheet::SetRaisonSheet(Scope scope, bool isCancelRequest, Variant varian
     t.headlineSmall.withColor(c.textPrimary).applyTo(title);
     column->addWidget(title);
 
-    auto* fieldRow = new QHBoxLayout();
-    fieldRow->setSpacing(space::s6);
-    field_ = new QTextEdit(this);
-    field_->setObjectName(QStringLiteral("setRaisonField"));
-    field_->setAcceptRichText(false);
-    field_->setPlaceholderText(QStringLiteral("Tapez ici..."));
-    const int lineHeight = field_->fontMetrics().lineSpacing();
-    field_->setFixedHeight(lineHeight * 3 + 16);
-    fieldRow->addWidget(field_, 1);
+    KitTextField* reason = placeReasonField(column);
     clear_ = new QPushButton(this);
     clear_->setObjectName(QStringLiteral("setRaisonClear"));
     clear_->setToolTip(QStringLiteral("Effacer"));
@@ -116,17 +127,10 @@ SetRaisonSheet::SetRaisonSheet(Scope scope, bool isCancelRequest, Variant varian
     keepButtonHeight(clear_, 32);
     clear_->hide();
     connect(clear_, &QPushButton::clicked, this, [this] {
-        field_->clear();
+        field()->clear();
         refreshClearButton();
     });
-    fieldRow->addWidget(clear_, 0, Qt::AlignTop);
-    column->addLayout(fieldRow);
-
-    error_ = new QLabel(QStringLiteral("La raison est requise"), this);
-    error_->setObjectName(QStringLiteral("setRaisonError"));
-    t.bodySmall.withColor(c.error).applyTo(error_);
-    error_->hide();
-    column->addWidget(error_);
+    reason->addTrailing(clear_, Qt::AlignTop);
 
     auto* flow = new SetRaisonReasonFlow(this);
     for (const QString& reason : setRaisonReadyMadeReasons(isCancelRequest)) {
@@ -147,7 +151,7 @@ SetRaisonSheet::SetRaisonSheet(Scope scope, bool isCancelRequest, Variant varian
     column->addWidget(flow);
 
     footer_ = new TavikSheetFooter({.primaryLabel = QStringLiteral("Valider"),
-                                    .onPrimary = [this] { validate(); },
+                                    .onPrimary = [this] { confirm(); },
                                     .cancelLabel = QStringLiteral("Annuler"),
                                     .onCancel = [this] { closeTavikModal(this); }},
                                    this);
@@ -156,7 +160,11 @@ SetRaisonSheet::SetRaisonSheet(Scope scope, bool isCancelRequest, Variant varian
     if (variant_ == Variant::refusal) {
         debouncer_ = new KeyedDebouncer(scope.read(clockProvider), this);
     }
-    connect(field_, &QTextEdit::textChanged, this, [this] { onTextChanged(); });
+    reason->onChanged([this](const QString&) { onTextChanged(); });
+}
+
+QPlainTextEdit* SetRaisonSheet::field() const {
+    return reasonField()->textEdit();
 }
 
 SetRaisonSheet::~SetRaisonSheet() {
@@ -166,9 +174,9 @@ SetRaisonSheet::~SetRaisonSheet() {
 }
 
 void SetRaisonSheet::insertReason(const QString& reason) {
-    const QString current = field_->toPlainText();
-    field_->setPlainText(current.isEmpty() ? reason : current + QStringLiteral(", ") + reason);
-    field_->moveCursor(QTextCursor::End);
+    const QString current = field()->toPlainText();
+    field()->setPlainText(current.isEmpty() ? reason : current + QStringLiteral(", ") + reason);
+    field()->moveCursor(QTextCursor::End);
     refreshClearButton();
 }
 
@@ -182,17 +190,7 @@ void SetRaisonSheet::onTextChanged() {
 }
 
 void SetRaisonSheet::refreshClearButton() {
-    clear_->setVisible(!field_->toPlainText().isEmpty());
-}
-
-void SetRaisonSheet::validate() {
-    const QString text = field_->toPlainText();
-    if (text.isEmpty()) {
-        error_->show();
-        return;
-    }
-    error_->hide();
-    closeTavikModal(this, text);
+    clear_->setVisible(!field()->toPlainText().isEmpty());
 }
 
 QCoro::Task<std::optional<QString>> showSetRaisonSheet(QWidget* context, Scope scope) {

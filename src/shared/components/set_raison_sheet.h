@@ -1,13 +1,14 @@
 #pragma once
 
-// The reason asked before staff refuse a customer's request: free text, ready-made reasons to
-// insert with one tap, "Valider" only with a reason. It closes with the text as typed (spaces
-// included), or with nothing on "Annuler".
+// The reason asked before staff refuse a customer's request: the kit's reason sheet, its field
+// free text with ready-made reasons to insert with one tap, "Valider" only with a reason. It closes
+// with the text as typed (spaces included), or with nothing on "Annuler".
 //
 //   auto asked = showSetRaisonSheet(this, scope);   // the table summary's and the kitchen's variant
 //   const std::optional<QString> raison = co_await asked;
 
 #include "platform/state/scope.h"
+#include "shared/forms/reason_sheet.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -15,10 +16,8 @@
 
 #include <optional>
 
-class QLabel;
-class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
-class QTextEdit;
 
 namespace tavik {
 
@@ -28,7 +27,8 @@ class TavikSheetFooter;
 // The ready-made reasons of a refusal: of an item cancellation, or of an order opening.
 QStringList setRaisonReadyMadeReasons(bool isCancelRequest);
 
-class SetRaisonSheet : public QWidget {
+class SetRaisonSheet : public ReasonSheet {
+    Q_OBJECT
   public:
     enum class Variant {
         // The table summary and the kitchen: outlined reasons, the clear button follows the text
@@ -41,7 +41,7 @@ class SetRaisonSheet : public QWidget {
     SetRaisonSheet(Scope scope, bool isCancelRequest, Variant variant, QWidget* parent = nullptr);
     ~SetRaisonSheet() override;
 
-    QTextEdit* field() const { return field_; }
+    QPlainTextEdit* field() const;
     QPushButton* clearButton() const { return clear_; }
     TavikSheetFooter* footer() const { return footer_; }
     // Inserts a ready-made reason: the field's text, ", " and the reason (the reason alone when empty).
@@ -50,12 +50,9 @@ class SetRaisonSheet : public QWidget {
   private:
     void onTextChanged();
     void refreshClearButton();
-    void validate();
 
     Variant variant_;
-    QTextEdit* field_;
     QPushButton* clear_;
-    QLabel* error_;
     TavikSheetFooter* footer_;
     KeyedDebouncer* debouncer_ = nullptr;
 };

@@ -62,16 +62,30 @@ ListSearchField::ListSearchField(const QString& hint, const QString& initialText
     clear_->setObjectName(QStringLiteral("listSearchClear"));
     edit_->installEventFilter(this);
 
-    debounce_ = clock->createTimer(this, TimerMode::SingleShot, options.pause,
-                                   [this, onSearch] { onSearch(edit_->text()); });
+    if (options.pause.count() > 0) {
+        debounce_ = clock->createTimer(this, TimerMode::SingleShot, options.pause,
+                                       [this, onSearch] { onSearch(edit_->text()); });
+    }
     edit_->setText(initialText);
-    connect(edit_, &QLineEdit::textEdited, this, [this] { debounce_->start(); });
+    connect(edit_, &QLineEdit::textEdited, this, [this, onSearch](const QString& text) {
+        if (debounce_) {
+            debounce_->start();
+        } else {
+            onSearch(text);
+        }
+    });
     connect(edit_, &QLineEdit::textChanged, this, [this] { refreshClearButton(); });
-    connect(clear_, &QToolButton::clicked, this, [this, onClear] {
-        debounce_->stop();
+    connect(clear_, &QToolButton::clicked, this, [this, onSearch, onClear] {
+        if (debounce_) {
+            debounce_->stop();
+        }
         edit_->clear();
         refreshClearButton();
-        onClear();
+        if (onClear) {
+            onClear();
+        } else {
+            onSearch(QString());
+        }
     });
     refreshClearButton();
 }
@@ -86,13 +100,20 @@ bool ListSearchField::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool ListSearchField::isSearchPending() const {
-    return debounce_->isActive();
+    return debounce_ && debounce_->isActive();
 }
 
 void ListSearchField::replaceTextNow(const QString& text) {
-    debounce_->stop();
+    if (debounce_) {
+        debounce_->stop();
+    }
     edit_->setText(text);
     refreshClearButton();
+}
+
+void ListSearchField::setHint(const QString& hint) {
+    hint_->setText(hint);
+    edit_->setAccessibleDescription(hint);
 }
 
 void ListSearchField::refreshClearButton() {

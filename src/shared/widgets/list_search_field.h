@@ -2,8 +2,9 @@
 
 // The search field of a list: a search icon, the hint, and a cross while it holds text. Each
 // change restarts a pause (150 ms unless given); `onSearch` gets the text as typed when it ends.
-// The cross cancels the pause, empties the field and calls `onClear`. A search still waiting when
-// the field goes away is dropped.
+// A pause of zero searches at each change (a filter over rows already loaded); such a field needs
+// no clock. The cross cancels the pause, empties the field and calls `onClear` (none: `onSearch`
+// with the empty text). A search still waiting when the field goes away is dropped.
 
 #include <QString>
 #include <QWidget>
@@ -22,9 +23,17 @@ class IconButton;
 class Timer;
 
 struct ListSearchOptions {
-    int maxLength = 0;  // no limit when 0
-    std::chrono::milliseconds pause{150};
+    int maxLength = 0;                     // no limit when 0
+    std::chrono::milliseconds pause{150};  // zero: each change searches at once
     int maxWidth = 600;
+
+    // A filter over rows already loaded: each change filters at once, the field as wide as its place.
+    static ListSearchOptions asTyped() {
+        ListSearchOptions options;
+        options.pause = std::chrono::milliseconds::zero();
+        options.maxWidth = QWIDGETSIZE_MAX;
+        return options;
+    }
 };
 
 class ListSearchField : public QWidget {
@@ -39,6 +48,8 @@ class ListSearchField : public QWidget {
     // Drops a search still waiting and shows `text`, which the caller applies itself (a shortcut
     // that fills the field).
     void replaceTextNow(const QString& text);
+    // The hint of a list whose search looks through other fields (a tab that changes the list).
+    void setHint(const QString& hint);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,7 +60,7 @@ class ListSearchField : public QWidget {
     QLineEdit* edit_;
     QLabel* hint_;
     IconButton* clear_;
-    Timer* debounce_;
+    Timer* debounce_ = nullptr;  // none when each change searches at once
 };
 
 }  // namespace tavik

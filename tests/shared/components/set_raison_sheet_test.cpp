@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTextEdit>
 
 namespace tavik {
 namespace {
@@ -28,7 +28,7 @@ TEST(SetRaisonSheetTest, ReadyMadeReasonsAreInsertedAndTheTextReturnedAsTyped) {
     KitWindow w(1000, 700);
     auto task = showSetRaisonSheet(w.pageButton, f.container.scope());
     test::runEventsFor(300ms);
-    auto* field = test::findByName<QTextEdit>(&w.window, QStringLiteral("setRaisonField"));
+    auto* field = test::findByName<QPlainTextEdit>(&w.window, QStringLiteral("setRaisonField"));
     ASSERT_NE(field, nullptr);
     ASSERT_TRUE(test::clickText(&w.window, QStringLiteral("Refusée")));
     EXPECT_EQ(field->toPlainText(), "Refusée");

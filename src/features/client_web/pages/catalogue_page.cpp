@@ -26,6 +26,7 @@
 #include "shared/components/anchors/anchor_registry.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/pull_to_refresh.h"
 #include "shared/components/spinner.h"
 #include "shared/components/suggestion_list_panel.h"
@@ -261,8 +262,11 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
     topColumn->addLayout(header);
     topColumn->addWidget(new KitDivider(content_, &AppColors::border));
 
-    search_ = new QLineEdit(content_);
-    search_->setObjectName(QStringLiteral("catalogueSearch"));
+    auto* searchField = new KitTextField({.objectName = QStringLiteral("catalogueSearch"),
+                                          .look = KitTextField::Look::standard,
+                                          .bareEdit = true},
+                                         content_);
+    search_ = searchField->lineEdit();
     search_->setMaxLength(100);
     search_->setMinimumHeight(44);
     search_->setFocusPolicy(Qt::ClickFocus);
@@ -277,7 +281,7 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
     searchRow->setContentsMargins(kCataloguePadding, space::s12, kCataloguePadding, space::s8);
     search_->setMaximumWidth(kCatalogueMaxWidth - 2 * kCataloguePadding);
     searchRow->addStretch(1);
-    searchRow->addWidget(search_, 1000);
+    searchRow->addWidget(searchField, 1000);
     searchRow->addStretch(1);
     topColumn->addLayout(searchRow);
     connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) { onFieldEdited(text); });

@@ -10,6 +10,7 @@
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/lottie_view.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
@@ -103,14 +104,18 @@ AskHelpSheet::AskHelpSheet(Scope scope, bool forPay, QWidget* parent)
             line->setFrameShape(QFrame::HLine);
             line->setObjectName(QStringLiteral("motifDivider"));
             tile->column()->addWidget(line);
-            other_ = new QPlainTextEdit(tile);
-            other_->setObjectName(QStringLiteral("askHelpOther"));
+            auto* otherField = new KitTextField({.objectName = QStringLiteral("askHelpOther"),
+                                                 .maxLines = 2,
+                                                 .look = KitTextField::Look::standard,
+                                                 .bareEdit = true},
+                                                tile);
+            other_ = otherField->textEdit();
             other_->setPlaceholderText(
                 l10n.text(forPay_ ? "clientWebAskHelpOtherHintPayment" : "clientWebAskHelpOtherHintReason"));
             other_->setTabChangesFocus(true);
             const int lineHeight = other_->fontMetrics().lineSpacing();
             other_->setFixedHeight(2 * lineHeight + 16);
-            tile->column()->addWidget(other_);
+            tile->column()->addWidget(otherField);
         }
         tiles_.append(tile);
         form()->addWidget(tile);

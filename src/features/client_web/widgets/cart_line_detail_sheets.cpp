@@ -7,6 +7,7 @@
 #include "features/client_web/widgets/customer_detail_sheet_frame.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/layouts/flow_layout.h"
@@ -357,13 +358,18 @@ InfoDetailleProduitCartSheet::InfoDetailleProduitCartSheet(Items line, bool hasE
     QWidget* body = column->parentWidget();
 
     column->addWidget(sectionHeading(l10n.text("clientWebCartProductDetailsRemarks"), body));
-    remarks_ = new QPlainTextEdit(line.remarques, body);
-    remarks_->setObjectName(QStringLiteral("lineSheetRemarks"));
+    auto* remarksField = new KitTextField({.objectName = QStringLiteral("lineSheetRemarks"),
+                                           .maxLines = 2,
+                                           .look = KitTextField::Look::standard,
+                                           .bareEdit = true},
+                                          body);
+    remarks_ = remarksField->textEdit();
+    remarks_->setPlainText(line.remarques);
     remarks_->setReadOnly(true);
     remarks_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     remarks_->setPlaceholderText(l10n.text("clientWebCartProductDetailsNoRemark"));
     remarks_->setFixedSize(200, remarks_->fontMetrics().lineSpacing() * 2 + 16);
-    column->addWidget(remarks_);
+    column->addWidget(remarksField);
 
     if (line.estPersonnalisable) {
         column->addWidget(sectionHeading(l10n.text("clientWebCartProductDetailsProductChoice"), body));

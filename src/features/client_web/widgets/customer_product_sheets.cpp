@@ -16,6 +16,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_divider.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/product_image.h"
@@ -229,8 +230,12 @@ void CustomerProductSheet::build(const ProduitDetails& details) {
                                         QStringLiteral("remarkTitle"), body, false));
     auto* remarkRow = new QHBoxLayout;
     remarkRow->setSpacing(space::s6);
-    remark_ = new QPlainTextEdit(body);
-    remark_->setObjectName(QStringLiteral("productSheetRemark"));
+    auto* remarkField = new KitTextField({.objectName = QStringLiteral("productSheetRemark"),
+                                          .maxLines = 2,
+                                          .look = KitTextField::Look::standard,
+                                          .bareEdit = true},
+                                         body);
+    remark_ = remarkField->textEdit();
     remark_->setPlaceholderText(l10n.text("clientWebProductDetailsRemarqueHint"));
     const int lineHeight = remark_->fontMetrics().lineSpacing();
     remark_->setFixedHeight(lineHeight * 3 + 18);
@@ -241,7 +246,7 @@ void CustomerProductSheet::build(const ProduitDetails& details) {
         remark_->setPlainText(scope_.read(customizationStateProvider)
                                   .menuRemarks.value(compositionKey(menuSectionId_, produitId_)));
     }
-    remarkRow->addWidget(remark_, 1);
+    remarkRow->addWidget(remarkField, 1);
     remarkRow->addWidget(new RemarkClearButton(RemarkField(remark_), body), 0, Qt::AlignTop);
     column->addLayout(remarkRow);
     column->addWidget(new RapidRemarkChips(RemarkField(remark_), rapidRemarks(this), body));

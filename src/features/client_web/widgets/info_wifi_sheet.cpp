@@ -7,6 +7,7 @@
 #include "l10n/app_localizations.h"
 #include "platform/os/os_services.h"
 #include "platform/os/os_services_provider.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/lottie_view.h"
 #include "shared/components/tavik_modal.h"
 #include "theme/app_colors.h"
@@ -62,15 +63,16 @@ QWidget* InfoWifiSheet::wifiField(const QString& text, const QString& name) {
     frame->setFrameShape(QFrame::StyledPanel);
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(space::s12, space::s6, space::s6, space::s6);
-    auto* field = new QPlainTextEdit(frame);
-    field->setObjectName(name);
+    auto* fieldKit = new KitTextField(
+        {.objectName = name, .maxLines = 2, .look = KitTextField::Look::standard, .bareEdit = true}, frame);
+    auto* field = fieldKit->textEdit();
     field->setPlainText(text);
     field->setReadOnly(true);
     field->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     field->setFrameShape(QFrame::NoFrame);
     field->setPlaceholderText(QStringLiteral("TextField"));
     field->setFixedHeight(2 * field->fontMetrics().lineSpacing() + 12);
-    row->addWidget(field, 1);
+    row->addWidget(fieldKit, 1);
     auto* copy = new ClientWebHeaderIconButton(KitIcon::document, QString(), 18, frame);
     copy->setObjectName(name + QStringLiteral("Copy"));
     row->addWidget(copy, 0, Qt::AlignVCenter);

@@ -14,6 +14,7 @@
 #include "router/app_router.h"
 #include "shared/components/gradients/feature_hero_background.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/lottie_view.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -378,14 +379,17 @@ SetPourboireMontantSheet::SetPourboireMontantSheet(QWidget* parent) : QWidget(pa
     column->addWidget(pourboireLabel(l10n.text("clientWebTipAmountTitle"),
                                      t.titleMedium.withColor(c.textPrimary).weight(700),
                                      QStringLiteral("setPourboireMontantTitle"), card->content()));
-    field_ = new QLineEdit(card->content());
-    field_->setObjectName(QStringLiteral("setPourboireMontantField"));
+    auto* fieldKit = new KitTextField({.objectName = QStringLiteral("setPourboireMontantField"),
+                                       .look = KitTextField::Look::standard,
+                                       .bareEdit = true},
+                                      card->content());
+    field_ = fieldKit->lineEdit();
     field_->setPlaceholderText(l10n.text("clientWebTipAmountHint"));
     field_->setClearButtonEnabled(true);
     field_->setMinimumHeight(44);
     field_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     field_->addAction(QIcon(kitIconPixmap(KitIcon::euro, 18, c.textSecondary)), QLineEdit::LeadingPosition);
-    column->addWidget(field_);
+    column->addWidget(fieldKit);
     error_ = pourboireLabel(QString(), t.bodySmall.withColor(c.error),
                             QStringLiteral("setPourboireMontantError"), card->content());
     error_->hide();

@@ -19,6 +19,7 @@
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_notice.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -316,15 +317,16 @@ QWidget* ReservationHoldLinkPage::buildConsent(const ReservationHoldLinkViewStat
     auto* emailLabel = holdLinkText(u"Adresse e-mail"_s, t.bodyMedium.withColor(c.textPrimary).weight(600),
                                     u"holdLinkEmailLabel"_s, box);
     column->addWidget(emailLabel);
-    auto* field = new QLineEdit(box);
-    field->setObjectName(kEmailName);
+    auto* fieldKit = new KitTextField(
+        {.objectName = kEmailName, .look = KitTextField::Look::standard, .bareEdit = true}, box);
+    auto* field = fieldKit->lineEdit();
     field->setAccessibleName(u"Adresse e-mail"_s);
     field->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
     field->setText(email_);
     field->setEnabled(!state.submitting);
     field->setMinimumHeight(44);
     emailLabel->setBuddy(field);
-    column->addWidget(field);
+    column->addWidget(fieldKit);
     emailField_ = field;
     auto* error = holdLinkText(QString(), t.bodySmall.withColor(c.error), u"holdLinkEmailError"_s, box);
     column->addWidget(error);

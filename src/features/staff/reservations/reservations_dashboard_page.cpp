@@ -32,6 +32,7 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/gated_page.h"
 #include "shared/widgets/kit_page_states.h"
+#include "shared/widgets/list_search_field.h"
 #include "shared/widgets/skeleton_view.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
@@ -60,6 +61,8 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto kSearchDebounce = 150ms;
+// The search beside the filter chips keeps the width of its hint.
+constexpr int kSearchWidth = 320;
 
 struct DashboardStatusChoice {
     QString label;
@@ -250,10 +253,6 @@ ReservationsDashboardView::ReservationsDashboardView(Scope scope, QWidget* paren
 
     topArea_ = buildTopArea();
 
-    debounce_ = scope_.read(clockProvider)->createTimer(TimerMode::SingleShot, kSearchDebounce, [this] {
-        scope_.notifier(reservationsFilterProvider).setSearch(pendingSearch_);
-    });
-
     // The reservation events are handled from now on; each one reloads the day.
     scope_.read(wsReservationHandlerProvider);
     scope_.listen(wsReservationLiveProvider, this, [this](const WsReservationLive& live) {
@@ -417,20 +416,15 @@ QWidget* ReservationsDashboardView::buildTopArea() {
         statusChips_.append(chip);
         filterFlow->addWidget(chip);
     }
-    search_ = new QLineEdit(filters);
-    search_->setObjectName(QStringLiteral("reservations-search"));
-    search_->setPlaceholderText(QStringLiteral("Rechercher un client, une référence…"));
-    search_->setFixedWidth(320);
-    search_->setMinimumHeight(40);
-    search_->addAction(QIcon(kitIconPixmap(KitIcon::search, 18, c.textSecondary)),
-                       QLineEdit::LeadingPosition);
-    clearAction_ = search_->addAction(QIcon(kitIconPixmap(KitIcon::close, 18, c.textSecondary)),
-                                      QLineEdit::TrailingPosition);
-    clearAction_->setObjectName(QStringLiteral("reservations-search-clear"));
-    clearAction_->setToolTip(QStringLiteral("Effacer"));
-    clearAction_->setVisible(false);
-    connect(clearAction_, &QAction::triggered, this, [this] { clearSearch(); });
-    connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) { onSearchEdited(text); });
+    ListSearchOptions searchOptions;
+    searchOptions.pause = kSearchDebounce;
+    const auto applySearch = [this](const QString& text) {
+        scope_.notifier(reservationsFilterProvider).setSearch(text);
+    };
+    search_ = new ListSearchField(QStringLiteral("Rechercher un client, une référence…"), QString(),
+                                  scope_.read(clockProvider), applySearch, nullptr, searchOptions, filters);
+    search_->edit()->setObjectName(QStringLiteral("reservations-search"));
+    search_->setFixedWidth(kSearchWidth);
     filterFlow->addWidget(search_);
     column->addWidget(filters);
     return area;
@@ -601,17 +595,8 @@ QWidget* ReservationsDashboardView::listContent(const AsyncValue<QList<Reservati
     return content;
 }
 
-void ReservationsDashboardView::onSearchEdited(const QString& text) {
-    clearAction_->setVisible(!text.isEmpty());
-    pendingSearch_ = text;
-    debounce_->start();
-}
-
-void ReservationsDashboardView::clearSearch() {
-    debounce_->stop();
-    search_->clear();
-    clearAction_->setVisible(false);
-    scope_.notifier(reservationsFilterProvider).setSearch(QString());
+QLineEdit* ReservationsDashboardView::searchField() const {
+    return search_->edit();
 }
 
 void ReservationsDashboardView::pickDay() {

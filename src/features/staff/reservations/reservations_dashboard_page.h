@@ -23,7 +23,7 @@ class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavik {
-class Timer;
+class ListSearchField;
 }
 
 namespace tavik {
@@ -50,7 +50,7 @@ class ReservationsDashboardView : public QWidget {
     void setDashboardView(DashboardView view);
     // The body shown: the planning only on a desktop-wide window.
     bool showsPlanning() const;
-    QLineEdit* searchField() const { return search_; }
+    QLineEdit* searchField() const;
     ReservationTimeline* timeline() const { return timeline_; }
 
   protected:
@@ -64,8 +64,6 @@ class ReservationsDashboardView : public QWidget {
     void showVisibility();
     void showList();
     void placeBody();
-    void onSearchEdited(const QString& text);
-    void clearSearch();
     void pickDay();
     void openDetail(const Reservation& reservation);
     void openCreation(std::optional<QDateTime> slotUtc, std::optional<QString> tableId);
@@ -75,8 +73,6 @@ class ReservationsDashboardView : public QWidget {
     Scope scope_;
     DashboardView view_ = DashboardView::liste;
     PageRefreshRegistration refresh_;
-    std::unique_ptr<Timer> debounce_;
-    QString pendingSearch_;
     bool lastWasDesktop_ = false;
 
     QPushButton* listSegment_ = nullptr;
@@ -89,8 +85,7 @@ class ReservationsDashboardView : public QWidget {
     QList<KitKpiCard*> kpiCards_;
     QWidget* kpiSkeleton_ = nullptr;
     QList<QPushButton*> statusChips_;
-    QLineEdit* search_ = nullptr;
-    QAction* clearAction_ = nullptr;
+    ListSearchField* search_ = nullptr;
     QStackedWidget* bodies_ = nullptr;
     QScrollArea* listScroll_ = nullptr;
     QVBoxLayout* listColumn_ = nullptr;

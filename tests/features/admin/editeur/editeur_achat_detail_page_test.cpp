@@ -806,7 +806,7 @@ TEST_F(EditeurAchatDetailPageTest, TheCorrectedInvoiceIsChosenAmongTheSuppliersI
     session.clock->advance(350ms);
     ASSERT_TRUE(backend.waitForRequests("GET", u"/admin/editeur/achats"_s, lectures + 1));
     EXPECT_EQ(backend.lastRequest("GET", u"/admin/editeur/achats"_s)->queryItem(u"q"_s), u"F-1"_s);
-    recherche->setText(u"   "_s);
+    test::replaceText(recherche, u"   "_s);
     session.clock->advance(350ms);
     auto* feuille = test::findByName<EditeurFactureOrigineSheet>(topModal(), u"editeurFactureOrigineSheet"_s);
     ASSERT_NE(feuille, nullptr);

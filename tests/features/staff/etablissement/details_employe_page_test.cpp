@@ -5,6 +5,7 @@
 #include "etablissement_screen_fixture.h"
 #include "features/staff/etablissement/widgets/acces_employe_section.h"
 #include "shared/components/toggle_switch.h"
+#include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/kit_drop_down.h"
 
 #include <QCheckBox>
@@ -127,6 +128,39 @@ TEST_F(DetailsEmployePageTest, ChecksTheFieldsThenSendsOnlyWhatChanged) {
     const QJsonObject saved = backend.lastRequest("PUT", u"/users/u1"_s)->jsonObject();
     EXPECT_EQ(saved["role"].toString(), u"BARMAN"_s);
     EXPECT_EQ(saved["allowed_channels"].toArray(), QJsonArray{});
+}
+
+// The hire date is read only: a click on it opens the day picker, whose day shows in the field and
+// goes with the next save.
+TEST_F(DetailsEmployePageTest, AClickOnTheHireDatePicksItInTheDayPicker) {
+    start();
+    open(employeJson(u"u1"_s, u"Léa"_s, u"ADMIN"_s));
+    QLineEdit* hireDate = field(u"employeHireDate"_s);
+    ASSERT_NE(hireDate, nullptr);
+    test::typeText(hireDate, u"12"_s);
+    EXPECT_EQ(hireDate->text(), QString()) << "typed text is refused";
+    test::click(hireDate);
+    DayPickerSheet* picker = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return topModal() && (picker = qobject_cast<DayPickerSheet*>(topModal()->content())); }));
+    ASSERT_TRUE(test::waitForAnimations(window.get()));
+    const QDate today = session.clock->now().toLocalTime().date();
+    const QDate chosen = today.day() > 1 ? today.addDays(-1) : today;
+    test::clickCalendarDay(picker->calendar(), chosen.day());
+    test::clickText(picker, u"OK"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return !hireDate->text().isEmpty(); }));
+    EXPECT_EQ(hireDate->text(), chosen.toString(u"dd/MM/yyyy"_s));
+    for (const int width : {390, 1280}) {
+        window->resize(width, window->height());
+        test::flushEvents();
+        test::expectNothingClipped(window.get());
+    }
+
+    backend.on("PUT", "/users/u1", StandInResponse::json(employeJson(u"u1"_s, u"Léa"_s, u"ADMIN"_s)));
+    page->save();
+    ASSERT_TRUE(test::waitUntil([&] { return backend.lastRequest("PUT", u"/users/u1"_s) != nullptr; }));
+    EXPECT_EQ(backend.lastRequest("PUT", u"/users/u1"_s)->jsonObject()["hire_date"].toString(),
+              chosen.toString(Qt::ISODate));
 }
 
 TEST_F(DetailsEmployePageTest, DeactivationSendsTheLoadedValues) {

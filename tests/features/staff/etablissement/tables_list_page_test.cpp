@@ -157,11 +157,8 @@ TEST_F(TablesListPageTest, SearchesAfterAPauseAndClearsAtOnce) {
     // The floor chosen, then gone after a reload: every floor shows.
     chip(u"Étage 1"_s);
     EXPECT_EQ(page->selectedEtage(), 1);
-    for (QAction* action : page->searchField()->actions()) {
-        if (action->objectName() == u"tablesSearchClear"_s) {
-            action->trigger();
-        }
-    }
+    // The search's cross, where it shows at the field's end.
+    test::click(test::findByName<QWidget>(page, u"listSearchClear"_s));
     test::flushEvents();
     EXPECT_EQ(page->appliedQuery(), QString());
     EXPECT_EQ(numbers(u"tablesSection"_s), (QStringList{u"12"_s, u"21"_s}));

@@ -14,8 +14,8 @@
 
 #include <QCheckBox>
 #include <QJsonDocument>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextEdit>
 
 namespace tavik::reservations::book_test {
 namespace {
@@ -158,7 +158,8 @@ TEST_F(ReservationActionsTest, ANoShowOnASeatedTableAsksThenConfirmsTheAbsence) 
     ASSERT_TRUE(test::waitForText(window.get(), u"Marquer no-show"_s));
     test::saveSnapshot(window.get(), u"reservation-cancel-sheet"_s);
     EXPECT_TRUE(test::expectNothingClipped(window.get()));
-    test::typeText(test::findByName<QTextEdit>(window.get(), u"cancel-reservation-motif"_s), u"Pas venus"_s);
+    test::typeText(test::findByName<QPlainTextEdit>(window.get(), u"cancel-reservation-motif"_s),
+                   u"Pas venus"_s);
     test::click(test::findByName<QWidget>(window.get(), u"cancel-reservation-confirm"_s));
     ASSERT_TRUE(test::waitForText(window.get(), u"Une commande est ouverte sur cette table"_s));
     EXPECT_NE(test::findByText(window.get(), u"les tables 4, 5 et 7 à 19 h 10"_s, test::TextMatch::Contains),

@@ -13,7 +13,6 @@
 #include "platform/async/launch.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
-#include "platform/time/timer.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
@@ -21,6 +20,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/kit_drop_down.h"
+#include "shared/widgets/list_search_field.h"
 #include "shared/widgets/pagination_bar.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_colors.h"
@@ -187,11 +187,14 @@ BanqueReferencePage::BanqueReferencePage(Scope scope, QWidget* parent) : QWidget
     auto* filtersCard = new admin::AdminPanelCard(body, 16);
     filtersBar_ = new QWidget(filtersCard);
     filtersCard->column()->addWidget(filtersBar_);
-    search_ = new QLineEdit(filtersBar_);
-    search_->setObjectName(u"banqueRecherche"_s);
-    search_->addAction(QIcon(kitIconPixmap(KitIcon::search, 16, c.textTertiary)), QLineEdit::LeadingPosition);
-    search_->setClearButtonEnabled(true);
-    connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) { onRechercheChange(text); });
+    ListSearchOptions searchOptions;
+    searchOptions.pause = kBanqueSearchDebounce;
+    searchOptions.maxWidth = QWIDGETSIZE_MAX;
+    search_ = new ListSearchField(
+        QString(), QString(), scope_.read(clockProvider),
+        [this](const QString& text) { onRechercheChange(text); }, [this] { onRechercheChange(QString()); },
+        searchOptions, filtersBar_);
+    search_->edit()->setObjectName(u"banqueRecherche"_s);
     etat_ = new KitDropDown(filtersBar_);
     etat_->setObjectName(u"banqueEtat"_s);
     etat_->setAccessibleName(u"État"_s);
@@ -229,13 +232,6 @@ BanqueReferencePage::BanqueReferencePage(Scope scope, QWidget* parent) : QWidget
     bodyColumn->addLayout(contentColumn_);
     bodyColumn->addStretch(1);
 
-    debounce_ = scope_.read(clockProvider)->createTimer(TimerMode::SingleShot, kBanqueSearchDebounce, [this] {
-        BanqueReferenceFiltre next = filtreCourant();
-        const QString trimmed = pendingSearch_.trimmed();
-        next.q = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
-        next.offset = 0;
-        majFiltre(next);
-    });
     desktop_ = isDesktop(this);
     rebuildFilters();
     follow();
@@ -272,10 +268,10 @@ void BanqueReferencePage::rebuildFilters() {
     new_->setText(produits ? u"Nouveau produit"_s : u"Nouveau fournisseur"_s);
     // A phone's field is too narrow for the whole hint: it keeps what the search covers.
     if (desktop_) {
-        search_->setPlaceholderText(produits ? u"Rechercher un produit (libellé, marque, code-barres)"_s
-                                             : u"Rechercher un fournisseur (nom, SIRET, SIREN)"_s);
+        search_->setHint(produits ? u"Rechercher un produit (libellé, marque, code-barres)"_s
+                                  : u"Rechercher un fournisseur (nom, SIRET, SIREN)"_s);
     } else {
-        search_->setPlaceholderText(produits ? u"Libellé, marque, code-barres"_s : u"Nom, SIRET, SIREN"_s);
+        search_->setHint(produits ? u"Libellé, marque, code-barres"_s : u"Nom, SIRET, SIREN"_s);
     }
     const BanqueReferenceFiltre& current = filtreCourant();
     etat_->setCurrentIndex(int(current.etat));
@@ -312,15 +308,21 @@ void BanqueReferencePage::changerOnglet(BanqueOnglet onglet) {
         return;
     }
     onglet_ = onglet;
-    debounce_->stop();
-    search_->setText(filtreCourant().q.value_or(QString()));
+    search_->replaceTextNow(filtreCourant().q.value_or(QString()));
     rebuildFilters();
     follow();
 }
 
+QLineEdit* BanqueReferencePage::searchField() const {
+    return search_->edit();
+}
+
 void BanqueReferencePage::onRechercheChange(const QString& text) {
-    pendingSearch_ = text;
-    debounce_->start(kBanqueSearchDebounce);
+    BanqueReferenceFiltre next = filtreCourant();
+    const QString trimmed = text.trimmed();
+    next.q = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+    next.offset = 0;
+    majFiltre(next);
 }
 
 void BanqueReferencePage::majFiltre(const BanqueReferenceFiltre& filtre) {

@@ -24,7 +24,7 @@ class KitDropDown;
 }  // namespace tavik
 
 namespace tavik {
-class Timer;
+class ListSearchField;
 }
 
 namespace tavik::banque {
@@ -37,7 +37,7 @@ class BanqueReferencePage : public QWidget {
 
     BanqueOnglet onglet() const { return onglet_; }
     const BanqueReferenceFiltre& filtre(BanqueOnglet onglet) const;
-    QLineEdit* searchField() const { return search_; }
+    QLineEdit* searchField() const;
     QPushButton* newButton() const { return new_; }
     QPushButton* tabButton(BanqueOnglet onglet) const;
     KitDropDown* etatCombo() const { return etat_; }
@@ -68,12 +68,10 @@ class BanqueReferencePage : public QWidget {
     BanqueOnglet onglet_ = BanqueOnglet::produits;
     BanqueReferenceFiltre produits_;
     BanqueReferenceFiltre fournisseurs_;
-    std::unique_ptr<Timer> debounce_;
-    QString pendingSearch_;
     QPushButton* new_;
     QPushButton* tabProduits_;
     QPushButton* tabFournisseurs_;
-    QLineEdit* search_;
+    ListSearchField* search_;
     KitDropDown* etat_;
     QWidget* switchRow_;
     QCheckBox* sansValeur_;

@@ -11,6 +11,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
+#include "shared/widgets/list_search_field.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -216,14 +217,10 @@ QWidget* ChatConversationListPanel::buildTopBlock() {
     }
     column->addWidget(bar);
 
-    search_ = new QLineEdit(block);
-    search_->setObjectName(u"chatSearch"_s);
-    search_->setPlaceholderText(u"Rechercher resto, nom, email"_s);
-    search_->addAction(QIcon(kitIconPixmap(KitIcon::search, 16, c.textTertiary)), QLineEdit::LeadingPosition);
-    search_->setClearButtonEnabled(true);
-    search_->setText(scope_.read(chatSearchProvider));
-    connect(search_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { scope_.update(chatSearchProvider, text); });
+    const auto applySearch = [this](const QString& text) { scope_.update(chatSearchProvider, text); };
+    search_ = new ListSearchField(u"Rechercher resto, nom, email"_s, scope_.read(chatSearchProvider), nullptr,
+                                  applySearch, nullptr, ListSearchOptions::asTyped(), block);
+    search_->edit()->setObjectName(u"chatSearch"_s);
     column->addWidget(search_);
 
     includeEmpty_ = new QCheckBox(u"Inclure les conversations vides"_s, block);
@@ -234,6 +231,10 @@ QWidget* ChatConversationListPanel::buildTopBlock() {
             [this](bool checked) { scope_.update(chatIncludeEmptyProvider, checked); });
     column->addWidget(includeEmpty_);
     return block;
+}
+
+QLineEdit* ChatConversationListPanel::searchField() const {
+    return search_->edit();
 }
 
 QList<ChatConversationTile*> ChatConversationListPanel::tiles() const {

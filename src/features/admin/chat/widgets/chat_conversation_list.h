@@ -21,8 +21,9 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace tavik {
+class ListSearchField;
 struct AppColors;
-}
+}  // namespace tavik
 
 namespace tavik::admin {
 
@@ -59,7 +60,7 @@ class ChatConversationListPanel : public QWidget {
   public:
     explicit ChatConversationListPanel(Scope scope, QWidget* parent = nullptr);
 
-    QLineEdit* searchField() const { return search_; }
+    QLineEdit* searchField() const;
     QCheckBox* includeEmptyBox() const { return includeEmpty_; }
     QPushButton* segmentButton(int index) const { return segments_.value(index); }
     QList<ChatConversationTile*> tiles() const;
@@ -70,7 +71,7 @@ class ChatConversationListPanel : public QWidget {
     void showList(const ChatConversationsState& state);
 
     Scope scope_;
-    QLineEdit* search_;
+    ListSearchField* search_;
     QCheckBox* includeEmpty_;
     QList<QPushButton*> segments_;
     QScrollArea* area_;

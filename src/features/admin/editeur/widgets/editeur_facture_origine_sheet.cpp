@@ -35,17 +35,16 @@ EditeurFactureOrigineSheet::EditeurFactureOrigineSheet(Scope scope, QString four
       filtre_(EditeurAchatsFiltre::pour(EditeurAchatType::facture, std::move(fournisseurId), 0, 50)) {
     setObjectName(u"editeurFactureOrigineSheet"_s);
     setMaximumSize(kTailleMax, kTailleMax);
-    recherche_ = buildHeader(u"Facture corrigée par cet avoir"_s,
-                             u"Lien de traçabilité : l’avoir garde sa propre date d’exigibilité et sa "
-                             u"propre période de rattachement."_s,
-                             u"Rechercher par numéro"_s, u"editeurFactureOrigine"_s);
-    connect(recherche_, &QLineEdit::textChanged, this, [this] { rechercheTimer_->start(); });
-    rechercheTimer_ = scope_.read(clockProvider)->createTimer(this, TimerMode::SingleShot, 350ms, [this] {
-        const QString texte = recherche_->text().trimmed();
-        filtre_ = filtre_.copyWith(
-            {.q = texte.isEmpty() ? std::nullopt : std::optional<QString>(texte), .offset = 0});
-        suivre();
-    });
+    recherche_ = buildHeader(
+        u"Facture corrigée par cet avoir"_s,
+        u"Lien de traçabilité : l’avoir garde sa propre date d’exigibilité et sa "
+        u"propre période de rattachement."_s,
+        u"Rechercher par numéro"_s, u"editeurFactureOrigine"_s, scope_.read(clockProvider),
+        [this](const QString& texte) {
+            filtre_ = filtre_.copyWith(
+                {.q = texte.isEmpty() ? std::nullopt : std::optional<QString>(texte), .offset = 0});
+            suivre();
+        });
     suivre();
 }
 

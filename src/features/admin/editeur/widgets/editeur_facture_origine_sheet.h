@@ -14,9 +14,7 @@
 
 class QLineEdit;
 
-namespace tavik {
-class Timer;
-}
+namespace tavik {}
 
 namespace tavik::editeur {
 
@@ -40,7 +38,6 @@ class EditeurFactureOrigineSheet : public EditeurFeuilleListe {
     std::optional<QString> achatOrigineId_;
     EditeurAchatsFiltre filtre_;
     QLineEdit* recherche_;
-    Timer* rechercheTimer_;
     ProviderSubscription abonnement_;
 };
 

@@ -6,10 +6,12 @@
 
 #include "features/admin/widgets/admin_error_block.h"
 #include "features/admin/widgets/admin_loading_block.h"
+#include "platform/time/clock.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/list_search_field.h"
 #include "shared/widgets/transparent_scroll_area.h"
 #include "theme/context_extensions.h"
 
@@ -23,6 +25,13 @@ using namespace Qt::StringLiterals;
 
 namespace tavik::editeur {
 
+namespace {
+
+// The list asks the server again once the typing pauses this long.
+constexpr std::chrono::milliseconds kPauseRecherche{350};
+
+}  // namespace
+
 EditeurFeuilleListe::EditeurFeuilleListe(QWidget* parent) : QWidget(parent) {
     colonne_ = new QVBoxLayout(this);
     colonne_->setContentsMargins(space::s20, space::s20, space::s20, space::s20);
@@ -30,7 +39,9 @@ EditeurFeuilleListe::EditeurFeuilleListe(QWidget* parent) : QWidget(parent) {
 }
 
 QLineEdit* EditeurFeuilleListe::buildHeader(const QString& titre, const QString& explication,
-                                            const QString& indication, const QString& prefixeNoms) {
+                                            const QString& indication, const QString& prefixeNoms,
+                                            std::shared_ptr<Clock> clock,
+                                            std::function<void(const QString&)> onRecherche) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* tete = new QHBoxLayout;
@@ -47,22 +58,24 @@ QLineEdit* EditeurFeuilleListe::buildHeader(const QString& titre, const QString&
     sousTitre->setWordWrap(true);
     t.bodyMedium.withColor(c.textSecondary).applyTo(sousTitre);
     colonne_->addWidget(sousTitre);
-    recherche_ = new QLineEdit(this);
-    recherche_->setObjectName(prefixeNoms + u"Recherche"_s);
-    recherche_->setPlaceholderText(indication);
-    recherche_->addAction(QIcon(kitIconPixmap(KitIcon::search, 18, c.textSecondary)),
-                          QLineEdit::LeadingPosition);
+    ListSearchOptions options;
+    options.pause = kPauseRecherche;
+    options.maxWidth = QWIDGETSIZE_MAX;
+    recherche_ = new ListSearchField(
+        indication, QString(), std::move(clock),
+        [onRecherche](const QString& texte) { onRecherche(texte.trimmed()); }, nullptr, options, this);
+    recherche_->edit()->setObjectName(prefixeNoms + u"Recherche"_s);
     colonne_->addWidget(recherche_);
     zoneListe_ = new QVBoxLayout;
     zoneListe_->setSpacing(0);
     colonne_->addLayout(zoneListe_, 1);
-    return recherche_;
+    return recherche_->edit();
 }
 
 void EditeurFeuilleListe::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (recherche_) {
-        recherche_->setFocus();
+        recherche_->edit()->setFocus();
     }
 }
 

@@ -9,9 +9,15 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 class QVBoxLayout;
+
+namespace tavik {
+class Clock;
+class ListSearchField;
+}  // namespace tavik
 
 namespace tavik::editeur {
 
@@ -24,9 +30,11 @@ class EditeurFeuilleListe : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
     // The header: the title beside a close button (tooltip "Fermer") that closes with nothing,
-    // the explanation, then the search field, focused when the sheet shows; the list area below.
+    // the explanation, then the search field, focused when the sheet shows, which gives
+    // `onRecherche` its trimmed text once the typing pauses; the list area below.
     QLineEdit* buildHeader(const QString& titre, const QString& explication, const QString& indication,
-                                const QString& prefixeNoms);
+                           const QString& prefixeNoms, std::shared_ptr<Clock> clock,
+                           std::function<void(const QString&)> onRecherche);
     // While the list's first read runs: the loading block; on its failure: the error block whose
     // retry runs `reessayer`. True when either shows (or a read of a list already shown runs).
     bool showPending(bool chargement, bool aValeur, bool aErreur, std::function<void()> reessayer);
@@ -41,7 +49,7 @@ class EditeurFeuilleListe : public QWidget {
 
   private:
     QVBoxLayout* colonne_;
-    QLineEdit* recherche_ = nullptr;
+    ListSearchField* recherche_ = nullptr;
     QVBoxLayout* zoneListe_ = nullptr;
     QPointer<QWidget> contenu_;
 };

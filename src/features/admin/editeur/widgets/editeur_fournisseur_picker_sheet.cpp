@@ -35,20 +35,16 @@ EditeurFournisseurPickerSheet::EditeurFournisseurPickerSheet(Scope scope,
     filtre_.actif = true;
     filtre_.offset = 0;
     filtre_.limit = 50;
-    recherche_ = buildHeader(u"Choisir un fournisseur"_s,
-                             u"La zone du fournisseur propose le mécanisme de TVA de la pièce."_s,
-                             u"Rechercher (nom, SIRET, n° de TVA)"_s, u"editeurPicker"_s);
-    connect(recherche_, &QLineEdit::textChanged, this, [this](const QString& texte) { onRecherche(texte); });
-    minuterie_ = scope_.read(clockProvider)->createTimer(this, TimerMode::SingleShot, 350ms, [this] {
-        const QString texte = recherche_->text().trimmed();
-        filtre_ = filtre_.copyWith(0, {.q = texte.isEmpty() ? std::nullopt : std::optional<QString>(texte)});
-        suivre();
-    });
+    recherche_ = buildHeader(
+        u"Choisir un fournisseur"_s, u"La zone du fournisseur propose le mécanisme de TVA de la pièce."_s,
+        u"Rechercher (nom, SIRET, n° de TVA)"_s, u"editeurPicker"_s, scope_.read(clockProvider),
+        [this](const QString& texte) { onRecherche(texte); });
     suivre();
 }
 
-void EditeurFournisseurPickerSheet::onRecherche(const QString&) {
-    minuterie_->start();
+void EditeurFournisseurPickerSheet::onRecherche(const QString& texte) {
+    filtre_ = filtre_.copyWith(0, {.q = texte.isEmpty() ? std::nullopt : std::optional<QString>(texte)});
+    suivre();
 }
 
 void EditeurFournisseurPickerSheet::suivre() {

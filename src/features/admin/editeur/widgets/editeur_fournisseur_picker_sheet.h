@@ -13,9 +13,7 @@
 
 class QLineEdit;
 
-namespace tavik {
-class Timer;
-}
+namespace tavik {}
 
 namespace tavik::editeur {
 
@@ -41,7 +39,6 @@ class EditeurFournisseurPickerSheet : public EditeurFeuilleListe {
     std::optional<QString> selectionne_;
     EditeurFournisseursFiltre filtre_;
     QLineEdit* recherche_;
-    Timer* minuterie_;
     ProviderSubscription abonnement_;
 };
 

@@ -22,9 +22,8 @@ ListSearchField* rechercheListeEditeur(const QString& indication, const QString&
         const QString q = texte.trimmed();
         chercher(q.isEmpty() ? std::nullopt : std::optional<QString>(q));
     };
-    auto* recherche = new ListSearchField(
-        indication, QString(), std::move(horloge), searchText,
-        [searchText] { searchText(QString()); }, options);
+    auto* recherche =
+        new ListSearchField(indication, QString(), std::move(horloge), searchText, nullptr, options);
     recherche->setObjectName(nom);
     return recherche;
 }

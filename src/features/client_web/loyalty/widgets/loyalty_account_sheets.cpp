@@ -44,28 +44,22 @@ ClientWebGlassSheetHeader deleteHeader(const QWidget* context) {
             .title = AppLocalizations::of(context).text("clientWebLoyaltyDeleteTitle")};
 }
 
-// The exported text's box.
-QString exportTextRules(const QWidget* context) {
-    const AppColors& c = colors(context);
-    return QStringLiteral(
-               "QPlainTextEdit#loyaltyExportText { background: %1; border: 1px solid %2;"
-               " border-radius: " TAVIK_SHEET_RADIUS(card) "; color: %3; padding: 6px; }")
-        .arg(sheetColor(c.surfaceMuted), sheetColor(c.border), sheetColor(c.textPrimary));
-}
-
 }  // namespace
 
 LoyaltyExportDataSheet::LoyaltyExportDataSheet(const QString& text, QWidget* parent)
-    : ClientWebGlassSheetScaffold(new QWidget, exportHeader(parent), 560, 0.80, kFormBodyPadding, parent,
-                                  exportTextRules(parent)) {
+    : ClientWebGlassSheetScaffold(new QWidget, exportHeader(parent), 560, 0.80, kFormBodyPadding, parent) {
     setObjectName(QStringLiteral("loyaltyExportSheet"));
     const AppLocalizations l10n = AppLocalizations::of(this);
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(space::s12);
-    text_ = new QPlainTextEdit(body());
-    text_->setObjectName(QStringLiteral("loyaltyExportText"));
+    auto* textField = new KitTextField({.objectName = QStringLiteral("loyaltyExportText"),
+                                        .maxLines = 2,
+                                        .look = KitTextField::Look::panel,
+                                        .bareEdit = true},
+                                       body());
+    text_ = textField->textEdit();
     text_->setReadOnly(true);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text_->setPlainText(text);
@@ -74,7 +68,7 @@ LoyaltyExportDataSheet::LoyaltyExportDataSheet(const QString& text, QWidget* par
     mono.setStyleHint(QFont::Monospace);
     mono.setFamily(QStringLiteral("monospace"));
     text_->setFont(mono);
-    column->addWidget(text_, 1);
+    column->addWidget(textField, 1);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(space::s8);
     buttons->addStretch(1);

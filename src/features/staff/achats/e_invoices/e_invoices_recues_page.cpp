@@ -16,10 +16,10 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
-#include "shared/utils/keyed_debouncer.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_drop_down.h"
+#include "shared/widgets/list_search_field.h"
 #include "shared/widgets/pagination_bar.h"
 #include "shared/widgets/tap_area.h"
 #include "shared/widgets/vertical_scroll_area.h"
@@ -115,7 +115,6 @@ EInvoicesRecuesPage::EInvoicesRecuesPage(Scope scope, QWidget* parent) : QWidget
     setObjectName(u"eInvoicesRecuesPage"_s);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    debounce_ = new KeyedDebouncer(scope_.read(clockProvider), this);
     auto* column = new QVBoxLayout(this);
     column->setSpacing(space::s12);
     column->setContentsMargins(isMobile(this) ? space::s12 : space::s24, space::s16,
@@ -145,44 +144,21 @@ EInvoicesRecuesPage::EInvoicesRecuesPage(Scope scope, QWidget* parent) : QWidget
     new WindowWidthWatcher(
         this, [](int width) { return tailleTitre(width); }, applyTitle);
 
-    // Search field.
-    auto* recherche = new QWidget(this);
-    auto* rLigne = new QHBoxLayout(recherche);
-    rLigne->setContentsMargins(0, 0, 0, 0);
-    rLigne->setSpacing(space::s6);
-    champ_ = new QLineEdit(recherche);
-    champ_->setObjectName(u"eInvoicesRecherche"_s);
-    champ_->setPlaceholderText(u"Rechercher un fournisseur, un numéro, un SIRET"_s);
-    champ_->setAccessibleName(u"Rechercher"_s);
-    champ_->addAction(kitIconForButton(KitIcon::search, 16, c.textSecondary, c.textTertiary),
-                      QLineEdit::LeadingPosition);
-    rLigne->addWidget(champ_, 1);
-    effacer_ = new IconButton(KitIcon::close, u"Effacer"_s, recherche);
-    effacer_->setObjectName(u"eInvoicesRechercheEffacer"_s);
-    effacer_->hide();
-    rLigne->addWidget(effacer_);
-    column->addWidget(recherche);
-    connect(champ_, &QLineEdit::textChanged, this, [this](const QString& texte) {
-        effacer_->setVisible(!texte.isEmpty());
-        debounce_->debounce(u"q"_s, kDebounce, [this] {
-            EInvoiceRecuesFilter f = filtre_;
-            f.q = champ_->text();
-            f.offset = 0;
-            setFiltre(f);
-        });
-    });
-    connect(effacer_, &QToolButton::clicked, this, [this] {
-        debounce_->cancel(u"q"_s);
-        {
-            const QSignalBlocker bloque(champ_);
-            champ_->clear();
-        }
-        effacer_->hide();
+    ListSearchOptions options;
+    options.pause = kDebounce;
+    options.maxWidth = QWIDGETSIZE_MAX;
+    const auto chercher = [this](const QString& texte) {
         EInvoiceRecuesFilter f = filtre_;
-        f.q.clear();
+        f.q = texte;
         f.offset = 0;
         setFiltre(f);
-    });
+    };
+    auto* recherche = new ListSearchField(u"Rechercher un fournisseur, un numéro, un SIRET"_s, QString(),
+                                          scope_.read(clockProvider), chercher, nullptr, options, this);
+    champ_ = recherche->edit();
+    champ_->setObjectName(u"eInvoicesRecherche"_s);
+    champ_->setAccessibleName(u"Rechercher"_s);
+    column->addWidget(recherche);
 
     // Status pills and sort.
     auto* filtres = new QWidget(this);

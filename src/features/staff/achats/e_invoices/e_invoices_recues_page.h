@@ -21,7 +21,6 @@ class KitDropDown;
 }  // namespace tavik
 
 namespace tavik {
-class KeyedDebouncer;
 class ListSearchField;
 class PaginationBar;
 class IconButton;
@@ -50,11 +49,9 @@ class EInvoicesRecuesPage : public QWidget {
     EInvoiceRecuesFilter filtre_;
     qint64 totalAffiche_ = 0;
     QLineEdit* champ_ = nullptr;
-    IconButton* effacer_ = nullptr;
     QList<QPushButton*> pastilles_;
     KitDropDown* tri_ = nullptr;
     QLabel* titre_ = nullptr;
-    KeyedDebouncer* debounce_ = nullptr;
     QVBoxLayout* host_ = nullptr;
     QPointer<QWidget> contenu_;
     std::optional<ProviderSubscription> abonnement_;

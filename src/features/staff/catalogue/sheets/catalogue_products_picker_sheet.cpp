@@ -9,6 +9,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/list_search_field.h"
 #include "shared/widgets/product_image.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
@@ -110,14 +111,13 @@ CatalogueProductsPickerSheet::CatalogueProductsPickerSheet(Scope scope, QWidget*
     header->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(header);
 
-    search_ = new QLineEdit;
+    // The catalogue is all loaded: the list follows each letter typed.
+    auto* searchField = new ListSearchField(
+        u"Recherchez ici"_s, QString(), nullptr, [this](const QString&) { fillList(); },
+        [this] { fillList(); }, ListSearchOptions::asTyped());
+    search_ = searchField->edit();
     search_->setObjectName(u"pickerSearch"_s);
-    search_->setPlaceholderText(u"Recherchez ici"_s);
-    search_->setMinimumHeight(40);
-    search_->addAction(kitIconForButton(KitIcon::search, 18, c.textSecondary, c.textSecondary),
-                       QLineEdit::TrailingPosition);
-    connect(search_, &QLineEdit::textChanged, this, [this] { fillList(); });
-    column->addWidget(search_);
+    column->addWidget(searchField);
     // The picker opens to be searched: the typing goes to the field, once the modal that shows the
     // sheet has placed its own focus.
     QTimer::singleShot(0, search_, [search = search_] { search->setFocus(Qt::OtherFocusReason); });

@@ -14,6 +14,7 @@
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/widgets/list_search_field.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -77,18 +78,16 @@ QWidget* InventairePickerSheet::buildLoaded(const QList<CatalogueInventoryItem>&
     auto* column = new QVBoxLayout(loaded);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(space::s10);
-    search_ = new QLineEdit;
-    search_->setObjectName(u"inventaireSearch"_s);
-    search_->setPlaceholderText(u"Rechercher un article…"_s);
-    search_->setMinimumHeight(42);
-    search_->setText(searchText_);
-    search_->addAction(QIcon(kitIconPixmap(KitIcon::search, 18, colors(this).textSecondary)),
-                       QLineEdit::LeadingPosition);
-    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    // The articles are all loaded: the list follows each letter typed.
+    const auto applySearch = [this](const QString& text) {
         searchText_ = text;
         refillList();
-    });
-    column->addWidget(search_);
+    };
+    auto* searchField = new ListSearchField(u"Rechercher un article…"_s, searchText_, nullptr, applySearch,
+                                            nullptr, ListSearchOptions::asTyped());
+    search_ = searchField->edit();
+    search_->setObjectName(u"inventaireSearch"_s);
+    column->addWidget(searchField);
     // The person types the article's name at once: the search holds the focus as soon as it shows.
     QTimer::singleShot(0, search_, [search = search_] { search->setFocus(Qt::OtherFocusReason); });
     listSlot_ = new CatalogueListSlot;

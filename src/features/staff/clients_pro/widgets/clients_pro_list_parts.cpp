@@ -132,18 +132,6 @@ QWidget* statusBadge(const QString& text, QWidget*) {
     return badge;
 }
 
-QLineEdit* pickerSearchField(const QString& hint, const QString& objectName, QWidget* context) {
-    const AppColors& c = colors(context);
-    auto* field = new QLineEdit;
-    field->setObjectName(objectName);
-    field->setPlaceholderText(hint);
-    field->setMaxLength(100);
-    field->setMinimumHeight(40);
-    field->addAction(kitIconForButton(KitIcon::search, 18, c.textSecondary, c.textSecondary),
-                     QLineEdit::LeadingPosition);
-    return field;
-}
-
 void swapBodyContent(QVBoxLayout* body, QWidget*& current, QWidget* next) {
     if (current) {
         current->hide();

@@ -12,7 +12,6 @@
 
 class QHBoxLayout;
 class QLabel;
-class QLineEdit;
 class QVBoxLayout;
 
 namespace tavik {
@@ -48,8 +47,6 @@ QWidget* captionOver(const QString& caption, QWidget* value, QWidget* context,
                      Qt::Alignment align = Qt::AlignLeft);
 // A pill holding a status ("Actif", "Désactivé"...).
 QWidget* statusBadge(const QString& text, QWidget* context);
-// A search field with a search icon in front, the hint and at most 100 characters.
-QLineEdit* pickerSearchField(const QString& hint, const QString& objectName, QWidget* context);
 
 // Puts `next` in `body` in place of `current` (which goes), and keeps it as the current one.
 void swapBodyContent(QVBoxLayout* body, QWidget*& current, QWidget* next);

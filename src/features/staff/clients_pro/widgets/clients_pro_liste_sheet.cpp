@@ -25,7 +25,7 @@ using namespace Qt::StringLiterals;
 ClientsProListeSheet::ClientsProListeSheet(Scope scope, QWidget* parent)
     : ClientsProPickerPanel(scope, u"clientsProListeSheet"_s, parent) {
     setHeader(header());
-    setSearchField(pickerSearchField(u"Recherchez un client, un siret..."_s, u"clientsProSearch"_s, this));
+    addSearchField(u"Recherchez un client, un siret..."_s, u"clientsProSearch"_s);
     scope_.listen(
         clientsProListProvider, this, [this](const auto&) { render(); }, FireImmediately);
 }

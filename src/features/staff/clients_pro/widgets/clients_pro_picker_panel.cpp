@@ -4,6 +4,7 @@
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/spinner.h"
+#include "shared/widgets/list_search_field.h"
 #include "shared/widgets/transparent_scroll_area.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
@@ -59,13 +60,16 @@ void ClientsProPickerPanel::setHeader(QWidget* header) {
     column_->insertWidget(0, header);
 }
 
-void ClientsProPickerPanel::setSearchField(QLineEdit* field) {
-    search_ = field;
+void ClientsProPickerPanel::addSearchField(const QString& hint, const QString& objectName) {
+    ListSearchOptions options;
+    options.pause = std::chrono::milliseconds(kDebounceMs);
+    options.maxLength = 100;
+    options.maxWidth = QWIDGETSIZE_MAX;
+    auto* field = new ListSearchField(
+        hint, QString(), scope_.read(clockProvider), [this](const QString& text) { searchChanged(text); },
+        [this] { searchChanged(QString()); }, options, this);
+    field->edit()->setObjectName(objectName);
     searchRow_->insertWidget(0, field, 1);
-    const std::shared_ptr<Clock> clock = scope_.read(clockProvider);
-    debounce_ = clock->createTimer(this, TimerMode::SingleShot, std::chrono::milliseconds(kDebounceMs),
-                                   [this] { searchChanged(search_->text()); });
-    connect(field, &QLineEdit::textChanged, this, [this] { debounce_->start(); });
 }
 
 void ClientsProPickerPanel::showBody(QWidget* body) {

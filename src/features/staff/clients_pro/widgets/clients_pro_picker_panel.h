@@ -11,13 +11,8 @@
 
 #include <functional>
 
-class QLineEdit;
 class QHBoxLayout;
 class QVBoxLayout;
-
-namespace tavik {
-class Timer;
-}
 
 namespace tavik::clients_pro {
 
@@ -37,7 +32,8 @@ class ClientsProPickerPanel : public QWidget {
     // The header (title, subtitle, close or back) and the row under it that holds the search field.
     void setHeader(QWidget* header);
     QHBoxLayout* searchRow() const { return searchRow_; }
-    void setSearchField(QLineEdit* field);
+    // The search field at the row's start (at most 100 characters), named `objectName`.
+    void addSearchField(const QString& hint, const QString& objectName);
     // Replaces what the body shows.
     void showBody(QWidget* body);
     // A centred spinner.
@@ -45,7 +41,7 @@ class ClientsProPickerPanel : public QWidget {
     // A scrolling column of `rows`, 12 apart.
     void showRows(const QList<QWidget*>& rows);
 
-    // The field's text once the timer fired, while the panel is still open.
+    // The field's text once the typing paused, while the panel is still open.
     virtual void searchChanged(const QString& text) = 0;
 
     Scope scope_;
@@ -55,8 +51,6 @@ class ClientsProPickerPanel : public QWidget {
     QVBoxLayout* column_;
     QHBoxLayout* searchRow_;
     QWidget* body_ = nullptr;
-    QLineEdit* search_ = nullptr;
-    Timer* debounce_ = nullptr;
 };
 
 }  // namespace tavik::clients_pro

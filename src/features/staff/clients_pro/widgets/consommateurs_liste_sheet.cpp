@@ -31,7 +31,7 @@ ConsommateursListeSheet::ConsommateursListeSheet(Scope scope, QString clientProI
       clientProId_(std::move(clientProId)),
       raisonSociale_(std::move(raisonSociale)) {
     setHeader(header());
-    setSearchField(pickerSearchField(u"Recherchez un nom, tel..."_s, u"consommateursSearch"_s, this));
+    addSearchField(u"Recherchez un nom, tel..."_s, u"consommateursSearch"_s);
     const AppColors& c = colors(this);
     auto* ajouter = new QPushButton(u"Ajouter"_s);
     ajouter->setObjectName(u"consommateursAjouter"_s);

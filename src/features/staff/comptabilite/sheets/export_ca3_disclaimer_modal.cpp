@@ -114,7 +114,7 @@ ExportCa3DisclaimerModal::ExportCa3DisclaimerModal(const QStringList& rubriquesA
     // The text scrolls inside its own frame, up to 320 high.
     auto* texteField = new KitTextField({.objectName = u"exportCa3Texte"_s,
                                          .maxLines = 2,
-                                         .look = KitTextField::Look::standard,
+                                         .look = KitTextField::Look::panel,
                                          .bareEdit = true},
                                         contenu);
     auto* texte = texteField->textEdit();
@@ -122,10 +122,6 @@ ExportCa3DisclaimerModal::ExportCa3DisclaimerModal(const QStringList& rubriquesA
     const QString avertissement = avertissementCa3(rubriquesAbsentes);
     texte->setPlainText(avertissement);
     t.bodySmall.withColor(c.textPrimary).applyTo(texte);
-    // The sheet's one style sheet.
-    setStyleSheet(
-        u"QPlainTextEdit#exportCa3Texte { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) ";"
-        " padding: 8px; }"_s.arg(sheetColor(c.surfaceMuted), sheetColor(c.border)));
     QTextDocument mesure;
     mesure.setDefaultFont(texte->font());
     mesure.setPlainText(avertissement);

@@ -42,7 +42,7 @@ LegacyDisclaimerModal::LegacyDisclaimerModal(Scope scope, QString restoId,
     // The server's text as sent, plain, scrolling inside its own frame.
     auto* texteField = new KitTextField({.objectName = u"legacyDisclaimerTexte"_s,
                                          .maxLines = 2,
-                                         .look = KitTextField::Look::standard,
+                                         .look = KitTextField::Look::panel,
                                          .bareEdit = true},
                                         contenu);
     auto* texte = texteField->textEdit();
@@ -50,11 +50,6 @@ LegacyDisclaimerModal::LegacyDisclaimerModal(Scope scope, QString restoId,
     texte->setPlainText(status.disclaimerText);
     texte->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     t.bodySmall.withColor(c.textPrimary).applyTo(texte);
-    // The sheet's one style sheet.
-    setStyleSheet(
-        u"QPlainTextEdit#legacyDisclaimerTexte { background: %1; border: 1px solid %2;"
-        " border-radius: " TAVIK_SHEET_RADIUS(card) "; padding: 8px; }"_s.arg(sheetColor(c.surfaceMuted),
-                                                                              sheetColor(c.border)));
     // As tall as the text up to 320, then it scrolls inside its frame.
     QTextDocument mesure;
     mesure.setDefaultFont(texte->font());

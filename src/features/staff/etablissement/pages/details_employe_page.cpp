@@ -106,23 +106,6 @@ void replaceShown(QVBoxLayout* host, QWidget*& shown, QWidget* next) {
     shown = next;
 }
 
-class ClickableLineEdit : public QLineEdit {
-  public:
-    ClickableLineEdit(std::function<void()> onClick, QWidget* parent)
-        : QLineEdit(parent), onClick_(std::move(onClick)) {}
-
-  protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QLineEdit::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && onClick_) {
-            onClick_();
-        }
-    }
-
-  private:
-    std::function<void()> onClick_;
-};
-
 }  // namespace
 
 DetailsEmployePage::DetailsEmployePage(Scope scope, QString id, QWidget* parent)
@@ -228,11 +211,13 @@ QWidget* DetailsEmployePage::seed(const UserModel& user) {
             }
         });
     }
-    hireDateField_ = new ClickableLineEdit([this] { pickHireDate(); }, nullptr);
-    hireDateField_->setObjectName(u"employeHireDate"_s);
-    hireDateField_->setReadOnly(true);
-    hireDateField_->setPlaceholderText(u"jj/mm/aaaa"_s);
-    hireDateField_->setMinimumHeight(40);
+    // Read only: a click opens the kit's day picker.
+    hireDateField_ = new KitTextField(
+        {.objectName = u"employeHireDate"_s, .look = KitTextField::Look::standard, .bareEdit = true});
+    hireDateField_->onClicked([this] { pickHireDate(); });
+    hireDateField_->lineEdit()->setReadOnly(true);
+    hireDateField_->lineEdit()->setPlaceholderText(u"jj/mm/aaaa"_s);
+    hireDateField_->lineEdit()->setMinimumHeight(40);
     hireDateField_->setText(displayedHireDate(storedHireDate_));
     roleField_ = new KitDropDown;
     roleField_->setObjectName(u"employeRoleField"_s);

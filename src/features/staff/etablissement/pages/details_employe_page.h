@@ -88,7 +88,7 @@ class DetailsEmployePage : public QWidget {
     KitTextField* emailField_ = nullptr;
     KitTextField* phoneField_ = nullptr;
     KitTextField* notesField_ = nullptr;
-    QLineEdit* hireDateField_ = nullptr;
+    KitTextField* hireDateField_ = nullptr;
     KitDropDown* roleField_ = nullptr;
     ChannelChecks* channels_ = nullptr;
     QPushButton* deactivate_ = nullptr;

@@ -35,24 +35,21 @@ QTextDocument* helpComposerDraft(QObject* owner) {
     return document;
 }
 
-// The page's one sheet: the zones' pieces (the selector, the documentation's search, contents and
+// The page's one sheet: the zones' pieces (the selector, the documentation's contents and
 // results, the chats' strip, badges and composer), many of them built again as the data comes.
 QString helpPageSheet(const AppColors& c) {
     return u"#helpZoneSelector { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(control) "; }\n"
            "#helpDocBackBar { border: none; border-bottom: 1px solid %2; }\n"
-           "QLineEdit#helpDocsSearch { background: %3; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; padding: 0 "
-           "6px; }\n"
-           "QLineEdit#helpDocsSearch:focus { border: 1.5px solid %4; }\n"
-           "#helpTocRow[selected=\"true\"] { background: %5; border-radius: " TAVIK_SHEET_RADIUS(chip) "; }\n"
+           "#helpTocRow[selected=\"true\"] { background: %4; border-radius: " TAVIK_SHEET_RADIUS(chip) "; }\n"
            "QLabel#helpOrderBadge { background: %1; border-radius: " TAVIK_SHEET_RADIUS(field) "; }\n"
-           "QLabel#helpOrderBadge[selected=\"true\"] { background: %6; }\n"
+           "QLabel#helpOrderBadge[selected=\"true\"] { background: %5; }\n"
            "#helpResult { background: %3; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"
            "QLabel#helpNoResultsDisc { background: %1; border-radius: " TAVIK_SHEET_RADIUS(hero) "; }\n"
-           "QLabel#helpHintDisc { background: %7; border-radius: " TAVIK_SHEET_RADIUS(frame) "; }\n"
-           "QLabel#aiQuotaBadge { background: %5; border-radius: %8px; padding: 3px 10px; }\n"
+           "QLabel#helpHintDisc { background: %6; border-radius: " TAVIK_SHEET_RADIUS(frame) "; }\n"
+           "QLabel#aiQuotaBadge { background: %4; border-radius: %7px; padding: 3px 10px; }\n"
            "#supportStrip { background: %3; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"_s.arg(
                sheetColor(c.surfaceMuted), sheetColor(c.border), sheetColor(c.card),
-               sheetColor(c.focusBorder), sheetColor(c.primaryWash), sheetColor(c.accent),
+               sheetColor(c.primaryWash), sheetColor(c.accent),
                sheetColor(withAlpha(c.primaryWash, 255)))
                .arg(pillRadius(pillHeight::badge)) +
            helpComposerRules(c);

@@ -9,6 +9,7 @@
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/list_search_field.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_colors.h"
@@ -142,20 +143,14 @@ HelpDocumentationView::HelpDocumentationView(Scope scope, QWidget* parent) : QWi
     auto* columnLayout = new QVBoxLayout(column_);
     columnLayout->setContentsMargins(space::s16, space::s12, space::s16, 0);
     columnLayout->setSpacing(space::s10);
-    search_ = new QLineEdit(column_);
+    // The documents are all loaded: the results follow each letter typed.
+    auto* searchField = new ListSearchField(
+        u"Rechercher dans l'aide…"_s, QString(), nullptr,
+        [this](const QString& text) { onSearchChanged(text); }, [this] { onSearchChanged(QString()); },
+        ListSearchOptions::asTyped(), column_);
+    search_ = searchField->edit();
     search_->setObjectName(u"helpDocsSearch"_s);
-    search_->setPlaceholderText(u"Rechercher dans l'aide…"_s);
-    search_->addAction(QIcon(kitIconPixmap(KitIcon::search, 18, c.textTertiary)), QLineEdit::LeadingPosition);
-    clear_ = search_->addAction(QIcon(kitIconPixmap(KitIcon::close, 18, c.textSecondary)),
-                                QLineEdit::TrailingPosition);
-    clear_->setToolTip(u"Effacer"_s);
-    clear_->setObjectName(u"helpDocsClear"_s);
-    clear_->setVisible(false);
-    connect(clear_, &QAction::triggered, this, [this] { clearSearch(); });
-    textStyles(this).bodyMedium.withColor(c.textPrimary).applyTo(search_);
-    search_->setMinimumHeight(40);
-    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) { onSearchChanged(text); });
-    columnLayout->addWidget(search_);
+    columnLayout->addWidget(searchField);
     list_ = verticalScrollArea(column_);
     list_->setObjectName(u"helpDocsList"_s);
     columnLayout->addWidget(list_, 1);
@@ -209,12 +204,6 @@ void HelpDocumentationView::onSearchChanged(const QString& text) {
     rebuild();
 }
 
-void HelpDocumentationView::clearSearch() {
-    search_->clear();
-    query_.clear();
-    rebuild();
-}
-
 void HelpDocumentationView::openDoc(const QString& docId, std::optional<int> headingIndex) {
     openDocId_ = docId;
     headingIndex_ = headingIndex;
@@ -257,7 +246,6 @@ void HelpDocumentationView::rebuild() {
         return;
     }
     const bool desktop = isDesktop(this);
-    clear_->setVisible(searching());
 
     std::optional<QString> shownId;
     std::optional<int> heading;

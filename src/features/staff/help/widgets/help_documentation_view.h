@@ -40,7 +40,6 @@ class HelpDocumentationView : public QWidget {
 
   private:
     void onSearchChanged(const QString& text);
-    void clearSearch();
     void toggleExpand(const QString& docId);
     const HelpDoc& docById(const QString& docId) const;
     bool searching() const { return !query_.trimmed().isEmpty(); }
@@ -64,7 +63,6 @@ class HelpDocumentationView : public QWidget {
     QWidget* retry_ = nullptr;
     QWidget* column_ = nullptr;
     QLineEdit* search_ = nullptr;
-    QAction* clear_ = nullptr;
     QScrollArea* list_ = nullptr;
     QWidget* divider_ = nullptr;
     QWidget* readingHost_ = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/time/clock_provider.h"
 #include "shared/components/check_box_label.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
@@ -23,9 +24,9 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace tavik::reservations {
@@ -88,12 +89,15 @@ CancelReservationSheet::CancelReservationSheet(Scope scope, QString reservationI
     auto* label = new QLabel(QStringLiteral("Motif (optionnel)"), this);
     t.labelMedium.weight(600).applyTo(label);
     column->addWidget(label);
-    reason_ = new QTextEdit(this);
-    reason_->setObjectName(QStringLiteral("cancel-reservation-motif"));
-    reason_->setAcceptRichText(false);
+    auto* reasonField = new KitTextField({.objectName = QStringLiteral("cancel-reservation-motif"),
+                                          .maxLines = 3,
+                                          .look = KitTextField::Look::standard,
+                                          .bareEdit = true},
+                                         this);
+    reason_ = reasonField->textEdit();
     reason_->setPlaceholderText(QStringLiteral("Précisez le motif si nécessaire…"));
     reason_->setFixedHeight(reason_->fontMetrics().lineSpacing() * 3 + 16);
-    column->addWidget(reason_);
+    column->addWidget(reasonField);
     auto* internal =
         new QLabel(QStringLiteral("Note interne : ce motif n'est pas communiqué au client."), this);
     internal->setObjectName(QStringLiteral("cancel-reservation-motif-interne"));

@@ -16,7 +16,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QTextEdit;
+class QPlainTextEdit;
 
 namespace tavik::reservations {
 
@@ -29,7 +29,7 @@ class CancelReservationSheet : public QWidget {
                            std::optional<ReservationDeposit> deposit, std::optional<ReservationCardHold> hold,
                            QWidget* parent = nullptr);
 
-    QTextEdit* reasonField() const { return reason_; }
+    QPlainTextEdit* reasonField() const { return reason_; }
     QCheckBox* keepHoldBox() const { return keepHold_; }
 
   private:
@@ -43,7 +43,7 @@ class CancelReservationSheet : public QWidget {
     QString id_;
     CancelMode mode_;
     std::optional<ReservationCardHold> hold_;
-    QTextEdit* reason_;
+    QPlainTextEdit* reason_;
     QCheckBox* keepHold_ = nullptr;
     QLabel* holdText_ = nullptr;
     QPushButton* back_;

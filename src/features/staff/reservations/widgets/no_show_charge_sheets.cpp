@@ -10,6 +10,7 @@
 #include "shared/components/check_box_label.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/kit_label.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_colors.h"
@@ -19,9 +20,9 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace tavik::reservations {
@@ -115,11 +116,14 @@ NoShowChargeConfirmDialog::NoShowChargeConfirmDialog(double amount, bool lateCan
                                     QStringLiteral(" est immédiat et définitif"),
                                 column, body);
     column->addWidget(kitLabel(QStringLiteral("Motif (optionnel)"), t.labelMedium.weight(600), body));
-    reason_ = new QTextEdit(body);
-    reason_->setObjectName(QStringLiteral("no-show-charge-motif"));
-    reason_->setAcceptRichText(false);
+    auto* reasonField = new KitTextField({.objectName = QStringLiteral("no-show-charge-motif"),
+                                          .maxLines = 3,
+                                          .look = KitTextField::Look::standard,
+                                          .bareEdit = true},
+                                         body);
+    reason_ = reasonField->textEdit();
     reason_->setFixedHeight(reason_->fontMetrics().lineSpacing() * 3 + 16);
-    column->addWidget(reason_);
+    column->addWidget(reasonField);
     column->addWidget(kitLabel(
         lateCancel ? QStringLiteral(
                          "Le prélèvement part immédiatement sur la carte du client, qui recevra un reçu par "

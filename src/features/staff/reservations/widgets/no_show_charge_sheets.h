@@ -15,7 +15,7 @@
 
 class QCheckBox;
 class QPushButton;
-class QTextEdit;
+class QPlainTextEdit;
 
 namespace tavik::reservations {
 
@@ -39,7 +39,7 @@ class NoShowChargeConfirmDialog : public QWidget {
 
     QCheckBox* firstBox() const { return first_; }
     QCheckBox* secondBox() const { return second_; }
-    QTextEdit* reasonField() const { return reason_; }
+    QPlainTextEdit* reasonField() const { return reason_; }
     QPushButton* chargeButton() const { return charge_; }
 
   private:
@@ -48,7 +48,7 @@ class NoShowChargeConfirmDialog : public QWidget {
 
     QCheckBox* first_;
     QCheckBox* second_;
-    QTextEdit* reason_;
+    QPlainTextEdit* reason_;
     QPushButton* back_;
     QPushButton* charge_;
     bool submitting_ = false;

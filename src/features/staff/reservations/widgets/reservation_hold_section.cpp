@@ -13,6 +13,7 @@
 #include "platform/async/launch.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/kit_pill.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/flow_layout.h"
@@ -22,8 +23,8 @@
 #include "theme/context_extensions.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace tavik::reservations {
@@ -327,11 +328,14 @@ HoldRefundSheet::HoldRefundSheet(bool fullWidth, QWidget* parent) : QWidget(pare
     auto* label = new QLabel(QStringLiteral("Motif du remboursement (obligatoire)"), this);
     t.labelMedium.weight(600).applyTo(label);
     column->addWidget(label);
-    reason_ = new QTextEdit(this);
-    reason_->setObjectName(QStringLiteral("hold-refund-motif"));
-    reason_->setAcceptRichText(false);
+    auto* reasonField = new KitTextField({.objectName = QStringLiteral("hold-refund-motif"),
+                                          .maxLines = 3,
+                                          .look = KitTextField::Look::standard,
+                                          .bareEdit = true},
+                                         this);
+    reason_ = reasonField->textEdit();
     reason_->setFixedHeight(reason_->fontMetrics().lineSpacing() * 3 + 16);
-    column->addWidget(reason_);
+    column->addWidget(reasonField);
     auto* row = new QHBoxLayout();
     row->setSpacing(space::s12);
     auto* back = reservationButton(QStringLiteral("Retour"), {.kind = ButtonKind::outlined}, this);
@@ -347,7 +351,7 @@ HoldRefundSheet::HoldRefundSheet(bool fullWidth, QWidget* parent) : QWidget(pare
     });
     row->addWidget(save_, 1);
     column->addLayout(row);
-    connect(reason_, &QTextEdit::textChanged, this,
+    connect(reason_, &QPlainTextEdit::textChanged, this,
             [this] { save_->setEnabled(!reason_->toPlainText().trimmed().isEmpty()); });
 }
 

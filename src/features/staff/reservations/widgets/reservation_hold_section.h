@@ -10,7 +10,7 @@
 #include <QCoro/QCoroTask>
 
 class QPushButton;
-class QTextEdit;
+class QPlainTextEdit;
 
 namespace tavik::reservations {
 
@@ -37,11 +37,11 @@ class HoldRefundSheet : public QWidget {
     Q_OBJECT
   public:
     explicit HoldRefundSheet(bool fullWidth, QWidget* parent = nullptr);
-    QTextEdit* reasonField() const { return reason_; }
+    QPlainTextEdit* reasonField() const { return reason_; }
     QPushButton* saveButton() const { return save_; }
 
   private:
-    QTextEdit* reason_;
+    QPlainTextEdit* reason_;
     QPushButton* save_;
 };
 

@@ -10,6 +10,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/lazy_column.h"
+#include "shared/widgets/list_search_field.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -121,13 +122,13 @@ SortieManuelleItemPickerSheet::SortieManuelleItemPickerSheet(Scope scope, QWidge
     head->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(head);
 
-    search_ = new QLineEdit(this);
+    // The articles are all loaded: the list follows each letter typed.
+    auto* searchField = new ListSearchField(
+        u"Recherchez ici"_s, QString(), nullptr, [this](const QString&) { render(); }, [this] { render(); },
+        ListSearchOptions::asTyped(), this);
+    search_ = searchField->edit();
     search_->setObjectName(u"pickerSearch"_s);
-    search_->setPlaceholderText(u"Recherchez ici"_s);
-    search_->addAction(kitIconForButton(KitIcon::search, 18, c.textSecondary, c.textSecondary),
-                       QLineEdit::TrailingPosition);
-    search_->setMinimumHeight(44);
-    column->addWidget(search_);
+    column->addWidget(searchField);
 
     auto* header = new QWidget(this);
     header->setObjectName(u"pickerHeader"_s);
@@ -167,7 +168,6 @@ SortieManuelleItemPickerSheet::SortieManuelleItemPickerSheet(Scope scope, QWidge
     rows_->setContentsMargins(0, 0, 0, 0);
     column->addWidget(statePlace_, 1);
 
-    connect(search_, &QLineEdit::textChanged, this, [this] { render(); });
     scope_.listen(
         inventoryItemsProvider, this, [this](const auto&) { render(); }, FireImmediately);
 }

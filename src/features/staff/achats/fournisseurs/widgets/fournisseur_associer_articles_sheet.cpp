@@ -13,6 +13,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/list_search_field.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -117,15 +118,13 @@ FournisseurAssocierArticlesSheet::FournisseurAssocierArticlesSheet(Scope scope, 
     header->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(header);
 
-    search_ = new QLineEdit;
+    // The articles are all loaded: the list follows each letter typed.
+    auto* searchField = new ListSearchField(
+        u"Rechercher un article"_s, QString(), nullptr, [this](const QString& text) { setQuery(text); },
+        [this] { setQuery(QString()); }, ListSearchOptions::asTyped());
+    search_ = searchField->edit();
     search_->setObjectName(u"associerSearch"_s);
-    search_->setPlaceholderText(u"Rechercher un article"_s);
-    search_->addAction(QIcon(kitIconPixmap(KitIcon::search, 18, c.textSecondary)),
-                       QLineEdit::LeadingPosition);
-    search_->setClearButtonEnabled(true);
-    search_->setMinimumHeight(40);
-    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) { setQuery(text); });
-    column->addWidget(search_);
+    column->addWidget(searchField);
 
     auto* divider = new QFrame;
     divider->setFixedHeight(1);

@@ -7,6 +7,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/choice_circle.h"
+#include "shared/widgets/list_search_field.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -83,20 +84,13 @@ JournalTypePickerSheet::JournalTypePickerSheet(const std::optional<QString>& cou
     : CoffreSheetCard(u"journalTypePicker"_s, kLargeur,
                       {.title = u"Type d'évènement"_s, .closeButton = false}, kHauteur, parent),
       selection_(courant.value_or(QString())) {
-    const AppColors& c = colors(this);
-    recherche_ = new QLineEdit;
+    // The list is all here: it follows each letter typed.
+    auto* recherche = new ListSearchField(
+        u"Rechercher un évènement…"_s, QString(), nullptr, [this](const QString&) { rebuild(); },
+        [this] { rebuild(); }, ListSearchOptions::asTyped());
+    recherche_ = recherche->edit();
     recherche_->setObjectName(u"journalTypeRecherche"_s);
-    recherche_->setPlaceholderText(u"Rechercher un évènement…"_s);
-    recherche_->setClearButtonEnabled(true);
-    recherche_->addAction(QIcon(kitIconPixmap(KitIcon::search, 18, c.textSecondary)),
-                          QLineEdit::LeadingPosition);
-    recherche_->setMinimumHeight(44);
-    addFixedUnderHeader(recherche_, new KitDivider(nullptr, &AppColors::border));
-    // The sheet's one style sheet.
-    setStyleSheet(
-        u"QLineEdit#journalTypeRecherche { background: %1; border: none; border-radius: " TAVIK_SHEET_RADIUS(card) ";"
-        " padding: 0 8px; color: %2; }"_s.arg(sheetColor(c.surfaceMuted), sheetColor(c.textPrimary)));
-    connect(recherche_, &QLineEdit::textChanged, this, [this] { rebuild(); });
+    addFixedUnderHeader(recherche, new KitDivider(nullptr, &AppColors::border));
 
     auto* hote = new QWidget(bodyContent());
     listeHote_ = new QVBoxLayout(hote);

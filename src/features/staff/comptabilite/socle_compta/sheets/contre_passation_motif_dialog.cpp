@@ -44,10 +44,8 @@ ContrePassationMotifDialog::ContrePassationMotifDialog(const QString& identite, 
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
         u"#contrePassationMotifDialog { background: %1; border-radius: " TAVIK_SHEET_RADIUS(sheet) "; }"
-        "#contrePassationExplication { background: %2; border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"
-        "QPlainTextEdit#contrePassationMotif { border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(card) ";"
-        " padding: 6px; background: %4; }"_s.arg(sheetColor(c.surfaceRaised), sheetColor(c.surfaceMuted),
-                                                 sheetColor(c.border), sheetColor(c.surface)));
+        "#contrePassationExplication { background: %2; border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"_s
+            .arg(sheetColor(c.surfaceRaised), sheetColor(c.surfaceMuted), sheetColor(c.border)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(space::s24, space::s24, space::s24, space::s20);
     column->setSpacing(space::s12);

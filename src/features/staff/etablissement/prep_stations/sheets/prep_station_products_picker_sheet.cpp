@@ -13,6 +13,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/universal_round_checkbox.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/list_search_field.h"
 #include "shared/widgets/product_image.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -56,14 +57,13 @@ PrepStationProductsPickerSheet::PrepStationProductsPickerSheet(Scope scope, QStr
     connect(close, &QToolButton::clicked, this, [this] { closeTavikModal(this); });
     header->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(header);
-    search_ = new QLineEdit(this);
+    // The catalogue is all loaded: the list follows each letter typed.
+    auto* searchField = new ListSearchField(
+        u"Recherchez ici"_s, QString(), nullptr, [this](const QString&) { fill(); }, [this] { fill(); },
+        ListSearchOptions::asTyped(), this);
+    search_ = searchField->edit();
     search_->setObjectName(u"prepStationProductsSearch"_s);
-    search_->setPlaceholderText(u"Recherchez ici"_s);
-    search_->setMinimumHeight(40);
-    search_->addAction(kitIconForButton(KitIcon::search, 18, c.textSecondary, c.textSecondary),
-                       QLineEdit::TrailingPosition);
-    connect(search_, &QLineEdit::textChanged, this, [this] { fill(); });
-    column->addWidget(search_);
+    column->addWidget(searchField);
     column->addWidget(new KitDivider(this, &AppColors::border));
     slot_ = new CatalogueListSlot(this);
     column->addWidget(slot_, 1);

@@ -25,6 +25,7 @@
 #include "shared/utils/style_property.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_page_states.h"
+#include "shared/widgets/list_search_field.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_colors.h"
@@ -48,11 +49,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // 600 wide when the line allows, narrower on a phone.
-class TablesSearchField : public QLineEdit {
+class TablesSearchField : public ListSearchField {
   public:
-    using QLineEdit::QLineEdit;
-    QSize sizeHint() const override { return {600, QLineEdit::sizeHint().height()}; }
-    QSize minimumSizeHint() const override { return {280, QLineEdit::minimumSizeHint().height()}; }
+    using ListSearchField::ListSearchField;
+    QSize sizeHint() const override { return {600, ListSearchField::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {280, ListSearchField::minimumSizeHint().height()}; }
 };
 
 }  // namespace
@@ -61,7 +62,7 @@ class TablesSearchField : public QLineEdit {
 // toast, or the statistics, the search, the floor chips and the two sections.
 class TablesListBody : public QWidget {
   public:
-    TablesListBody(Scope scope, QString restoId, QLineEdit* search, TablesListPage* page)
+    TablesListBody(Scope scope, QString restoId, QWidget* search, TablesListPage* page)
         : QWidget(page), scope_(scope), restoId_(std::move(restoId)), page_(page) {
         setObjectName(u"tablesListBody"_s);
         auto* column = new QVBoxLayout(this);
@@ -308,34 +309,15 @@ TablesListPage::TablesListPage(Scope scope, QWidget* parent) : QWidget(parent), 
     content_ = new QVBoxLayout;
     column->addLayout(content_, 1);
 
-    search_ = new TablesSearchField(this);
-    search_->setObjectName(u"tablesSearch"_s);
-    search_->setPlaceholderText(u"Recherchez un étage, un numéro..."_s);
-    search_->setMaxLength(100);
-    search_->setMinimumHeight(40);
-    search_->setMaximumWidth(600);
-    search_->setClearButtonEnabled(false);
-    const AppColors& c = colors(this);
-    search_->addAction(kitIconForButton(KitIcon::search, 18, c.textSecondary, c.textSecondary),
-                       QLineEdit::LeadingPosition);
-    QAction* clear = search_->addAction(
-        kitIconForButton(KitIcon::close, 16, c.textSecondary, c.textSecondary), QLineEdit::TrailingPosition);
-    clear->setObjectName(u"tablesSearchClear"_s);
-    clear->setToolTip(u"Effacer"_s);
-    clear->setVisible(false);
-    connect(clear, &QAction::triggered, this, [this] { clearSearch(); });
-    connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) { onSearchChanged(text); });
-    connect(search_, &QLineEdit::textChanged, this,
-            [clear](const QString& text) { clear->setVisible(!text.isEmpty()); });
+    ListSearchOptions searchOptions;
+    searchOptions.pause = kSearchDelay;
+    searchOptions.maxLength = 100;
+    search_ = new TablesSearchField(
+        u"Recherchez un étage, un numéro..."_s, QString(), scope_.read(clockProvider),
+        [this](const QString& text) { onSearch(text); }, [this] { onSearch(QString()); }, searchOptions,
+        this);
+    search_->edit()->setObjectName(u"tablesSearch"_s);
     search_->hide();
-
-    searchDebounce_ =
-        scope_.read(clockProvider)->createTimer(this, TimerMode::SingleShot, kSearchDelay, [this] {
-            query_ = search_->text();
-            if (body_) {
-                body_->render();
-            }
-        });
 
     scope_.listen(
         currentRestoIdProvider, this, [this](const std::optional<QString>& restoId) { showResto(restoId); },
@@ -360,14 +342,12 @@ void TablesListPage::showResto(const std::optional<QString>& restoId) {
     content_->addWidget(body_);
 }
 
-void TablesListPage::onSearchChanged(const QString&) {
-    searchDebounce_->start();
+QLineEdit* TablesListPage::searchField() const {
+    return search_->edit();
 }
 
-void TablesListPage::clearSearch() {
-    searchDebounce_->stop();
-    search_->clear();
-    query_.clear();
+void TablesListPage::onSearch(const QString& text) {
+    query_ = text;
     if (body_) {
         body_->render();
     }

@@ -19,7 +19,7 @@ class QLineEdit;
 class QVBoxLayout;
 
 namespace tavik {
-class Timer;
+class ListSearchField;
 }
 
 namespace tavik::etablissement {
@@ -38,7 +38,7 @@ class TablesListPage : public QWidget {
     void setNavigator(std::function<void(const QString& path, bool replace)> navigate) {
         navigate_ = std::move(navigate);
     }
-    QLineEdit* searchField() const { return search_; }
+    QLineEdit* searchField() const;
     const QString& appliedQuery() const { return query_; }
     std::optional<qint64> selectedEtage() const { return etage_; }
 
@@ -52,15 +52,13 @@ class TablesListPage : public QWidget {
 
   private:
     void showResto(const std::optional<QString>& restoId);
-    void onSearchChanged(const QString& text);
-    void clearSearch();
+    void onSearch(const QString& text);
     void onAdd();
     void go(const QString& path, bool replace = false);
 
     Scope scope_;
     QVBoxLayout* content_;
-    QLineEdit* search_;
-    Timer* searchDebounce_;
+    ListSearchField* search_;
     QString query_;
     std::optional<qint64> etage_;
     TablesListBody* body_ = nullptr;

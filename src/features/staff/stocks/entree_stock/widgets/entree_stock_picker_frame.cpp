@@ -7,6 +7,7 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_page_states.h"
+#include "shared/widgets/list_search_field.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -52,20 +53,18 @@ EntreeStockPickerFrame::EntreeStockPickerFrame(const std::optional<QString>& eye
     header->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(header);
 
-    search_ = new QLineEdit(this);
-    search_->setObjectName(u"pickerSearch"_s);
-    search_->setPlaceholderText(hint);
-    search_->setMinimumHeight(40);
-    search_->addAction(new QAction(kitIconForButton(KitIcon::search, 18, colors(this).textSecondary,
-                                                    colors(this).textTertiary),
-                                   QString(), search_),
-                       QLineEdit::LeadingPosition);
-    connect(search_, &QLineEdit::textChanged, this, [this] {
+    // The rows are all loaded: the list follows each letter typed.
+    const auto applySearch = [this] {
         if (onQuery_) {
             onQuery_();
         }
-    });
-    column->addWidget(search_);
+    };
+    auto* searchField = new ListSearchField(
+        hint, QString(), nullptr, [applySearch](const QString&) { applySearch(); }, applySearch,
+        ListSearchOptions::asTyped(), this);
+    search_ = searchField->edit();
+    search_->setObjectName(u"pickerSearch"_s);
+    column->addWidget(searchField);
 
     stack_ = new KitPageStates(this);
     loading_ = new QWidget(stack_);

@@ -6,6 +6,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/utils/painted_text.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/list_search_field.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -118,14 +119,12 @@ void SaisiePickerFrame::addNote(const QString& texte) {
 
 QLineEdit* SaisiePickerFrame::addSearch(const QString& indication,
                                         std::function<void(const QString&)> onChange) {
-    auto* champ = new QLineEdit(this);
-    champ->setObjectName(u"saisiePickerRecherche"_s);
-    champ->setPlaceholderText(indication);
-    champ->addAction(QIcon(kitIconPixmap(KitIcon::search, 18, colors(this).textSecondary)),
-                     QLineEdit::LeadingPosition);
-    connect(champ, &QLineEdit::textChanged, this, std::move(onChange));
+    // The choices are all loaded: the list follows each letter typed.
+    auto* champ = new ListSearchField(indication, QString(), nullptr, onChange, nullptr,
+                                      ListSearchOptions::asTyped(), this);
+    champ->edit()->setObjectName(u"saisiePickerRecherche"_s);
     colonne_->insertWidget(colonne_->indexOf(zoneListe_), champ);
-    return champ;
+    return champ->edit();
 }
 
 SaisiePickerRow* SaisiePickerFrame::addNoneTile(KitIcon icone, const QString& titre, const QString& sousTitre,
