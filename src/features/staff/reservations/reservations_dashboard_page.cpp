@@ -22,6 +22,7 @@
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_kpi_card.h"
 #include "shared/components/kit_notice.h"
+#include "shared/components/segmented_control.h"
 #include "shared/components/spinner.h"
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/flow_layout.h"
@@ -108,20 +109,12 @@ QString dashboardSheet(const AppColors& c) {
                "QPushButton[reservationsHeaderButton=\"true\"]:hover{background:%3;}\n"
                "QPushButton#reservations-day{background:transparent;border:1px solid %4;border-radius:" TAVIK_SHEET_RADIUS(control) ";"
                "padding:0 12px;font-weight:600;color:%5;}\n"
-               "QPushButton#reservations-segment-list,QPushButton#reservations-segment-planning{"
-               "background:transparent;color:%5;border:1px solid %4;padding:6px 14px;}\n"
-               "QPushButton#reservations-segment-list{border-top-left-radius:" TAVIK_SHEET_RADIUS(chip) ";"
-               "border-bottom-left-radius:" TAVIK_SHEET_RADIUS(chip) ";}\n"
-               "QPushButton#reservations-segment-planning{border-top-right-radius:" TAVIK_SHEET_RADIUS(chip) ";"
-               "border-bottom-right-radius:" TAVIK_SHEET_RADIUS(chip) ";border-left:none;}\n"
-               "QPushButton#reservations-segment-list[selected=\"true\"],"
-               "QPushButton#reservations-segment-planning[selected=\"true\"]{background:%6;color:%7;}\n"
-               "QPushButton[reservationsStatusChip=\"true\"]{background:%8;color:%5;border:1px solid %4;"
+               "QPushButton[reservationsStatusChip=\"true\"]{background:%7;color:%5;border:1px solid %4;"
                "border-radius:" TAVIK_SHEET_RADIUS(chip) ";padding:6px 12px;}\n"
-               "QPushButton[reservationsStatusChip=\"true\"][selected=\"true\"]{background:%7;color:%9;"
-               "border:1px solid %7;font-weight:600;}\n")
+               "QPushButton[reservationsStatusChip=\"true\"][selected=\"true\"]{background:%6;color:%8;"
+               "border:1px solid %6;font-weight:600;}\n")
         .arg(sheetColor(c.surface), sheetColor(c.border), sheetColor(c.surfaceMuted), sheetColor(c.border),
-             sheetColor(c.textPrimary), sheetColor(withOpacity(c.primary, 0.14)), sheetColor(c.primary),
+             sheetColor(c.textPrimary), sheetColor(c.primary),
              sheetColor(c.surfaceMuted), sheetColor(c.white));
 }
 
@@ -302,21 +295,11 @@ void ReservationsDashboardView::buildHeader(QVBoxLayout* column) {
     title->setTextStyle(textStyles(this).titleLarge.weight(600));
     row->addWidget(title, 1, Qt::AlignVCenter);
 
-    segments_ = new QWidget(header);
-    auto* segmentRow = new QHBoxLayout(segments_);
-    segmentRow->setContentsMargins(0, 0, 0, 0);
-    segmentRow->setSpacing(0);
-    listSegment_ = new QPushButton(QStringLiteral("Liste"), segments_);
-    planningSegment_ = new QPushButton(QStringLiteral("Planning"), segments_);
-    listSegment_->setObjectName(QStringLiteral("reservations-segment-list"));
-    planningSegment_->setObjectName(QStringLiteral("reservations-segment-planning"));
-    for (QPushButton* segment : {listSegment_, planningSegment_}) {
-        segment->setCursor(Qt::PointingHandCursor);
-        segmentRow->addWidget(segment);
-    }
-    connect(listSegment_, &QPushButton::clicked, this, [this] { setDashboardView(DashboardView::liste); });
-    connect(planningSegment_, &QPushButton::clicked, this,
-            [this] { setDashboardView(DashboardView::planning); });
+    segments_ = new SegmentedControl({{QStringLiteral("Liste")}, {QStringLiteral("Planning")}},
+                                     view_ == DashboardView::planning ? 1 : 0, true, header);
+    segments_->setObjectName(QStringLiteral("reservations-view"));
+    segments_->onChosen(
+        [this](int index) { setDashboardView(index == 1 ? DashboardView::planning : DashboardView::liste); });
     row->addWidget(segments_);
 
     kpiToggle_ = dashboardHeaderButton(KitIcon::eye, QStringLiteral("Masquer les statistiques"), header);
@@ -461,9 +444,7 @@ void ReservationsDashboardView::placeBody() {
         header->layout()->setContentsMargins(
             lastWasDesktop_ ? kPageTitleInsetDesktop : kPageTitleInsetBesideMenu, 0, space::s16, 0);
     }
-    for (QPushButton* segment : {listSegment_, planningSegment_}) {
-        showSelected(segment, (segment == planningSegment_) == (view_ == DashboardView::planning));
-    }
+    segments_->setSelected(view_ == DashboardView::planning ? 1 : 0);
     const bool planning = showsPlanning();
     if (planning) {
         planningColumn_->insertWidget(0, topArea_);

@@ -28,6 +28,7 @@ class Timer;
 
 namespace tavik {
 class KitKpiCard;
+class SegmentedControl;
 }  // namespace tavik
 
 namespace tavik::reservations {
@@ -79,9 +80,7 @@ class ReservationsDashboardView : public QWidget {
     QString pendingSearch_;
     bool lastWasDesktop_ = false;
 
-    QPushButton* listSegment_ = nullptr;
-    QPushButton* planningSegment_ = nullptr;
-    QWidget* segments_ = nullptr;
+    SegmentedControl* segments_ = nullptr;
     QPushButton* kpiToggle_ = nullptr;
     QPushButton* dayButton_ = nullptr;
     QWidget* topArea_ = nullptr;
