@@ -6,6 +6,7 @@
 #include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_square_button.h"
 #include "shared/components/lottie_view.h"
 #include "shared/utils/style_property.h"
 #include "shared/widgets/remarks/set_remark_sheet.h"
@@ -23,9 +24,12 @@
 namespace tavik::pos {
 namespace {
 
+// A step of the quantity's pill, which draws the frame itself.
 QPushButton* pillButton(KitIcon icon, const QString& name, const QString& tip, const QColor& color,
                         QWidget* parent) {
-    return posIconButton(icon, name, tip, 32, 18, color, parent);
+    auto* button = new KitSquareButton(icon, tip, SquareButtonTone::plain, 32, 18, parent, color);
+    button->setObjectName(name);
+    return button;
 }
 
 }  // namespace

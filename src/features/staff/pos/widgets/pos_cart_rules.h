@@ -15,10 +15,7 @@ namespace tavik::pos {
 // "highlighted") when the line has a remark.
 QString posCartLineRules(const AppColors& c);
 
-// The square that empties the cart, matched by `selector`: filled in the danger colour.
-QString posCartBinRules(const QString& selector, const AppColors& c);
-
-// The desktop cart zone: its header's location chip and bin square, and its lines.
+// The desktop cart zone: its header's location chip, and its lines.
 QString posCartZoneRules(const AppColors& c);
 
 }  // namespace tavik::pos

@@ -13,6 +13,7 @@
 #include "platform/async/launch.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_square_button.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/sheets/guard_sheets.h"
@@ -57,13 +58,9 @@ PosCartZone::PosCartZone(Scope scope, QWidget* parent) : QWidget(parent), scope_
     chip_->setMinimumHeight(36);
     connect(chip_, &QPushButton::clicked, this, [this] { pickLocation(); });
     headerRow->addWidget(chip_);
-    bin_ = new QPushButton(header);
+    bin_ = new KitSquareButton(KitIcon::trash, QStringLiteral("Vider le panier"), SquareButtonTone::danger,
+                               36, 18, header);
     bin_->setObjectName(QStringLiteral("cartEmptyButton"));
-    bin_->setToolTip(QStringLiteral("Vider le panier"));
-    bin_->setAccessibleName(QStringLiteral("Vider le panier"));
-    bin_->setIcon(kitIconForButton(KitIcon::trash, 18, c.white, c.textTertiary));
-    bin_->setFixedSize(36, 36);
-    bin_->setCursor(Qt::PointingHandCursor);
     connect(bin_, &QPushButton::clicked, this, [this] { emptyCart(); });
     headerRow->addWidget(bin_);
     column->addWidget(header);
