@@ -11,11 +11,10 @@ struct AppColors;
 
 namespace tavik::pos {
 
-// The line tiles: the tile, its pill of controls and the remark button, highlighted (property
-// "highlighted") when the line has a remark.
+// The line tiles: the tile and its pill of controls.
 QString posCartLineRules(const AppColors& c);
 
-// The desktop cart zone: its header's location chip, and its lines.
+// The desktop cart zone: its lines.
 QString posCartZoneRules(const AppColors& c);
 
 }  // namespace tavik::pos
