@@ -20,10 +20,9 @@ QString serviceInboxViewRules(const AppColors& c) {
 
 QString serviceDispatchViewRules(const AppColors& c) {
     return QStringLiteral(
-               "#serviceModePill { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(panel) "; }\n"
-               "QPushButton#serviceSectionFold { background: %3; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(chip) "; "
-               "}\n")
-        .arg(sheetColor(c.surfaceMuted), sheetColor(c.border), sheetColor(c.card));
+               "#serviceModePill { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(
+                   panel) "; }\n")
+        .arg(sheetColor(c.surfaceMuted), sheetColor(c.border));
 }
 
 QString serviceTableFilterPanelRules(const AppColors& c) {
