@@ -27,6 +27,8 @@ class Timer;
 }
 
 namespace tavik {
+class KitButton;
+class KitChip;
 class KitKpiCard;
 class SegmentedControl;
 }  // namespace tavik
@@ -82,12 +84,12 @@ class ReservationsDashboardView : public QWidget {
 
     SegmentedControl* segments_ = nullptr;
     QPushButton* kpiToggle_ = nullptr;
-    QPushButton* dayButton_ = nullptr;
+    KitButton* dayButton_ = nullptr;
     QWidget* topArea_ = nullptr;
     QWidget* kpiRow_ = nullptr;
     QList<KitKpiCard*> kpiCards_;
     QWidget* kpiSkeleton_ = nullptr;
-    QList<QPushButton*> statusChips_;
+    QList<KitChip*> statusChips_;
     QLineEdit* search_ = nullptr;
     QAction* clearAction_ = nullptr;
     QStackedWidget* bodies_ = nullptr;
