@@ -213,18 +213,22 @@ const QList<AppButtonSize>& appButtonSizes() {
         row.align = ButtonAlign::leading;
         const AppButtonSize plainRow = toned(row, ButtonTone::plain, u"plainRow"_s, &AppColors::surface,
                                              &AppColors::textPrimary, &AppColors::border);
+        const AppButtonSize small{ButtonSize::small,
+                                  ButtonTone::kind,
+                                  u"small"_s,
+                                  12,
+                                  500,
+                                  0.0,
+                                  30,
+                                  {space::s12, 0, space::s12, 0},
+                                  radius::card,
+                                  false};
+        // A small filled button on something overdue (a reminder to send), in the warning colour.
+        const AppButtonSize smallWarning =
+            toned(small, ButtonTone::warning, u"smallWarning"_s, &AppColors::warning, &AppColors::white);
         return QList<AppButtonSize>{
             standard,
-            {ButtonSize::small,
-             ButtonTone::kind,
-             u"small"_s,
-             12,
-             500,
-             0.0,
-             30,
-             {space::s12, 0, space::s12, 0},
-             radius::card,
-             false},
+            small,
             {ButtonSize::large,
              ButtonTone::kind,
              u"large"_s,
@@ -245,6 +249,7 @@ const QList<AppButtonSize>& appButtonSizes() {
             quietSegment,
             row,
             plainRow,
+            smallWarning,
         };
     }();
     return sizes;

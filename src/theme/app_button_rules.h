@@ -65,7 +65,7 @@ QString appButtonRules(const QString& selector, ButtonKind kind, const AppButton
 // The dynamic properties by which the application's sheet knows a standard button: its kind
 // ("filled", "outlined", "text") and its size ("standard", "small", "large", "sheetCancel",
 // "cancel", "sheetConfirm", "danger", "sheetDanger", "link", "segment", "quietSegment", "row",
-// "plainRow").
+// "plainRow", "smallWarning").
 inline constexpr char kButtonKindProperty[] = "kitButton";
 inline constexpr char kButtonSizeProperty[] = "kitButtonSize";
 QString buttonKindName(ButtonKind kind);
@@ -93,6 +93,7 @@ enum class ButtonTone {
     confirm,  // the primary fill and white text: a sheet footer's confirm
     danger,   // the error fill and white text: an action that destroys or takes away
     plain,    // the primary text on the surface, in the border colour: a row that reads as content
+    warning,  // the warning fill and white text: an action on something overdue (a reminder to send)
 };
 
 // A size and tone of standard button the application's sheet holds rules for, of every kind; its
@@ -126,7 +127,8 @@ struct AppButtonSize {
 // look of a text link inside a page (a "Tout voir", "Effacer les filtres", "Se déconnecter");
 // segment (13/600, height 34, 14 side padding, radius 10), of the kinds' own colours or quiet, for
 // the buttons of a bar of which one is selected; and row (14/600, height 48, 16 side padding,
-// radius 12, full width, its label at the leading edge), of the kinds' own colours or plain.
+// radius 12, full width, its label at the leading edge), of the kinds' own colours or plain; and
+// smallWarning, the small size in the warning fill, for a filled button.
 const QList<AppButtonSize>& appButtonSizes();
 // The entry of `size` in `tone`; the standard one for a pair the sheet does not hold.
 const AppButtonSize& appButtonSize(ButtonSize size, ButtonTone tone = ButtonTone::kind);

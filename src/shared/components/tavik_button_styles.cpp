@@ -165,6 +165,10 @@ TavikButtonStyle TavikButtonStyles::segment(const QWidget* context, ButtonTone t
     return styleOfSize(ButtonSize::segment, tone == ButtonTone::quiet ? tone : ButtonTone::kind, context);
 }
 
+TavikButtonStyle TavikButtonStyles::smallWarning(const QWidget* context) {
+    return styleOfSize(ButtonSize::small, ButtonTone::warning, context);
+}
+
 TavikButtonStyle TavikButtonStyles::row(const QWidget* context, ButtonTone tone) {
     return styleOfSize(ButtonSize::row, tone == ButtonTone::plain ? tone : ButtonTone::kind, context);
 }

@@ -74,6 +74,8 @@ struct TavikButtonStyles {
     // A row or tile of a list, its label at the leading edge, the width of its list: plain (the
     // primary text on the surface, the border colour) or, with ButtonTone::kind, its kind's colours.
     static TavikButtonStyle row(const QWidget* context, ButtonTone tone = ButtonTone::plain);
+    // A small filled button on something overdue (a reminder to send): the warning fill.
+    static TavikButtonStyle smallWarning(const QWidget* context);
 };
 
 }  // namespace tavik

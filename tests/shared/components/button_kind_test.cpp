@@ -58,6 +58,7 @@ TEST(ButtonKindTest, AStandardLookIsNamedAndPaintsAsItsOwnRulesWould) {
         {"segment", [](const QWidget* w) { return TavikButtonStyles::segment(w, ButtonTone::kind); }},
         {"plain row", [](const QWidget* w) { return TavikButtonStyles::row(w); }},
         {"row", [](const QWidget* w) { return TavikButtonStyles::row(w, ButtonTone::kind); }},
+        {"small warning", [](const QWidget* w) { return TavikButtonStyles::smallWarning(w); }},
     };
     for (const ButtonLookCase& c : cases) {
         for (const ButtonKind kind : {ButtonKind::filled, ButtonKind::outlined, ButtonKind::text}) {
@@ -230,9 +231,9 @@ TEST(ButtonKindTest, ALookSpeltAnotherWayIsKnownByItsFields) {
     }
 }
 
-// The danger looks, in either palette: the error fill, named by the button alone, whether the page
-// asks for them or spells the colour out itself (as the confirm dialog's destructive answer does);
-// disabled, they grey out as every filled button does rather than keep the fill.
+// The danger looks, in either palette: the error fill (and the small warning look its own), named by the
+// button alone, whether the page asks for them or spells the colour out itself (as the confirm dialog's
+// destructive answer does); disabled, they grey out as every filled button does rather than keep the fill.
 TEST(ButtonKindTest, TheDangerLooksFillWithTheErrorColour) {
     for (const AppTheme* theme : {&AppTheme::light(), &AppTheme::dark()}) {
         applyAppTheme(*theme);
@@ -267,6 +268,13 @@ TEST(ButtonKindTest, TheDangerLooksFillWithTheErrorColour) {
         standard->setEnabled(false);
         settle();
         EXPECT_NE(paintedButton(standard).pixelColor(standard->width() / 2, 6), c.error);
+        // The small warning look, beside them, in its own fill.
+        auto* overdue = new QPushButton(QStringLiteral("Relancer"), &page);
+        column->addWidget(overdue);
+        TavikButtonStyles::smallWarning(&page).applyTo(overdue, ButtonKind::filled);
+        settle();
+        EXPECT_EQ(overdue->property(kButtonSizeProperty).toString(), QStringLiteral("smallWarning"));
+        EXPECT_EQ(paintedButton(overdue).pixelColor(overdue->width() / 2, 6), c.warning);
     }
     applyAppTheme(AppTheme::light());
 }
