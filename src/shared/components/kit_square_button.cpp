@@ -1,6 +1,7 @@
 #include "shared/components/kit_square_button.h"
 
 #include "theme/app_colors.h"
+#include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -18,6 +19,14 @@ KitSquareButton::KitSquareButton(KitIcon icon, const QString& toolTip, SquareBut
     setIconSize(QSize(iconSide, iconSide));
     setFixedSize(side, side);
     setCursor(Qt::PointingHandCursor);
+}
+
+KitKeyButton::KitKeyButton(const QString& caption, SquareButtonTone tone, QWidget* parent)
+    : KitButton(caption, parent) {
+    setProperty(kSquareButtonProperty, squareButtonToneName(tone));
+    setFont(textStyles(parent).titleLarge.font());
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
 }  // namespace tavik

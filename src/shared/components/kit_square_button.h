@@ -25,4 +25,12 @@ class KitSquareButton : public KitButton {
     int side_;
 };
 
+// A key of a pad (a digit, "00", erase): its caption in the title face, or an icon, on a square
+// button's tone, taking the room its grid gives it.
+class KitKeyButton : public KitButton {
+    Q_OBJECT
+  public:
+    KitKeyButton(const QString& caption, SquareButtonTone tone, QWidget* parent = nullptr);
+};
+
 }  // namespace tavik
