@@ -601,9 +601,7 @@ TEST_F(ServicePageTest, TheTableFilterSelectsSavesAndNarrowsTheRuns) {
     }
     EXPECT_EQ(rows, (QStringList{"Table sans numéro", "Comptoir 2", "Table 4", "Table 7"}));
     // "Toutes les tables" is highlighted only with every table selected.
-    EXPECT_FALSE(tavik::test::findByName<QWidget>(page, QStringLiteral("serviceFilterAll"))
-                     ->property("selected")
-                     .toBool());
+    EXPECT_FALSE(tavik::test::findByName<KitButton>(page, QStringLiteral("serviceFilterAll"))->isSelected());
 
     // "Mes tables" with nothing saved: the information toast, the selection unchanged.
     click(tavik::test::findByName<QWidget>(page, QStringLiteral("serviceFilterMine")));

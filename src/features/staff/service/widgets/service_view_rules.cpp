@@ -30,15 +30,8 @@ QString serviceTableFilterPanelRules(const AppColors& c) {
                "#serviceTableFilterPanel { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(control) "; }\n"
                "QScrollArea#serviceTableFilterScroll, QScrollArea#serviceTableFilterScroll > QWidget > "
                "QWidget "
-               "{ background: transparent; }\n"
-               "#serviceTableFilterPanel QPushButton[selected=\"false\"] { text-align: left; background: %3; "
-               "color: %4; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(chip) "; padding: 7px 10px; font-weight: 500; "
-               "}\n"
-               "#serviceTableFilterPanel QPushButton[selected=\"true\"] { text-align: left; background: %5; "
-               "color: %6; border: 1px solid %7; border-radius: " TAVIK_SHEET_RADIUS(chip) "; padding: 7px 10px; font-weight: 700; "
-               "}\n")
-        .arg(sheetColor(c.popover), sheetColor(c.border), sheetColor(c.surface), sheetColor(c.textPrimary),
-             sheetColor(c.primaryWash), sheetColor(c.accentStrong), sheetColor(c.accent));
+               "{ background: transparent; }\n")
+        .arg(sheetColor(c.popover), sheetColor(c.border));
 }
 
 }  // namespace tavik::service
