@@ -48,7 +48,7 @@ bool sameButtonLook(ButtonKind kind, const AppButtonLook& a, const AppButtonLook
     const auto same = [](const QColor& p, const QColor& q) { return p.rgba() == q.rgba(); };
     return a.minimumHeight == b.minimumHeight && a.padding == b.padding && a.radius == b.radius &&
            a.family == b.family && a.fontSize == b.fontSize && a.fontWeight == b.fontWeight &&
-           same(x.fill, y.fill) && same(x.text, y.text) && same(x.outline, y.outline);
+           a.align == b.align && same(x.fill, y.fill) && same(x.text, y.text) && same(x.outline, y.outline);
 }
 
 QString appButtonRules(const QString& selector, ButtonKind kind, const AppButtonLook& look,
@@ -71,7 +71,7 @@ QString appButtonRules(const QString& selector, ButtonKind kind, const AppButton
     QString sheet =
         u"%1 { min-height: %2px; padding: %3px %4px %5px %6px; "
         "border: %7px solid %8; border-radius: %9px; background: %10; color: %11; "
-        "font-family: \"%12\"; font-size: %13px; font-weight: %14; }\n"_s
+        "font-family: \"%12\"; font-size: %13px; font-weight: %14;%15 }\n"_s
             .arg(selector)
             // The style sheet's minimum height is that of the content box.
             .arg(look.minimumHeight - 2 * borderWidth - padding.top() - padding.bottom())
@@ -84,7 +84,8 @@ QString appButtonRules(const QString& selector, ButtonKind kind, const AppButton
             .arg(look.radius)
             .arg(sheetColor(fill), sheetColor(text), look.family)
             .arg(look.fontSize)
-            .arg(look.fontWeight);
+            .arg(look.fontWeight)
+            .arg(look.align == ButtonAlign::leading ? u" text-align: left;"_s : QString());
     // The keyboard focus: a 2 px ring along the rounded border, in place of the style's square
     // frame inside the button; the padding and content height give up what the ring adds, so the
     // label neither moves nor gets cut.
@@ -105,6 +106,15 @@ QString appButtonRules(const QString& selector, ButtonKind kind, const AppButton
             .arg(std::max(0, padding.left() - borderWidth - extra));
     sheet += u"%1:hover { background: %2; }\n"_s.arg(selector, sheetColor(hover));
     sheet += u"%1:pressed { background: %2; }\n"_s.arg(selector, sheetColor(pressed));
+    if (kind != ButtonKind::filled) {
+        // The chosen one of a few: after hover and press, so that it keeps its fill under the
+        // pointer; a filled button stands out already and has no chosen look.
+        const int selectedBorder = kind == ButtonKind::outlined ? 1 : 0;
+        sheet += u"%1[%2=\"true\"] { background: %3; border: %4px solid %5; color: %5; }\n"_s
+                     .arg(selector, QLatin1String(kButtonSelectedProperty), sheetColor(c.accentSoft))
+                     .arg(selectedBorder)
+                     .arg(sheetColor(c.primary));
+    }
     if (kind == ButtonKind::filled) {
         sheet += u"%1:disabled { background: %2; color: %3; }\n"_s.arg(selector, sheetColor(disabledFill),
                                                                        sheetColor(disabledText));
@@ -131,6 +141,7 @@ AppButtonLook AppButtonSize::look(const AppColors& c) const {
         .background = role(background),
         .foreground = role(foreground),
         .border = role(border),
+        .align = align,
     };
 }
 
@@ -179,18 +190,45 @@ const QList<AppButtonSize>& appButtonSizes() {
         link.minimumHeight = 36;
         link.padding = {space::s2, 0, space::s2, 0};
         link.radius = radius::field;
+        // The buttons of a bar of which one is selected (segments, tabs, a few filters): the
+        // height of a filter chip; quiet, they stay in the background until one is chosen.
+        AppButtonSize segment = standard;
+        segment.size = ButtonSize::segment;
+        segment.name = u"segment"_s;
+        segment.minimumHeight = pillHeight::control;
+        segment.padding = {space::s14, 0, space::s14, 0};
+        segment.radius = radius::chip;
+        const AppButtonSize quietSegment = toned(segment, ButtonTone::quiet, u"quietSegment"_s, nullptr,
+                                                 &AppColors::textSecondary, &AppColors::border);
+        // A row or tile of a list that opens or picks what it names: its label where a line's
+        // words start, the width of its list.
+        AppButtonSize row = standard;
+        row.size = ButtonSize::row;
+        row.name = u"row"_s;
+        row.fontSize = 14;
+        row.minimumHeight = space::s48;
+        row.padding = {space::s16, 0, space::s16, 0};
+        row.radius = radius::card;
+        row.fullWidth = true;
+        row.align = ButtonAlign::leading;
+        const AppButtonSize plainRow = toned(row, ButtonTone::plain, u"plainRow"_s, &AppColors::surface,
+                                             &AppColors::textPrimary, &AppColors::border);
+        const AppButtonSize small{ButtonSize::small,
+                                  ButtonTone::kind,
+                                  u"small"_s,
+                                  12,
+                                  500,
+                                  0.0,
+                                  30,
+                                  {space::s12, 0, space::s12, 0},
+                                  radius::card,
+                                  false};
+        // A small filled button on something overdue (a reminder to send), in the warning colour.
+        const AppButtonSize smallWarning =
+            toned(small, ButtonTone::warning, u"smallWarning"_s, &AppColors::warning, &AppColors::white);
         return QList<AppButtonSize>{
             standard,
-            {ButtonSize::small,
-             ButtonTone::kind,
-             u"small"_s,
-             12,
-             500,
-             0.0,
-             30,
-             {space::s12, 0, space::s12, 0},
-             radius::card,
-             false},
+            small,
             {ButtonSize::large,
              ButtonTone::kind,
              u"large"_s,
@@ -207,6 +245,11 @@ const QList<AppButtonSize>& appButtonSizes() {
             danger,
             sheetDanger,
             link,
+            segment,
+            quietSegment,
+            row,
+            plainRow,
+            smallWarning,
         };
     }();
     return sizes;

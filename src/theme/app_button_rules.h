@@ -20,6 +20,13 @@ enum class ButtonKind {
     text,      // no fill, no outline
 };
 
+// Where a button's caption sits: centred (an action), or at its leading edge (a row or tile of a list,
+// whose label reads as the first words of a line).
+enum class ButtonAlign {
+    center,
+    leading,
+};
+
 // What a standard button's rules are written from: its size and shape, its label's face, and the
 // colours that replace its kind's own (none keeps them).
 struct AppButtonLook {
@@ -32,6 +39,7 @@ struct AppButtonLook {
     std::optional<QColor> background{};
     std::optional<QColor> foreground{};
     std::optional<QColor> border{};
+    ButtonAlign align = ButtonAlign::center;
 
     bool operator==(const AppButtonLook&) const = default;
 };
@@ -56,10 +64,15 @@ QString appButtonRules(const QString& selector, ButtonKind kind, const AppButton
 
 // The dynamic properties by which the application's sheet knows a standard button: its kind
 // ("filled", "outlined", "text") and its size ("standard", "small", "large", "sheetCancel",
-// "cancel", "sheetConfirm", "danger", "sheetDanger", "link").
+// "cancel", "sheetConfirm", "danger", "sheetDanger", "link", "segment", "quietSegment", "row",
+// "plainRow", "smallWarning").
 inline constexpr char kButtonKindProperty[] = "kitButton";
 inline constexpr char kButtonSizeProperty[] = "kitButtonSize";
 QString buttonKindName(ButtonKind kind);
+// Said true by the chosen one of a few buttons (a segment, a tab, a filter): an outlined or text
+// button then shows the soft primary fill with a primary outline and label. A checkable KitButton
+// says it whenever it is checked.
+inline constexpr char kButtonSelectedProperty[] = "kitSelected";
 // Said true by a filled button disabled while its action runs, a progress ring over it: it keeps its
 // fill rather than the disabled grey, which would read as an action refused.
 inline constexpr char kButtonBusyProperty[] = "kitBusy";
@@ -71,12 +84,16 @@ enum class ButtonSize {
     large,     // 16/800, height 50
     footer,    // a sheet footer's: the standard face, full width, height 48
     link,      // a text link inside a page: 13/600, height 36, 2 side padding
+    segment,   // a segment of a bar, a tab, a filter among a few: 13/600, height 34, 14 side padding
+    row,       // a row or tile of a list: 14/600, height 48, 16 side padding, label at the leading edge
 };
 enum class ButtonTone {
     kind,     // the kind's own colours
     quiet,    // secondary text and the border colour: a sheet footer's cancel
     confirm,  // the primary fill and white text: a sheet footer's confirm
     danger,   // the error fill and white text: an action that destroys or takes away
+    plain,    // the primary text on the surface, in the border colour: a row that reads as content
+    warning,  // the warning fill and white text: an action on something overdue (a reminder to send)
 };
 
 // A size and tone of standard button the application's sheet holds rules for, of every kind; its
@@ -96,6 +113,7 @@ struct AppButtonSize {
     QColor AppColors::*background = nullptr;
     QColor AppColors::*foreground = nullptr;
     QColor AppColors::*border = nullptr;
+    ButtonAlign align = ButtonAlign::center;
 
     // The look in palette `c`.
     AppButtonLook look(const AppColors& c) const;
@@ -106,7 +124,11 @@ struct AppButtonSize {
 // for an outlined button: secondary text, border colour) and confirm (primary fill, white text);
 // cancel, that quiet look at the standard size; and the danger looks for a filled button (error fill, white
 // label): danger, of the standard size, and sheetDanger, of the sheet footers'; and link, the one
-// look of a text link inside a page (a "Tout voir", "Effacer les filtres", "Se déconnecter").
+// look of a text link inside a page (a "Tout voir", "Effacer les filtres", "Se déconnecter");
+// segment (13/600, height 34, 14 side padding, radius 10), of the kinds' own colours or quiet, for
+// the buttons of a bar of which one is selected; and row (14/600, height 48, 16 side padding,
+// radius 12, full width, its label at the leading edge), of the kinds' own colours or plain; and
+// smallWarning, the small size in the warning fill, for a filled button.
 const QList<AppButtonSize>& appButtonSizes();
 // The entry of `size` in `tone`; the standard one for a pair the sheet does not hold.
 const AppButtonSize& appButtonSize(ButtonSize size, ButtonTone tone = ButtonTone::kind);

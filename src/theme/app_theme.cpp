@@ -5,6 +5,7 @@
 #include "theme/app_button_rules.h"
 #include "theme/app_field_rules.h"
 #include "theme/app_metrics.h"
+#include "theme/app_square_button_rules.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -252,6 +253,8 @@ QString buildStyleSheet(const AppColors& c) {
     out += appButtonSheet(c);
     // The choice chips' looks, known by their shape property.
     out += appChipSheet(c);
+    // The square icon buttons' looks, known by their tone property (KitSquareButton).
+    out += appSquareButtonSheet(c);
     // The kit text fields' looks, known by their look property (KitTextField).
     out += appFieldSheet(c);
     return out;

@@ -3,6 +3,7 @@
 #include "shared/utils/elide_text.h"
 
 #include "shared/utils/mnemonic_text.h"
+#include "shared/utils/style_property.h"
 
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -10,12 +11,23 @@
 #include <algorithm>
 
 #include "shared/components/spinner.h"
+#include "theme/app_button_rules.h"
 
 namespace tavik {
 
 KitButton::KitButton(const QString& text, QWidget* parent)
     : QPushButton(escapeMnemonic(text), parent), fullText_(text), spinner_(new Spinner(18, 2.0, this)) {
     spinner_->hide();
+    // A checkable one is selected while checked, however it came to be (a click, its group).
+    connect(this, &QAbstractButton::toggled, this, &KitButton::setSelected);
+}
+
+void KitButton::setSelected(bool selected) {
+    if (selected_ == selected) {
+        return;
+    }
+    selected_ = selected;
+    setStyleProperty(this, kButtonSelectedProperty, selected_);
 }
 
 void KitButton::setFullText(const QString& text) {

@@ -10,7 +10,8 @@ class Spinner;
 // sheet; TavikPrimaryButton is the kind that paints the primary gradient itself. Every kind has
 // the one busy state: a spinner in place of the caption (the button keeps its size and its text,
 // which stays readable by screen readers and tests), "En cours" said to screen readers, and clicks
-// ignored. A caption too long for the width is cut with an ellipsis.
+// ignored. A caption too long for the width is cut with an ellipsis. One of a few (a segment, a
+// tab, a filter) says it is the chosen one with setSelected, or by being checked when checkable.
 class KitButton : public QPushButton {
     Q_OBJECT
   public:
@@ -18,6 +19,8 @@ class KitButton : public QPushButton {
 
     void setBusy(bool busy);
     bool isBusy() const { return busy_; }
+    void setSelected(bool selected);
+    bool isSelected() const { return selected_; }
     void setSpinnerStyle(int diameter, const QColor& color);
     // The caption as given (text() may be cut to the width).
     QString fullText() const { return fullText_; }
@@ -39,6 +42,7 @@ class KitButton : public QPushButton {
     QString fullText_;
     Spinner* spinner_;
     bool busy_ = false;
+    bool selected_ = false;
 };
 
 }  // namespace tavik

@@ -34,7 +34,8 @@ TavikButtonStyle styleOfSize(ButtonSize which, ButtonTone tone, const QWidget* c
             .fullWidth = size.fullWidth,
             .background = look.background,
             .foreground = look.foreground,
-            .border = look.border};
+            .border = look.border,
+            .align = size.align};
 }
 
 // The entry of the application's sheet that draws a button of `kind` in `look`, if one does: the
@@ -60,7 +61,8 @@ AppButtonLook TavikButtonStyle::look() const {
             .fontWeight = label.fontWeight,
             .background = background,
             .foreground = foreground,
-            .border = border};
+            .border = border,
+            .align = align};
 }
 
 QString TavikButtonStyle::styleSheet(ButtonKind kind, const QWidget* context) const {
@@ -153,6 +155,22 @@ TavikButtonStyle TavikButtonStyles::link(const QWidget* context, QColor AppColor
         style.foreground = colors(context).*role;
     }
     return style;
+}
+
+}  // namespace tavik
+
+namespace tavik {
+
+TavikButtonStyle TavikButtonStyles::segment(const QWidget* context, ButtonTone tone) {
+    return styleOfSize(ButtonSize::segment, tone == ButtonTone::quiet ? tone : ButtonTone::kind, context);
+}
+
+TavikButtonStyle TavikButtonStyles::smallWarning(const QWidget* context) {
+    return styleOfSize(ButtonSize::small, ButtonTone::warning, context);
+}
+
+TavikButtonStyle TavikButtonStyles::row(const QWidget* context, ButtonTone tone) {
+    return styleOfSize(ButtonSize::row, tone == ButtonTone::plain ? tone : ButtonTone::kind, context);
 }
 
 }  // namespace tavik

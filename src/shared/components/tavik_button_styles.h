@@ -27,6 +27,7 @@ struct TavikButtonStyle {
     std::optional<QColor> background{};
     std::optional<QColor> foreground{};
     std::optional<QColor> border{};
+    ButtonAlign align = ButtonAlign::center;
 
     // Gives the button its look, its font and size policy, and the pointing-hand cursor. A look of
     // the application's sheet (a size of TavikButtonStyles, the kind's colours) is only named by the
@@ -66,6 +67,15 @@ struct TavikButtonStyles {
     // stands; `role` names its colour when it is not the primary (the danger of a logout, the
     // secondary text of a quiet "Effacer").
     static TavikButtonStyle link(const QWidget* context, QColor AppColors::*role = nullptr);
+    // A segment of a bar, a tab, or a filter among a few, of which one says it is selected
+    // (KitButton::setSelected, or checked): quiet (secondary text, the border colour) or, with
+    // ButtonTone::kind, its kind's own colours.
+    static TavikButtonStyle segment(const QWidget* context, ButtonTone tone = ButtonTone::quiet);
+    // A row or tile of a list, its label at the leading edge, the width of its list: plain (the
+    // primary text on the surface, the border colour) or, with ButtonTone::kind, its kind's colours.
+    static TavikButtonStyle row(const QWidget* context, ButtonTone tone = ButtonTone::plain);
+    // A small filled button on something overdue (a reminder to send): the warning fill.
+    static TavikButtonStyle smallWarning(const QWidget* context);
 };
 
 }  // namespace tavik

@@ -1,8 +1,13 @@
 #include "shared/components/tavik_button_styles.h"
 
+#include "shared/components/kit_button.h"
+#include "support/widget_test.h"
+
 #include <gtest/gtest.h>
 
+#include <QButtonGroup>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +15,7 @@
 
 #include <functional>
 
+#include "theme/app_metrics.h"
 #include "theme/app_theme.h"
 #include "theme/context_extensions.h"
 #include "theme/theme_switch.h"
@@ -48,6 +54,11 @@ TEST(ButtonKindTest, AStandardLookIsNamedAndPaintsAsItsOwnRulesWould) {
         {"danger", [](const QWidget* w) { return TavikButtonStyles::danger(w); }},
         {"sheet danger", [](const QWidget* w) { return TavikButtonStyles::sheetDanger(w); }},
         {"link", [](const QWidget* w) { return TavikButtonStyles::link(w); }},
+        {"quiet segment", [](const QWidget* w) { return TavikButtonStyles::segment(w); }},
+        {"segment", [](const QWidget* w) { return TavikButtonStyles::segment(w, ButtonTone::kind); }},
+        {"plain row", [](const QWidget* w) { return TavikButtonStyles::row(w); }},
+        {"row", [](const QWidget* w) { return TavikButtonStyles::row(w, ButtonTone::kind); }},
+        {"small warning", [](const QWidget* w) { return TavikButtonStyles::smallWarning(w); }},
     };
     for (const ButtonLookCase& c : cases) {
         for (const ButtonKind kind : {ButtonKind::filled, ButtonKind::outlined, ButtonKind::text}) {
@@ -220,9 +231,9 @@ TEST(ButtonKindTest, ALookSpeltAnotherWayIsKnownByItsFields) {
     }
 }
 
-// The danger looks, in either palette: the error fill, named by the button alone, whether the page
-// asks for them or spells the colour out itself (as the confirm dialog's destructive answer does);
-// disabled, they grey out as every filled button does rather than keep the fill.
+// The danger looks, in either palette: the error fill (and the small warning look its own), named by the
+// button alone, whether the page asks for them or spells the colour out itself (as the confirm dialog's
+// destructive answer does); disabled, they grey out as every filled button does rather than keep the fill.
 TEST(ButtonKindTest, TheDangerLooksFillWithTheErrorColour) {
     for (const AppTheme* theme : {&AppTheme::light(), &AppTheme::dark()}) {
         applyAppTheme(*theme);
@@ -257,6 +268,13 @@ TEST(ButtonKindTest, TheDangerLooksFillWithTheErrorColour) {
         standard->setEnabled(false);
         settle();
         EXPECT_NE(paintedButton(standard).pixelColor(standard->width() / 2, 6), c.error);
+        // The small warning look, beside them, in its own fill.
+        auto* overdue = new QPushButton(QStringLiteral("Relancer"), &page);
+        column->addWidget(overdue);
+        TavikButtonStyles::smallWarning(&page).applyTo(overdue, ButtonKind::filled);
+        settle();
+        EXPECT_EQ(overdue->property(kButtonSizeProperty).toString(), QStringLiteral("smallWarning"));
+        EXPECT_EQ(paintedButton(overdue).pixelColor(overdue->width() / 2, 6), c.warning);
     }
     applyAppTheme(AppTheme::light());
 }
@@ -297,6 +315,135 @@ TEST(ButtonKindTest, ALinkKeepsItsSizeInAnyColourRole) {
     EXPECT_TRUE(shows(paintedButton(primary), c.primary));
     EXPECT_TRUE(shows(paintedButton(logout), c.danger));
     EXPECT_FALSE(shows(paintedButton(logout), c.primary));
+}
+
+// The leftmost and rightmost columns where `face` differs from its fill (its middle row's first
+// pixel inside the border), between the rows of its rounded corners: where the caption is drawn.
+std::pair<int, int> captionColumns(const QImage& face) {
+    const QColor ground = face.pixelColor(4, face.height() / 2);
+    int first = face.width();
+    int last = -1;
+    for (int y = radius::tile; y < face.height() - radius::tile; ++y) {
+        for (int x = 4; x < face.width() - 4; ++x) {
+            if (face.pixelColor(x, y) != ground) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+// A bar's buttons, of which the one the user clicks is the chosen one: checkable ones in a group
+// follow the click, and one set selected by its page shows the same; the chosen one of an outlined
+// or text kind shows the soft primary fill with a primary outline and label, the others their rest
+// look, in either palette; a filled button has no chosen look.
+TEST(ButtonKindTest, TheChosenSegmentShowsThePrimaryOnItsSoftFill) {
+    for (const AppTheme* theme : {&AppTheme::light(), &AppTheme::dark()}) {
+        applyAppTheme(*theme);
+        SCOPED_TRACE(theme->brightness() == Brightness::dark ? "dark" : "light");
+        for (const ButtonKind kind : {ButtonKind::outlined, ButtonKind::text}) {
+            SCOPED_TRACE(buttonKindName(kind).toStdString());
+            QWidget page;
+            auto* column = new QVBoxLayout(&page);
+            auto* field = new QLineEdit(&page);
+            column->addWidget(field);
+            auto* bar = new QHBoxLayout;
+            column->addLayout(bar);
+            auto* group = new QButtonGroup(&page);
+            QList<KitButton*> segments;
+            for (const QString& label :
+                 {QStringLiteral("Jour"), QStringLiteral("Semaine"), QStringLiteral("Mois")}) {
+                auto* segment = new KitButton(label, &page);
+                segment->setCheckable(true);
+                TavikButtonStyles::segment(&page).applyTo(segment, kind);
+                group->addButton(segment);
+                bar->addWidget(segment);
+                segments.append(segment);
+            }
+            bar->addStretch();
+            auto* byPage = new KitButton(QStringLiteral("Mois"), &page);
+            TavikButtonStyles::segment(&page).applyTo(byPage, kind);
+            column->addWidget(byPage, 0, Qt::AlignLeft);
+            segments[0]->setChecked(true);
+            page.resize(360, 160);
+            page.show();
+            field->setFocus();
+            settle();
+            const AppColors& c = colors(&page);
+            EXPECT_EQ(segments[0]->height(), pillHeight::control);
+
+            test::click(segments[2]);
+            settle();
+            field->setFocus();
+            settle();
+            EXPECT_TRUE(segments[2]->isSelected());
+            EXPECT_FALSE(segments[0]->isSelected());
+            const QImage chosen = paintedButton(segments[2]);
+            const QPoint ground(segments[2]->width() / 2, 4);
+            EXPECT_EQ(chosen.pixelColor(ground), c.accentSoft);
+            EXPECT_NE(paintedButton(segments[0]).pixelColor(ground), c.accentSoft);
+            if (kind == ButtonKind::outlined) {
+                EXPECT_EQ(chosen.pixelColor(segments[2]->width() / 2, 0), c.primary);
+            }
+
+            const QImage atRest = paintedButton(byPage);
+            byPage->setSelected(true);
+            settle();
+            EXPECT_EQ(paintedButton(byPage), chosen);
+            byPage->setSelected(false);
+            settle();
+            EXPECT_EQ(paintedButton(byPage), atRest);
+        }
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        auto* field = new QLineEdit(&page);
+        column->addWidget(field);
+        auto* chosen = new KitButton(QStringLiteral("Jour"), &page);
+        auto* other = new KitButton(QStringLiteral("Jour"), &page);
+        for (KitButton* button : {chosen, other}) {
+            TavikButtonStyles::segment(&page, ButtonTone::kind).applyTo(button, ButtonKind::filled);
+            column->addWidget(button);
+        }
+        chosen->setSelected(true);
+        page.show();
+        field->setFocus();
+        settle();
+        EXPECT_EQ(paintedButton(chosen), paintedButton(other));
+    }
+    applyAppTheme(AppTheme::light());
+}
+
+// A row's label starts at its leading edge, past its padding, however wide the row; an action's
+// stays centred.
+TEST(ButtonKindTest, ARowsLabelStartsAtItsLeadingEdge) {
+    applyAppTheme(AppTheme::light());
+    for (const int width : {240, 600}) {
+        SCOPED_TRACE(width);
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        auto* field = new QLineEdit(&page);
+        column->addWidget(field);
+        auto* row = new KitButton(QStringLiteral("Voir les remises"), &page);
+        auto* action = new KitButton(QStringLiteral("Voir les remises"), &page);
+        TavikButtonStyles::row(&page).applyTo(row, ButtonKind::outlined);
+        TavikButtonStyles::standard().applyTo(action, ButtonKind::outlined);
+        column->addWidget(row);
+        column->addWidget(action);
+        page.resize(width, 180);
+        page.show();
+        field->setFocus();
+        settle();
+        EXPECT_EQ(row->property(kButtonSizeProperty).toString(), QStringLiteral("plainRow"));
+        EXPECT_EQ(row->height(), 48);
+        EXPECT_GT(row->width(), width / 2);
+        const auto [rowFirst, rowLast] = captionColumns(paintedButton(row));
+        EXPECT_GE(rowFirst, 16);
+        EXPECT_LE(rowFirst, 20);
+        EXPECT_LT(rowLast, row->width() / 2 + 60);
+        const auto [actionFirst, actionLast] = captionColumns(paintedButton(action));
+        EXPECT_NEAR(actionFirst + actionLast, action->width(), 6);
+    }
 }
 
 }  // namespace

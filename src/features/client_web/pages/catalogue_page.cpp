@@ -24,6 +24,7 @@
 #include "platform/time/clock_provider.h"
 #include "platform/time/timer.h"
 #include "shared/components/anchors/anchor_registry.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_text_field.h"
@@ -202,13 +203,6 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
     debouncer_ = new KeyedDebouncer(clock, this);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    setStyleSheet(
-        QStringLiteral("QPushButton#categoryChip { background: %1; color: %2; border: none;"
-                       " border-radius: %4px; padding: 0 16px; min-height: %5px; font-weight: 600; }"
-                       "QPushButton#categoryChip:hover { background: %3; }")
-            .arg(sheetColor(c.surfaceMuted), sheetColor(c.textPrimary), sheetColor(c.primaryWash))
-            .arg(pillRadius(pillHeight::control))
-            .arg(pillHeight::control));
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -452,10 +446,10 @@ void CataloguePage::buildContent(const QList<MenuCategory>& categories) {
         delete item;
     }
     for (const MenuCategory& category : categories) {
-        auto* chip = new QPushButton(escapeMnemonic(category.libelle), chips_);
+        // A way to a section of the menu, among the others.
+        auto* chip = new KitButton(category.libelle, chips_);
         chip->setObjectName(QStringLiteral("categoryChip"));
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setFlat(true);
+        TavikButtonStyles::segment(chips_).applyTo(chip, ButtonKind::outlined);
         const QString id = category.id;
         connect(chip, &QPushButton::clicked, this, [this, id] {
             reclaimAnchor(id);

@@ -7,6 +7,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/gradients/feature_hero_background.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
@@ -165,11 +166,7 @@ QWidget* additionCentredState(KitIcon icon, const QColor& ink, const QString& ti
 
 QString additionBlocksStyleSheet(const QWidget* context) {
     const AppColors& c = colors(context);
-    // The lines' "Détails" buttons take their look from here: a sheet of their own on each of the
-    // hundreds of lines was most of building the bill.
-    QString details = TavikButtonStyles::small().styleSheet(ButtonKind::outlined, context);
-    details.replace(QStringLiteral("QPushButton"), QStringLiteral("QPushButton#additionLineDetails"));
-    return details + QStringLiteral(
+    return QStringLiteral(
                          "#additionLineTile { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(panel) "; }"
                          "#additionLineTile[selected=\"true\"] { background: %3; border: 1px solid %4; }"
                          "#additionMemberCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(sheet) "; }")
@@ -205,14 +202,11 @@ AdditionLineTile::AdditionLineTile(const Items& line, Kind kind, bool selected, 
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(name);
     texts->addSpacing(mine ? space::s12 : space::s8);
-    details_ = new QPushButton(AppLocalizations::of(this).text("clientWebBillDetails"), this);
+    details_ = new KitButton(AppLocalizations::of(this).text("clientWebBillDetails"), this);
     details_->setObjectName(QStringLiteral("additionLineDetails"));
-    // Its sheet is the page's (additionBlocksStyleSheet); the rest of what applyTo gives.
-    const TavikButtonStyle detailsLook = TavikButtonStyles::small();
-    details_->setFont(detailsLook.label.font());
-    details_->setCursor(Qt::PointingHandCursor);
-    details_->setMinimumHeight(detailsLook.minimumHeight);
-    details_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    // Named by its kind and size, the application's sheet draws it: no sheet of its own on each of
+    // the hundreds of lines.
+    TavikButtonStyles::small().applyTo(details_, ButtonKind::outlined);
     connect(details_, &QPushButton::clicked, this, [onDetails = std::move(onDetails)] {
         if (onDetails) {
             onDetails();

@@ -40,15 +40,13 @@ class DashboardBackdrop : public QWidget {
     }
 };
 
-// The page's one sheet: the zones' background, the header's period pill and its rule, the
-// statistics' toggle and their granularity's list.
+// The page's one sheet: the zones' background, the header's period pill and its rule, and the
+// statistics' granularity's list.
 QString dashboardPageSheet(const AppColors& c) {
     return QStringLiteral(
                "#dashboardZones { background: %1; }\n"
                "QPushButton#dashboardPeriod { background: %2; border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(panel) "; }\n"
                "#dashboardPeriodRule { background: %3; }\n"
-               "QPushButton#dashboardStatsToggle { background: transparent; color: %4; border: 1px solid %5; "
-               "border-radius: " TAVIK_SHEET_RADIUS(control) "; font-size: 14px; font-weight: 500; padding: 0 12px; }\n"
                "tavik--KitDropDown#dashboardGranularity { background: %6; color: %4; border: 1px solid %5; "
                "border-radius: " TAVIK_SHEET_RADIUS(control) "; padding: 0 8px 0 14px; font-size: 14px; font-weight: 500; }\n"
                "tavik--KitDropDown#dashboardGranularity QAbstractItemView { background: %6; color: %4; "

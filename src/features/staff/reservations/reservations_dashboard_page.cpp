@@ -19,10 +19,15 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_button.h"
+#include "shared/components/kit_chip.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_kpi_card.h"
 #include "shared/components/kit_notice.h"
+#include "shared/components/kit_square_button.h"
+#include "shared/components/segmented_control.h"
 #include "shared/components/spinner.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/layouts/page_inset.h"
@@ -85,47 +90,12 @@ const QList<DashboardStatusChoice>& dashboardStatusChoices() {
 }
 
 QPushButton* dashboardHeaderButton(KitIcon icon, const QString& toolTip, QWidget* parent) {
-    auto* button = new QPushButton(parent);
-    const AppColors& c = colors(parent);
-    button->setFixedSize(40, 40);
-    button->setToolTip(toolTip);
-    button->setAccessibleName(toolTip);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(kitIconForButton(icon, 20, c.textPrimary, c.textTertiary));
-    button->setIconSize(QSize(20, 20));
-    button->setProperty("reservationsHeaderButton", true);
-    return button;
+    return new KitSquareButton(icon, toolTip, SquareButtonTone::outlined, 40, 20, parent);
 }
 
-// Says whether a chip or segment is the chosen one, for the page's sheet to paint it so.
-void showSelected(QPushButton* button, bool selected) {
-    setStyleProperty(button, "selected", selected);
-}
-
-// The page's one sheet: the header's bar, buttons, day and view segments, the status chips.
+// The page's one sheet: the header's bar.
 QString dashboardSheet(const AppColors& c) {
-    return QStringLiteral(
-               "QWidget#reservations-header{background:%1;}\n"
-               "QPushButton[reservationsHeaderButton=\"true\"]{background:transparent;border:1px solid %2;"
-               "border-radius:" TAVIK_SHEET_RADIUS(control) ";}\n"
-               "QPushButton[reservationsHeaderButton=\"true\"]:hover{background:%3;}\n"
-               "QPushButton#reservations-day{background:transparent;border:1px solid %4;border-radius:" TAVIK_SHEET_RADIUS(control) ";"
-               "padding:0 12px;font-weight:600;color:%5;}\n"
-               "QPushButton#reservations-segment-list,QPushButton#reservations-segment-planning{"
-               "background:transparent;color:%5;border:1px solid %4;padding:6px 14px;}\n"
-               "QPushButton#reservations-segment-list{border-top-left-radius:" TAVIK_SHEET_RADIUS(chip) ";"
-               "border-bottom-left-radius:" TAVIK_SHEET_RADIUS(chip) ";}\n"
-               "QPushButton#reservations-segment-planning{border-top-right-radius:" TAVIK_SHEET_RADIUS(chip) ";"
-               "border-bottom-right-radius:" TAVIK_SHEET_RADIUS(chip) ";border-left:none;}\n"
-               "QPushButton#reservations-segment-list[selected=\"true\"],"
-               "QPushButton#reservations-segment-planning[selected=\"true\"]{background:%6;color:%7;}\n"
-               "QPushButton[reservationsStatusChip=\"true\"]{background:%8;color:%5;border:1px solid %4;"
-               "border-radius:" TAVIK_SHEET_RADIUS(chip) ";padding:6px 12px;}\n"
-               "QPushButton[reservationsStatusChip=\"true\"][selected=\"true\"]{background:%7;color:%9;"
-               "border:1px solid %7;font-weight:600;}\n")
-        .arg(sheetColor(c.surface), sheetColor(c.border), sheetColor(c.surfaceMuted), sheetColor(c.border),
-             sheetColor(c.textPrimary), sheetColor(withOpacity(c.primary, 0.14)), sheetColor(c.primary),
-             sheetColor(c.surfaceMuted), sheetColor(c.white));
+    return QStringLiteral("QWidget#reservations-header{background:%1;}\n").arg(sheetColor(c.surface));
 }
 
 // "2 demandes d'empreinte en attente" and why the tables are held.
@@ -301,21 +271,11 @@ void ReservationsDashboardView::buildHeader(QVBoxLayout* column) {
     title->setTextStyle(textStyles(this).titleLarge.weight(600));
     row->addWidget(title, 1, Qt::AlignVCenter);
 
-    segments_ = new QWidget(header);
-    auto* segmentRow = new QHBoxLayout(segments_);
-    segmentRow->setContentsMargins(0, 0, 0, 0);
-    segmentRow->setSpacing(0);
-    listSegment_ = new QPushButton(QStringLiteral("Liste"), segments_);
-    planningSegment_ = new QPushButton(QStringLiteral("Planning"), segments_);
-    listSegment_->setObjectName(QStringLiteral("reservations-segment-list"));
-    planningSegment_->setObjectName(QStringLiteral("reservations-segment-planning"));
-    for (QPushButton* segment : {listSegment_, planningSegment_}) {
-        segment->setCursor(Qt::PointingHandCursor);
-        segmentRow->addWidget(segment);
-    }
-    connect(listSegment_, &QPushButton::clicked, this, [this] { setDashboardView(DashboardView::liste); });
-    connect(planningSegment_, &QPushButton::clicked, this,
-            [this] { setDashboardView(DashboardView::planning); });
+    segments_ = new SegmentedControl({{QStringLiteral("Liste")}, {QStringLiteral("Planning")}},
+                                     view_ == DashboardView::planning ? 1 : 0, true, header);
+    segments_->setObjectName(QStringLiteral("reservations-view"));
+    segments_->onChosen(
+        [this](int index) { setDashboardView(index == 1 ? DashboardView::planning : DashboardView::liste); });
     row->addWidget(segments_);
 
     kpiToggle_ = dashboardHeaderButton(KitIcon::eye, QStringLiteral("Masquer les statistiques"), header);
@@ -324,11 +284,10 @@ void ReservationsDashboardView::buildHeader(QVBoxLayout* column) {
             [this] { launch(this, scope_.notifier(reservationKpisVisibleProvider).toggle()); });
     row->addWidget(kpiToggle_);
 
-    dayButton_ = new QPushButton(header);
+    dayButton_ = new KitButton(QString(), header);
     dayButton_->setObjectName(QStringLiteral("reservations-day"));
-    dayButton_->setCursor(Qt::PointingHandCursor);
-    dayButton_->setIcon(kitIconForButton(KitIcon::calendar, 18, c.textPrimary, c.textTertiary));
-    dayButton_->setMinimumHeight(40);
+    TavikButtonStyles::standard().applyTo(dayButton_, ButtonKind::outlined);
+    dayButton_->setIcon(kitIconForButton(KitIcon::calendar, 18, c.primary, c.textTertiary));
     connect(dayButton_, &QPushButton::clicked, this, [this] { pickDay(); });
     row->addWidget(dayButton_);
 
@@ -407,9 +366,7 @@ QWidget* ReservationsDashboardView::buildTopArea() {
     auto* filterFlow = new FlowLayout(filters, 8, 8);
     filterFlow->setContentsMargins(0, 0, 0, 0);
     for (const DashboardStatusChoice& choice : dashboardStatusChoices()) {
-        auto* chip = new QPushButton(choice.label, filters);
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setProperty("reservationsStatusChip", true);
+        auto* chip = new KitChip(choice.label, KitChip::Shape::pill, filters);
         connect(chip, &QPushButton::clicked, this, [this, status = choice.status] {
             scope_.notifier(reservationsFilterProvider).setStatus(status);
         });
@@ -455,9 +412,7 @@ void ReservationsDashboardView::placeBody() {
         header->layout()->setContentsMargins(
             lastWasDesktop_ ? kPageTitleInsetDesktop : kPageTitleInsetBesideMenu, 0, space::s16, 0);
     }
-    for (QPushButton* segment : {listSegment_, planningSegment_}) {
-        showSelected(segment, (segment == planningSegment_) == (view_ == DashboardView::planning));
-    }
+    segments_->setSelected(view_ == DashboardView::planning ? 1 : 0);
     const bool planning = showsPlanning();
     if (planning) {
         planningColumn_->insertWidget(0, topArea_);
@@ -475,12 +430,12 @@ void ReservationsDashboardView::showFilter() {
     const QDate today = scope_.read(clockProvider)->now().toLocalTime().date();
     const QString dayText = reservationsDayText(filter.selectedDay, today);
     if (isDesktop(this)) {
-        dayButton_->setText(dayText);
+        dayButton_->setFullText(dayText);
         dayButton_->setToolTip(QString());
         dayButton_->setMinimumSize(0, 40);
         dayButton_->setMaximumSize(QWIDGETSIZE_MAX, 40);
     } else {
-        dayButton_->setText(QString());
+        dayButton_->setFullText(QString());
         dayButton_->setToolTip(QStringLiteral("Choisir le jour"));
         dayButton_->setFixedSize(40, 40);
     }
@@ -489,7 +444,7 @@ void ReservationsDashboardView::showFilter() {
     restyle(dayButton_);
     const auto& choices = dashboardStatusChoices();
     for (int i = 0; i < statusChips_.size(); ++i) {
-        showSelected(statusChips_[i], choices[i].status == filter.statusFilter);
+        statusChips_[i]->setSelected(choices[i].status == filter.statusFilter);
     }
     timeline_->setDay(filter.selectedDay);
 }

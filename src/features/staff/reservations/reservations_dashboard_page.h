@@ -23,11 +23,11 @@ class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavik {
-class ListSearchField;
-}
-
-namespace tavik {
+class KitButton;
+class KitChip;
 class KitKpiCard;
+class ListSearchField;
+class SegmentedControl;
 }  // namespace tavik
 
 namespace tavik::reservations {
@@ -75,16 +75,14 @@ class ReservationsDashboardView : public QWidget {
     PageRefreshRegistration refresh_;
     bool lastWasDesktop_ = false;
 
-    QPushButton* listSegment_ = nullptr;
-    QPushButton* planningSegment_ = nullptr;
-    QWidget* segments_ = nullptr;
+    SegmentedControl* segments_ = nullptr;
     QPushButton* kpiToggle_ = nullptr;
-    QPushButton* dayButton_ = nullptr;
+    KitButton* dayButton_ = nullptr;
     QWidget* topArea_ = nullptr;
     QWidget* kpiRow_ = nullptr;
     QList<KitKpiCard*> kpiCards_;
     QWidget* kpiSkeleton_ = nullptr;
-    QList<QPushButton*> statusChips_;
+    QList<KitChip*> statusChips_;
     ListSearchField* search_ = nullptr;
     QStackedWidget* bodies_ = nullptr;
     QScrollArea* listScroll_ = nullptr;

@@ -15,6 +15,7 @@
 #include "features/staff/pos/widgets/pos_categories_bar.h"
 #include "features/staff/pos/widgets/pos_products_grid.h"
 #include "pos_screen_fixture.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/lottie_view.h"
 #include "shared/utils/reduce_motion.h"
 
@@ -330,10 +331,10 @@ TEST_F(PosMobilePageTest, ACategoryPickedFromTheListComesIntoViewInTheRow) {
         return picker && findByText<QWidget>(picker, QStringLiteral("Catégorie 12")) != nullptr;
     }));
     ASSERT_TRUE(tavik::test::clickText(picker, QStringLiteral("Catégorie 12")));
-    QPushButton* last = nullptr;
+    KitButton* last = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         last = bar->categoryButtons().value(11);
-        return topModal() == nullptr && last && last->property("selected").toBool();
+        return topModal() == nullptr && last && last->isSelected();
     }));
     auto* viewport = findByName<QScrollArea>(bar, QStringLiteral("categoriesScroll"))->viewport();
     EXPECT_TRUE(waitUntil([&] {

@@ -14,6 +14,7 @@
 #include "features/staff/service/widgets/service_inbox_view.h"
 #include "platform/state/provider_container.h"
 #include "router/app_router.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/set_raison_sheet.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/utils/widget_scope.h"
@@ -567,10 +568,12 @@ TEST_F(ServicePageTest, ADemandWithoutOrderIsToldAndABusyDemandIgnoresTaps) {
 
     click(buttons().last());
     ASSERT_TRUE(backend.waitForRequests("GET", overview, 1));
-    ASSERT_TRUE(waitUntil([&] { return buttons().last()->property("busy").toBool(); }));
+    // The kit button's busy state: its spinner in place of the caption, clicks refused.
+    ASSERT_TRUE(waitUntil([&] {
+        auto* last = qobject_cast<KitButton*>(buttons().last());
+        return last && last->isBusy();
+    }));
     EXPECT_FALSE(buttons().last()->isEnabled());
-    EXPECT_TRUE(waitUntil(
-        [&] { return page->findChild<QWidget*>(QStringLiteral("serviceEncaisserSpinner")) != nullptr; }));
     page->findChild<ServiceInboxView*>();
     tavik::test::runEventsFor(50ms);
     EXPECT_EQ(backend.count("GET", overview), 1);
@@ -598,9 +601,7 @@ TEST_F(ServicePageTest, TheTableFilterSelectsSavesAndNarrowsTheRuns) {
     }
     EXPECT_EQ(rows, (QStringList{"Table sans numéro", "Comptoir 2", "Table 4", "Table 7"}));
     // "Toutes les tables" is highlighted only with every table selected.
-    EXPECT_FALSE(tavik::test::findByName<QWidget>(page, QStringLiteral("serviceFilterAll"))
-                     ->property("selected")
-                     .toBool());
+    EXPECT_FALSE(tavik::test::findByName<KitButton>(page, QStringLiteral("serviceFilterAll"))->isSelected());
 
     // "Mes tables" with nothing saved: the information toast, the selection unchanged.
     click(tavik::test::findByName<QWidget>(page, QStringLiteral("serviceFilterMine")));

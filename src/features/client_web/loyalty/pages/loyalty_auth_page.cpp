@@ -14,6 +14,7 @@
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "shared/components/glass/glass_card.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/media/file_opener.h"
@@ -62,30 +63,13 @@ QLabel* authText(const QString& text, const AppTextStyle& style, const QString& 
     return label;
 }
 
-// The two tabs, the one chosen filled; and the box that says the reset link is sent.
+// The box that says the reset link is sent.
 QString loyaltyAuthPageSheet(const QWidget* context) {
     const AppColors& c = colors(context);
-    const auto tab = [&c](bool selected) {
-        return QStringLiteral(
-                   "QPushButton#loyaltyTabLogin[selected=\"%5\"], "
-                   "QPushButton#loyaltyTabRegister[selected=\"%5\"] { background: %1; color: %2;"
-                   " border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(
-                       card) "; padding: 8px 10px; font-weight: %4; }")
-            .arg(sheetColor((selected ? c.accentSoft : QColor(Qt::transparent))),
-                 sheetColor((selected ? c.accent : c.textSecondary)),
-                 sheetColor((selected ? c.accent : c.border)))
-            .arg(selected ? 700 : 500)
-            .arg(selected ? QStringLiteral("true") : QStringLiteral("false"));
-    };
-    return tab(false) + tab(true) +
-           QStringLiteral(
+    return QStringLiteral(
                "#loyaltyForgotSent { background: %1; border: 1px solid %2; "
                "border-radius: " TAVIK_SHEET_RADIUS(card) "; }")
-               .arg(sheetColor(c.successSurface), sheetColor(c.successBorder));
-}
-
-void showTabSelected(QPushButton* tab, bool selected) {
-    setStyleProperty(tab, "selected", selected);
+        .arg(sheetColor(c.successSurface), sheetColor(c.successBorder));
 }
 
 }  // namespace
@@ -130,13 +114,12 @@ void LoyaltyAuthPage::build() {
     auto* tabs = new QHBoxLayout(toggle_);
     tabs->setContentsMargins(0, 0, 0, 0);
     tabs->setSpacing(space::s8);
-    loginTab_ = new QPushButton(l10n.text("clientWebLoyaltyTabLogin"), toggle_);
+    loginTab_ = new KitButton(l10n.text("clientWebLoyaltyTabLogin"), toggle_);
     loginTab_->setObjectName(QStringLiteral("loyaltyTabLogin"));
-    registerTab_ = new QPushButton(l10n.text("clientWebLoyaltyTabRegister"), toggle_);
+    registerTab_ = new KitButton(l10n.text("clientWebLoyaltyTabRegister"), toggle_);
     registerTab_->setObjectName(QStringLiteral("loyaltyTabRegister"));
-    for (QPushButton* tab : {loginTab_, registerTab_}) {
-        tab->setCursor(Qt::PointingHandCursor);
-        tab->setMinimumHeight(40);
+    for (KitButton* tab : {loginTab_, registerTab_}) {
+        TavikButtonStyles::segment(this).applyTo(tab, ButtonKind::outlined);
         tabs->addWidget(tab, 1);
     }
     connect(loginTab_, &QPushButton::clicked, this, [this] { switchView(View::login); });
@@ -280,8 +263,8 @@ void LoyaltyAuthPage::refresh() {
     const bool forgot = view_ == View::forgot;
     const bool done = view_ == View::registerDone;
     toggle_->setVisible(login || reg);
-    showTabSelected(loginTab_, login);
-    showTabSelected(registerTab_, reg);
+    loginTab_->setSelected(login);
+    registerTab_->setSelected(reg);
     forgotHead_->setVisible(forgot);
     forgotSentBox_->setVisible(forgot && forgotSent_);
     email_->setVisible(login || reg || (forgot && !forgotSent_));

@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace tavik {
 class AppLocalizations;
+class KitButton;
 class KitTextField;
 class TavikPrimaryButton;
 }  // namespace tavik
@@ -70,8 +71,8 @@ class LoyaltyAuthPage : public QWidget {
     bool forgotSent_ = false;
     QMap<QString, QString> errors_;
     QWidget* toggle_;
-    QPushButton* loginTab_;
-    QPushButton* registerTab_;
+    KitButton* loginTab_;
+    KitButton* registerTab_;
     // One field per input, shown by the views that ask for it: the e-mail typed in one view stays.
     KitTextField* email_;
     KitTextField* password_;

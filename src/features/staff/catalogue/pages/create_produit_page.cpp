@@ -175,20 +175,11 @@ qsizetype totalProduitComponents(const QList<SectionComponentRequest>& sections)
     return total;
 }
 
-// The page's rules besides its frame's: the type of sale's list drawn inside its cell, the
-// place's two buttons (the chosen one outlined in the accent), and those of the cells, the
-// composition and the stations cell it holds.
+// The page's rules besides its frame's: the type of sale's list drawn inside its cell, and those
+// of the cells, the composition and the stations cell it holds.
 QString createProduitPageRules(const AppColors& c) {
     return u"#produitTypeVente, #produitTypeVente:focus { border: none; background: transparent; "
-           u"padding: 0 30px 0 4px; }\n"
-           u"QPushButton#produitBar, QPushButton#produitCuisine { background: %1; border: none; color: %2; "
-           u"font-weight: 700; font-size: 14px; padding: 0px 8px; }\n"
-           u"QPushButton#produitBar[chosen=\"true\"], QPushButton#produitCuisine[chosen=\"true\"] { "
-           u"background: %3; border: 1px solid %4; border-radius: " TAVIK_SHEET_RADIUS(
-               chip) "; color: %5; font-size: 16px; }\n"_s.arg(sheetColor(c.background),
-                                                               sheetColor(c.textSecondary),
-                                                               sheetColor(c.accentSoft), sheetColor(c.accent),
-                                                               sheetColor(c.textPrimary)) +
+           u"padding: 0 30px 0 4px; }\n"_s +
            menuCellRules(c) + produitCompositionRules(c) + etablissement::prepStationsProductCellRules(c);
 }
 
@@ -523,11 +514,10 @@ QWidget* CreateProduitPage::buildLieuPrep() {
     row->addWidget(title, 1);
     row->addWidget(produitInfoButton<InfoLieuDePrepSheet>(this, u"produitLieuPrepHelp"_s));
     const auto lieu = [this](const QString& text, const QString& name, bool cuisine) {
-        auto* button = new QPushButton(text);
+        auto* button = new KitButton(text);
         button->setObjectName(name);
-        button->setFlat(true);
+        TavikButtonStyles::segment(this).applyTo(button, ButtonKind::text);
         button->setMinimumWidth(84);
-        keepButtonHeight(button, 53);
         connect(button, &QPushButton::clicked, this, [this, cuisine] {
             if (form().state().cuisine != cuisine) {
                 form().toggleCuisine();
@@ -679,15 +669,8 @@ void CreateProduitPage::render(const ProduitFormState& state) {
     for (qsizetype i = 0; i < visibilityBoxes_.size(); ++i) {
         visibilityBoxes_[i]->setValue(kVisibilities[i].value == state.catalogVisibility);
     }
-    const auto styleLieu = [](QPushButton* button, bool selected) {
-        if (button->property("chosen").toBool() == selected && button->property("chosen").isValid()) {
-            return;
-        }
-        button->setProperty("chosen", selected);
-        restyle(button);
-    };
-    styleLieu(bar_, !state.cuisine);
-    styleLieu(cuisine_, state.cuisine);
+    bar_->setSelected(!state.cuisine);
+    cuisine_->setSelected(state.cuisine);
     const bool imposed = state.typeVente != TypeProduitVente::autre && !state.compteVenteAutoIndisponible;
     compteImpose_->setVisible(imposed);
     compteManuel_->setVisible(!imposed);

@@ -17,6 +17,7 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace tavik {
+class KitButton;
 class KitTextField;
 class UniversalRoundCheckbox;
 }  // namespace tavik
@@ -146,8 +147,8 @@ class CreateProduitPage : public QWidget {
     KitDropDown* typeVente_;
     MenuDisponibleCell* disponible_;
     QList<UniversalRoundCheckbox*> visibilityBoxes_;
-    QPushButton* bar_;
-    QPushButton* cuisine_;
+    KitButton* bar_;
+    KitButton* cuisine_;
     etablissement::PrepStationsProductCell* postesPrep_;
     QWidget* compteImpose_;
     QLabel* compteImposeText_;

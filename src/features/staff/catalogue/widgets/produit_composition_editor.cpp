@@ -10,6 +10,7 @@
 #include "platform/async/launch.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/help_cards.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
@@ -57,11 +58,8 @@ QWidget* compositionLabelledQty(QWidget* context, const QString& label, QPushBut
 
 QString produitCompositionRules(const AppColors& c) {
     return u"#produitPersoBox { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"
-           u"#produitSectionCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(tile) "; }\n"
-           u"QPushButton#produitAddComponent { background: %3; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(chip) "; "
-           u"color: %4; padding: 0 14px; font-weight: 600; text-align: left; }\n"_s.arg(
-               sheetColor(c.background), sheetColor(c.border), sheetColor(c.surface),
-               sheetColor(c.textPrimary));
+           u"#produitSectionCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(tile) "; }\n"_s.arg(
+               sheetColor(c.background), sheetColor(c.border));
 }
 
 ProduitCompositionEditor::ProduitCompositionEditor(Scope scope, QWidget* parent)
@@ -192,11 +190,10 @@ QWidget* ProduitCompositionEditor::buildSectionCard(const ProduitFormState& stat
         column->addWidget(new KitDivider(nullptr, &AppColors::border));
     }
 
-    auto* add = new QPushButton(u"Ajouter un composant"_s);
+    auto* add = new KitButton(u"Ajouter un composant"_s);
     add->setObjectName(u"produitAddComponent"_s);
+    TavikButtonStyles::row(this).applyTo(add, ButtonKind::outlined);
     add->setIcon(kitIconForButton(KitIcon::plus, 18, c.primary, c.textTertiary));
-    add->setMinimumHeight(42);
-    add->setCursor(Qt::PointingHandCursor);
     connect(add, &QPushButton::clicked, this, [this, sectionIndex] { addComponent(sectionIndex); });
     column->addWidget(add);
     return card;

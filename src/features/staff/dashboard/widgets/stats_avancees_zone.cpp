@@ -3,7 +3,9 @@
 #include "features/staff/dashboard/widgets/dashboard_blocks.h"
 #include "features/staff/dashboard/widgets/dashboard_charts.h"
 #include "features/staff/dashboard/widgets/dashboard_lists.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/utils/reduce_motion.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -57,10 +59,9 @@ StatsAvanceesZone::StatsAvanceesZone(Scope scope, DashboardWidths widths, QWidge
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    toggle_ = new QPushButton(this);
+    toggle_ = new KitButton(QString(), this);
     toggle_->setObjectName(QStringLiteral("dashboardStatsToggle"));
-    toggle_->setMinimumHeight(44);
-    toggle_->setCursor(Qt::PointingHandCursor);
+    TavikButtonStyles::standard().applyTo(toggle_, ButtonKind::outlined);
     toggle_->setIconSize(QSize(20, 20));
     connect(toggle_, &QPushButton::clicked, this,
             [this] { scope_.update(statsAvanceesDepliesProvider, [](bool open) { return !open; }); });
@@ -95,9 +96,9 @@ void StatsAvanceesZone::setWidths(const DashboardWidths& widths) {
 void StatsAvanceesZone::showOpen(bool open) {
     open_ = open;
     const AppColors& c = colors(this);
-    toggle_->setText(open ? QStringLiteral("Masquer les statistiques avancées")
-                          : QStringLiteral("Afficher les statistiques avancées"));
-    toggle_->setIcon(kitIconPixmap(open ? KitIcon::chevronUp : KitIcon::chevronDown, 20, c.textPrimary));
+    toggle_->setFullText(open ? QStringLiteral("Masquer les statistiques avancées")
+                              : QStringLiteral("Afficher les statistiques avancées"));
+    toggle_->setIcon(kitIconPixmap(open ? KitIcon::chevronUp : KitIcon::chevronDown, 20, c.primary));
     size_->stop();
     if (open && !content_) {
         content_ = new StatsAvanceesContent(scope_, widths_, clip_);

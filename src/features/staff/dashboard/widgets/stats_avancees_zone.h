@@ -8,6 +8,10 @@
 class QPropertyAnimation;
 class QPushButton;
 
+namespace tavik {
+class KitButton;
+}
+
 namespace tavik::dashboard {
 
 // The advanced statistics of the period, from the steering figures already loaded: hourly chart,
@@ -41,7 +45,7 @@ class StatsAvanceesZone : public QWidget {
 
     Scope scope_;
     DashboardWidths widths_;
-    QPushButton* toggle_;
+    KitButton* toggle_;
     QWidget* clip_;
     StatsAvanceesContent* content_ = nullptr;
     QPropertyAnimation* size_;

@@ -3,6 +3,8 @@
 #include "core/utils/validators.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "shared/components/kit_text_field.h"
+#include "shared/components/layout_button.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/utils/style_property.h"
@@ -72,10 +74,6 @@ void ResetDevicePasswordSheet::confirm() {
 PrinterPickerSheet::PrinterPickerSheet(const QList<PrinterRef>& printers, QWidget* parent)
     : KitCard(Fill::surface, 480, 20, parent) {
     setObjectName(u"printerPickerSheet"_s);
-    // The sheet's one rule: its outlined printer buttons.
-    setStyleSheet(
-        u"QPushButton[printerChoice=\"true\"] { text-align: left; border: 1px solid %1; "
-        u"border-radius: " TAVIK_SHEET_RADIUS(chip) "; }"_s.arg(sheetColor(colors(this).border)));
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(space::s20, space::s20, space::s20, space::s20);
@@ -88,13 +86,10 @@ PrinterPickerSheet::PrinterPickerSheet(const QList<PrinterRef>& printers, QWidge
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(space::s6);
     for (const PrinterRef& printer : printers) {
-        auto* button = new QPushButton(list);
+        // A row of the kit, as tall as its name and address ask.
+        auto* button = new LayoutButton(list);
         button->setObjectName(u"printer_"_s + printer.id);
-        button->setMinimumHeight(48);
-        button->setCursor(Qt::PointingHandCursor);
-        // Its rules were matched as it was made: matched again with the property.
-        button->setProperty("printerChoice", true);
-        restyle(button);
+        TavikButtonStyles::row(this).applyTo(button, ButtonKind::outlined);
         auto* line = new QHBoxLayout(button);
         line->setContentsMargins(space::s12, space::s6, space::s12, space::s6);
         auto* icon = new QLabel(button);

@@ -6,7 +6,9 @@
 #include "features/staff/pos/sheets/parametres_pos_sheet.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_square_button.h"
 #include "shared/components/popover/tavik_popover.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/layouts/page_inset.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_metrics.h"
@@ -17,26 +19,11 @@
 #include <QPointer>
 
 namespace tavik::pos {
-QString posHeaderRules(const AppColors& c) {
-    return QStringLiteral(
-               "QPushButton#posPastOrdersButton { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) ";"
-               " color: %3; padding: 0 12px; font-weight: 600; }\n")
-               .arg(sheetColor(c.surface), sheetColor(c.border), sheetColor(c.textPrimary)) +
-           QStringLiteral(
-               "QPushButton#posCaisseButton, QPushButton#posMoreMenuButton { background: %1;"
-               " border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; min-height: 0px; padding: 0px; }\n")
-               .arg(sheetColor(c.surface), sheetColor(c.border));
-}
-
-PosMoreMenuButton::PosMoreMenuButton(Scope scope, QWidget* parent) : QPushButton(parent), scope_(scope) {
+PosMoreMenuButton::PosMoreMenuButton(Scope scope, QWidget* parent)
+    : KitSquareButton(KitIcon::moreVertical, QStringLiteral("Plus d'options"), SquareButtonTone::outlined, 40,
+                      20, parent),
+      scope_(scope) {
     setObjectName(QStringLiteral("posMoreMenuButton"));
-    setToolTip(QStringLiteral("Plus d'options"));
-    setAccessibleName(QStringLiteral("Plus d'options"));
-    const AppColors& c = colors(this);
-    setIcon(kitIconForButton(KitIcon::moreVertical, 20, c.textPrimary, c.textTertiary));
-    setIconSize(QSize(20, 20));
-    setFixedSize(40, 40);
-    setCursor(Qt::PointingHandCursor);
     connect(this, &QPushButton::clicked, this, [this] { openMore(); });
 }
 
@@ -69,24 +56,18 @@ PosHeader::PosHeader(Scope scope, QWidget* parent) : QWidget(parent), scope_(sco
     t.titleLarge.withColor(c.textPrimary).weight(700).applyTo(title);
     row_->addWidget(title, 1);
 
-    auto* commandes = new QPushButton(QStringLiteral("Commandes passées"), this);
+    auto* commandes = new KitButton(QStringLiteral("Commandes passées"), this);
     commandes->setObjectName(QStringLiteral("posPastOrdersButton"));
-    commandes->setIcon(kitIconForButton(KitIcon::chevronDown, 16, c.textPrimary, c.textTertiary));
+    TavikButtonStyles::standard().applyTo(commandes, ButtonKind::outlined);
+    commandes->setIcon(kitIconForButton(KitIcon::chevronDown, 16, c.primary, c.textTertiary));
     commandes->setLayoutDirection(Qt::RightToLeft);
-    commandes->setCursor(Qt::PointingHandCursor);
-    commandes->setMinimumHeight(40);
     connect(commandes, &QPushButton::clicked, this,
             [this] { launch(this, openPastOrdersFromPos(this, scope_)); });
     row_->addWidget(commandes);
 
-    caisse_ = new QPushButton(this);
+    caisse_ = new KitSquareButton(KitIcon::till, QStringLiteral("Caisse"), SquareButtonTone::outlined, 40, 20,
+                                  this);
     caisse_->setObjectName(QStringLiteral("posCaisseButton"));
-    caisse_->setToolTip(QStringLiteral("Caisse"));
-    caisse_->setAccessibleName(QStringLiteral("Caisse"));
-    caisse_->setIcon(kitIconForButton(KitIcon::till, 20, c.textPrimary, c.textTertiary));
-    caisse_->setIconSize(QSize(20, 20));
-    caisse_->setFixedSize(40, 40);
-    caisse_->setCursor(Qt::PointingHandCursor);
     connect(caisse_, &QPushButton::clicked, this, [this] { launch(this, openCaissePos(this, scope_)); });
     row_->addWidget(caisse_);
     // A shared till with its own cash register.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/state/state.h"
+#include "shared/components/kit_square_button.h"
 
 #include <QPushButton>
 #include <QWidget>
@@ -13,12 +14,9 @@ struct AppColors;
 
 namespace tavik::pos {
 
-// The rules of the header's buttons, for the sheet of the page that shows it.
-QString posHeaderRules(const AppColors& c);
-
 // The desktop till's more-options button: "Paramètres", "Recharger le menu" and "Écran client"
 // in a popover under it.
-class PosMoreMenuButton : public QPushButton {
+class PosMoreMenuButton : public KitSquareButton {
     Q_OBJECT
   public:
     explicit PosMoreMenuButton(Scope scope, QWidget* parent = nullptr);

@@ -40,9 +40,9 @@ PosPage::PosPage(Scope scope, bool handedOver, QWidget* parent) : QWidget(parent
     QPalette p = palette();
     p.setColor(QPalette::Window, c.background);
     setPalette(p);
-    // The page's one sheet: the rules of its header, catalogue and cart, whose buttons and lines
+    // The page's one sheet: the rules of its catalogue and cart, whose lines
     // carry only names and properties.
-    setStyleSheet(posHeaderRules(c) + posCatalogRules(c, PosCatalogVariant::desktop) + posCartZoneRules(c));
+    setStyleSheet(posCatalogRules() + posCartZoneRules(c));
 
     // Made for desktop widths: a window narrowed while it shows hands over to the phone till (the
     // cart lives in the providers and comes along). Until the switch is done, it scrolls sideways

@@ -17,7 +17,9 @@
 #include "platform/async/launch.h"
 #include "router/form_switch.h"
 #include "router/route_names.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_square_button.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "theme/app_breakpoints.h"
@@ -39,29 +41,14 @@ namespace {
 
 constexpr int kMenuButtonSide = 40;
 
-QString pillRules(const QString& selector, const QColor& fill, const QColor& border, const QColor& text) {
-    return QStringLiteral(
-               "%1 { background: %2; border: 1px solid %3; border-radius: %5px; color: %4;"
-               " padding: 0 12px; font-weight: 700; }\n")
-        .arg(selector, sheetColor(fill), sheetColor(border), sheetColor(text))
-        .arg(pillRadius(pillHeight::chip));
-}
-
-// The page's one sheet: its top bar's chips and menu button, the cart button's badge, and the
-// catalogue's rules.
+// The page's one sheet: the cart button's badge, and the catalogue's rules.
 QString mobilePageSheet(const AppColors& c) {
     QColor badge = c.white;
     badge.setAlpha(40);
-    return pillRules(QStringLiteral("QPushButton#commandesChip"), c.surface, c.border, c.textPrimary) +
-           pillRules(QStringLiteral("QPushButton#tableChip"), c.accentSoft, c.accent, c.accentStrong) +
-           QStringLiteral(
-               "QPushButton#mobileMoreMenuButton { background: %1; border: 1px solid %2;"
-               " border-radius: " TAVIK_SHEET_RADIUS(card) "; min-height: 0px; padding: 0px; }\n")
-               .arg(sheetColor(c.surface), sheetColor(c.border)) +
-           QStringLiteral(
+    return QStringLiteral(
                "QLabel#voirPanierBadge { background: %1; border-radius: " TAVIK_SHEET_RADIUS(chip) "; }\n")
                .arg(sheetColor(badge)) +
-           posCatalogRules(c, PosCatalogVariant::phone);
+           posCatalogRules();
 }
 
 // The layer under the floating menu: covers the window and closes the menu when tapped.
@@ -71,15 +58,11 @@ class MenuDismissLayer : public QWidget {
         : QWidget(window), onTap_(std::move(onTap)) {
         setObjectName(QStringLiteral("mobileMenuLayer"));
         setGeometry(window->rect());
-        // The menu's one sheet: the layer holds the card and its rows.
+        // The menu's one sheet: the layer holds the card.
         const AppColors& c = colors(window);
         setStyleSheet(QStringLiteral("QFrame#mobileMenuCard { background: %1; border: 1px solid %2; "
-                                     "border-radius: " TAVIK_SHEET_RADIUS(
-                                         control) "; }\n"
-                                                  "QPushButton#mobileMenuRow { text-align: left; border: "
-                                                  "none; background: transparent;"
-                                                  " color: %3; padding: 0 12px; font-size: 14px; }")
-                          .arg(sheetColor(c.popover), sheetColor(c.border), sheetColor(c.textPrimary)));
+                                     "border-radius: " TAVIK_SHEET_RADIUS(control) "; }\n")
+                          .arg(sheetColor(c.popover), sheetColor(c.border)));
     }
 
   protected:
@@ -103,28 +86,15 @@ const QStringList& mobileMenuRows() {
 }  // namespace
 
 MobileMoreMenuButton::MobileMoreMenuButton(Scope scope, QWidget* parent)
-    : QPushButton(parent), scope_(scope) {
+    : KitSquareButton(KitIcon::moreVertical, QStringLiteral("Plus d'options"), SquareButtonTone::outlined,
+                      kMenuButtonSide, 20, parent),
+      scope_(scope) {
     setObjectName(QStringLiteral("mobileMoreMenuButton"));
-    setToolTip(QStringLiteral("Plus d'options"));
-    setAccessibleName(QStringLiteral("Plus d'options"));
-    const AppColors& c = colors(this);
-    setIcon(kitIconForButton(KitIcon::moreVertical, 20, c.textPrimary, c.textTertiary));
-    setIconSize(QSize(20, 20));
-    setFixedSize(kMenuButtonSide, kMenuButtonSide);
-    setCursor(Qt::PointingHandCursor);
     connect(this, &QPushButton::clicked, this, [this] { toggleMenu(); });
 }
 
 MobileMoreMenuButton::~MobileMoreMenuButton() {
     removeMenu();
-}
-
-QSize MobileMoreMenuButton::sizeHint() const {
-    return {kMenuButtonSide, kMenuButtonSide};
-}
-
-QSize MobileMoreMenuButton::minimumSizeHint() const {
-    return sizeHint();
 }
 
 void MobileMoreMenuButton::toggleMenu() {
@@ -148,10 +118,9 @@ void MobileMoreMenuButton::showMenu() {
     rows->setContentsMargins(space::s6, space::s6, space::s6, space::s6);
     rows->setSpacing(0);
     for (int i = 0; i < mobileMenuRows().size(); ++i) {
-        auto* row = new QPushButton(mobileMenuRows()[i], card);
+        auto* row = new KitButton(mobileMenuRows()[i], card);
         row->setObjectName(QStringLiteral("mobileMenuRow"));
-        row->setMinimumHeight(42);
-        row->setCursor(Qt::PointingHandCursor);
+        TavikButtonStyles::row(card).applyTo(row, ButtonKind::text);
         connect(row, &QPushButton::clicked, this, [this, i] {
             removeMenu();
             onSelected(i);
@@ -284,20 +253,21 @@ QWidget* PriseCmdPosMobilePage::buildTopBar() {
     auto* chips = new QHBoxLayout;
     chips->setSpacing(space::s8);
     chips->addStretch();
-    auto* commandes = new QPushButton(QStringLiteral("Commandes"), bar);
+    // The orders and the location, side by side as two segments: the location is the chosen one.
+    auto* commandes = new KitButton(QStringLiteral("Commandes"), bar);
     commandes->setObjectName(QStringLiteral("commandesChip"));
-    commandes->setIcon(kitIconForButton(KitIcon::chevronDown, 14, c.textPrimary, c.textTertiary));
+    TavikButtonStyles::segment(bar).applyTo(commandes, ButtonKind::outlined);
+    commandes->setIcon(kitIconForButton(KitIcon::chevronDown, 14, c.textSecondary, c.textTertiary));
     commandes->setLayoutDirection(Qt::RightToLeft);
-    commandes->setMinimumHeight(pillHeight::chip);
-    commandes->setCursor(Qt::PointingHandCursor);
     connect(commandes, &QPushButton::clicked, this,
             [this] { launch(this, openPastOrdersFromPos(this, scope_)); });
     chips->addWidget(commandes);
-    tableChip_ = new QPushButton(bar);
+    tableChip_ = new KitButton(QString(), bar);
     tableChip_->setObjectName(QStringLiteral("tableChip"));
-    tableChip_->setIcon(kitIconForButton(KitIcon::chevronDown, 14, c.accentStrong, c.textTertiary));
+    TavikButtonStyles::segment(bar).applyTo(tableChip_, ButtonKind::outlined);
+    tableChip_->setSelected(true);
+    tableChip_->setIcon(kitIconForButton(KitIcon::chevronDown, 14, c.primary, c.textTertiary));
     tableChip_->setLayoutDirection(Qt::RightToLeft);
-    tableChip_->setMinimumHeight(pillHeight::chip);
     tableChip_->setCursor(Qt::PointingHandCursor);
     connect(tableChip_, &QPushButton::clicked, this,
             [this] { launch(this, choisirEmplacementPos(this, scope_)); });
@@ -309,7 +279,7 @@ QWidget* PriseCmdPosMobilePage::buildTopBar() {
     scope_.listen(
         currentTableProvider, this,
         [this](const std::optional<TableEntity>& table) {
-            tableChip_->setText(posLocationChipLabel(table, QStringLiteral("Emplacement")));
+            tableChip_->setFullText(posLocationChipLabel(table, QStringLiteral("Emplacement")));
         },
         FireImmediately);
     return bar;

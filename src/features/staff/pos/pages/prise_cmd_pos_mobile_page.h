@@ -8,6 +8,7 @@
 
 #include "features/staff/pos/models/till_catalog.h"
 #include "platform/state/state.h"
+#include "shared/components/kit_square_button.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -22,7 +23,7 @@ class PosCatalogZone;
 // The phone's more-options button: a press opens a floating menu under it ("Paramètres",
 // "Recharger le menu", "Écran client", "Caisse"); a press again, or a tap anywhere outside,
 // closes it.
-class MobileMoreMenuButton : public QPushButton {
+class MobileMoreMenuButton : public KitSquareButton {
     Q_OBJECT
   public:
     explicit MobileMoreMenuButton(Scope scope, QWidget* parent = nullptr);
@@ -30,9 +31,6 @@ class MobileMoreMenuButton : public QPushButton {
 
     QWidget* menuLayer() const { return layer_; }
     void toggleMenu();
-    // Its square side: the style sheet's "min-height: 0px" would let the header squeeze it.
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
   private:
     void showMenu();
@@ -74,7 +72,7 @@ class PriseCmdPosMobilePage : public QWidget {
 
     Scope scope_;
     QWidget* topBar_;
-    QPushButton* tableChip_;
+    KitButton* tableChip_;
     PosCatalogZone* catalog_;
     QPushButton* voirPanier_;
     QLabel* voirPanierTotal_;

@@ -96,10 +96,10 @@ class MenuProductRow : public QFrame {
     bool styled_ = false;
 };
 
-// The sheet's one sheet: the frame's, the sections' headers, and the product rows, whose border
-// tells the readiness recorded for the product.
+// The sheet's one sheet: the sections' headers, and the product rows, whose border tells the
+// readiness recorded for the product.
 QString menuDetailsSheetRules(const AppColors& c) {
-    return ProductSheetFrame::rules(c) + compositionSectionRules(c) +
+    return compositionSectionRules(c) +
            QStringLiteral(
                "QFrame#menuProductRow { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(control) "; }\n"
                "QFrame#menuProductRow[readiness=\"true\"] { border: 2px solid %3; }\n"

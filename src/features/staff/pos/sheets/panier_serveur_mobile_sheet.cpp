@@ -12,6 +12,7 @@
 #include "platform/async/launch.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_square_button.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "theme/app_colors.h"
@@ -42,7 +43,7 @@ PanierServeurMobileSheet::PanierServeurMobileSheet(Scope scope, QWidget* parent)
                                                card) ";"
                                                      " padding: 6px 12px; font-weight: 700; }\n")
                       .arg(sheetColor(c.border), sheetColor(c.accentSoft), sheetColor(c.accentStrong)) +
-                  posCartBinRules(QStringLiteral("QPushButton#panierEmptyButton"), c) + posCartLineRules(c));
+                  posCartLineRules(c));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, space::s8, 0, 0);
     column->setSpacing(0);
@@ -61,12 +62,9 @@ PanierServeurMobileSheet::PanierServeurMobileSheet(Scope scope, QWidget* parent)
     chip_ = new QLabel(header);
     chip_->setObjectName(QStringLiteral("panierLocationChip"));
     headerRow->addWidget(chip_);
-    bin_ = new QPushButton(header);
+    bin_ = new KitSquareButton(KitIcon::trash, QStringLiteral("Vider le panier"), SquareButtonTone::danger,
+                               36, 18, header);
     bin_->setObjectName(QStringLiteral("panierEmptyButton"));
-    bin_->setToolTip(QStringLiteral("Vider le panier"));
-    bin_->setAccessibleName(QStringLiteral("Vider le panier"));
-    bin_->setIcon(kitIconForButton(KitIcon::trash, 18, c.white, c.textTertiary));
-    bin_->setFixedSize(36, 36);
     connect(bin_, &QPushButton::clicked, this, [this] { emptyCart(); });
     headerRow->addWidget(bin_);
     column->addWidget(header);

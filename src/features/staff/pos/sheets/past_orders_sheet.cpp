@@ -99,16 +99,8 @@ PastOrdersSheet::PastOrdersSheet(Scope scope, QString restoId, QWidget* parent)
     setObjectName(QStringLiteral("pastOrdersSheet"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     const AppColors& c = colors(this);
-    // The sheet's one sheet: its filter chips, the chosen one by its "selected" property, and its
-    // cards' badges.
-    setStyleSheet(QStringLiteral("QPushButton#pastOrdersFilter { background: %1; border: 1px solid %2;"
-                                 " border-radius: " TAVIK_SHEET_RADIUS(
-                                     card) "; color: %3; padding: 0 14px; font-weight: 600; }\n"
-                                           "QPushButton#pastOrdersFilter[selected=\"true\"] { background: %4;"
-                                           " border: 1px solid %5; color: %6; }\n")
-                      .arg(sheetColor(c.surface), sheetColor(c.border), sheetColor(c.textPrimary),
-                           sheetColor(c.accentSoft), sheetColor(c.accent), sheetColor(c.accentStrong)) +
-                  pastOrderStatusRules(QStringLiteral("QLabel#pastOrderBadge"), c));
+    // The sheet's one sheet: its cards' badges.
+    setStyleSheet(pastOrderStatusRules(QStringLiteral("QLabel#pastOrderBadge"), c));
     errorText()->setText(QStringLiteral("Impossible de charger les commandes"));
     QWidget* error = errorText()->parentWidget();
     auto* retry = new QPushButton(QStringLiteral("Réessayer"), error);
@@ -124,11 +116,10 @@ PastOrdersSheet::PastOrdersSheet(Scope scope, QString restoId, QWidget* parent)
     auto* chips = new QHBoxLayout;
     chips->addStretch();
     for (const PastOrdersFilter& filter : kPastOrdersFilters) {
-        auto* chip = new QPushButton(QString::fromUtf8(filter.label), content);
+        auto* chip = new KitButton(QString::fromUtf8(filter.label), content);
         chip->setObjectName(QStringLiteral("pastOrdersFilter"));
         chip->setProperty("code", QString::fromLatin1(filter.code));
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setMinimumHeight(34);
+        TavikButtonStyles::segment(this).applyTo(chip, ButtonKind::outlined);
         connect(chip, &QPushButton::clicked, this, [this, code = QString::fromLatin1(filter.code)] {
             scope_.notifier(pastOrdersPickerProvider(restoId_)).setFilter(code);
         });
@@ -172,13 +163,9 @@ void PastOrdersSheet::showState() {
         return;
     }
     const PastOrdersPickerState& state = value.value();
-    for (QPushButton* chip : std::as_const(filters_)) {
-        const bool selected = chip->property("code").toString() == state.statutCmd;
-        // The sheet's rules read the property: only a chip whose choice changed is matched again.
-        if (chip->property("selected").toBool() != selected) {
-            chip->setProperty("selected", selected);
-            restyle(chip);
-        }
+    for (KitButton* chip : std::as_const(filters_)) {
+        // Only a chip whose choice changed is matched again.
+        chip->setSelected(chip->property("code").toString() == state.statutCmd);
     }
     while (QLayoutItem* item = cards_->takeAt(0)) {
         delete item->widget();

@@ -14,8 +14,9 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace tavik {
+class KitButton;
 struct AppColors;
-}
+}  // namespace tavik
 
 namespace tavik::pos {
 
@@ -34,7 +35,7 @@ class PastOrdersSheet : public OrderPickSheetFrame {
 
     Scope scope_;
     QString restoId_;
-    QList<QPushButton*> filters_;
+    QList<KitButton*> filters_;
     QVBoxLayout* cards_;
     QPushButton* loadMore_;
 };

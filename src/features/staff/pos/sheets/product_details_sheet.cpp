@@ -56,8 +56,8 @@ ProductDetailsSheet::ProductDetailsSheet(Scope scope, CatalogItem item, bool inM
     }
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    // The sheet's one sheet: the frame's, the sections' headers and their choice controls.
-    setStyleSheet(ProductSheetFrame::rules(c) + compositionSectionRules(c) + choiceControlRules(c));
+    // The sheet's one sheet: the sections' headers.
+    setStyleSheet(compositionSectionRules(c));
     QVBoxLayout* column = ProductSheetFrame::build(
         this, nullptr, [this] { onClose(); },
         [this] {

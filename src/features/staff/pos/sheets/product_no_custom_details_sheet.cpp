@@ -48,7 +48,6 @@ ProductNoCustomDetailsSheet::ProductNoCustomDetailsSheet(Scope scope, CatalogIte
     image_->setFixedHeight(200);
     image_->setAddress(resolveMediaUrl(item_.pathImage, scope_.read(mediaBaseUrlProvider)));
 
-    setStyleSheet(ProductSheetFrame::rules(c));
     QVBoxLayout* column = ProductSheetFrame::build(
         this, image_, [this] { closeStored(); },
         [this] {

@@ -1,6 +1,8 @@
 #include "features/staff/pos/sheets/product_sheet_frame.h"
 
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/kit_card.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
@@ -81,11 +83,11 @@ QVBoxLayout* ProductSheetFrame::build(QWidget* sheet, QWidget* header, std::func
         top->addStretch();
     }
     if (onAllergenes) {
-        auto* allergenes = new QPushButton(QStringLiteral("Allergènes"), topRow);
+        // In the warning colour: what the product holds may harm a guest.
+        auto* allergenes = new KitButton(QStringLiteral("Allergènes"), topRow);
         allergenes->setObjectName(QStringLiteral("productSheetAllergenes"));
-        allergenes->setIcon(kitIconForButton(KitIcon::warningTriangle, 16, c.warningText, c.textTertiary));
-        allergenes->setCursor(Qt::PointingHandCursor);
-        allergenes->setMinimumHeight(36);
+        TavikButtonStyles::smallWarning(topRow).applyTo(allergenes, ButtonKind::filled);
+        allergenes->setIcon(kitIconForButton(KitIcon::warningTriangle, 16, c.white, c.textTertiary));
         QObject::connect(allergenes, &QPushButton::clicked, sheet,
                          [onAllergenes = std::move(onAllergenes)] { onAllergenes(); });
         top->addWidget(allergenes);
@@ -109,14 +111,6 @@ QVBoxLayout* ProductSheetFrame::build(QWidget* sheet, QWidget* header, std::func
     sheet->setMaximumWidth(kSide + 2 * KitCard::kShadowRoom);
     outer->addWidget(card);
     return column;
-}
-
-QString ProductSheetFrame::rules(const AppColors& c) {
-    return QStringLiteral(
-               "QPushButton#productSheetAllergenes { background: %1; border: 1px solid %2;"
-               " border-radius: " TAVIK_SHEET_RADIUS(
-                   card) "; color: %3; padding: 0 12px; font-weight: 600; }\n")
-        .arg(sheetColor(c.warningSurface), sheetColor(c.warningBorder), sheetColor(c.warningText));
 }
 
 QSize ProductSheetFrame::sizeIn(const QWidget* sheet) {

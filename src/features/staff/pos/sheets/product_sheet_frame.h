@@ -23,8 +23,6 @@ struct ProductSheetFrame {
     // Builds the card into `sheet` (margin 12); returns the column to fill, inside the scroll.
     static QVBoxLayout* build(QWidget* sheet, QWidget* header, std::function<void()> onClose,
                               std::function<void()> onAllergenes, ClosePlace closePlace = ClosePlace::left);
-    // The rules of the frame's parts, for the one sheet of the sheet it is built into.
-    static QString rules(const AppColors& c);
     // The sheet's size in a window: 800 × 800 at most, 12 from the edges.
     static QSize sizeIn(const QWidget* sheet);
 };

@@ -7,6 +7,7 @@
 #include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_square_button.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -104,8 +105,9 @@ QList<TableEntity> placesOfFloor(const QList<TableEntity>& places, int etage, bo
 }
 
 QPushButton* etageStepButton(KitIcon icon, const QString& name, const QString& tip, QWidget* parent) {
-    const AppColors& c = colors(parent);
-    return posIconButton(icon, name, tip, 34, 18, c.textPrimary, parent);
+    auto* button = new KitSquareButton(icon, tip, SquareButtonTone::outlined, 34, 18, parent);
+    button->setObjectName(name);
+    return button;
 }
 
 QWidget* tablesErrorState(Scope scope, QWidget* parent) {
@@ -236,11 +238,7 @@ TablesMapSheet::TablesMapSheet(Scope scope, PosLocationPicker presentation, QWid
     setAttribute(Qt::WA_TranslucentBackground);
     // The sheet's one sheet: the card's floor buttons and its divider.
     const AppColors& c = colors(this);
-    setStyleSheet(posIconButtonRules(QStringLiteral("QPushButton#etageMinus, QPushButton#etagePlus"),
-                                     QStringLiteral("background: transparent; border: 1px solid %1;"
-                                                    " border-radius: " TAVIK_SHEET_RADIUS(field) ";")
-                                         .arg(sheetColor(c.border))) +
-                  QStringLiteral("QFrame#tablesMapDivider { color: %1; }").arg(sheetColor(c.divider)));
+    setStyleSheet(QStringLiteral("QFrame#tablesMapDivider { color: %1; }").arg(sheetColor(c.divider)));
 
     frame_ = new QWidget(this);
     auto* frameColumn = new QVBoxLayout(frame_);

@@ -5,6 +5,7 @@
 #include "features/staff/pos/utils/cash_pad_entry.h"
 #include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_square_button.h"
 #include "shared/utils/style_property.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_tab_bar.h"
@@ -37,7 +38,7 @@ constexpr CashPadCoin kCashPadCoins[] = {{"1 c€", 0.01},  {"5 c€", 0.05}, {"
                                          {"50 c€", 0.50}, {"1 €", 1},     {"2 €", 2},      {"5 €", 5},
                                          {"10 €", 10},    {"20 €", 20},   {"50 €", 50}};
 
-// The pad's one sheet, set once on it whatever screen shows it: its field, card and keys, and the
+// The pad's one sheet, set once on it whatever screen shows it: its field and card, and the
 // result strip in the tone of its "tone" property (change to give back, or still to pay).
 QString cashPadRules(const AppColors& c) {
     const auto tinted = [](QColor color) {
@@ -47,11 +48,8 @@ QString cashPadRules(const AppColors& c) {
     return QStringLiteral(
                "QFrame#cashPadField { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"
                "QFrame#cashPadCard { background: %2; border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(control) "; }\n"
-               "QPushButton#cashPadKey { background: %3; border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(card) ";"
-               " color: %4; font-size: 16px; font-weight: 600; min-height: 0px; padding: 0px; }\n"
-               "QPushButton#cashPadKey:pressed { background: %5; }\n")
-               .arg(sheetColor(c.border), sheetColor(c.card), sheetColor(c.surface),
-                    sheetColor(c.textPrimary), sheetColor(c.accentSoft)) +
+               )
+               .arg(sheetColor(c.border), sheetColor(c.card)) +
            QStringLiteral(
                "QFrame#cashPadResult[tone=\"rendu\"] { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(card) ";"
                " background: %2; }\n"
@@ -182,11 +180,9 @@ QWidget* CashPaymentPad::buildManualEntry() {
 }
 
 QPushButton* CashPaymentPad::padButton(const QString& label, QWidget* parent) {
-    auto* key = new QPushButton(label, parent);
+    auto* key = new KitKeyButton(label, SquareButtonTone::outlined, parent);
     key->setObjectName(QStringLiteral("cashPadKey"));
-    key->setCursor(Qt::PointingHandCursor);
     key->setMinimumHeight(36);
-    key->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     return key;
 }
 

@@ -3,6 +3,7 @@
 #include "features/staff/pos/state/pos_menu_composition_notifier.h"
 #include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_square_button.h"
 #include "shared/widgets/choice_circle.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -19,17 +20,12 @@ namespace tavik::pos {
 namespace {
 
 QPushButton* stepperButton(KitIcon icon, const QString& name, const QString& tip, QWidget* parent) {
-    return posIconButton(icon, name, tip, 32, 16, colors(parent).textPrimary, parent);
+    auto* button = new KitSquareButton(icon, tip, SquareButtonTone::outlined, 32, 16, parent);
+    button->setObjectName(name);
+    return button;
 }
 
 }  // namespace
-
-QString choiceControlRules(const AppColors& c) {
-    return posIconButtonRules(
-        QStringLiteral("QPushButton#choiceMinus, QPushButton#choicePlus"),
-        QStringLiteral("background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(chip) ";")
-            .arg(sheetColor(c.surface), sheetColor(c.border)));
-}
 
 ChoiceCheckMark::ChoiceCheckMark(QWidget* parent) : QAbstractButton(parent) {
     setObjectName(QStringLiteral("choiceCheckMark"));

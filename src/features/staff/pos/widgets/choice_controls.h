@@ -18,7 +18,6 @@ namespace tavik::pos {
 class PosMenuCompositionNotifier;
 
 // The rules of the controls' stepper buttons, for the sheet that shows the controls.
-QString choiceControlRules(const AppColors& c);
 
 // Where a component sits: its product section and rule, and, inside a menu, the menu section and
 // the product it is chosen for.

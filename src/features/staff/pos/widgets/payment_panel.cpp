@@ -10,6 +10,7 @@
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_label.h"
+#include "shared/components/kit_square_button.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_colors.h"
@@ -109,10 +110,8 @@ void PaymentPanel::buildDesktop(QVBoxLayout* column) {
 
 QString paymentPanelPhoneRules(const AppColors& c) {
     return QStringLiteral(
-               "QFrame#paymentPanelHandle { background: %1; border-radius: " TAVIK_SHEET_RADIUS(mark) "; }\n"
-               "QPushButton#cashHelpToggle { background: %2; border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(chip) ";"
-               " padding: 0px; min-height: 28px; }\n")
-        .arg(sheetColor(c.border), sheetColor(c.surface));
+               "QFrame#paymentPanelHandle { background: %1; border-radius: " TAVIK_SHEET_RADIUS(mark) "; }\n")
+        .arg(sheetColor(c.border));
 }
 
 void PaymentPanel::buildPhone(QVBoxLayout* column) {
@@ -137,11 +136,11 @@ void PaymentPanel::buildPhone(QVBoxLayout* column) {
     auto* help = new QHBoxLayout;
     help->addWidget(paymentSectionTitle(QStringLiteral("AIDE ESPÈCES"), this));
     help->addStretch();
-    cashHelpToggle_ = new QPushButton(this);
+    // Its arrow follows the pad, shown or not.
+    cashHelpToggle_ = new KitSquareButton(KitIcon::arrowDown, QStringLiteral("Aide espèces"),
+                                          SquareButtonTone::outlined, 36, 18, this);
     cashHelpToggle_->setObjectName(QStringLiteral("cashHelpToggle"));
     cashHelpToggle_->setFixedSize(36, 30);
-    cashHelpToggle_->setCursor(Qt::PointingHandCursor);
-    cashHelpToggle_->setIconSize(QSize(18, 18));
     connect(cashHelpToggle_, &QPushButton::clicked, this, [this] {
         PosCheckoutNotifier& checkout = scope_.notifier(posCheckoutProvider);
         checkout.setShowCashPad(!checkout.state().showCashPad);

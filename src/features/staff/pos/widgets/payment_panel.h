@@ -22,6 +22,7 @@ class QVBoxLayout;
 namespace tavik {
 struct AppColors;
 class KitButton;
+class KitSquareButton;
 class ToggleSwitch;
 }  // namespace tavik
 
@@ -86,7 +87,7 @@ class PaymentPanel : public QWidget {
     QWidget* tapToPayRow_ = nullptr;
     QVBoxLayout* padSlot_ = nullptr;
     CashPaymentPad* pad_ = nullptr;
-    QPushButton* cashHelpToggle_ = nullptr;
+    KitSquareButton* cashHelpToggle_ = nullptr;
     QWidget* desktopFooter_ = nullptr;
     QWidget* printRow_ = nullptr;
     ToggleSwitch* printSwitch_ = nullptr;

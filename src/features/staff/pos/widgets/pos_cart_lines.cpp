@@ -5,8 +5,11 @@
 #include "features/staff/pos/state/pos_tables_providers.h"
 #include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_square_button.h"
 #include "shared/components/lottie_view.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/utils/style_property.h"
 #include "shared/widgets/remarks/set_remark_sheet.h"
 #include "shared/widgets/vertical_scroll_area.h"
@@ -23,9 +26,12 @@
 namespace tavik::pos {
 namespace {
 
+// A step of the quantity's pill, which draws the frame itself.
 QPushButton* pillButton(KitIcon icon, const QString& name, const QString& tip, const QColor& color,
                         QWidget* parent) {
-    return posIconButton(icon, name, tip, 32, 18, color, parent);
+    auto* button = new KitSquareButton(icon, tip, SquareButtonTone::plain, 32, 18, parent, color);
+    button->setObjectName(name);
+    return button;
 }
 
 }  // namespace
@@ -79,10 +85,11 @@ PosCartLineTile::PosCartLineTile(Scope scope, PosCartLook look, QWidget* parent)
     pillRow->addWidget(plus_);
     third->addWidget(pill);
     third->addStretch();
-    remark_ = new QPushButton(QStringLiteral("Remarque"), this);
+    remark_ = new KitButton(QStringLiteral("Remarque"), this);
     remark_->setObjectName(QStringLiteral("cartLineRemark"));
-    remark_->setCursor(Qt::PointingHandCursor);
-    remark_->setMinimumHeight(32);
+    // Selected while the line has a remark.
+    TavikButtonStyles::small().applyTo(remark_, ButtonKind::outlined);
+    remark_->setIcon(kitIconForButton(KitIcon::editNote, 16, c.primary, c.textTertiary));
     third->addWidget(remark_);
     column->addLayout(third);
 
@@ -105,7 +112,6 @@ void PosCartLineTile::setLine(const OrderPreviewItem& item) {
     item_ = item;
     const CartLineReading reading = readCartLine(item);
     reading_ = reading;
-    const AppColors& c = colors(this);
     const bool desktop = look_ == PosCartLook::desktop;
     title_->setText(desktop ? QString::number(reading.qty) + u' ' + reading.name : reading.name);
     total_->setText(formatPriceDoubleToFrench(reading.lineTotal));
@@ -123,11 +129,7 @@ void PosCartLineTile::setLine(const OrderPreviewItem& item) {
         return;
     }
     remarkHighlighted_ = highlighted;
-    remark_->setProperty("highlighted", highlighted);
-    remark_->setIcon(kitIconForButton(KitIcon::editNote, 16, highlighted ? c.accentStrong : c.textSecondary,
-                                      c.textTertiary));
-    // The host's sheet reads the property: the button's rules are matched again, its own alone.
-    restyle(remark_);
+    remark_->setSelected(highlighted);
 }
 
 void PosCartLineTile::editRemark() {

@@ -17,6 +17,10 @@ class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
+namespace tavik {
+class KitButton;
+}
+
 namespace tavik::pos {
 
 // The two looks of a cart line: the desktop zone's (quantity before the name, "4,50 €/u", a
@@ -56,7 +60,7 @@ class PosCartLineTile : public QFrame {
     QPushButton* bin_;
     QLabel* quantity_;
     QPushButton* plus_;
-    QPushButton* remark_;
+    KitButton* remark_;
 };
 
 // The cart's lines in a scrolling column, tiles reused from one change to the next so that a tap

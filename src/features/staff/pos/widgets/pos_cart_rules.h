@@ -11,14 +11,10 @@ struct AppColors;
 
 namespace tavik::pos {
 
-// The line tiles: the tile, its pill of controls and the remark button, highlighted (property
-// "highlighted") when the line has a remark.
+// The line tiles: the tile and its pill of controls.
 QString posCartLineRules(const AppColors& c);
 
-// The square that empties the cart, matched by `selector`: filled in the danger colour.
-QString posCartBinRules(const QString& selector, const AppColors& c);
-
-// The desktop cart zone: its header's location chip and bin square, and its lines.
+// The desktop cart zone: its lines.
 QString posCartZoneRules(const AppColors& c);
 
 }  // namespace tavik::pos

@@ -11,8 +11,10 @@
 #include "features/staff/pos/widgets/pos_cart_lines.h"
 #include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_square_button.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/sheets/guard_sheets.h"
@@ -50,20 +52,17 @@ PosCartZone::PosCartZone(Scope scope, QWidget* parent) : QWidget(parent), scope_
         });
     });
     headerRow->addWidget(info);
-    chip_ = new QPushButton(header);
+    // The chosen location, shown as the chosen one of a few; a tap picks another.
+    chip_ = new KitButton(QString(), header);
     chip_->setObjectName(QStringLiteral("cartLocationChip"));
-    chip_->setIcon(kitIconForButton(KitIcon::table, 18, c.textPrimary, c.textTertiary));
-    chip_->setCursor(Qt::PointingHandCursor);
-    chip_->setMinimumHeight(36);
+    TavikButtonStyles::segment(header).applyTo(chip_, ButtonKind::outlined);
+    chip_->setSelected(true);
+    chip_->setIcon(kitIconForButton(KitIcon::table, 18, c.primary, c.textTertiary));
     connect(chip_, &QPushButton::clicked, this, [this] { pickLocation(); });
     headerRow->addWidget(chip_);
-    bin_ = new QPushButton(header);
+    bin_ = new KitSquareButton(KitIcon::trash, QStringLiteral("Vider le panier"), SquareButtonTone::danger,
+                               36, 18, header);
     bin_->setObjectName(QStringLiteral("cartEmptyButton"));
-    bin_->setToolTip(QStringLiteral("Vider le panier"));
-    bin_->setAccessibleName(QStringLiteral("Vider le panier"));
-    bin_->setIcon(kitIconForButton(KitIcon::trash, 18, c.white, c.textTertiary));
-    bin_->setFixedSize(36, 36);
-    bin_->setCursor(Qt::PointingHandCursor);
     connect(bin_, &QPushButton::clicked, this, [this] { emptyCart(); });
     headerRow->addWidget(bin_);
     column->addWidget(header);
@@ -123,7 +122,7 @@ void PosCartZone::showPreview(const OrderPreview& preview) {
 }
 
 void PosCartZone::showLocation(const std::optional<TableEntity>& table) {
-    chip_->setText(posLocationChipLabel(table, QStringLiteral("Sélectionnez un emplacement")));
+    chip_->setFullText(posLocationChipLabel(table, QStringLiteral("Sélectionnez un emplacement")));
 }
 
 void PosCartZone::showOffline(bool offline) {

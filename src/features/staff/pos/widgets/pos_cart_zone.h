@@ -12,6 +12,10 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 
+namespace tavik {
+class KitButton;
+}
+
 namespace tavik::pos {
 
 class PosCartLinesView;
@@ -39,7 +43,7 @@ class PosCartZone : public QWidget {
     void sendToPreparation();
 
     Scope scope_;
-    QPushButton* chip_;
+    KitButton* chip_;
     QPushButton* bin_;
     QStackedWidget* stack_;
     PosCartLinesView* lines_;

@@ -1,5 +1,8 @@
 #include "features/staff/pos/widgets/pos_categories_bar.h"
 
+#include "shared/components/kit_button.h"
+#include "shared/components/kit_square_button.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/utils/mnemonic_text.h"
 #include "shared/utils/style_property.h"
 #include "shared/widgets/vertical_scroll_area.h"
@@ -30,22 +33,15 @@ PosCategoriesBar::PosCategoriesBar(PosCatalogVariant variant, std::function<void
                                    QWidget* parent)
     : QWidget(parent), variant_(variant), onSelect_(std::move(onSelect)) {
     setObjectName(QStringLiteral("posCategoriesBar"));
-    const AppColors& c = colors(this);
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(space::s8, space::s8, space::s8, space::s8);
     outer->setSpacing(space::s6);
 
     const int height = variant == PosCatalogVariant::desktop ? 44 : 38;
-    pickerButton_ = new QPushButton(this);
+    pickerButton_ =
+        new KitSquareButton(variant == PosCatalogVariant::desktop ? KitIcon::menuLines : KitIcon::unfoldMore,
+                            QStringLiteral("Catégories"), SquareButtonTone::outlined, height, 20, this);
     pickerButton_->setObjectName(QStringLiteral("categoriesPickerButton"));
-    pickerButton_->setToolTip(QStringLiteral("Catégories"));
-    pickerButton_->setAccessibleName(QStringLiteral("Catégories"));
-    pickerButton_->setIcon(
-        kitIconForButton(variant == PosCatalogVariant::desktop ? KitIcon::menuLines : KitIcon::unfoldMore, 20,
-                         c.textPrimary, c.textTertiary));
-    pickerButton_->setIconSize(QSize(20, 20));
-    pickerButton_->setFixedSize(height, height);
-    pickerButton_->setCursor(Qt::PointingHandCursor);
     connect(pickerButton_, &QPushButton::clicked, this, [this] { openPicker(); });
     outer->addWidget(pickerButton_);
 
@@ -65,10 +61,8 @@ PosCategoriesBar::PosCategoriesBar(PosCatalogVariant variant, std::function<void
     outer->addWidget(scroll, 1);
 }
 
-void PosCategoriesBar::styleButton(QPushButton* button, bool selected) const {
-    // The page's sheet reads the property; the button alone is matched again.
-    button->setProperty("selected", selected);
-    restyle(button);
+void PosCategoriesBar::styleButton(KitButton* button, bool selected) const {
+    button->setSelected(selected);
 }
 
 void PosCategoriesBar::setCategories(const QList<CategoryWithProducts>& categories, int selectedIndex) {
@@ -84,12 +78,10 @@ void PosCategoriesBar::setCategories(const QList<CategoryWithProducts>& categori
         selected_ = -1;
         const int height = variant_ == PosCatalogVariant::desktop ? 44 : 38;
         for (int i = 0; i < labels.size(); ++i) {
-            auto* button = new QPushButton(escapeMnemonic(labels[i]), row_->parentWidget());
+            auto* button = new KitButton(labels[i], row_->parentWidget());
             button->setObjectName(QStringLiteral("categoryButton"));
+            TavikButtonStyles::segment(this).applyTo(button, ButtonKind::outlined);
             button->setFixedHeight(height);
-            button->setCursor(Qt::PointingHandCursor);
-            // Not polished yet: the page's sheet matches it once shown.
-            button->setProperty("selected", false);
             connect(button, &QPushButton::clicked, this, [this, i] { onSelect_(i); });
             row_->insertWidget(i, button);
             buttons_ << button;
@@ -119,20 +111,18 @@ void PosCategoriesBar::revealSelected() {
 
 void PosCategoriesBar::openPicker() {
     QPointer<PosCategoriesBar> self(this);
-    launch(this, [self, labels = labels_, variant = variant_]() -> QCoro::Task<> {
+    launch(this, [self, labels = labels_]() -> QCoro::Task<> {
         TavikModalOptions options;
         options.variant = TavikModalVariant::centeredDialog;
-        const std::optional<int> index = co_await showTavikModal<int>(
-            self, std::make_unique<PosCategoriesPicker>(labels, variant), options);
+        const std::optional<int> index =
+            co_await showTavikModal<int>(self, std::make_unique<PosCategoriesPicker>(labels), options);
         if (self && index) {
             self->onSelect_(*index);
         }
     });
 }
 
-PosCategoriesPicker::PosCategoriesPicker(const QStringList& labels, PosCatalogVariant variant,
-                                         QWidget* parent)
-    : QWidget(parent) {
+PosCategoriesPicker::PosCategoriesPicker(const QStringList& labels, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("categoriesPicker"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setMaximumWidth(500 + 2 * KitCard::kShadowRoom);
@@ -161,17 +151,10 @@ PosCategoriesPicker::PosCategoriesPicker(const QStringList& labels, PosCatalogVa
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(space::s6);
-    setStyleSheet(QStringLiteral("QPushButton#categoriesPickerRow { text-align: left; background: %1;"
-                                 " border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(
-                                     chip) "; color: %3; font-size: %4px;"
-                                           " padding: 0 12px; }")
-                      .arg(sheetColor(c.surface), sheetColor(c.border), sheetColor(c.textPrimary))
-                      .arg(posCategoryFontSize(variant)));
     for (int i = 0; i < labels.size(); ++i) {
-        auto* row = new QPushButton(escapeMnemonic(labels[i]), list);
+        auto* row = new KitButton(labels[i], list);
         row->setObjectName(QStringLiteral("categoriesPickerRow"));
-        row->setMinimumHeight(44);
-        row->setCursor(Qt::PointingHandCursor);
+        TavikButtonStyles::row(this).applyTo(row, ButtonKind::outlined);
         connect(row, &QPushButton::clicked, this, [this, i] { closeTavikModal(this, i); });
         rows->addWidget(row);
     }

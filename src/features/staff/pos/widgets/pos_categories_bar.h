@@ -12,6 +12,10 @@ class QHBoxLayout;
 class QPushButton;
 class QScrollArea;
 
+namespace tavik {
+class KitButton;
+}
+
 namespace tavik::pos {
 
 // The row above the till's products: a button opening the categories picker, then one button
@@ -24,11 +28,11 @@ class PosCategoriesBar : public QWidget {
 
     void setCategories(const QList<CategoryWithProducts>& categories, int selectedIndex);
     QPushButton* pickerButton() const { return pickerButton_; }
-    QList<QPushButton*> categoryButtons() const { return buttons_; }
+    QList<KitButton*> categoryButtons() const { return buttons_; }
 
   private:
     void openPicker();
-    void styleButton(QPushButton* button, bool selected) const;
+    void styleButton(KitButton* button, bool selected) const;
     void revealSelected();
 
     PosCatalogVariant variant_;
@@ -36,7 +40,7 @@ class PosCategoriesBar : public QWidget {
     QPushButton* pickerButton_;
     QScrollArea* scroll_;
     QHBoxLayout* row_;
-    QList<QPushButton*> buttons_;
+    QList<KitButton*> buttons_;
     QStringList labels_;
     int selected_ = -1;
 };
@@ -46,7 +50,7 @@ class PosCategoriesBar : public QWidget {
 class PosCategoriesPicker : public QWidget {
     Q_OBJECT
   public:
-    PosCategoriesPicker(const QStringList& labels, PosCatalogVariant variant, QWidget* parent = nullptr);
+    explicit PosCategoriesPicker(const QStringList& labels, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
 };

@@ -18,40 +18,6 @@
 
 namespace tavik::pos {
 
-namespace {
-
-// A square button that asks for its side: the style sheet's "min-height: 0px" (which keeps the
-// application's taller button minimum away) would otherwise let a layout give it the height of
-// its icon alone.
-class SquareIconButton : public QPushButton {
-  public:
-    SquareIconButton(int side, QWidget* parent) : QPushButton(parent), side_(side) {}
-    QSize sizeHint() const override { return {side_, side_}; }
-    QSize minimumSizeHint() const override { return {side_, side_}; }
-
-  private:
-    int side_;
-};
-
-}  // namespace
-
-QPushButton* posIconButton(KitIcon icon, const QString& objectName, const QString& toolTip, int side,
-                           int iconSide, const QColor& iconColor, QWidget* parent) {
-    auto* button = new SquareIconButton(side, parent);
-    button->setObjectName(objectName);
-    button->setToolTip(toolTip);
-    button->setAccessibleName(toolTip);
-    button->setIcon(kitIconForButton(icon, iconSide, iconColor, colors(parent).textTertiary));
-    button->setIconSize(QSize(iconSide, iconSide));
-    button->setFixedSize(side, side);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
-QString posIconButtonRules(const QString& selector, const QString& look) {
-    return QStringLiteral("%1 { %2 min-height: 0px; padding: 0px; }\n").arg(selector, look);
-}
-
 QString compositionSectionRules(const AppColors& c) {
     return QStringLiteral("QLabel#sectionRequis { background: %1; border-radius: " TAVIK_SHEET_RADIUS(
                               field) "; padding: 2px 8px; }\n")

@@ -1,7 +1,7 @@
 #pragma once
 
-// Small parts the till's screens build the same way: square icon buttons, a composition section's
-// header and the cart's total with its two buttons.
+// Small parts the till's screens build the same way: a composition section's header and the
+// cart's total with its two buttons.
 
 #include "shared/components/kit_icon.h"
 #include "shared/utils/style_property.h"
@@ -18,15 +18,6 @@ struct AppColors;
 }
 
 namespace tavik::pos {
-
-// A square button showing only an icon, `side` wide; its look comes from the sheet of the page
-// or sheet that shows it, written by posIconButtonRules.
-QPushButton* posIconButton(KitIcon icon, const QString& objectName, const QString& toolTip, int side,
-                           int iconSide, const QColor& iconColor, QWidget* parent);
-
-// The rules of the posIconButton buttons that `selector` matches, in `look` (their background and
-// border declarations); the size is kept whatever the application's button style says.
-QString posIconButtonRules(const QString& selector, const QString& look);
 
 // The rules of the parts addCompositionSectionHeader builds, for the sheet that shows them.
 QString compositionSectionRules(const AppColors& c);

@@ -51,13 +51,7 @@ constexpr int kSkeletonRows = 6;
 
 QString qrCodesPageSheet(const QWidget* context) {
     const AppColors& c = colors(context);
-    const TavikButtonStyle button = TavikButtonStyles::small();
-    QString assign = button.styleSheet(ButtonKind::filled, context);
-    QString unassign = button.styleSheet(ButtonKind::outlined, context);
-    assign.replace(u"QPushButton"_s, u"QPushButton#qrRowAssign"_s);
-    unassign.replace(u"QPushButton"_s, u"QPushButton#qrRowUnassign"_s);
-    return assign + unassign +
-           u"QFrame#qrStatCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(control) "; }"
+    return u"QFrame#qrStatCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(control) "; }"
            u"QLabel#qrStateBadge { background: %3; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(chip) "; padding: 2px "
            u"8px; }"
            u"QFrame#qrRowDivider { background: %4; border: none; }"_s.arg(

@@ -8,6 +8,7 @@
 #include "platform/async/launch.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
@@ -43,14 +44,11 @@ QLabel* linkSheetLabel(const QString& text, const AppTextStyle& style, QWidget* 
     return label;
 }
 
-// The sheet's rules, set once on it: the list's transparent ground, its outlined rows and the
-// outlined retry button of the loading error.
+// The sheet's rules, set once on it: the list's transparent ground and its outlined rows.
 QString linkQrSheetRules(const AppColors& c) {
     return u"QWidget#linkQrListe { background: transparent; }\n"
-           u"QFrame#linkQrRow { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"
-           u"QPushButton#linkQrReessayer { background: transparent; color: %2; border: 1px solid %3; "
-           u"border-radius: " TAVIK_SHEET_RADIUS(chip) "; padding: 8px 16px; }\n"_s.arg(
-               sheetColor(c.border), sheetColor(c.textPrimary), sheetColor(c.outlineButtonBorder));
+           u"QFrame#linkQrRow { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"_s.arg(
+               sheetColor(c.border));
 }
 
 }  // namespace
@@ -175,9 +173,9 @@ QWidget* LinkQRcodeSheet::buildError() {
                                 textStyles(this).bodyLarge.withColor(c.textPrimary), box);
     text->setAlignment(Qt::AlignHCenter);
     column->addWidget(text);
-    auto* retry = new QPushButton(u"Réessayer"_s, box);
-    retry->setCursor(Qt::PointingHandCursor);
+    auto* retry = new KitButton(u"Réessayer"_s, box);
     retry->setObjectName(u"linkQrReessayer"_s);
+    TavikButtonStyles::standard().applyTo(retry, ButtonKind::outlined);
     connect(retry, &QPushButton::clicked, this,
             [this] { scope_.invalidate(qrCodesByTableProvider(tableId_)); });
     column->addWidget(retry, 0, Qt::AlignHCenter);

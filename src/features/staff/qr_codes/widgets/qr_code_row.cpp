@@ -2,6 +2,8 @@
 
 #include "features/staff/qr_codes/utils/qr_code_texts.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_button.h"
+#include "shared/components/tavik_button_styles.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -80,9 +82,9 @@ QrCodeRow::QrCodeRow(const QrCode& code, bool selected, bool compact, Actions ac
     table->setObjectName(u"qrRowTable"_s);
     line->addWidget(table, kColumnShare / 2);
     const bool blank = code.state == QrState::virgin;
-    auto* action = new QPushButton(blank ? u"Assigner"_s : u"Désassigner"_s, this);
+    auto* action = new KitButton(blank ? u"Assigner"_s : u"Désassigner"_s, this);
     action->setObjectName(blank ? u"qrRowAssign"_s : u"qrRowUnassign"_s);
-    action->setCursor(Qt::PointingHandCursor);
+    TavikButtonStyles::small().applyTo(action, blank ? ButtonKind::filled : ButtonKind::outlined);
     // Never narrower than its text, and the same width in every row so that the table column
     // lines up: on a phone the label gives way.
     action->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

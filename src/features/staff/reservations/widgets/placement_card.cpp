@@ -1,7 +1,9 @@
 #include "features/staff/reservations/widgets/placement_card.h"
 
 #include "features/staff/reservations/utils/placement_texts.h"
+#include "shared/components/button_height.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/layouts/flow_layout.h"
@@ -31,16 +33,17 @@ QLabel* placementComboBadge(QWidget* context) {
 }
 
 // One proposed unit of the list: its label, seats, combination mark and, when
-// it is the current placement, a check and a primary border.
+// it is the current placement, a check, shown as the chosen one.
 QPushButton* placementSuggestionTile(const ReservationUnit& unit, bool current, QWidget* context) {
     const AppColors& c = colors(context);
     const AppTextStyles& t = textStyles(context);
-    auto* tile = new QPushButton;
+    auto* tile = new KitButton;
     tile->setObjectName(u"placementSuggestion"_s);
+    TavikButtonStyles::row(context).applyTo(tile, ButtonKind::outlined);
+    // Its two lines of text.
+    keepButtonHeight(tile, 52);
     tile->setAccessibleName(unit.label);
-    tile->setCursor(Qt::PointingHandCursor);
-    tile->setMinimumHeight(52);
-    tile->setProperty("current", current);
+    tile->setSelected(current);
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(space::s12, space::s6, space::s12, space::s6);
     auto* texts = new QVBoxLayout;
@@ -77,14 +80,11 @@ QPushButton* placementSuggestionTile(const ReservationUnit& unit, bool current, 
 QString placementCardRules(const AppColors& c) {
     return u"#placementCard { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(tile) "; }\n"
            "#placementNoFreeTable { background: %3; border: 1px solid %4; border-radius: " TAVIK_SHEET_RADIUS(chip) "; }\n"
-           "QPushButton#placementSuggestion { background: %5; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; "
-           "text-align: left; }\n"
-           "QPushButton#placementSuggestion[current=\"true\"] { border: 1.5px solid %6; }\n"
-           "QLabel#placementComboBadge { background: %7; border-radius: %10px; padding: 1px 8px; color: %8; }\n"
-           "QFrame#placementPlaceholder { background: %9; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"_s.arg(
+           "QLabel#placementComboBadge { background: %5; border-radius: %8px; padding: 1px 8px; color: %6; }\n"
+           "QFrame#placementPlaceholder { background: %7; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"_s.arg(
                sheetColor(c.surfaceRaised), sheetColor(c.border), sheetColor(c.warningSurface),
-               sheetColor(withAlpha(c.warningBorder, 255)), sheetColor(c.surface), sheetColor(c.primary),
-               sheetColor(c.accentSoft), sheetColor(c.accent), sheetColor(c.skeletonBase))
+               sheetColor(withAlpha(c.warningBorder, 255)), sheetColor(c.accentSoft), sheetColor(c.accent),
+               sheetColor(c.skeletonBase))
         .arg(pillRadius(pillHeight::tag));
 }
 

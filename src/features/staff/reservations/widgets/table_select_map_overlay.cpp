@@ -4,6 +4,7 @@
 #include "features/staff/exploitation/utils/transfert_table_rules.h"
 #include "features/staff/exploitation/widgets/table_map_widget.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
@@ -62,16 +63,11 @@ TableSelectMapOverlay::TableSelectMapOverlay(Scope scope, QStringList initialSel
     setObjectName(u"tableSelectMapOverlay"_s);
     setAttribute(Qt::WA_StyledBackground);
     const AppColors& c = colors(this);
-    // The overlay's one sheet: its box, its floors' strip and chips.
+    // The overlay's one sheet: its box and its floors' strip.
     setStyleSheet(
         u"#tableSelectMapOverlay { background: %1; border-radius: " TAVIK_SHEET_RADIUS(panel) "; }\n"
         "#mapOverlayFloorScroll, #mapOverlayFloorScroll QScrollArea, #mapOverlayFloors { background: "
-        "transparent; }\n"
-        "QPushButton#mapOverlayFloor { background: %2; color: %3; border: 1px solid %4; border-radius: " TAVIK_SHEET_RADIUS(panel) "; "
-        "padding: 0 14px; }\n"
-        "QPushButton#mapOverlayFloor[shown=\"true\"] { background: %5; color: %6; border: 1px solid %5; }\n"_s
-            .arg(sheetColor(c.surfaceRaised), sheetColor(c.card), sheetColor(c.textPrimary),
-                 sheetColor(c.border), sheetColor(c.primary), sheetColor(c.onPrimary)));
+        "transparent; }\n"_s.arg(sheetColor(c.surfaceRaised)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -274,12 +270,10 @@ void TableSelectMapOverlay::renderBody() {
     }
     for (const EtageMapWorld& floor : floors) {
         const bool shown = floor.etage == shownFloor_;
-        auto* chip = new QPushButton(floor.etage ? u"Étage "_s + QString::number(*floor.etage) : u"Salle"_s);
+        auto* chip = new KitButton(floor.etage ? u"Étage "_s + QString::number(*floor.etage) : u"Salle"_s);
         chip->setObjectName(u"mapOverlayFloor"_s);
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setMinimumHeight(36);
-        textStyles(this).labelLarge.weight(600).applyTo(chip);
-        chip->setProperty("shown", shown);
+        TavikButtonStyles::segment(this).applyTo(chip, ButtonKind::outlined);
+        chip->setSelected(shown);
         const std::optional<qint64> etage = floor.etage;
         connect(chip, &QPushButton::clicked, this, [this, etage] {
             shownFloor_ = etage;

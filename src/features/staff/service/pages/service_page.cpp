@@ -37,7 +37,9 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/button_height.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/page_inset.h"
 #include "shared/utils/style_property.h"
@@ -58,11 +60,12 @@ namespace tavik::service {
 namespace {
 
 // A segment of the "Demandes" / "À servir" switch: icon, label and count badge.
-QPushButton* servicePageSegment(KitIcon icon, const QString& label, QLabel** badge, QWidget* parent) {
-    auto* button = new QPushButton(parent);
-    button->setCursor(Qt::PointingHandCursor);
+KitButton* servicePageSegment(KitIcon icon, const QString& label, QLabel** badge, QWidget* parent) {
+    auto* button = new KitButton(QString(), parent);
+    TavikButtonStyles::segment(parent, ButtonTone::kind).applyTo(button, ButtonKind::text);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setMinimumHeight(40);
+    // The height of the track's rounded ends, which its count badge needs too.
+    keepButtonHeight(button, 40);
     auto* row = new QHBoxLayout(button);
     row->setContentsMargins(space::s12, space::s6, space::s12, space::s6);
     row->setSpacing(space::s8);
@@ -83,29 +86,21 @@ QPushButton* servicePageSegment(KitIcon icon, const QString& label, QLabel** bad
     return button;
 }
 
-// The page's one sheet: its header's filter button, the "Demandes" / "À servir" switch with its
-// counts, and the rules of the requests' view and of the table filter, whose pieces carry no sheet
-// of their own (the runs' view holds its own). A segment's selection is its "selected" property,
-// matched here.
+// The page's one sheet: the "Demandes" / "À servir" switch's track and its segments' labels and
+// counts (a label's selection is its "selected" property, matched here), and the rules of the
+// requests' view and of the table filter, whose pieces carry no sheet of their own (the runs' view
+// holds its own).
 QString servicePageSheet(const QWidget* page) {
     const AppColors& c = colors(page);
     return QStringLiteral(
-               "QPushButton#serviceFilterButton { background: %1; color: %2; border: 1px solid %3; "
-               "border-radius: " TAVIK_SHEET_RADIUS(card) "; padding: 8px 12px; font-weight: 600; }\n"
-               "#serviceDemandesToggle { background: %4; border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(pill) "; }\n"
-               "QPushButton#serviceDemandesSegment, QPushButton#serviceAServirSegment { "
-               "background: transparent; border: none; border-radius: %9px; }\n"
-               "QPushButton#serviceDemandesSegment[selected=\"true\"], "
-               "QPushButton#serviceAServirSegment[selected=\"true\"] { background: %5; }\n"
-               "QLabel#serviceSegmentLabel { color: %2; font-size: 13px; font-weight: 600; }\n"
-               "QLabel#serviceSegmentLabel[selected=\"true\"] { color: %6; }\n"
-               "QLabel#serviceSegmentBadge { background: %7; color: %8; border-radius: " TAVIK_SHEET_RADIUS(field) "; font-size: 12px; "
+               "#serviceDemandesToggle { background: %3; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(pill) "; }\n"
+               "QLabel#serviceSegmentLabel { color: %1; font-size: 13px; font-weight: 600; }\n"
+               "QLabel#serviceSegmentLabel[selected=\"true\"] { color: %4; }\n"
+               "QLabel#serviceSegmentBadge { background: %5; color: %6; border-radius: " TAVIK_SHEET_RADIUS(field) "; font-size: 12px; "
                "padding: 0 5px; font-weight: 800; }\n"
                "#serviceAServirSegment QLabel#serviceSegmentBadge { font-weight: 900; }\n")
-               .arg(sheetColor(c.card), sheetColor(c.textPrimary), sheetColor(c.border),
-                    sheetColor(c.surfaceMuted), sheetColor(c.accent), sheetColor(c.onAccent),
-                    sheetColor(c.error), sheetColor(c.onDanger))
-               .arg(concentricRadius(radius::pill, space::trackInset)) +
+               .arg(sheetColor(c.textPrimary), sheetColor(c.border), sheetColor(c.surfaceMuted),
+                    sheetColor(c.primary), sheetColor(c.error), sheetColor(c.onDanger)) +
            serviceInboxViewRules(c) + serviceTableFilterPanelRules(c);
 }
 
@@ -265,15 +260,14 @@ QWidget* ServicePage::buildHeader() {
     titles->addWidget(title);
     titles->addWidget(live);
     row->addLayout(titles, 1);
-    auto* filter = new QPushButton(QStringLiteral("Filtrer par table"), header_);
+    // Room at its end for the arrow drawn over it.
+    auto* filter = new KitButton(QStringLiteral("Filtrer par table   "), header_);
     filter->setObjectName(QStringLiteral("serviceFilterButton"));
-    keepButtonHeight(filter, 40);
-    filter->setCursor(Qt::PointingHandCursor);
+    TavikButtonStyles::standard().applyTo(filter, ButtonKind::outlined);
     filter->setFocusPolicy(Qt::NoFocus);
-    filter->setIcon(kitIconForButton(KitIcon::sliders, 16, c.textPrimary, c.textTertiary));
+    filter->setIcon(kitIconForButton(KitIcon::sliders, 16, c.primary, c.textTertiary));
     auto* arrow = new QLabel(filter);
-    arrow->setPixmap(kitIconPixmap(KitIcon::chevronDown, 14, c.textSecondary));
-    filter->setText(filter->text() + QStringLiteral("   "));
+    arrow->setPixmap(kitIconPixmap(KitIcon::chevronDown, 14, c.primary));
     auto* arrowRow = new QHBoxLayout(filter);
     arrowRow->setContentsMargins(0, 0, space::s10, 0);
     arrowRow->addStretch(1);
@@ -310,11 +304,11 @@ void ServicePage::showToggle() {
     const AppColors& c = colors(this);
     demandesBadge_->setText(QString::number(scope_.read(wsServiceInboxCountProvider)));
     aServirBadge_->setText(QString::number(aServirCount(scope_.read(wsServiceDispatchViewProvider))));
-    const std::pair<QPushButton*, bool> segments[] = {{demandesSegment_, showDemandes_},
-                                                      {aServirSegment_, !showDemandes_}};
+    const std::pair<KitButton*, bool> segments[] = {{demandesSegment_, showDemandes_},
+                                                    {aServirSegment_, !showDemandes_}};
     for (const auto& [segment, on] : segments) {
-        const QColor ink = on ? c.onAccent : c.textPrimary;
-        setSelected(segment, on);
+        const QColor ink = on ? c.primary : c.textPrimary;
+        segment->setSelected(on);
         for (QLabel* label : segment->findChildren<QLabel*>()) {
             if (label->objectName() == u"serviceSegmentIcon") {
                 label->setPixmap(kitIconPixmap(KitIcon(label->property("kitIcon").toInt()), 20, ink));

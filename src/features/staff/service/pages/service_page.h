@@ -25,7 +25,8 @@ class QStackedWidget;
 
 namespace tavik {
 class Clock;
-}
+class KitButton;
+}  // namespace tavik
 
 namespace tavik::service {
 
@@ -94,8 +95,8 @@ class ServicePage : public QWidget {
     WsHandlerRegistration activity_;
     PageRefreshRegistration refresh_;
 
-    QPushButton* demandesSegment_ = nullptr;
-    QPushButton* aServirSegment_ = nullptr;
+    KitButton* demandesSegment_ = nullptr;
+    KitButton* aServirSegment_ = nullptr;
     QLabel* demandesBadge_ = nullptr;
     QLabel* aServirBadge_ = nullptr;
     QWidget* header_ = nullptr;

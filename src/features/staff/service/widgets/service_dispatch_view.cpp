@@ -12,6 +12,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_square_button.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/empty_state_widget.h"
@@ -376,14 +377,12 @@ QWidget* ServiceDispatchView::buildSection(Section section, QWidget* parent) {
     textStyles(this).titleSmall.weight(800).withColor(c.textPrimary).applyTo(title);
     header->addWidget(title, 1);
     const bool open = expanded(section);
-    auto* fold = new QPushButton(box);
+    auto* fold = new KitSquareButton(open ? KitIcon::chevronUp : KitIcon::chevronDown,
+                                     open ? QStringLiteral("Replier") : QStringLiteral("Déplier"),
+                                     SquareButtonTone::outlined, 32, 16, box);
     fold->setObjectName(QStringLiteral("serviceSectionFold"));
-    fold->setCursor(Qt::PointingHandCursor);
     fold->setFocusPolicy(Qt::NoFocus);
-    fold->setFixedWidth(32);
-    keepButtonHeight(fold, 28);
-    fold->setIcon(kitIconForButton(open ? KitIcon::chevronUp : KitIcon::chevronDown, 16, c.textPrimary,
-                                   c.textTertiary));
+    fold->setFixedSize(32, 28);
     connect(fold, &QPushButton::clicked, this, [this, section] { setExpanded(section, !expanded(section)); });
     header->addWidget(fold);
     column->addLayout(header);

@@ -8,13 +8,17 @@
 #include "platform/time/clock.h"
 #include "shared/components/button_height.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/layouts/masonry_layout.h"
+#include "shared/utils/style_property.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_button_rules.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -54,11 +58,12 @@ std::optional<InboxKindLook> inboxKindLook(const QString& kind) {
 }
 
 // A card's button; its look is a rule of the page's sheet, under the name its caller gives it.
-QPushButton* inboxButton(const QString& label, QWidget* parent) {
-    auto* button = new QPushButton(label, parent);
-    button->setCursor(Qt::PointingHandCursor);
+// The quiet answer beside a card's action: "Refuser" or "Annuler" read as one thing wherever they
+// stand.
+KitButton* inboxButton(const QString& label, QWidget* parent) {
+    auto* button = new KitButton(label, parent);
+    TavikButtonStyles::cancel(parent).applyTo(button, ButtonKind::outlined);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setMinimumHeight(40);
     return button;
 }
 
@@ -106,11 +111,11 @@ QWidget* ServiceInboxView::buildTabs() {
     for (const auto& [key, prefix] : tabs) {
         const QString onglet = QString::fromLatin1(key);
         const bool on = shown_.onglet == onglet;
-        auto* button = new QPushButton(
-            QString::fromUtf8(prefix) + QString::number(counts.forOnglet(onglet)) + u')', row);
+        auto* button =
+            new KitButton(QString::fromUtf8(prefix) + QString::number(counts.forOnglet(onglet)) + u')', row);
         button->setObjectName(QStringLiteral("serviceOngletButton"));
-        button->setProperty("selected", on);
-        button->setCursor(Qt::PointingHandCursor);
+        TavikButtonStyles::segment(this).applyTo(button, ButtonKind::outlined);
+        button->setSelected(on);
         button->setFocusPolicy(Qt::NoFocus);
         keepButtonHeight(button, 32);
         connect(button, &QPushButton::clicked, this, [this, onglet] {
@@ -260,11 +265,13 @@ QWidget* ServiceInboxView::buildCard(const WsServiceInboxItem& item, QWidget* pa
     const bool cancel = kind == QLatin1StringView(kInboxKindCancel);
     auto* refuse = inboxButton(service ? QStringLiteral("Annuler") : QStringLiteral("Refuser"), card);
     refuse->setObjectName(QStringLiteral("serviceInboxRefuse"));
-    auto* primary = inboxButton(service  ? QStringLiteral("Traiter")
-                                : cancel ? QStringLiteral("Transférer")
-                                         : QStringLiteral("Ouvrir la session"),
-                                card);
+    auto* primary = new KitButton(service  ? QStringLiteral("Traiter")
+                                  : cancel ? QStringLiteral("Transférer")
+                                           : QStringLiteral("Ouvrir la session"),
+                                  card);
     primary->setObjectName(QStringLiteral("serviceInboxPrimary"));
+    TavikButtonStyles::standard().applyTo(primary, ButtonKind::filled);
+    primary->setFocusPolicy(Qt::NoFocus);
     connect(refuse, &QPushButton::clicked, this, [this, item] {
         if (actions_.refuse) {
             actions_.refuse(item);
@@ -281,24 +288,15 @@ QWidget* ServiceInboxView::buildCard(const WsServiceInboxItem& item, QWidget* pa
     if (shown_.mayCash && estDemandePaiement(item)) {
         column->addSpacing(space::s2);
         const bool busy = shown_.busyKeys.contains(cleDemande(item));
-        auto* encaisser = new QPushButton(QStringLiteral("Encaisser"), card);
+        auto* encaisser = new KitButton(QStringLiteral("Encaisser"), card);
         encaisser->setObjectName(QStringLiteral("service-demande-encaisser"));
-        encaisser->setProperty("busy", busy);
-        encaisser->setCursor(Qt::PointingHandCursor);
+        TavikButtonStyles::standard().applyTo(encaisser, ButtonKind::filled);
         encaisser->setFocusPolicy(Qt::NoFocus);
-        encaisser->setFixedHeight(40);
-        // Busy: disabled, in the colours of the enabled button, a spinner for the icon.
-        if (busy) {
-            encaisser->setEnabled(false);
-            auto* spin = new Spinner(16, 2, encaisser);
-            spin->setObjectName(QStringLiteral("serviceEncaisserSpinner"));
-            auto* inner = new QHBoxLayout(encaisser);
-            inner->setContentsMargins(space::s12, 0, 0, 0);
-            inner->addWidget(spin, 0, Qt::AlignLeft | Qt::AlignVCenter);
-            inner->addStretch(1);
-        } else {
-            encaisser->setIcon(kitIconForButton(KitIcon::till, 18, c.background, c.background));
-        }
+        encaisser->setIcon(kitIconForButton(KitIcon::till, 18, c.white, c.white));
+        // Busy: the kit's spinner over its fill, which it keeps while disabled.
+        setStyleProperty(encaisser, kButtonBusyProperty, busy);
+        encaisser->setBusy(busy);
+        encaisser->setEnabled(!busy);
         connect(encaisser, &QPushButton::clicked, this, [this, item] {
             if (actions_.encaisser) {
                 actions_.encaisser(item);

@@ -2,8 +2,10 @@
 
 #include "features/staff/service/utils/service_table_filter.h"
 #include "features/staff/service/widgets/service_widget_kit.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
@@ -20,12 +22,12 @@ namespace {
 QPushButton* filterPanelRow(const QString& label, std::optional<KitIcon> icon, bool highlighted,
                             QWidget* parent, qreal iconOpacity = 1.0) {
     const AppColors& c = colors(parent);
-    auto* button = new QPushButton(label, parent);
-    button->setCursor(Qt::PointingHandCursor);
+    auto* button = new KitButton(label, parent);
+    TavikButtonStyles::row(parent).applyTo(button, ButtonKind::outlined);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setProperty("selected", highlighted);
+    button->setSelected(highlighted);
     if (icon) {
-        QColor ink = highlighted ? c.accentStrong : c.textPrimary;
+        QColor ink = highlighted ? c.primary : c.textPrimary;
         ink.setAlphaF(iconOpacity);
         button->setIcon(kitIconForButton(*icon, 16, ink, c.textTertiary));
     }
@@ -36,7 +38,7 @@ QPushButton* filterPanelRow(const QString& label, std::optional<KitIcon> icon, b
 
 ServiceTableFilterPanel::ServiceTableFilterPanel(ServiceTableFilterActions actions, QWidget* parent)
     : QFrame(parent), actions_(std::move(actions)) {
-    // Its look and its rows' are rules of the page's sheet (serviceTableFilterPanelRules).
+    // Its look is a rule of the page's sheet (serviceTableFilterPanelRules); its rows are the kit's.
     setObjectName(QStringLiteral("serviceTableFilterPanel"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(space::hairline, space::hairline, space::hairline, space::hairline);

@@ -18,7 +18,7 @@ QString serviceInboxViewRules(const AppColors& c);
 // The runs' mode switch and the sections' fold buttons (the cards' own rules are
 // `serviceCardKitStyleSheet`).
 QString serviceDispatchViewRules(const AppColors& c);
-// The filter's panel, its scroll area and its rows, plain or chosen.
+// The filter's panel and its scroll area.
 QString serviceTableFilterPanelRules(const AppColors& c);
 
 }  // namespace tavik::service

@@ -17,8 +17,10 @@
 #include "router/route_names.h"
 #include "shared/components/bare_retry_state.h"
 #include "shared/components/button_height.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/spinner.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/flow_layout.h"
@@ -185,15 +187,12 @@ class TablesListBody : public QWidget {
             return;
         }
         const auto chip = [this](const QString& text, bool selected, std::optional<qint64> etage) {
-            auto* button = new QPushButton(text, chips_);
+            auto* button = new KitButton(text, chips_);
             button->setObjectName(u"etageChip"_s);
+            TavikButtonStyles::segment(this).applyTo(button, ButtonKind::outlined);
+            // Checked, it shows itself selected.
             button->setCheckable(true);
             button->setChecked(selected);
-            keepButtonHeight(button, 40);
-            // Its rules were matched as it was made: matched again with the property.
-            button->setProperty("current", selected);
-            restyle(button);
-            button->setCursor(Qt::PointingHandCursor);
             connect(button, &QPushButton::clicked, this, [this, etage] {
                 // After the click: the chips are rebuilt by the change.
                 QTimer::singleShot(0, page_, [page = page_, etage] { page->setEtageFromBody(etage); });
@@ -276,17 +275,10 @@ QWidget* tablesListHeader(TablesListPage* page, std::function<void()> onCommande
 
 namespace {
 
-// The page's one sheet: the floors' chips (the current one outlined and bold), the sections, the
-// statistics banner and the mode badges.
+// The page's one sheet: the sections, the statistics banner and the mode badges.
 QString tablesListPageSheet(const QWidget* page) {
     const AppColors& c = colors(page);
-    return u"QPushButton#etageChip { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(block) "; padding: 0 16px; background: "
-           u"%2; "
-           u"color: %3; font-weight: 400; }\n"
-           u"QPushButton#etageChip[current=\"true\"] { border: 1px solid %4; background: %5; font-weight: 700; }\n"_s
-               .arg(sheetColor(c.border), sheetColor(c.surface), sheetColor(c.textPrimary),
-                    sheetColor(c.primary), sheetColor(withAlpha(c.primaryWash, 255))) +
-           tablesSectionRules(c) + tablesStatsBannerRules(c) + tableModeBadgeRules(page);
+    return tablesSectionRules(c) + tablesStatsBannerRules(c) + tableModeBadgeRules(page);
 }
 
 }  // namespace
