@@ -11,8 +11,10 @@
 #include "platform/async/launch.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
@@ -149,11 +151,9 @@ GenererArchiveSheet::GenererArchiveSheet(Scope scope, QString restoId, QWidget* 
 
     setStyleSheet(
         u"QFrame#genererArchiveExplication { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"
-        "QFrame#genererArchiveErreur { background: %3; border: 1px solid %4; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"
-        "QPushButton#genererArchivePeriodeLibre { background: %5; border: 1px solid %2;"
-        " border-radius: " TAVIK_SHEET_RADIUS(card) "; text-align: left; padding: 0 12px; min-height: 44px; }"_s.arg(
+        "QFrame#genererArchiveErreur { background: %3; border: 1px solid %4; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"_s.arg(
             sheetColor(c.surfaceMuted), sheetColor(c.border), sheetColor(c.errorSurface),
-            sheetColor(c.errorBorder), sheetColor(c.surface)));
+            sheetColor(c.errorBorder)));
 
     QWidget* contenu = bodyContent();
     QVBoxLayout* colonne = body();
@@ -201,9 +201,10 @@ GenererArchiveSheet::GenererArchiveSheet(Scope scope, QString restoId, QWidget* 
     colonneLibre->setSpacing(space::s6);
     colonneLibre->addWidget(
         kitLabel(u"Période"_s, t.labelMedium.weight(600).withColor(c.textPrimary), libre));
-    boiteLibre_ = new QPushButton(libre);
+    // A row of the form that opens the calendar.
+    boiteLibre_ = new KitButton(QString(), libre);
     boiteLibre_->setObjectName(u"genererArchivePeriodeLibre"_s);
-    boiteLibre_->setCursor(Qt::PointingHandCursor);
+    TavikButtonStyles::row(this).applyTo(boiteLibre_, ButtonKind::outlined);
     auto* dansBoite = new QHBoxLayout(boiteLibre_);
     dansBoite->setContentsMargins(space::s12, 0, space::s12, 0);
     dansBoite->setSpacing(space::s10);
