@@ -82,13 +82,13 @@ QPushButton* kdsSmallButton(const QString& text, bool filled, QWidget* parent) {
 
 // The rules of the card's head and lines, set once on the card rather than on each line's pieces:
 // the head's badge and pills, the quantity, the remarks and the cancel request's banner.
-QString kdsCardSheet(const AppColors& c, const AppTextStyles& t) {
+QString kdsCardSheet(const AppColors& c) {
     return QStringLiteral(
                "QLabel#kdsQuantite { background: %1; color: %2; border-radius: " TAVIK_SHEET_RADIUS(field) "; padding: 1px 7px; }\n"
                "QFrame#kdsCancelBanner { background: %3; border: 1px solid %4; border-radius: " TAVIK_SHEET_RADIUS(field) "; }\n")
                .arg(sheetColor(c.accent), sheetColor(c.onAccent), sheetColor(c.errorSurface),
                     sheetColor(c.errorBorder)) +
-           kdsCarteEnTeteRules(c, t);
+           kdsCarteEnTeteRules(c);
 }
 
 }  // namespace
@@ -147,7 +147,7 @@ KdsOrderCard::KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext
     setAttribute(Qt::WA_OpaquePaintEvent);
     const AppColors& c = colors(this);
     // Before any line is made: the lines take their rules from here.
-    setStyleSheet(kdsCardSheet(c, textStyles(this)));
+    setStyleSheet(kdsCardSheet(c));
     fill_ = c.surfaceRaised;
     border_ = c.border;
     setFixedWidth(width);
