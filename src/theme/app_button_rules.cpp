@@ -211,6 +211,15 @@ const QList<AppButtonSize>& appButtonSizes() {
         row.radius = radius::card;
         row.fullWidth = true;
         row.align = ButtonAlign::leading;
+        // A short code that picks what it names (a table's number heading a kitchen card): the
+        // face of a card's title, as tall as a segment beside it.
+        AppButtonSize code = segment;
+        code.size = ButtonSize::code;
+        code.name = u"code"_s;
+        code.fontSize = 15;
+        code.fontWeight = 900;
+        code.padding = {space::s10, 0, space::s10, 0};
+        code.radius = radius::field;
         const AppButtonSize plainRow = toned(row, ButtonTone::plain, u"plainRow"_s, &AppColors::surface,
                                              &AppColors::textPrimary, &AppColors::border);
         const AppButtonSize small{ButtonSize::small,
@@ -250,6 +259,7 @@ const QList<AppButtonSize>& appButtonSizes() {
             row,
             plainRow,
             smallWarning,
+            code,
         };
     }();
     return sizes;

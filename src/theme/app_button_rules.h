@@ -65,7 +65,7 @@ QString appButtonRules(const QString& selector, ButtonKind kind, const AppButton
 // The dynamic properties by which the application's sheet knows a standard button: its kind
 // ("filled", "outlined", "text") and its size ("standard", "small", "large", "sheetCancel",
 // "cancel", "sheetConfirm", "danger", "sheetDanger", "link", "segment", "quietSegment", "row",
-// "plainRow", "smallWarning").
+// "plainRow", "smallWarning", "code").
 inline constexpr char kButtonKindProperty[] = "kitButton";
 inline constexpr char kButtonSizeProperty[] = "kitButtonSize";
 QString buttonKindName(ButtonKind kind);
@@ -86,6 +86,7 @@ enum class ButtonSize {
     link,      // a text link inside a page: 13/600, height 36, 2 side padding
     segment,   // a segment of a bar, a tab, a filter among a few: 13/600, height 34, 14 side padding
     row,       // a row or tile of a list: 14/600, height 48, 16 side padding, label at the leading edge
+    code,      // a short code that picks what it names (a table's number on a card): 15/900, height 34
 };
 enum class ButtonTone {
     kind,     // the kind's own colours
@@ -128,7 +129,8 @@ struct AppButtonSize {
 // segment (13/600, height 34, 14 side padding, radius 10), of the kinds' own colours or quiet, for
 // the buttons of a bar of which one is selected; and row (14/600, height 48, 16 side padding,
 // radius 12, full width, its label at the leading edge), of the kinds' own colours or plain; and
-// smallWarning, the small size in the warning fill, for a filled button.
+// smallWarning, the small size in the warning fill, for a filled button; and code (15/900, height 34,
+// 10 side padding, radius 8), of the kinds' own colours.
 const QList<AppButtonSize>& appButtonSizes();
 // The entry of `size` in `tone`; the standard one for a pair the sheet does not hold.
 const AppButtonSize& appButtonSize(ButtonSize size, ButtonTone tone = ButtonTone::kind);

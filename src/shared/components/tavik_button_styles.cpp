@@ -169,6 +169,10 @@ TavikButtonStyle TavikButtonStyles::smallWarning(const QWidget* context) {
     return styleOfSize(ButtonSize::small, ButtonTone::warning, context);
 }
 
+TavikButtonStyle TavikButtonStyles::code(const QWidget* context) {
+    return styleOfSize(ButtonSize::code, ButtonTone::kind, context);
+}
+
 TavikButtonStyle TavikButtonStyles::row(const QWidget* context, ButtonTone tone) {
     return styleOfSize(ButtonSize::row, tone == ButtonTone::plain ? tone : ButtonTone::kind, context);
 }

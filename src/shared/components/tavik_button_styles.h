@@ -76,6 +76,9 @@ struct TavikButtonStyles {
     static TavikButtonStyle row(const QWidget* context, ButtonTone tone = ButtonTone::plain);
     // A small filled button on something overdue (a reminder to send): the warning fill.
     static TavikButtonStyle smallWarning(const QWidget* context);
+    // A short code that picks what it names (a table's number heading a kitchen card), selected
+    // with what it picks: the face of a card's title.
+    static TavikButtonStyle code(const QWidget* context);
 };
 
 }  // namespace tavik

@@ -59,6 +59,7 @@ TEST(ButtonKindTest, AStandardLookIsNamedAndPaintsAsItsOwnRulesWould) {
         {"plain row", [](const QWidget* w) { return TavikButtonStyles::row(w); }},
         {"row", [](const QWidget* w) { return TavikButtonStyles::row(w, ButtonTone::kind); }},
         {"small warning", [](const QWidget* w) { return TavikButtonStyles::smallWarning(w); }},
+        {"code", [](const QWidget* w) { return TavikButtonStyles::code(w); }},
     };
     for (const ButtonLookCase& c : cases) {
         for (const ButtonKind kind : {ButtonKind::filled, ButtonKind::outlined, ButtonKind::text}) {

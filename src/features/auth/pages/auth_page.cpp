@@ -52,8 +52,7 @@ QString authPageSheet(const AppColors& c) {
            u"#connexionTitleBar { background: %1; border-radius: " TAVIK_SHEET_RADIUS(mark) "; }"
            u"#connexionCard[mobile=\"false\"] { background: %2; border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(hero) "; }"
            u"#connexionCard[mobile=\"true\"] { background: %2; border: none; border-radius: 0; }"_s.arg(
-               sheetColor(c.primary), sheetColor(c.surface), sheetColor(c.border)) +
-           modeSelectorButtonRules(c);
+               sheetColor(c.primary), sheetColor(c.surface), sheetColor(c.border));
 }
 
 }  // namespace

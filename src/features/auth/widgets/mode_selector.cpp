@@ -1,6 +1,7 @@
 #include "features/auth/widgets/mode_selector.h"
 
 #include "platform/async/launch.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/utils/style_property.h"
 #include "theme/app_colors.h"
@@ -19,28 +20,19 @@ namespace tavik::auth {
 
 using namespace Qt::StringLiterals;
 
-QString modeSelectorButtonRules(const AppColors& c) {
-    return u"QPushButton#modeSelectorButton { color: %1; background: %2; border: 1px solid %3; "
-           u"border-radius: " TAVIK_SHEET_RADIUS(tile) "; "
-           u"padding: 5px 12px; min-height: 22px; max-height: 34px; }"
-           u"QPushButton#modeSelectorButton:hover { background: %4; }"_s.arg(
-               sheetColor(c.textPrimary), sheetColor(c.surfaceMuted), sheetColor(c.border),
-               sheetColor(c.neutralFill));
-}
-
-ModeSelectorButton::ModeSelectorButton(QWidget* parent) : QPushButton(parent) {
+ModeSelectorButton::ModeSelectorButton(QWidget* parent) : KitButton(QString(), parent) {
     setObjectName(u"modeSelectorButton"_s);
-    setCursor(Qt::PointingHandCursor);
+    // A quiet segment of the card's header.
+    TavikButtonStyles::segment(this).applyTo(this, ButtonKind::outlined);
     setLayoutDirection(Qt::RightToLeft);  // the arrow after the text
     const AppColors& c = colors(this);
     setIcon(kitIconPixmap(KitIcon::chevronDown, 16, c.textSecondary));
     setIconSize({16, 16});
-    setFont(textStyles(this).labelMedium.weight(600).font());
     setMode(LoginMode::personal);
 }
 
 void ModeSelectorButton::setMode(LoginMode mode) {
-    setText(u"Mode : "_s + (mode == LoginMode::shared ? u"Partagée"_s : u"Personnel"_s));
+    setFullText(u"Mode : "_s + (mode == LoginMode::shared ? u"Partagée"_s : u"Personnel"_s));
 }
 
 ModeCard::ModeCard(const QString& title, const QString& description, KitIcon icon,

@@ -4,10 +4,10 @@
 
 #include "features/auth/state/login_mode_notifier.h"
 #include "platform/state/state.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "theme/app_colors.h"
 
-#include <QPushButton>
 #include <QWidget>
 
 #include <functional>
@@ -16,11 +16,8 @@ class QLabel;
 
 namespace tavik::auth {
 
-// The mode button's look, for the sheet of the page that shows it.
-QString modeSelectorButtonRules(const AppColors& c);
-
 // "Mode : Personnel" / "Mode : Partagée" with a down arrow; stays enabled while a sign-in runs.
-class ModeSelectorButton : public QPushButton {
+class ModeSelectorButton : public KitButton {
     Q_OBJECT
   public:
     explicit ModeSelectorButton(QWidget* parent = nullptr);

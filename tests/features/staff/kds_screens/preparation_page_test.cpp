@@ -21,6 +21,7 @@
 #include "support/async_test.h"
 #include "support/auth/sign_in_session.h"
 #include "support/widget_test.h"
+#include "theme/app_metrics.h"
 #include "theme/app_theme.h"
 #include "theme/theme_switch.h"
 
@@ -881,7 +882,8 @@ TEST_F(PreparationPageTest, PicturesOfTheCardsByRunAndByOrder) {
     tavik::test::expectNothingClipped(window.get());
     auto* addChip = page->findChild<QPushButton*>(QStringLiteral("kdsPrepAddChip"));
     ASSERT_NE(addChip, nullptr);
-    EXPECT_LE(addChip->height(), 32);
+    // A segment of the bar, not the application's 40-high button, which the bar would cut.
+    EXPECT_LE(addChip->height(), pillHeight::control);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -162,11 +163,11 @@ BanqueReferencePage::BanqueReferencePage(Scope scope, QWidget* parent) : QWidget
     tabsRow->setSpacing(space::s8);
     tabs->column()->addLayout(tabsRow);
     const auto tab = [&](const QString& label, KitIcon icon, BanqueOnglet onglet) {
-        auto* button = new QPushButton(label, tabs);
+        // A tab of the page, selected while checked.
+        auto* button = new KitButton(label, tabs);
         button->setObjectName(u"banqueOnglet"_s);
+        TavikButtonStyles::segment(this).applyTo(button, ButtonKind::outlined);
         button->setCheckable(true);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setFixedHeight(44);
         button->setIcon(kitIconForButton(icon, 18, c.accent, c.textSecondary));
         connect(button, &QPushButton::clicked, this, [this, onglet] { changerOnglet(onglet); });
         tabsRow->addWidget(button, 1);
@@ -174,13 +175,6 @@ BanqueReferencePage::BanqueReferencePage(Scope scope, QWidget* parent) : QWidget
     };
     tabProduits_ = tab(u"Produits"_s, KitIcon::cutlery, BanqueOnglet::produits);
     tabFournisseurs_ = tab(u"Fournisseurs"_s, KitIcon::localShipping, BanqueOnglet::fournisseurs);
-    // The page's one style sheet.
-    setStyleSheet(
-        u"QPushButton#banqueOnglet { background: transparent; border: 1px solid %1; border-radius: "
-        TAVIK_SHEET_RADIUS(card) "; color: %2; font-weight: 500; } QPushButton#banqueOnglet:checked { background: %3; "
-        "border: 1px solid %4; color: %4; font-weight: 600; }"_s.arg(
-            sheetColor(c.border), sheetColor(c.textSecondary), sheetColor(c.accentSoft),
-            sheetColor(c.accent)));
     bodyColumn->addWidget(tabs);
     bodyColumn->addSpacing(space::s18);
 

@@ -74,12 +74,8 @@ RelancesAutoPage::RelancesAutoPage(Scope scope, QWidget* parent) : QWidget(paren
     setStyleSheet(
         u"#relanceNiveauCard, #relancesMasterCard, #relancesExplication { background: %1; border: 1px solid "
         u"%2; border-radius: " TAVIK_SHEET_RADIUS(tile) "; }"
-        u"#relanceNiveauDivider { background: %2; border: none; }"
-        u"QPushButton#relanceNiveauDelai { background: %3; color: %4; border: 1px solid %2; border-radius: "
-        TAVIK_SHEET_RADIUS(chip) "; font-weight: 700; font-size: 15px; padding: 0px; min-width: 0px; }"
-        u"QPushButton#relanceNiveauDelai:disabled { color: %5; }"_s.arg(
-            sheetColor(c.surfaceRaised), sheetColor(c.border), sheetColor(c.surface),
-            sheetColor(c.textPrimary), sheetColor(c.textTertiary)));
+        u"#relanceNiveauDivider { background: %2; border: none; }"_s.arg(sheetColor(c.surfaceRaised),
+                                                                      sheetColor(c.border)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -6,6 +6,7 @@
 #include "features/staff/clients_pro/utils/balance_agee_dette.h"
 #include "features/staff/clients_pro/widgets/relance_niveau_sheet.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "theme/app_colors.h"
@@ -57,15 +58,7 @@ QLabel* balanceAgeeMontantCell(const QString& montant, QWidget* parent) {
 
 QString balanceAgeeTableStyleSheet(const QWidget* context) {
     const AppColors& c = colors(context);
-    TavikButtonStyle relancerStyle = TavikButtonStyles::standard();
-    relancerStyle.minimumHeight = 35;
-    relancerStyle.radius = 12;
-    relancerStyle.padding = QMargins(14, 0, 14, 0);
-    relancerStyle.background = c.warning;
-    relancerStyle.foreground = c.white;
-    return relancerStyle.styleSheet(ButtonKind::filled, context)
-               .replace(u"QPushButton"_s, u"QPushButton#balanceAgeeRelancer"_s) +
-           u"#balanceAgeeTable { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(tile) "; }"
+    return u"#balanceAgeeTable { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(tile) "; }"
            u"#balanceAgeeHeaderRow { background: %3; }"_s.arg(
                sheetColor(c.surfaceRaised), sheetColor(c.border), sheetColor(c.surfaceMuted));
 }
@@ -164,10 +157,9 @@ BalanceAgeeLigneRow::BalanceAgeeLigneRow(Scope scope, Config config, QWidget* pa
     actionRow->setContentsMargins(0, 0, 0, 0);
     actionRow->addStretch(1);
     if (config_.canSendManual && hasDette(config_.ligne.totalDu)) {
-        relancer_ = new QPushButton(u"Relancer"_s, action);
+        relancer_ = new KitButton(u"Relancer"_s, action);
         relancer_->setObjectName(u"balanceAgeeRelancer"_s);
-        relancer_->setCursor(Qt::PointingHandCursor);
-        relancer_->setFixedHeight(35);
+        TavikButtonStyles::smallWarning(this).applyTo(relancer_, ButtonKind::filled);
         actionRow->addWidget(relancer_);
         connect(relancer_, &QPushButton::clicked, this, [this] {
             if (config_.onRelancer) {

@@ -23,7 +23,7 @@ QLabel* balanceAgeeColumnHeader(const QString& text, bool alignEnd, QWidget* par
 // An amount cell: the decimal text written the French way, aligned to the end.
 QLabel* balanceAgeeMontantCell(const QString& montant, QWidget* parent);
 
-// The sheet of a table of these rows (its frame, header band and "Relancer" buttons), set once on
+// The sheet of a table of these rows (its frame and header band), set once on
 // the widget that holds the table.
 QString balanceAgeeTableStyleSheet(const QWidget* context);
 // The tinted header band: "CLIENT", the five buckets on desktop widths, "TOTAL DÛ" and "ACTION".

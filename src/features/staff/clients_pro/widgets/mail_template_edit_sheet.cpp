@@ -2,9 +2,11 @@
 
 #include "core/utils/validators.h"
 #include "features/staff/clients_pro/widgets/clients_pro_list_parts.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/kit_text_field.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
@@ -62,12 +64,8 @@ MailTemplateEditSheet::MailTemplateEditSheet(const QString& libelleNiveau,
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setStyleSheet(
         u"#mailTemplateEditSheet { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(sheet) "; }"
-        u"#mailTemplateInfo { background: %3; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"
-        u"QPushButton#mailTemplateVariable { background: %4; color: %5; border: 1px solid %6; border-radius: "
-        TAVIK_SHEET_RADIUS(card) ";"
-        u" padding: 4px 10px; }"_s.arg(sheetColor(c.surfaceRaised), sheetColor(c.border),
-                                       sheetColor(c.surfaceMuted), sheetColor(c.primaryWash),
-                                       sheetColor(c.primary), sheetColor(c.primaryBorder)));
+        u"#mailTemplateInfo { background: %3; border-radius: " TAVIK_SHEET_RADIUS(card) "; }"_s.arg(
+            sheetColor(c.surfaceRaised), sheetColor(c.border), sheetColor(c.surfaceMuted)));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = framelessScrollArea(this);
@@ -121,9 +119,9 @@ MailTemplateEditSheet::MailTemplateEditSheet(const QString& libelleNiveau,
     auto* chips = new QWidget(inner);
     auto* flow = new FlowLayout(chips, 8, 8);
     for (const QString& variable : mailTemplateVariables()) {
-        auto* chip = new QPushButton(variable, chips);
+        auto* chip = new KitButton(variable, chips);
         chip->setObjectName(u"mailTemplateVariable"_s);
-        chip->setCursor(Qt::PointingHandCursor);
+        TavikButtonStyles::small().applyTo(chip, ButtonKind::outlined);
         chip->setFocusPolicy(Qt::NoFocus);
         connect(chip, &QPushButton::clicked, this, [this, variable] { insertVariable(variable); });
         flow->addWidget(chip);

@@ -1,6 +1,7 @@
 #include "features/staff/clients_pro/widgets/relance_niveau_card.h"
 
 #include "features/staff/clients_pro/utils/relance_niveau_textes.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toggle_switch.h"
@@ -61,11 +62,12 @@ RelanceNiveauCard::RelanceNiveauCard(Config config, QWidget* parent)
     auto* envoyer = new QLabel(u"Envoyer la relance"_s, this);
     t.bodyMedium.withColor(c.textPrimary).applyTo(envoyer);
     delaiRow->addWidget(envoyer);
-    delai_ = new QPushButton(this);
+    // The delay in days, a box that opens its editor.
+    delai_ = new KitButton(QString(), this);
     delai_->setObjectName(u"relanceNiveauDelai"_s);
+    TavikButtonStyles::segment(this, ButtonTone::kind).applyTo(delai_, ButtonKind::outlined);
     delai_->setAccessibleName(textes.titreDelai);
-    delai_->setFixedSize(55, 40);
-    delai_->setCursor(Qt::PointingHandCursor);
+    delai_->setFixedWidth(55);
     connect(delai_, &QPushButton::clicked, this, [this] {
         if (config_.onEditDelai) {
             config_.onEditDelai();
@@ -97,7 +99,7 @@ RelanceNiveauCard::RelanceNiveauCard(Config config, QWidget* parent)
 void RelanceNiveauCard::setValues(bool active, qint64 delaiJours) {
     const QSignalBlocker block(toggle_);
     toggle_->setChecked(active);
-    delai_->setText(QString::number(delaiJours));
+    delai_->setFullText(QString::number(delaiJours));
 }
 
 void RelanceNiveauCard::setCanEdit(bool canEdit) {

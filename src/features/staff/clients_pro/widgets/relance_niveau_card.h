@@ -5,6 +5,8 @@
 
 #include "features/staff/clients_pro/models/enums/facture_b2b_enums.h"
 
+#include "shared/components/kit_button.h"
+
 #include <QFrame>
 
 #include <functional>
@@ -44,7 +46,7 @@ class RelanceNiveauCard : public QFrame {
   private:
     Config config_;
     ToggleSwitch* toggle_;
-    QPushButton* delai_;
+    KitButton* delai_;
     QPushButton* mail_;
 };
 

@@ -19,16 +19,17 @@
 #include "features/staff/kds/widgets/prep_station_filter_bar.h"
 #include "platform/async/launch.h"
 #include "platform/crash/crash_event.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/pin/pin_user_login_sheet.h"
 #include "shared/components/set_raison_sheet.h"
 #include "shared/components/spinner.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_primary_button.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/layouts/page_inset.h"
-#include "shared/utils/style_property.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/kit_page_states.h"
 #include "theme/app_breakpoints.h"
@@ -50,22 +51,13 @@ namespace {
 
 const QString kPreparationRefreshKey = QStringLiteral("mainPreparation");
 
-// The page's one sheet: the pills of the header, the toolbar and the footer (the application's
-// button look, filled and 40 high, does not apply; a chosen pill is its "selected" property), the
-// dot of the "Tout" pill, the stations' bar and the strip of cards.
+// The page's one sheet: the dot of the "Tout" pill, the stations' bar and the strip of cards.
 QString preparationPageSheet(const AppColors& c) {
     return QStringLiteral(
-               "QPushButton#kdsChannelPill, QPushButton#kdsViewModePill, QPushButton#kdsAnnuler { "
-               "min-height: 0px; background: %1; color: %2; border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(tile) "; "
-               "padding: 6px 14px; font-weight: 500; }\n"
-               "QPushButton#kdsChannelPill[selected=\"true\"], "
-               "QPushButton#kdsViewModePill[selected=\"true\"] { "
-               "background: %4; border: 1px solid %5; font-weight: 700; }\n"
-               "QLabel#kdsAllDot { color: %5; font-size: 9px; }\n"
+               "QLabel#kdsAllDot { color: %1; font-size: 9px; }\n"
                "QScrollArea#kdsCardStrip { background: transparent; }\n")
-               .arg(sheetColor(c.card), sheetColor(c.textPrimary), sheetColor(c.chipBorder),
-                    sheetColor(c.primaryContainer), sheetColor(c.accent)) +
-           prepStationFilterBarRules(c);
+               .arg(sheetColor(c.accent)) +
+           prepStationFilterBarRules();
 }
 
 void kdsToastFailure(const Scope& scope) {
@@ -135,11 +127,12 @@ PreparationPage::~PreparationPage() {
     refresh_.reset();
 }
 
-QPushButton* PreparationPage::pill(const QString& label, const QString& objectName,
-                                   std::function<void()> onTap) {
-    auto* button = new QPushButton(label, this);
+KitButton* PreparationPage::pill(const QString& label, const QString& objectName,
+                                 std::function<void()> onTap) {
+    // A segment of the header's or the toolbar's choices, the chosen one selected.
+    auto* button = new KitButton(label, this);
     button->setObjectName(objectName);
-    button->setCursor(Qt::PointingHandCursor);
+    TavikButtonStyles::segment(this).applyTo(button, ButtonKind::outlined);
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QPushButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
     return button;
@@ -172,7 +165,7 @@ QWidget* PreparationPage::buildHeader() {
         {QStringLiteral("Bar"), kPosteBar, KitIcon::glass},
     };
     for (const auto& [label, value, icon] : channels) {
-        QPushButton* button = pill(label, QStringLiteral("kdsChannelPill"), [this, value = value] {
+        KitButton* button = pill(label, QStringLiteral("kdsChannelPill"), [this, value = value] {
             scope_.notifier(wsOrderDispatchNotifierProvider).setChannelFilter(value);
         });
         button->setIcon(kitIconForButton(icon, 16, c.textPrimary, c.textTertiary));
@@ -226,7 +219,7 @@ QWidget* PreparationPage::buildToolbar() {
         {QStringLiteral("Commandes"), kViewModeCommande, KitIcon::table},
     };
     for (const auto& [text, value, icon] : modes) {
-        QPushButton* button = pill(text, QStringLiteral("kdsViewModePill"), [this, value = value] {
+        KitButton* button = pill(text, QStringLiteral("kdsViewModePill"), [this, value = value] {
             scope_.notifier(wsOrderDispatchNotifierProvider).setViewMode(value);
         });
         button->setIcon(kitIconForButton(icon, 16, c.textPrimary, c.textTertiary));
@@ -253,6 +246,7 @@ QWidget* PreparationPage::buildFooter() {
     row->addLayout(buttons);
     QPushButton* cancel =
         pill(QStringLiteral("Annuler"), QStringLiteral("kdsAnnuler"), [this] { onAnnuler(); });
+    TavikButtonStyles::cancel(this).applyTo(cancel, ButtonKind::outlined);
     cancel->setIcon(
         kitIconForButton(KitIcon::close, 16, colors(this).textPrimary, colors(this).textTertiary));
     buttons->addWidget(cancel);
@@ -269,20 +263,12 @@ QWidget* PreparationPage::buildFooter() {
 
 void PreparationPage::showPills() {
     const WsOrderDispatchState& state = scope_.read(wsOrderDispatchNotifierProvider);
-    const auto style = [](QPushButton* button, bool on) {
-        // Every kitchen event comes here: the sheet's rules are matched again only for a pill that
-        // changes.
-        if (button->property("selected").isValid() && button->property("selected").toBool() == on) {
-            return;
-        }
-        button->setProperty("selected", on);
-        restyle(button);
-    };
+    // Every kitchen event comes here: a pill is matched again only when it changes.
     for (const auto& [value, button] : std::as_const(channelPills_)) {
-        style(button, state.channelFilter == value);
+        button->setSelected(state.channelFilter == value);
     }
     for (const auto& [value, button] : std::as_const(modePills_)) {
-        style(button, state.viewMode == value);
+        button->setSelected(state.viewMode == value);
     }
     allDot_->setVisible(!state.view.tournees.isEmpty());
 }

@@ -20,8 +20,9 @@ class QLabel;
 class QPushButton;
 
 namespace tavik {
+class KitButton;
 class ToggleSwitch;
-}
+}  // namespace tavik
 
 namespace tavik::kds {
 
@@ -51,7 +52,7 @@ class PreparationPage : public QWidget {
     QWidget* buildHeader();
     QWidget* buildToolbar();
     QWidget* buildFooter();
-    QPushButton* pill(const QString& label, const QString& objectName, std::function<void()> onTap);
+    KitButton* pill(const QString& label, const QString& objectName, std::function<void()> onTap);
     void afterFirstFrame();
     void registerPageRefresh();
     void registerWsActivityHook();
@@ -81,8 +82,8 @@ class PreparationPage : public QWidget {
     QBoxLayout* titleColumn_ = nullptr;
     QBoxLayout* toolbarRow_ = nullptr;
     QBoxLayout* footerRow_ = nullptr;
-    QList<std::pair<QString, QPushButton*>> channelPills_;
-    QList<std::pair<QString, QPushButton*>> modePills_;
+    QList<std::pair<QString, KitButton*>> channelPills_;
+    QList<std::pair<QString, KitButton*>> modePills_;
     QLabel* allDot_;
     ToggleSwitch* timing_;
     KitPageStates* body_;

@@ -3,7 +3,9 @@
 #include "core/utils/date_format.h"
 #include "features/staff/kds/widgets/kds_remarque_ligne.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -16,17 +18,8 @@
 
 namespace tavik::kds {
 
-QString kdsCarteEnTeteRules(const AppColors& c, const AppTextStyles& t) {
-    // The font goes in the sheet: the application's button sheet would replace one set apart.
-    return QStringLiteral(
-               "QPushButton#kdsTableBadge { min-height: 0px; background: %1; border: 1px solid %2; "
-               "border-radius: " TAVIK_SHEET_RADIUS(field) "; padding: 6px 10px; %3 }\n"
-               "QPushButton#kdsTableBadge[fullySelected=\"true\"] { background: %4; "
-               "border: 1px solid %5; }\n")
-               .arg(sheetColor(c.card), sheetColor(c.border),
-                    t.titleMedium.weight(900).withColor(c.textPrimary).styleSheet(),
-                    sheetColor(c.primaryContainer), sheetColor(c.accent)) +
-           kdsRemarqueRules(c);
+QString kdsCarteEnTeteRules(const AppColors& c) {
+    return kdsRemarqueRules(c);
 }
 
 QString libelleBadgeTableKds(const WsOrderTournee& tournee) {
@@ -45,12 +38,12 @@ KdsCarteEnTete::KdsCarteEnTete(const WsOrderTournee& tournee, Config config, QWi
     row->setContentsMargins(space::s12, space::s10, space::s12, space::s8);
     row->setSpacing(space::s10);
 
-    badge_ = new QPushButton(config.badgeText, this);
+    // The table's code, selected with its whole card.
+    badge_ = new KitButton(config.badgeText, this);
     badge_->setObjectName(QStringLiteral("kdsTableBadge"));
-    badge_->setCursor(Qt::PointingHandCursor);
+    TavikButtonStyles::code(this).applyTo(badge_, ButtonKind::outlined);
     badge_->setFocusPolicy(Qt::NoFocus);
-    // Its look, chosen or not, is a rule of `kdsCarteEnTeteRules`.
-    badge_->setProperty("fullySelected", config.fullySelected);
+    badge_->setSelected(config.fullySelected);
     badge_->setMinimumWidth(badge_->sizeHint().width());
     if (config.onBadge) {
         connect(badge_, &QPushButton::clicked, this, [onBadge = config.onBadge] { onBadge(); });

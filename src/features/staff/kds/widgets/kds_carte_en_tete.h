@@ -4,6 +4,7 @@
 // and the run's age, then the take-away and corrected-remark pills.
 
 #include "features/staff/kds/models/ws_order_dispatch.h"
+#include "shared/components/kit_button.h"
 
 #include <QWidget>
 
@@ -14,14 +15,13 @@ class QPushButton;
 
 namespace tavik {
 struct AppColors;
-struct AppTextStyles;
 }  // namespace tavik
 
 namespace tavik::kds {
 
-// The rules of the head's table badge (plain, or chosen with its whole card) and of its pills, for
-// the sheet of the card that holds it: a head is built for every kitchen card.
-QString kdsCarteEnTeteRules(const AppColors& c, const AppTextStyles& t);
+// The rules of the head's pills, for the sheet of the card that holds it: a head is built for every
+// kitchen card.
+QString kdsCarteEnTeteRules(const AppColors& c);
 
 class KdsCarteEnTete : public QWidget {
   public:
@@ -37,7 +37,7 @@ class KdsCarteEnTete : public QWidget {
     QPushButton* badge() const { return badge_; }
 
   private:
-    QPushButton* badge_;
+    KitButton* badge_;
 };
 
 // "T" and the run's table label, or its number ("T0" without either).

@@ -7,8 +7,10 @@
 #include "features/staff/kds/widgets/kds_item_timer.h"
 #include "features/staff/kds/widgets/kds_remarque_ligne.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/utils/rounded_box.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
@@ -65,38 +67,28 @@ QString kdsIngredientsText(const Component& component) {
     return parts.join(QStringLiteral(", "));
 }
 
+// An answer to a cancel request: accepting it takes the order away.
 QPushButton* kdsSmallButton(const QString& text, bool filled, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new KitButton(text, parent);
     button->setObjectName(filled ? QStringLiteral("kdsCancelAccept") : QStringLiteral("kdsCancelRefuse"));
-    button->setCursor(Qt::PointingHandCursor);
+    if (filled) {
+        TavikButtonStyles::danger(parent).applyTo(button, ButtonKind::filled);
+    } else {
+        TavikButtonStyles::cancel(parent).applyTo(button, ButtonKind::outlined);
+    }
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 
 // The rules of the card's head and lines, set once on the card rather than on each line's pieces:
-// the head's badge and pills, the selection button of a run (its fill when the run is chosen, its
-// edge when the card is), the quantity, the remarks, the launch button, the cancel request's
-// banner and its two buttons.
-QString kdsCardSheet(const AppColors& c, const AppTextStyles& t) {
+// the head's badge and pills, the quantity, the remarks and the cancel request's banner.
+QString kdsCardSheet(const AppColors& c) {
     return QStringLiteral(
-               "QPushButton#kdsTourneeSelect { min-height: 0px; background: transparent; color: %1; "
-               "border: 1px solid %2; border-radius: %12px; padding: 3px 10px; font-weight: 600; }\n"
-               "QPushButton#kdsTourneeSelect[runSelected=\"true\"] { background: %3; }\n"
-               "QPushButton#kdsTourneeSelect[cardSelected=\"true\"] { border: 1px solid %4; }\n"
-               "QLabel#kdsQuantite { background: %4; color: %5; border-radius: " TAVIK_SHEET_RADIUS(field) "; padding: 1px 7px; }\n"
-               "QPushButton#kdsLancer { min-height: 0px; background: transparent; color: %4; "
-               "border: 1px solid %6; border-radius: " TAVIK_SHEET_RADIUS(field) "; padding: 4px 8px; font-weight: 700; }\n"
-               "QFrame#kdsCancelBanner { background: %7; border: 1px solid %8; border-radius: " TAVIK_SHEET_RADIUS(field) "; }\n"
-               "QPushButton#kdsCancelAccept { min-height: 0px; background: %9; color: %10; border: none; "
-               "border-radius: " TAVIK_SHEET_RADIUS(field) "; padding: 6px 12px; font-weight: 700; }\n"
-               "QPushButton#kdsCancelRefuse { min-height: 0px; background: transparent; color: %1; "
-               "border: 1px solid %11; border-radius: " TAVIK_SHEET_RADIUS(field) "; padding: 6px 12px; font-weight: 600; }\n")
-               .arg(sheetColor(c.textPrimary), sheetColor(c.chipBorder), sheetColor(c.primaryContainer),
-                    sheetColor(c.accent), sheetColor(c.onAccent), sheetColor(c.primaryBorder),
-                    sheetColor(c.errorSurface), sheetColor(c.errorBorder), sheetColor(c.error))
-               .arg(sheetColor(c.onDanger), sheetColor(c.outlineButtonBorder))
-               .arg(pillRadius(pillHeight::badge)) +
-           kdsCarteEnTeteRules(c, t);
+               "QLabel#kdsQuantite { background: %1; color: %2; border-radius: " TAVIK_SHEET_RADIUS(field) "; padding: 1px 7px; }\n"
+               "QFrame#kdsCancelBanner { background: %3; border: 1px solid %4; border-radius: " TAVIK_SHEET_RADIUS(field) "; }\n")
+               .arg(sheetColor(c.accent), sheetColor(c.onAccent), sheetColor(c.errorSurface),
+                    sheetColor(c.errorBorder)) +
+           kdsCarteEnTeteRules(c);
 }
 
 }  // namespace
@@ -155,7 +147,7 @@ KdsOrderCard::KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext
     setAttribute(Qt::WA_OpaquePaintEvent);
     const AppColors& c = colors(this);
     // Before any line is made: the lines take their rules from here.
-    setStyleSheet(kdsCardSheet(c, textStyles(this)));
+    setStyleSheet(kdsCardSheet(c));
     fill_ = c.surfaceRaised;
     border_ = c.border;
     setFixedWidth(width);
@@ -373,7 +365,6 @@ QList<KdsOrderCard::LineLook> KdsOrderCard::lineLooks() const {
             look.heading =
                 QStringLiteral("TOURNÉE • ") + formatRelativeDateFr(item.tourneeDate, stamp_.compact);
             look.runSelected = isOrderTourneeSelected(items, stamp_.selected, item.tourneeId);
-            look.cardSelected = isOrderCardFullySelected(items, stamp_.selected);
         }
         look.selected = isOrderItemSelected(item.contenirIds, stamp_.selected);
         const QString firstUnit = item.contenirIds.value(0);
@@ -403,12 +394,12 @@ QWidget* KdsOrderCard::buildLine(const LineLook& look, QWidget* parent) {
         heading->setObjectName(QStringLiteral("kdsTourneeHeading"));
         t.labelSmall.weight(700).withColor(c.textSecondary).applyTo(heading);
         headingRow->addWidget(heading, 1);
-        auto* select = new QPushButton(QStringLiteral("Sélect."), wrapper);
+        // Selected while the run is.
+        auto* select = new KitButton(QStringLiteral("Sélect."), wrapper);
         select->setObjectName(QStringLiteral("kdsTourneeSelect"));
+        TavikButtonStyles::segment(this).applyTo(select, ButtonKind::outlined);
         select->setFocusPolicy(Qt::NoFocus);
-        select->setCursor(Qt::PointingHandCursor);
-        select->setProperty("runSelected", look.runSelected);
-        select->setProperty("cardSelected", look.cardSelected);
+        select->setSelected(look.runSelected);
         connect(select, &QPushButton::clicked, this, [this, id = item.tourneeId] {
             // Copies: the call may bring this card a new state.
             const auto toggle = context_.toggleTournee;
@@ -473,11 +464,11 @@ QWidget* KdsOrderCard::buildLine(const LineLook& look, QWidget* parent) {
         } else {
             auto* launchColumn = new QVBoxLayout();
             launchColumn->setSpacing(space::s2);
-            auto* launch = new QPushButton(QStringLiteral("Lancer"), box);
+            auto* launch = new KitButton(QStringLiteral("Lancer"), box);
             launch->setObjectName(QStringLiteral("kdsLancer"));
+            TavikButtonStyles::small().applyTo(launch, ButtonKind::outlined);
             launch->setIcon(kitIconForButton(KitIcon::bolt, 14, c.accent, c.textTertiary));
             launch->setFocusPolicy(Qt::NoFocus);
-            launch->setCursor(Qt::PointingHandCursor);
             connect(launch, &QPushButton::clicked, this, [this, ids = item.contenirIds] {
                 const auto go = context_.launch;
                 const QString commande = stamp_.tournee.commandeId.value_or(QString());

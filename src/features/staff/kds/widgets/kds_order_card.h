@@ -80,7 +80,6 @@ class KdsOrderCard : public QFrame {
         WsOrderItem item;
         QString heading;  // the run's heading above the line, if any
         bool runSelected = false;
-        bool cardSelected = false;
         bool selected = false;
         std::optional<WsOrderCancelRequest> request;
         bool operator==(const LineLook&) const = default;

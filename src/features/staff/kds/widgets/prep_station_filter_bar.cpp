@@ -12,6 +12,7 @@
 #include "features/staff/kds/state/ws_order_dispatch_notifier.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
@@ -24,28 +25,18 @@
 
 namespace tavik::kds {
 
-QString prepStationFilterBarRules(const AppColors& c) {
+QString prepStationFilterBarRules() {
     return QStringLiteral(
-               "#prepStationFilterBar, #prepStationChips, #prepStationFilterBar QScrollArea { background: "
-               "transparent; }\n"
-               "QPushButton#kdsPrepChip, QPushButton#kdsPrepAddChip { min-height: 0px; background: %1; "
-               "border: 1px solid %2; color: %3; border-radius: " TAVIK_SHEET_RADIUS(card) "; padding: 5px 14px; font-weight: 500; "
-               "}\n"
-               "QPushButton#kdsPrepChip[selected=\"true\"] { background: %4; border: 1px solid %4; color: "
-               "%5; "
-               "font-weight: 700; }\n"
-               "QPushButton#kdsPrepAddChip:disabled { color: %6; }\n")
-        .arg(sheetColor(c.card), sheetColor(c.chipBorder), sheetColor(c.textPrimary), sheetColor(c.accent),
-             sheetColor(c.onAccent), sheetColor(c.textTertiary));
+        "#prepStationFilterBar, #prepStationChips, #prepStationFilterBar QScrollArea { background: "
+        "transparent; }\n");
 }
 
 KdsPrepChip::KdsPrepChip(const QString& label, bool selected, std::function<void()> onTap, QWidget* parent)
-    : QPushButton(label, parent) {
+    : KitButton(label, parent) {
     setObjectName(QStringLiteral("kdsPrepChip"));
-    setCheckable(false);
-    setCursor(Qt::PointingHandCursor);
+    TavikButtonStyles::segment(this).applyTo(this, ButtonKind::outlined);
     setFocusPolicy(Qt::NoFocus);
-    setProperty("selected", selected);
+    setSelected(selected);
     connect(this, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap) {
             onTap();
@@ -54,8 +45,9 @@ KdsPrepChip::KdsPrepChip(const QString& label, bool selected, std::function<void
 }
 
 KdsPrepAddChip::KdsPrepAddChip(std::function<void()> onTap, QWidget* parent)
-    : QPushButton(QStringLiteral("Poste"), parent) {
+    : KitButton(QStringLiteral("Poste"), parent) {
     setObjectName(QStringLiteral("kdsPrepAddChip"));
+    TavikButtonStyles::segment(this).applyTo(this, ButtonKind::outlined);
     setCursor(onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setFocusPolicy(Qt::NoFocus);
     setEnabled(static_cast<bool>(onTap));
@@ -77,7 +69,8 @@ PrepStationFilterBar::PrepStationFilterBar(Scope scope, QWidget* parent) : QWidg
     row_ = new QWidget();
     row_->setObjectName(QStringLiteral("prepStationChips"));
     chips_ = new QHBoxLayout(row_);
-    chips_->setContentsMargins(space::s12, space::s8, space::s12, space::s8);
+    // The bar's height holds a segment and the room above and below it.
+    chips_->setContentsMargins(space::s12, space::s6, space::s12, space::s6);
     chips_->setSpacing(space::s8);
     scroll->setWidget(row_);
     outer->addWidget(scroll);

@@ -9,7 +9,8 @@
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
-#include <QPushButton>
+#include "shared/components/kit_button.h"
+
 #include <QWidget>
 
 class QHBoxLayout;
@@ -20,18 +21,17 @@ struct AppColors;
 
 namespace tavik::kds {
 
-// The rules of the bar and of its chips (plain, chosen, the add chip inactive), for the sheet of
-// the page that holds it: the chips are built again whenever the stations or the filter change.
-QString prepStationFilterBarRules(const AppColors& c);
+// The rules of the bar's ground, for the sheet of the page that holds it.
+QString prepStationFilterBarRules();
 
-// A fully rounded chip: accent-filled and bold when selected.
-class KdsPrepChip : public QPushButton {
+// A station's segment, selected when it is the filter in force.
+class KdsPrepChip : public KitButton {
   public:
     KdsPrepChip(const QString& label, bool selected, std::function<void()> onTap, QWidget* parent = nullptr);
 };
 
-// The rounded "Poste" chip with a plus icon; inactive without an action.
-class KdsPrepAddChip : public QPushButton {
+// The "Poste" segment with a plus icon; inactive without an action.
+class KdsPrepAddChip : public KitButton {
   public:
     explicit KdsPrepAddChip(std::function<void()> onTap, QWidget* parent = nullptr);
 };

@@ -10,6 +10,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/labelled_field.h"
 #include "shared/components/modal_busy_guard.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
@@ -76,10 +77,7 @@ ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
 ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
                                          std::optional<InventoryItem> item, QWidget* body,
                                          TavikSheetFooter* footer, QWidget* parent)
-    : KitDialogCard(body, footerWithMessage(footer), 560, 0, parent,
-                    u"QPushButton#manualArticleBox, #manualArticleBox QPushButton { background: %1; "
-                    "border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"_s.arg(
-                        sheetColor(colors(parent).surfaceRaised), sheetColor(colors(parent).border))),
+    : KitDialogCard(body, footerWithMessage(footer), 560, 0, parent),
       scope_(scope),
       kind_(kind),
       itemFixed_(item.has_value()),
@@ -109,9 +107,11 @@ ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
     head->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(head);
 
+    // The article, a row of the form that opens the articles' picker unless the article is given.
     articleBox_ = new ManualArticleBox;
     articleBox_->setObjectName(u"manualArticleBox"_s);
-    articleBox_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    TavikButtonStyles::row(this).applyTo(articleBox_, ButtonKind::outlined);
+    articleBox_->setCursor(Qt::ArrowCursor);
     auto* boxRow = new QHBoxLayout(articleBox_);
     boxRow->setContentsMargins(space::s12, space::s8, space::s12, space::s8);
     boxRow->setSpacing(space::s10);

@@ -1,6 +1,8 @@
 #include "features/staff/achats/factures/widgets/achats_filtres_bar.h"
 
 #include "features/staff/achats/factures/utils/achat_affichage.h"
+#include "shared/components/kit_button.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/utils/style_property.h"
 #include "shared/widgets/kit_drop_down.h"
@@ -105,19 +107,11 @@ QScrollArea* sidewaysScroll(QWidget* parent) {
 
 QString achatsFiltresBarRules(const AppColors& c) {
     return QStringLiteral(
-               "QPushButton#achatStatutChip { background: transparent; border: none; border-radius: " TAVIK_SHEET_RADIUS(control) ";"
-               " min-height: 30px; }"
-               "QPushButton#achatStatutChip:checked { background: %1; }"
-               "QPushButton#achatFournisseurPill { background: transparent; color: %2; border: 1px solid %3;"
-               " border-radius: " TAVIK_SHEET_RADIUS(block) "; padding: 0 14px; min-height: 38px; max-height: 38px; font-weight: 600; "
-               "}"
-               "QPushButton#achatFournisseurPill:checked { background: %4; border-color: %5; }"
-               "QWidget#achatElectroniquesBox, QWidget#achatTriBox { border: 1px solid %3; border-radius: "
+               "QWidget#achatElectroniquesBox, QWidget#achatTriBox { border: 1px solid %1; border-radius: "
                TAVIK_SHEET_RADIUS(card) "; }"
-               "QWidget#achatElectroniquesBox[checked=\"true\"] { background: %4; border-color: %5; }"
+               "QWidget#achatElectroniquesBox[checked=\"true\"] { background: %2; border-color: %3; }"
                "tavik--KitDropDown#achatTriCombo { border: none; background: transparent; }")
-        .arg(sheetColor(c.surfaceRaised), sheetColor(c.textPrimary), sheetColor(c.border),
-             sheetColor(c.primaryContainer), sheetColor(c.primary));
+        .arg(sheetColor(c.border), sheetColor(c.primaryContainer), sheetColor(c.primary));
 }
 
 AchatsFiltresBar::AchatsFiltresBar(QWidget* searchField, bool avoir, AchatsFiltresActions actions,
@@ -153,11 +147,12 @@ AchatsFiltresBar::AchatsFiltresBar(QWidget* searchField, bool avoir, AchatsFiltr
         choix.append({wire(statut), achatStatutWorkflowLabelPourType(statut, avoir)});
     }
     for (const auto& [valeur, libelle] : choix) {
-        auto* chip = new QPushButton(strip);
+        // A segment of the band, selected while checked.
+        auto* chip = new KitButton(QString(), strip);
         chip->setObjectName(QStringLiteral("achatStatutChip"));
+        TavikButtonStyles::segment(this).applyTo(chip, ButtonKind::text);
         chip->setProperty("valeur", valeur);
         chip->setCheckable(true);
-        chip->setCursor(Qt::PointingHandCursor);
         auto* row = new QHBoxLayout(chip);
         row->setContentsMargins(space::s12, 0, space::s10, 0);
         row->setSpacing(space::s6);
@@ -333,12 +328,12 @@ void AchatsFiltresBar::rebuildPills(const QStringList& fournisseurs) {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(space::s8);
     for (const QString& nom : fournisseurs) {
-        // "&" would otherwise mark a keyboard shortcut.
-        auto* pill = new QPushButton(QString(nom).replace(u'&', QStringLiteral("&&")), pillsStrip_);
+        // The kit button shows a "&" as typed rather than as a keyboard shortcut's mark.
+        auto* pill = new KitButton(nom, pillsStrip_);
         pill->setProperty("nom", nom);
         pill->setObjectName(QStringLiteral("achatFournisseurPill"));
+        TavikButtonStyles::segment(this).applyTo(pill, ButtonKind::outlined);
         pill->setCheckable(true);
-        pill->setCursor(Qt::PointingHandCursor);
         connect(pill, &QPushButton::clicked, this, [this, nom] {
             if (actions_.onFournisseur) {
                 actions_.onFournisseur(nom);

@@ -9,6 +9,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/layout_button.h"
 #include "shared/components/spinner.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
@@ -87,11 +88,8 @@ FournisseurAssocierArticlesSheet::FournisseurAssocierArticlesSheet(Scope scope, 
     setAttribute(Qt::WA_StyledBackground);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    setStyleSheet(
-        u"#associerArticlesSheet { background: %1; border-radius: " TAVIK_SHEET_RADIUS(block) "; }"
-        u"QPushButton#associerRow { border: none; background: transparent; text-align: left; }"
-        u"QPushButton#associerRow:hover { background: %2; }"_s.arg(sheetColor(c.surfaceRaised),
-                                                                   sheetColor(c.primaryWash)));
+    setStyleSheet(u"#associerArticlesSheet { background: %1; border-radius: " TAVIK_SHEET_RADIUS(
+                      block) "; }"_s.arg(sheetColor(c.surfaceRaised)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(space::s20, space::s20, space::s20, space::s16);
     column->setSpacing(space::s12);
@@ -300,9 +298,10 @@ void FournisseurAssocierArticlesSheet::showRows(const QList<stocks::InventoryIte
     QWidget* previous = rows_.isEmpty() ? nullptr : rows_.last().button;
     while (rows_.size() < shown) {
         Row row;
+        // A row of the list: its check box and the article's name and details.
         auto* button = new LayoutButton(list);
         button->setObjectName(u"associerRow"_s);
-        button->setCursor(Qt::PointingHandCursor);
+        TavikButtonStyles::row(this, ButtonTone::kind).applyTo(button, ButtonKind::text);
         auto* line = new QHBoxLayout(button);
         line->setContentsMargins(space::s8, space::s8, space::s8, space::s8);
         line->setSpacing(space::s10);

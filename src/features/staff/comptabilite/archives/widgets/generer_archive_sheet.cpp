@@ -11,9 +11,11 @@
 #include "platform/async/launch.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/kit_notice.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
@@ -148,12 +150,6 @@ GenererArchiveSheet::GenererArchiveSheet(Scope scope, QString restoId, QWidget* 
     trimestre_ = premier(optionsTrimestres_);
     annee_ = premier(optionsAnnees_);
 
-    setStyleSheet(
-        u"QPushButton#genererArchivePeriodeLibre { background: %2; border: 1px solid %1;"
-        " border-radius: " TAVIK_SHEET_RADIUS(
-            card) "; text-align: left; padding: 0 12px; min-height: 44px; }"_s.arg(sheetColor(c.border),
-                                                                                   sheetColor(c.surface)));
-
     QWidget* contenu = bodyContent();
     QVBoxLayout* colonne = body();
     colonne->setSpacing(space::s12);
@@ -196,9 +192,10 @@ GenererArchiveSheet::GenererArchiveSheet(Scope scope, QString restoId, QWidget* 
     colonneLibre->setSpacing(space::s6);
     colonneLibre->addWidget(
         kitLabel(u"Période"_s, t.labelMedium.weight(600).withColor(c.textPrimary), libre));
-    boiteLibre_ = new QPushButton(libre);
+    // A row of the form that opens the calendar.
+    boiteLibre_ = new KitButton(QString(), libre);
     boiteLibre_->setObjectName(u"genererArchivePeriodeLibre"_s);
-    boiteLibre_->setCursor(Qt::PointingHandCursor);
+    TavikButtonStyles::row(this).applyTo(boiteLibre_, ButtonKind::outlined);
     auto* dansBoite = new QHBoxLayout(boiteLibre_);
     dansBoite->setContentsMargins(space::s12, 0, space::s12, 0);
     dansBoite->setSpacing(space::s10);

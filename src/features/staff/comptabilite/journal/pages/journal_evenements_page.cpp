@@ -19,7 +19,9 @@
 #include "platform/state/async_value.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/media/file_opener.h"
 #include "shared/components/popover/tavik_popover.h"
 #include "shared/components/spinner.h"
@@ -104,36 +106,41 @@ QWidget* journalCentre(QWidget* contenu) {
 JournalEvenementsPage::JournalEvenementsPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(u"journalEvenementsPage"_s);
     const AppColors& c = colors(this);
-    // One sheet for the page: the list and its scroll and the export button.
+    // One sheet for the page: the list and its scroll.
     setStyleSheet(
         u"QWidget#journalListeBloc { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(block) "; }"
-        "QPushButton#journalExport, QPushButton#journalExportEnCours { background: %3; color: %4;"
-        " border: none; border-radius: " TAVIK_SHEET_RADIUS(control) "; min-height: 40px; padding: 0 16px; font-weight: 600; }"
-        "QPushButton#journalExportEnCours { padding-left: 36px; }"
-                "QScrollArea#journalScroll, QScrollArea#journalScroll > QWidget > QWidget"
-        " { background: transparent; }"_s.arg(sheetColor(c.surface), sheetColor(c.border),
-                                              sheetColor(c.accent), sheetColor(c.onAccent)));
+        "QScrollArea#journalScroll, QScrollArea#journalScroll > QWidget > QWidget"
+        " { background: transparent; }"_s.arg(sheetColor(c.surface), sheetColor(c.border)));
     desktop_ = isDesktop(this);
 
     exportSlot_ = new QWidget;
     auto* exportLigne = new QHBoxLayout(exportSlot_);
     exportLigne->setContentsMargins(0, 0, 0, 0);
-    exportBouton_ = new QPushButton(u"Exporter"_s, exportSlot_);
+    exportBouton_ = new KitButton(u"Exporter"_s, exportSlot_);
     exportBouton_->setObjectName(u"journalExport"_s);
+    TavikButtonStyles::standard().applyTo(exportBouton_, ButtonKind::filled);
     exportBouton_->setToolTip(u"Exporter le journal"_s);
-    exportBouton_->setCursor(Qt::PointingHandCursor);
-    exportBouton_->setIcon(kitIconForButton(KitIcon::download, 18, c.onAccent, c.onAccent));
+    exportBouton_->setIcon(kitIconForButton(KitIcon::download, 18, c.white, c.white));
     connect(exportBouton_, &QPushButton::clicked, this, [this] { openExportMenu(); });
     exportLigne->addWidget(exportBouton_);
-    exportAttente_ = new QPushButton(u"Export en cours"_s, exportSlot_);
+    // While the export runs: the same button disabled, keeping its fill, a small spinner before
+    // what it says.
+    exportAttente_ = new KitButton(QString(), exportSlot_);
     exportAttente_->setObjectName(u"journalExportEnCours"_s);
+    const TavikButtonStyle attenteLook = TavikButtonStyles::standard();
+    attenteLook.applyTo(exportAttente_, ButtonKind::filled);
+    exportAttente_->setProperty(kButtonBusyProperty, true);
     exportAttente_->setEnabled(false);
     auto* attente = new QHBoxLayout(exportAttente_);
-    attente->setContentsMargins(space::s14, 0, 0, 0);
+    attente->setContentsMargins(attenteLook.padding);
+    attente->setSpacing(space::s8);
     auto* anneau = new Spinner(16, 2.0, exportAttente_);
-    anneau->setColor(c.onAccent);
+    anneau->setColor(c.white);
     attente->addWidget(anneau, 0, Qt::AlignVCenter);
-    attente->addStretch(1);
+    QLabel* enCours = kitLabel(u"Export en cours"_s, attenteLook.label.withColor(c.white), exportAttente_,
+                               LabelWrap::oneLine);
+    enCours->setAttribute(Qt::WA_TransparentForMouseEvents);
+    attente->addWidget(enCours, 0, Qt::AlignVCenter);
     exportAttente_->hide();
     exportLigne->addWidget(exportAttente_);
 

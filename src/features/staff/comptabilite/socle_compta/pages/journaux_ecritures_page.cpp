@@ -14,9 +14,11 @@
 #include "platform/async/launch.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
@@ -85,11 +87,9 @@ JournauxEcrituresPage::JournauxEcrituresPage(Scope scope, QWidget* parent) : QWi
         u"QWidget#ecrituresTotaux { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(tile) "; background: %2; }"
         "QWidget#ecrituresTotaux[alerte=\"true\"] { border-color: %3; }"
         "QWidget#exerciceBand { border-radius: " TAVIK_SHEET_RADIUS(card) "; background: %4; }"
-        "QWidget#ecritureSkeletonBlock { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(tile) "; background: %2; }"
-        "QPushButton#journauxPeriode { border: 1px solid %5; border-radius: " TAVIK_SHEET_RADIUS(control) "; min-height: 40px;"
-        " padding: 0 16px; background: transparent; color: %6; }"_s.arg(
+        "QWidget#ecritureSkeletonBlock { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(tile) "; background: %2; }"_s.arg(
             sheetColor(c.border), sheetColor(c.surfaceRaised), sheetColor(c.error),
-            sheetColor(c.surfaceMuted), sheetColor(c.chipBorder), sheetColor(c.textPrimary)));
+            sheetColor(c.surfaceMuted)));
     const QDate today = scope_.read(clockProvider)->now().toLocalTime().date();
     debut_ = QDate(today.year(), today.month(), 1);
     fin_ = today;
@@ -139,11 +139,12 @@ void JournauxEcrituresPage::showResto(const std::optional<QString>& restoId) {
                                  u"Sélectionnez un établissement pour consulter ses journaux comptables."_s));
         return;
     }
-    periode_ = new QPushButton;
+    // The period in force, a quiet button that opens the range picker.
+    periode_ = new KitButton;
     periode_->setObjectName(u"journauxPeriode"_s);
-    periode_->setCursor(Qt::PointingHandCursor);
+    TavikButtonStyles::cancel(this).applyTo(periode_, ButtonKind::outlined);
     periode_->setIcon(
-        kitIconForButton(KitIcon::calendar, 18, colors(this).textPrimary, colors(this).textTertiary));
+        kitIconForButton(KitIcon::calendar, 18, colors(this).textSecondary, colors(this).textTertiary));
     connect(periode_, &QPushButton::clicked, this, [this] { choosePeriode(); });
     refreshPeriodeLabel();
     shell_ = new SocleComptaShell(scope_, title, subtitle, body, {periode_}, std::nullopt, this);
@@ -616,7 +617,7 @@ QWidget* JournauxEcrituresPage::buildTotaux(const JournalEcrituresPage& page) {
 
 void JournauxEcrituresPage::refreshPeriodeLabel() {
     if (periode_) {
-        periode_->setText(libellePeriode(debut_, fin_, isMobile(this)));
+        periode_->setFullText(libellePeriode(debut_, fin_, isMobile(this)));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "features/staff/comptabilite/socle_compta/state/socle_compta_providers.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
+#include "shared/components/kit_button.h"
 
 #include <QDate>
 #include <QHash>
@@ -100,7 +101,7 @@ class JournauxEcrituresPage : public QWidget {
     ProviderSubscription ecrituresSub_;
     std::optional<EcrituresJournalCle> cleSuivie_;
 
-    QPushButton* periode_ = nullptr;
+    KitButton* periode_ = nullptr;
     QWidget* chips_ = nullptr;
     QBoxLayout* filters_ = nullptr;
     ListSearchField* search_ = nullptr;

@@ -3,9 +3,11 @@
 #include "core/utils/money.h"
 #include "features/staff/comptabilite/socle_compta/utils/socle_compta_format.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_colors.h"
@@ -63,14 +65,9 @@ QString SocleComptaEcritureTile::styleSheetFor(const QWidget* context) {
     return u"QWidget#ecritureDivider { background: %1; }"
            "QLabel#ecritureStatut { background: %2; color: %3; border-radius: " TAVIK_SHEET_RADIUS(field) "; padding: 2px 8px; }"
            "QLabel#ecritureBadge { background: %2; color: %3; border-radius: " TAVIK_SHEET_RADIUS(field) "; padding: 2px 8px; }"
-           "QLabel#ecritureBadge[equilibree=\"false\"] { background: %4; color: %5; }"
-           "QPushButton#ecritureContrePasser { border: 1px solid %6; border-radius: " TAVIK_SHEET_RADIUS(control) "; min-height: 40px;"
-           " max-height: 40px; padding: 0 20px; background: transparent; color: %3; }"
-           "QPushButton#ecritureContrePasser:hover { background: %7; }"
-           "QPushButton#ecritureContrePasser:disabled { color: %8; }"_s.arg(
+           "QLabel#ecritureBadge[equilibree=\"false\"] { background: %4; color: %5; }"_s.arg(
                sheetColor(c.border), sheetColor(c.neutralFill), sheetColor(c.textPrimary),
-               sheetColor(c.error), sheetColor(c.white), sheetColor(c.chipBorder), sheetColor(c.primaryWash),
-               sheetColor(c.textTertiary));
+               sheetColor(c.error), sheetColor(c.white));
 }
 
 SocleComptaEcritureTile::SocleComptaEcritureTile(EcritureJournal ecriture, Action contrePasser,
@@ -314,10 +311,9 @@ void SocleComptaEcritureTile::buildFooter(QVBoxLayout* column, const std::option
     note->setWordWrap(true);
     t.bodySmall.withColor(c.textSecondary).applyTo(note);
     column->addWidget(note);
-    contrePasser_ = new QPushButton(u"Contre-passer"_s, this);
+    contrePasser_ = new KitButton(u"Contre-passer"_s, this);
     contrePasser_->setObjectName(u"ecritureContrePasser"_s);
-    contrePasser_->setCursor(Qt::PointingHandCursor);
-    t.button.applyTo(contrePasser_);
+    TavikButtonStyles::standard().applyTo(contrePasser_, ButtonKind::outlined);
     // The ring takes the icon's place while the reversal runs.
     auto* inside = new QHBoxLayout(contrePasser_);
     inside->setContentsMargins(space::s20, 0, 0, 0);
@@ -341,8 +337,8 @@ void SocleComptaEcritureTile::setEnCours(bool enCours) {
     // A blank icon keeps the caption in place while the ring turns where the icon was.
     QPixmap blank(18, 18);
     blank.fill(Qt::transparent);
-    contrePasser_->setIcon(
-        enCours ? QIcon(blank) : kitIconForButton(KitIcon::swapVertical, 18, c.textPrimary, c.textTertiary));
+    contrePasser_->setIcon(enCours ? QIcon(blank)
+                                   : kitIconForButton(KitIcon::swapVertical, 18, c.primary, c.textTertiary));
     contrePasser_->setIconSize(QSize(18, 18));
     // A focused button turned off hands the focus on to the next control of the page, and the
     // scrolling list follows it to the next card: the card holds the focus while its reversal is
