@@ -9,8 +9,8 @@
 #include "features/staff/stocks/articles_inventaire/widgets/inventory_item_card.h"
 #include "features/staff/stocks/articles_inventaire/widgets/inventory_item_row.h"
 #include "features/staff/stocks/articles_inventaire/widgets/inventory_list_controls.h"
-#include "features/staff/stocks/widgets/choice_chip.h"
 #include "features/staff/stocks/widgets/stock_gauge.h"
+#include "shared/components/kit_chip.h"
 #include "stock_ledger_fixtures.h"
 
 #include "shared/widgets/lazy_column.h"
@@ -194,8 +194,8 @@ TEST_F(ArticlesInventairePageTest, SearchChipsAndSegmentsNarrowTheListButNotTheC
     ASSERT_TRUE(test::waitForText(w(), u"Farine T55"_s));
     // The chip, not the cards' supplier: the chips are built again as one is chosen.
     const auto metroChip = [&] {
-        ChoiceChip* chip = nullptr;
-        EXPECT_TRUE(test::waitUntil([&] { return (chip = test::findByText<ChoiceChip>(w(), u"Metro"_s)); }))
+        KitChip* chip = nullptr;
+        EXPECT_TRUE(test::waitUntil([&] { return (chip = test::findByText<KitChip>(w(), u"Metro"_s)); }))
             << test::shownTexts(w()).join(u" | "_s).toStdString();
         return chip;
     };

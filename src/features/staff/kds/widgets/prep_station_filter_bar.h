@@ -9,7 +9,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
-#include <QPushButton>
 #include <QWidget>
 
 class QHBoxLayout;
@@ -20,21 +19,9 @@ struct AppColors;
 
 namespace tavik::kds {
 
-// The rules of the bar and of its chips (plain, chosen, the add chip inactive), for the sheet of
-// the page that holds it: the chips are built again whenever the stations or the filter change.
+// The rules of the bar (its scroll area clear), for the sheet of the page that holds it; its chips
+// are the kit's.
 QString prepStationFilterBarRules(const AppColors& c);
-
-// A fully rounded chip: accent-filled and bold when selected.
-class KdsPrepChip : public QPushButton {
-  public:
-    KdsPrepChip(const QString& label, bool selected, std::function<void()> onTap, QWidget* parent = nullptr);
-};
-
-// The rounded "Poste" chip with a plus icon; inactive without an action.
-class KdsPrepAddChip : public QPushButton {
-  public:
-    explicit KdsPrepAddChip(std::function<void()> onTap, QWidget* parent = nullptr);
-};
 
 class PrepStationFilterBar : public QWidget {
   public:

@@ -8,11 +8,11 @@
 #include "features/staff/stocks/articles_inventaire/widgets/inventory_list_controls.h"
 #include "features/staff/stocks/sheets/inventory_item_creation_modal.h"
 #include "features/staff/stocks/state/inventory_items_provider.h"
-#include "features/staff/stocks/widgets/choice_chip.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/components/kit_chip.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/layouts/flow_layout.h"
@@ -113,8 +113,6 @@ size_t rowStamp(const QList<InventoryItem>& items, int columns, bool details) {
 ArticlesInventairePage::ArticlesInventairePage(Scope scope, QWidget* parent)
     : QWidget(parent), scope_(scope) {
     setObjectName(u"articlesInventairePage"_s);
-    // The page's one sheet: its filters' chips.
-    setStyleSheet(choiceChipRules(colors(this)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -255,7 +253,8 @@ void ArticlesInventairePage::showChips(const QStringList& names, const QString& 
     int height = 0;
     for (const QString& name : names) {
         const bool on = name == selected;
-        auto* chip = new ChoiceChip(name.isEmpty() ? u"pas de nom"_s : name, on, row);
+        auto* chip = new KitChip(name.isEmpty() ? u"pas de nom"_s : name, KitChip::Shape::pill, row);
+        chip->setSelected(on);
         chip->setObjectName(u"fournisseurChip"_s);
         connect(chip, &QPushButton::clicked, this, [scope = scope_, name, on] {
             scope.notifier(inventoryItemsFilterProvider)

@@ -8,7 +8,6 @@
 #include "features/staff/stocks/inventaires/state/inventaires_providers.h"
 #include "features/staff/stocks/inventaires/widgets/inventory_count_card.h"
 #include "features/staff/stocks/state/stock_inventory_providers.h"
-#include "features/staff/stocks/widgets/choice_chip.h"
 #include "platform/async/launch.h"
 #include "platform/routing/router.h"
 #include "platform/time/clock_provider.h"
@@ -16,6 +15,7 @@
 #include "router/route_names.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_chip.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -86,8 +86,6 @@ int inventairesGridColumns(int windowWidth) {
 InventairesPage::InventairesPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(u"inventairesPage"_s);
     const AppColors& c = colors(this);
-    // The page's one sheet: its filters' chips.
-    setStyleSheet(choiceChipRules(c));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -140,14 +138,14 @@ InventairesPage::InventairesPage(Scope scope, QWidget* parent) : QWidget(parent)
         {u"En cours"_s, InventoryCountStatut::enCours},
         {u"Validé"_s, InventoryCountStatut::valide}};
     for (const auto& [label, statut] : statuts) {
-        auto* pill = new ChoiceChip(label, false, pills);
+        auto* pill = new KitChip(label, KitChip::Shape::pill, pills);
         pill->setObjectName(u"inventairesPill"_s);
         connect(pill, &QPushButton::clicked, this,
                 [scope, value = statut] { scope.notifier(inventairesFilterProvider).setStatut(value); });
         pillsRow->addWidget(pill);
         statutPills_.append({pill, statut});
     }
-    datePill_ = new ChoiceChip(u"Période"_s, false, pills);
+    datePill_ = new KitChip(u"Période"_s, KitChip::Shape::pill, pills);
     datePill_->setObjectName(u"inventairesDatePill"_s);
     datePill_->setIcon(kitIconForButton(KitIcon::calendar, 16, c.textSecondary, c.textTertiary));
     connect(datePill_, &QPushButton::clicked, this, [this] { pickDateRange(); });

@@ -17,6 +17,7 @@ class QVBoxLayout;
 
 namespace tavik {
 class IconButton;
+class KitChip;
 class ListSearchField;
 class PageHeaderBar;
 class WindowWidthWatcher;
@@ -24,7 +25,6 @@ class WindowWidthWatcher;
 
 namespace tavik::stocks {
 
-class ChoiceChip;
 class InventoryCountCard;
 struct InventairesFilterState;
 
@@ -60,8 +60,8 @@ class InventairesPage : public QWidget {
     PageHeaderBar* header_;
     QPushButton* create_;
     ListSearchField* search_;
-    QList<std::pair<ChoiceChip*, std::optional<InventoryCountStatut>>> statutPills_;
-    ChoiceChip* datePill_;
+    QList<std::pair<KitChip*, std::optional<InventoryCountStatut>>> statutPills_;
+    KitChip* datePill_;
     IconButton* clearDates_;
     QVBoxLayout* contentHost_;
     QWidget* content_ = nullptr;
