@@ -31,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace tavik::achats {
@@ -152,7 +153,9 @@ BonsCommandeListPage::BonsCommandeListPage(Scope scope, QWidget* parent) : QWidg
     fournisseursRow_->setObjectName(u"bonsCommandeFournisseurs"_s);
     fournisseursRow_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fournisseursRow_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    fournisseursRow_->setFixedHeight(52);
+    // As tall as its chips and, when they scroll, the bar under them.
+    fournisseursRow_->setFixedHeight(KitChip::kHeight +
+                                     fournisseursRow_->horizontalScrollBar()->sizeHint().height());
     auto* rowContent = new QWidget;
     fournisseursRow_->setWidget(rowContent);
     rowContent->setAutoFillBackground(false);
