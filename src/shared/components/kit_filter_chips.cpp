@@ -111,7 +111,6 @@ KitFilterChips::KitFilterChips(const QList<KitFilterChipSpec>& chips, QWidget* p
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll_->viewport()->setAutoFillBackground(false);
     strip_ = new QWidget;
-    strip_->setAutoFillBackground(false);
     auto* row = new QHBoxLayout(strip_);
     row->setContentsMargins(space::s4, space::s4, space::s4, space::s4);
     row->setSpacing(space::s4);
@@ -133,6 +132,8 @@ KitFilterChips::KitFilterChips(const QList<KitFilterChipSpec>& chips, QWidget* p
     // The strip keeps the size of its chips: the band follows its height, the scroll its width.
     scroll_->setWidgetResizable(false);
     scroll_->setWidget(strip_);
+    // After setWidget, which fills a scroll area's widget: the band shows through.
+    strip_->setAutoFillBackground(false);
     strip_->adjustSize();
     frame->addWidget(scroll_);
     fitHeight();

@@ -2,6 +2,7 @@
 #include "shared/components/kit_filter_chips.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
+#include "theme/app_metrics.h"
 #include "theme/app_theme.h"
 #include "theme/context_extensions.h"
 #include "theme/theme_switch.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -184,6 +186,10 @@ TEST_F(KitFilterChipsTest, TheBandShowsEveryChipOrScrollsThemSideways) {
             << inView.height() << " in " << scroll()->viewport()->width() << "x" << scroll()->viewport()->height();
     }
     EXPECT_FALSE(scroll()->horizontalScrollBar()->isVisible());
+    // The band's rounded corner shows its border: nothing inside it paints over the curve.
+    const QImage band = window_.grab(chips_->geometry()).toImage();
+    const int onCurve = radius::panel - int(radius::panel / std::sqrt(2.0));
+    EXPECT_NE(band.pixelColor(onCurve, onCurve).rgb(), band.pixelColor(0, 0).rgb());
     const int wide = chips_->height();
     test::saveSnapshot(&window_, u"kit_filter_chips_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(&window_));

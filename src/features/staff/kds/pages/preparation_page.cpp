@@ -19,6 +19,7 @@
 #include "features/staff/kds/widgets/prep_station_filter_bar.h"
 #include "platform/async/launch.h"
 #include "platform/crash/crash_event.h"
+#include "shared/components/kit_chip.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/pin/pin_user_login_sheet.h"
@@ -50,21 +51,17 @@ namespace {
 
 const QString kPreparationRefreshKey = QStringLiteral("mainPreparation");
 
-// The page's one sheet: the pills of the header, the toolbar and the footer (the application's
-// button look, filled and 40 high, does not apply; a chosen pill is its "selected" property), the
-// dot of the "Tout" pill, the stations' bar and the strip of cards.
+// The page's one sheet: the footer's "Annuler" (the application's button look, filled and 40
+// high, does not apply), the dot of the "Tout" chip, the stations' bar and the strip of cards.
+// The chips of the header and the toolbar are the kit's.
 QString preparationPageSheet(const AppColors& c) {
     return QStringLiteral(
-               "QPushButton#kdsChannelPill, QPushButton#kdsViewModePill, QPushButton#kdsAnnuler { "
+               "QPushButton#kdsAnnuler { "
                "min-height: 0px; background: %1; color: %2; border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(tile) "; "
                "padding: 6px 14px; font-weight: 500; }\n"
-               "QPushButton#kdsChannelPill[selected=\"true\"], "
-               "QPushButton#kdsViewModePill[selected=\"true\"] { "
-               "background: %4; border: 1px solid %5; font-weight: 700; }\n"
-               "QLabel#kdsAllDot { color: %5; font-size: 9px; }\n"
+               "QLabel#kdsAllDot { color: %4; font-size: 9px; }\n"
                "QScrollArea#kdsCardStrip { background: transparent; }\n")
-               .arg(sheetColor(c.card), sheetColor(c.textPrimary), sheetColor(c.chipBorder),
-                    sheetColor(c.primaryContainer), sheetColor(c.accent)) +
+               .arg(sheetColor(c.card), sheetColor(c.textPrimary), sheetColor(c.chipBorder), sheetColor(c.accent)) +
            prepStationFilterBarRules(c);
 }
 
@@ -145,6 +142,17 @@ QPushButton* PreparationPage::pill(const QString& label, const QString& objectNa
     return button;
 }
 
+KitChip* PreparationPage::choiceChip(const QString& label, KitIcon icon, const QString& objectName,
+                                     std::function<void()> onTap) {
+    auto* chip = new KitChip(label, KitChip::Shape::compactPill, this);
+    chip->setObjectName(objectName);
+    chip->setFocusPolicy(Qt::NoFocus);
+    const AppColors& c = colors(this);
+    chip->setIcon(kitIconForButton(icon, 16, c.textPrimary, c.textTertiary));
+    connect(chip, &QPushButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
+    return chip;
+}
+
 QWidget* PreparationPage::buildHeader() {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
@@ -172,11 +180,10 @@ QWidget* PreparationPage::buildHeader() {
         {QStringLiteral("Bar"), kPosteBar, KitIcon::glass},
     };
     for (const auto& [label, value, icon] : channels) {
-        QPushButton* button = pill(label, QStringLiteral("kdsChannelPill"), [this, value = value] {
+        KitChip* button = choiceChip(label, icon, QStringLiteral("kdsChannelPill"), [this, value = value] {
             scope_.notifier(wsOrderDispatchNotifierProvider).setChannelFilter(value);
         });
-        button->setIcon(kitIconForButton(icon, 16, c.textPrimary, c.textTertiary));
-        channelPills_.append({value, button});
+        channelPills_.append({value, button, icon});
         if (value == kFilterAll) {
             auto* withDot = new QHBoxLayout();
             withDot->setSpacing(0);
@@ -226,11 +233,10 @@ QWidget* PreparationPage::buildToolbar() {
         {QStringLiteral("Commandes"), kViewModeCommande, KitIcon::table},
     };
     for (const auto& [text, value, icon] : modes) {
-        QPushButton* button = pill(text, QStringLiteral("kdsViewModePill"), [this, value = value] {
+        KitChip* button = choiceChip(text, icon, QStringLiteral("kdsViewModePill"), [this, value = value] {
             scope_.notifier(wsOrderDispatchNotifierProvider).setViewMode(value);
         });
-        button->setIcon(kitIconForButton(icon, 16, c.textPrimary, c.textTertiary));
-        modePills_.append({value, button});
+        modePills_.append({value, button, icon});
         modeRow->addWidget(button);
     }
     modeRow->addStretch();
@@ -269,20 +275,23 @@ QWidget* PreparationPage::buildFooter() {
 
 void PreparationPage::showPills() {
     const WsOrderDispatchState& state = scope_.read(wsOrderDispatchNotifierProvider);
-    const auto style = [](QPushButton* button, bool on) {
-        // Every kitchen event comes here: the sheet's rules are matched again only for a pill that
-        // changes.
-        if (button->property("selected").isValid() && button->property("selected").toBool() == on) {
+    const AppColors& c = colors(this);
+    const auto style = [&c](ChoiceChip& choice, bool on) {
+        // Every kitchen event comes here: the sheet's rules are matched again only for a chip that
+        // changes; its icon takes the colour of its text.
+        if (choice.shownSelected == on) {
             return;
         }
-        button->setProperty("selected", on);
-        restyle(button);
+        choice.shownSelected = on;
+        choice.chip->setSelected(on);
+        choice.chip->setIcon(
+            kitIconForButton(choice.icon, 16, on ? c.onPrimary : c.textPrimary, c.textTertiary));
     };
-    for (const auto& [value, button] : std::as_const(channelPills_)) {
-        style(button, state.channelFilter == value);
+    for (ChoiceChip& choice : channelPills_) {
+        style(choice, state.channelFilter == choice.value);
     }
-    for (const auto& [value, button] : std::as_const(modePills_)) {
-        style(button, state.viewMode == value);
+    for (ChoiceChip& choice : modePills_) {
+        style(choice, state.viewMode == choice.value);
     }
     allDot_->setVisible(!state.view.tournees.isEmpty());
 }

@@ -11,6 +11,7 @@
 #include "features/staff/kds/models/ws_order_dispatch.h"
 #include "features/staff/kds/state/kds_replay.h"
 #include "platform/state/scope.h"
+#include "shared/components/kit_icon.h"
 #include "shared/widgets/kit_page_states.h"
 
 #include <QWidget>
@@ -20,8 +21,9 @@ class QLabel;
 class QPushButton;
 
 namespace tavik {
+class KitChip;
 class ToggleSwitch;
-}
+}  // namespace tavik
 
 namespace tavik::kds {
 
@@ -52,6 +54,9 @@ class PreparationPage : public QWidget {
     QWidget* buildToolbar();
     QWidget* buildFooter();
     QPushButton* pill(const QString& label, const QString& objectName, std::function<void()> onTap);
+    // A compact kit chip of the header or the toolbar, with its icon.
+    KitChip* choiceChip(const QString& label, KitIcon icon, const QString& objectName,
+                        std::function<void()> onTap);
     void afterFirstFrame();
     void registerPageRefresh();
     void registerWsActivityHook();
@@ -81,8 +86,15 @@ class PreparationPage : public QWidget {
     QBoxLayout* titleColumn_ = nullptr;
     QBoxLayout* toolbarRow_ = nullptr;
     QBoxLayout* footerRow_ = nullptr;
-    QList<std::pair<QString, QPushButton*>> channelPills_;
-    QList<std::pair<QString, QPushButton*>> modePills_;
+    // A chip of a choice with its value and its icon, drawn in the chip's text colour.
+    struct ChoiceChip {
+        QString value;
+        KitChip* chip;
+        KitIcon icon;
+        std::optional<bool> shownSelected;  // none until first shown
+    };
+    QList<ChoiceChip> channelPills_;
+    QList<ChoiceChip> modePills_;
     QLabel* allDot_;
     ToggleSwitch* timing_;
     KitPageStates* body_;

@@ -13,6 +13,7 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/kit_chip.h"
+#include "shared/components/kit_filter_chips.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/layouts/flow_layout.h"
@@ -147,7 +148,7 @@ ArticlesInventairePage::ArticlesInventairePage(Scope scope, QWidget* parent)
         {.maxLength = 100, .maxWidth = 600}, controls);
     search_->setObjectName(u"inventorySearch"_s);
     flow->addWidget(search_);
-    segments_ = new InventoryStatSegments(
+    segments_ = inventoryStatusChips(
         [scope](InventoryStatusFilter status) {
             scope.notifier(inventoryItemsFilterProvider).setStatut(status);
         },
@@ -234,7 +235,7 @@ void ArticlesInventairePage::mousePressEvent(QMouseEvent* event) {
 void ArticlesInventairePage::showControls(const AsyncValue<QList<InventoryItem>>& all) {
     const InventoryItemsFilterState filter = scope_.read(inventoryItemsFilterProvider);
     const QList<InventoryItem> items = all.valueOrNull().value_or(QList<InventoryItem>());
-    segments_->show(inventoryStatusCounts(items), filter.statut);
+    showInventoryStatusChips(segments_, inventoryStatusCounts(items), filter.statut);
     showChips(inventoryFournisseurNames(items), filter.fournisseurFilter);
 }
 

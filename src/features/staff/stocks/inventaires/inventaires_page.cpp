@@ -16,6 +16,7 @@
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_chip.h"
+#include "shared/components/kit_filter_chips.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -47,6 +48,18 @@ namespace tavik::stocks {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The status chips' values: the statuses' wire names, and every status.
+const QString kTousLesInventaires = u"TOUS"_s;
+
+std::optional<InventoryCountStatut> inventaireStatutChoisi(const QString& value) {
+    for (const InventoryCountStatut statut : {InventoryCountStatut::enCours, InventoryCountStatut::valide}) {
+        if (inventoryCountStatutWire(statut) == value) {
+            return statut;
+        }
+    }
+    return std::nullopt;
+}
 
 constexpr int kGridGap = 24;
 constexpr int kSpaceAfterCards = 150;
@@ -133,18 +146,16 @@ InventairesPage::InventairesPage(Scope scope, QWidget* parent) : QWidget(parent)
     auto* pillsRow = new QHBoxLayout(pills);
     pillsRow->setContentsMargins(0, 0, 0, 0);
     pillsRow->setSpacing(space::s8);
-    const QList<std::pair<QString, std::optional<InventoryCountStatut>>> statuts{
-        {u"Tous"_s, std::nullopt},
-        {u"En cours"_s, InventoryCountStatut::enCours},
-        {u"Validé"_s, InventoryCountStatut::valide}};
-    for (const auto& [label, statut] : statuts) {
-        auto* pill = new KitChip(label, KitChip::Shape::pill, pills);
-        pill->setObjectName(u"inventairesPill"_s);
-        connect(pill, &QPushButton::clicked, this,
-                [scope, value = statut] { scope.notifier(inventairesFilterProvider).setStatut(value); });
-        pillsRow->addWidget(pill);
-        statutPills_.append({pill, statut});
-    }
+    statuts_ = new KitFilterChips(
+        {{kTousLesInventaires, u"Tous"_s, u"inventairesPill"_s},
+         {inventoryCountStatutWire(InventoryCountStatut::enCours), u"En cours"_s, u"inventairesPill"_s},
+         {inventoryCountStatutWire(InventoryCountStatut::valide), u"Validé"_s, u"inventairesPill"_s}},
+        pills);
+    statuts_->setObjectName(u"inventairesStatuts"_s);
+    statuts_->onChosen([scope](const QString& value) {
+        scope.notifier(inventairesFilterProvider).setStatut(inventaireStatutChoisi(value));
+    });
+    pillsRow->addWidget(statuts_, 0, Qt::AlignVCenter);
     datePill_ = new KitChip(u"Période"_s, KitChip::Shape::pill, pills);
     datePill_->setObjectName(u"inventairesDatePill"_s);
     datePill_->setIcon(kitIconForButton(KitIcon::calendar, 16, c.textSecondary, c.textTertiary));
@@ -207,9 +218,8 @@ void InventairesPage::refreshHeader() {
 }
 
 void InventairesPage::showFilters(const InventairesFilterState& filter) {
-    for (const auto& [pill, statut] : std::as_const(statutPills_)) {
-        pill->setSelected(statut == filter.statutFilter);
-    }
+    statuts_->setCurrent(filter.statutFilter ? inventoryCountStatutWire(*filter.statutFilter)
+                                             : kTousLesInventaires);
     if (filter.dateRange) {
         datePill_->setText(formatJourMoisFr(filter.dateRange->start) + u" – "_s +
                            formatJourMoisFr(filter.dateRange->end));

@@ -18,6 +18,7 @@ class QVBoxLayout;
 namespace tavik {
 class IconButton;
 class KitChip;
+class KitFilterChips;
 class ListSearchField;
 class PageHeaderBar;
 class WindowWidthWatcher;
@@ -60,7 +61,7 @@ class InventairesPage : public QWidget {
     PageHeaderBar* header_;
     QPushButton* create_;
     ListSearchField* search_;
-    QList<std::pair<KitChip*, std::optional<InventoryCountStatut>>> statutPills_;
+    KitFilterChips* statuts_;
     KitChip* datePill_;
     IconButton* clearDates_;
     QVBoxLayout* contentHost_;
