@@ -20,6 +20,7 @@
 #include "router/route_names.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_divider.h"
+#include "shared/components/kit_filter_chips.h"
 #include "shared/components/kit_kpi_card.h"
 #include "shared/components/kit_notice.h"
 #include "shared/components/spinner.h"
@@ -99,7 +100,8 @@ void showSelected(QPushButton* button, bool selected) {
     setStyleProperty(button, "selected", selected);
 }
 
-// The page's one sheet: the header's bar, buttons, day and view segments, the status chips.
+// The page's one sheet: the header's bar, buttons, day and view segments (the status chips are
+// the kit's filter band).
 QString dashboardSheet(const AppColors& c) {
     return QStringLiteral(
                "QWidget#reservations-header{background:%1;}\n"
@@ -115,14 +117,9 @@ QString dashboardSheet(const AppColors& c) {
                "QPushButton#reservations-segment-planning{border-top-right-radius:" TAVIK_SHEET_RADIUS(chip) ";"
                "border-bottom-right-radius:" TAVIK_SHEET_RADIUS(chip) ";border-left:none;}\n"
                "QPushButton#reservations-segment-list[selected=\"true\"],"
-               "QPushButton#reservations-segment-planning[selected=\"true\"]{background:%6;color:%7;}\n"
-               "QPushButton[reservationsStatusChip=\"true\"]{background:%8;color:%5;border:1px solid %4;"
-               "border-radius:" TAVIK_SHEET_RADIUS(chip) ";padding:6px 12px;}\n"
-               "QPushButton[reservationsStatusChip=\"true\"][selected=\"true\"]{background:%7;color:%9;"
-               "border:1px solid %7;font-weight:600;}\n")
+               "QPushButton#reservations-segment-planning[selected=\"true\"]{background:%6;color:%7;}\n")
         .arg(sheetColor(c.surface), sheetColor(c.border), sheetColor(c.surfaceMuted), sheetColor(c.border),
-             sheetColor(c.textPrimary), sheetColor(withOpacity(c.primary, 0.14)), sheetColor(c.primary),
-             sheetColor(c.surfaceMuted), sheetColor(c.white));
+             sheetColor(c.textPrimary), sheetColor(withOpacity(c.primary, 0.14)), sheetColor(c.primary));
 }
 
 // "2 demandes d'empreinte en attente" and why the tables are held.
@@ -407,16 +404,17 @@ QWidget* ReservationsDashboardView::buildTopArea() {
     auto* filters = new QWidget(area);
     auto* filterFlow = new FlowLayout(filters, 8, 8);
     filterFlow->setContentsMargins(0, 0, 0, 0);
-    for (const DashboardStatusChoice& choice : dashboardStatusChoices()) {
-        auto* chip = new QPushButton(choice.label, filters);
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setProperty("reservationsStatusChip", true);
-        connect(chip, &QPushButton::clicked, this, [this, status = choice.status] {
-            scope_.notifier(reservationsFilterProvider).setStatus(status);
-        });
-        statusChips_.append(chip);
-        filterFlow->addWidget(chip);
+    // Each chip's value is its place among the choices.
+    QList<KitFilterChipSpec> statuses;
+    for (qsizetype i = 0; i < dashboardStatusChoices().size(); ++i) {
+        statuses.append({QString::number(i), dashboardStatusChoices()[i].label});
     }
+    statusChips_ = new KitFilterChips(statuses, filters);
+    statusChips_->setObjectName(QStringLiteral("reservations-statuses"));
+    statusChips_->onChosen([this](const QString& value) {
+        scope_.notifier(reservationsFilterProvider).setStatus(dashboardStatusChoices()[value.toInt()].status);
+    });
+    filterFlow->addWidget(statusChips_);
     search_ = new QLineEdit(filters);
     search_->setObjectName(QStringLiteral("reservations-search"));
     search_->setPlaceholderText(QStringLiteral("Rechercher un client, une référence…"));
@@ -494,8 +492,10 @@ void ReservationsDashboardView::showFilter() {
     // Polished again over the sizes just set, so that the sheet's minimum height has the last word.
     restyle(dayButton_);
     const auto& choices = dashboardStatusChoices();
-    for (int i = 0; i < statusChips_.size(); ++i) {
-        showSelected(statusChips_[i], choices[i].status == filter.statusFilter);
+    for (qsizetype i = 0; i < choices.size(); ++i) {
+        if (choices[i].status == filter.statusFilter) {
+            statusChips_->setCurrent(QString::number(i));
+        }
     }
     timeline_->setDay(filter.selectedDay);
 }

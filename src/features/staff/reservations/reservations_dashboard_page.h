@@ -27,6 +27,7 @@ class Timer;
 }
 
 namespace tavik {
+class KitFilterChips;
 class KitKpiCard;
 }  // namespace tavik
 
@@ -88,7 +89,7 @@ class ReservationsDashboardView : public QWidget {
     QWidget* kpiRow_ = nullptr;
     QList<KitKpiCard*> kpiCards_;
     QWidget* kpiSkeleton_ = nullptr;
-    QList<QPushButton*> statusChips_;
+    KitFilterChips* statusChips_ = nullptr;
     QLineEdit* search_ = nullptr;
     QAction* clearAction_ = nullptr;
     QStackedWidget* bodies_ = nullptr;
