@@ -15,20 +15,20 @@ namespace tavik {
 
 namespace {
 
-constexpr int kChipPaddingLeft = space::s12;
+constexpr int kFilterChipPaddingLeft = space::s12;
 // The count sits a little nearer the end than the label does to the start.
-constexpr int kChipPaddingRight = space::s10;
-constexpr int kChipCountGap = space::s6;
-constexpr int kBandInset = space::hairline + space::s4;
-constexpr int kCountTextSize = 11;
+constexpr int kFilterChipPaddingRight = space::s10;
+constexpr int kFilterChipCountGap = space::s6;
+constexpr int kFilterBandInset = space::hairline + space::s4;
+constexpr int kFilterChipCountSize = 11;
 
-QFont labelFont(const QWidget* widget, bool chosen) {
+QFont filterChipLabelFont(const QWidget* widget, bool chosen) {
     return textStyles(widget).labelLarge.weight(chosen ? 600 : 500).font();
 }
 
-QFont countFont(const QWidget* widget) {
+QFont filterChipCountFont(const QWidget* widget) {
     AppTextStyle style = textStyles(widget).labelSmall.weight(700);
-    style.size = kCountTextSize;
+    style.size = kFilterChipCountSize;
     return style.font();
 }
 
@@ -65,10 +65,12 @@ QStringList KitFilterChip::shownTexts() const {
 
 QSize KitFilterChip::sizeHint() const {
     // Measured at the chosen weight, the widest, so that choosing a chip moves none of the others.
-    int width =
-        kChipPaddingLeft + QFontMetrics(labelFont(this, true)).horizontalAdvance(text()) + kChipPaddingRight;
+    int width = kFilterChipPaddingLeft +
+                QFontMetrics(filterChipLabelFont(this, true)).horizontalAdvance(text()) +
+                kFilterChipPaddingRight;
     if (count_) {
-        width += kChipCountGap + QFontMetrics(countFont(this)).horizontalAdvance(QString::number(*count_));
+        width += kFilterChipCountGap +
+                 QFontMetrics(filterChipCountFont(this)).horizontalAdvance(QString::number(*count_));
     }
     return {width, pillHeight::chip};
 }
@@ -79,7 +81,7 @@ void KitFilterChip::paintEvent(QPaintEvent*) {
     const AppColors& c = colors(this);
     const bool chosen = isChecked();
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const qreal corner = concentricRadius(radius::panel, kBandInset);
+    const qreal corner = concentricRadius(radius::panel, kFilterBandInset);
     if (chosen || underMouse()) {
         QPainterPath shape;
         shape.addRoundedRect(box, corner, corner);
@@ -89,15 +91,15 @@ void KitFilterChip::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(c.focusBorder, 1.5));
         painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), corner - 1, corner - 1);
     }
-    const QFont label = labelFont(this, chosen);
-    const int labelWidth = QFontMetrics(labelFont(this, true)).horizontalAdvance(text());
+    const QFont label = filterChipLabelFont(this, chosen);
+    const int labelWidth = QFontMetrics(filterChipLabelFont(this, true)).horizontalAdvance(text());
     painter.setPen(!isEnabled() ? c.textTertiary : chosen ? c.textPrimary : c.textSecondary);
-    paintText(painter, label, QRect(kChipPaddingLeft, 0, labelWidth + 1, height()),
+    paintText(painter, label, QRect(kFilterChipPaddingLeft, 0, labelWidth + 1, height()),
               Qt::AlignLeft | Qt::AlignVCenter, text());
     if (count_) {
-        const int left = kChipPaddingLeft + labelWidth + kChipCountGap;
+        const int left = kFilterChipPaddingLeft + labelWidth + kFilterChipCountGap;
         painter.setPen(c.textSecondary);
-        paintText(painter, countFont(this), QRect(left, 0, width() - left, height()),
+        paintText(painter, filterChipCountFont(this), QRect(left, 0, width() - left, height()),
                   Qt::AlignLeft | Qt::AlignVCenter, QString::number(*count_));
     }
 }

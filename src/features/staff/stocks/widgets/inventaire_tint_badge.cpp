@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr double kTintOpacity = 0.12;
+constexpr double kInventaireTintOpacity = 0.12;
 
 }  // namespace
 
@@ -26,7 +26,7 @@ KitBadgeLabel* inventaireTintBadge(QWidget* parent) {
 }
 
 void setInventaireTone(KitBadgeLabel* badge, const QString& text, const QColor& colour) {
-    const QColor tint = withOpacity(colour, kTintOpacity);
+    const QColor tint = withOpacity(colour, kInventaireTintOpacity);
     if (text == badge->text() && tint == badge->look().fill) {
         return;
     }
