@@ -11,6 +11,7 @@
 #include "features/staff/achats/factures/widgets/achats_filtres_bar.h"
 #include "features/staff/achats/factures/widgets/facture_row_tile.h"
 #include "platform/state/state.h"
+#include "shared/components/kit_filter_chips.h"
 #include "shared/utils/reduce_motion.h"
 #include "shared/utils/widget_scope.h"
 #include "support/page_screen.h"

@@ -286,15 +286,30 @@ QString appButtonSheet(const AppColors& c) {
     return sheet;
 }
 
+// The pills' heights inside their one-pixel border: 44 and 32, twice their radii.
+#define TAVIK_CHIP_CONTENT_HEIGHT 42
+#define TAVIK_COMPACT_CHIP_CONTENT_HEIGHT 30
+// A square chip's side inside its border: 48.
+#define TAVIK_SQUARE_CHIP_CONTENT_HEIGHT 46
+static_assert(TAVIK_CHIP_CONTENT_HEIGHT + 2 == 2 * radius::pill);
+static_assert(TAVIK_COMPACT_CHIP_CONTENT_HEIGHT + 2 == 2 * radius::tile);
+
 QString appChipSheet(const AppColors& c) {
     // After the plain buttons' rules, which the chips' override at the same weight.
-    return u"QPushButton[%1=\"pill\"], QPushButton[%1=\"square\"] { background: %2; border: 1px solid %3; "
-           "color: %4; }\n"
-           "QPushButton[%1=\"pill\"] { border-radius: " TAVIK_SHEET_RADIUS(pill) "; padding: 0px 16px; }\n"
-           "QPushButton[%1=\"square\"] { border-radius: " TAVIK_SHEET_RADIUS(control) "; padding: 0px; }\n"
-           "QPushButton[%1=\"pill\"][selected=\"true\"], QPushButton[%1=\"square\"][selected=\"true\"] "
-           "{ background: %5; border: 1px solid %5; color: %6; }\n"
-           "QPushButton[%1=\"pill\"]:disabled, QPushButton[%1=\"square\"]:disabled { color: %7; }\n"_s.arg(
+    return u"QPushButton[%1=\"pill\"], QPushButton[%1=\"square\"], QPushButton[%1=\"compact\"] "
+           "{ background: %2; border: 1px solid %3; color: %4; }\n"
+           // A pill as high as its radius rounds it: a radius over half the height is dropped and
+           // the pill drawn square.
+           "QPushButton[%1=\"pill\"] { border-radius: " TAVIK_SHEET_RADIUS(pill) "; padding: 0px 16px; "
+           "min-height: " TAVIK_SHEET_PX(TAVIK_CHIP_CONTENT_HEIGHT) "; }\n"
+           "QPushButton[%1=\"square\"] { border-radius: " TAVIK_SHEET_RADIUS(control) "; padding: 0px; "
+           "min-height: " TAVIK_SHEET_PX(TAVIK_SQUARE_CHIP_CONTENT_HEIGHT) "; }\n"
+           "QPushButton[%1=\"compact\"] { border-radius: " TAVIK_SHEET_RADIUS(tile) "; padding: 0px 14px; "
+           "min-height: " TAVIK_SHEET_PX(TAVIK_COMPACT_CHIP_CONTENT_HEIGHT) "; }\n"
+           "QPushButton[%1=\"pill\"][selected=\"true\"], QPushButton[%1=\"square\"][selected=\"true\"], "
+           "QPushButton[%1=\"compact\"][selected=\"true\"] { background: %5; border: 1px solid %5; color: %6; }\n"
+           "QPushButton[%1=\"pill\"]:disabled, QPushButton[%1=\"square\"]:disabled, "
+           "QPushButton[%1=\"compact\"]:disabled { color: %7; }\n"_s.arg(
                QLatin1String(kChipShapeProperty), sheetColor(c.neutralFill), sheetColor(c.border),
                sheetColor(c.textPrimary), sheetColor(c.primary), sheetColor(c.onPrimary),
                sheetColor(c.textTertiary));

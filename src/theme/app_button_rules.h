@@ -139,7 +139,8 @@ const AppButtonSize& appButtonSize(ButtonSize size, ButtonTone tone = ButtonTone
 QString appButtonSheet(const AppColors& c);
 
 // The dynamic property by which the application's sheet knows a choice chip, a checkable button
-// of a picker or a filter ("pill", rounded at its ends, or "square"); the chosen one also says
+// of a picker or a filter ("pill", rounded at its ends, "compact", a pill of a dense bar, or
+// "square"); the chosen one also says
 // "selected" true: the primary fill with on-primary text, a neutral fill and border otherwise.
 inline constexpr char kChipShapeProperty[] = "kitChip";
 QString appChipSheet(const AppColors& c);

@@ -7,6 +7,8 @@
 #include "features/staff/achats/factures/widgets/achats_filtres_bar.h"
 #include "features/staff/achats/factures/widgets/facture_row_tile.h"
 #include "router/route_names.h"
+#include "shared/components/kit_chip.h"
+#include "shared/components/kit_filter_chips.h"
 #include "shared/widgets/date_range/date_range_picker.h"
 #include "shared/widgets/list_search_field.h"
 #include "shared/widgets/period_selector.h"

@@ -10,8 +10,8 @@
 #include "features/staff/stocks/inventaires/inventaires_page.h"
 #include "features/staff/stocks/inventaires/widgets/inventory_count_card.h"
 #include "features/staff/stocks/state/stock_inventory_providers.h"
-#include "features/staff/stocks/widgets/inventaire_tint_pill.h"
 #include "router/route_names.h"
+#include "shared/components/kit_badge.h"
 #include "shared/widgets/lazy_column.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
@@ -140,7 +140,7 @@ TEST(InventairesE2e, TheManagerCountsTheStockAndValidatesIt) {
         [&] {
             for (InventoryCountCard* card : list->cards()) {
                 if (card->countId() == countId) {
-                    auto* badge = card->findChild<InventaireTintPill*>(u"inventoryCountStatut"_s);
+                    auto* badge = card->findChild<KitBadgeLabel*>(u"inventoryCountStatut"_s);
                     return badge && badge->text() == u"Validé"_s;
                 }
             }

@@ -97,28 +97,40 @@ void KitBadgeLabel::setLook(const KitBadgeLabelLook& look) {
     update();
 }
 
-void KitBadgeLabel::paintEvent(QPaintEvent* event) {
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (look_.border) {
-            // The border's one pixel straddles the half-pixel inside the edge, so that it is whole.
-            const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-            const double radius = look_.radius.value_or(box.height() / 2);
-            QPainterPath shape;
-            shape.addRoundedRect(box, radius, radius);
-            painter.fillPath(shape, look_.fill);
-            painter.setPen(QPen(*look_.border, 1));
-            painter.drawPath(shape);
-        } else {
-            const QRectF box(rect());
-            const double radius = look_.radius.value_or(box.height() / 2);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(look_.fill);
-            painter.drawRoundedRect(box, radius, radius);
-        }
+namespace {
+
+void paintBadgeShape(QWidget* widget, const KitBadgeLabelLook& look) {
+    QPainter painter(widget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (look.border) {
+        // The border's one pixel straddles the half-pixel inside the edge, so that it is whole.
+        const QRectF box = QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const double radius = look.radius.value_or(box.height() / 2);
+        QPainterPath shape;
+        shape.addRoundedRect(box, radius, radius);
+        painter.fillPath(shape, look.fill);
+        painter.setPen(QPen(*look.border, 1));
+        painter.drawPath(shape);
+    } else {
+        const QRectF box(widget->rect());
+        const double radius = look.radius.value_or(box.height() / 2);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(look.fill);
+        painter.drawRoundedRect(box, radius, radius);
     }
+}
+
+}  // namespace
+
+void KitBadgeLabel::paintEvent(QPaintEvent* event) {
+    paintBadgeShape(this, look_);
     QLabel::paintEvent(event);
+}
+
+KitBadgeFrame::KitBadgeFrame(const KitBadgeLabelLook& look, QWidget* parent) : QWidget(parent), look_(look) {}
+
+void KitBadgeFrame::paintEvent(QPaintEvent*) {
+    paintBadgeShape(this, look_);
 }
 
 }  // namespace tavik

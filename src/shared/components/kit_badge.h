@@ -88,4 +88,21 @@ class KitBadgeLabel : public QLabel {
     KitBadgeLabelLook look_;
 };
 
+// The same shape painted behind what a layout holds, for a badge of several parts or of a label
+// that wraps or elides: a key figure's tag, a file attached to a message. The owner gives it its
+// layout and insets.
+class KitBadgeFrame : public QWidget {
+    Q_OBJECT
+  public:
+    explicit KitBadgeFrame(const KitBadgeLabelLook& look, QWidget* parent = nullptr);
+
+    const KitBadgeLabelLook& look() const { return look_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    KitBadgeLabelLook look_;
+};
+
 }  // namespace tavik

@@ -15,11 +15,13 @@ KitChip::KitChip(const QString& text, Shape shape, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setCheckable(true);
     if (shape_ == Shape::square) {
-        setFixedSize(48, 48);
+        setFixedSize(kSquareSide, kSquareSide);
+    } else if (shape_ == Shape::compactPill) {
+        setFixedHeight(kCompactHeight);
     } else {
-        setMinimumHeight(44);
+        setMinimumHeight(kHeight);
     }
-    textStyles(this).labelLarge.applyTo(this);
+    (shape_ == Shape::compactPill ? textStyles(this).labelMedium : textStyles(this).labelLarge).applyTo(this);
     connect(this, &QPushButton::toggled, this, [this](bool) { setChecked(selected_); });
     restyle();
 }
@@ -35,7 +37,9 @@ void KitChip::setSelected(bool selected) {
 
 void KitChip::restyle() {
     // The application's sheet paints the chip by its shape and state.
-    setProperty(kChipShapeProperty, shape_ == Shape::square ? u"square"_s : u"pill"_s);
+    setProperty(kChipShapeProperty, shape_ == Shape::square        ? u"square"_s
+                                    : shape_ == Shape::compactPill ? u"compact"_s
+                                                                   : u"pill"_s);
     setProperty("selected", selected_);
     tavik::restyle(this);
 }

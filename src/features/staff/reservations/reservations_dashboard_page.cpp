@@ -22,6 +22,7 @@
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_chip.h"
 #include "shared/components/kit_divider.h"
+#include "shared/components/kit_filter_chips.h"
 #include "shared/components/kit_kpi_card.h"
 #include "shared/components/kit_notice.h"
 #include "shared/components/kit_square_button.h"
@@ -365,14 +366,17 @@ QWidget* ReservationsDashboardView::buildTopArea() {
     auto* filters = new QWidget(area);
     auto* filterFlow = new FlowLayout(filters, 8, 8);
     filterFlow->setContentsMargins(0, 0, 0, 0);
-    for (const DashboardStatusChoice& choice : dashboardStatusChoices()) {
-        auto* chip = new KitChip(choice.label, KitChip::Shape::pill, filters);
-        connect(chip, &QPushButton::clicked, this, [this, status = choice.status] {
-            scope_.notifier(reservationsFilterProvider).setStatus(status);
-        });
-        statusChips_.append(chip);
-        filterFlow->addWidget(chip);
+    // Each chip's value is its place among the choices.
+    QList<KitFilterChipSpec> statuses;
+    for (qsizetype i = 0; i < dashboardStatusChoices().size(); ++i) {
+        statuses.append({QString::number(i), dashboardStatusChoices()[i].label});
     }
+    statusChips_ = new KitFilterChips(statuses, filters);
+    statusChips_->setObjectName(QStringLiteral("reservations-statuses"));
+    statusChips_->onChosen([this](const QString& value) {
+        scope_.notifier(reservationsFilterProvider).setStatus(dashboardStatusChoices()[value.toInt()].status);
+    });
+    filterFlow->addWidget(statusChips_);
     ListSearchOptions searchOptions;
     searchOptions.pause = kSearchDebounce;
     const auto applySearch = [this](const QString& text) {
@@ -443,8 +447,10 @@ void ReservationsDashboardView::showFilter() {
     // Polished again over the sizes just set, so that the sheet's minimum height has the last word.
     restyle(dayButton_);
     const auto& choices = dashboardStatusChoices();
-    for (int i = 0; i < statusChips_.size(); ++i) {
-        statusChips_[i]->setSelected(choices[i].status == filter.statusFilter);
+    for (qsizetype i = 0; i < choices.size(); ++i) {
+        if (choices[i].status == filter.statusFilter) {
+            statusChips_->setCurrent(QString::number(i));
+        }
     }
     timeline_->setDay(filter.selectedDay);
 }

@@ -24,7 +24,7 @@ class QVBoxLayout;
 
 namespace tavik {
 class KitButton;
-class KitChip;
+class KitFilterChips;
 class KitKpiCard;
 class ListSearchField;
 class SegmentedControl;
@@ -82,7 +82,7 @@ class ReservationsDashboardView : public QWidget {
     QWidget* kpiRow_ = nullptr;
     QList<KitKpiCard*> kpiCards_;
     QWidget* kpiSkeleton_ = nullptr;
-    QList<KitChip*> statusChips_;
+    KitFilterChips* statusChips_ = nullptr;
     ListSearchField* search_ = nullptr;
     QStackedWidget* bodies_ = nullptr;
     QScrollArea* listScroll_ = nullptr;

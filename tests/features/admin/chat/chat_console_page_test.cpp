@@ -165,7 +165,7 @@ TEST_F(ChatConsolePageTest, TheDesktopConsoleListsSegmentsOpensAConversationAndT
     EXPECT_FALSE(body->composer()->isComposerEnabled());
     EXPECT_EQ(body->composer()->disabledLabel()->text(),
               u"Prenez d'abord la conversation en charge pour pouvoir répondre."_s);
-    EXPECT_EQ(body->findChildren<ChatAttachmentChip*>().size(), 1);
+    EXPECT_EQ(body->findChildren<QWidget*>(u"chatAttachmentChip"_s).size(), 1);
 
     backend.on("POST", "/chat/admin/conversations/c1/take",
                StandInResponse::json(chat_samples::consoleConversationJson(

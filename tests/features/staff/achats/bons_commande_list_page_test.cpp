@@ -4,8 +4,8 @@
 #include "features/staff/achats/bc/bons_commande_list_page.h"
 #include "features/staff/achats/bc/state/bons_commande_filter_state.h"
 #include "features/staff/achats/bc/state/bons_commande_providers.h"
-#include "features/staff/achats/bc/widgets/bc_filter_chip.h"
 #include "features/staff/achats/bc/widgets/bon_commande_card.h"
+#include "shared/components/kit_chip.h"
 #include "shared/widgets/list_search_field.h"
 
 #include "support/achats/bons_commande_fixture.h"
@@ -35,8 +35,8 @@ BonCommande bonListe(const QString& numero, const QString& fournisseur, BonComma
 }
 
 QWidget* fournisseurChip(QWidget* page, const QString& nom) {
-    for (auto* chip : page->findChildren<BcFilterChip*>(u"bonsCommandeFournisseur"_s)) {
-        if (chip->text() == nom) {
+    for (auto* chip : page->findChildren<KitChip*>(u"bonsCommandeFournisseur"_s)) {
+        if (chip->property("nom").toString() == nom) {
             return chip;
         }
     }

@@ -12,6 +12,8 @@
 #include "features/staff/achats/factures/widgets/factures_stat_card.h"
 
 #include "router/app_router.h"
+#include "shared/components/kit_chip.h"
+#include "shared/components/kit_filter_chips.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/list_search_field.h"
 #include "shared/widgets/pagination_bar.h"
@@ -302,7 +304,7 @@ TEST_F(FacturesListePageTest, FiguresChipsAndSupplierShortcutsFollowTheData) {
     EXPECT_EQ(scope().read(facturesFilterProvider).searchQuery, u""_s);
     // On a desktop every status chip shows whole: the band takes the room its chips need, the last
     // ones are not left behind its edge ("Paye…").
-    for (QPushButton* chip : bar->findChildren<QPushButton*>(u"achatStatutChip"_s)) {
+    for (KitFilterChip* chip : bar->findChildren<KitFilterChip*>(u"achatStatutChip"_s)) {
         auto* viewport = chip->parentWidget()->parentWidget();
         const QRect inView(chip->mapTo(viewport, QPoint()), chip->size());
         EXPECT_TRUE(viewport->rect().contains(inView)) << test::shownTexts(chip).join(u' ').toStdString()

@@ -4,6 +4,7 @@
 #include "features/staff/cfd/widgets/cfd_paying_view.h"
 #include "features/staff/cfd/widgets/cfd_screen_style.h"
 #include "features/staff/cfd/widgets/cfd_thanks_view.h"
+#include "shared/components/kit_icon_tile.h"
 #include "shared/components/scale_down_label.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
@@ -106,16 +107,16 @@ TEST_F(CfdViewsTest, ThePayingScreenLabelsTheMethodAndSaysWhatToDo) {
     EXPECT_EQ(shown("cfdPayingAmount"), "23,40 €");
     EXPECT_EQ(shown("cfdPayingMethod"), "Sans contact");
     EXPECT_EQ(shown("cfdPayingHint"), "Suivez les instructions du terminal");
-    EXPECT_EQ(window->findChild<CfdRoundBadge*>("cfdPayingBadge")->icon(), KitIcon::contactless);
+    EXPECT_EQ(window->findChild<KitIconTile*>("cfdPayingBadge")->icon(), KitIcon::contactless);
 
     paying->setData(CfdPayingData{.amount = "5", .method = " especes "});
     EXPECT_EQ(shown("cfdPayingHint"), "Réglez en espèces auprès de votre serveur");
-    EXPECT_EQ(window->findChild<CfdRoundBadge*>("cfdPayingBadge")->icon(), KitIcon::banknotes);
+    EXPECT_EQ(window->findChild<KitIconTile*>("cfdPayingBadge")->icon(), KitIcon::banknotes);
 
     paying->setData(CfdPayingData{.amount = "5", .method = ""});
     EXPECT_FALSE(tavik::test::findByName<QWidget>(window.get(), "cfdPayingMethod")->isVisible());
     EXPECT_EQ(shown("cfdPayingHint"), "Paiement en cours d’enregistrement");
-    EXPECT_EQ(window->findChild<CfdRoundBadge*>("cfdPayingBadge")->icon(), KitIcon::receipt);
+    EXPECT_EQ(window->findChild<KitIconTile*>("cfdPayingBadge")->icon(), KitIcon::receipt);
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
 }
 

@@ -7,7 +7,7 @@
 #include "features/staff/clients_pro/state/clients_pro_filter_notifier.h"
 #include "features/staff/clients_pro/state/clients_pro_providers.h"
 #include "features/staff/clients_pro/widgets/client_pro_card.h"
-#include "shared/components/segmented_control.h"
+#include "shared/components/kit_filter_chips.h"
 #include "shared/widgets/lazy_column.h"
 #include "shared/widgets/list_search_field.h"
 #include "support/async_test.h"
@@ -122,10 +122,9 @@ TEST_F(ClientsProPageTest, TheSearchAndTheChipsNarrowTheListAndSurviveLeavingThe
     delete page;
     page = place(new ClientsProPage(scope()));
     EXPECT_EQ(page->searchField()->edit()->text(), u"vernet"_s);
-    EXPECT_EQ(test::findByName<QWidget>(page, u"clientsProStatutChips"_s)
-                  ->findChild<SegmentedControl*>()
-                  ->selected(),
-              int(ClientsProStatutFilter::inactif));
+    EXPECT_TRUE(test::findByName<KitFilterChips>(page, u"clientsProStatutChips"_s)
+                    ->chip(QString::number(int(ClientsProStatutFilter::inactif)))
+                    ->isChecked());
     ASSERT_TRUE(test::waitUntil([&] { return shownNames() == QStringList{u"Galerie Vernet"_s}; }));
     // The cross empties the query at once.
     test::click(test::findByName<QWidget>(page->searchField(), u"listSearchClear"_s));

@@ -4,7 +4,7 @@
 
 #include "features/staff/stocks/inventaire_session/session_inventaire_page.h"
 #include "features/staff/stocks/inventaire_session/widgets/inventory_line_count_row.h"
-#include "features/staff/stocks/widgets/inventaire_tint_pill.h"
+#include "shared/components/kit_badge.h"
 
 #include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
@@ -100,7 +100,7 @@ TEST_F(SessionInventairePageTest, AKeystrokeShowsItsDifferenceAtOnceAndTheIndica
     for (const TypedEcart& t : typings) {
         test::replaceText(fieldOf(page, u"l1"_s), QString::fromUtf8(t.typed));
         EXPECT_EQ(row->ecartBadge()->text(), QString::fromUtf8(t.shown)) << t.typed;
-        EXPECT_EQ(row->ecartBadge()->colour(), t.colour) << t.typed;
+        EXPECT_EQ(row->ecartBadge()->palette().color(QPalette::WindowText), t.colour) << t.typed;
         EXPECT_EQ(page->rowFor(u"l1"_s), row);  // the same row, the same field
     }
     EXPECT_EQ(page->saveIndicatorText()->text(), u"Enregistrement..."_s);

@@ -9,8 +9,9 @@
 #include "features/staff/stocks/articles_inventaire/widgets/inventory_item_card.h"
 #include "features/staff/stocks/articles_inventaire/widgets/inventory_item_row.h"
 #include "features/staff/stocks/articles_inventaire/widgets/inventory_list_controls.h"
-#include "features/staff/stocks/widgets/choice_chip.h"
 #include "features/staff/stocks/widgets/stock_gauge.h"
+#include "shared/components/kit_chip.h"
+#include "shared/components/kit_filter_chips.h"
 #include "stock_ledger_fixtures.h"
 
 #include "shared/widgets/lazy_column.h"
@@ -170,8 +171,10 @@ TEST_F(ArticlesInventairePageTest, SearchChipsAndSegmentsNarrowTheListButNotTheC
     serve(sample());
     ArticlesInventairePage* page = open({PermissionCode::stockRead, PermissionCode::stockManage});
     ASSERT_TRUE(test::waitForText(w(), u"Sucre"_s));
-    EXPECT_EQ(page->segments()->countText(InventoryStatusFilter::tous), u"4"_s);
-    EXPECT_EQ(page->segments()->countText(InventoryStatusFilter::sousSeuil), u"1"_s);
+    EXPECT_EQ(inventoryStatusChip(page->segments(), InventoryStatusFilter::tous)->shownTexts().value(1),
+              u"4"_s);
+    EXPECT_EQ(inventoryStatusChip(page->segments(), InventoryStatusFilter::sousSeuil)->shownTexts().value(1),
+              u"1"_s);
     // The gauge of an article below its threshold.
     for (auto* card : w()->findChildren<InventoryItemCard*>()) {
         if (test::findByText(card, u"beurre doux"_s)) {
@@ -188,14 +191,15 @@ TEST_F(ArticlesInventairePageTest, SearchChipsAndSegmentsNarrowTheListButNotTheC
     EXPECT_EQ(scope().read(inventoryItemsFilterProvider).searchQuery, u"SUC"_s);
     ASSERT_TRUE(test::waitForText(w(), u"Sucre"_s));
     EXPECT_FALSE(test::findByText(w(), u"Farine T55"_s));
-    EXPECT_EQ(page->segments()->countText(InventoryStatusFilter::tous), u"4"_s);
+    EXPECT_EQ(inventoryStatusChip(page->segments(), InventoryStatusFilter::tous)->shownTexts().value(1),
+              u"4"_s);
 
     test::click(test::findByName<QWidget>(page->searchField(), u"listSearchClear"_s));
     ASSERT_TRUE(test::waitForText(w(), u"Farine T55"_s));
     // The chip, not the cards' supplier: the chips are built again as one is chosen.
     const auto metroChip = [&] {
-        ChoiceChip* chip = nullptr;
-        EXPECT_TRUE(test::waitUntil([&] { return (chip = test::findByText<ChoiceChip>(w(), u"Metro"_s)); }))
+        KitChip* chip = nullptr;
+        EXPECT_TRUE(test::waitUntil([&] { return (chip = test::findByText<KitChip>(w(), u"Metro"_s)); }))
             << test::shownTexts(w()).join(u" | "_s).toStdString();
         return chip;
     };
@@ -203,7 +207,8 @@ TEST_F(ArticlesInventairePageTest, SearchChipsAndSegmentsNarrowTheListButNotTheC
     EXPECT_EQ(scope().read(inventoryItemsFilterProvider).fournisseurFilter, u"Metro"_s);
     ASSERT_TRUE(test::waitForText(w(), u"beurre doux"_s));
     ASSERT_TRUE(test::waitUntil([&] { return !test::findByText(w(), u"Sucre"_s); }));
-    EXPECT_EQ(page->segments()->countText(InventoryStatusFilter::enStock), u"3"_s);
+    EXPECT_EQ(inventoryStatusChip(page->segments(), InventoryStatusFilter::enStock)->shownTexts().value(1),
+              u"3"_s);
     test::click(metroChip());
     EXPECT_EQ(scope().read(inventoryItemsFilterProvider).fournisseurFilter, u"ALL"_s);
     ASSERT_TRUE(test::waitForText(w(), u"Sucre"_s));

@@ -2,6 +2,7 @@
 
 #include "features/admin/chat/utils/chat_formats.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_badge.h"
 #include "shared/components/kit_icon.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/chat/help_chat_pieces.h"
@@ -20,6 +21,8 @@ namespace tavik::admin {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+constexpr int kAttachmentMaxWidth = 160;
 
 QColor chatAvatarColor(const AppColors& c, int index) {
     const QColor palette[] = {c.avatar1, c.avatar2, c.avatar3, c.avatar4, c.avatar5, c.avatar6};
@@ -51,26 +54,21 @@ void ChatAvatar::paintEvent(QPaintEvent*) {
     painter.drawText(rect(), Qt::AlignCenter, initials_);
 }
 
-ChatAttachmentChip::ChatAttachmentChip(const QString& fileName, QWidget* parent) : QWidget(parent) {
-    setObjectName(u"chatAttachmentChip"_s);
-    setMaximumWidth(160);
-    auto* row = new QHBoxLayout(this);
+QWidget* chatAttachmentBadge(const QString& fileName, QWidget* parent) {
+    const AppColors& c = colors(parent);
+    auto* badge = new KitBadgeFrame({.fill = c.surface, .border = c.border, .radius = radius::field}, parent);
+    badge->setObjectName(u"chatAttachmentChip"_s);
+    badge->setMaximumWidth(kAttachmentMaxWidth);
+    auto* row = new QHBoxLayout(badge);
     row->setContentsMargins(space::s8, space::s4, space::s8, space::s4);
     row->setSpacing(space::s4);
-    auto* clip = new QLabel(this);
-    clip->setPixmap(kitIconPixmap(KitIcon::link, 13, colors(this).textSecondary));
+    auto* clip = new QLabel(badge);
+    clip->setPixmap(kitIconPixmap(KitIcon::link, 13, c.textSecondary));
     row->addWidget(clip);
-    auto* name = new ElidedLabel(fileName, 1, this);
-    name->setTextStyle(textStyles(this).bodySmall.withColor(colors(this).textPrimary));
+    auto* name = new ElidedLabel(fileName, 1, badge);
+    name->setTextStyle(textStyles(badge).bodySmall.withColor(c.textPrimary));
     row->addWidget(name, 1);
-}
-
-void ChatAttachmentChip::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colors(this).border, 1));
-    painter.setBrush(colors(this).surface);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    return badge;
 }
 
 ChatMessageBubble::ChatMessageBubble(const ChatMessage& message, std::function<void()> onDelete,
@@ -121,7 +119,7 @@ ChatMessageBubble::ChatMessageBubble(const ChatMessage& message, std::function<v
             chips->setObjectName(u"chatBubbleAttachments"_s);
             auto* flow = new FlowLayout(chips, 6, 6);
             for (const ChatAttachment& attachment : message.attachments) {
-                flow->addWidget(new ChatAttachmentChip(attachment.filename, chips));
+                flow->addWidget(chatAttachmentBadge(attachment.filename, chips));
             }
             column->addWidget(chips);
         }

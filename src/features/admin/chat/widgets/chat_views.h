@@ -35,15 +35,9 @@ class ChatAvatar : public QWidget {
     int colorIndex_;
 };
 
-// A file attached to a message: a paper-clip and the name on one line, at most 160 wide.
-class ChatAttachmentChip : public QWidget {
-    Q_OBJECT
-  public:
-    explicit ChatAttachmentChip(const QString& fileName, QWidget* parent = nullptr);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-};
+// A file attached to a message: a paper-clip and the name on one line, at most 160 wide, on an
+// outlined badge.
+QWidget* chatAttachmentBadge(const QString& fileName, QWidget* parent);
 
 // One message: the staff's on the right, the user's on the left, at most 480 wide. The delete
 // button stands beside it towards the middle while the message is not deleted and `onDelete` is

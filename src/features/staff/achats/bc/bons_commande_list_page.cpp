@@ -5,7 +5,6 @@
 #include "core/utils/text_utils.h"
 #include "features/staff/achats/bc/state/bons_commande_filter_state.h"
 #include "features/staff/achats/bc/state/bons_commande_providers.h"
-#include "features/staff/achats/bc/widgets/bc_filter_chip.h"
 #include "features/staff/achats/bc/widgets/bon_commande_card.h"
 #include "features/staff/achats/bc/widgets/info_bon_commande_sheet.h"
 #include "platform/async/launch.h"
@@ -13,6 +12,8 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_chip.h"
+#include "shared/components/kit_filter_chips.h"
 #include "shared/components/kit_icon.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/empty_state_widget.h"
@@ -30,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace tavik::achats {
@@ -129,34 +131,31 @@ BonsCommandeListPage::BonsCommandeListPage(Scope scope, QWidget* parent) : QWidg
     search_->setObjectName(u"bonsCommandeSearch"_s);
     search_->setMinimumWidth(320);
     flow->addWidget(search_);
-    auto* chips = new QWidget(filters);
-    chips->setObjectName(u"bonsCommandeStatuts"_s);
-    auto* chipsFlow = new FlowLayout(chips, 6, 6);
-    chipsFlow->setContentsMargins(0, 0, 0, 0);
-    for (const StatutChipSpec& spec : kStatutChips) {
-        auto* chip = new BcFilterChip(BcFilterChip::Kind::statut, spec.label, chips);
-        chip->setObjectName(u"bonsCommandeStatut"_s);
-        chip->setCount(0);
-        const std::optional<BonCommandeStatut> statut = spec.statut;
-        connect(chip, &QAbstractButton::clicked, this, [this, statut] {
-            BonsCommandeFilterNotifier& filter = scope_.notifier(bonsCommandeFilterProvider);
-            if (!statut) {
-                filter.setStatut(std::nullopt);
-            } else {
-                filter.setStatut(filter.state().statutFilter == statut ? std::nullopt : statut);
-            }
-        });
-        chipsFlow->addWidget(chip);
-        statutChips_.append(chip);
+    QList<KitFilterChipSpec> statuts;
+    for (size_t i = 0; i < std::size(kStatutChips); ++i) {
+        statuts.append({QString::number(i), kStatutChips[i].label, u"bonsCommandeStatut"_s});
     }
-    flow->addWidget(chips);
+    statutChips_ = new KitFilterChips(statuts, filters);
+    statutChips_->setObjectName(u"bonsCommandeStatuts"_s);
+    statutChips_->onChosen([this](const QString& value) {
+        const std::optional<BonCommandeStatut> statut = kStatutChips[value.toInt()].statut;
+        BonsCommandeFilterNotifier& filter = scope_.notifier(bonsCommandeFilterProvider);
+        if (!statut) {
+            filter.setStatut(std::nullopt);
+        } else {
+            filter.setStatut(filter.state().statutFilter == statut ? std::nullopt : statut);
+        }
+    });
+    flow->addWidget(statutChips_);
     bodyColumn->addWidget(filters);
 
     fournisseursRow_ = framelessScrollArea(body);
     fournisseursRow_->setObjectName(u"bonsCommandeFournisseurs"_s);
     fournisseursRow_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fournisseursRow_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    fournisseursRow_->setFixedHeight(52);
+    // As tall as its chips and, when they scroll, the bar under them.
+    fournisseursRow_->setFixedHeight(KitChip::kHeight +
+                                     fournisseursRow_->horizontalScrollBar()->sizeHint().height());
     auto* rowContent = new QWidget;
     fournisseursRow_->setWidget(rowContent);
     rowContent->setAutoFillBackground(false);
@@ -204,10 +203,13 @@ void BonsCommandeListPage::showChips() {
     const BonsCommandeFilterState filter = scope_.read(bonsCommandeFilterProvider);
     const QList<BonCommande> all = lastLoaded_.value_or(QList<BonCommande>());
     const std::array<int, 5> counts = countByStatut(all);
-    for (int i = 0; i < statutChips_.size(); ++i) {
+    for (size_t i = 0; i < std::size(kStatutChips); ++i) {
         const std::optional<BonCommandeStatut> statut = kStatutChips[i].statut;
-        statutChips_[i]->setCount(statut ? counts[static_cast<size_t>(*statut)] : int(all.size()));
-        statutChips_[i]->setSelected(filter.statutFilter == statut);
+        statutChips_->setCount(QString::number(i),
+                               statut ? counts[static_cast<size_t>(*statut)] : all.size());
+        if (filter.statutFilter == statut) {
+            statutChips_->setCurrent(QString::number(i));
+        }
     }
 
     QStringList noms;
@@ -227,8 +229,12 @@ void BonsCommandeListPage::showChips() {
         }
         QWidget* holder = fournisseursRow_->widget();
         for (int i = 0; i < noms.size(); ++i) {
-            auto* chip = new BcFilterChip(BcFilterChip::Kind::fournisseur, noms[i], holder);
+            // "&" would otherwise mark a keyboard shortcut.
+            const QString shown =
+                noms[i].isEmpty() ? u"pas de nom"_s : QString(noms[i]).replace(u'&', u"&&"_s);
+            auto* chip = new KitChip(shown, KitChip::Shape::pill, holder);
             chip->setObjectName(u"bonsCommandeFournisseur"_s);
+            chip->setProperty("nom", noms[i]);
             connect(chip, &QAbstractButton::clicked, this, [this, nom = noms[i]] {
                 BonsCommandeFilterNotifier& f = scope_.notifier(bonsCommandeFilterProvider);
                 f.setFournisseur(f.state().fournisseurFilter == nom ? kTousFournisseurs : nom);
@@ -237,8 +243,8 @@ void BonsCommandeListPage::showChips() {
         }
     }
     for (int i = 0; i < fournisseursChips_->count() - 1; ++i) {
-        if (auto* chip = qobject_cast<BcFilterChip*>(fournisseursChips_->itemAt(i)->widget())) {
-            chip->setSelected(chip->text() == filter.fournisseurFilter);
+        if (auto* chip = qobject_cast<KitChip*>(fournisseursChips_->itemAt(i)->widget())) {
+            chip->setSelected(chip->property("nom").toString() == filter.fournisseurFilter);
         }
     }
     fournisseursRow_->setVisible(!all.isEmpty());

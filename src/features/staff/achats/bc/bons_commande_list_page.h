@@ -15,13 +15,12 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace tavik {
+class KitFilterChips;
 class ListSearchField;
 class WindowWidthWatcher;
 }  // namespace tavik
 
 namespace tavik::achats {
-
-class BcFilterChip;
 
 class BonsCommandeListPage : public QWidget {
     Q_OBJECT
@@ -41,7 +40,7 @@ class BonsCommandeListPage : public QWidget {
     Scope scope_;
     QWidget* plus_ = nullptr;
     ListSearchField* search_ = nullptr;
-    QList<BcFilterChip*> statutChips_;
+    KitFilterChips* statutChips_ = nullptr;
     QScrollArea* fournisseursRow_ = nullptr;
     QHBoxLayout* fournisseursChips_ = nullptr;
     QStringList fournisseursShown_;

@@ -3,8 +3,10 @@
 #include "features/staff/cfd/utils/cfd_amounts.h"
 #include "features/staff/cfd/utils/cfd_payment_method_label.h"
 #include "features/staff/cfd/widgets/cfd_screen_style.h"
+#include "shared/components/kit_icon_tile.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/scale_down_label.h"
+#include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -40,7 +42,13 @@ CfdPayingView::CfdPayingView(QWidget* parent) : QWidget(parent) {
     column->setContentsMargins(space::s32, space::s32, space::s32, space::s32);
     column->setSpacing(space::s14);
     column->addStretch(1);
-    badge_ = new CfdRoundBadge(88, c.accentSoft, KitIcon::receipt, 48, c.accent, this);
+    badge_ = new KitIconTile(KitIcon::receipt,
+                             {.side = 88,
+                              .iconSize = 48,
+                              .iconColor = &AppColors::accent,
+                              .fill = &AppColors::accentSoft,
+                              .disc = true},
+                             this);
     badge_->setObjectName(QStringLiteral("cfdPayingBadge"));
     column->addWidget(badge_, 0, Qt::AlignHCenter);
     auto* title = kitLabel(QStringLiteral("Paiement en cours"), cfdTextStyle(this, 26, 400, c.textSecondary),

@@ -7,12 +7,11 @@
 class QLabel;
 
 namespace tavik {
+class KitIconTile;
 class ScaleDownLabel;
-}
+}  // namespace tavik
 
 namespace tavik::cfd {
-
-class CfdRoundBadge;
 
 // A payment under way: the method's icon, the amount in huge type, the method and what to do.
 class CfdPayingView : public QWidget {
@@ -23,7 +22,7 @@ class CfdPayingView : public QWidget {
     void setData(const CfdPayingData& data);
 
   private:
-    CfdRoundBadge* badge_;
+    KitIconTile* badge_;
     ScaleDownLabel* amount_;
     QLabel* method_;
     QLabel* hint_;

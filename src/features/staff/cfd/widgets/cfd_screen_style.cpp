@@ -6,7 +6,6 @@
 #include "theme/context_extensions.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -48,27 +47,6 @@ void cfdClearRows(QVBoxLayout* listColumn) {
         delete item->widget();
         delete item;
     }
-}
-
-CfdRoundBadge::CfdRoundBadge(int diameter, QColor background, KitIcon icon, int iconSize, QColor color,
-                             QWidget* parent)
-    : QWidget(parent), background_(background), icon_(icon), iconSize_(iconSize), color_(color) {
-    setFixedSize(diameter, diameter);
-}
-
-void CfdRoundBadge::setIcon(KitIcon icon) {
-    icon_ = icon;
-    update();
-}
-
-void CfdRoundBadge::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(background_);
-    painter.drawEllipse(rect());
-    const QRectF box((width() - iconSize_) / 2.0, (height() - iconSize_) / 2.0, iconSize_, iconSize_);
-    paintKitIcon(painter, icon_, box, color_);
 }
 
 }  // namespace tavik::cfd

@@ -28,24 +28,4 @@ CfdListFrame cfdListFrame(QWidget* view, const QString& title, const QString& li
 // Removes every row of a list column, keeping its closing stretch.
 void cfdClearRows(QVBoxLayout* listColumn);
 
-// A disc of `diameter` in `background` holding an icon of `iconSize` in `color`.
-class CfdRoundBadge : public QWidget {
-    Q_OBJECT
-  public:
-    CfdRoundBadge(int diameter, QColor background, KitIcon icon, int iconSize, QColor color,
-                  QWidget* parent = nullptr);
-
-    void setIcon(KitIcon icon);
-    KitIcon icon() const { return icon_; }
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    QColor background_;
-    KitIcon icon_;
-    int iconSize_;
-    QColor color_;
-};
-
 }  // namespace tavik::cfd

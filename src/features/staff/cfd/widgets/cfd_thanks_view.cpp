@@ -2,6 +2,7 @@
 
 #include "features/staff/cfd/utils/cfd_amounts.h"
 #include "features/staff/cfd/widgets/cfd_screen_style.h"
+#include "shared/components/kit_icon_tile.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/scale_down_label.h"
 #include "theme/app_colors.h"
@@ -24,8 +25,14 @@ CfdThanksView::CfdThanksView(QWidget* parent) : QWidget(parent) {
     column->setContentsMargins(space::s32, space::s32, space::s32, space::s32);
     column->setSpacing(space::s14);
     column->addStretch(1);
-    column->addWidget(new CfdRoundBadge(96, c.successSurface, KitIcon::check, 56, c.successText, this), 0,
-                      Qt::AlignHCenter);
+    column->addWidget(new KitIconTile(KitIcon::check,
+                                      {.side = 96,
+                                       .iconSize = 56,
+                                       .iconColor = &AppColors::successText,
+                                       .fill = &AppColors::successSurface,
+                                       .disc = true},
+                                      this),
+                      0, Qt::AlignHCenter);
     auto* thanks = new ScaleDownLabel(QStringLiteral("Merci !"), this);
     thanks->setTextStyle(cfdTextStyle(this, 64, 700, c.textPrimary));
     thanks->setAlignment(Qt::AlignCenter);

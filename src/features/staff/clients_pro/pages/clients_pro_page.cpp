@@ -4,11 +4,11 @@
 #include "features/staff/clients_pro/state/clients_pro_providers.h"
 #include "features/staff/clients_pro/widgets/client_pro_card.h"
 #include "features/staff/clients_pro/widgets/clients_pro_list_parts.h"
-#include "features/staff/clients_pro/widgets/clients_pro_statut_chips.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/components/kit_filter_chips.h"
 #include "shared/components/kit_icon.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
@@ -84,7 +84,20 @@ ClientsProPage::ClientsProPage(Scope scope, QWidget* parent) : QWidget(parent), 
         {.maxLength = 100, .pause = std::chrono::milliseconds(150), .maxWidth = 600}, filters);
     search_->setObjectName(u"clientsProPageSearch"_s);
     filterRow_->addWidget(search_, 1);
-    chips_ = new ClientsProStatutChips(scope_, filters);
+    // The status part of the filter only, so that typing in the search leaves the chips alone. In
+    // the order of ClientsProStatutFilter.
+    chips_ = new KitFilterChips(
+        {{u"0"_s, u"Tous"_s}, {u"1"_s, u"Activé"_s}, {u"2"_s, u"Désactivé"_s}, {u"3"_s, u"Bloqué"_s}},
+        filters);
+    chips_->setObjectName(u"clientsProStatutChips"_s);
+    chips_->setCurrent(QString::number(int(scope_.read(clientsProFilterProvider).statutFilter)));
+    chips_->onChosen([scope](const QString& value) {
+        scope.notifier(clientsProFilterProvider)
+            .setStatut(static_cast<ClientsProStatutFilter>(value.toInt()));
+    });
+    scope_.listen(clientsProFilterProvider, chips_, [chips = chips_](const ClientsProFilterState& state) {
+        chips->setCurrent(QString::number(int(state.statutFilter)));
+    });
     filterRow_->addWidget(chips_, 0, Qt::AlignVCenter);
     column->addWidget(filters);
 

@@ -16,14 +16,13 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace tavik {
+class KitFilterChips;
 class LazyColumn;
 class ListSearchField;
 class WidthClassWatcher;
 }  // namespace tavik
 
 namespace tavik::clients_pro {
-
-class ClientsProStatutChips;
 
 class ClientsProPage : public QWidget {
     Q_OBJECT
@@ -47,7 +46,7 @@ class ClientsProPage : public QWidget {
 
     Scope scope_;
     ListSearchField* search_ = nullptr;
-    ClientsProStatutChips* chips_ = nullptr;
+    KitFilterChips* chips_ = nullptr;
     QBoxLayout* filterRow_ = nullptr;
     QVBoxLayout* body_ = nullptr;
     QWidget* state_ = nullptr;

@@ -20,6 +20,7 @@
 #include "platform/async/launch.h"
 #include "platform/crash/crash_event.h"
 #include "shared/components/kit_button.h"
+#include "shared/components/kit_chip.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/pin/pin_user_login_sheet.h"
@@ -57,7 +58,7 @@ QString preparationPageSheet(const AppColors& c) {
                "QLabel#kdsAllDot { color: %1; font-size: 9px; }\n"
                "QScrollArea#kdsCardStrip { background: transparent; }\n")
                .arg(sheetColor(c.accent)) +
-           prepStationFilterBarRules();
+           prepStationFilterBarRules(c);
 }
 
 void kdsToastFailure(const Scope& scope) {
@@ -138,6 +139,17 @@ KitButton* PreparationPage::pill(const QString& label, const QString& objectName
     return button;
 }
 
+KitChip* PreparationPage::choiceChip(const QString& label, KitIcon icon, const QString& objectName,
+                                     std::function<void()> onTap) {
+    auto* chip = new KitChip(label, KitChip::Shape::compactPill, this);
+    chip->setObjectName(objectName);
+    chip->setFocusPolicy(Qt::NoFocus);
+    const AppColors& c = colors(this);
+    chip->setIcon(kitIconForButton(icon, 16, c.textPrimary, c.textTertiary));
+    connect(chip, &QPushButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
+    return chip;
+}
+
 QWidget* PreparationPage::buildHeader() {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
@@ -165,11 +177,10 @@ QWidget* PreparationPage::buildHeader() {
         {QStringLiteral("Bar"), kPosteBar, KitIcon::glass},
     };
     for (const auto& [label, value, icon] : channels) {
-        KitButton* button = pill(label, QStringLiteral("kdsChannelPill"), [this, value = value] {
+        KitChip* button = choiceChip(label, icon, QStringLiteral("kdsChannelPill"), [this, value = value] {
             scope_.notifier(wsOrderDispatchNotifierProvider).setChannelFilter(value);
         });
-        button->setIcon(kitIconForButton(icon, 16, c.textPrimary, c.textTertiary));
-        channelPills_.append({value, button});
+        channelPills_.append({value, button, icon});
         if (value == kFilterAll) {
             auto* withDot = new QHBoxLayout();
             withDot->setSpacing(0);
@@ -219,11 +230,10 @@ QWidget* PreparationPage::buildToolbar() {
         {QStringLiteral("Commandes"), kViewModeCommande, KitIcon::table},
     };
     for (const auto& [text, value, icon] : modes) {
-        KitButton* button = pill(text, QStringLiteral("kdsViewModePill"), [this, value = value] {
+        KitChip* button = choiceChip(text, icon, QStringLiteral("kdsViewModePill"), [this, value = value] {
             scope_.notifier(wsOrderDispatchNotifierProvider).setViewMode(value);
         });
-        button->setIcon(kitIconForButton(icon, 16, c.textPrimary, c.textTertiary));
-        modePills_.append({value, button});
+        modePills_.append({value, button, icon});
         modeRow->addWidget(button);
     }
     modeRow->addStretch();
@@ -263,12 +273,23 @@ QWidget* PreparationPage::buildFooter() {
 
 void PreparationPage::showPills() {
     const WsOrderDispatchState& state = scope_.read(wsOrderDispatchNotifierProvider);
-    // Every kitchen event comes here: a pill is matched again only when it changes.
-    for (const auto& [value, button] : std::as_const(channelPills_)) {
-        button->setSelected(state.channelFilter == value);
+    const AppColors& c = colors(this);
+    const auto style = [&c](ChoiceChip& choice, bool on) {
+        // Every kitchen event comes here: the sheet's rules are matched again only for a chip that
+        // changes; its icon takes the colour of its text.
+        if (choice.shownSelected == on) {
+            return;
+        }
+        choice.shownSelected = on;
+        choice.chip->setSelected(on);
+        choice.chip->setIcon(
+            kitIconForButton(choice.icon, 16, on ? c.onPrimary : c.textPrimary, c.textTertiary));
+    };
+    for (ChoiceChip& choice : channelPills_) {
+        style(choice, state.channelFilter == choice.value);
     }
-    for (const auto& [value, button] : std::as_const(modePills_)) {
-        button->setSelected(state.viewMode == value);
+    for (ChoiceChip& choice : modePills_) {
+        style(choice, state.viewMode == choice.value);
     }
     allDot_->setVisible(!state.view.tournees.isEmpty());
 }

@@ -11,6 +11,7 @@
 #include "features/staff/kds/models/ws_order_dispatch.h"
 #include "features/staff/kds/state/kds_replay.h"
 #include "platform/state/scope.h"
+#include "shared/components/kit_icon.h"
 #include "shared/widgets/kit_page_states.h"
 
 #include <QWidget>
@@ -21,6 +22,7 @@ class QPushButton;
 
 namespace tavik {
 class KitButton;
+class KitChip;
 class ToggleSwitch;
 }  // namespace tavik
 
@@ -53,6 +55,9 @@ class PreparationPage : public QWidget {
     QWidget* buildToolbar();
     QWidget* buildFooter();
     KitButton* pill(const QString& label, const QString& objectName, std::function<void()> onTap);
+    // A compact kit chip of the header or the toolbar, with its icon.
+    KitChip* choiceChip(const QString& label, KitIcon icon, const QString& objectName,
+                        std::function<void()> onTap);
     void afterFirstFrame();
     void registerPageRefresh();
     void registerWsActivityHook();
@@ -82,8 +87,15 @@ class PreparationPage : public QWidget {
     QBoxLayout* titleColumn_ = nullptr;
     QBoxLayout* toolbarRow_ = nullptr;
     QBoxLayout* footerRow_ = nullptr;
-    QList<std::pair<QString, KitButton*>> channelPills_;
-    QList<std::pair<QString, KitButton*>> modePills_;
+    // A chip of a choice with its value and its icon, drawn in the chip's text colour.
+    struct ChoiceChip {
+        QString value;
+        KitChip* chip;
+        KitIcon icon;
+        std::optional<bool> shownSelected;  // none until first shown
+    };
+    QList<ChoiceChip> channelPills_;
+    QList<ChoiceChip> modePills_;
     QLabel* allDot_;
     ToggleSwitch* timing_;
     KitPageStates* body_;

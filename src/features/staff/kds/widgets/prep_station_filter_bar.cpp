@@ -11,6 +11,7 @@
 #include "features/staff/kds/state/kds_prep_filter_store.h"
 #include "features/staff/kds/state/ws_order_dispatch_notifier.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_chip.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -25,40 +26,48 @@
 
 namespace tavik::kds {
 
-QString prepStationFilterBarRules() {
+QString prepStationFilterBarRules(const AppColors&) {
     return QStringLiteral(
         "#prepStationFilterBar, #prepStationChips, #prepStationFilterBar QScrollArea { background: "
         "transparent; }\n");
 }
 
-KdsPrepChip::KdsPrepChip(const QString& label, bool selected, std::function<void()> onTap, QWidget* parent)
-    : KitButton(label, parent) {
-    setObjectName(QStringLiteral("kdsPrepChip"));
-    TavikButtonStyles::segment(this).applyTo(this, ButtonKind::outlined);
-    setFocusPolicy(Qt::NoFocus);
-    setSelected(selected);
-    connect(this, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
+namespace {
+
+// A station's chip, the chosen one in the primary colour; a tap calls `onTap`, the bar then
+// shows the new choice.
+KitChip* prepStationChip(const QString& label, bool selected, std::function<void()> onTap, QWidget* parent) {
+    auto* chip = new KitChip(label, KitChip::Shape::compactPill, parent);
+    chip->setObjectName(QStringLiteral("kdsPrepChip"));
+    chip->setFocusPolicy(Qt::NoFocus);
+    chip->setSelected(selected);
+    QObject::connect(chip, &QPushButton::clicked, chip, [onTap = std::move(onTap)] {
         if (onTap) {
             onTap();
         }
     });
+    return chip;
 }
 
-KdsPrepAddChip::KdsPrepAddChip(std::function<void()> onTap, QWidget* parent)
-    : KitButton(QStringLiteral("Poste"), parent) {
-    setObjectName(QStringLiteral("kdsPrepAddChip"));
-    TavikButtonStyles::segment(this).applyTo(this, ButtonKind::outlined);
-    setCursor(onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    setFocusPolicy(Qt::NoFocus);
-    setEnabled(static_cast<bool>(onTap));
-    const AppColors& c = colors(this);
-    setIcon(kitIconForButton(KitIcon::plus, 14, c.textPrimary, c.textTertiary));
-    connect(this, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
+// "Poste" with a plus, which creates a station; inactive without an action.
+KitChip* prepStationAddChip(std::function<void()> onTap, QWidget* parent) {
+    auto* chip = new KitChip(QStringLiteral("Poste"), KitChip::Shape::compactPill, parent);
+    chip->setObjectName(QStringLiteral("kdsPrepAddChip"));
+    chip->setCheckable(false);
+    chip->setCursor(onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    chip->setFocusPolicy(Qt::NoFocus);
+    chip->setEnabled(static_cast<bool>(onTap));
+    const AppColors& c = colors(chip);
+    chip->setIcon(kitIconForButton(KitIcon::plus, 14, c.textPrimary, c.textTertiary));
+    QObject::connect(chip, &QPushButton::clicked, chip, [onTap = std::move(onTap)] {
         if (onTap) {
             onTap();
         }
     });
+    return chip;
 }
+
+}  // namespace
 
 PrepStationFilterBar::PrepStationFilterBar(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(QStringLiteral("prepStationFilterBar"));
@@ -74,7 +83,7 @@ PrepStationFilterBar::PrepStationFilterBar(Scope scope, QWidget* parent) : QWidg
     chips_->setSpacing(space::s8);
     scroll->setWidget(row_);
     outer->addWidget(scroll);
-    setFixedHeight(48);
+    setFixedHeight(space::s8 + KitChip::kCompactHeight + space::s8);
 
     scope_.listen(
         etablissement::prepStationsListProvider, this,
@@ -124,10 +133,10 @@ void PrepStationFilterBar::rebuild() {
     if (!shown) {
         return;
     }
-    chips_->addWidget(new KdsPrepChip(
+    chips_->addWidget(prepStationChip(
         QStringLiteral("Tout"), filter_ == kFilterAll, [this] { select(kFilterAll); }, row_));
     for (const etablissement::PrepStation& s : std::as_const(stations_)) {
-        chips_->addWidget(new KdsPrepChip(
+        chips_->addWidget(prepStationChip(
             s.nom, filter_ == s.id, [this, id = s.id] { select(id); }, row_));
     }
     if (canManage_) {
@@ -135,7 +144,7 @@ void PrepStationFilterBar::rebuild() {
         if (!creating_) {
             create = [this] { launch(this, [this] { return createStation(); }); };
         }
-        chips_->addWidget(new KdsPrepAddChip(std::move(create), row_));
+        chips_->addWidget(prepStationAddChip(std::move(create), row_));
     }
     chips_->addStretch();
 }

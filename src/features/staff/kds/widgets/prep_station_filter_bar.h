@@ -9,8 +9,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
-#include "shared/components/kit_button.h"
-
 #include <QWidget>
 
 class QHBoxLayout;
@@ -21,20 +19,9 @@ struct AppColors;
 
 namespace tavik::kds {
 
-// The rules of the bar's ground, for the sheet of the page that holds it.
-QString prepStationFilterBarRules();
-
-// A station's segment, selected when it is the filter in force.
-class KdsPrepChip : public KitButton {
-  public:
-    KdsPrepChip(const QString& label, bool selected, std::function<void()> onTap, QWidget* parent = nullptr);
-};
-
-// The "Poste" segment with a plus icon; inactive without an action.
-class KdsPrepAddChip : public KitButton {
-  public:
-    explicit KdsPrepAddChip(std::function<void()> onTap, QWidget* parent = nullptr);
-};
+// The rules of the bar (its scroll area clear), for the sheet of the page that holds it; its chips
+// are the kit's.
+QString prepStationFilterBarRules(const AppColors& c);
 
 class PrepStationFilterBar : public QWidget {
   public:

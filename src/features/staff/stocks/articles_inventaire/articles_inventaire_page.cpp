@@ -8,11 +8,12 @@
 #include "features/staff/stocks/articles_inventaire/widgets/inventory_list_controls.h"
 #include "features/staff/stocks/sheets/inventory_item_creation_modal.h"
 #include "features/staff/stocks/state/inventory_items_provider.h"
-#include "features/staff/stocks/widgets/choice_chip.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/components/kit_chip.h"
+#include "shared/components/kit_filter_chips.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/layouts/flow_layout.h"
@@ -113,8 +114,6 @@ size_t rowStamp(const QList<InventoryItem>& items, int columns, bool details) {
 ArticlesInventairePage::ArticlesInventairePage(Scope scope, QWidget* parent)
     : QWidget(parent), scope_(scope) {
     setObjectName(u"articlesInventairePage"_s);
-    // The page's one sheet: its filters' chips.
-    setStyleSheet(choiceChipRules(colors(this)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -149,7 +148,7 @@ ArticlesInventairePage::ArticlesInventairePage(Scope scope, QWidget* parent)
         {.maxLength = 100, .maxWidth = 600}, controls);
     search_->setObjectName(u"inventorySearch"_s);
     flow->addWidget(search_);
-    segments_ = new InventoryStatSegments(
+    segments_ = inventoryStatusChips(
         [scope](InventoryStatusFilter status) {
             scope.notifier(inventoryItemsFilterProvider).setStatut(status);
         },
@@ -236,7 +235,7 @@ void ArticlesInventairePage::mousePressEvent(QMouseEvent* event) {
 void ArticlesInventairePage::showControls(const AsyncValue<QList<InventoryItem>>& all) {
     const InventoryItemsFilterState filter = scope_.read(inventoryItemsFilterProvider);
     const QList<InventoryItem> items = all.valueOrNull().value_or(QList<InventoryItem>());
-    segments_->show(inventoryStatusCounts(items), filter.statut);
+    showInventoryStatusChips(segments_, inventoryStatusCounts(items), filter.statut);
     showChips(inventoryFournisseurNames(items), filter.fournisseurFilter);
 }
 
@@ -255,7 +254,8 @@ void ArticlesInventairePage::showChips(const QStringList& names, const QString& 
     int height = 0;
     for (const QString& name : names) {
         const bool on = name == selected;
-        auto* chip = new ChoiceChip(name.isEmpty() ? u"pas de nom"_s : name, on, row);
+        auto* chip = new KitChip(name.isEmpty() ? u"pas de nom"_s : name, KitChip::Shape::pill, row);
+        chip->setSelected(on);
         chip->setObjectName(u"fournisseurChip"_s);
         connect(chip, &QPushButton::clicked, this, [scope = scope_, name, on] {
             scope.notifier(inventoryItemsFilterProvider)

@@ -17,13 +17,13 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace tavik {
+class KitFilterChips;
 class ListSearchField;
 class WindowWidthWatcher;
 }  // namespace tavik
 
 namespace tavik::stocks {
 
-class InventoryStatSegments;
 class InventoryViewModeToggle;
 
 class ArticlesInventairePage : public QWidget {
@@ -32,7 +32,7 @@ class ArticlesInventairePage : public QWidget {
     explicit ArticlesInventairePage(Scope scope, QWidget* parent = nullptr);
 
     ListSearchField* searchField() const { return search_; }
-    InventoryStatSegments* segments() const { return segments_; }
+    KitFilterChips* segments() const { return segments_; }
     // The lazily built column of rows (list) or of card rows (grid), or null while none shows.
     LazyColumn* column() const { return column_; }
     // Opens the creation dialog; reloads the list when it closes.
@@ -61,7 +61,7 @@ class ArticlesInventairePage : public QWidget {
     InventoryViewModeToggle* toggle_ = nullptr;
     QWidget* viewport_ = nullptr;
     ListSearchField* search_ = nullptr;
-    InventoryStatSegments* segments_ = nullptr;
+    KitFilterChips* segments_ = nullptr;
     QScrollArea* chipsArea_ = nullptr;
     QHBoxLayout* chipsRow_ = nullptr;
     QStringList chipNames_;

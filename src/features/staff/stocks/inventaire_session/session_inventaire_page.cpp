@@ -6,7 +6,7 @@
 #include "features/staff/stocks/inventaire_session/widgets/inventory_line_count_row.h"
 #include "features/staff/stocks/inventaires/state/inventaires_filter_state.h"
 #include "features/staff/stocks/state/stock_inventory_providers.h"
-#include "features/staff/stocks/widgets/inventaire_tint_pill.h"
+#include "features/staff/stocks/widgets/inventaire_tint_badge.h"
 #include "platform/async/launch.h"
 #include "platform/routing/router.h"
 #include "platform/time/clock_provider.h"
@@ -180,7 +180,7 @@ SessionInventairePage::SessionInventairePage(Scope scope, QString countId, QWidg
     title_ = new ElidedLabel(QString(), 1, header);
     title_->setObjectName(u"sessionInventaireTitle"_s);
     headerRow->addWidget(title_, 1, Qt::AlignVCenter);
-    badge_ = new InventaireTintPill(header);
+    badge_ = inventaireTintBadge(header);
     badge_->setObjectName(u"sessionInventaireStatut"_s);
     headerRow->addWidget(badge_, 0, Qt::AlignVCenter);
     column->addWidget(header);
@@ -367,7 +367,7 @@ void SessionInventairePage::showHeader(const QDateTime& date, InventoryCountStat
         title_->setTextStyle(style);
     }
     title_->setText(u"Inventaire du "_s + inventaireDateFr(date));
-    badge_->showStatut(statut);
+    showInventaireStatut(badge_, statut);
 }
 
 void SessionInventairePage::render() {

@@ -21,6 +21,7 @@ class QVBoxLayout;
 namespace tavik {
 class ElidedLabel;
 class IconButton;
+class KitBadgeLabel;
 class LazyColumn;
 class Spinner;
 class WindowWidthWatcher;
@@ -28,7 +29,6 @@ class WindowWidthWatcher;
 
 namespace tavik::stocks {
 
-class InventaireTintPill;
 class InventoryLineCountRow;
 
 class SessionInventairePage : public QWidget {
@@ -64,7 +64,7 @@ class SessionInventairePage : public QWidget {
 
     IconButton* back_;
     ElidedLabel* title_;
-    InventaireTintPill* badge_;
+    KitBadgeLabel* badge_;
     KitPageStates* views_;
     QWidget* loadingView_;
     QWidget* errorView_;

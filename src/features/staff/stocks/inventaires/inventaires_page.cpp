@@ -8,7 +8,6 @@
 #include "features/staff/stocks/inventaires/state/inventaires_providers.h"
 #include "features/staff/stocks/inventaires/widgets/inventory_count_card.h"
 #include "features/staff/stocks/state/stock_inventory_providers.h"
-#include "features/staff/stocks/widgets/choice_chip.h"
 #include "platform/async/launch.h"
 #include "platform/routing/router.h"
 #include "platform/time/clock_provider.h"
@@ -16,6 +15,8 @@
 #include "router/route_names.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_chip.h"
+#include "shared/components/kit_filter_chips.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -47,6 +48,18 @@ namespace tavik::stocks {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The status chips' values: the statuses' wire names, and every status.
+const QString kTousLesInventaires = u"TOUS"_s;
+
+std::optional<InventoryCountStatut> inventaireStatutChoisi(const QString& value) {
+    for (const InventoryCountStatut statut : {InventoryCountStatut::enCours, InventoryCountStatut::valide}) {
+        if (inventoryCountStatutWire(statut) == value) {
+            return statut;
+        }
+    }
+    return std::nullopt;
+}
 
 constexpr int kGridGap = 24;
 constexpr int kSpaceAfterCards = 150;
@@ -86,8 +99,6 @@ int inventairesGridColumns(int windowWidth) {
 InventairesPage::InventairesPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(u"inventairesPage"_s);
     const AppColors& c = colors(this);
-    // The page's one sheet: its filters' chips.
-    setStyleSheet(choiceChipRules(c));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -135,19 +146,17 @@ InventairesPage::InventairesPage(Scope scope, QWidget* parent) : QWidget(parent)
     auto* pillsRow = new QHBoxLayout(pills);
     pillsRow->setContentsMargins(0, 0, 0, 0);
     pillsRow->setSpacing(space::s8);
-    const QList<std::pair<QString, std::optional<InventoryCountStatut>>> statuts{
-        {u"Tous"_s, std::nullopt},
-        {u"En cours"_s, InventoryCountStatut::enCours},
-        {u"Validé"_s, InventoryCountStatut::valide}};
-    for (const auto& [label, statut] : statuts) {
-        auto* pill = new ChoiceChip(label, false, pills);
-        pill->setObjectName(u"inventairesPill"_s);
-        connect(pill, &QPushButton::clicked, this,
-                [scope, value = statut] { scope.notifier(inventairesFilterProvider).setStatut(value); });
-        pillsRow->addWidget(pill);
-        statutPills_.append({pill, statut});
-    }
-    datePill_ = new ChoiceChip(u"Période"_s, false, pills);
+    statuts_ = new KitFilterChips(
+        {{kTousLesInventaires, u"Tous"_s, u"inventairesPill"_s},
+         {inventoryCountStatutWire(InventoryCountStatut::enCours), u"En cours"_s, u"inventairesPill"_s},
+         {inventoryCountStatutWire(InventoryCountStatut::valide), u"Validé"_s, u"inventairesPill"_s}},
+        pills);
+    statuts_->setObjectName(u"inventairesStatuts"_s);
+    statuts_->onChosen([scope](const QString& value) {
+        scope.notifier(inventairesFilterProvider).setStatut(inventaireStatutChoisi(value));
+    });
+    pillsRow->addWidget(statuts_, 0, Qt::AlignVCenter);
+    datePill_ = new KitChip(u"Période"_s, KitChip::Shape::pill, pills);
     datePill_->setObjectName(u"inventairesDatePill"_s);
     datePill_->setIcon(kitIconForButton(KitIcon::calendar, 16, c.textSecondary, c.textTertiary));
     connect(datePill_, &QPushButton::clicked, this, [this] { pickDateRange(); });
@@ -209,9 +218,8 @@ void InventairesPage::refreshHeader() {
 }
 
 void InventairesPage::showFilters(const InventairesFilterState& filter) {
-    for (const auto& [pill, statut] : std::as_const(statutPills_)) {
-        pill->setSelected(statut == filter.statutFilter);
-    }
+    statuts_->setCurrent(filter.statutFilter ? inventoryCountStatutWire(*filter.statutFilter)
+                                             : kTousLesInventaires);
     if (filter.dateRange) {
         datePill_->setText(formatJourMoisFr(filter.dateRange->start) + u" – "_s +
                            formatJourMoisFr(filter.dateRange->end));

@@ -17,6 +17,8 @@ class QVBoxLayout;
 
 namespace tavik {
 class IconButton;
+class KitChip;
+class KitFilterChips;
 class ListSearchField;
 class PageHeaderBar;
 class WindowWidthWatcher;
@@ -24,7 +26,6 @@ class WindowWidthWatcher;
 
 namespace tavik::stocks {
 
-class ChoiceChip;
 class InventoryCountCard;
 struct InventairesFilterState;
 
@@ -60,8 +61,8 @@ class InventairesPage : public QWidget {
     PageHeaderBar* header_;
     QPushButton* create_;
     ListSearchField* search_;
-    QList<std::pair<ChoiceChip*, std::optional<InventoryCountStatut>>> statutPills_;
-    ChoiceChip* datePill_;
+    KitFilterChips* statuts_;
+    KitChip* datePill_;
     IconButton* clearDates_;
     QVBoxLayout* contentHost_;
     QWidget* content_ = nullptr;

@@ -2,8 +2,8 @@
 
 #include "core/scan/barcode.h"
 #include "features/staff/stocks/utils/barcode_text.h"
-#include "features/staff/stocks/widgets/choice_chip.h"
 #include "shared/components/check_box_label.h"
+#include "shared/components/kit_chip.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/labelled_field.h"
 #include "shared/components/tavik_modal.h"
@@ -56,8 +56,7 @@ BarcodeAddSheet::BarcodeAddSheet(QList<InventoryContainerType> contenants, std::
                                  QWidget* body, QWidget* footer, QWidget* parent)
     : KitDialogCard(body, footer, 500, 0, parent,
                     u"#pcScanHint { background: %1; border-radius: " TAVIK_SHEET_RADIUS(card) "; }\n"_s.arg(
-                        sheetColor(colors(parent).primaryContainer)) +
-                        choiceChipRules(colors(parent))),
+                        sheetColor(colors(parent).primaryContainer))),
       contenants_(std::move(contenants)) {
     setObjectName(u"barcodeAddSheet"_s);
     const AppColors& c = colors(this);
@@ -116,12 +115,13 @@ BarcodeAddSheet::BarcodeAddSheet(QList<InventoryContainerType> contenants, std::
     auto* chips = new QWidget;
     auto* flow = new FlowLayout(chips, 8, 8);
     flow->setContentsMargins(0, 0, 0, 0);
-    auto* unit = new ChoiceChip(u"Unité"_s, true);
+    auto* unit = new KitChip(u"Unité"_s);
+    unit->setSelected(true);
     connect(unit, &QPushButton::clicked, this, [this] { selectContainer(std::nullopt); });
     flow->addWidget(unit);
     chips_ << unit;
     for (const InventoryContainerType& container : contenants_) {
-        auto* chip = new ChoiceChip(barcodeContainerLabel(container, unite));
+        auto* chip = new KitChip(barcodeContainerLabel(container, unite));
         chip->setProperty("containerId", container.id);
         connect(chip, &QPushButton::clicked, this, [this, id = container.id] { selectContainer(id); });
         flow->addWidget(chip);
@@ -150,7 +150,7 @@ void BarcodeAddSheet::showEvent(QShowEvent* event) {
 
 void BarcodeAddSheet::selectContainer(std::optional<QString> id) {
     chosen_ = std::move(id);
-    for (ChoiceChip* chip : chips_) {
+    for (KitChip* chip : chips_) {
         const QVariant chipId = chip->property("containerId");
         chip->setSelected(chipId.isValid() ? chosen_ == chipId.toString() : !chosen_);
     }

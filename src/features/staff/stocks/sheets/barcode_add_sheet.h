@@ -15,12 +15,11 @@ class QCheckBox;
 class QLabel;
 
 namespace tavik {
+class KitChip;
 class KitTextField;
 }  // namespace tavik
 
 namespace tavik::stocks {
-
-class ChoiceChip;
 
 class BarcodeAddSheet : public KitDialogCard {
     Q_OBJECT
@@ -43,7 +42,7 @@ class BarcodeAddSheet : public KitDialogCard {
     KitTextField* code_ = nullptr;
     QWidget* variableWeight_ = nullptr;
     QCheckBox* codeInterne_ = nullptr;
-    QList<ChoiceChip*> chips_;  // "Unité" first
+    QList<KitChip*> chips_;  // "Unité" first
 };
 
 // Opens the sheet as a centred dialog over `context`; the draft, or nothing when dismissed.

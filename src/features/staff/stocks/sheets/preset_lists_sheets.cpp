@@ -1,7 +1,7 @@
 #include "features/staff/stocks/sheets/preset_lists_sheets.h"
 
 #include "features/staff/stocks/models/stock_presets.h"
-#include "features/staff/stocks/widgets/choice_chip.h"
+#include "shared/components/kit_chip.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/layouts/flow_layout.h"
@@ -55,7 +55,7 @@ QWidget* presetsBody(const QString& title, const QString& line, const QList<Sect
         auto* flow = new FlowLayout(chips, 8, 8);
         flow->setContentsMargins(0, 0, 0, 0);
         for (const QString& value : section.values) {
-            auto* chip = new ChoiceChip(section.chipText ? section.chipText(value) : value);
+            auto* chip = new KitChip(section.chipText ? section.chipText(value) : value);
             chip->setProperty("presetCode", value);
             QObject::connect(chip, &QPushButton::clicked, chip,
                              [chip, value] { closeTavikModal(chip, value); });
@@ -83,7 +83,7 @@ UnitesListeSheet::UnitesListeSheet(QWidget* parent)
                                  {u"PIÈCE"_s, pieceUnites(),
                                   [](const QString& code) -> QString { return code + u" (pièce/unité)"_s; }},
                                  {u"LONGUEUR"_s, longueurUnites()}}),
-                    nullptr, 500, 0, parent, choiceChipRules(colors(parent))) {
+                    nullptr, 500, 0, parent) {
     setObjectName(u"unitesListeSheet"_s);
 }
 
@@ -91,7 +91,7 @@ ListeContenantsSheet::ListeContenantsSheet(QWidget* parent)
     : KitDialogCard(presetsBody(u"Contenants"_s, u"Choisissez un format"_s,
                                 {{u"FORMATS LIQUIDES"_s, contenantsBoisson()},
                                  {u"FORMATS SOLIDES"_s, contenantsCuisine()}}),
-                    nullptr, 500, 0, parent, choiceChipRules(colors(parent))) {
+                    nullptr, 500, 0, parent) {
     setObjectName(u"listeContenantsSheet"_s);
 }
 

@@ -8,12 +8,12 @@
 #include "features/staff/ventes/sheets/infos_remise_sheet.h"
 #include "features/staff/ventes/state/sales_filter_notifiers.h"
 #include "features/staff/ventes/state/sales_list_providers.h"
-#include "features/staff/ventes/widgets/remises_filter_chips.h"
 #include "features/staff/ventes/widgets/sales_page_parts.h"
 #include "features/staff/ventes/widgets/sales_period_selector.h"
 #include "features/staff/ventes/widgets/sales_rows.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/kit_filter_chips.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
@@ -28,6 +28,14 @@
 namespace tavik::ventes {
 
 namespace {
+
+// The usage filters, each with its count.
+const char* const kUsageChips[][2] = {
+    {"TOUS", "Tous"},
+    {"UTILISEE", "Utilisées"},
+    {"NON_UTILISEE", "Non utilisées"},
+    {"PARTIELLEMENT_UTILISEE", "Partielles"},
+};
 
 QString suppressionRemiseMessage(const AppException& e) {
     const QString code = e.code().value_or(QString());
@@ -48,8 +56,7 @@ RemisesPage::RemisesPage(Scope scope, QWidget* parent) : SalesListPage(scope, pa
     setStyleSheet(
         QStringLiteral("QToolButton#remiseCreate { border: 1px solid %1; border-radius: " TAVIK_SHEET_RADIUS(
                            control) "; }\n")
-            .arg(sheetColor(colors(this).border)) +
-        remisesFilterChipsRules(colors(this)));
+            .arg(sheetColor(colors(this).border)));
     auto* create = new IconButton(KitIcon::plus, QStringLiteral("Créer une remise"), this, 40, 20);
     create->setObjectName(QStringLiteral("remiseCreate"));
     connect(create, &QToolButton::clicked, this, [this] { openCreateRemise(); });
@@ -65,8 +72,15 @@ RemisesPage::RemisesPage(Scope scope, QWidget* parent) : SalesListPage(scope, pa
         scope.read(clockProvider), [&filter](const QString& text) { filter.setQuery(text); },
         [&filter] { filter.clearQuery(); });
     parts->addWidget(search_);
-    chips_ = new RemisesFilterChips(
-        {}, kUsageTous, [&filter](const QString& status) { filter.setUsageFilter(status); }, dataParts_);
+    QList<KitFilterChipSpec> usages;
+    for (const auto& [status, label] : kUsageChips) {
+        usages.append({QLatin1StringView(status), QString::fromUtf8(label),
+                       QStringLiteral("remiseChip_") + QLatin1StringView(status)});
+    }
+    chips_ = new KitFilterChips(usages, dataParts_);
+    chips_->setObjectName(QStringLiteral("remisesFilterChips"));
+    chips_->onChosen([&filter](const QString& status) { filter.setUsageFilter(status); });
+    chips_->setCurrent(kUsageTous);
     parts->addWidget(chips_, 0, Qt::AlignLeft);
     dataParts_->hide();
     column()->addWidget(dataParts_);
@@ -117,7 +131,10 @@ void RemisesPage::show(const AsyncValue<RemiseListResponse>& value, bool relayou
     }
     const RemiseListResponse& page = value.value();
     const RemisesFilterState state = scope_.read(remisesFilterProvider);
-    chips_->setState(page.countsParStatut, state.usageFilter);
+    chips_->setCurrent(state.usageFilter);
+    for (const auto& [status, label] : kUsageChips) {
+        chips_->setCount(QLatin1StringView(status), page.countsParStatut.value(QLatin1StringView(status), 0));
+    }
     dataParts_->show();
 
     const auto previous = [&filter] { filter.pagePrecedente(); };

@@ -9,12 +9,11 @@
 #include <optional>
 
 namespace tavik {
+class KitFilterChips;
 class ListSearchField;
 }  // namespace tavik
 
 namespace tavik::ventes {
-
-class RemisesFilterChips;
 
 // The discounts given in the current restaurant, fifty at a time, with a period, a search and a
 // filter by usage. A row opens the discount's details; a discount not used yet is deleted at once
@@ -38,7 +37,7 @@ class RemisesPage : public SalesListPage {
     QCoro::Task<> runDeletion(Remise remise);
 
     QWidget* dataParts_;
-    RemisesFilterChips* chips_;
+    KitFilterChips* chips_;
     ListSearchField* search_;
     std::optional<AsyncValue<RemiseListResponse>> value_;
     std::optional<QString> deletingId_;

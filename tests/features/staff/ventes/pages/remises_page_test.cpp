@@ -68,9 +68,9 @@ TEST_F(RemisesPageTest, ChipsFilterByUsageWithTheirCounts) {
     EXPECT_EQ(lastSearch()->queryItem(u"limit"_s), u"50"_s);
     // Only the discounts not used yet can be deleted.
     EXPECT_EQ(deleteButtons().size(), 2);
-    EXPECT_EQ(test::shownText(test::findByName<QWidget>(w(), u"remiseChip_NON_UTILISEE"_s)
-                                  ->findChild<QWidget*>(u"remiseChipCount"_s)),
-              u"2"_s);
+    EXPECT_EQ(
+        test::findByName<QWidget>(w(), u"remiseChip_NON_UTILISEE"_s)->property("shownTexts").toStringList(),
+        (QStringList{u"Non utilisées"_s, u"2"_s}));
     test::saveSnapshot(w(), u"ventes_remises_desktop"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
 

@@ -1,8 +1,8 @@
 #include "features/staff/achats/factures/widgets/achats_filtres_bar.h"
 
 #include "features/staff/achats/factures/utils/achat_affichage.h"
-#include "shared/components/kit_button.h"
-#include "shared/components/tavik_button_styles.h"
+#include "shared/components/kit_chip.h"
+#include "shared/components/kit_filter_chips.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/utils/style_property.h"
 #include "shared/widgets/kit_drop_down.h"
@@ -30,37 +30,6 @@ const AchatStatutWorkflow kStatutsFiltrables[] = {
     AchatStatutWorkflow::soldeAPayer, AchatStatutWorkflow::payee};
 const AchatSearchSort kTris[] = {AchatSearchSort::createdAtDesc, AchatSearchSort::dateFactureDesc,
                                  AchatSearchSort::montantTtcDesc, AchatSearchSort::echeanceAsc};
-
-// The rounded band behind the status chips.
-class ChipsBand : public QWidget {
-  public:
-    using QWidget::QWidget;
-
-    // As wide as its chips: a scroll area alone asks for a set width, and a desktop that has room
-    // for every chip would still hide the last ones behind its edge. The flow narrows it on a phone,
-    // where the chips scroll.
-    QSize sizeHint() const override {
-        QSize hint = QWidget::sizeHint();
-        const auto* scroll = findChild<QScrollArea*>();
-        if (scroll && scroll->widget() && layout()) {
-            const QMargins margins = layout()->contentsMargins();
-            hint.setWidth(scroll->widget()->sizeHint().width() + margins.left() + margins.right() +
-                          2 * scroll->frameWidth());
-        }
-        return hint;
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath box;
-        box.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
-        p.fillPath(box, colors(this).surfaceMuted);
-        p.setPen(QPen(colors(this).border, 1));
-        p.drawPath(box);
-    }
-};
 
 // Holds the search field at 600 wide where the line allows it; the flow narrows it on a phone.
 class SearchBox : public QWidget {
@@ -130,55 +99,20 @@ AchatsFiltresBar::AchatsFiltresBar(QWidget* searchField, bool avoir, AchatsFiltr
     firstFlow->setContentsMargins(0, 0, 0, 0);
     firstFlow->addWidget(new SearchBox(searchField, first));
 
-    auto* band = new ChipsBand(first);
-    band->setObjectName(QStringLiteral("achatStatutChips"));
-    band->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto* bandLayout = new QHBoxLayout(band);
-    bandLayout->setContentsMargins(space::hairline, space::hairline, space::hairline, space::hairline);
-    auto* chipsScroll = sidewaysScroll(band);
-    auto* strip = new QWidget;
-    chipsScroll->setWidget(strip);
-    strip->setAutoFillBackground(false);
-    auto* chipsRow = new QHBoxLayout(strip);
-    chipsRow->setContentsMargins(space::s4, space::s4, space::s4, space::s4);
-    chipsRow->setSpacing(space::listGap);
-    QList<std::pair<QString, QString>> choix{{QStringLiteral("TOUS"), QStringLiteral("Tous")}};
+    QList<KitFilterChipSpec> choix{
+        {QStringLiteral("TOUS"), QStringLiteral("Tous"), QStringLiteral("achatStatutChip")}};
     for (AchatStatutWorkflow statut : kStatutsFiltrables) {
-        choix.append({wire(statut), achatStatutWorkflowLabelPourType(statut, avoir)});
+        choix.append({wire(statut), achatStatutWorkflowLabelPourType(statut, avoir),
+                      QStringLiteral("achatStatutChip")});
     }
-    for (const auto& [valeur, libelle] : choix) {
-        // A segment of the band, selected while checked.
-        auto* chip = new KitButton(QString(), strip);
-        chip->setObjectName(QStringLiteral("achatStatutChip"));
-        TavikButtonStyles::segment(this).applyTo(chip, ButtonKind::text);
-        chip->setProperty("valeur", valeur);
-        chip->setCheckable(true);
-        auto* row = new QHBoxLayout(chip);
-        row->setContentsMargins(space::s12, 0, space::s10, 0);
-        row->setSpacing(space::s6);
-        auto* label = new QLabel(libelle, chip);
-        label->setObjectName(QStringLiteral("achatStatutChipLabel"));
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        row->addWidget(label);
-        auto* badge = new QLabel(chip);
-        badge->setObjectName(QStringLiteral("achatStatutChipCount"));
-        badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-        AppTextStyle badgeStyle = t.labelSmall.weight(700).withColor(c.textSecondary);
-        badgeStyle.size = 11;
-        badgeStyle.applyTo(badge);
-        badge->hide();
-        row->addWidget(badge);
-        connect(chip, &QPushButton::clicked, this, [this, v = valeur] {
-            if (actions_.onStatut) {
-                actions_.onStatut(v);
-            }
-        });
-        chipsRow->addWidget(chip);
-        chips_.append(chip);
-    }
-    chipsRow->addStretch(1);
-    bandLayout->addWidget(chipsScroll);
-    firstFlow->addWidget(band);
+    statuts_ = new KitFilterChips(choix, first);
+    statuts_->setObjectName(QStringLiteral("achatStatutChips"));
+    statuts_->onChosen([this](const QString& valeur) {
+        if (actions_.onStatut) {
+            actions_.onStatut(valeur);
+        }
+    });
+    firstFlow->addWidget(statuts_);
     column->addWidget(first);
 
     // The electronic-only box, then the sort.
@@ -245,13 +179,8 @@ AchatsFiltresBar::AchatsFiltresBar(QWidget* searchField, bool avoir, AchatsFiltr
     setData(state_, std::nullopt, {});
 }
 
-QPushButton* AchatsFiltresBar::chip(const QString& valeur) const {
-    for (QPushButton* chip : chips_) {
-        if (chip->property("valeur").toString() == valeur) {
-            return chip;
-        }
-    }
-    return nullptr;
+KitFilterChip* AchatsFiltresBar::chip(const QString& valeur) const {
+    return statuts_->chip(valeur);
 }
 
 void AchatsFiltresBar::setData(const FacturesFilterState& state, const std::optional<AchatCounts>& counts,
@@ -259,29 +188,11 @@ void AchatsFiltresBar::setData(const FacturesFilterState& state, const std::opti
     state_ = state;
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    for (QPushButton* chip : chips_) {
+    statuts_->setCurrent(state.statut);
+    for (KitFilterChip* chip : statuts_->chips()) {
         const QString valeur = chip->property("valeur").toString();
-        const bool selected = valeur == state.statut;
-        chip->setChecked(selected);
-        t.labelLarge.weight(selected ? 600 : 500)
-            .withColor(selected ? c.textPrimary : c.textSecondary)
-            .applyTo(chip->findChild<QLabel*>(QStringLiteral("achatStatutChipLabel")));
-        auto* badge = chip->findChild<QLabel*>(QStringLiteral("achatStatutChipCount"));
         const std::optional<QString> count = badgeChipStatutAchat(counts, valeur);
-        badge->setText(count.value_or(QString()));
-        badge->setVisible(count.has_value());
-        chip->setMinimumWidth(chip->layout()->sizeHint().width());
-    }
-    if (QWidget* strip = chips_.isEmpty() ? nullptr : chips_.first()->parentWidget()) {
-        strip->adjustSize();
-        auto* scroll = qobject_cast<QScrollArea*>(strip->parentWidget()->parentWidget());
-        if (scroll) {
-            scroll->setMaximumWidth(strip->sizeHint().width() + 2);
-            scroll->setFixedHeight(strip->sizeHint().height() +
-                                   scroll->horizontalScrollBar()->sizeHint().height());
-            // The band asks again for the room its chips now need.
-            scroll->parentWidget()->updateGeometry();
-        }
+        statuts_->setCount(valeur, count ? std::optional<qint64>(count->toLongLong()) : std::nullopt);
     }
 
     QString label = avoir_ ? QStringLiteral("Uniquement les avoirs électroniques")
@@ -304,8 +215,8 @@ void AchatsFiltresBar::setData(const FacturesFilterState& state, const std::opti
     if (fournisseurs != fournisseurs_ || (pillsStrip_ == nullptr && !fournisseurs.isEmpty())) {
         rebuildPills(fournisseurs);
     }
-    for (QPushButton* pill : pills_) {
-        pill->setChecked(pillFournisseurActif(pill->property("nom").toString(), state.searchQuery));
+    for (KitChip* pill : pills_) {
+        pill->setSelected(pillFournisseurActif(pill->property("nom").toString(), state.searchQuery));
     }
 }
 
@@ -328,12 +239,11 @@ void AchatsFiltresBar::rebuildPills(const QStringList& fournisseurs) {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(space::s8);
     for (const QString& nom : fournisseurs) {
-        // The kit button shows a "&" as typed rather than as a keyboard shortcut's mark.
-        auto* pill = new KitButton(nom, pillsStrip_);
+        // "&" would otherwise mark a keyboard shortcut.
+        auto* pill =
+            new KitChip(QString(nom).replace(u'&', QStringLiteral("&&")), KitChip::Shape::pill, pillsStrip_);
         pill->setProperty("nom", nom);
         pill->setObjectName(QStringLiteral("achatFournisseurPill"));
-        TavikButtonStyles::segment(this).applyTo(pill, ButtonKind::outlined);
-        pill->setCheckable(true);
         connect(pill, &QPushButton::clicked, this, [this, nom] {
             if (actions_.onFournisseur) {
                 actions_.onFournisseur(nom);

@@ -21,7 +21,10 @@ class QPushButton;
 class QScrollArea;
 
 namespace tavik {
+class KitChip;
 class KitDropDown;
+class KitFilterChip;
+class KitFilterChips;
 struct AppColors;
 }  // namespace tavik
 
@@ -47,12 +50,12 @@ class AchatsFiltresBar : public QWidget {
     void setData(const FacturesFilterState& state, const std::optional<AchatCounts>& counts,
                  const QStringList& fournisseurs);
 
-    QPushButton* chip(const QString& valeur) const;
+    KitFilterChip* chip(const QString& valeur) const;
     QCheckBox* electroniquesBox() const { return electroniques_; }
     QLabel* electroniquesLabel() const { return electroniquesLabel_; }
     KitDropDown* triBox() const { return tri_; }
     // The supplier shortcuts, in order; empty when there is none.
-    QList<QPushButton*> pills() const { return pills_; }
+    QList<KitChip*> pills() const { return pills_; }
 
   private:
     void rebuildPills(const QStringList& fournisseurs);
@@ -60,13 +63,13 @@ class AchatsFiltresBar : public QWidget {
     bool avoir_;
     AchatsFiltresActions actions_;
     FacturesFilterState state_;
-    QList<QPushButton*> chips_;
+    KitFilterChips* statuts_;
     QCheckBox* electroniques_;
     QLabel* electroniquesLabel_;
     KitDropDown* tri_;
     QScrollArea* pillsArea_;
     QWidget* pillsStrip_ = nullptr;
-    QList<QPushButton*> pills_;
+    QList<KitChip*> pills_;
     QStringList fournisseurs_;
 };
 

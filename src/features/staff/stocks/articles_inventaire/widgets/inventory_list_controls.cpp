@@ -1,5 +1,6 @@
 #include "features/staff/stocks/articles_inventaire/widgets/inventory_list_controls.h"
 
+#include "shared/components/kit_filter_chips.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -15,95 +16,30 @@ namespace tavik::stocks {
 
 using namespace Qt::StringLiterals;
 
-InventoryStatSegments::InventoryStatSegments(std::function<void(InventoryStatusFilter)> onSelect,
-                                             QWidget* parent)
-    : QWidget(parent), onSelect_(std::move(onSelect)) {
-    setObjectName(u"inventoryStatSegments"_s);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(space::s4, space::s4, space::s4, space::s4);
-    row->setSpacing(space::s4);
-    const struct {
-        InventoryStatusFilter status;
-        QString label;
-        QString name;
-    } entries[] = {
-        {InventoryStatusFilter::tous, u"Tous"_s, u"segmentTous"_s},
-        {InventoryStatusFilter::sousSeuil, u"Sous seuil"_s, u"segmentSousSeuil"_s},
-        {InventoryStatusFilter::enStock, u"En stock"_s, u"segmentEnStock"_s},
-    };
-    for (const auto& entry : entries) {
-        auto* box = new QWidget(this);
-        box->setObjectName(entry.name);
-        box->setCursor(Qt::PointingHandCursor);
-        box->installEventFilter(this);
-        auto* line = new QHBoxLayout(box);
-        line->setContentsMargins(space::s12, space::s6, space::s12, space::s6);
-        line->setSpacing(space::s6);
-        auto* label = new QLabel(entry.label, box);
-        auto* count = new QLabel(u"0"_s, box);
-        count->setObjectName(entry.name + u"Count"_s);
-        line->addWidget(label);
-        line->addWidget(count);
-        row->addWidget(box);
-        segments_.append({entry.status, box, label, count});
-    }
-    show({}, InventoryStatusFilter::tous);
+KitFilterChips* inventoryStatusChips(std::function<void(InventoryStatusFilter)> onSelect, QWidget* parent) {
+    auto* chips = new KitFilterChips(
+        {{QString::number(int(InventoryStatusFilter::tous)), u"Tous"_s, u"segmentTous"_s},
+         {QString::number(int(InventoryStatusFilter::sousSeuil)), u"Sous seuil"_s, u"segmentSousSeuil"_s},
+         {QString::number(int(InventoryStatusFilter::enStock)), u"En stock"_s, u"segmentEnStock"_s}},
+        parent);
+    chips->setObjectName(u"inventoryStatSegments"_s);
+    chips->onChosen([onSelect = std::move(onSelect)](const QString& value) {
+        onSelect(static_cast<InventoryStatusFilter>(value.toInt()));
+    });
+    showInventoryStatusChips(chips, {}, InventoryStatusFilter::tous);
+    return chips;
 }
 
-void InventoryStatSegments::show(const InventoryStatusCounts& counts, InventoryStatusFilter selected) {
-    selected_ = selected;
-    const AppColors& c = colors(this);
-    const AppTextStyles& t = textStyles(this);
-    for (const Segment& s : segments_) {
-        const bool on = s.status == selected;
-        const QColor ink = on ? c.textPrimary : c.textSecondary;
-        t.labelLarge.weight(on ? 700 : 500).withColor(ink).applyTo(s.label);
-        t.labelLarge.weight(700).withColor(ink).applyTo(s.count);
-        const int n = s.status == InventoryStatusFilter::tous        ? counts.tous
-                      : s.status == InventoryStatusFilter::sousSeuil ? counts.sousSeuil
-                                                                     : counts.enStock;
-        s.count->setText(QString::number(n));
-    }
-    update();
+void showInventoryStatusChips(KitFilterChips* chips, const InventoryStatusCounts& counts,
+                              InventoryStatusFilter selected) {
+    chips->setCurrent(QString::number(int(selected)));
+    chips->setCount(QString::number(int(InventoryStatusFilter::tous)), counts.tous);
+    chips->setCount(QString::number(int(InventoryStatusFilter::sousSeuil)), counts.sousSeuil);
+    chips->setCount(QString::number(int(InventoryStatusFilter::enStock)), counts.enStock);
 }
 
-QString InventoryStatSegments::countText(InventoryStatusFilter status) const {
-    for (const Segment& s : segments_) {
-        if (s.status == status) {
-            return s.count->text();
-        }
-    }
-    return {};
-}
-
-bool InventoryStatSegments::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        for (const Segment& s : segments_) {
-            if (s.box == watched && onSelect_) {
-                onSelect_(s.status);
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void InventoryStatSegments::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const AppColors& c = colors(this);
-    QPainterPath frame;
-    frame.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    painter.fillPath(frame, c.surface);
-    painter.setPen(QPen(c.border, 1));
-    painter.drawPath(frame);
-    for (const Segment& s : segments_) {
-        if (s.status == selected_) {
-            QPainterPath shade;
-            shade.addRoundedRect(QRectF(s.box->geometry()), 9, 9);
-            painter.fillPath(shade, c.surfaceMuted);
-        }
-    }
+KitFilterChip* inventoryStatusChip(const KitFilterChips* chips, InventoryStatusFilter status) {
+    return chips->chip(QString::number(int(status)));
 }
 
 InventoryViewModeToggle::InventoryViewModeToggle(std::function<void(InventoryViewMode)> onSelect,

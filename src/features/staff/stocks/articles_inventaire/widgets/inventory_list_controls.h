@@ -13,35 +13,20 @@ class QLabel;
 
 namespace tavik {
 class IconButton;
-}
+class KitFilterChip;
+class KitFilterChips;
+}  // namespace tavik
 
 namespace tavik::stocks {
 
-// "Tous", "Sous seuil", "En stock", each with its count; a tap selects its status even when it is
-// already selected.
-class InventoryStatSegments : public QWidget {
-    Q_OBJECT
-  public:
-    InventoryStatSegments(std::function<void(InventoryStatusFilter)> onSelect, QWidget* parent = nullptr);
-    void show(const InventoryStatusCounts& counts, InventoryStatusFilter selected);
-    // The count shown beside a status.
-    QString countText(InventoryStatusFilter status) const;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    struct Segment {
-        InventoryStatusFilter status;
-        QWidget* box;
-        QLabel* label;
-        QLabel* count;
-    };
-    std::function<void(InventoryStatusFilter)> onSelect_;
-    QList<Segment> segments_;
-    InventoryStatusFilter selected_ = InventoryStatusFilter::tous;
-};
+// "Tous", "Sous seuil", "En stock" as the kit's filter band, each with its count; a tap selects
+// its status even when it is already selected.
+KitFilterChips* inventoryStatusChips(std::function<void(InventoryStatusFilter)> onSelect, QWidget* parent);
+// Shows the counts and the selected status.
+void showInventoryStatusChips(KitFilterChips* chips, const InventoryStatusCounts& counts,
+                              InventoryStatusFilter selected);
+// The chip of `status`.
+KitFilterChip* inventoryStatusChip(const KitFilterChips* chips, InventoryStatusFilter status);
 
 class InventoryViewModeToggle : public QWidget {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include "router/route_names.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/glass/glass_card.h"
+#include "shared/components/kit_badge.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/charts/tavik_bar_chart.h"
 #include "theme/app_metrics.h"
@@ -69,29 +70,6 @@ class IconTile : public QWidget {
     QColor color_;
 };
 
-// The tag of a key figure: its text on a rounded tint.
-class KpiTagChip : public QWidget {
-  public:
-    KpiTagChip(QWidget* label, const QColor& background, QWidget* parent)
-        : QWidget(parent), background_(background) {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(space::s8, space::s2, space::s8, space::s2);
-        row->addWidget(label);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath chip;
-        chip.addRoundedRect(QRectF(rect()), 8, 8);
-        painter.fillPath(chip, background_);
-    }
-
-  private:
-    QColor background_;
-};
-
 QPushButton* chevronButton(const QString& text, const QColor& color, const QString& name, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
@@ -121,7 +99,12 @@ QWidget* buildKpiCard(const KpiCardLayout& layout, QWidget* parent) {
     auto* tag = new ElidedLabel(layout.tag, layout.tagMaxLines.value_or(1), content);
     tag->setObjectName(u"kpiTag"_s);
     tag->setTextStyle(t.labelSmall.weight(700).withColor(layout.tagColor));
-    left->addWidget(new KpiTagChip(tag, layout.tagBackground, content), 0, Qt::AlignLeft);
+    // The tag: its text on a rounded tint.
+    auto* tagBox = new KitBadgeFrame({.fill = layout.tagBackground, .radius = radius::field}, content);
+    auto* tagRow = new QHBoxLayout(tagBox);
+    tagRow->setContentsMargins(space::s8, space::s2, space::s8, space::s2);
+    tagRow->addWidget(tag);
+    left->addWidget(tagBox, 0, Qt::AlignLeft);
     auto* label = new ElidedLabel(layout.label, layout.labelMaxLines.value_or(2), content);
     label->setObjectName(u"kpiLabel"_s);
     label->setTextStyle(t.bodyMedium.weight(600).withColor(colors(content).textSecondary));

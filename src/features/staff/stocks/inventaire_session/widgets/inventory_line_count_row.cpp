@@ -4,7 +4,7 @@
 #include "core/utils/number_format.h"
 #include "core/utils/validators.h"
 #include "features/staff/stocks/inventaire_session/utils/inventory_quantity_format.h"
-#include "features/staff/stocks/widgets/inventaire_tint_pill.h"
+#include "features/staff/stocks/widgets/inventaire_tint_badge.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/spinner.h"
@@ -127,7 +127,7 @@ InventoryLineCountRow::InventoryLineCountRow(const InventoryLineCountView& view,
         t.labelSmall.withColor(c.textSecondary).applyTo(caption);
         ecartRow->addWidget(caption);
     }
-    ecart_ = new InventaireTintPill(ecart);
+    ecart_ = inventaireTintBadge(ecart);
     ecart_->setObjectName(u"inventoryLineEcart"_s);
     ecartRow->addWidget(ecart_);
     noEcart_ = new QLabel(u"—"_s, ecart);
@@ -182,7 +182,7 @@ void InventoryLineCountRow::showValues() {
     if (view_.ecart) {
         const double ecart = *view_.ecart;
         const QColor colour = ecart < 0 ? c.error : (ecart > 0 ? c.success : c.textSecondary);
-        ecart_->setTone(formatInventoryEcart(ecart), colour);
+        setInventaireTone(ecart_, formatInventoryEcart(ecart), colour);
     }
     ecart_->setVisible(view_.ecart.has_value());
     noEcart_->setVisible(!view_.ecart.has_value());

@@ -16,14 +16,13 @@ class QLabel;
 
 namespace tavik {
 class ElidedLabel;
+class KitBadgeLabel;
 class KitTextField;
 class Spinner;
 struct AppTextStyle;
 }  // namespace tavik
 
 namespace tavik::stocks {
-
-class InventaireTintPill;
 
 // A small muted caption over a value in `valueStyle`; `value` receives the value's label.
 QWidget* inventaireCaptionedValue(const QString& caption, const AppTextStyle& valueStyle, QLabel*& value,
@@ -62,7 +61,7 @@ class InventoryLineCountRow : public QWidget {
     const QString& lineId() const { return view_.line.id; }
     bool isReadOnly() const { return view_.readOnly; }
     KitTextField* field() const { return field_; }
-    InventaireTintPill* ecartBadge() const { return ecart_; }
+    KitBadgeLabel* ecartBadge() const { return ecart_; }
     Spinner* savingSpinner() const { return spinner_; }
 
   protected:
@@ -75,7 +74,7 @@ class InventoryLineCountRow : public QWidget {
     bool phoneLayout_;
     QLabel* counted_ = nullptr;
     KitTextField* field_ = nullptr;
-    InventaireTintPill* ecart_;
+    KitBadgeLabel* ecart_;
     QLabel* noEcart_;
     Spinner* spinner_;
 };

@@ -1,7 +1,7 @@
 #include "features/staff/stocks/inventaires/widgets/inventory_count_card.h"
 
 #include "features/staff/stocks/inventaires/state/inventaires_filter_state.h"
-#include "features/staff/stocks/widgets/inventaire_tint_pill.h"
+#include "features/staff/stocks/widgets/inventaire_tint_badge.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/layouts/flow_layout.h"
@@ -61,9 +61,9 @@ InventoryCountCard::InventoryCountCard(const StockInventoryCount& count, std::fu
     title->setTextStyle(t.titleMedium.weight(600).withColor(c.textPrimary));
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     identity->addWidget(title);
-    auto* badge = new InventaireTintPill(this);
+    auto* badge = inventaireTintBadge(this);
     badge->setObjectName(u"inventoryCountStatut"_s);
-    badge->showStatut(count.statut);
+    showInventaireStatut(badge, count.statut);
     identity->addWidget(badge, 0, Qt::AlignLeft);
     top->addLayout(identity, 1);
     if (onDelete) {
