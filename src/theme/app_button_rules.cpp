@@ -232,9 +232,15 @@ const QList<AppButtonSize>& appButtonSizes() {
                                   {space::s12, 0, space::s12, 0},
                                   radius::card,
                                   false};
-        // A small filled button on something overdue (a reminder to send), in the warning colour.
+        // A compact filled button on something overdue (a reminder to send), in the warning colour:
+        // the standard face, lower and less rounded, to sit in a table's row.
+        AppButtonSize compact = standard;
+        compact.size = ButtonSize::small;
+        compact.minimumHeight = 35;
+        compact.padding = {space::s14, 0, space::s14, 0};
+        compact.radius = radius::card;
         const AppButtonSize smallWarning =
-            toned(small, ButtonTone::warning, u"smallWarning"_s, &AppColors::warning, &AppColors::white);
+            toned(compact, ButtonTone::warning, u"smallWarning"_s, &AppColors::warning, &AppColors::white);
         return QList<AppButtonSize>{
             standard,
             small,

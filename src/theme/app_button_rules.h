@@ -129,7 +129,8 @@ struct AppButtonSize {
 // segment (13/600, height 34, 14 side padding, radius 10), of the kinds' own colours or quiet, for
 // the buttons of a bar of which one is selected; and row (14/600, height 48, 16 side padding,
 // radius 12, full width, its label at the leading edge), of the kinds' own colours or plain; and
-// smallWarning, the small size in the warning fill, for a filled button; and code (15/900, height 34,
+// smallWarning (the standard face, height 35, 14 side padding, radius 12) in the warning fill, for a
+// filled button; and code (15/900, height 34,
 // 10 side padding, radius 8), of the kinds' own colours.
 const QList<AppButtonSize>& appButtonSizes();
 // The entry of `size` in `tone`; the standard one for a pair the sheet does not hold.

@@ -74,7 +74,7 @@ struct TavikButtonStyles {
     // A row or tile of a list, its label at the leading edge, the width of its list: plain (the
     // primary text on the surface, the border colour) or, with ButtonTone::kind, its kind's colours.
     static TavikButtonStyle row(const QWidget* context, ButtonTone tone = ButtonTone::plain);
-    // A small filled button on something overdue (a reminder to send): the warning fill.
+    // A compact filled button on something overdue (a reminder to send): the warning fill, 35 high.
     static TavikButtonStyle smallWarning(const QWidget* context);
     // A short code that picks what it names (a table's number heading a kitchen card), selected
     // with what it picks: the face of a card's title.

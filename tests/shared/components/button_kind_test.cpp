@@ -275,6 +275,7 @@ TEST(ButtonKindTest, TheDangerLooksFillWithTheErrorColour) {
         TavikButtonStyles::smallWarning(&page).applyTo(overdue, ButtonKind::filled);
         settle();
         EXPECT_EQ(overdue->property(kButtonSizeProperty).toString(), QStringLiteral("smallWarning"));
+        EXPECT_EQ(overdue->height(), 35);
         EXPECT_EQ(paintedButton(overdue).pixelColor(overdue->width() / 2, 6), c.warning);
     }
     applyAppTheme(AppTheme::light());

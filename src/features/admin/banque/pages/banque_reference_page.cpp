@@ -13,6 +13,7 @@
 #include "platform/async/launch.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/button_height.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
@@ -167,6 +168,7 @@ BanqueReferencePage::BanqueReferencePage(Scope scope, QWidget* parent) : QWidget
         auto* button = new KitButton(label, tabs);
         button->setObjectName(u"banqueOnglet"_s);
         TavikButtonStyles::segment(this).applyTo(button, ButtonKind::outlined);
+        keepButtonHeight(button, 44);
         button->setCheckable(true);
         button->setIcon(kitIconForButton(icon, 18, c.accent, c.textSecondary));
         connect(button, &QPushButton::clicked, this, [this, onglet] { changerOnglet(onglet); });

@@ -1,6 +1,7 @@
 #include "features/staff/clients_pro/widgets/relance_niveau_card.h"
 
 #include "features/staff/clients_pro/utils/relance_niveau_textes.h"
+#include "shared/components/button_height.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
@@ -68,6 +69,7 @@ RelanceNiveauCard::RelanceNiveauCard(Config config, QWidget* parent)
     TavikButtonStyles::segment(this, ButtonTone::kind).applyTo(delai_, ButtonKind::outlined);
     delai_->setAccessibleName(textes.titreDelai);
     delai_->setFixedWidth(55);
+    keepButtonHeight(delai_, 40);
     connect(delai_, &QPushButton::clicked, this, [this] {
         if (config_.onEditDelai) {
             config_.onEditDelai();
