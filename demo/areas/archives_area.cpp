@@ -189,11 +189,11 @@ QByteArray archiveDesLivres(DemoBackend& backend, QJsonObject& row) {
         return std::pair{csv, nombre};
     };
     const auto [tickets, nbTickets] = duTiroir(
-        ticket_z_record::ticketsAdditionOfResto(backend, restoId), "date_edition",
+        ticket_z_record::ticketsAdditionOfDays(backend, restoId, debut, fin), "date_edition",
         {u"numero"_s, u"date"_s, u"montant_ttc"_s, u"moyen"_s, u"numero_ticket_z"_s},
         {"numero_ticket_addition", "date_edition", "total_ttc", "moyen_paiement", "numero_ticket_z"});
     const auto [z, nbZ] =
-        duTiroir(ticket_z_record::allOfResto(backend, restoId), "date_fin",
+        duTiroir(ticket_z_record::ofDays(backend, restoId, debut, fin), "date_fin",
                  {u"numero"_s, u"debut"_s, u"fin"_s, u"total_ht"_s, u"total_tva"_s, u"total_ttc"_s},
                  {"numero_ticket_z", "date_debut", "date_fin", "total_ht", "total_tva", "total_ttc"});
     const auto [sessions, nbSessions] = duTiroir(
@@ -300,9 +300,8 @@ void archiveSceller(DemoBackend& backend, QJsonObject& row, const QDateTime& at)
 
 // The number the restaurant's next archive started in `year` takes: each year numbers its
 // archives from 1, in the order they were started ("2027-0001").
-QString prochainNumeroArchive(DemoBackend& backend, const QString& restoId, int year) {
-    return area::nextOfTheYear(backend.store().where(kArchives, u"id_resto"_s, restoId), "numero_archive",
-                               QString::number(year) + u'-', 4);
+QString prochainNumeroArchive(const QList<QJsonObject>& rows, int year) {
+    return area::nextOfTheYear(rows, "numero_archive", QString::number(year) + u'-', 4);
 }
 
 // Gives every row of the restaurant its definite fields: a seeded period its bounds, number and
@@ -315,6 +314,11 @@ void archivesAJour(DemoBackend& backend, const QString& restoId) {
     std::sort(rows.begin(), rows.end(), [](const QJsonObject& a, const QJsonObject& b) {
         return a.value("sequence"_L1).toInt() < b.value("sequence"_L1).toInt();
     });
+    // The numbers already given, read once (a row holds its sealed file).
+    QList<QJsonObject> numerotees;
+    for (const QJsonObject& row : std::as_const(rows)) {
+        numerotees.append(QJsonObject{{u"numero_archive"_s, row.value("numero_archive"_L1)}});
+    }
     for (QJsonObject row : rows) {
         bool change = false;
         if (!row.contains("periode_debut"_L1)) {
@@ -326,7 +330,8 @@ void archivesAJour(DemoBackend& backend, const QString& restoId) {
             const QDateTime depart = std::min(fin.addSecs(26 * 3600), now.addSecs(-3600));
             const QDateTime started = row.value("statut"_L1).toString() == u"EN_GENERATION"_s ? now : depart;
             row.insert(u"numero_archive"_s,
-                       prochainNumeroArchive(backend, restoId, started.toLocalTime().date().year()));
+                       prochainNumeroArchive(numerotees, started.toLocalTime().date().year()));
+            numerotees.append(QJsonObject{{u"numero_archive"_s, row.value("numero_archive"_L1)}});
             row.insert(u"started_at"_s, archiveIso(started));
             if (row.value("statut"_L1).toString() == u"GENEREE"_s) {
                 archiveSceller(backend, row, depart.addSecs(95));
@@ -490,17 +495,19 @@ local_http::HttpAnswer archiveGenerer(DemoBackend& backend, const DemoCall& call
     }
     const QDateTime now = backend.now();
     const QJsonObject row = backend.store().insert(
-        kArchives, QJsonObject{{u"id_resto"_s, restoId},
-                               {u"sequence"_s, sequence + 1},
-                               {u"numero_archive"_s,
-                                prochainNumeroArchive(backend, restoId, now.toLocalTime().date().year())},
-                               {u"type"_s, type},
-                               {u"periode_debut"_s, archiveIso(debut)},
-                               {u"periode_fin"_s, archiveIso(fin)},
-                               {u"periode_label"_s, label},
-                               {u"statut"_s, u"EN_GENERATION"_s},
-                               {u"started_at"_s, archiveIso(now)},
-                               {u"generated_by_user_id"_s, call.who.userId}});
+        kArchives,
+        QJsonObject{{u"id_resto"_s, restoId},
+                    {u"sequence"_s, sequence + 1},
+                    {u"numero_archive"_s,
+                     prochainNumeroArchive(backend.store().where(kArchives, u"id_resto"_s, restoId),
+                                           now.toLocalTime().date().year())},
+                    {u"type"_s, type},
+                    {u"periode_debut"_s, archiveIso(debut)},
+                    {u"periode_fin"_s, archiveIso(fin)},
+                    {u"periode_label"_s, label},
+                    {u"statut"_s, u"EN_GENERATION"_s},
+                    {u"started_at"_s, archiveIso(now)},
+                    {u"generated_by_user_id"_s, call.who.userId}});
     return reply::json(archiveAnswer(row), 201);
 }
 

@@ -444,7 +444,12 @@ QPair<QString, QString> compteDeLaLigne(const DemoStore& store, const QJsonObjec
 
 // The revenue accounts of the lines a payment paid, by rate: each product's own account in the
 // card (a menu's, or a product's the card no longer holds, the dishes'), weighed by their prices.
-PartsDesComptes comptesDuPaiement(const DemoStore& store, const QJsonObject& paiement) {
+// The rate and revenue account of a product's lines, read once per product while the entries of a
+// range are built (a year's payments name the same few products thousands of times).
+using ComptesDesProduits = QHash<QString, std::tuple<Dixiemes, QString, QString>>;
+
+PartsDesComptes comptesDuPaiement(const DemoStore& store, const QJsonObject& paiement,
+                                  ComptesDesProduits* dejaLus = nullptr) {
     QJsonArray ids = paiement.value("line_ids"_L1).toArray();
     if (const auto session =
             store.find(u"payment_sessions"_s, paiement.value("payment_session_id"_L1).toString())) {
@@ -456,10 +461,22 @@ PartsDesComptes comptesDuPaiement(const DemoStore& store, const QJsonObject& pai
         if (!ligne) {
             continue;
         }
-        const Dixiemes taux = tauxDeLaLigne(store, *ligne);
-        const auto [compte, libelle] = compteDeLaLigne(store, *ligne, taux);
-        auto& part = parTaux[taux][compte];
-        part.first = libelle;
+        const QString cle = ligne->value("kind"_L1).toString() == u"menu"
+                                ? QString()
+                                : ligne->value("id_produit"_L1).toString();
+        std::tuple<Dixiemes, QString, QString> lu;
+        if (dejaLus && !cle.isEmpty() && dejaLus->contains(cle)) {
+            lu = dejaLus->value(cle);
+        } else {
+            const Dixiemes taux = tauxDeLaLigne(store, *ligne);
+            const auto [compte, libelle] = compteDeLaLigne(store, *ligne, taux);
+            lu = {taux, compte, libelle};
+            if (dejaLus && !cle.isEmpty()) {
+                dejaLus->insert(cle, lu);
+            }
+        }
+        auto& part = parTaux[std::get<0>(lu)][std::get<1>(lu)];
+        part.first = std::get<2>(lu);
         part.second += centimes(ligne->value("montant_ttc"_L1));
     }
     PartsDesComptes out;
@@ -616,6 +633,7 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
     }
     std::stable_sort(paiementsPres.begin(), paiementsPres.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    ComptesDesProduits comptesDesProduits;
     QList<std::pair<qint64, qint64>> spansDesZ;  // ms since the epoch
     for (const QJsonObject& z : tickets) {
         if (!pres(z.value("date_fin"_L1))) {
@@ -634,7 +652,7 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
                 if (p->second.value("id_device"_L1) != z.value("id_device"_L1)) {
                     continue;
                 }
-                const PartsDesComptes part = comptesDuPaiement(store, p->second);
+                const PartsDesComptes part = comptesDuPaiement(store, p->second, &comptesDesProduits);
                 for (auto it = part.cbegin(); it != part.cend(); ++it) {
                     for (const auto& compte : it.value()) {
                         auto& comptes = parts[it.key()];

@@ -182,8 +182,22 @@ QJsonObject ticketOfPayment(DemoBackend& backend, const QJsonObject& paiement) {
     const double ht = bill_rows::paymentBase(backend, paiement);
     QJsonValue numeroZ;
     const QDateTime at = salesInstant(salesText(paiement, "created_at"));
+    // A session opened days after the payment, or closed days before it, is not read further: a
+    // year holds hundreds.
+    const QString dayBefore = at.toUTC().date().addDays(-1).toString(Qt::ISODate);
+    const QString dayAfter = at.toUTC().date().addDays(1).toString(Qt::ISODate);
+    const auto dayOf = [](const QString& iso) {
+        return iso.size() >= 10 && iso.at(4) == u'-' ? QStringView(iso).left(10) : QStringView();
+    };
     for (const QJsonObject& session : rowsOfResto(backend, kSalesSessions, salesText(paiement, "id_resto"))) {
-        const QDateTime from = salesInstant(salesText(session, "ouverte_at"));
+        const QString opened = salesText(session, "ouverte_at");
+        const QString closed = salesText(session, "fermee_at");
+        if (salesText(session, "id_device") != salesText(paiement, "id_device") ||
+            (!dayOf(opened).isEmpty() && dayOf(opened) > dayAfter) ||
+            (!dayOf(closed).isEmpty() && dayOf(closed) < dayBefore)) {
+            continue;
+        }
+        const QDateTime from = salesInstant(opened);
         const QDateTime to = salesInstant(salesText(session, "fermee_at"));
         if (salesText(session, "id_device") != salesText(paiement, "id_device") || at < from ||
             (to.isValid() && at > to)) {
@@ -675,12 +689,48 @@ QJsonObject ticket_z_record::ofTill(DemoBackend& backend, const QJsonObject& iss
     return ticketZOfTill(backend, issued);
 }
 
-QList<QJsonObject> ticket_z_record::allOfResto(DemoBackend& backend, const QString& restoId) {
-    return ticketsZOfResto(backend, restoId);
+namespace {
+
+// Whether a record's instant under `key` falls on one of the business days `debut` to `fin`.
+bool salesOnDays(const QJsonObject& row, const char* key, const QDate& debut, const QDate& fin) {
+    const QDate jour = compta_ledger::jourDeService(salesInstant(salesText(row, key)));
+    return jour >= debut && jour <= fin;
 }
 
-QList<QJsonObject> ticket_z_record::ticketsAdditionOfResto(DemoBackend& backend, const QString& restoId) {
-    return allTicketsAddition(backend, restoId);
+}  // namespace
+
+QList<QJsonObject> ticket_z_record::ofDays(DemoBackend& backend, const QString& restoId, const QDate& debut,
+                                           const QDate& fin) {
+    QList<QJsonObject> rows;
+    for (const QJsonObject& z : rowsOfResto(backend, kSalesTicketsZ, restoId)) {
+        if (salesOnDays(z, "date_fin", debut, fin)) {
+            rows.append(z);
+        }
+    }
+    for (const QJsonObject& issued : rowsOfResto(backend, kSalesTillTicketsZ, restoId)) {
+        if (const QJsonObject z = ticketZOfTill(backend, issued); salesOnDays(z, "date_fin", debut, fin)) {
+            rows.append(z);
+        }
+    }
+    return rows;
+}
+
+QList<QJsonObject> ticket_z_record::ticketsAdditionOfDays(DemoBackend& backend, const QString& restoId,
+                                                          const QDate& debut, const QDate& fin) {
+    QList<QJsonObject> rows;
+    for (const QJsonObject& t : rowsOfResto(backend, kSalesTicketsAddition, restoId)) {
+        if (salesOnDays(t, "date_edition", debut, fin)) {
+            rows.append(t);
+        }
+    }
+    // Only the payments of those days are read as bill tickets: a year holds thousands.
+    for (const QJsonObject& paiement : rowsOfResto(backend, QStringLiteral("paiements"), restoId)) {
+        if (!paiement.value(QStringLiteral("_from_seed")).toBool() &&
+            salesOnDays(paiement, "created_at", debut, fin)) {
+            rows.append(ticketOfPayment(backend, paiement));
+        }
+    }
+    return rows;
 }
 
 void addSalesArea(DemoBackend& backend) {

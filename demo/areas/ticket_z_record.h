@@ -2,6 +2,7 @@
 
 #include "backend/demo_backend.h"
 
+#include <QDate>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -13,11 +14,12 @@ namespace tavik::demo::ticket_z_record {
 // restaurant's Z issued before it.
 QJsonObject ofTill(DemoBackend& backend, const QJsonObject& issued);
 
-// Every Z ticket of the restaurant whole, as the Z list reads them: those kept as printed and
-// those the till derives from its sessions.
-QList<QJsonObject> allOfResto(DemoBackend& backend, const QString& restoId);
-// Every bill ticket of the restaurant, as the bill tickets list reads them: the seed's history and
-// one per payment taken since.
-QList<QJsonObject> ticketsAdditionOfResto(DemoBackend& backend, const QString& restoId);
+// The restaurant's Z tickets of the business days `debut` to `fin`, whole, as the Z list reads
+// them: those kept as printed and those the till derives from its sessions.
+QList<QJsonObject> ofDays(DemoBackend& backend, const QString& restoId, const QDate& debut, const QDate& fin);
+// The restaurant's bill tickets of the business days `debut` to `fin`, as the bill tickets list
+// reads them: the seed's history and one per payment taken since.
+QList<QJsonObject> ticketsAdditionOfDays(DemoBackend& backend, const QString& restoId, const QDate& debut,
+                                         const QDate& fin);
 
 }  // namespace tavik::demo::ticket_z_record
