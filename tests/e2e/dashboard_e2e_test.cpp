@@ -66,12 +66,14 @@ TEST(DashboardE2e, TheOwnerReadsTheMonthAgainstLastYearAndItsStatistics) {
     expectAmountAgreesWithCount(app, u"REMBOURSEMENTS TTC"_s, u"remboursement(s)"_s);
     expectAmountAgreesWithCount(app, u"REMISES TTC"_s, u"remise(s)"_s);
 
-    // The current month, in euros.
+    // The month under way, in euros. On the first of a month it holds only this morning's service,
+    // whose open tables rank no waiter and no dish yet: the range then starts with last month.
     const Scope scope = demo.container().scope();
     const QDate today = jourReference(QDateTime::currentDateTime(), ConventionJournee::commerciale6h);
-    scope.notifier(dashboard::dashboardDateRangeProvider)
-        .set(PlageJours{QDate(today.year(), today.month(), 1), today});
-    ASSERT_TRUE(test::waitForText(app, QDate(today.year(), today.month(), 1).toString(u"dd/MM/yyyy"_s)));
+    const QDate yesterday = today.addDays(-1);
+    const QDate firstDay(yesterday.year(), yesterday.month(), 1);
+    scope.notifier(dashboard::dashboardDateRangeProvider).set(PlageJours{firstDay, today});
+    ASSERT_TRUE(test::waitForText(app, firstDay.toString(u"dd/MM/yyyy"_s)));
     ASSERT_TRUE(test::waitForText(app, u"CHIFFRE D'AFFAIRES TTC"_s, test::TextMatch::Exact, 10s));
     auto* mode = test::findByName<SegmentedControl>(app, u"dashboardModeComparaison"_s);
     ASSERT_NE(mode, nullptr);
