@@ -55,12 +55,27 @@ QString nextOfTheYear(const QList<QJsonObject>& rows, const char* key, const QSt
     return prefix + QString::number(last + 1).rightJustified(digits, u'0');
 }
 
+QDateTime serviceDayStart(const QDateTime& at) {
+    return QDateTime(at.toLocalTime().addSecs(-6 * 3600).date(), QTime(6, 0));
+}
+
+QDateTime seedMinutesAgo(const QDateTime& now, double minutes) {
+    const double soFar = serviceDayStart(now).msecsTo(now) / 60000.0;
+    const double half = soFar / 2;
+    if (minutes <= half) {
+        return now.addMSecs(-qint64(minutes * 60000));
+    }
+    // Past half the service so far, `minutes` maps to half²/minutes after the start: the same
+    // instant at half, ever closer to the start beyond it, never before it.
+    return serviceDayStart(now).addMSecs(qint64(half * half / minutes * 60000));
+}
+
 QString isoMinutesAgo(DemoBackend& backend, const QJsonValue& minutes) {
-    return isoTime(backend.now().addSecs(-qint64(minutes.toDouble() * 60)));
+    return isoTime(seedMinutesAgo(backend.now(), minutes.toDouble()));
 }
 
 QString isoMinutesBeforeStart(DemoBackend& backend, const QJsonValue& minutes) {
-    return isoTime(backend.startedAt().addSecs(-qint64(minutes.toDouble() * 60)));
+    return isoTime(seedMinutesAgo(backend.startedAt(), minutes.toDouble()));
 }
 
 std::optional<local_http::HttpAnswer> refuseOtherResto(const DemoCall& call, const QString& restoId) {

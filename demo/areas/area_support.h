@@ -20,9 +20,18 @@ QString rowText(const QJsonObject& row, const char* key);
 
 // "2026-12-17T06:04:03.000Z"
 QString isoTime(const QDateTime& instant);
-// The instant `minutes` (a seed's "minutes_ago" number) before now, as isoTime writes it.
+// The start of the service day `at` belongs to: 06:00, the hours after midnight being the
+// evening before's (the books' own day).
+QDateTime serviceDayStart(const QDateTime& at);
+// The seed's "`minutes` ago", kept inside today's service. Right after 06:00 the seed's morning
+// would fall in yesterday's books and drawer: then the instants further back than half the service
+// so far are drawn closer to its start, in the same order, so that today still holds them all.
+QDateTime seedMinutesAgo(const QDateTime& now, double minutes);
+// The instant `minutes` (a seed's "minutes_ago" number) before now, as isoTime writes it, inside
+// today's service (seedMinutesAgo).
 QString isoMinutesAgo(DemoBackend& backend, const QJsonValue& minutes);
-// The instant `minutes` before the demo started: a past event that stays put across reloads.
+// The instant `minutes` before the demo started, inside that day's service (seedMinutesAgo): a
+// past event that stays put across reloads.
 QString isoMinutesBeforeStart(DemoBackend& backend, const QJsonValue& minutes);
 
 // The next number of a sequence that starts again each year: `prefix` (its kind and year,

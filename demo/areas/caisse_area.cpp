@@ -206,7 +206,8 @@ void stampOpenSessions(DemoBackend& backend) {
         }
         QDateTime opened(now.toLocalTime().date(), seeded.toLocalTime().time());
         if (opened > now) {
-            opened = now.addSecs(-5 * 60);
+            // A few minutes ago, within today's service.
+            opened = now.addSecs(-std::min<qint64>(5 * 60, area::serviceDayStart(now).secsTo(now) / 2));
         }
         const qint64 shift = seeded.secsTo(opened);
         const auto moved = [shift](const QJsonValue& at) {

@@ -34,7 +34,7 @@ void stampSeededOrders(DemoBackend& backend) {
         if (!order.contains("minutes_ago"_L1)) {
             continue;
         }
-        QDateTime at = now.addSecs(-qint64(order.take("minutes_ago"_L1).toDouble() * 60));
+        QDateTime at = area::seedMinutesAgo(now, order.take("minutes_ago"_L1).toDouble());
         if (at < morning) {
             at = morning.addSecs(60 * i);
         }

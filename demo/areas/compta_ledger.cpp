@@ -1,5 +1,6 @@
 #include "areas/compta_ledger.h"
 
+#include "areas/area_support.h"
 #include "areas/compta_operations.h"
 
 #include <QHash>
@@ -390,7 +391,7 @@ QPair<QString, QString> compteDuMoyen(const QString& moyen) {
 }
 
 QDate jourDeService(const QDateTime& at) {
-    return at.toLocalTime().addSecs(-6 * 3600).date();
+    return area::serviceDayStart(at).date();
 }
 
 Ventilation ventilationDuPaiement(const DemoStore& store, const QJsonObject& paiement, qint64 montant) {
