@@ -1,6 +1,7 @@
 // The demo's seed holds together: every reference from the card, the room and the stock names a
 // row that exists, so that a seed edited by hand fails here rather than on a screen.
 
+#include "areas/area_support.h"
 #include "areas/kitchen_runs.h"
 #include "backend/accounts_summary.h"
 #include "backend/demo_backend.h"
@@ -380,7 +381,7 @@ TEST(DemoSeedE2e, TheSeedsTimesCountBackFromTheDemosStart) {
     const auto paid = backend.store().find(u"paiements"_s, u"pay-bill-1042-a"_s);
     ASSERT_TRUE(paid.has_value());
     EXPECT_EQ(QDateTime::fromString(paid->value("created_at"_L1).toString(), Qt::ISODateWithMs),
-              backend.startedAt().addSecs(-20 * 60));
+              demo::area::seedMinutesAgo(backend.startedAt(), 20));
 }
 
 // What the kitchen and the service page show of an order is what the order holds: every seeded

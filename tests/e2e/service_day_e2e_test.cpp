@@ -513,12 +513,10 @@ TEST(ServiceDayE2e, TheDaysSalesAndRefundAgreeOnTheZTicketTheDashboardTheBillTic
     }
     const QJsonObject period =
         ownerReads(demo, u"/dashboard/resto-bistrot-halles/period?"_s + bounds.toString(QUrl::FullyEncoded));
-    // The dashboard holds the day's sales: the register's Z, whose 4,00 € table 1 paid 20 minutes
-    // before the demo started is the day's unless the demo started before 06:20 (yesterday's).
-    const bool tableOnePaidToday = jourReference(demo.backend().startedAt().addSecs(-20 * 60).toLocalTime(),
-                                                 ConventionJournee::commerciale6h) == today;
-    const qint64 tableOne = tableOnePaidToday ? 400 : 0;
-    const qint64 tableOneVat = tableOnePaidToday ? 36 : 0;
+    // The dashboard holds the day's sales: the register's Z, with the 4,00 € table 1 paid shortly
+    // before the demo started, which is the day's at any hour (right after 06:00 too).
+    const qint64 tableOne = 400;
+    const qint64 tableOneVat = 36;
     EXPECT_DOUBLE_EQ(period.value("ca_ttc"_L1).toObject().value("value"_L1).toDouble(),
                      31.39 + double(tableOne) / 100)
         << QJsonDocument(period).toJson().left(400).toStdString();
