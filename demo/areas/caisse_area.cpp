@@ -206,8 +206,8 @@ void stampOpenSessions(DemoBackend& backend) {
         }
         QDateTime opened(now.toLocalTime().date(), seeded.toLocalTime().time());
         if (opened > now) {
-            // A few minutes ago, within today's service.
-            opened = now.addSecs(-std::min<qint64>(5 * 60, area::serviceDayStart(now).secsTo(now) / 2));
+            // Five minutes ago, within today's service.
+            opened = area::seedMinutesAgo(now, 5);
         }
         const qint64 shift = seeded.secsTo(opened);
         const auto moved = [shift](const QJsonValue& at) {

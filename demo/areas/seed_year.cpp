@@ -301,10 +301,8 @@ void keepTodaysCashInTheDrawer(DemoBackend& backend, const QJsonObject& device) 
     const QDateTime first =
         QDateTime::fromString(today.first().value("created_at"_L1).toString(), Qt::ISODateWithMs);
     if (opened.isValid() && first < opened) {
-        // Five minutes before the first sale, or halfway to the service's start when the day began
-        // less than ten minutes before it: the session stays in today's service.
-        const qint64 lead = std::min<qint64>(5 * 60, area::serviceDayStart(first).secsTo(first) / 2);
-        const QString earlier = area::isoTime(first.addSecs(-lead));
+        // Five minutes before the first sale, within today's service.
+        const QString earlier = area::isoTime(area::seedMinutesAgo(first, 5));
         session.insert(u"ouverte_at"_s, earlier);
         QJsonArray movements = session.value("mouvements"_L1).toArray();
         for (qsizetype i = 0; i < movements.size(); ++i) {
