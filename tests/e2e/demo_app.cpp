@@ -235,11 +235,18 @@ void DemoApp::resizeWindow(QSize size) {
     // On an X server the size is confirmed later, and a late confirmation of an earlier size takes
     // the window back to it: the size must hold for a while before the test goes on. On two busy
     // cores the server's confirmations come late enough to need more than the usual wait.
+    // A request is asked again only once the server had time to answer the last one: asked at
+    // every turn, each answer of the one before would undo it, and under load that never ends.
     QElapsedTimer held;
+    QElapsedTimer asked;
+    asked.start();
     EXPECT_TRUE(test::waitUntil(
         [&] {
             if (app_->size() != size) {
-                app_->resize(size);
+                if (asked.elapsed() >= 300) {
+                    app_->resize(size);
+                    asked.restart();
+                }
                 held.invalidate();
                 return false;
             }
