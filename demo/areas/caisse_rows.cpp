@@ -63,11 +63,13 @@ QJsonObject addMovement(DemoBackend& backend, const QString& sessionId, const QS
 }
 
 QJsonObject openSession(DemoBackend& backend, const QString& restoId, const QJsonObject& device,
-                        const QString& userId, double fond, const QJsonValue& comptage) {
+                        const QString& userId, double fond, const QJsonValue& comptage,
+                        const QString& sessionId) {
     const QJsonObject user = backend.store().find(QStringLiteral("users"), userId).value_or(QJsonObject{});
     const QJsonObject session = backend.store().insert(
         kSessions,
-        QJsonObject{{QStringLiteral("id"), DemoStore::newId(QStringLiteral("session"))},
+        QJsonObject{{QStringLiteral("id"),
+                     sessionId.isEmpty() ? DemoStore::newId(QStringLiteral("session")) : sessionId},
                     {QStringLiteral("id_resto"), restoId},
                     {QStringLiteral("id_device"), device.value(QStringLiteral("id"))},
                     {QStringLiteral("device_name"), device.value(QStringLiteral("name"))},

@@ -32,9 +32,11 @@ QJsonObject addMovement(DemoBackend& backend, const QString& sessionId, const QS
                         const QJsonValue& sourceId = QJsonValue::Null);
 
 // Opens a session on the register `device` (a "devices" row) at the restaurant's clock, with its
-// float as its first movement, and journals the opening; the session as stored.
+// float as its first movement, and journals the opening; the session as stored. `sessionId` names
+// it when it keeps a name of its own (the seed's detailed days), else a new id is drawn.
 QJsonObject openSession(DemoBackend& backend, const QString& restoId, const QJsonObject& device,
-                        const QString& userId, double fond, const QJsonValue& comptage);
+                        const QString& userId, double fond, const QJsonValue& comptage,
+                        const QString& sessionId = {});
 
 // Closes the open session with the cash counted and issues its Z ticket, at the restaurant's
 // clock, journalling the closing, a difference in the count and the Z; the Z ticket's row (the

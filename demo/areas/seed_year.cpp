@@ -1,9 +1,10 @@
 // The seed's year at the till, lived once when the seed is loaded: every service day from the
-// fiscal year's first day up to the day before the demo's start that the seed does not detail
-// is rung through the till's own rows — the register opened with its float, each table's order,
-// its lines and its payment (cash into the drawer), the register closed with the cash counted and
-// its Z ticket kept whole as printed — so that the Z list and its chain, the books, the FEC, the
-// archives and the dashboard read the same sales.
+// fiscal year's first day up to the day before the demo's start is rung through the till's own
+// rows — the register opened with its float, each table's order, its lines and its payment (cash
+// into the drawer), the register closed with the cash counted and its Z ticket kept whole as
+// printed — so that the Z list and its chain, the books, the FEC, the archives and the dashboard
+// read the same sales. The days the seed details (its sessions, bill tickets and refunds) are rung
+// the same way from what it gives of them, under its names.
 
 #include "areas/area_support.h"
 #include "areas/bill_rows.h"
@@ -14,10 +15,15 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QMap>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <tuple>
+#include <vector>
 
 namespace tavik::demo {
 
@@ -261,6 +267,254 @@ QDate businessDayOf(const QJsonValue& at) {
     return compta_ledger::jourDeService(QDateTime::fromString(at.toString(), Qt::ISODateWithMs));
 }
 
+// What the seed gives of a day it details: its register session (who opened and closed it, when,
+// the float and the count's difference), the Z ticket's name, its bill tickets and its refunds.
+struct DetailedDay {
+    QJsonObject session;
+    QString ticketZId;
+    // Its Z is the till's own, derived from its session at each answer, rather than kept whole.
+    bool tillsOwnZ = false;
+    QList<QJsonObject> tickets;
+    QList<QJsonObject> refunds;
+};
+
+// The card's products at a rate, by price in cents, to compose a bill of a given amount.
+struct ProductsByPrice {
+    QList<qint64> prices;  // ascending
+    QHash<qint64, QList<QJsonObject>> byPrice;
+};
+
+ProductsByPrice productsAt(const DemoStore& store, const QString& tvaId) {
+    ProductsByPrice out;
+    for (const QJsonObject& p : store.where(u"produits"_s, u"id_resto"_s, kSeedResto)) {
+        if (!p.value("disponible"_L1).toBool(true) || p.value("id_tva"_L1).toString() != tvaId) {
+            continue;
+        }
+        const qint64 price = qRound64(p.value("prix"_L1).toDouble() * 100.0);
+        if (price <= 0) {
+            continue;
+        }
+        if (!out.byPrice.contains(price)) {
+            out.prices << price;
+        }
+        out.byPrice[price] << p;
+    }
+    std::sort(out.prices.begin(), out.prices.end());
+    return out;
+}
+
+// The fewest of the card's products whose prices add up to `cents`, the dearest first (a bill
+// of dishes before drinks); `turn` varies which of the products at a price is served. Empty when
+// no set of them makes the amount.
+QList<QJsonObject> productsMaking(const ProductsByPrice& card, qint64 cents, int turn) {
+    if (cents <= 0 || card.prices.isEmpty()) {
+        return {};
+    }
+    constexpr int kNone = std::numeric_limits<int>::max();
+    std::vector<int> fewest(size_t(cents) + 1, kNone);
+    fewest[0] = 0;
+    for (qint64 v = 1; v <= cents; ++v) {
+        for (const qint64 price : card.prices) {
+            if (price > v) {
+                break;
+            }
+            if (fewest[size_t(v - price)] != kNone) {
+                fewest[size_t(v)] = std::min(fewest[size_t(v)], fewest[size_t(v - price)] + 1);
+            }
+        }
+    }
+    if (fewest[size_t(cents)] == kNone) {
+        return {};
+    }
+    QList<QJsonObject> picked;
+    for (qint64 left = cents; left > 0;) {
+        for (auto price = card.prices.crbegin(); price != card.prices.crend(); ++price) {
+            if (*price <= left && fewest[size_t(left - *price)] == fewest[size_t(left)] - 1) {
+                const QList<QJsonObject>& at = card.byPrice.value(*price);
+                picked << at[(turn + int(picked.size())) % int(at.size())];
+                left -= *price;
+                break;
+            }
+        }
+    }
+    return picked;
+}
+
+// One of the seed's bill tickets rung at the till: the order its number names, lines of the card
+// adding up to its amount before its discount, each paid its share of the discount, and its
+// payment at the instant the ticket was printed, numbered as the ticket (cash into the drawer).
+// The ticket stays the seed's row, now naming its payment.
+void ringSeedTicket(DemoBackend& backend, const ProductsByPrice& card, const QJsonObject& session,
+                    QJsonObject ticket, int turn) {
+    const QString sessionId = session.value("id"_L1).toString();
+    const QString userId = session.value("id_user_ouverture"_L1).toString();
+    const QDateTime printed =
+        QDateTime::fromString(ticket.value("date_edition"_L1).toString(), Qt::ISODateWithMs);
+    const QString code = ticket.value("numero_commande"_L1).toString();  // "CMD-04001"
+    const QString digits = code.section(u'-', -1);
+    const QString orderId = u"commande-"_s + digits;
+    const qint64 paid = qRound64(ticket.value("total_ttc"_L1).toDouble() * 100.0);
+    const qint64 before = paid + qRound64(ticket.value("remise_totale"_L1).toDouble() * 100.0);
+    const QList<QJsonObject> products = productsMaking(card, before, turn);
+    // Ordered about forty minutes before the bill, within the session.
+    const QDateTime opened =
+        QDateTime::fromString(session.value("ouverte_at"_L1).toString(), Qt::ISODateWithMs);
+    const QDateTime ordered = std::max(printed.addSecs(-40 * 60), opened.addSecs(5 * 60));
+    const QString orderedAt = area::isoTime(ordered);
+    const QString printedAt = area::isoTime(printed);
+    QJsonArray lineIds;
+    qint64 paidSoFar = 0;
+    for (qsizetype i = 0; i < products.size(); ++i) {
+        const QJsonObject& product = products[i];
+        const qint64 price = qRound64(product.value("prix"_L1).toDouble() * 100.0);
+        // The discount shared over the lines by their price, the last taking what is left.
+        const qint64 linePaid = i + 1 == products.size()
+                                    ? paid - paidSoFar
+                                    : qRound64(double(price) * double(paid) / double(before));
+        paidSoFar += linePaid;
+        const QString lineId = orderId + u"-l"_s + QString::number(i + 1);
+        backend.store().insert(u"contenir"_s, QJsonObject{{u"id"_s, lineId},
+                                                          {u"id_commande"_s, orderId},
+                                                          {u"kind"_s, u"simple"_s},
+                                                          {u"id_produit"_s, product.value("id"_L1)},
+                                                          {u"designation"_s, product.value("nom"_L1)},
+                                                          {u"qty"_s, 1},
+                                                          {u"montant_ttc"_s, double(price) / 100.0},
+                                                          {u"paye"_s, true},
+                                                          {u"montant_paye"_s, double(linePaid) / 100.0},
+                                                          {u"paye_at"_s, printedAt},
+                                                          {u"statut"_s, u"SERVI"_s}});
+        lineIds.append(lineId);
+    }
+    const bool counter = ticket.value("is_comptoir"_L1).toBool();
+    const int table = ticket.value("table_numero"_L1).toString().toInt();
+    backend.setClock(ordered);
+    const QJsonObject order = backend.store().insert(
+        u"commandes"_s,
+        QJsonObject{
+            {u"id"_s, orderId},
+            {u"id_resto"_s, kSeedResto},
+            {u"numero_commande"_s, digits.toInt()},
+            {u"numero_commande_code"_s, code},
+            {u"total"_s, double(paid) / 100.0},
+            {u"date_heure"_s, orderedAt},
+            {u"statut_commande"_s, u"FERMEE"_s},
+            {u"id_table"_s, counter ? u"comptoir-halles-bar"_s : u"table-halles-"_s + QString::number(table)},
+            {u"num_table"_s, counter ? QJsonValue(QJsonValue::Null) : QJsonValue(table)},
+            {u"is_comptoir"_s, counter},
+            {u"created_at"_s, orderedAt},
+            {u"updated_at"_s, printedAt}});
+    backend.setClock(printed);
+    const QString means = ticket.value("moyen_paiement"_L1).toString();
+    const QString paymentId = u"pay-"_s + digits;
+    const QJsonObject payment = backend.store().insert(
+        u"paiements"_s, QJsonObject{{u"id"_s, paymentId},
+                                    {u"id_resto"_s, kSeedResto},
+                                    {u"id_commande"_s, orderId},
+                                    {u"payment_session_id"_s, QJsonValue::Null},
+                                    {u"type_paiement"_s, means},
+                                    {u"montant"_s, double(paid) / 100.0},
+                                    {u"id_device"_s, session.value("id_device"_L1)},
+                                    {u"id_user"_s, userId},
+                                    {u"idempotency_key"_s, QString(u"seed-"_s + paymentId)},
+                                    {u"line_ids"_s, lineIds},
+                                    {u"numero_ticket_addition"_s, ticket.value("numero_ticket_addition"_L1)},
+                                    // Its bill ticket is the seed's own row.
+                                    {u"_from_seed"_s, true},
+                                    {u"ticket_print_count"_s, ticket.value("ticket_print_count"_L1)},
+                                    {u"created_at"_s, printedAt}});
+    if (means == u"ESPECES") {
+        caisse_rows::addMovement(backend, sessionId, u"VENTE_ESPECES"_s, double(paid) / 100.0, u"IN"_s,
+                                 QJsonValue::Null, userId, u"PAIEMENT"_s, paymentId);
+    }
+    bill_rows::recordTicketAddition(backend, userId, payment, order);
+    ticket.insert(u"id_paiement"_s, paymentId);
+    ticket.insert(u"total_ht"_s, bill_rows::paymentBase(backend, payment));
+    ticket.insert(
+        u"total_tva"_s,
+        std::round((double(paid) / 100.0 - bill_rows::paymentBase(backend, payment)) * 100.0) / 100.0);
+    backend.store().replace(u"ventes_tickets_addition"_s, ticket);
+}
+
+// A day the seed details, rung as the till does: its session opened with its float, its bill
+// tickets' sales, the seed's cash payments on the register that day and the cash given back by
+// its refunds, in the order they happened, then the session closed with the cash counted (the
+// difference the seed notes) and its Z ticket, under the seed's names.
+void ringDetailedDay(DemoBackend& backend, const ProductsByPrice& card, const QJsonObject& device,
+                     const DetailedDay& day) {
+    const QJsonObject& seeded = day.session;
+    const QDateTime opened =
+        QDateTime::fromString(seeded.value("ouverte_at"_L1).toString(), Qt::ISODateWithMs);
+    const QDateTime closed =
+        QDateTime::fromString(seeded.value("fermee_at"_L1).toString(), Qt::ISODateWithMs);
+    // The seed's payments already taken on the register during the session (the till's seed).
+    QList<QJsonObject> cashTaken;
+    for (const QJsonObject& p :
+         backend.store().where(u"paiements"_s, u"id_device"_s, device.value("id"_L1))) {
+        const QDateTime at = QDateTime::fromString(p.value("created_at"_L1).toString(), Qt::ISODateWithMs);
+        if (p.value("type_paiement"_L1).toString() == u"ESPECES" && at >= opened && at <= closed) {
+            cashTaken << p;
+        }
+    }
+    backend.setClock(opened);
+    const QString sessionId = seeded.value("id"_L1).toString();
+    caisse_rows::openSession(backend, kSeedResto, device, seeded.value("id_user_ouverture"_L1).toString(),
+                             seeded.value("fond_ouverture"_L1).toDouble(kFloat),
+                             seeded.value("comptage_ouverture"_L1), sessionId);
+    QJsonObject session = *backend.store().find(caisse_rows::kSessions, sessionId);
+    // What happened, by its instant: 0 a bill ticket, 1 a cash payment taken, 2 a refund.
+    QList<std::tuple<QString, int, QJsonObject>> happened;
+    for (const QJsonObject& t : day.tickets) {
+        happened.append({t.value("date_edition"_L1).toString(), 0, t});
+    }
+    for (const QJsonObject& p : std::as_const(cashTaken)) {
+        happened.append({p.value("created_at"_L1).toString(), 1, p});
+    }
+    for (const QJsonObject& r : day.refunds) {
+        happened.append({r.value("date_heure"_L1).toString(), 2, r});
+    }
+    std::sort(happened.begin(), happened.end(),
+              [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+    int turn = int(opened.date().toJulianDay() % 7);
+    for (const auto& [at, kind, row] : std::as_const(happened)) {
+        backend.setClock(QDateTime::fromString(at, Qt::ISODateWithMs));
+        if (kind == 0) {
+            ringSeedTicket(backend, card, session, row, turn++);
+        } else if (kind == 1) {
+            caisse_rows::addMovement(backend, sessionId, u"VENTE_ESPECES"_s,
+                                     row.value("montant"_L1).toDouble(), u"IN"_s, QJsonValue::Null,
+                                     row.value("id_user"_L1).toString(), u"PAIEMENT"_s, row.value("id"_L1));
+        } else if (row.value("moyen_remboursement"_L1).toString() == u"ESPECES") {
+            caisse_rows::addMovement(backend, sessionId, u"REMBOURSEMENT_ESPECES"_s,
+                                     row.value("total_ttc"_L1).toString().toDouble(), u"OUT"_s,
+                                     row.value("motif"_L1), seeded.value("id_user_fermeture"_L1).toString(),
+                                     u"REMBOURSEMENT"_s, row.value("id"_L1));
+        }
+    }
+    backend.setClock(closed);
+    session = *backend.store().find(caisse_rows::kSessions, sessionId);
+    const double expected = session.value("solde_theorique"_L1).toDouble();
+    const double counted =
+        std::round((expected + seeded.value("ecart_fermeture"_L1).toDouble()) * 100.0) / 100.0;
+    const QJsonObject issued =
+        caisse_rows::closeSession(backend, session, seeded.value("id_user_fermeture"_L1).toString(), counted,
+                                  seeded.value("commentaire_fermeture"_L1), day.ticketZId);
+    const QJsonObject record = ticket_z_record::ofTill(backend, issued);
+    if (!day.tillsOwnZ) {
+        // Kept whole as printed, as the lived days' are.
+        backend.store().remove(caisse_rows::kTicketsZ, issued.value("id"_L1).toString());
+        backend.store().insert(caisse_rows::kTicketsZRecords, record);
+    }
+    // Each of its bill tickets names the Z that holds it.
+    for (const QJsonObject& t : day.tickets) {
+        if (std::optional<QJsonObject> ticket =
+                backend.store().find(u"ventes_tickets_addition"_s, t.value("id"_L1).toString())) {
+            ticket->insert(u"numero_ticket_z"_s, record.value("numero_ticket_z"_L1));
+            backend.store().replace(u"ventes_tickets_addition"_s, *ticket);
+        }
+    }
+}
+
 // The seed's cash taken today at the register (its open bills' payments) is in the drawer of the
 // session open since the morning, which was opened before it.
 void keepTodaysCashInTheDrawer(DemoBackend& backend, const QJsonObject& device) {
@@ -332,28 +586,51 @@ void liveSeedYear(DemoBackend& backend) {
     if (!device) {
         return;
     }
-    // The days the seed details (each with its own session), and the number of its first Z.
-    QSet<QDate> detailed;
-    QDate firstDetailed;
+    // The days the seed details: each closed session of its register, with the Z it names (kept
+    // whole, or the till's own), the bill tickets and refunds of that day.
+    QMap<QDate, DetailedDay> detailed;
     for (const QJsonObject& s : store.where(caisse_rows::kSessions, u"id_resto"_s, kSeedResto)) {
-        const QDate day = businessDayOf(s.value("ouverte_at"_L1));
-        detailed.insert(day);
-        if (!firstDetailed.isValid() || day < firstDetailed) {
-            firstDetailed = day;
+        if (s.value("statut"_L1).toString() == u"OUVERTE" ||
+            s.value("id_device"_L1) != device->value("id"_L1)) {
+            continue;
         }
+        const QDate day = businessDayOf(s.value("ouverte_at"_L1));
+        DetailedDay& d = detailed[day];
+        d.session = s;
+        const QString z = s.value("id_ticket_z"_L1).toString();
+        d.ticketZId = z.isEmpty() ? u"ticketz-"_s + day.toString(Qt::ISODate) : z;
+        d.tillsOwnZ = store.find(caisse_rows::kTicketsZ, d.ticketZId).has_value();
     }
-    if (!firstDetailed.isValid()) {
+    if (detailed.isEmpty()) {
         return;
     }
+    const QDate firstDetailed = detailed.firstKey();
+    for (const QJsonObject& t : store.where(u"ventes_tickets_addition"_s, u"id_resto"_s, kSeedResto)) {
+        const auto d = detailed.find(businessDayOf(t.value("date_edition"_L1)));
+        if (d != detailed.end()) {
+            d->tickets << t;
+        }
+    }
+    for (const QJsonObject& r : store.where(u"ventes_remboursements"_s, u"id_resto"_s, kSeedResto)) {
+        const auto d = detailed.find(businessDayOf(r.value("date_heure"_L1)));
+        if (d != detailed.end()) {
+            d->refunds << r;
+        }
+    }
+    // The number of the seed's first detailed Z: every Z of the year before it is lived.
     qint64 firstNumber = 0;
-    QJsonObject firstZ;
     for (const QJsonObject& z : store.where(caisse_rows::kTicketsZRecords, u"id_resto"_s, kSeedResto)) {
         const QString numero = z.value("numero_ticket_z"_L1).toString();
         const qint64 n = numero.mid(numero.lastIndexOf(u'-') + 1).toLongLong();
         if (firstNumber == 0 || n < firstNumber) {
             firstNumber = n;
-            firstZ = z;
         }
+    }
+    // The detailed days are rung again from what the seed gives: their typed session and Z go.
+    for (const DetailedDay& d : std::as_const(detailed)) {
+        backend.store().remove(caisse_rows::kSessions, d.session.value("id"_L1).toString());
+        backend.store().remove(caisse_rows::kTicketsZRecords, d.ticketZId);
+        backend.store().remove(caisse_rows::kTicketsZ, d.ticketZId);
     }
     const QDate start(firstDetailed.year(), 1, 1);
     const QDate lastDay = businessDayOf(area::isoTime(backend.startedAt())).addDays(-1);
@@ -368,13 +645,6 @@ void liveSeedYear(DemoBackend& backend) {
     const qsizetype winterBreak =
         std::max<qsizetype>(0, before.size() - std::max<qint64>(0, firstNumber - 1));
     before.remove(0, std::min(winterBreak, before.size()));
-    // From the detailed days on, the festive season: every day but the public holidays.
-    QList<QDate> after;
-    for (QDate day = firstDetailed; day <= lastDay; day = day.addDays(1)) {
-        if (!detailed.contains(day) && !publicHoliday(day)) {
-            after << day;
-        }
-    }
     // After the seed's last bill ticket, the lived days print theirs.
     BillTickets billTickets;
     for (const QJsonObject& t : store.where(u"ventes_tickets_addition"_s, u"id_resto"_s, kSeedResto)) {
@@ -385,20 +655,18 @@ void liveSeedYear(DemoBackend& backend) {
     }
     const qint64 shift = QDateTime::currentDateTimeUtc().msecsTo(backend.now());
     const Carte carte = carteOf(store);
+    // Every seed's bill ticket is at the restaurant's rate.
+    const ProductsByPrice card = productsAt(store, u"tva-10"_s);
     for (const QDate& day : std::as_const(before)) {
         ringDay(backend, carte, *device, day, billTickets);
     }
-    // The seed's first detailed Z follows the last one lived.
-    if (!before.isEmpty() && !firstZ.isEmpty()) {
-        const auto previous =
-            store.find(caisse_rows::kTicketsZRecords, u"ticketz-"_s + before.last().toString(Qt::ISODate));
-        if (previous) {
-            firstZ.insert(u"hash_prev_ticket_z"_s, previous->value("signature"_L1));
-            backend.store().replace(caisse_rows::kTicketsZRecords, firstZ);
+    // From the detailed days on, the festive season: every day but the public holidays.
+    for (QDate day = firstDetailed; day <= lastDay; day = day.addDays(1)) {
+        if (const auto d = detailed.constFind(day); d != detailed.constEnd()) {
+            ringDetailedDay(backend, card, *device, *d);
+        } else if (!publicHoliday(day)) {
+            ringDay(backend, carte, *device, day, billTickets);
         }
-    }
-    for (const QDate& day : std::as_const(after)) {
-        ringDay(backend, carte, *device, day, billTickets);
     }
     keepTodaysCashInTheDrawer(backend, *device);
     backend.setClock(QDateTime::currentDateTimeUtc().addMSecs(shift));

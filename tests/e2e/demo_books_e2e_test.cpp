@@ -1110,6 +1110,91 @@ TEST(DemoBooksE2e, EachFiscalYearReadFromItsFirstDayOpensWithItsBalanceSheetAndL
             << fin.toString(Qt::ISODate).toStdString();
     }
     EXPECT_GT(rangDansLAnnee.value(premiereAnnee), 150) << "a year of Z tickets";
+
+    // The days the seed details (those of its bill tickets) were rung at the till: each has its
+    // Z, made from its own payments, and its drawer holds its own cash payments.
+    QMap<QDate, QList<QJsonObject>> billetsDuJour;
+    for (const QJsonObject& t : store.rows(u"ventes_tickets_addition"_s)) {
+        billetsDuJour[demo::compta_ledger::jourDeService(
+            QDateTime::fromString(t.value("date_edition"_L1).toString(), Qt::ISODateWithMs))]
+            << t;
+    }
+    ASSERT_GE(billetsDuJour.size(), 30) << "the seed's month";
+    for (const QJsonObject& s : store.rows(u"sessions_caisse"_s)) {
+        EXPECT_NE(s.value("statut"_L1).toString(), u"FERMEE"_s)
+            << "a register closed without its Z: " << s.value("id"_L1).toString().toStdString();
+    }
+    for (const auto& [day, billets] : billetsDuJour.asKeyValueRange()) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        std::optional<QJsonObject> session;
+        for (const QJsonObject& s : store.rows(u"sessions_caisse"_s)) {
+            if (demo::compta_ledger::jourDeService(
+                    QDateTime::fromString(s.value("ouverte_at"_L1).toString(), Qt::ISODateWithMs)) == day &&
+                s.value("id_device"_L1) == u"device-caisse-comptoir"_s) {
+                session = s;
+            }
+        }
+        ASSERT_TRUE(session.has_value());
+        ASSERT_FALSE(session->value("id_ticket_z"_L1).toString().isEmpty());
+        const QJsonObject z = owner.object(u"/ticket-z/"_s + session->value("id_ticket_z"_L1).toString());
+        const QDateTime du =
+            QDateTime::fromString(session->value("ouverte_at"_L1).toString(), Qt::ISODateWithMs);
+        const QDateTime au =
+            QDateTime::fromString(session->value("fermee_at"_L1).toString(), Qt::ISODateWithMs);
+        qint64 ventes = 0;
+        qint64 especes = 0;
+        qsizetype recus = 0;
+        QSet<QString> paiementsEnEspeces;
+        for (const QJsonObject& p : store.rows(u"paiements"_s)) {
+            const QDateTime at =
+                QDateTime::fromString(p.value("created_at"_L1).toString(), Qt::ISODateWithMs);
+            if (p.value("id_device"_L1) != session->value("id_device"_L1) || at < du || at > au) {
+                continue;
+            }
+            const qint64 montant = qRound64(p.value("montant"_L1).toDouble() * 100);
+            ventes += montant;
+            ++recus;
+            if (p.value("type_paiement"_L1).toString() == u"ESPECES"_s) {
+                especes += montant;
+                paiementsEnEspeces.insert(p.value("id"_L1).toString());
+            }
+        }
+        // Each of the day's bill tickets is one of its payments, held by its Z.
+        qint64 billetsTtc = 0;
+        for (const QJsonObject& t : billets) {
+            billetsTtc += qRound64(t.value("total_ttc"_L1).toDouble() * 100);
+            EXPECT_EQ(t.value("numero_ticket_z"_L1), z.value("numero_ticket_z"_L1))
+                << t.value("numero_ticket_addition"_L1).toString().toStdString();
+            const auto paiement = store.find(u"paiements"_s, t.value("id_paiement"_L1).toString());
+            ASSERT_TRUE(paiement.has_value())
+                << t.value("numero_ticket_addition"_L1).toString().toStdString();
+            EXPECT_EQ(paiement->value("numero_ticket_addition"_L1), t.value("numero_ticket_addition"_L1));
+            EXPECT_EQ(qRound64(paiement->value("montant"_L1).toDouble() * 100),
+                      qRound64(t.value("total_ttc"_L1).toDouble() * 100));
+        }
+        EXPECT_GE(ventes, billetsTtc);
+        EXPECT_EQ(qRound64(z.value("total_ttc"_L1).toString().toDouble() * 100), ventes);
+        EXPECT_EQ(z.value("nb_recus"_L1).toInteger(), recus);
+        EXPECT_EQ(qRound64(z.value("ventes_especes"_L1).toString().toDouble() * 100), especes);
+        // The drawer: its cash sales are the day's cash payments, each once.
+        qint64 tiroir = 0;
+        qint64 ventesAuTiroir = 0;
+        QSet<QString> sources;
+        for (const QJsonValue& v : session->value("mouvements"_L1).toArray()) {
+            const QJsonObject m = v.toObject();
+            const qint64 montant = qRound64(m.value("montant"_L1).toDouble() * 100);
+            tiroir += m.value("sens"_L1).toString() == u"IN"_s ? montant : -montant;
+            if (m.value("type"_L1).toString() == u"VENTE_ESPECES"_s) {
+                ventesAuTiroir += montant;
+                sources.insert(m.value("source_id"_L1).toString());
+            }
+        }
+        EXPECT_EQ(ventesAuTiroir, especes);
+        EXPECT_EQ(sources, paiementsEnEspeces);
+        EXPECT_EQ(qRound64(session->value("theorique_fermeture"_L1).toDouble() * 100), tiroir);
+        EXPECT_EQ(qRound64(z.value("especes_theoriques"_L1).toString().toDouble() * 100), tiroir);
+    }
+
     // Closing the register today issues the next Z of today's fiscal year (on New Year's Day,
     // the new year's first).
     const auto [statut, ferme] =
