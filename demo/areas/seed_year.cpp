@@ -343,9 +343,10 @@ QList<QJsonObject> productsMaking(const ProductsByPrice& card, qint64 cents, int
 // One of the seed's bill tickets rung at the till: the order its number names, lines of the card
 // adding up to its amount before its discount, each paid its share of the discount, and its
 // payment at the instant the ticket was printed, numbered as the ticket (cash into the drawer).
-// The ticket stays the seed's row, now naming its payment.
+// The ticket stays the seed's row, now naming its payment. `rank` is the order's in its service:
+// the till counts each service's orders from 1.
 void ringSeedTicket(DemoBackend& backend, const ProductsByPrice& card, const QJsonObject& session,
-                    QJsonObject ticket, int turn) {
+                    QJsonObject ticket, int rank, int turn) {
     const QString sessionId = session.value("id"_L1).toString();
     const QString userId = session.value("id_user_ouverture"_L1).toString();
     const QDateTime printed =
@@ -387,14 +388,16 @@ void ringSeedTicket(DemoBackend& backend, const ProductsByPrice& card, const QJs
         lineIds.append(lineId);
     }
     const bool counter = ticket.value("is_comptoir"_L1).toBool();
-    const int table = ticket.value("table_numero"_L1).toString().toInt();
+    // The room's tables by their number, the terrace's as "T1" to "T6" (tables 19 to 24).
+    const QString numero = ticket.value("table_numero"_L1).toString();
+    const int table = numero.startsWith(u'T') ? 18 + numero.mid(1).toInt() : numero.toInt();
     backend.setClock(ordered);
     const QJsonObject order = backend.store().insert(
         u"commandes"_s,
         QJsonObject{
             {u"id"_s, orderId},
             {u"id_resto"_s, kSeedResto},
-            {u"numero_commande"_s, digits.toInt()},
+            {u"numero_commande"_s, rank},
             {u"numero_commande_code"_s, code},
             {u"total"_s, double(paid) / 100.0},
             {u"date_heure"_s, orderedAt},
@@ -429,6 +432,8 @@ void ringSeedTicket(DemoBackend& backend, const ProductsByPrice& card, const QJs
     }
     bill_rows::recordTicketAddition(backend, userId, payment, order);
     ticket.insert(u"id_paiement"_s, paymentId);
+    ticket.insert(u"table_numero"_s,
+                  counter ? QJsonValue(QJsonValue::Null) : QJsonValue(QString::number(table)));
     ticket.insert(u"total_ht"_s, bill_rows::paymentBase(backend, payment));
     ticket.insert(
         u"total_tva"_s,
@@ -475,11 +480,13 @@ void ringDetailedDay(DemoBackend& backend, const ProductsByPrice& card, const QJ
     }
     std::sort(happened.begin(), happened.end(),
               [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
-    int turn = int(opened.date().toJulianDay() % 7);
+    int rank = 0;
+    const int turn = int(opened.date().toJulianDay() % 7);
     for (const auto& [at, kind, row] : std::as_const(happened)) {
         backend.setClock(QDateTime::fromString(at, Qt::ISODateWithMs));
         if (kind == 0) {
-            ringSeedTicket(backend, card, session, row, turn++);
+            ++rank;
+            ringSeedTicket(backend, card, session, row, rank, turn + rank);
         } else if (kind == 1) {
             caisse_rows::addMovement(backend, sessionId, u"VENTE_ESPECES"_s,
                                      row.value("montant"_L1).toDouble(), u"IN"_s, QJsonValue::Null,

@@ -256,7 +256,9 @@ TEST(DemoSeedE2e, CountsAndTotalsMatchTheirLists) {
         for (const QJsonObject& p : store.where(u"paiements"_s, u"id_device"_s, z.value("id_device"_L1))) {
             const QDateTime le =
                 QDateTime::fromString(p.value("created_at"_L1).toString(), Qt::ISODateWithMs);
-            if (!p.value("numero_ticket_addition"_L1).toString().isEmpty() && le >= du && le <= au) {
+            // A payment of the seed's own bill ticket is counted once, by that ticket.
+            if (!p.value("numero_ticket_addition"_L1).toString().isEmpty() &&
+                !p.value("_from_seed"_L1).toBool() && le >= du && le <= au) {
                 ticketsParZ[z.value("numero_ticket_z"_L1).toString()] += 1;
             }
         }

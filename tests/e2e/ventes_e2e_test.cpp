@@ -87,8 +87,8 @@ TEST(VentesE2e, TheOwnerGeneratesTheMissingZTicketAndReadsTheDay) {
 
     openSalesPage(demo, RouteNames::staffVentesTicketsZ);
     ASSERT_TRUE(test::waitForText(app, u"Z-2026-0214"_s));
-    // Last night's, and the seed's of 16/12 whose Z a more recent one keeps from issuing here.
-    ASSERT_TRUE(test::waitForText(app, u"2 caisses fermées sans ticket Z"_s));
+    // Last night's only: every day the seed gives was closed with its Z.
+    ASSERT_TRUE(test::waitForText(app, u"Une caisse fermée sans ticket Z"_s));
     demo.snapshotAtBothWidths(u"e2e_ventes_tickets_z"_s);
 
     ASSERT_TRUE(test::clickText(app, u"Générer le ticket Z"_s));
@@ -114,8 +114,8 @@ TEST(VentesE2e, TheOwnerGeneratesTheMissingZTicketAndReadsTheDay) {
                 continue;
             }
             ++printed;
-            const QString at = row.value(collection == u"paiements"_s ? "created_at"_L1 : "date_edition"_L1)
-                                   .toString();
+            const QString at =
+                row.value(collection == u"paiements"_s ? "created_at"_L1 : "date_edition"_L1).toString();
             const QString numero = row.value("numero_ticket_addition"_L1).toString();
             if (numero.startsWith(u"TA-"_s) && at > newestAt) {
                 newestAt = at;
