@@ -22,6 +22,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <tuple>
 #include <vector>
 
@@ -281,6 +282,7 @@ struct DetailedDay {
 // The card's products at a rate, by price in cents, to compose a bill of a given amount.
 struct ProductsByPrice {
     QList<qint64> prices;  // ascending
+    qint64 step = 0;       // the cents every price is a multiple of
     QHash<qint64, QList<QJsonObject>> byPrice;
 };
 
@@ -296,6 +298,7 @@ ProductsByPrice productsAt(const DemoStore& store, const QString& tvaId) {
         }
         if (!out.byPrice.contains(price)) {
             out.prices << price;
+            out.step = std::gcd(out.step, price);
         }
         out.byPrice[price] << p;
     }
@@ -310,29 +313,36 @@ QList<QJsonObject> productsMaking(const ProductsByPrice& card, qint64 cents, int
     if (cents <= 0 || card.prices.isEmpty()) {
         return {};
     }
+    // Counted in steps of the prices' common cents: a tenth of the work for prices in ten cents.
+    if (cents % card.step != 0) {
+        return {};
+    }
+    const qint64 steps = cents / card.step;
     constexpr int kNone = std::numeric_limits<int>::max();
-    std::vector<int> fewest(size_t(cents) + 1, kNone);
+    std::vector<int> fewest(size_t(steps) + 1, kNone);
     fewest[0] = 0;
-    for (qint64 v = 1; v <= cents; ++v) {
+    for (qint64 v = 1; v <= steps; ++v) {
         for (const qint64 price : card.prices) {
-            if (price > v) {
+            const qint64 p = price / card.step;
+            if (p > v) {
                 break;
             }
-            if (fewest[size_t(v - price)] != kNone) {
-                fewest[size_t(v)] = std::min(fewest[size_t(v)], fewest[size_t(v - price)] + 1);
+            if (fewest[size_t(v - p)] != kNone) {
+                fewest[size_t(v)] = std::min(fewest[size_t(v)], fewest[size_t(v - p)] + 1);
             }
         }
     }
-    if (fewest[size_t(cents)] == kNone) {
+    if (fewest[size_t(steps)] == kNone) {
         return {};
     }
     QList<QJsonObject> picked;
-    for (qint64 left = cents; left > 0;) {
+    for (qint64 left = steps; left > 0;) {
         for (auto price = card.prices.crbegin(); price != card.prices.crend(); ++price) {
-            if (*price <= left && fewest[size_t(left - *price)] == fewest[size_t(left)] - 1) {
+            const qint64 p = *price / card.step;
+            if (p <= left && fewest[size_t(left - p)] == fewest[size_t(left)] - 1) {
                 const QList<QJsonObject>& at = card.byPrice.value(*price);
                 picked << at[(turn + int(picked.size())) % int(at.size())];
-                left -= *price;
+                left -= p;
                 break;
             }
         }
