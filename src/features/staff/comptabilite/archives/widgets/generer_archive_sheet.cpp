@@ -67,6 +67,10 @@ QString messageEchecGeneration(const AppException& e) {
                 return u"Cette période est déjà archivée et scellée : une archive scellée ne se refait pas. "
                        u"Choisissez une période qui n'a pas encore d'archive."_s;
             }
+            if (e.code() == u"PERIODE_HORS_EXERCICE"_s) {
+                return u"Cette période précède le premier exercice tenu dans Tavik : elle ne contient aucune "
+                       u"pièce à archiver."_s;
+            }
             if (e.code() == u"PERIODE_NON_CLOSE"_s) {
                 return u"Cette période n'est pas encore close : seule une période terminée peut être "
                        u"archivée."_s;
