@@ -337,6 +337,16 @@ TEST_F(ArchivesPageTest, TheSheetOffersTheFirstPeriodNotYetArchivedAndSaysWhyASe
     auto* mois = test::findByName<QComboBox>(sheet, u"genererArchiveListeMois"_s);
     ASSERT_NE(mois, nullptr);
     EXPECT_EQ(mois->currentText(), u"Octobre 2025"_s);
+    // The period's list as wide as the granularity's, as the sheet first shows it and after a
+    // switch of type.
+    auto* granularite = test::findByName<QComboBox>(sheet, u"genererArchiveGranularite"_s);
+    ASSERT_NE(granularite, nullptr);
+    test::flushEvents();
+    EXPECT_EQ(mois->width(), granularite->width());
+    ASSERT_TRUE(test::pickEntry(granularite, u"Trimestre"_s));
+    ASSERT_TRUE(test::pickEntry(granularite, u"Mois"_s));
+    test::flushEvents();
+    EXPECT_EQ(mois->width(), granularite->width());
 
     // December picked anyway: the server refuses it, the sheet says why and keeps the choice.
     ASSERT_TRUE(test::pickEntry(mois, u"Décembre 2025"_s));

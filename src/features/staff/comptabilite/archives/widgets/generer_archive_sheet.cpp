@@ -330,7 +330,9 @@ void GenererArchiveSheet::refresh() {
         champs_->widget(i)->setSizePolicy(QSizePolicy::Preferred,
                                           i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     }
-    champs_->adjustSize();
+    // Its layout sets its size again (the whole card's width); resizing it to its own hint here
+    // would leave the lists as narrow as their text until something else lays the card out.
+    champs_->updateGeometry();
     const auto showChoices = [](KitDropDown* liste, const std::optional<QString>& choix) {
         if (liste && choix) {
             liste->setCurrentIndex(liste->findData(*choix));
