@@ -277,7 +277,38 @@ bool archivePeriodeDuSeed(DemoBackend& backend, QJsonObject& row) {
     return true;
 }
 
-// Sealing: the file, its size and fingerprint, and the previous archive's fingerprint.
+// When a period's books are whole: its last service day has ended (the next morning at 06:00,
+// when a business day starts) and every register session opened on one of its days is closed
+// with its Z, so that the archive holds that day whole. Invalid while a session is still open.
+QDateTime archivePeriodeBouclee(DemoBackend& backend, const QJsonObject& row) {
+    const QDate debut = QDateTime::fromString(row.value("periode_debut"_L1).toString(), Qt::ISODateWithMs)
+                            .toLocalTime()
+                            .date();
+    const QDate lendemain =
+        QDateTime::fromString(row.value("periode_fin"_L1).toString(), Qt::ISODateWithMs).toLocalTime().date();
+    for (const QJsonObject& s :
+         backend.store().where(u"sessions_caisse"_s, u"id_resto"_s, row.value("id_resto"_L1))) {
+        const QDate jour = compta_ledger::jourDeService(
+            QDateTime::fromString(s.value("ouverte_at"_L1).toString(), Qt::ISODateWithMs));
+        if (s.value("statut"_L1).toString() == u"OUVERTE" && jour >= debut && jour < lendemain) {
+            return {};
+        }
+    }
+    return QDateTime(lendemain, QTime(6, 0), Qt::LocalTime);
+}
+
+bool archivePeriodeBoucleeA(DemoBackend& backend, const QJsonObject& row, const QDateTime& at) {
+    const QDateTime bouclee = archivePeriodeBouclee(backend, row);
+    return bouclee.isValid() && bouclee <= at;
+}
+
+// A period that ends before the first fiscal year the books hold has no piece to archive: the
+// year before was kept elsewhere, and only its closing balance sheet reached these books.
+bool archiveAvantLesLivres(DemoBackend& backend, const QDateTime& fin) {
+    return fin.toLocalTime().date() <= compta_ledger::premierJourDesLivres(backend.now());
+}
+
+// Sealing: the file, its size and fingerprint, and the fingerprint of the archive sealed before.
 void archiveSceller(DemoBackend& backend, QJsonObject& row, const QDateTime& at) {
     row.insert(u"statut"_s, u"GENEREE"_s);
     row.insert(u"generated_at"_s, archiveIso(at));
@@ -293,9 +324,20 @@ void archiveSceller(DemoBackend& backend, QJsonObject& row, const QDateTime& at)
     }
     row.insert(u"file_sha256"_s, QString::fromLatin1(sha));
     row.insert(u"signature"_s, QString(u"demo-sig-"_s + QString::fromLatin1(sha.left(12))));
-    const auto previous =
-        backend.store().firstWhere(kArchives, u"sequence"_s, row.value("sequence"_L1).toInt() - 1);
-    row.insert(u"hash_prev_archive"_s, previous ? previous->value("file_sha256"_L1) : QJsonValue());
+    // The archive before it in the order they were asked for that holds a file (a failed one
+    // holds none).
+    QJsonValue precedente;
+    qint64 rangPrecedent = 0;
+    for (const QJsonObject& autre :
+         backend.store().where(kArchives, u"id_resto"_s, row.value("id_resto"_L1))) {
+        const qint64 rang = autre.value("sequence"_L1).toInteger();
+        if (rang < row.value("sequence"_L1).toInteger() && rang > rangPrecedent &&
+            autre.contains("file_sha256"_L1)) {
+            rangPrecedent = rang;
+            precedente = autre.value("file_sha256"_L1);
+        }
+    }
+    row.insert(u"hash_prev_archive"_s, precedente);
 }
 
 // The number the restaurant's next archive started in `year` takes: each year numbers its
@@ -327,8 +369,23 @@ void archivesAJour(DemoBackend& backend, const QString& restoId) {
             }
             const QDateTime fin =
                 QDateTime::fromString(row.value("periode_fin"_L1).toString(), Qt::ISODateWithMs);
-            const QDateTime depart = std::min(fin.addSecs(26 * 3600), now.addSecs(-3600));
+            if (archiveAvantLesLivres(backend, fin)) {
+                // Nothing of it is in the books: it was never archived.
+                backend.store().remove(kArchives, row.value("id"_L1).toString());
+                continue;
+            }
+            // Asked for in the night after the period's last service day, sealed a minute and a
+            // half later; one whose last service day is not over yet (or whose last register is
+            // still open) is being built, and sealed once its books are whole.
+            const QDateTime bouclee = archivePeriodeBouclee(backend, row);
+            const QDateTime nuit = bouclee.isValid() ? bouclee.addSecs(20 * 3600) : fin.addSecs(26 * 3600);
+            const QDateTime depart = std::max(fin, std::min(nuit, now.addSecs(-3600)));
+            // The seed's archive still being built was asked for just now.
             const QDateTime started = row.value("statut"_L1).toString() == u"EN_GENERATION"_s ? now : depart;
+            if (row.value("statut"_L1).toString() == u"GENEREE"_s &&
+                !archivePeriodeBoucleeA(backend, row, depart)) {
+                row.insert(u"statut"_s, u"EN_GENERATION"_s);
+            }
             row.insert(u"numero_archive"_s,
                        prochainNumeroArchive(numerotees, started.toLocalTime().date().year()));
             numerotees.append(QJsonObject{{u"numero_archive"_s, row.value("numero_archive"_L1)}});
@@ -341,7 +398,7 @@ void archivesAJour(DemoBackend& backend, const QString& restoId) {
         if (row.value("statut"_L1).toString() == u"EN_GENERATION"_s) {
             const QDateTime depart =
                 QDateTime::fromString(row.value("started_at"_L1).toString(), Qt::ISODateWithMs);
-            if (depart.secsTo(now) >= delai) {
+            if (depart.secsTo(now) >= delai && archivePeriodeBoucleeA(backend, row, now)) {
                 archiveSceller(backend, row, now);
                 change = true;
             }
@@ -474,6 +531,13 @@ local_http::HttpAnswer archiveGenerer(DemoBackend& backend, const DemoCall& call
     }
     if (fin <= debut || fin > backend.now()) {
         return reply::error(422, u"Seule une période close peut être archivée."_s, u"PERIODE_NON_CLOSE"_s);
+    }
+    if (archiveAvantLesLivres(backend, fin)) {
+        return reply::error(
+            422,
+            u"Cette période précède le premier exercice tenu : elle ne contient aucune pièce à "
+            "archiver."_s,
+            u"PERIODE_HORS_EXERCICE"_s);
     }
     // One archive per period: a failed one may be asked again, a sealed or building one not.
     archivesAJour(backend, restoId);

@@ -579,7 +579,7 @@ Ecriture ecritureEcrite(const DemoStore& store, const QJsonObject& row, const QD
 
 // A day's takings on a clearing account paid in at the bank the next morning: the card takings
 // remitted ("RC", what the day's sales and refunds left on the card clearing account) or the cash
-// taken to the bank ("VE").
+// taken to the bank ("RE", whose deposit slips the bank journal numbers: see `ecritures`).
 struct RemiseALaBanque {
     const char16_t* compte;
     const char16_t* code;
@@ -587,7 +587,13 @@ struct RemiseALaBanque {
     QTime heure;
 };
 const RemiseALaBanque kRemiseCarte{u"511200", u"RC", u"Remise carte bancaire du ", QTime(8, 0)};
-const RemiseALaBanque kVersementEspeces{u"530000", u"VE", u"Versement des espèces du ", QTime(8, 30)};
+const RemiseALaBanque kVersementEspeces{u"530000", u"RE", u"Versement des espèces du ", QTime(8, 30)};
+
+// A deposit of the till's cash at the bank: the bank debited, the till credited.
+bool estUnVersementEspeces(const Ecriture& e) {
+    return e.journal == u"BQ" && e.lignes.size() == 2 && e.lignes[0].compte == u"512100" &&
+           e.lignes[0].debit > 0 && e.lignes[1].compte == u"530000" && e.lignes[1].credit > 0;
+}
 
 Ecriture remiseALaBanque(const RemiseALaBanque& r, const QDate& jour, qint64 montant) {
     const QDate remise = jour.addDays(1);
@@ -937,13 +943,19 @@ QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const 
         }
         return a.moment < b.moment;
     });
-    // One sequence per journal and fiscal year.
+    // One sequence per journal and fiscal year; the cash deposit slips in one of their own in the
+    // bank journal ("RE-2026-0001"), in date order, whatever span is read.
     QHash<QPair<QString, int>, int> rang;
+    QHash<int, int> versements;
     for (Ecriture& e : out) {
         e.numero =
             e.statut == u"BROUILLON"
                 ? QString()
                 : u"%1-%2"_s.arg(e.journal).arg(++rang[{e.journal, e.date.year()}], 5, 10, QLatin1Char('0'));
+        if (e.statut != u"BROUILLON" && estUnVersementEspeces(e)) {
+            e.piece =
+                u"RE-%1-%2"_s.arg(e.date.year()).arg(++versements[e.date.year()], 4, 10, QLatin1Char('0'));
+        }
     }
     // A reversal names the entry it reverses by that entry's number.
     QHash<QString, QString> numeros;

@@ -6,6 +6,7 @@
 #include "areas/compta_ledger.h"
 #include "e2e/demo_app.h"
 #include "e2e/demo_http.h"
+#include "e2e/demo_process.h"
 #include "features/staff/pos/pages/pos_page.h"
 #include "features/staff/pos/widgets/payment_drawer.h"
 #include "features/staff/pos/widgets/payment_panel.h"
@@ -28,6 +29,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <array>
 
@@ -430,8 +432,8 @@ TEST(DemoBooksE2e, AReversalReachesTheEventJournalAndAMonthIsArchivedOnce) {
               QDate::currentDate());
     EXPECT_EQ(dernier.value("id_user"_L1).toString(), u"user-camille-moreau"_s);
 
-    // Last month is sealed in the seed: a second archive of it is refused, a month never
-    // archived is accepted once.
+    // Last month is in the seed (sealed, or being built while its last service day runs): a
+    // second archive of it is refused, a month not archived is accepted once.
     const QDate moisDernier =
         QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-1);
     const auto archive = [&](const QDate& mois) {
@@ -444,9 +446,10 @@ TEST(DemoBooksE2e, AReversalReachesTheEventJournalAndAMonthIsArchivedOnce) {
     EXPECT_EQ(refus, 422);
     EXPECT_EQ(QJsonDocument::fromJson(raison).object().value("code"_L1).toString(),
               u"ARCHIVE_PERIODE_DEJA_ARCHIVEE"_s);
-    const QDate ancien = moisDernier.addYears(-3);
-    EXPECT_EQ(archive(ancien).first, 201);
-    EXPECT_EQ(archive(ancien).first, 422) << "being built counts as archived";
+    // The seed's failed month, the oldest the generation sheet offers, may be asked again.
+    const QDate echoue = moisDernier.addMonths(-11);
+    EXPECT_EQ(archive(echoue).first, 201);
+    EXPECT_EQ(archive(echoue).first, 422) << "being built counts as archived";
 }
 
 pos::PosProductCard* livresCarte(pos::PosProductsGrid* grid, const QString& nom) {
@@ -897,7 +900,15 @@ TEST(DemoBooksE2e, EveryJournalNumbersItsEntriesInOneSequenceInDateOrderAndTheFe
         EXPECT_EQ(owner.object(u"/fec/summary"_s, c.query)["nom_fichier"_L1].toString(), c.fichier);
         QHash<QString, std::pair<int, QString>> dernier;  // per journal: its last number and date
         QSet<QString> vus;
+        // The cash deposit slips, numbered by the bank journal: their pieces in the FEC's order.
+        QStringList versements;
         for (const LigneFec& l : lireFec(owner.bytes(u"/fec/export"_s, c.query))) {
+            if (l.champs[0] == u"BQ"_s) {
+                EXPECT_FALSE(l.champs[8].startsWith(u"VE-"_s)) << "a sales piece in the bank journal";
+                if (l.compte() == u"530000"_s && l.credit() > 0) {
+                    versements << l.champs[8];
+                }
+            }
             const auto m = format.match(l.numero());
             ASSERT_TRUE(m.hasMatch()) << l.champs.join(u'|').toStdString();
             ASSERT_EQ(m.captured(1), l.champs[0]);
@@ -916,6 +927,20 @@ TEST(DemoBooksE2e, EveryJournalNumbersItsEntriesInOneSequenceInDateOrderAndTheFe
                 EXPECT_LE(precedent->second, l.date()) << l.numero().toStdString();
             }
             dernier[l.champs[0]] = {numero, l.date()};
+        }
+        static const QRegularExpression bordereau(u"^RE-(\\d{4})-(\\d{4})$"_s);
+        int rangVersement = 0;
+        for (const QString& piece : std::as_const(versements)) {
+            const auto m = bordereau.match(piece);
+            ASSERT_TRUE(m.hasMatch()) << piece.toStdString();
+            const int numero = m.captured(2).toInt();
+            if (rangVersement == 0 && !c.depuisLePremier) {
+                rangVersement = numero - 1;
+            }
+            EXPECT_EQ(numero, ++rangVersement) << piece.toStdString() << " follows without a gap";
+        }
+        if (c.nom == u"last fiscal year"_s) {
+            EXPECT_GT(versements.size(), 100) << "a year of cash deposits";
         }
         // On its first day a fiscal year holds only its opening entries.
         const bool premierJour = c.nom == u"this fiscal year"_s && QDate::currentDate().dayOfYear() == 1;
@@ -1208,26 +1233,15 @@ TEST(DemoBooksE2e, EachFiscalYearReadFromItsFirstDayOpensWithItsBalanceSheetAndL
         u"Z-%1-%2"_s.arg(jour.year()).arg(rangDansLAnnee.value(jour.year()) + 1, 4, 10, QLatin1Char('0')));
 }
 
-// A month's sealed archive holds what its books and its till hold, in every file its manifest
-// names, each with its fingerprint.
-TEST(DemoBooksE2e, ASealedMonthsArchiveHoldsItsBooksAndEveryFileItsManifestNames) {
-    DemoApp demo;
-    LivresOwner owner(demo.backend());
-    const QDate debut = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-2);
-    const QDate fin = debut.addMonths(1).addDays(-1);
-    QString id;
-    QJsonObject pieces;
-    for (const QJsonValue& a : QJsonDocument::fromJson(owner.bytes(u"/archives/by-resto/"_s + kLivresResto,
-                                                                   {{u"limit"_s, u"100"_s}}))
-                                   .array()) {
-        if (a["type"_L1].toString() == u"MENSUELLE"_s &&
-            a["periode_label"_L1].toString() == debut.toString(u"yyyy-MM"_s)) {
-            ASSERT_EQ(a["statut"_L1].toString(), u"GENEREE"_s);
-            id = a["id"_L1].toString();
-            pieces = a["manifeste"_L1].toObject();
-        }
-    }
-    ASSERT_FALSE(id.isEmpty());
+// The sealed archive `archive` (as the list gives it) holds what the books and the till hold from
+// `debut` to `fin`, in every file its manifest names, each with its fingerprint.
+void verifierArchiveScellee(DemoApp& demo, DemoHttp& owner, const QJsonObject& archive, const QDate& debut,
+                            const QDate& fin) {
+    const QString id = archive["id"_L1].toString();
+    const QJsonObject pieces = archive["manifeste"_L1].toObject();
+    // Sealed once the period's last service day had ended, so that it holds that day whole.
+    EXPECT_GE(QDateTime::fromString(archive["generated_at"_L1].toString(), Qt::ISODateWithMs),
+              QDateTime(fin.addDays(1), QTime(6, 0)));
     const QHash<QString, QByteArray> fichiers = lireTarGz(owner.bytes(u"/archives/"_s + id + u"/content"_s));
     const QJsonObject manifeste = QJsonDocument::fromJson(fichiers.value(u"manifeste.json"_s)).object();
     QStringList nommes;
@@ -1252,7 +1266,7 @@ TEST(DemoBooksE2e, ASealedMonthsArchiveHoldsItsBooksAndEveryFileItsManifestNames
                       QCryptographicHash::hash(fichiers.value(parts[1]), QCryptographicHash::Sha256).toHex()))
             << parts[1].toStdString();
     }
-    // Its entries are the month's FEC, entry for entry and to the cent.
+    // Its entries are the period's FEC, entry for entry and to the cent.
     QMap<QString, qint64> fec;
     for (const LigneFec& l : lireFec(owner.bytes(u"/fec/export"_s, livresPlage(debut, fin)))) {
         fec[l.numero()] += l.debit();
@@ -1305,6 +1319,113 @@ TEST(DemoBooksE2e, ASealedMonthsArchiveHoldsItsBooksAndEveryFileItsManifestNames
     // Downloaded again, the same sealed file.
     EXPECT_EQ(owner.bytes(u"/archives/"_s + id + u"/content"_s),
               owner.bytes(u"/archives/"_s + id + u"/content"_s));
+}
+
+// The month before last, last month and last year, each once sealed: a sealed archive holds what
+// its books and its till hold, in every file its manifest names, each with its fingerprint. An
+// archive whose last service day is still running is being built.
+TEST(DemoBooksE2e, ASealedArchiveHoldsItsBooksAndEveryFileItsManifestNames) {
+    DemoApp demo;
+    LivresOwner owner(demo.backend());
+    const QDate ceMois(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const QDate anneeDerniere(QDate::currentDate().year() - 1, 1, 1);
+    struct Cas {
+        QString type;
+        QString label;
+        QDate debut;
+        QDate fin;
+    };
+    const QList<Cas> cas{
+        {u"MENSUELLE"_s, ceMois.addMonths(-2).toString(u"yyyy-MM"_s), ceMois.addMonths(-2),
+         ceMois.addMonths(-1).addDays(-1)},
+        {u"MENSUELLE"_s, ceMois.addMonths(-1).toString(u"yyyy-MM"_s), ceMois.addMonths(-1),
+         ceMois.addDays(-1)},
+        {u"ANNUELLE"_s, QString::number(anneeDerniere.year()), anneeDerniere,
+         QDate(anneeDerniere.year(), 12, 31)},
+    };
+    const QJsonArray archives = QJsonDocument::fromJson(owner.bytes(u"/archives/by-resto/"_s + kLivresResto,
+                                                                    {{u"limit"_s, u"100"_s}}))
+                                    .array();
+    const QDate jourDeService = demo::compta_ledger::jourDeService(QDateTime::currentDateTime());
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(QString(c.type + u' ' + c.label).toStdString());
+        QJsonObject archive;
+        for (const QJsonValue& a : archives) {
+            if (a["type"_L1].toString() == c.type && a["periode_label"_L1].toString() == c.label) {
+                archive = a.toObject();
+            }
+        }
+        ASSERT_FALSE(archive.isEmpty());
+        if (jourDeService <= c.fin) {
+            EXPECT_EQ(archive["statut"_L1].toString(), u"EN_GENERATION"_s) << "its last day's service runs";
+            continue;
+        }
+        ASSERT_EQ(archive["statut"_L1].toString(), u"GENEREE"_s);
+        verifierArchiveScellee(demo, owner, archive, c.debut, c.fin);
+    }
+}
+
+// The demo started at moments around New Year: December and the year are sealed only once the
+// service of 31/12 has ended (at 06:00) and its Z is made, and then hold that day's Z; the month
+// before the first fiscal year the books hold is not archived, nor can it be asked for.
+TEST(DemoBooksE2e, DecemberAndTheYearAreSealedOnceTheLastServiceHasEndedAndNothingBeforeTheBooks) {
+    struct Moment {
+        const char* quand;
+        bool scellees;
+    };
+    for (const Moment& m : {Moment{"2027-01-01 05:00:00", false}, Moment{"2027-01-01 07:30:00", true},
+                            Moment{"2027-01-05 14:00:00", true}}) {
+        SCOPED_TRACE(m.quand);
+        QTemporaryDir dossier;
+        DemoProcess process(
+            {u"--database"_s, dossier.filePath(u"demo.sqlite"_s), u"--receipts"_s, dossier.path()});
+        if (!process.startAt(QString::fromLatin1(m.quand))) {
+            GTEST_SKIP() << "faketime is not installed";
+        }
+        DemoHttp owner(process.baseUrl());
+        const auto [connexion, jeton] = owner.post(
+            u"/auth/login"_s,
+            QJsonObject{{u"email"_s, u"camille@bistrot-halles.fr"_s}, {u"password"_s, u"Halles2026!"_s}});
+        ASSERT_EQ(connexion, 200) << jeton.toStdString();
+        owner.setToken(QJsonDocument::fromJson(jeton).object().value("access_token"_L1).toString());
+        QHash<QString, QJsonObject> parPeriode;
+        for (const QJsonValue& a :
+             QJsonDocument::fromJson(
+                 owner.bytes(u"/archives/by-resto/"_s + kLivresResto, {{u"limit"_s, u"100"_s}}))
+                 .array()) {
+            parPeriode.insert(a["type"_L1].toString() + u' ' + a["periode_label"_L1].toString(),
+                              a.toObject());
+        }
+        EXPECT_FALSE(parPeriode.contains(u"MENSUELLE 2025-12"_s)) << "before the books";
+        for (const QString& periode :
+             {u"MENSUELLE 2026-12"_s, u"TRIMESTRIELLE 2026-Q4"_s, u"ANNUELLE 2026"_s}) {
+            SCOPED_TRACE(periode.toStdString());
+            ASSERT_TRUE(parPeriode.contains(periode));
+            const QJsonObject archive = parPeriode.value(periode);
+            EXPECT_EQ(archive["statut"_L1].toString(), m.scellees ? u"GENEREE"_s : u"EN_GENERATION"_s);
+            if (!m.scellees) {
+                continue;
+            }
+            EXPECT_GE(QDateTime::fromString(archive["generated_at"_L1].toString(), Qt::ISODateWithMs),
+                      QDateTime(QDate(2027, 1, 1), QTime(6, 0)));
+            // Its last Z is 31/12's.
+            const QHash<QString, QByteArray> fichiers =
+                lireTarGz(owner.bytes(u"/archives/"_s + archive["id"_L1].toString() + u"/content"_s));
+            const QList<QStringList> z = lireCsv(fichiers.value(u"tickets_z.csv"_s),
+                                                 u"numero;debut;fin;total_ht;total_tva;total_ttc"_s);
+            ASSERT_FALSE(z.isEmpty());
+            EXPECT_EQ(demo::compta_ledger::jourDeService(
+                          QDateTime::fromString(z.last().value(2), Qt::ISODateWithMs)),
+                      QDate(2026, 12, 31));
+        }
+        const auto [refus, raison] = owner.post(u"/archives/generate"_s, {{u"id_resto"_s, kLivresResto},
+                                                                          {u"type"_s, u"MENSUELLE"_s},
+                                                                          {u"year"_s, 2025},
+                                                                          {u"month"_s, 12}});
+        EXPECT_EQ(refus, 422);
+        EXPECT_EQ(QJsonDocument::fromJson(raison).object().value("code"_L1).toString(),
+                  u"PERIODE_HORS_EXERCICE"_s);
+    }
 }
 
 }  // namespace

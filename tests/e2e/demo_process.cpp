@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace tavik::e2e {
 
@@ -51,6 +52,24 @@ bool DemoProcess::start() {
         test::waitUntil([&] { return !baseUrl_.isEmpty() || process_.state() == QProcess::NotRunning; }, 20s);
     EXPECT_TRUE(listening && !baseUrl_.isEmpty()) << output_.toStdString();
     return !baseUrl_.isEmpty();
+}
+
+bool DemoProcess::startAt(const QString& moment) {
+    const QString faketime = QStandardPaths::findExecutable(u"faketime"_s);
+    if (faketime.isEmpty()) {
+        return false;
+    }
+    baseUrl_ = QUrl();
+    output_.clear();
+    // The timers and the event loop keep the machine's monotonic clock.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"FAKETIME_DONT_FAKE_MONOTONIC"_s, u"1"_s);
+    process_.setProcessEnvironment(environment);
+    process_.start(faketime, QStringList{moment, program(), u"--port"_s, u"0"_s} + arguments_);
+    const bool listening =
+        test::waitUntil([&] { return !baseUrl_.isEmpty() || process_.state() == QProcess::NotRunning; }, 30s);
+    EXPECT_TRUE(listening && !baseUrl_.isEmpty()) << output_.toStdString();
+    return true;
 }
 
 int DemoProcess::runToExit() {

@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -135,6 +136,48 @@ QCoro::Task<std::optional<QString>> defaultApplicationFor(QString mimeQuery, QSt
     });
     process->start(mimeQuery, {QStringLiteral("query"), QStringLiteral("default"), type});
     co_return co_await answer;
+}
+
+// Whether the desktop entry `application` (as xdg-mime names it) can run in this session: its file
+// is found, its program (TryExec, else the first word of Exec) is installed, and a terminal is at
+// hand when it runs in one. xdg-open, started detached, fails on its own when it cannot, after we
+// have let it go: a text file whose default is a terminal editor, with no terminal, would be told
+// opened while nothing shows.
+bool desktopEntryRuns(const QString& application) {
+    const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, application);
+    QFile entry(path);
+    if (path.isEmpty() || !entry.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return false;
+    }
+    QString exec;
+    QString tryExec;
+    bool terminal = false;
+    bool inEntry = false;
+    while (!entry.atEnd()) {
+        const QString line = QString::fromUtf8(entry.readLine()).trimmed();
+        if (line.startsWith(u'[')) {
+            inEntry = line == u"[Desktop Entry]";
+        } else if (inEntry && line.startsWith(u"Exec=")) {
+            exec = line.mid(5).trimmed();
+        } else if (inEntry && line.startsWith(u"TryExec=")) {
+            tryExec = line.mid(8).trimmed();
+        } else if (inEntry && line.startsWith(u"Terminal=")) {
+            terminal = line.mid(9).trimmed() == u"true";
+        }
+    }
+    QString program = tryExec;
+    if (program.isEmpty()) {
+        program = exec.section(u' ', 0, 0, QString::SectionSkipEmpty);
+        program.remove(u'"');
+    }
+    const bool installed = !program.isEmpty() && (QFileInfo(program).isAbsolute()
+                                                      ? QFileInfo(program).isExecutable()
+                                                      : !QStandardPaths::findExecutable(program).isEmpty());
+    // A desktop environment opens a terminal of its own; xdg-open alone asks for this one.
+    const bool terminalAtHand =
+        !terminal || !qEnvironmentVariableIsEmpty("XDG_CURRENT_DESKTOP") ||
+        !QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator")).isEmpty();
+    return installed && terminalAtHand;
 }
 #endif
 
@@ -273,6 +316,10 @@ QCoro::Task<OpenFileResult> SystemOsServices::launchFile(QString path) {
     }
     if (application->isEmpty()) {
         qCInfo(lcTavik).noquote() << "No application opens files of type" << type;
+        co_return OpenFileResult::Failed;
+    }
+    if (!desktopEntryRuns(*application)) {
+        qCInfo(lcTavik).noquote() << "The application for files of type" << type << "cannot run here";
         co_return OpenFileResult::Failed;
     }
     QProcess detached;

@@ -154,14 +154,33 @@ TEST(SystemOsServicesTest, LaunchingAFileStartsAViewerOnlyWhereOneIsAndLeavesNoP
     // process id, then keeps running as the viewer would.
     installTool(dir.path(), QStringLiteral("xdg-open"),
                 "echo \"$$ $1\" > '" + started.toLocal8Bit() + "'\nexec /bin/sleep 30");
+    // The desktop entries xdg-mime may name: a viewer installed, an editor that runs in a terminal
+    // (none is installed), and one whose program is missing.
+    installTool(dir.path(), QStringLiteral("viewer"), "exit 0");
+    const QByteArray dataAvant = qgetenv("XDG_DATA_DIRS");
+    const QByteArray bureauAvant = qgetenv("XDG_CURRENT_DESKTOP");
+    qputenv("XDG_DATA_DIRS", dir.path().toLocal8Bit());
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("applications")));
+    for (const auto& [nom, contenu] :
+         {std::pair{"viewer.desktop", "[Desktop Entry]\nType=Application\nExec=viewer %f\n"},
+          std::pair{"editor.desktop", "[Desktop Entry]\nType=Application\nExec=viewer %F\nTerminal=true\n"},
+          std::pair{"absent.desktop", "[Desktop Entry]\nType=Application\nExec=\"absent-viewer\" %f\n"}}) {
+        QFile entree(dir.filePath(QStringLiteral("applications/") + QString::fromLatin1(nom)));
+        ASSERT_TRUE(entree.open(QIODevice::WriteOnly));
+        entree.write(contenu);
+    }
     struct Cas {
         const char* nom;
         QByteArray query;  // xdg-mime's script; empty: no xdg-mime at all
         OpenFileResult attendu;
         bool opens;
     };
-    const std::array<Cas, 5> cas{{
+    const std::array<Cas, 8> cas{{
         {"an application for the type", "echo viewer.desktop", OpenFileResult::Opened, true},
+        {"a terminal application, and no terminal", "echo editor.desktop", OpenFileResult::Failed, false},
+        {"an application whose program is missing", "echo absent.desktop", OpenFileResult::Failed, false},
+        {"an application without its entry", "echo ghost.desktop", OpenFileResult::Failed, false},
         {"no application for the type: nothing started", "exit 0", OpenFileResult::Failed, false},
         {"the query fails", "echo 'xdg-mime: unknown' >&2; exit 4", OpenFileResult::Failed, false},
         {"the query hangs: given up on and ended", "exec /bin/sleep 20", OpenFileResult::TimedOut, false},
@@ -199,6 +218,10 @@ TEST(SystemOsServicesTest, LaunchingAFileStartsAViewerOnlyWhereOneIsAndLeavesNoP
     EXPECT_EQ(test::runTask(os.launchFile(dir.filePath(QStringLiteral("absent.txt")))),
               OpenFileResult::Failed);
     qputenv("PATH", pathAvant);
+    qputenv("XDG_DATA_DIRS", dataAvant);
+    if (!bureauAvant.isEmpty()) {
+        qputenv("XDG_CURRENT_DESKTOP", bureauAvant);
+    }
 }
 
 TEST(SystemOsServicesTest, ClipboardAndTemporaryFolder) {

@@ -337,6 +337,16 @@ TEST_F(ArchivesPageTest, TheSheetOffersTheFirstPeriodNotYetArchivedAndSaysWhyASe
     auto* mois = test::findByName<QComboBox>(sheet, u"genererArchiveListeMois"_s);
     ASSERT_NE(mois, nullptr);
     EXPECT_EQ(mois->currentText(), u"Octobre 2025"_s);
+    // The period's list as wide as the granularity's, as the sheet first shows it and after a
+    // switch of type.
+    auto* granularite = test::findByName<QComboBox>(sheet, u"genererArchiveGranularite"_s);
+    ASSERT_NE(granularite, nullptr);
+    test::flushEvents();
+    EXPECT_EQ(mois->width(), granularite->width());
+    ASSERT_TRUE(test::pickEntry(granularite, u"Trimestre"_s));
+    ASSERT_TRUE(test::pickEntry(granularite, u"Mois"_s));
+    test::flushEvents();
+    EXPECT_EQ(mois->width(), granularite->width());
 
     // December picked anyway: the server refuses it, the sheet says why and keeps the choice.
     ASSERT_TRUE(test::pickEntry(mois, u"Décembre 2025"_s));
@@ -352,6 +362,24 @@ TEST_F(ArchivesPageTest, TheSheetOffersTheFirstPeriodNotYetArchivedAndSaysWhyASe
               u"Cette période est déjà archivée et scellée : une archive scellée ne se refait "
               u"pas. Choisissez une période qui n'a pas encore d'archive."_s);
     EXPECT_EQ(sheet->moisChoisi(), u"2025-12"_s);
+    EXPECT_TRUE(test::waitForText(sheet, *sheet->erreur()));
+
+    // A year before the first fiscal year the books hold: nothing in it to archive.
+    ASSERT_TRUE(
+        test::pickEntry(test::findByName<QComboBox>(sheet, u"genererArchiveGranularite"_s), u"Année"_s));
+    EXPECT_EQ(sheet->anneeChoisie(), u"2025"_s);
+    backend.on(
+        "POST", "/archives/generate",
+        StandInResponse::json(QJsonObject{{"detail", "Cette période précède le premier exercice tenu."},
+                                          {"code", "PERIODE_HORS_EXERCICE"}},
+                              422));
+    test::click(sheet->findChild<TavikSheetFooter*>()->primaryButton());
+    ASSERT_TRUE(test::waitUntil([&] {
+        return !sheet->enCours() && sheet->erreur() && sheet->erreur()->contains(u"premier exercice"_s);
+    }));
+    EXPECT_EQ(sheet->erreur(),
+              u"Cette période précède le premier exercice tenu dans Tavik : elle ne contient "
+              u"aucune pièce à archiver."_s);
     EXPECT_TRUE(test::waitForText(sheet, *sheet->erreur()));
     for (const QSize taille : {QSize(390, 844), QSize(1280, 900)}) {
         w()->resize(taille);

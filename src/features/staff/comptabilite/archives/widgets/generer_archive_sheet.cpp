@@ -67,6 +67,10 @@ QString messageEchecGeneration(const AppException& e) {
                 return u"Cette période est déjà archivée et scellée : une archive scellée ne se refait pas. "
                        u"Choisissez une période qui n'a pas encore d'archive."_s;
             }
+            if (e.code() == u"PERIODE_HORS_EXERCICE"_s) {
+                return u"Cette période précède le premier exercice tenu dans Tavik : elle ne contient aucune "
+                       u"pièce à archiver."_s;
+            }
             if (e.code() == u"PERIODE_NON_CLOSE"_s) {
                 return u"Cette période n'est pas encore close : seule une période terminée peut être "
                        u"archivée."_s;
@@ -326,7 +330,9 @@ void GenererArchiveSheet::refresh() {
         champs_->widget(i)->setSizePolicy(QSizePolicy::Preferred,
                                           i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     }
-    champs_->adjustSize();
+    // Its layout sets its size again (the whole card's width); resizing it to its own hint here
+    // would leave the lists as narrow as their text until something else lays the card out.
+    champs_->updateGeometry();
     const auto showChoices = [](KitDropDown* liste, const std::optional<QString>& choix) {
         if (liste && choix) {
             liste->setCurrentIndex(liste->findData(*choix));
