@@ -1380,7 +1380,7 @@ TEST(DemoBooksE2e, DecemberAndTheYearAreSealedOnceTheLastServiceHasEndedAndNothi
         DemoProcess process(
             {u"--database"_s, dossier.filePath(u"demo.sqlite"_s), u"--receipts"_s, dossier.path()});
         if (!process.startAt(QString::fromLatin1(m.quand))) {
-            GTEST_SKIP() << "faketime is not installed";
+            GTEST_SKIP() << "libfaketime is not installed";
         }
         DemoHttp owner(process.baseUrl());
         const auto [connexion, jeton] = owner.post(

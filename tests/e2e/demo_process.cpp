@@ -6,8 +6,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 namespace tavik::e2e {
 
@@ -54,18 +54,42 @@ bool DemoProcess::start() {
     return !baseUrl_.isEmpty();
 }
 
+namespace {
+
+// libfaketime, as Debian's faketime package installs it; empty when it is not installed.
+QString libfaketime() {
+    const QDir lib(u"/usr/lib"_s);
+    QStringList folders{u"/usr/lib/faketime"_s};
+    for (const QString& triplet : lib.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        folders << lib.filePath(triplet + u"/faketime"_s);
+    }
+    for (const QString& folder : std::as_const(folders)) {
+        const QString library = QDir(folder).filePath(u"libfaketime.so.1"_s);
+        if (QFileInfo::exists(library)) {
+            return library;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 bool DemoProcess::startAt(const QString& moment) {
-    const QString faketime = QStandardPaths::findExecutable(u"faketime"_s);
-    if (faketime.isEmpty()) {
+    const QString library = libfaketime();
+    if (library.isEmpty()) {
         return false;
     }
     baseUrl_ = QUrl();
     output_.clear();
-    // The timers and the event loop keep the machine's monotonic clock.
+    // The library preloaded into the program itself (not the faketime wrapper, which runs it as a
+    // child of its own that would outlive a kill): its clock starts at `moment` and runs on; the
+    // timers and the event loop keep the machine's monotonic clock.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"LD_PRELOAD"_s, library);
+    environment.insert(u"FAKETIME"_s, u"@"_s + moment);
     environment.insert(u"FAKETIME_DONT_FAKE_MONOTONIC"_s, u"1"_s);
     process_.setProcessEnvironment(environment);
-    process_.start(faketime, QStringList{moment, program(), u"--port"_s, u"0"_s} + arguments_);
+    process_.start(program(), QStringList{u"--port"_s, u"0"_s} + arguments_);
     const bool listening =
         test::waitUntil([&] { return !baseUrl_.isEmpty() || process_.state() == QProcess::NotRunning; }, 30s);
     EXPECT_TRUE(listening && !baseUrl_.isEmpty()) << output_.toStdString();

@@ -20,9 +20,9 @@ class DemoProcess {
 
     // The program, beside the tests' in the build (TAVIK_DEMO_BACKEND_PROGRAM overrides it).
     static QString program();
-    // Runs it under faketime from `moment` ("2027-01-01 05:00:00", the machine's local time), so
-    // that its seed counts back from that moment as it does at a start then; false when faketime
-    // is not installed (the test skips).
+    // Starts it with its clock at `moment` ("2027-01-01 05:00:00", the machine's local time) through
+    // libfaketime, so that its seed counts back from that moment as it does at a start then; false
+    // when libfaketime is not installed (the test skips).
     [[nodiscard]] bool startAt(const QString& moment);
 
     // Starts it and waits until it listens; false (and the test failed) when it does not.
