@@ -6,8 +6,10 @@
 #include "shared/components/kit_button.h"
 #include "shared/components/toggle_switch.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace tavik::etablissement {
@@ -148,6 +150,24 @@ TEST_F(DetailsTablePageTest, ADoubleTapOnEnregistrerSavesOnce) {
         test::runEventsFor(700ms);
         EXPECT_EQ(backend.count("PUT", u"/tables/t7/"_s), before + 1);
     }
+    // A server close by answers before the second press of a double click, which the platform
+    // reports as the pair's double click: that press saves nothing more; a tap of its own saves.
+    backend.on("PUT", "/tables/t7/", StandInResponse::json(QJsonObject{}));
+    const int before = backend.count("PUT", u"/tables/t7/"_s);
+    test::click(enregistrer);
+    ASSERT_TRUE(backend.waitForRequests("PUT", "/tables/t7/", before + 1));
+    ASSERT_TRUE(test::waitUntil([&] { return enregistrer->isEnabled(); }));
+    const QPoint middle = enregistrer->rect().center();
+    QMouseEvent second(QEvent::MouseButtonDblClick, middle, enregistrer->mapToGlobal(middle), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(enregistrer, &second);
+    QMouseEvent lifted(QEvent::MouseButtonRelease, middle, enregistrer->mapToGlobal(middle), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(enregistrer, &lifted);
+    test::runEventsFor(500ms);
+    EXPECT_EQ(backend.count("PUT", u"/tables/t7/"_s), before + 1);
+    test::click(enregistrer);
+    EXPECT_TRUE(backend.waitForRequests("PUT", "/tables/t7/", before + 2));
 }
 
 TEST_F(DetailsTablePageTest, ACounterSendsItsNumberTwiceAndRefusalsAreTold) {

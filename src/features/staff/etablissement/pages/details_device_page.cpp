@@ -23,6 +23,7 @@
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_text_field.h"
+#include "shared/components/once_per_double_click.h"
 #include "shared/components/spinner.h"
 #include "shared/components/switch_tile.h"
 #include "shared/components/tavik_button_styles.h"
@@ -229,6 +230,7 @@ QWidget* DetailsDevicePage::seed(const DeviceModel& device) {
     actionsRow->addStretch();
     deactivate_ = deviceActionButton(u"Désactiver le terminal"_s, true, actions, u"deactivateDevice"_s);
     save_ = deviceActionButton(u"Enregistrer"_s, false, actions, u"saveDevice"_s);
+    actOncePerDoubleClick(save_);
     reactivate_ = deviceActionButton(u"Réactiver le compte"_s, true, actions, u"reactivateDevice"_s);
     actionsRow->addWidget(deactivate_);
     actionsRow->addWidget(save_);

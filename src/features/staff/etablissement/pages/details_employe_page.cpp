@@ -23,6 +23,7 @@
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_text_field.h"
+#include "shared/components/once_per_double_click.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -275,6 +276,7 @@ QWidget* DetailsEmployePage::buildGeneralTab() {
     };
     deactivate_ = button(u"Désactiver le compte"_s, true, u"deactivateEmploye"_s);
     save_ = button(u"Enregistrer"_s, false, u"saveEmploye"_s);
+    actOncePerDoubleClick(save_);
     reactivate_ = button(u"Réactiver le compte"_s, false, u"reactivateEmploye"_s);
     connect(deactivate_, &QPushButton::clicked, this, [this] { askActive(false); });
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
