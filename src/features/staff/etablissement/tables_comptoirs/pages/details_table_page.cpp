@@ -484,6 +484,13 @@ void DetailsTablePage::save() {
         }
         Toast::success(this, u"Enregistré"_s, u"Modification(s) enregistrée(s) avec succès"_s);
         scope.invalidate(tableDetailProvider(table.id));
+        // The list of tables and its seat count, still held by the page under this one, read the
+        // saved table too.
+        if (const std::optional<QString> restoId = scope.read(currentRestoIdProvider);
+            restoId && !restoId->isEmpty()) {
+            scope.invalidate(tablesByRestoProvider(*restoId));
+            scope.invalidate(tableStatsProvider(*restoId));
+        }
     });
 }
 
