@@ -27,6 +27,7 @@
 #include <QTabBar>
 
 #include <functional>
+#include <span>
 
 namespace tavik::e2e {
 namespace {
@@ -302,6 +303,19 @@ bool pickMembreToLink(DemoApp& demo) {
     }
     ADD_FAILURE() << "every member is linked to every establishment";
     return false;
+}
+
+// Clicks into the field and types over what it holds, as a person does.
+bool typeOver(DemoApp& demo, const QString& name, const QString& text) {
+    QWidget* field = nullptr;
+    if (!test::waitUntil([&] { return (field = shownField(demo, name)) != nullptr; }, 10s)) {
+        ADD_FAILURE() << "no field " << name.toStdString() << " shows";
+        return false;
+    }
+    test::scrollIntoView(field);
+    test::click(field);
+    test::replaceText(field, text);
+    return true;
 }
 
 // Chooses, in the happy hour's row of `day`, its start and its end as its pickers offer them.
@@ -717,6 +731,21 @@ const FormSave kSaves[] = {
      u"compteModifierMotDePasse"_s,
      "PATCH",
      u"^/users/me/change-password"_s},
+    {u"the click and collect settings"_s,
+     RouteNames::staffClickAndCollectConfig,
+     {},
+     {{u"cc-config-pickup-message"_s, u" Merci !"_s}},
+     u"dirtyBarSave"_s,
+     "PUT",
+     u"^/click-and-collect/config"_s},
+    {u"the booking rules"_s,
+     RouteNames::staffReservationConfig,
+     {},
+     {},
+     u"dirtyBarSave"_s,
+     "PUT",
+     u"^/reservations/config"_s,
+     [](DemoApp& demo) { return typeOver(demo, u"noShowDelay"_s, u"25"_s); }},
     {u"an existing product"_s,
      RouteNames::staffEtablissementCatalogue,
      {},
@@ -741,15 +770,24 @@ const FormSave kSaves[] = {
 
 // Every form of the table at one width, on a demo of its own: each width runs as its own test, so
 // that both can run side by side.
-void doubleTapEverySave(QSize size) {
+// Who signs in for a table: the restaurant's owner, or the publisher's team for its back office.
+struct SignedIn {
+    QString email;
+    QString password;
+    QString landing;
+};
+
+const SignedIn kOwner{u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s, RouteNames::staffDashboard};
+
+void doubleTapEverySave(QSize size, std::span<const FormSave> saves = kSaves, const SignedIn& who = kOwner) {
     {
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
         DemoApp demo(size);
-        demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
-        ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+        demo.signInWithEmail(who.email, who.password);
+        ASSERT_TRUE(demo.reach(who.landing)) << demo.location().toStdString();
         demo.backend().delayWriteAnswers(400ms);
         QStringList faults;
-        for (const FormSave& save : kSaves) {
+        for (const FormSave& save : saves) {
             if (qEnvironmentVariableIsSet("ONLY") &&
                 !QRegularExpression(qEnvironmentVariable("ONLY")).match(save.form).hasMatch())
                 SCOPED_TRACE(save.form.toStdString());
@@ -839,6 +877,40 @@ TEST(FormSavesE2e, ADoubleTapOnEveryFormsSaveSavesOnceAtTheDesktopsWidth) {
 
 TEST(FormSavesE2e, ADoubleTapOnEveryFormsSaveSavesOnceAtAPhonesWidth) {
     doubleTapEverySave(QSize(390, 844));
+}
+
+// The publisher's back office, its team signed in.
+const FormSave kPublisherSaves[] = {
+    // The sheet hands its entry to the page, whose bar saves it.
+    {u"a new change log entry"_s,
+     RouteNames::adminInformationsTavik,
+     {u"adminInfosAddEntry"_s},
+     {{u"version"_s, u"2.4.1"_s},
+      {u"titre"_s, u"Tickets Z de la nouvelle année"_s},
+      {u"description"_s, u"Les tickets Z repartent de 0001 chaque année."_s}},
+     u"dirtyBarSave"_s,
+     "PATCH",
+     u"^/tavik-infos"_s,
+     [](DemoApp& demo) { return closeWith(demo, u"Enregistrer"_s); }},
+    {u"a new team account"_s,
+     RouteNames::adminEquipe,
+     {u"adminTeamCreate"_s},
+     {{u"firstName"_s, u"Inès"_s},
+      {u"lastName"_s, u"Carpentier"_s},
+      {u"email"_s, u"ines.carpentier@tavik.fr"_s}},
+     u"Envoyer le code"_s,
+     "POST",
+     u"^/admin/team/requests/?$"_s},
+};
+
+const SignedIn kPublisherTeam{u"sophie.garnier@tavik.fr"_s, u"TavikAdmin2026!"_s, RouteNames::staffDashboard};
+
+TEST(FormSavesE2e, ADoubleTapOnEveryPublisherFormsSaveSavesOnceAtTheDesktopsWidth) {
+    doubleTapEverySave(QSize(1280, 800), kPublisherSaves, kPublisherTeam);
+}
+
+TEST(FormSavesE2e, ADoubleTapOnEveryPublisherFormsSaveSavesOnceAtAPhonesWidth) {
+    doubleTapEverySave(QSize(390, 844), kPublisherSaves, kPublisherTeam);
 }
 
 }  // namespace
