@@ -52,6 +52,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The terminals' list and its counts, still held by the page under this one, read the saved
+// terminal too.
+void invalidateDevicesList(const Scope& scope) {
+    scope.invalidate(etablissementDevicesProvider);
+    scope.invalidate(etablissementDevicesStatsProvider);
+}
+
 QString deviceDateText(const std::optional<QDateTime>& moment) {
     return moment ? formatFRDateHourMin(moment->toString(Qt::ISODateWithMs)) : QString();
 }
@@ -413,6 +420,7 @@ void DetailsDevicePage::save() {
         }
         Toast::success(this, u"Enregistré"_s, u"Modification(s) enregistrée(s) avec succès"_s);
         scope_.invalidate(deviceDetailProvider(id_));
+        invalidateDevicesList(scope_);
     });
 }
 
@@ -452,6 +460,7 @@ QCoro::Task<> DetailsDevicePage::setActive(bool active) {
     }
     Toast::success(this, u"Enregistré"_s, active ? u"Compte réactivé"_s : u"Compte désactivé"_s);
     scope_.invalidate(deviceDetailProvider(id_));
+    invalidateDevicesList(scope_);
 }
 
 void DetailsDevicePage::deactivate() {
