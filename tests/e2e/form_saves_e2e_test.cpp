@@ -4,6 +4,7 @@
 // form stays on screen (a detail page) or closes (a sheet), at the desktop's width and at a phone's.
 
 #include "e2e/demo_app.h"
+#include "features/staff/catalogue/widgets/catalogue_item_row.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
@@ -21,8 +22,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
 
 #include <functional>
+#include <span>
 
 namespace tavik::e2e {
 namespace {
@@ -34,6 +39,18 @@ using namespace Qt::StringLiterals;
 QAbstractButton* shownButton(DemoApp& demo, const QString& name) {
     QWidget* root = DemoApp::topModal(&demo.app());
     for (auto* candidate : (root ? root : &demo.app())->findChildren<QAbstractButton*>(name)) {
+        if (candidate->isVisible() && candidate->isEnabled()) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+// The visible, enabled widget of this name that is tapped without being a button (a choice tile
+// that saves as it is tapped), in the sheet on top when one shows, else in the window.
+QWidget* shownTile(DemoApp& demo, const QString& name) {
+    QWidget* root = DemoApp::topModal(&demo.app());
+    for (auto* candidate : (root ? root : &demo.app())->findChildren<QWidget*>(name)) {
         if (candidate->isVisible() && candidate->isEnabled()) {
             return candidate;
         }
@@ -186,6 +203,180 @@ bool pickOpenOrderAndLine(DemoApp& demo) {
     return line->isChecked();
 }
 
+// Taps the visible control of this name (an object name, else a caption) that opens nothing: a tab, a
+// switch, a choice, a button that swaps a form in.
+bool tapShown(DemoApp& demo, const QString& name) {
+    QWidget* control = nullptr;
+    if (!test::waitUntil(
+            [&] { return (control = shownTile(demo, name)) || (control = buttonShowing(demo, name)); },
+            10s)) {
+        ADD_FAILURE() << "nothing to tap named " << name.toStdString();
+        return false;
+    }
+    test::scrollIntoView(control);
+    test::click(control);
+    return test::waitForAnimations(&demo.app());
+}
+
+// Taps the entry of this name in the picker on top (a row that paints itself), and waits for the
+// picker to close.
+bool pickRow(DemoApp& demo, const QString& name) {
+    QWidget* picker = DemoApp::topModal(&demo.app());
+    QWidget* row = nullptr;
+    if (!picker || !test::waitUntil([&] { return (row = shownTile(demo, name)) != nullptr; }, 10s)) {
+        ADD_FAILURE() << "no entry " << name.toStdString() << " to pick";
+        return false;
+    }
+    test::scrollIntoView(row);
+    test::click(row);
+    return test::waitUntil([&] { return DemoApp::topModal(&demo.app()) != picker; }, 5s);
+}
+
+// Taps the tab showing `caption` on the page, where its tab bar draws it.
+bool tapTab(DemoApp& demo, const QString& caption) {
+    QTabBar* bar = nullptr;
+    int index = -1;
+    if (!test::waitUntil(
+            [&] {
+                for (auto* candidate : demo.app().findChildren<QTabBar*>()) {
+                    for (int i = 0; candidate->isVisible() && i < candidate->count(); ++i) {
+                        if (candidate->tabText(i) == caption) {
+                            bar = candidate;
+                            index = i;
+                            return true;
+                        }
+                    }
+                }
+                return false;
+            },
+            10s)) {
+        ADD_FAILURE() << "no tab " << caption.toStdString();
+        return false;
+    }
+    test::tapAt(bar->window(), bar->mapTo(bar->window(), bar->tabRect(index).center()));
+    return test::waitUntil([&] { return bar->currentIndex() == index; }, 5s) &&
+           test::waitForAnimations(&demo.app());
+}
+
+// Taps the button showing `caption` in the sheet on top, and waits for that sheet to close.
+bool closeWith(DemoApp& demo, const QString& caption) {
+    QWidget* sheet = DemoApp::topModal(&demo.app());
+    QAbstractButton* button = sheet ? test::findByText<QAbstractButton>(sheet, caption) : nullptr;
+    if (!button) {
+        ADD_FAILURE() << "no " << caption.toStdString() << " closes the sheet on top";
+        return false;
+    }
+    test::click(button);
+    return test::waitUntil([&] { return DemoApp::topModal(&demo.app()) != sheet; }, 5s) &&
+           test::waitForAnimations(&demo.app());
+}
+
+// Picks, in the choice list of this name in the sheet on top, its entry `text`, or its first one.
+bool pickIn(DemoApp& demo, const QString& name, const QString& text = {}) {
+    QWidget* root = DemoApp::topModal(&demo.app());
+    auto* list = root ? root->findChild<QComboBox*>(name) : nullptr;
+    if (!list || !test::waitUntil([&] { return list->count() > 0; }, 10s)) {
+        ADD_FAILURE() << "no entries in " << name.toStdString();
+        return false;
+    }
+    test::scrollIntoView(list);
+    return test::pickEntry(list, text.isEmpty() ? list->itemText(0) : text);
+}
+
+// Picks in the group link's sheet the first member whom an establishment of the group is still
+// offered to.
+bool pickMembreToLink(DemoApp& demo) {
+    QWidget* sheet = DemoApp::topModal(&demo.app());
+    auto* membres = sheet ? sheet->findChild<QComboBox*>(u"groupeLinkMembre"_s) : nullptr;
+    auto* etablissements = sheet ? sheet->findChild<QComboBox*>(u"groupeLinkEtablissement"_s) : nullptr;
+    if (!membres || !etablissements || !test::waitUntil([&] { return membres->count() > 0; }, 10s)) {
+        ADD_FAILURE() << "no member to link";
+        return false;
+    }
+    for (int i = 0; i < membres->count(); ++i) {
+        if (!pickIn(demo, u"groupeLinkMembre"_s, membres->itemText(i))) {
+            return false;
+        }
+        if (etablissements->count() > 0) {
+            return true;
+        }
+    }
+    ADD_FAILURE() << "every member is linked to every establishment";
+    return false;
+}
+
+// Clicks into the field and types over what it holds, as a person does.
+bool typeOver(DemoApp& demo, const QString& name, const QString& text) {
+    QWidget* field = nullptr;
+    if (!test::waitUntil([&] { return (field = shownField(demo, name)) != nullptr; }, 10s)) {
+        ADD_FAILURE() << "no field " << name.toStdString() << " shows";
+        return false;
+    }
+    test::scrollIntoView(field);
+    test::click(field);
+    test::replaceText(field, text);
+    return true;
+}
+
+// Chooses, in the happy hour's row of `day`, its start and its end as its pickers offer them.
+bool chooseHappyHourTimes(DemoApp& demo, const QString& day) {
+    for (const QString& picker : {u"pickStart"_s, u"pickEnd"_s}) {
+        QWidget* row = nullptr;
+        QWidget* button = nullptr;
+        if (!test::waitUntil(
+                [&] {
+                    row = test::findByName(&demo.app(), u"happyHourDay_"_s + day);
+                    button = row ? test::findByName(row, picker) : nullptr;
+                    return button && button->isVisible();
+                },
+                10s) ||
+            !tapForSheet(demo, button) || !closeWith(demo, u"OK"_s)) {
+            ADD_FAILURE() << "no " << picker.toStdString() << " on " << day.toStdString();
+            return false;
+        }
+    }
+    return true;
+}
+
+// Opens the edit form of the catalogue's first product (or menu) from its row's "more" menu.
+bool openCatalogueEdit(DemoApp& demo, bool menu) {
+    catalogue::CatalogueItemRow* row = nullptr;
+    auto* list = demo.app().findChild<QScrollArea*>(u"categoryList"_s);
+    if (!test::waitUntil(
+            [&] {
+                for (auto* candidate : demo.app().findChildren<catalogue::CatalogueItemRow*>()) {
+                    if (candidate->item().isMenu == menu && candidate->isVisible() &&
+                        test::shownPlace(candidate)) {
+                        row = candidate;
+                        return true;
+                    }
+                }
+                // The rows are built as they come into view.
+                if (list) {
+                    list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() +
+                                                        list->viewport()->height() / 2);
+                }
+                return false;
+            },
+            10s)) {
+        ADD_FAILURE() << "no catalogue row to edit";
+        return false;
+    }
+    test::scrollIntoView(row);
+    const QRect more = row->partRect(catalogue::CatalogueItemRow::Part::more);
+    test::tapAt(row->window(), row->mapTo(row->window(), more.center()));
+    if (!test::waitForText(&demo.app(), u"Modifier"_s)) {
+        ADD_FAILURE() << "the row's menu does not open";
+        return false;
+    }
+    QWidget* before = DemoApp::topModal(&demo.app());
+    if (!test::clickText(&demo.app(), u"Modifier"_s)) {
+        return false;
+    }
+    return test::waitUntil([&] { return DemoApp::topModal(&demo.app()) != before; }, 10s) &&
+           test::waitForAnimations(&demo.app());
+}
+
 struct Typed {
     QString field;  // object name of the field
     QString text;   // typed at the end of what it holds
@@ -206,12 +397,14 @@ struct FormSave {
     QString confirm = {};
 };
 
-// The save button, once it shows and can be tapped: by its object name, else by its caption.
-QAbstractButton* saveButton(DemoApp& demo, const QString& save) {
-    QAbstractButton* button = nullptr;
+// The save button, once it shows and can be tapped: by its object name, else by its caption, else
+// the tile of that name.
+QWidget* saveButton(DemoApp& demo, const QString& save) {
+    QWidget* button = nullptr;
     if (!test::waitUntil(
             [&] {
-                return (button = shownButton(demo, save)) != nullptr || (button = buttonShowing(demo, save));
+                return (button = shownButton(demo, save)) != nullptr ||
+                       (button = buttonShowing(demo, save)) != nullptr || (button = shownTile(demo, save));
             },
             10s)) {
         auto* there = demo.app().findChild<QAbstractButton*>(save);
@@ -224,7 +417,7 @@ QAbstractButton* saveButton(DemoApp& demo, const QString& save) {
 }
 
 // Opens the form and fills it; returns its save button, or null.
-QAbstractButton* prepare(DemoApp& demo, const FormSave& save) {
+QWidget* prepare(DemoApp& demo, const FormSave& save) {
     for (const QString& opener : save.openers) {
         if (!openSheet(demo, opener)) {
             return nullptr;
@@ -383,24 +576,232 @@ const FormSave kSaves[] = {
      "POST",
      u"remises"_s,
      pickOpenOrderAndLine},
+    // The chosen template comes back from its sheet, and the page saves it.
+    {u"a reminder's mail template"_s,
+     RouteNames::staffClientsProRelancesAuto,
+     {u"relanceNiveauMail"_s},
+     {{u"mailTemplateObjet"_s, u" (rappel)"_s}},
+     u"Enregistrer"_s,
+     "PUT",
+     u"relances-clients/config"_s},
+    {u"a happy hour"_s,
+     RouteNames::staffEtablissementCatalogueHappyHour,
+     {},
+     {},
+     u"ruleSave"_s,
+     "POST",
+     u"^/happy-hours/"_s,
+     [](DemoApp& demo) { return chooseHappyHourTimes(demo, u"monday"_s); }},
+    {u"a new terminal"_s,
+     RouteNames::staffEtablissementEmployesTerminaux,
+     {},
+     {},
+     u"Créer"_s,
+     "POST",
+     u"^/devices/?$"_s,
+     [](DemoApp& demo) {
+         return tapTab(demo, u"Appareils"_s) && openSheet(demo, u"nouvelAppareil"_s) &&
+                typeInto(demo, u"deviceName"_s, u"Tablette terrasse"_s) &&
+                typeInto(demo, u"deviceSecret"_s, u"Terrasse-2027"_s) && tapShown(demo, u"Bar"_s);
+     }},
+    // From a new product's preparation stations: the station's sheet hands its name to the picker,
+    // which creates it.
+    {u"a new preparation station"_s,
+     RouteNames::staffEtablissementCatalogue,
+     {u"catalogueAdd"_s, u"optionCreateProduit"_s, u"produitPostesPrep"_s, u"prepStationAdd"_s},
+     {{u"prepStationNom"_s, u"Plancha"_s}},
+     u"Créer"_s,
+     "POST",
+     u"^/prep-stations/"_s},
+    {u"a new loyalty reward"_s,
+     RouteNames::staffExploitationFidelite,
+     {u"loyalty-add-reward"_s},
+     {{u"loyalty-reward-libelle"_s, u"Café offert"_s}, {u"loyalty-reward-points"_s, u"50"_s}},
+     u"Créer"_s,
+     "POST",
+     u"^/loyalty/rewards"_s,
+     [](DemoApp& demo) {
+         return openSheet(demo, u"loyalty-reward-target"_s) && pickRow(demo, u"loyalty-target-prod-cafe"_s);
+     }},
+    {u"a new group link"_s,
+     RouteNames::staffGroupeAcces,
+     {u"groupeAccesRattacher"_s},
+     {},
+     u"Rattacher"_s,
+     "POST",
+     u"^/groupe/membres/[^/]+/links"_s,
+     [](DemoApp& demo) {
+         return pickMembreToLink(demo) && pickIn(demo, u"groupeLinkEtablissement"_s) &&
+                pickIn(demo, u"groupeLinkRole"_s, u"Serveur"_s);
+     }},
+    {u"the documents' personalisation"_s,
+     RouteNames::staffParametresPersonnalisation,
+     {},
+     {{u"brandingFooter"_s, u" Merci de votre visite."_s}},
+     u"dirtyBarSave"_s,
+     "PUT",
+     u"^/document-branding/"_s},
+    {u"the establishment's information"_s,
+     RouteNames::staffParametresInformations,
+     {},
+     {{u"info_wifi_name"_s, u"-5G"_s}},
+     u"dirtyBarSave"_s,
+     "PATCH",
+     u"/identite$"_s},
+    {u"the preferences"_s,
+     RouteNames::staffParametresPreferences,
+     {},
+     {},
+     u"dirtyBarSave"_s,
+     "PATCH",
+     u"/preferences$"_s,
+     [](DemoApp& demo) { return tapShown(demo, u"pref_auto_desactivate_stock_if_epuise"_s); }},
+    {u"the legal and fiscal settings"_s,
+     RouteNames::staffParametresLegalFiscal,
+     {},
+     {{u"legal_rcs"_s, u" Paris"_s}},
+     u"dirtyBarSave"_s,
+     "PATCH",
+     u"/legal$"_s},
+    // The VAT card's choices save as they are tapped, after a question where the change weighs.
+    {u"the VAT's due moment"_s,
+     RouteNames::staffParametresLegalFiscal,
+     {},
+     {},
+     u"exigibilite_ENCAISSEMENTS"_s,
+     "PATCH",
+     u"^/parametres-fiscaux/"_s,
+     {},
+     u"Enregistrer"_s},
+    {u"the deposits' VAT rate"_s,
+     RouteNames::staffParametresLegalFiscal,
+     {},
+     {},
+     u"taux_20"_s,
+     "PATCH",
+     u"^/parametres-fiscaux/"_s},
+    {u"a role's permission"_s,
+     RouteNames::staffParametresPermissions,
+     {},
+     {},
+     u"permission-discount.create"_s,
+     "",
+     u"permissions"_s},
+    {u"the e-invoicing platform's connection"_s,
+     RouteNames::staffParametresFacturationElectronique,
+     {},
+     {{u"einvoice-nom"_s, u"chorus_pro"_s},
+      {u"einvoice-flow-url"_s, u"https://flow.chorus.example.fr"_s},
+      {u"einvoice-token-url"_s, u"https://auth.chorus.example.fr/token"_s},
+      {u"einvoice-client-id"_s, u"bistrot-halles"_s},
+      {u"einvoice-client-secret"_s, u"s3cret-Halles"_s}},
+     u"dirtyBarSave"_s,
+     "POST",
+     u"^/einvoice-config/"_s},
+    {u"tap to pay on the terminals"_s,
+     RouteNames::staffParametresStripe,
+     {},
+     {},
+     u"tapToPaySwitch"_s,
+     "PUT",
+     u"^/terminal/restos/[^/]+/settings"_s},
+    {u"my account's profile"_s,
+     RouteNames::staffParametresMonCompte,
+     {},
+     {{u"compte-nom"_s, u"-Lefèvre"_s}},
+     u"dirtyBarSave"_s,
+     "PATCH",
+     u"^/users/me/?$"_s},
+    {u"my account's PIN"_s,
+     RouteNames::staffParametresMonCompte,
+     {},
+     {{u"compte-pin-actuel"_s, u"241190"_s},
+      {u"compte-pin-nouveau"_s, u"251190"_s},
+      {u"compte-pin-confirmation"_s, u"251190"_s}},
+     u"compteModifierPin"_s,
+     "PATCH",
+     u"^/users/me/change-pin"_s},
+    // The session goes on with the tokens the change hands back.
+    {u"my account's password"_s,
+     RouteNames::staffParametresMonCompte,
+     {},
+     {{u"compte-mdp-actuel"_s, u"Halles2026!"_s},
+      {u"compte-mdp-nouveau"_s, u"Halles2027!"_s},
+      {u"compte-mdp-confirmation"_s, u"Halles2027!"_s}},
+     u"compteModifierMotDePasse"_s,
+     "PATCH",
+     u"^/users/me/change-password"_s},
+    {u"the click and collect settings"_s,
+     RouteNames::staffClickAndCollectConfig,
+     {},
+     {{u"cc-config-pickup-message"_s, u" Merci !"_s}},
+     u"dirtyBarSave"_s,
+     "PUT",
+     u"^/click-and-collect/config"_s},
+    {u"the booking rules"_s,
+     RouteNames::staffReservationConfig,
+     {},
+     {},
+     u"dirtyBarSave"_s,
+     "PUT",
+     u"^/reservations/config"_s,
+     [](DemoApp& demo) { return typeOver(demo, u"noShowDelay"_s, u"25"_s); }},
+    {u"an existing product"_s,
+     RouteNames::staffEtablissementCatalogue,
+     {},
+     {},
+     u"produitSubmit"_s,
+     "PUT",
+     u"^/produits/[^/]+/?$"_s,
+     [](DemoApp& demo) {
+         return openCatalogueEdit(demo, false) && typeInto(demo, u"produitNom"_s, u" maison"_s);
+     }},
+    {u"an existing menu"_s,
+     RouteNames::staffEtablissementCatalogue,
+     {},
+     {},
+     u"menuSubmit"_s,
+     "PUT",
+     u"^/menus/[^/]+/?$"_s,
+     [](DemoApp& demo) {
+         return openCatalogueEdit(demo, true) && typeInto(demo, u"menuNom"_s, u" du jour"_s);
+     }},
 };
 
-TEST(FormSavesE2e, ADoubleTapOnEveryFormsSaveSavesOnce) {
-    for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
+// Every form of the table at one width, on a demo of its own: each width runs as its own test, so
+// that both can run side by side.
+// Who signs in for a table: the restaurant's owner, or the publisher's team for its back office.
+struct SignedIn {
+    QString email;
+    QString password;
+    QString landing;
+};
+
+const SignedIn kOwner{u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s, RouteNames::staffDashboard};
+
+void doubleTapEverySave(QSize size, std::span<const FormSave> saves = kSaves, const SignedIn& who = kOwner) {
+    {
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
         DemoApp demo(size);
-        demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
-        ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+        demo.signInWithEmail(who.email, who.password);
+        ASSERT_TRUE(demo.reach(who.landing)) << demo.location().toStdString();
         demo.backend().delayWriteAnswers(400ms);
         QStringList faults;
-        for (const FormSave& save : kSaves) {
-            SCOPED_TRACE(save.form.toStdString());
+        for (const FormSave& save : saves) {
+            if (qEnvironmentVariableIsSet("ONLY") &&
+                !QRegularExpression(qEnvironmentVariable("ONLY")).match(save.form).hasMatch())
+                SCOPED_TRACE(save.form.toStdString());
+            // Whatever a form that could not be filled left open.
+            for (int i = 0; i < 4 && DemoApp::topModal(&demo.app()); ++i) {
+                closeTavikModal(DemoApp::topModal(&demo.app()));
+                test::runEventsFor(400ms);
+            }
             launch(&demo.app(), demo.app().appRouter().router().go(save.page));
             ASSERT_TRUE(test::waitUntil([&] { return demo.location().startsWith(save.page); }, 10s))
                 << demo.location().toStdString();
             // Once the page has what it reads: a part built again from its answer replaces its buttons.
             test::runEventsFor(500ms);
-            QAbstractButton* button = prepare(demo, save);
+            QWidget* button = prepare(demo, save);
             if (!button) {
                 faults << save.form + u": no save button shows"_s;
                 continue;
@@ -417,6 +818,7 @@ TEST(FormSavesE2e, ADoubleTapOnEveryFormsSaveSavesOnce) {
                 return n;
             };
             const int before = sent();
+            const qsizetype writesBefore = demo.backend().writes().size();
             const qsizetype sheetsBefore = TavikModalOverlay::openIn(&demo.app()).size();
             // Where the save asks first, the second tap falls as the question comes up, as a person's does
             // on a screen that takes a while to draw it.
@@ -437,14 +839,18 @@ TEST(FormSavesE2e, ADoubleTapOnEveryFormsSaveSavesOnce) {
                                   .arg(save.form)
                                   .arg(questions);
                 }
-                QAbstractButton* confirm = saveButton(demo, save.confirm);
+                QWidget* confirm = saveButton(demo, save.confirm);
                 if (!confirm || !test::tapTwiceQuickly(confirm, 40ms)) {
                     faults << save.form + u": the question's button could not be tapped twice"_s;
                     continue;
                 }
             }
             if (!test::waitUntil([&] { return sent() > before; }, 5s)) {
-                faults << save.form + u": a double tap sent no save"_s;
+                QStringList others;
+                for (const auto& write : demo.backend().writes().mid(writesBefore)) {
+                    others << QString::fromLatin1(write.method) + u' ' + write.apiPath;
+                }
+                faults << save.form + u": a double tap sent no save (sent: "_s + others.join(u", "_s) + u')';
                 continue;
             }
             // Until the answer has come and the form has taken it (a toast, a reload, the sheet gone).
@@ -463,6 +869,48 @@ TEST(FormSavesE2e, ADoubleTapOnEveryFormsSaveSavesOnce) {
         }
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
     }
+}
+
+TEST(FormSavesE2e, ADoubleTapOnEveryFormsSaveSavesOnceAtTheDesktopsWidth) {
+    doubleTapEverySave(QSize(1280, 800));
+}
+
+TEST(FormSavesE2e, ADoubleTapOnEveryFormsSaveSavesOnceAtAPhonesWidth) {
+    doubleTapEverySave(QSize(390, 844));
+}
+
+// The publisher's back office, its team signed in.
+const FormSave kPublisherSaves[] = {
+    // The sheet hands its entry to the page, whose bar saves it.
+    {u"a new change log entry"_s,
+     RouteNames::adminInformationsTavik,
+     {u"adminInfosAddEntry"_s},
+     {{u"version"_s, u"2.4.1"_s},
+      {u"titre"_s, u"Tickets Z de la nouvelle année"_s},
+      {u"description"_s, u"Les tickets Z repartent de 0001 chaque année."_s}},
+     u"dirtyBarSave"_s,
+     "PATCH",
+     u"^/tavik-infos"_s,
+     [](DemoApp& demo) { return closeWith(demo, u"Enregistrer"_s); }},
+    {u"a new team account"_s,
+     RouteNames::adminEquipe,
+     {u"adminTeamCreate"_s},
+     {{u"firstName"_s, u"Inès"_s},
+      {u"lastName"_s, u"Carpentier"_s},
+      {u"email"_s, u"ines.carpentier@tavik.fr"_s}},
+     u"Envoyer le code"_s,
+     "POST",
+     u"^/admin/team/requests/?$"_s},
+};
+
+const SignedIn kPublisherTeam{u"sophie.garnier@tavik.fr"_s, u"TavikAdmin2026!"_s, RouteNames::staffDashboard};
+
+TEST(FormSavesE2e, ADoubleTapOnEveryPublisherFormsSaveSavesOnceAtTheDesktopsWidth) {
+    doubleTapEverySave(QSize(1280, 800), kPublisherSaves, kPublisherTeam);
+}
+
+TEST(FormSavesE2e, ADoubleTapOnEveryPublisherFormsSaveSavesOnceAtAPhonesWidth) {
+    doubleTapEverySave(QSize(390, 844), kPublisherSaves, kPublisherTeam);
 }
 
 }  // namespace

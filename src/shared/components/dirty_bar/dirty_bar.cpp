@@ -8,6 +8,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/once_per_double_click.h"
 #include "shared/components/tavik_button_styles.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -44,6 +45,7 @@ DirtyBar::DirtyBar(Config config, QWidget* parent) : QWidget(parent), config_(st
     buttons_->addWidget(discard_);
     save_ = new KitButton(QStringLiteral("Enregistrer"), this);
     save_->setObjectName(QStringLiteral("dirtyBarSave"));
+    actOncePerDoubleClick(save_);
     TavikButtonStyles::standard().applyTo(save_, ButtonKind::filled);
     save_->setSpinnerStyle(16, c.white);
     buttons_->addWidget(save_);

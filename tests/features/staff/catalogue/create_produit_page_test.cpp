@@ -505,6 +505,21 @@ TEST_F(CreateProduitPageTest, EscapeOnAnEditedFormAsksBeforeLeaving) {
     test::pressEscape(window.get());
     ASSERT_TRUE(test::waitUntil([&] { return *closed; })) << "an untouched form closes at once";
 
+    // A product whose type of sale gives its account: the account the form fills in as it loads
+    // is not a change of the person's.
+    backend.on(
+        "GET", "/produits-comptable/suggest-compte-vente",
+        StandInResponse::json(QJsonObject{{"type_vente", "NOURRITURE"}, {"suggested_compte_id", "l7"}}));
+    ProduitDetail nourriture = savedBurger();
+    nourriture.typeVente = TypeProduitVente::nourriture;
+    open({1280, 900}, nourriture);
+    ASSERT_TRUE(test::waitUntil([&] { return page()->nomField()->text() == u"Burger"_s; }));
+    ASSERT_TRUE(backend.waitForRequests("GET", "/produits-comptable/suggest-compte-vente", 1));
+    test::runEventsFor(300ms);
+    test::pressEscape(window.get());
+    ASSERT_TRUE(test::waitUntil([&] { return *closed; }))
+        << "a form whose account was filled in closes at once";
+
     open({1280, 900}, savedBurger());
     ASSERT_TRUE(test::waitUntil([&] { return page()->nomField()->text() == u"Burger"_s; }));
     test::replaceText(page()->nomField()->edit(), u"Burger maison"_s);

@@ -155,6 +155,14 @@ TEST_F(DetailsDevicePageTest, SavesTheFormAndDesignatesTheMainRegister) {
 
     // The main register: refused by the server (whatever the kind of refusal), both toasts show
     // and the saved device is read again.
+    // The terminals' list and its counts, held by the page under this one, are read again after
+    // the save.
+    backend.on("GET", "/devices/", StandInResponse::json(QJsonObject{{"items", QJsonArray{}}}));
+    backend.on("GET", "/devices/stats/r1", StandInResponse::json(QJsonObject{}));
+    const auto listShown = container->scope().listen(etablissementDevicesProvider, [](const auto&) {});
+    const auto countsShown = container->scope().listen(etablissementDevicesStatsProvider, [](const auto&) {});
+    ASSERT_TRUE(backend.waitForRequests("GET", "/devices/stats/r1", 1));
+    const int countsBefore = backend.count("GET", u"/devices/stats/r1"_s);
     test::click(toggle(u"Caisse principale de l'établissement"_s));
     backend.on("POST", "/devices/d1/set-main-cash-register",
                StandInResponse::json(QJsonObject{{"code", "X"}}, 409));
@@ -165,6 +173,7 @@ TEST_F(DetailsDevicePageTest, SavesTheFormAndDesignatesTheMainRegister) {
     EXPECT_EQ(toasts()[toasts().size() - 2].description,
               u"Impossible de mettre ce terminal comme caisse principale."_s);
     EXPECT_EQ(lastToast()->title, u"Enregistré"_s);
+    EXPECT_TRUE(backend.waitForRequests("GET", "/devices/stats/r1", countsBefore + 1));
     const QJsonObject body = backend.lastRequest("PUT", u"/devices/d1"_s)->jsonObject();
     EXPECT_EQ(body["name"].toString(), u" Bar "_s);
     EXPECT_EQ(body["requires_user_pin"].toBool(), true);

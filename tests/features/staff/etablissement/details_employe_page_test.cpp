@@ -3,6 +3,7 @@
 
 #include "features/staff/etablissement/pages/details_employe_page.h"
 #include "etablissement_screen_fixture.h"
+#include "features/staff/etablissement/state/employes_terminaux_providers.h"
 #include "features/staff/etablissement/widgets/acces_employe_section.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/day_picker_sheet.h"
@@ -119,6 +120,16 @@ TEST_F(DetailsEmployePageTest, ChecksTheFieldsThenSendsOnlyWhatChanged) {
     EXPECT_FALSE(sent.contains("role"));  // still the loaded role
     EXPECT_EQ(sent["hire_date"].toString(), u"1995-06-01"_s);
 
+    // The employees' list and its counts, held by the page under this one, are read again after
+    // the save.
+    backend.on("GET", "/users/by-resto/r1", StandInResponse::json(QJsonArray{}));
+    backend.on("GET", "/users/stats/r1", StandInResponse::json(QJsonObject{}));
+    const auto listShown = container->scope().listen(etablissementUsersProvider, [](const auto&) {});
+    const auto countsShown = container->scope().listen(etablissementUsersStatsProvider, [](const auto&) {});
+    ASSERT_TRUE(backend.waitForRequests("GET", "/users/by-resto/r1", 1));
+    ASSERT_TRUE(backend.waitForRequests("GET", "/users/stats/r1", 1));
+    const int listsBefore = backend.count("GET", u"/users/by-resto/r1"_s);
+    const int countsBefore = backend.count("GET", u"/users/stats/r1"_s);
     backend.on("PUT", "/users/u1", StandInResponse::json(user));
     test::findByName<QComboBox>(window.get(), u"employeRoleField"_s)->setCurrentIndex(2);
     test::findByText<QCheckBox>(window.get(), u"Bar"_s)->setChecked(false);
@@ -128,6 +139,8 @@ TEST_F(DetailsEmployePageTest, ChecksTheFieldsThenSendsOnlyWhatChanged) {
     const QJsonObject saved = backend.lastRequest("PUT", u"/users/u1"_s)->jsonObject();
     EXPECT_EQ(saved["role"].toString(), u"BARMAN"_s);
     EXPECT_EQ(saved["allowed_channels"].toArray(), QJsonArray{});
+    EXPECT_TRUE(backend.waitForRequests("GET", "/users/by-resto/r1", listsBefore + 1));
+    EXPECT_TRUE(backend.waitForRequests("GET", "/users/stats/r1", countsBefore + 1));
 }
 
 // The hire date is read only: a click on it opens the day picker, whose day shows in the field and

@@ -3,11 +3,14 @@
 #include "features/staff/etablissement/tables_comptoirs/pages/details_table_page.h"
 #include "etablissement_screen_fixture.h"
 #include "features/staff/etablissement/state/table_form_notifier.h"
+#include "features/staff/etablissement/tables_comptoirs/state/tables_providers.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/toggle_switch.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace tavik::etablissement {
@@ -108,6 +111,14 @@ TEST_F(DetailsTablePageTest, FillsOnceAndSavesWhatTheFieldsHold) {
     test::saveSnapshot(window.get(), u"details_table_390"_s);
     window->resize(1280, 900);
 
+    backend.on("GET", "/tables/by-resto/r1", StandInResponse::json(QJsonArray{}));
+    backend.on("GET", "/tables/stats/r1", StandInResponse::json(QJsonObject{}));
+    const auto tablesShown = container->scope().listen(tablesByRestoProvider(u"r1"_s), [](const auto&) {});
+    const auto statsShown = container->scope().listen(tableStatsProvider(u"r1"_s), [](const auto&) {});
+    ASSERT_TRUE(backend.waitForRequests("GET", "/tables/by-resto/r1", 1));
+    ASSERT_TRUE(backend.waitForRequests("GET", "/tables/stats/r1", 1));
+    const int listsBefore = backend.count("GET", u"/tables/by-resto/r1"_s);
+    const int statsBefore = backend.count("GET", u"/tables/stats/r1"_s);
     test::replaceText(field(u"tablePlaces"_s), u"0"_s);
     test::replaceText(field(u"tableEtage"_s), u"-1"_s);
     test::click(test::findByText<QCheckBox>(page, u"Payer avant de commander"_s));
@@ -122,8 +133,11 @@ TEST_F(DetailsTablePageTest, FillsOnceAndSavesWhatTheFieldsHold) {
     EXPECT_EQ(body.value("photo_url").toString(), u"common/tables/rond4.png"_s);
     EXPECT_EQ(body.value("id_resto").toString(), u"r1"_s);
     ASSERT_TRUE(test::waitUntil([&] { return lastToast() && lastToast()->title == u"Enregistré"_s; }));
-    // The table comes again, the fields stay as typed.
+    // The table comes again, the fields stay as typed; the list of tables and its counts, held by
+    // the page under this one, are read again.
     ASSERT_TRUE(test::waitUntil([&] { return backend.count("GET", u"/tables/t7"_s) == 2; }));
+    EXPECT_TRUE(backend.waitForRequests("GET", "/tables/by-resto/r1", listsBefore + 1));
+    EXPECT_TRUE(backend.waitForRequests("GET", "/tables/stats/r1", statsBefore + 1));
     test::runEventsFor(50ms);
     EXPECT_EQ(field(u"tableEtage"_s)->text(), u"-1"_s);
     EXPECT_EQ(backend.count("POST", u"/happy-hours/r1/link-tables"_s), 0);
@@ -148,6 +162,24 @@ TEST_F(DetailsTablePageTest, ADoubleTapOnEnregistrerSavesOnce) {
         test::runEventsFor(700ms);
         EXPECT_EQ(backend.count("PUT", u"/tables/t7/"_s), before + 1);
     }
+    // A server close by answers before the second press of a double click, which the platform
+    // reports as the pair's double click: that press saves nothing more; a tap of its own saves.
+    backend.on("PUT", "/tables/t7/", StandInResponse::json(QJsonObject{}));
+    const int before = backend.count("PUT", u"/tables/t7/"_s);
+    test::click(enregistrer);
+    ASSERT_TRUE(backend.waitForRequests("PUT", "/tables/t7/", before + 1));
+    ASSERT_TRUE(test::waitUntil([&] { return enregistrer->isEnabled(); }));
+    const QPoint middle = enregistrer->rect().center();
+    QMouseEvent second(QEvent::MouseButtonDblClick, middle, enregistrer->mapToGlobal(middle), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(enregistrer, &second);
+    QMouseEvent lifted(QEvent::MouseButtonRelease, middle, enregistrer->mapToGlobal(middle), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(enregistrer, &lifted);
+    test::runEventsFor(500ms);
+    EXPECT_EQ(backend.count("PUT", u"/tables/t7/"_s), before + 1);
+    test::click(enregistrer);
+    EXPECT_TRUE(backend.waitForRequests("PUT", "/tables/t7/", before + 2));
 }
 
 TEST_F(DetailsTablePageTest, ACounterSendsItsNumberTwiceAndRefusalsAreTold) {

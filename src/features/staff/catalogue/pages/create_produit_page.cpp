@@ -66,8 +66,10 @@ namespace {
 // record behind its id, the account the server suggests, the loading flags, the errors).
 bool hasUserChanges(const ProduitFormState& opened, const ProduitFormState& now) {
     const auto tvaId = [](const std::optional<Tva>& tva) { return tva ? tva->id : QString(); };
-    const auto compte = [](const ProduitFormState& s) {
-        return s.ligneCompteRempliAutomatiquement ? std::optional<QString>() : s.ligneCompteId;
+    // An account the form filled in from the type of sale is not the person's: the stored one it
+    // replaced as the form loaded is no change of theirs either (the type of sale is compared).
+    const auto compteChanged = [&] {
+        return !now.ligneCompteRempliAutomatiquement && opened.ligneCompteId != now.ligneCompteId;
     };
     return opened.nom != now.nom || opened.description != now.description || opened.prix != now.prix ||
            opened.isHappyHour != now.isHappyHour || opened.hhPrix != now.hhPrix ||
@@ -76,10 +78,9 @@ bool hasUserChanges(const ProduitFormState& opened, const ProduitFormState& now)
            opened.categorieId != now.categorieId || opened.allergenes.size() != now.allergenes.size() ||
            opened.disponible != now.disponible || opened.catalogVisibility != now.catalogVisibility ||
            opened.cuisine != now.cuisine || opened.prepStationIds != now.prepStationIds ||
-           opened.typeVente != now.typeVente || compte(opened) != compte(now) ||
-           opened.pathImage != now.pathImage || opened.tempsPreparation != now.tempsPreparation ||
-           opened.tempsCuisson != now.tempsCuisson || opened.isPerso != now.isPerso ||
-           opened.sections.size() != now.sections.size();
+           opened.typeVente != now.typeVente || compteChanged() || opened.pathImage != now.pathImage ||
+           opened.tempsPreparation != now.tempsPreparation || opened.tempsCuisson != now.tempsCuisson ||
+           opened.isPerso != now.isPerso || opened.sections.size() != now.sections.size();
 }
 
 // Lays a row's name beside its list while both show whole, else the name over the list (the

@@ -23,6 +23,7 @@
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_text_field.h"
+#include "shared/components/once_per_double_click.h"
 #include "shared/components/spinner.h"
 #include "shared/components/switch_tile.h"
 #include "shared/components/tavik_button_styles.h"
@@ -50,6 +51,13 @@ namespace tavik::etablissement {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The terminals' list and its counts, still held by the page under this one, read the saved
+// terminal too.
+void invalidateDevicesList(const Scope& scope) {
+    scope.invalidate(etablissementDevicesProvider);
+    scope.invalidate(etablissementDevicesStatsProvider);
+}
 
 QString deviceDateText(const std::optional<QDateTime>& moment) {
     return moment ? formatFRDateHourMin(moment->toString(Qt::ISODateWithMs)) : QString();
@@ -229,6 +237,7 @@ QWidget* DetailsDevicePage::seed(const DeviceModel& device) {
     actionsRow->addStretch();
     deactivate_ = deviceActionButton(u"Désactiver le terminal"_s, true, actions, u"deactivateDevice"_s);
     save_ = deviceActionButton(u"Enregistrer"_s, false, actions, u"saveDevice"_s);
+    actOncePerDoubleClick(save_);
     reactivate_ = deviceActionButton(u"Réactiver le compte"_s, true, actions, u"reactivateDevice"_s);
     actionsRow->addWidget(deactivate_);
     actionsRow->addWidget(save_);
@@ -411,6 +420,7 @@ void DetailsDevicePage::save() {
         }
         Toast::success(this, u"Enregistré"_s, u"Modification(s) enregistrée(s) avec succès"_s);
         scope_.invalidate(deviceDetailProvider(id_));
+        invalidateDevicesList(scope_);
     });
 }
 
@@ -450,6 +460,7 @@ QCoro::Task<> DetailsDevicePage::setActive(bool active) {
     }
     Toast::success(this, u"Enregistré"_s, active ? u"Compte réactivé"_s : u"Compte désactivé"_s);
     scope_.invalidate(deviceDetailProvider(id_));
+    invalidateDevicesList(scope_);
 }
 
 void DetailsDevicePage::deactivate() {

@@ -9,6 +9,7 @@
 #include "core/utils/date_format.h"
 #include "core/utils/validators.h"
 #include "features/staff/etablissement/data/employes_terminaux_api.h"
+#include "features/staff/etablissement/state/employes_terminaux_providers.h"
 #include "features/staff/etablissement/utils/async_shown.h"
 #include "features/staff/etablissement/utils/employe_error_texts.h"
 #include "features/staff/etablissement/widgets/acces_employe_section.h"
@@ -23,6 +24,7 @@
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_text_field.h"
+#include "shared/components/once_per_double_click.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -57,6 +59,13 @@ namespace tavik::etablissement {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The employees' list and its counts, still held by the page under this one, read the saved
+// employee too.
+void invalidateEmployeesList(const Scope& scope) {
+    scope.invalidate(etablissementUsersProvider);
+    scope.invalidate(etablissementUsersStatsProvider);
+}
 
 const QList<std::pair<QString, QString>>& employeRoleChoices() {
     static const QList<std::pair<QString, QString>> choices{
@@ -275,6 +284,7 @@ QWidget* DetailsEmployePage::buildGeneralTab() {
     };
     deactivate_ = button(u"Désactiver le compte"_s, true, u"deactivateEmploye"_s);
     save_ = button(u"Enregistrer"_s, false, u"saveEmploye"_s);
+    actOncePerDoubleClick(save_);
     reactivate_ = button(u"Réactiver le compte"_s, false, u"reactivateEmploye"_s);
     connect(deactivate_, &QPushButton::clicked, this, [this] { askActive(false); });
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
@@ -617,6 +627,7 @@ void DetailsEmployePage::save() {
         }
         Toast::success(this, u"Enregistré"_s, u"Modification(s) enregistrée(s) avec succès"_s);
         scope_.invalidate(userDetailProvider(id_));
+        invalidateEmployeesList(scope_);
     });
 }
 
@@ -675,6 +686,7 @@ QCoro::Task<> DetailsEmployePage::applyActive(bool active) {
         Toast::success(this, u"Compte désactivé"_s, u"Le compte reste consultable."_s);
     }
     scope_.invalidate(userDetailProvider(id_));
+    invalidateEmployeesList(scope_);
 }
 
 }  // namespace tavik::etablissement

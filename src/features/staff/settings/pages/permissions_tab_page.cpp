@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -422,7 +423,11 @@ void PermissionsTabPage::refreshSwitches() {
 
 void PermissionsTabPage::onToggle(const PermissionCatalogItem& item, bool value) {
     const UserRole role = role_;
-    launch(this, [this, item, value, role]() -> QCoro::Task<> {
+    const QString key = wireCode(role) + u'/' + item.code;
+    if (sending_.contains(key)) {
+        return;
+    }
+    launch(this, [this, item, value, role, key]() -> QCoro::Task<> {
         QPointer<PermissionsTabPage> self(this);
         const Scope scope = scope_;
         if (item.isCritical && value) {
@@ -431,10 +436,18 @@ void PermissionsTabPage::onToggle(const PermissionCatalogItem& item, bool value)
             auto asking =
                 showTavikModal<bool>(this, std::make_unique<CriticalConfirmModal>(item.libelle), options);
             const std::optional<bool> confirmed = co_await asking;
-            if (!self || !confirmed.value_or(false)) {
+            if (!self || !confirmed.value_or(false) || sending_.contains(key)) {
                 co_return;
             }
         }
+        // Held from the write to its answer: a tap while the question is up falls on its barrier, and
+        // one once it is answered asks again.
+        sending_.insert(key);
+        const auto done = qScopeGuard([self, key] {
+            if (self) {
+                self->sending_.remove(key);
+            }
+        });
         try {
             auto toggling = scope.notifier(settingsRoleMatrixProvider).toggle(role, item.code, value);
             co_await toggling;
@@ -541,8 +554,18 @@ void PermissionsTabPage::showOverrides() {
                 connect(toggle, &ToggleSwitch::toggled, this, [this, toggle, userId, code](bool on) {
                     const QSignalBlocker quiet(toggle);
                     toggle->setChecked(!on);
-                    launch(this, [this, userId, code, on]() -> QCoro::Task<> {
+                    const QString key = userId + u'/' + code;
+                    if (sending_.contains(key)) {
+                        return;
+                    }
+                    sending_.insert(key);
+                    launch(this, [this, userId, code, on, key]() -> QCoro::Task<> {
                         QPointer<PermissionsTabPage> self(this);
+                        const auto done = qScopeGuard([self, key] {
+                            if (self) {
+                                self->sending_.remove(key);
+                            }
+                        });
                         const Scope scope = scope_;
                         try {
                             auto sending =

@@ -9,6 +9,7 @@
 #include "shared/widgets/kit_page_states.h"
 
 #include <QHash>
+#include <QSet>
 #include <QWidget>
 
 #include <vector>
@@ -68,6 +69,9 @@ class PermissionsTabPage : public QWidget {
     QWidget* patronBanner_ = nullptr;
     QHash<UserRole, QPushButton*> chips_;
     QHash<QString, ToggleSwitch*> switches_;
+    // The switches whose change is on its way (asked, then sent), by role or employee and code: the
+    // switch shows the stored matrix until the answer, so a second tap would send the change again.
+    QSet<QString> sending_;
     std::optional<PermissionCatalog> builtCatalog_;
     std::vector<ProviderSubscription> watching_;
     QStackedWidget* userStates_;

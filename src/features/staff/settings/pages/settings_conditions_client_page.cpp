@@ -21,6 +21,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/kit_notice.h"
+#include "shared/components/once_per_double_click.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -327,6 +328,7 @@ void SettingsConditionsClientPage::buildContent() {
         carteMediateur_->body()->addWidget(field);
     }
     enregistrerMediateur_ = new KitButton(u"Enregistrer le médiateur"_s, carteMediateur_);
+    actOncePerDoubleClick(enregistrerMediateur_);
     enregistrerMediateur_->setObjectName(u"conditions-mediateur-enregistrer"_s);
     TavikButtonStyles::standard().applyTo(enregistrerMediateur_, ButtonKind::filled);
     connect(enregistrerMediateur_, &QPushButton::clicked, this, [this] { enregistrerMediateur(); });
@@ -344,6 +346,7 @@ void SettingsConditionsClientPage::buildContent() {
     static_cast<QVBoxLayout*>(editeursBox_->layout())->setSpacing(space::s20);
     passages->body()->addWidget(editeursBox_);
     enregistrerBrouillon_ = new KitButton(u"Enregistrer le brouillon"_s, passages);
+    actOncePerDoubleClick(enregistrerBrouillon_);
     enregistrerBrouillon_->setObjectName(u"conditions-brouillon-enregistrer"_s);
     TavikButtonStyles::standard().applyTo(enregistrerBrouillon_, ButtonKind::filled);
     connect(enregistrerBrouillon_, &QPushButton::clicked, this, [this] { onEnregistrerBrouillon(); });

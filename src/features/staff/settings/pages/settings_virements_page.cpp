@@ -12,6 +12,7 @@
 #include "platform/async/launch.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/once_per_double_click.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -160,6 +161,7 @@ SettingsVirementsPage::SettingsVirementsPage(Scope scope, QWidget* parent) : QWi
     card->body()->addWidget(readOnlyRow_);
 
     save_ = new KitButton(u"Enregistrer"_s, card);
+    actOncePerDoubleClick(save_);
     save_->setObjectName(u"virementsSave"_s);
     TavikButtonStyles::large().applyTo(save_, ButtonKind::filled);
     card->body()->addWidget(save_);

@@ -10,6 +10,7 @@
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/once_per_double_click.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/time_picker_dialog.h"
@@ -97,6 +98,7 @@ SettingsHorairesCard::SettingsHorairesCard(Scope scope, QWidget* parent) : QWidg
         }
     }
     saveButton_ = new KitButton(u"Enregistrer les horaires"_s);
+    actOncePerDoubleClick(saveButton_);
     saveButton_->setObjectName(u"horairesSave"_s);
     TavikButtonStyles::standard().applyTo(saveButton_, ButtonKind::filled);
     saveButton_->setIcon(kitIconForButton(KitIcon::save, 18, c.onPrimary, c.textTertiary));

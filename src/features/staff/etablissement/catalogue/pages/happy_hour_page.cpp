@@ -30,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -293,6 +294,16 @@ QCoro::Task<> HappyHourPage::saveDayTask(WeekDay day) {
                      u"L'heure de début et de fin doivent être différentes."_s);
         co_return;
     }
+    if (savingDays_.contains(day)) {
+        co_return;
+    }
+    savingDays_.append(day);
+    QPointer<HappyHourPage> alive(this);
+    const auto done = qScopeGuard([alive, day] {
+        if (alive) {
+            alive->savingDays_.removeAll(day);
+        }
+    });
     auto sent = scope_.read(happyHourApiProvider)->create(day, start, end, restoId);
     auto sending =
         sendChange(std::move(sent), u"Enregistré"_s, u"HappyHourPage._handleSave: unhandled exception"_s);

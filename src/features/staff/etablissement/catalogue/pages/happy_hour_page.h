@@ -78,6 +78,8 @@ class HappyHourPage : public QWidget {
     std::optional<QList<HappyHour>> rules_;
     QMap<WeekDay, QTime> chosenStart_;
     QMap<WeekDay, QTime> chosenEnd_;
+    // The days whose rule is on its way to the server: a second tap on their save sends nothing.
+    QList<WeekDay> savingDays_;
 };
 
 }  // namespace tavik::etablissement

@@ -26,6 +26,7 @@
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_text_field.h"
+#include "shared/components/once_per_double_click.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -311,6 +312,7 @@ QWidget* DetailsTablePage::buildForm() {
     buttons->addWidget(supprimer);
     enregistrer_ = new KitButton(u"Enregistrer"_s, card);
     enregistrer_->setObjectName(u"tableEnregistrer"_s);
+    actOncePerDoubleClick(enregistrer_);
     TavikButtonStyles::standard().applyTo(enregistrer_, ButtonKind::filled);
     connect(enregistrer_, &QPushButton::clicked, this, [this] { save(); });
     buttons->addWidget(enregistrer_);
@@ -482,6 +484,13 @@ void DetailsTablePage::save() {
         }
         Toast::success(this, u"Enregistré"_s, u"Modification(s) enregistrée(s) avec succès"_s);
         scope.invalidate(tableDetailProvider(table.id));
+        // The list of tables and its seat count, still held by the page under this one, read the
+        // saved table too.
+        if (const std::optional<QString> restoId = scope.read(currentRestoIdProvider);
+            restoId && !restoId->isEmpty()) {
+            scope.invalidate(tablesByRestoProvider(*restoId));
+            scope.invalidate(tableStatsProvider(*restoId));
+        }
     });
 }
 
