@@ -5,6 +5,7 @@
 #include "features/staff/achats/bc/state/bons_commande_filter_state.h"
 #include "features/staff/achats/bc/state/bons_commande_providers.h"
 #include "features/staff/achats/bc/widgets/bon_commande_card.h"
+#include "shared/components/elided_label.h"
 #include "shared/components/kit_chip.h"
 #include "shared/widgets/list_search_field.h"
 
@@ -180,6 +181,33 @@ TEST_F(BonsCommandeListPageTest, NarrowCardsWithoutManageAndTheEmptyState) {
     scope().invalidate(bonsCommandeListProvider);
     ASSERT_TRUE(test::waitForText(page, u"Aucun bon de commande"_s));
     EXPECT_FALSE(test::findByName(page, u"bonsCommandeFournisseurs"_s)->isVisible());
+}
+
+// On a phone a number stays on one line whatever the status beside it takes ("BC-2026-0" over
+// "43" beside "REÇUE PARTIELL.").
+TEST_F(BonsCommandeListPageTest, NarrowCardsKeepTheirNumbersWhole) {
+    const QJsonArray lignes{
+        test::ligneBonCommandeJson(u"a1"_s, u"Entrecôte"_s, 6, {{"prix_unitaire_estime", 29}})};
+    backend.on(
+        "GET", "/bons-commande-fournisseur/by-resto/r1",
+        StandInResponse::json(QJsonArray{
+            test::bonCommandeJson(u"b1"_s, u"BC-2026-043"_s, u"RECUE_PARTIELLEMENT"_s,
+                                  {{"lignes", lignes}, {"fournisseur_nom", "Boucherie Lemoine"}}),
+            test::bonCommandeJson(u"b2"_s, u"BC-2026-045"_s, u"BROUILLON"_s,
+                                  {{"lignes", lignes},
+                                   {"fournisseur_nom", "Volailles de Bresse Perrin"},
+                                   {"email_send_errors", "SMTP"}}),
+            test::bonCommandeJson(u"b3"_s, u"BC-2026-047"_s, u"ENVOYEE"_s,
+                                  {{"lignes", lignes}, {"fournisseur_nom", "Fromagerie Quatrehomme"}})}));
+    BonsCommandeListPage* page = open({390, 844});
+    ASSERT_TRUE(test::waitForText(page, u"BC-2026-043"_s, test::TextMatch::Contains));
+    const QList<ElidedLabel*> numeros = page->findChildren<ElidedLabel*>(u"bonCommandeNumero"_s);
+    ASSERT_EQ(numeros.size(), 3);
+    for (ElidedLabel* numero : numeros) {
+        EXPECT_EQ(numero->shownLines(), QStringList{numero->text()})
+            << numero->shownLines().join(u" / "_s).toStdString();
+    }
+    test::expectNothingClipped(window.get());
 }
 
 TEST_F(BonsCommandeListPageTest, AFailedLoadRetries) {

@@ -104,9 +104,9 @@ BonCommandeCard::BonCommandeCard(const BonCommande& bon, bool narrow, std::funct
     auto* numero = new ElidedLabel(bon.numero, 2, this);
     numero->setObjectName(u"bonCommandeNumero"_s);
     numero->setTextStyle(t.titleSmall.weight(800).withColor(c.textPrimary));
-    // Wide, the number's column takes the width of the number itself, so that it is never folded
-    // to fit the "lignes" line under it; narrow, the column shares the free width.
-    numero->setSizePolicy(narrow ? QSizePolicy::Ignored : QSizePolicy::Minimum, QSizePolicy::Preferred);
+    // The number's column takes the width of the number itself, so that it is never folded to fit
+    // the "lignes" line under it, nor, on a phone, the status beside it ("BC-2026-0" over "43").
+    numero->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     ident->addWidget(numero);
     auto* lignes = new QLabel(phraseLignesBc(bon.lignes.size()), this);
     t.bodySmall.withColor(c.textSecondary).applyTo(lignes);
