@@ -188,24 +188,32 @@ TEST_F(BonsCommandeListPageTest, NarrowCardsWithoutManageAndTheEmptyState) {
 TEST_F(BonsCommandeListPageTest, NarrowCardsKeepTheirNumbersWhole) {
     const QJsonArray lignes{
         test::ligneBonCommandeJson(u"a1"_s, u"Entrecôte"_s, 6, {{"prix_unitaire_estime", 29}})};
-    backend.on(
-        "GET", "/bons-commande-fournisseur/by-resto/r1",
-        StandInResponse::json(QJsonArray{
-            test::bonCommandeJson(u"b1"_s, u"BC-2026-043"_s, u"RECUE_PARTIELLEMENT"_s,
-                                  {{"lignes", lignes}, {"fournisseur_nom", "Boucherie Lemoine"}}),
-            test::bonCommandeJson(u"b2"_s, u"BC-2026-045"_s, u"BROUILLON"_s,
-                                  {{"lignes", lignes},
-                                   {"fournisseur_nom", "Volailles de Bresse Perrin"},
-                                   {"email_send_errors", "SMTP"}}),
-            test::bonCommandeJson(u"b3"_s, u"BC-2026-047"_s, u"ENVOYEE"_s,
-                                  {{"lignes", lignes}, {"fournisseur_nom", "Fromagerie Quatrehomme"}})}));
+    // Enough orders for the list to scroll: its scroll bar takes its share of the phone's width.
+    QJsonArray bons;
+    for (int i = 0; i < 8; ++i) {
+        bons.append(test::bonCommandeJson(
+            u"b%1"_s.arg(i), u"BC-2026-04%1"_s.arg(i), i % 2 ? u"BROUILLON"_s : u"RECUE_PARTIELLEMENT"_s,
+            {{"lignes", lignes},
+             {"fournisseur_nom", i % 2 ? "Volailles de Bresse Perrin" : "Boucherie Lemoine"},
+             {"email_send_errors", i % 2 ? QJsonValue("SMTP") : QJsonValue()}},
+            u"2026-12-%1T09:00:00Z"_s.arg(10 + i)));
+    }
+    backend.on("GET", "/bons-commande-fournisseur/by-resto/r1", StandInResponse::json(bons));
     BonsCommandeListPage* page = open({390, 844});
-    ASSERT_TRUE(test::waitForText(page, u"BC-2026-043"_s, test::TextMatch::Contains));
+    ASSERT_TRUE(test::waitForText(page, u"BC-2026-047"_s, test::TextMatch::Contains));
+    test::flushEvents();
     const QList<ElidedLabel*> numeros = page->findChildren<ElidedLabel*>(u"bonCommandeNumero"_s);
-    ASSERT_EQ(numeros.size(), 3);
+    ASSERT_EQ(numeros.size(), 8);
     for (ElidedLabel* numero : numeros) {
         EXPECT_EQ(numero->shownLines(), QStringList{numero->text()})
             << numero->shownLines().join(u" / "_s).toStdString();
+    }
+    // The cards in view show their total whole, inside the window.
+    const QList<BonCommandeCard*> cards = page->findChildren<BonCommandeCard*>();
+    for (BonCommandeCard* card : cards.mid(0, 3)) {
+        auto* total = test::findByName<QWidget>(card, u"bonCommandeTotal"_s);
+        ASSERT_NE(total, nullptr);
+        EXPECT_EQ(test::whyNotShownWhole(total), QString()) << card->bonCommandeId().toStdString();
     }
     test::expectNothingClipped(window.get());
 }
