@@ -231,6 +231,18 @@ std::optional<QJsonArray> storedSections(DemoBackend& backend, const QString& re
         for (const QJsonValue& c : section.value("components"_L1).toArray()) {
             const QJsonObject component = c.toObject();
             const QString itemId = fieldText(component, "inventory_item_id"_L1);
+            // An option that draws on no stock article (a cooking degree) is named by its own text.
+            const QString libelle = fieldText(component, "libelle"_L1).trimmed();
+            if (itemId.isEmpty() && !libelle.isEmpty()) {
+                const QJsonValue prix = component.value("prix_unitaire"_L1);
+                components.append(
+                    QJsonObject{{u"id"_s, DemoStore::newId(u"pc"_s)},
+                                {u"inventory_item_id"_s, QJsonValue::Null},
+                                {u"libelle"_s, libelle},
+                                {u"quantite"_s, component.value("quantite"_L1).toDouble(1)},
+                                {u"prix_unitaire"_s, isPositiveAmount(prix) ? prix.toDouble() : 0.0}});
+                continue;
+            }
             const auto item = backend.store().find(kInventoryItems, itemId);
             if (!item || fieldText(*item, "id_resto"_L1) != restoId) {
                 errors.append({u"section_components"_s, u"Article d'inventaire inconnu : %1."_s.arg(itemId)});

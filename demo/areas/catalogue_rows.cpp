@@ -64,13 +64,19 @@ QJsonValue itemValue(const std::optional<QJsonObject>& item, QLatin1StringView k
     return item ? item->value(key) : QJsonValue(QJsonValue::Null);
 }
 
+// The component's name: its stock article's, or its own where it draws on none (a cooking degree).
+QJsonValue componentName(const QJsonObject& component, const std::optional<QJsonObject>& item) {
+    return item ? item->value("libelle"_L1) : component.value("libelle"_L1);
+}
+
 // A product's customisable sections as the card and the till read them.
 QJsonArray sectionsProduit(const DemoStore& store, const QJsonObject& produit) {
     return shapedSections(
         store, produit,
         [](const QJsonObject& component, const std::optional<QJsonObject>& item) {
             QJsonObject out = pickedKeys(component, {"id", "inventory_item_id", "quantite", "prix_unitaire"});
-            out.insert(u"nom"_s, itemValue(item, "libelle"_L1));
+            out.insert(u"inventory_item_id"_s, componentKey(component));
+            out.insert(u"nom"_s, componentName(component, item));
             return out;
         },
         [](const QJsonObject& section, const QJsonArray& components) {
@@ -171,6 +177,30 @@ QJsonObject categoryRecord(const QJsonObject& category) {
                        {u"items"_s, QJsonArray{}}};
 }
 
+QString componentKey(const QJsonObject& component) {
+    const QString item = rowText(component, "inventory_item_id"_L1);
+    return item.isEmpty() ? rowText(component, "id"_L1) : item;
+}
+
+QString chosenComponentName(const DemoStore& store, const QJsonObject& produit, const QString& sectionId,
+                            const QString& key) {
+    for (const QJsonValue& value : produit.value("section_components"_L1).toArray()) {
+        const QJsonObject section = value.toObject();
+        if (rowText(section, "id"_L1) != sectionId) {
+            continue;
+        }
+        for (const QJsonValue& c : section.value("components"_L1).toArray()) {
+            const QJsonObject component = c.toObject();
+            if (componentKey(component) == key) {
+                return componentName(component,
+                                     store.find(kInventoryItems, rowText(component, "inventory_item_id"_L1)))
+                    .toString();
+            }
+        }
+    }
+    return {};
+}
+
 QJsonArray categoriesWithItems(const DemoStore& store, const QString& restoId, CatalogueView view) {
     QJsonArray out;
     for (const QJsonObject& category : categoriesOf(store, restoId)) {
@@ -211,7 +241,7 @@ QJsonObject produitDetail(const DemoStore& store, const QJsonObject& produit) {
         store, produit,
         [](const QJsonObject& component, const std::optional<QJsonObject>& item) {
             QJsonObject out = pickedKeys(component, {"inventory_item_id", "prix_unitaire", "quantite"});
-            out.insert(u"libelle"_s, itemValue(item, "libelle"_L1));
+            out.insert(u"libelle"_s, componentName(component, item));
             out.insert(u"unite"_s, itemValue(item, "unite"_L1));
             return out;
         },

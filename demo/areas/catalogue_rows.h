@@ -37,6 +37,13 @@ QJsonObject produitDetail(const DemoStore& store, const QJsonObject& produit);
 // A menu's page: its sections with each product's name and picture.
 QJsonObject menuDetail(const DemoStore& store, const QJsonObject& menu);
 
+// The key the till and the orders name a product's component by: its stock article's id, or, for
+// an option that draws on no article (a cooking degree), the component's own id.
+QString componentKey(const QJsonObject& component);
+// The name of the component chosen under `key` in the product's section `sectionId` ("" if none).
+QString chosenComponentName(const DemoStore& store, const QJsonObject& produit, const QString& sectionId,
+                            const QString& key);
+
 // The restaurant's categories sorted by their "ordre".
 QList<QJsonObject> categoriesOf(const DemoStore& store, const QString& restoId);
 // A product or menu of the restaurant, by id.

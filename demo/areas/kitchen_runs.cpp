@@ -235,11 +235,10 @@ QJsonArray componentsOf(DemoBackend& backend, const QString& produitId, const QJ
                 continue;
             }
             const QString itemId = area::rowText(pick, "inventory_item_id");
-            const QJsonObject item =
-                backend.store().find(catalogue_rows::kInventoryItems, itemId).value_or(QJsonObject{});
-            ingredients.append(QJsonObject{
-                {u"ingredient"_s, item.contains("libelle"_L1) ? item.value("libelle"_L1) : itemId},
-                {u"quantite"_s, std::max(1, pick.value("quantite"_L1).toInt(1))}});
+            const QString nom = catalogue_rows::chosenComponentName(backend.store(), produit,
+                                                                    area::rowText(section, "id"), itemId);
+            ingredients.append(QJsonObject{{u"ingredient"_s, nom.isEmpty() ? itemId : nom},
+                                           {u"quantite"_s, std::max(1, pick.value("quantite"_L1).toInt(1))}});
         }
         if (!ingredients.isEmpty()) {
             out.append(QJsonObject{{u"section"_s, section.value("nom"_L1)}, {u"ingredients"_s, ingredients}});

@@ -11,6 +11,7 @@
 #include "features/staff/catalogue/pages/create_produit_page.h"
 #include "features/staff/catalogue/state/catalogue_providers.h"
 #include "features/staff/pos/data/products_api.h"
+#include "features/staff/stocks/data/inventory_items_api.h"
 #include "platform/async/launch.h"
 #include "router/route_names.h"
 #include "shared/components/kit_text_field.h"
@@ -154,6 +155,74 @@ TEST(CatalogueE2e, AProductCreatedByTheOwnerShowsOnTheCardAndAtTheTill) {
         ADD_FAILURE() << "a stale version overwrote the product";
     } catch (const ConflictException& e) {
         EXPECT_EQ(e.code(), u"PRODUIT_MODIFIE_AILLEURS"_s);
+    }
+}
+
+// A cooking degree is something the kitchen does, not something the restaurant stocks: the dishes
+// offer it as an option of their own, drawn on no stock article, named at the till and on the
+// product's page, kept when the dish is saved again, and absent from the stock's articles.
+TEST(CatalogueE2e, ACookingDegreeIsAnOptionOfTheDishDrawnOnNoStockArticle) {
+    DemoApp demo;
+    signInOwner(demo);
+    ProviderContainer& c = demo.container();
+    const QStringList degrees{u"Cuisson saignant"_s, u"Cuisson à point"_s, u"Cuisson bien cuit"_s};
+    const QList<CatalogueCategorie> card =
+        test::runTask(c.read(catalogueApiProvider)->getAllCatalog(kResto), 10s);
+    for (const QString& dish : {u"Burger des Halles"_s, u"Steak frites"_s}) {
+        SCOPED_TRACE(dish.toStdString());
+        const CatalogueItem* item = itemNamed(card, dish);
+        ASSERT_NE(item, nullptr);
+        ASSERT_FALSE(item->sectionsProduit.isEmpty());
+        QStringList offered;
+        for (const auto& option : item->sectionsProduit[0].componentsProduit) {
+            offered.append(option.nom.value_or(QString()));
+        }
+        EXPECT_EQ(item->sectionsProduit[0].nom, u"Cuisson"_s);
+        EXPECT_EQ(offered, degrees);
+    }
+
+    const auto produits = c.read(produitsApiProvider);
+    const ProduitDetail burger = test::runTask(produits->getDetail(u"prod-burger-halles"_s), 10s);
+    ASSERT_GE(burger.sectionComponents.size(), 2);
+    ProduitRequest again{.nom = burger.nom,
+                         .description = burger.description,
+                         .prix = burger.prix,
+                         .idResto = kResto,
+                         .idTva = burger.idTva.value_or(QString()),
+                         .idTvaEmporter = burger.idTvaEmporter,
+                         .idLigneCompte = burger.idLigneCompte.value_or(QString()),
+                         .idCategorie = burger.idCategorie,
+                         .idsPrepStation = burger.idsPrepStation,
+                         .disponible = burger.disponible,
+                         .cuisine = burger.cuisine,
+                         .estPersonnalisable = burger.estPersonnalisable,
+                         .typeVente = burger.typeVente,
+                         .catalogVisibility = burger.catalogVisibility};
+    for (const SectionComponentDetail& section : burger.sectionComponents) {
+        again.sectionComponents.append(SectionComponentRequest::fromDetail(section));
+    }
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "as seeded" : "saved again from its page");
+        const ProduitDetail shown = test::runTask(produits->getDetail(u"prod-burger-halles"_s), 10s);
+        QStringList named;
+        for (const ProductComponentDetail& option : shown.sectionComponents[0].components) {
+            EXPECT_FALSE(option.inventoryItemId.has_value())
+                << option.libelle.value_or(QString()).toStdString();
+            named.append(option.libelle.value_or(QString()));
+        }
+        EXPECT_EQ(named, degrees);
+        // The supplements still draw on their articles.
+        EXPECT_TRUE(shown.sectionComponents[1].components.value(0).inventoryItemId.has_value());
+        if (round == 0) {
+            test::runTask(produits->update(u"prod-burger-halles"_s, again, shown.versionText()), 10s);
+        }
+    }
+
+    const QList<stocks::InventoryItem> stock =
+        test::runTask(c.read(stocks::inventoryItemsApiProvider)->listByResto(kResto), 10s);
+    ASSERT_FALSE(stock.isEmpty());
+    for (const stocks::InventoryItem& article : stock) {
+        EXPECT_FALSE(article.libelle.startsWith(u"Cuisson"_s)) << article.libelle.toStdString();
     }
 }
 

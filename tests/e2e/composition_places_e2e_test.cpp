@@ -34,7 +34,7 @@ using namespace tavik::pos;
 // The steak, medium, with béarnaise (+0,50 €), as the till's product sheet hands it to the cart.
 void addMediumSteakWithBearnaise(PosCartNotifier& cart) {
     const Json components =
-        Json::array({Json::object({{"inventory_item_id", Json(u"inv-cuisson-apoint"_s)},
+        Json::array({Json::object({{"inventory_item_id", Json(u"pc-apoint-steak"_s)},
                                    {"section_component_id", Json(u"psec-cuisson-steak"_s)},
                                    {"quantite", Json(1)}}),
                      Json::object({{"inventory_item_id", Json(u"inv-bearnaise"_s)},

@@ -85,10 +85,15 @@ TEST(DemoSeedE2e, EveryReferenceNamesARowThatExists) {
             EXPECT_TRUE(store.find(u"prep_stations"_s, station.toString())) << id;
         }
         for (const QJsonValue& section : produit.value("section_components"_L1).toArray()) {
-            for (const QJsonValue& component : section.toObject().value("components"_L1).toArray()) {
-                EXPECT_TRUE(store.find(u"inventory_items"_s,
-                                       component.toObject().value("inventory_item_id"_L1).toString()))
-                    << id;
+            for (const QJsonValue& value : section.toObject().value("components"_L1).toArray()) {
+                // A component draws on a stock article, or, as a cooking degree, on none and names itself.
+                const QJsonObject component = value.toObject();
+                const QString item = component.value("inventory_item_id"_L1).toString();
+                if (item.isEmpty()) {
+                    EXPECT_FALSE(component.value("libelle"_L1).toString().isEmpty()) << id;
+                } else {
+                    EXPECT_TRUE(store.find(u"inventory_items"_s, item)) << id;
+                }
             }
         }
     }

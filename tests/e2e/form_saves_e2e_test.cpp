@@ -4,28 +4,42 @@
 // form stays on screen (a detail page) or closes (a sheet), at the desktop's width and at a phone's.
 
 #include "e2e/demo_app.h"
+#include "e2e/stock_take_counting.h"
+#include "features/staff/achats/factures/pages/nouvelle_facture_page.h"
+#include "features/staff/achats/factures/widgets/saisie/champ_montant.h"
+#include "features/staff/achats/factures/widgets/saisie/ligne_tva_row.h"
 #include "features/staff/catalogue/widgets/catalogue_item_row.h"
 #include "platform/async/launch.h"
+#include "platform/os/os_services_provider.h"
+#include "platform/os/recording_os_services.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/components/popover/tavik_popover.h"
 #include "shared/components/tavik_modal.h"
 #include "support/async_test.h"
+#include "support/pdf_samples.h"
 #include "support/widget_test.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 
+#include <QTemporaryDir>
 #include <functional>
 #include <span>
 
@@ -375,6 +389,230 @@ bool openCatalogueEdit(DemoApp& demo, bool menu) {
     }
     return test::waitUntil([&] { return DemoApp::topModal(&demo.app()) != before; }, 10s) &&
            test::waitForAnimations(&demo.app());
+}
+
+// The visible widget of this name, in the sheet on top when one shows, else in the window.
+QWidget* shownNamed(DemoApp& demo, const QString& name) {
+    QWidget* root = DemoApp::topModal(&demo.app());
+    for (auto* candidate : (root ? root : &demo.app())->findChildren<QWidget*>(name)) {
+        if (candidate->isVisible()) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+// Taps the widget of this name (a tile, a card's button) once it shows and can be tapped.
+bool tapWhenShown(DemoApp& demo, const QString& name) {
+    QWidget* widget = nullptr;
+    if (!test::waitUntil([&] { return (widget = shownNamed(demo, name)) != nullptr && widget->isEnabled(); },
+                         10s)) {
+        ADD_FAILURE() << "nothing named " << name.toStdString() << " to tap";
+        return false;
+    }
+    test::scrollIntoView(widget);
+    test::click(widget);
+    return true;
+}
+
+// Waits for the sheet of this name to be the one on top, settled.
+bool sheetOnTop(DemoApp& demo, const QString& name) {
+    const auto onTop = [&] {
+        QWidget* top = DemoApp::topModal(&demo.app());
+        return top && (top->objectName() == name || top->findChild<QWidget*>(name));
+    };
+    if (!test::waitUntil(onTop, 10s)) {
+        ADD_FAILURE() << "the sheet " << name.toStdString() << " does not open";
+        return false;
+    }
+    return test::waitForAnimations(&demo.app());
+}
+
+// Taps the entry of the menu a "⋮" opened (a card beside it on a desktop, a sheet on a phone).
+bool pickPopoverEntry(DemoApp& demo, const QString& entry) {
+    QWidget* menu = nullptr;
+    const auto shown = [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            for (const QString& name : {u"popoverCard"_s, u"popoverSheet"_s}) {
+                for (auto* candidate : window->findChildren<QWidget*>(name)) {
+                    if (candidate->isVisible() && test::findByText(candidate, entry)) {
+                        menu = candidate;
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    };
+    if (!test::waitUntil(shown, 5s) || !test::waitForAnimations(&demo.app())) {
+        ADD_FAILURE() << "no menu entry " << entry.toStdString();
+        return false;
+    }
+    return test::clickText(menu, entry);
+}
+
+// Closes what a case left open: its sheets, and a menu still up.
+void closeLeftovers(DemoApp& demo) {
+    for (int i = 0; i < 4 && DemoApp::topModal(&demo.app()); ++i) {
+        closeTavikModal(DemoApp::topModal(&demo.app()));
+        test::runEventsFor(400ms);
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (auto* overlay : window->findChildren<TavikPopoverOverlay*>()) {
+            overlay->dismiss();
+        }
+    }
+    test::runEventsFor(200ms);
+}
+
+// The wizard's delivery day, three days on, picked in its calendar and confirmed.
+bool chooseBcDeliveryDay(DemoApp& demo) {
+    if (!tapWhenShown(demo, u"bcLivraisonDate"_s)) {
+        return false;
+    }
+    QCalendarWidget* calendar = nullptr;
+    if (!test::waitUntil(
+            [&] {
+                QWidget* top = DemoApp::topModal(&demo.app());
+                return top && (calendar = top->findChild<QCalendarWidget*>()) != nullptr;
+            },
+            5s) ||
+        !test::waitForAnimations(&demo.app())) {
+        ADD_FAILURE() << "no calendar for the delivery day";
+        return false;
+    }
+    QWidget* picker = DemoApp::topModal(&demo.app());
+    calendar->setSelectedDate(calendar->selectedDate().addDays(3));
+    if (!test::clickText(picker, u"OK"_s) ||
+        !test::waitUntil(
+            [&] {
+                QWidget* top = DemoApp::topModal(&demo.app());
+                return top && top != picker;
+            },
+            5s) ||
+        !test::waitForAnimations(&demo.app()) || !test::clickText(DemoApp::topModal(&demo.app()), u"OK"_s)) {
+        ADD_FAILURE() << "the delivery day is not confirmed";
+        return false;
+    }
+    return test::waitUntil([&] { return DemoApp::topModal(&demo.app()) == nullptr; }, 5s);
+}
+
+// The purchase order wizard up to its last step, with the supplier's articles under their threshold.
+bool reachBcRecap(DemoApp& demo) {
+    QWidget* supplier = nullptr;
+    if (!test::waitUntil(
+            [&] {
+                for (auto* card : demo.app().findChildren<QWidget*>(u"bcFournisseurCard"_s)) {
+                    if (card->isVisible() && card->accessibleName() == u"Primeurs de Rungis"_s) {
+                        supplier = card;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            10s)) {
+        ADD_FAILURE() << "no supplier to choose";
+        return false;
+    }
+    test::scrollIntoView(supplier);
+    test::click(supplier);
+    return tapWhenShown(demo, u"bcWizardPrimaire"_s) &&
+           test::waitForText(&demo.app(), u"Alertes stock ajoutées automatiquement"_s) &&
+           tapWhenShown(demo, u"bcWizardPrimaire"_s) && test::waitForText(&demo.app(), u"Récapitulatif"_s) &&
+           chooseBcDeliveryDay(demo);
+}
+
+// A draft order opened in the wizard from its page, taken to the step that saves it.
+bool reachBcModification(DemoApp& demo) {
+    if (!tapWhenShown(demo, u"bcActionModifier"_s) ||
+        !test::waitUntil([&] { return demo.location() == RouteNames::staffAchatsBonCommandeCreate; }, 10s)) {
+        ADD_FAILURE() << "the order's wizard does not open: " << demo.location().toStdString();
+        return false;
+    }
+    for (int step = 0; step < 3; ++step) {
+        QWidget* next = nullptr;
+        if (!test::waitUntil([&] { return (next = shownNamed(demo, u"bcWizardPrimaire"_s)) != nullptr; },
+                             10s)) {
+            return false;
+        }
+        test::runEventsFor(300ms);
+        if (test::shownText(next) != u"Suivant"_s) {
+            return chooseBcDeliveryDay(demo);
+        }
+        test::click(next);
+    }
+    return test::waitForText(&demo.app(), u"Récapitulatif"_s) && chooseBcDeliveryDay(demo);
+}
+
+// Picks `choix` in the invoice form's choice field `champ`.
+bool chooseInSaisie(DemoApp& demo, const QString& champ, const QString& choix) {
+    auto* field = shownNamed(demo, champ);
+    auto* button = field ? field->findChild<QAbstractButton*>() : nullptr;
+    if (!button) {
+        ADD_FAILURE() << "no field " << champ.toStdString();
+        return false;
+    }
+    test::scrollIntoView(button);
+    test::click(button);
+    if (!test::waitUntil(
+            [&] {
+                QWidget* top = DemoApp::topModal(&demo.app());
+                return top && test::findByText(top, choix);
+            },
+            10s) ||
+        !test::waitForAnimations(&demo.app()) || !test::clickText(DemoApp::topModal(&demo.app()), choix)) {
+        ADD_FAILURE() << "no " << choix.toStdString() << " to choose";
+        return false;
+    }
+    return test::waitUntil([&] { return DemoApp::topModal(&demo.app()) == nullptr; }, 5s);
+}
+
+// A new supplier invoice from its PDF, picked from the list's "+", then typed beside it: its
+// category, supplier, number and one VAT line.
+bool fillNewPurchaseInvoice(DemoApp& demo, const QString& numero) {
+    static QTemporaryDir folder;
+    const QString pdf = QDir(folder.path()).filePath(numero + u".pdf"_s);
+    QFile file(pdf);
+    if (!file.open(QIODevice::WriteOnly) || file.write(test::samplePdf(1)) <= 0) {
+        ADD_FAILURE() << "no PDF to pick";
+        return false;
+    }
+    file.close();
+    auto os = std::dynamic_pointer_cast<RecordingOsServices>(demo.container().read(osServicesProvider));
+    if (!os) {
+        ADD_FAILURE() << "the file picker is not the test's";
+        return false;
+    }
+    os->queuePickedFiles({pdf});
+    if (!openSheet(demo, u"factureNouvelleButton"_s) || !sheetOnTop(demo, u"nouvelleFactureImportModal"_s) ||
+        !test::clickText(DemoApp::topModal(&demo.app()), u"Choisir un fichier"_s)) {
+        return false;
+    }
+    achats::NouvelleFacturePage* page = nullptr;
+    if (!test::waitUntil(
+            [&] {
+                page = demo.app().findChild<achats::NouvelleFacturePage*>();
+                return page && page->isVisible() && page->initialise();
+            },
+            10s)) {
+        ADD_FAILURE() << "the invoice form does not show";
+        return false;
+    }
+    if (!chooseInSaisie(demo, u"champCategorie"_s, u"Achats de matières premières"_s) ||
+        !chooseInSaisie(demo, u"champFournisseur"_s, u"Metro Paris Nation"_s) || page->lignes().isEmpty()) {
+        return false;
+    }
+    test::scrollIntoView(page->numero());
+    test::click(page->numero());
+    test::typeText(page->numero(), numero);
+    QLineEdit* base = page->ligneRow(page->lignes().at(0)->id())->base()->edit();
+    test::scrollIntoView(base);
+    test::click(base);
+    test::typeText(base, u"100"_s);
+    test::scrollIntoView(page->ttc()->edit());
+    test::click(page->ttc()->edit());
+    test::typeText(page->ttc()->edit(), u"120,00"_s);
+    return true;
 }
 
 struct Typed {
@@ -768,6 +1006,204 @@ const FormSave kSaves[] = {
      }},
 };
 
+// The purchases' and stocks' forms, in a table of their own so that it runs beside the others.
+const FormSave kPurchaseSaves[] = {
+    {u"a new purchase order"_s,
+     RouteNames::staffAchatsBonCommandeCreate,
+     {},
+     {},
+     u"bcWizardPrimaire"_s,
+     "POST",
+     u"^/bons-commande-fournisseur/?$"_s,
+     reachBcRecap},
+    {u"a purchase order modified"_s,
+     RouteNames::staffAchatsBonCommandeDetailFor(u"bc-2026-044"_s),
+     {},
+     {},
+     u"bcWizardPrimaire"_s,
+     "PUT",
+     u"^/bons-commande-fournisseur/[^/]+$"_s,
+     reachBcModification},
+    {u"a stock entry from a purchase order"_s,
+     RouteNames::staffStocksEntreeStockBcFor(u"bc-2026-041"_s),
+     {},
+     {},
+     u"pointageValider"_s,
+     "POST",
+     u"entrees-stock"_s,
+     [](DemoApp& demo) {
+         return tapWhenShown(demo, u"toutMarquerConforme"_s) &&
+                test::waitForText(&demo.app(), u"Toutes les lignes sont pointées"_s);
+     }},
+    {u"a new purchase invoice's draft"_s,
+     RouteNames::staffAchatsFacturesAchats,
+     {},
+     {},
+     u"saisieEnregistrerBrouillon"_s,
+     "POST",
+     u"^/achats/?$"_s,
+     [](DemoApp& demo) { return fillNewPurchaseInvoice(demo, u"MET-24501"_s); }},
+    {u"a new purchase invoice validated"_s,
+     RouteNames::staffAchatsFacturesAchats,
+     {},
+     {},
+     u"Valider"_s,
+     "POST",
+     u"^/achats/"_s,
+     [](DemoApp& demo) { return fillNewPurchaseInvoice(demo, u"MET-24502"_s); }},
+    {u"a purchase invoice modified"_s,
+     RouteNames::staffAchatsFactureModifierFor(u"achat-13"_s),
+     {},
+     {},
+     u"Enregistrer les modifications"_s,
+     "",
+     u"^/achats/[^/]+$"_s,
+     [](DemoApp& demo) {
+         return test::waitUntil(
+             [&] {
+                 auto* page = demo.app().findChild<achats::NouvelleFacturePage*>();
+                 return page && page->isVisible() && page->initialise();
+             },
+             10s);
+     }},
+    {u"a payment recorded on a purchase invoice"_s,
+     RouteNames::staffAchatsFactureAchatDetailFor(u"achat-04"_s),
+     {u"paiementMarquerPayee"_s},
+     {},
+     u"Marquer comme payée"_s,
+     "POST",
+     u"^/paiements-fournisseur/?$"_s},
+    {u"a transfer scheduled for a purchase invoice"_s,
+     RouteNames::staffAchatsFactureAchatDetailFor(u"achat-02"_s),
+     {u"paiementProgrammer"_s},
+     {},
+     u"Programmer le virement"_s,
+     "POST",
+     u"planifier"_s},
+    {u"a supplier modified"_s,
+     RouteNames::staffAchatsFournisseurDetailFor(u"four-metro"_s),
+     {},
+     {},
+     u"Modifier"_s,
+     "PUT",
+     u"^/fournisseurs/[^/]+$"_s,
+     [](DemoApp& demo) {
+         return tapWhenShown(demo, u"fournisseurMore"_s) && pickPopoverEntry(demo, u"Modifier"_s) &&
+                sheetOnTop(demo, u"fournisseurCreationModal"_s);
+     }},
+    {u"the supplier's articles"_s,
+     RouteNames::staffAchatsFournisseurDetailFor(u"four-metro"_s),
+     {u"fournisseurAssocier"_s},
+     {},
+     u"Valider"_s,
+     "POST",
+     u"associer"_s,
+     [](DemoApp& demo) {
+         QWidget* sheet = DemoApp::topModal(&demo.app());
+         if (!sheet || !test::waitForText(sheet, u"Fleur de sel de Guérande"_s)) {
+             return false;
+         }
+         for (auto* row : sheet->findChildren<QWidget*>(u"associerRow"_s)) {
+             if (row->isVisible() && test::findByText(row, u"Fleur de sel de Guérande"_s)) {
+                 test::scrollIntoView(row);
+                 test::click(row);
+                 return test::waitForText(sheet, u"1 article sélectionné"_s, test::TextMatch::Contains);
+             }
+         }
+         return false;
+     }},
+    {u"a new stock article"_s,
+     RouteNames::staffStocksArticlesInventaire,
+     {u"inventoryItemsAdd"_s},
+     {{u"articleLibelle"_s, u"Piment d'Espelette"_s}},
+     u"Créer"_s,
+     "POST",
+     u"^/inventory-items/?$"_s,
+     [](DemoApp& demo) {
+         QWidget* modal = DemoApp::topModal(&demo.app());
+         return tapForSheet(demo, shownNamed(demo, u"pickUnite"_s)) &&
+                test::clickText(DemoApp::topModal(&demo.app()), u"kg"_s) &&
+                test::waitUntil([&] { return DemoApp::topModal(&demo.app()) == modal; }, 5s);
+     }},
+    {u"a stock article modified"_s,
+     RouteNames::staffStocksArticleDetailFor(u"inv-farine"_s),
+     {},
+     {},
+     u"Modifier"_s,
+     "PUT",
+     u"^/inventory-items/[^/]+$"_s,
+     [](DemoApp& demo) {
+         return tapWhenShown(demo, u"detailsStockMenu"_s) && tapWhenShown(demo, u"detailsStockModifier"_s) &&
+                sheetOnTop(demo, u"inventoryItemCreationModal"_s);
+     }},
+    {u"a manual stock entry"_s,
+     RouteNames::staffStocksArticleDetailFor(u"inv-farine"_s),
+     {u"ficheEntreeManuelle"_s},
+     {{u"manualQuantite"_s, u"2,5"_s}},
+     u"Enregistrer l'entrée"_s,
+     "POST",
+     u"entree-manuelle"_s},
+    {u"a manual stock exit"_s,
+     RouteNames::staffStocksArticleDetailFor(u"inv-farine"_s),
+     {u"ficheSortieManuelle"_s},
+     {{u"manualQuantite"_s, u"1"_s}},
+     u"Enregistrer la sortie"_s,
+     "POST",
+     u"sortie-manuelle"_s},
+    {u"a stock article's barcode"_s,
+     RouteNames::staffStocksArticleDetailFor(u"inv-farine"_s),
+     {u"barcodesAdd"_s},
+     {},
+     u"Ajouter"_s,
+     "POST",
+     u"barcodes"_s,
+     [](DemoApp& demo) {
+         auto* code = DemoApp::topModal(&demo.app())->findChild<QLineEdit*>();
+         if (!code) {
+             return false;
+         }
+         test::click(code);
+         test::typeText(code, u"3017620422003"_s);
+         return true;
+     }},
+    {u"a stock article's container"_s,
+     RouteNames::staffStocksArticleDetailFor(u"inv-farine"_s),
+     {u"contenantsAdd"_s},
+     {{u"containerContenance"_s, u"25"_s}},
+     u"Ajouter"_s,
+     "POST",
+     u"inventory-container-types"_s,
+     [](DemoApp& demo) {
+         QWidget* modal = DemoApp::topModal(&demo.app());
+         if (!tapForSheet(demo, shownNamed(demo, u"containerNom"_s)) ||
+             !test::waitForText(DemoApp::topModal(&demo.app()), u"Sac"_s)) {
+             return false;
+         }
+         test::click(test::findByText<QPushButton>(DemoApp::topModal(&demo.app()), u"Sac"_s));
+         return test::waitUntil([&] { return DemoApp::topModal(&demo.app()) == modal; }, 5s);
+     }},
+    // Every line counted first; its button asks "Valider l'inventaire ?".
+    {u"a stock-take validated"_s,
+     RouteNames::staffStocksInventaireSessionFor(u"inv-count-semaine"_s),
+     {},
+     {},
+     u"sessionInventaireValidate"_s,
+     "POST",
+     u"validate"_s,
+     [](DemoApp& demo) { return countEveryStockTakeLine(demo, u"inv-count-semaine"_s); },
+     u"Valider"_s},
+    // Its button asks "Créer un nouvel inventaire ?" first.
+    {u"a new stock-take"_s,
+     RouteNames::staffStocksInventaires,
+     {},
+     {},
+     u"inventairesCreate"_s,
+     "POST",
+     u"^/stock-inventory-counts/?$"_s,
+     {},
+     u"Créer"_s},
+};
+
 // Every form of the table at one width, on a demo of its own: each width runs as its own test, so
 // that both can run side by side.
 // Who signs in for a table: the restaurant's owner, or the publisher's team for its back office.
@@ -782,20 +1218,16 @@ const SignedIn kOwner{u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s, RouteNam
 void doubleTapEverySave(QSize size, std::span<const FormSave> saves = kSaves, const SignedIn& who = kOwner) {
     {
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
-        DemoApp demo(size);
+        DemoApp demo(size, {osServicesProvider.overrideWithValue(
+                               std::shared_ptr<OsServices>(std::make_shared<RecordingOsServices>()))});
         demo.signInWithEmail(who.email, who.password);
         ASSERT_TRUE(demo.reach(who.landing)) << demo.location().toStdString();
         demo.backend().delayWriteAnswers(400ms);
         QStringList faults;
         for (const FormSave& save : saves) {
-            if (qEnvironmentVariableIsSet("ONLY") &&
-                !QRegularExpression(qEnvironmentVariable("ONLY")).match(save.form).hasMatch())
-                SCOPED_TRACE(save.form.toStdString());
+            SCOPED_TRACE(save.form.toStdString());
             // Whatever a form that could not be filled left open.
-            for (int i = 0; i < 4 && DemoApp::topModal(&demo.app()); ++i) {
-                closeTavikModal(DemoApp::topModal(&demo.app()));
-                test::runEventsFor(400ms);
-            }
+            closeLeftovers(demo);
             launch(&demo.app(), demo.app().appRouter().router().go(save.page));
             ASSERT_TRUE(test::waitUntil([&] { return demo.location().startsWith(save.page); }, 10s))
                 << demo.location().toStdString();
@@ -877,6 +1309,14 @@ TEST(FormSavesE2e, ADoubleTapOnEveryFormsSaveSavesOnceAtTheDesktopsWidth) {
 
 TEST(FormSavesE2e, ADoubleTapOnEveryFormsSaveSavesOnceAtAPhonesWidth) {
     doubleTapEverySave(QSize(390, 844));
+}
+
+TEST(FormSavesE2e, ADoubleTapOnEveryPurchasesAndStocksFormsSaveSavesOnceAtTheDesktopsWidth) {
+    doubleTapEverySave(QSize(1280, 800), kPurchaseSaves);
+}
+
+TEST(FormSavesE2e, ADoubleTapOnEveryPurchasesAndStocksFormsSaveSavesOnceAtAPhonesWidth) {
+    doubleTapEverySave(QSize(390, 844), kPurchaseSaves);
 }
 
 // The publisher's back office, its team signed in.

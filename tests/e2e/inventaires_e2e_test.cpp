@@ -3,6 +3,7 @@
 
 #include "core/permissions/current_permissions.h"
 #include "e2e/demo_app.h"
+#include "e2e/stock_take_counting.h"
 #include "features/staff/stocks/inventaire_session/session_inventaire_page.h"
 #include "features/staff/stocks/inventaire_session/state/session_inventaire_providers.h"
 #include "features/staff/stocks/inventaire_session/utils/inventory_quantity_format.h"
@@ -31,46 +32,6 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace stocks;
 
-SessionInventairePage* countingPage(DemoApp& demo) {
-    return demo.app().findChild<SessionInventairePage*>(u"sessionInventairePage"_s);
-}
-
-// Types each built row's theoretical quantity into its empty field, scrolling down until every
-// line has a counted value.
-bool countEveryLine(DemoApp& demo, const QString& countId) {
-    return test::waitUntil(
-        [&] {
-            SessionInventairePage* page = countingPage(demo);
-            if (!page) {
-                return false;
-            }
-            const Scope scope = demo.container().scope();
-            const SessionInventaireFormState& form =
-                scope.notifier(sessionInventaireFormProvider(countId)).state();
-            const auto loaded = scope.read(stockInventoryCountDetailProvider(countId)).valueOrNull();
-            if (!loaded) {
-                return false;
-            }
-            if (form.uncountedLines(form.count.value_or(*loaded)) == 0) {
-                return true;
-            }
-            for (int i = 0; i < page->rows()->count(); ++i) {
-                auto* row = qobject_cast<InventoryLineCountRow*>(page->rows()->rowAt(i));
-                if (row && row->field() && row->field()->lineEdit()->text().isEmpty() && row->isVisible()) {
-                    const StockInventoryLine& line = loaded->lignes.at(i);
-                    row->field()->lineEdit()->setFocus();
-                    test::replaceText(row->field()->lineEdit(),
-                                      formatInventoryQuantity(line.quantiteTheorique));
-                }
-            }
-            auto* scroll = page->findChild<QScrollArea*>(u"sessionInventaireScroll"_s);
-            QScrollBar* bar = scroll->verticalScrollBar();
-            bar->setValue(std::min(bar->maximum(), bar->value() + scroll->viewport()->height() / 2));
-            return false;
-        },
-        30s);
-}
-
 TEST(InventairesE2e, TheManagerCountsTheStockAndValidatesIt) {
     DemoApp demo;
     demo.signInWithEmail(u"julien@bistrot-halles.fr"_s, u"Julien2026!"_s);
@@ -81,7 +42,7 @@ TEST(InventairesE2e, TheManagerCountsTheStockAndValidatesIt) {
     ASSERT_TRUE(demo.reach(RouteNames::staffStocksInventaires)) << demo.location().toStdString();
     QWidget* app = &demo.app();
     ASSERT_TRUE(test::waitForText(app, u"Inventaire du 15/12/2026"_s, test::TextMatch::Exact, 10s));
-    EXPECT_NE(test::findByText(app, u"14 / 40 comptées"_s), nullptr);
+    EXPECT_NE(test::findByText(app, u"14 / 37 comptées"_s), nullptr);
     demo.snapshotAtBothWidths(u"e2e_inventaires_liste"_s);
 
     auto* list = app->findChild<InventairesPage*>();
@@ -100,7 +61,7 @@ TEST(InventairesE2e, TheManagerCountsTheStockAndValidatesIt) {
     };
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            SessionInventairePage* counting = countingPage(demo);
+            SessionInventairePage* counting = stockTakePage(demo);
             const QString id = firstLineId();
             return counting && !id.isEmpty() && counting->rowFor(id) != nullptr;
         },
@@ -111,7 +72,7 @@ TEST(InventairesE2e, TheManagerCountsTheStockAndValidatesIt) {
     const StockInventoryCount created =
         *demo.container().read(stockInventoryCountDetailProvider(countId)).valueOrNull();
     ASSERT_GE(created.lignes.size(), 2);
-    SessionInventairePage* page = countingPage(demo);
+    SessionInventairePage* page = stockTakePage(demo);
     for (int i = 0; i < 2; ++i) {
         InventoryLineCountRow* row = page->rowFor(created.lignes.at(i).id);
         ASSERT_NE(row, nullptr);
@@ -122,8 +83,8 @@ TEST(InventairesE2e, TheManagerCountsTheStockAndValidatesIt) {
     ASSERT_TRUE(test::waitForText(page, u"Enregistré"_s, test::TextMatch::Exact, 10s));
     EXPECT_NE(test::findByText(page, u"2 / %1"_s.arg(created.totalLignes)), nullptr);
 
-    ASSERT_TRUE(countEveryLine(demo, countId));
-    page = countingPage(demo);
+    ASSERT_TRUE(countEveryStockTakeLine(demo, countId));
+    page = stockTakePage(demo);
     ASSERT_TRUE(test::waitForText(page, u"Enregistré"_s, test::TextMatch::Exact, 10s));
     test::click(page->validateButton());
     ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(app) != nullptr; }));
@@ -132,7 +93,7 @@ TEST(InventairesE2e, TheManagerCountsTheStockAndValidatesIt) {
     ASSERT_TRUE(test::waitForText(page, u"Inventaire validé — non modifiable"_s));
     demo.snapshotAtBothWidths(u"e2e_inventaire_valide"_s);
 
-    page = countingPage(demo);
+    page = stockTakePage(demo);
     test::click(test::findByName<QWidget>(page, u"sessionInventaireBack"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffStocksInventaires)) << demo.location().toStdString();
     list = app->findChild<InventairesPage*>();

@@ -139,7 +139,7 @@ TEST_F(PosTillPagesE2e, AWaiterAddsACustomisedDishAndAFormulaThenSendsTheOrder) 
     (void)test::waitForAnimations(burger->window());
     bool cooked = false;
     for (ChoiceControl* control : burger->findChildren<ChoiceControl*>()) {
-        if (control->property("componentId").toString() == QStringLiteral("inv-cuisson-apoint")) {
+        if (control->property("componentId").toString() == QStringLiteral("pc-apoint")) {
             test::click(control->checkMark());
             cooked = control->checkMark()->isChecked();
         }

@@ -56,7 +56,7 @@ TEST(PosTillStateE2e, AWaiterTakesAnOrderAndSendsItToPreparation) {
                      QStringLiteral("psec-supplements"), 3, 0);
     menu.recomputeAddableToCart();
     EXPECT_FALSE(menu.state().isAddableToCart);
-    menu.menuWriteMonoSelection(QStringLiteral("inv-cuisson-apoint"), QStringLiteral("msec-midi-plat"),
+    menu.menuWriteMonoSelection(QStringLiteral("pc-apoint"), QStringLiteral("msec-midi-plat"),
                                 QStringLiteral("prod-burger-halles"), QStringLiteral("psec-cuisson"));
     menu.menuSetQty(QStringLiteral("inv-cheddar"), QStringLiteral("msec-midi-plat"), 1,
                     QStringLiteral("prod-burger-halles"), QStringLiteral("psec-supplements"), 3);

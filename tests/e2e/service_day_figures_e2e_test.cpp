@@ -238,7 +238,7 @@ TEST_F(ServiceDayFiguresE2e, OneTablesDayAgreesToTheCentInTheKitchenTheTableTheD
     pos::PosCartNotifier& cart = c.notifier(pos::posCartProvider);
     cart.orderInit(table);
     cart.orderAddCustomConfirm(u"prod-steak-frites"_s,
-                               Json::array({Json::object({{"inventory_item_id", "inv-cuisson-apoint"},
+                               Json::array({Json::object({{"inventory_item_id", "pc-apoint-steak"},
                                                           {"section_component_id", "psec-cuisson-steak"},
                                                           {"quantite", 1}}),
                                             Json::object({{"inventory_item_id", "inv-bearnaise"},

@@ -170,7 +170,7 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     int chosen = 0;
     for (pos::ChoiceControl* control : steak->findChildren<pos::ChoiceControl*>()) {
         const QString id = control->property("componentId").toString();
-        if (id != u"inv-cuisson-apoint"_s && id != u"inv-bearnaise"_s) {
+        if (id != u"pc-apoint-steak"_s && id != u"inv-bearnaise"_s) {
             continue;
         }
         // A required one-choice section has a round mark; the sauces a stepper.

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -85,6 +86,22 @@ TEST_F(AssocierArticlesSheetTest, ThirtyRowsAtATimeAndBackToThirtyOnSearch) {
     ASSERT_TRUE(test::waitUntil([&] { return rows(sheet) == 30; }));
     test::saveSnapshot(window.get(), u"associer_articles_1280"_s);
     test::expectNothingClipped(window.get());
+}
+
+// With few articles the panel still takes its height, centred: its buttons stay inside the window
+// rather than below its foot, where no tap reaches them.
+TEST_F(AssocierArticlesSheetTest, AFewArticlesKeepTheButtonsInsideTheWindow) {
+    for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
+        SCOPED_TRACE(size.width());
+        FournisseurAssocierArticlesSheet* sheet = open(test::articlesSansFournisseurJson(3), size);
+        ASSERT_TRUE(test::waitForAnimations(window.get()));
+        auto* valider = test::findByText<QAbstractButton>(sheet, u"Valider"_s);
+        ASSERT_NE(valider, nullptr);
+        EXPECT_EQ(test::whyNotShownWhole(valider), QString());
+        EXPECT_TRUE(window->rect().contains(QRect(sheet->mapTo(window.get(), QPoint()), sheet->size())));
+        test::expectNothingClipped(window.get());
+        stop();
+    }
 }
 
 TEST_F(AssocierArticlesSheetTest, ThirtyOneShowOneRemaining) {

@@ -5,6 +5,7 @@
 #include "features/staff/achats/bc/state/bons_commande_filter_state.h"
 #include "features/staff/achats/bc/state/bons_commande_providers.h"
 #include "features/staff/achats/bc/widgets/bon_commande_card.h"
+#include "shared/components/elided_label.h"
 #include "shared/components/kit_chip.h"
 #include "shared/widgets/list_search_field.h"
 
@@ -180,6 +181,41 @@ TEST_F(BonsCommandeListPageTest, NarrowCardsWithoutManageAndTheEmptyState) {
     scope().invalidate(bonsCommandeListProvider);
     ASSERT_TRUE(test::waitForText(page, u"Aucun bon de commande"_s));
     EXPECT_FALSE(test::findByName(page, u"bonsCommandeFournisseurs"_s)->isVisible());
+}
+
+// On a phone a number stays on one line whatever the status beside it takes ("BC-2026-0" over
+// "43" beside "REÇUE PARTIELL.").
+TEST_F(BonsCommandeListPageTest, NarrowCardsKeepTheirNumbersWhole) {
+    const QJsonArray lignes{
+        test::ligneBonCommandeJson(u"a1"_s, u"Entrecôte"_s, 6, {{"prix_unitaire_estime", 29}})};
+    // Enough orders for the list to scroll: its scroll bar takes its share of the phone's width.
+    QJsonArray bons;
+    for (int i = 0; i < 8; ++i) {
+        bons.append(test::bonCommandeJson(
+            u"b%1"_s.arg(i), u"BC-2026-04%1"_s.arg(i), i % 2 ? u"BROUILLON"_s : u"RECUE_PARTIELLEMENT"_s,
+            {{"lignes", lignes},
+             {"fournisseur_nom", i % 2 ? "Volailles de Bresse Perrin" : "Boucherie Lemoine"},
+             {"email_send_errors", i % 2 ? QJsonValue("SMTP") : QJsonValue()}},
+            u"2026-12-%1T09:00:00Z"_s.arg(10 + i)));
+    }
+    backend.on("GET", "/bons-commande-fournisseur/by-resto/r1", StandInResponse::json(bons));
+    BonsCommandeListPage* page = open({390, 844});
+    ASSERT_TRUE(test::waitForText(page, u"BC-2026-047"_s, test::TextMatch::Contains));
+    test::flushEvents();
+    const QList<ElidedLabel*> numeros = page->findChildren<ElidedLabel*>(u"bonCommandeNumero"_s);
+    ASSERT_EQ(numeros.size(), 8);
+    for (ElidedLabel* numero : numeros) {
+        EXPECT_EQ(numero->shownLines(), QStringList{numero->text()})
+            << numero->shownLines().join(u" / "_s).toStdString();
+    }
+    // The cards in view show their total whole, inside the window.
+    const QList<BonCommandeCard*> cards = page->findChildren<BonCommandeCard*>();
+    for (BonCommandeCard* card : cards.mid(0, 3)) {
+        auto* total = test::findByName<QWidget>(card, u"bonCommandeTotal"_s);
+        ASSERT_NE(total, nullptr);
+        EXPECT_EQ(test::whyNotShownWhole(total), QString()) << card->bonCommandeId().toStdString();
+    }
+    test::expectNothingClipped(window.get());
 }
 
 TEST_F(BonsCommandeListPageTest, AFailedLoadRetries) {

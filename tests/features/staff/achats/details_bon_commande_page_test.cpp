@@ -187,6 +187,34 @@ TEST_F(DetailsBonCommandePageTest, APartlyReceivedOrderWithItsReceptionsAndBankD
     ASSERT_TRUE(backend.waitForRequests("GET", kBc, loads + 1));
 }
 
+// The seed's butcher's order after a receipt: each line's name shows whole, over as many lines as
+// its words need, on a desktop as on a phone ("Bœuf charolai…" was cut at 390).
+TEST_F(DetailsBonCommandePageTest, TheLinesNamesShowWholeAtBothWidths) {
+    const QJsonObject bon = test::bonCommandeJson(
+        u"bc1"_s, u"BC-2026-0043"_s, u"RECUE_PARTIELLEMENT"_s,
+        {{"lignes",
+          QJsonArray{test::ligneBonCommandeJson(u"a1"_s, u"Entrecôte"_s, 6,
+                                                {{"quantite_recue", 5.5}, {"prix_unitaire_estime", 29}}),
+                     test::ligneBonCommandeJson(u"a2"_s, u"Bacon fumé"_s, 4,
+                                                {{"quantite_recue", 4}, {"prix_unitaire_estime", 12.5}}),
+                     test::ligneBonCommandeJson(u"a3"_s, u"Bœuf charolais haché"_s, 8,
+                                                {{"quantite_recue", 8}, {"prix_unitaire_estime", 14.8}})}}});
+    DetailsBonCommandePage* page = open(bon, {390, 844});
+    ASSERT_TRUE(test::waitForText(page, u"Bœuf charolais haché"_s, test::TextMatch::Contains));
+    for (const QSize size : {QSize(390, 844), QSize(1280, 800), QSize(390, 844)}) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        test::flushEvents();
+        const QList<ElidedLabel*> noms = page->findChildren<ElidedLabel*>(u"bcLigneArticle"_s);
+        ASSERT_EQ(noms.size(), 3);
+        for (ElidedLabel* nom : noms) {
+            EXPECT_EQ(nom->shownLines().join(u' '), nom->text())
+                << nom->shownLines().join(u" / "_s).toStdString();
+        }
+    }
+    test::expectNothingClipped(window.get());
+}
+
 TEST_F(DetailsBonCommandePageTest, ADraftCancelsAtTheFirstTapAndASendingThatFailsReloads) {
     DetailsBonCommandePage* page =
         open(test::bonCommandeJson(u"bc1"_s, u"BC-2026-0044"_s, u"BROUILLON"_s, {{"notes", "Avant 10h"}}),

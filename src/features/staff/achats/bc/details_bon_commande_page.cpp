@@ -652,7 +652,8 @@ QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
         auto* row = new QHBoxLayout;
         auto* article = new QVBoxLayout;
         article->setSpacing(space::s2);
-        auto* nom = new ElidedLabel(l.inventoryItemLibelle.value_or(QString()), 2, body);
+        // Three lines: a phone's narrow column holds one word of "Bœuf charolais haché" a line.
+        auto* nom = new ElidedLabel(l.inventoryItemLibelle.value_or(QString()), 3, body);
         nom->setObjectName(u"bcLigneArticle"_s);
         nom->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
         // The name wraps between its words, never inside one ("Entrecôt" / "e"); a word too long

@@ -84,9 +84,14 @@ BonCommandeCard::BonCommandeCard(const BonCommande& bon, bool narrow, std::funct
     setCursor(Qt::PointingHandCursor);
     const AppColors& c = colors(parent);
     const AppTextStyles& t = textStyles(parent);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
+    // Narrow, the status stands on a line of its own under the columns: beside the number and the
+    // total, both as wide as their text, a long status ("REÇUE PARTIELL.") left no room.
+    auto* card = new QVBoxLayout(this);
+    card->setContentsMargins(space::s16, space::s14, space::s16, space::s14);
+    card->setSpacing(space::s8);
+    auto* row = new QHBoxLayout;
     row->setSpacing(narrow ? space::s10 : space::s16);
+    card->addLayout(row);
 
     const BonCommandeStatutLook look = bonCommandeStatutLook(bon.statut, c);
     if (!narrow) {
@@ -104,9 +109,9 @@ BonCommandeCard::BonCommandeCard(const BonCommande& bon, bool narrow, std::funct
     auto* numero = new ElidedLabel(bon.numero, 2, this);
     numero->setObjectName(u"bonCommandeNumero"_s);
     numero->setTextStyle(t.titleSmall.weight(800).withColor(c.textPrimary));
-    // Wide, the number's column takes the width of the number itself, so that it is never folded
-    // to fit the "lignes" line under it; narrow, the column shares the free width.
-    numero->setSizePolicy(narrow ? QSizePolicy::Ignored : QSizePolicy::Minimum, QSizePolicy::Preferred);
+    // The number's column takes the width of the number itself, so that it is never folded to fit
+    // the "lignes" line under it, nor, on a phone, the status beside it ("BC-2026-0" over "43").
+    numero->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     ident->addWidget(numero);
     auto* lignes = new QLabel(phraseLignesBc(bon.lignes.size()), this);
     t.bodySmall.withColor(c.textSecondary).applyTo(lignes);
@@ -134,8 +139,7 @@ BonCommandeCard::BonCommandeCard(const BonCommande& bon, bool narrow, std::funct
     }
 
     if (narrow) {
-        // Narrow: the status stands under the supplier, so that the total keeps its room.
-        fournisseur->addWidget(newBonCommandeStatutBadge(bon.statut, this), 0, Qt::AlignLeft);
+        card->addWidget(newBonCommandeStatutBadge(bon.statut, this), 0, Qt::AlignLeft);
     } else {
         QVBoxLayout* statut = bcCardColumn(row, u"STATUT"_s, this, 1);
         statut->addWidget(newBonCommandeStatutBadge(bon.statut, this), 0, Qt::AlignLeft);
