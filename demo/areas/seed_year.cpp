@@ -144,6 +144,27 @@ struct BillTickets {
     }
 };
 
+// A line of a served order, paid in full with its order's payment; returns its id.
+QString insertServedLine(DemoBackend& backend, const QString& orderId, qsizetype index,
+                         const QJsonObject& product, double ttc, double paid, const QString& paidAt = {}) {
+    const QString lineId = orderId + u"-l"_s + QString::number(index + 1);
+    QJsonObject line{{u"id"_s, lineId},
+                     {u"id_commande"_s, orderId},
+                     {u"kind"_s, u"simple"_s},
+                     {u"id_produit"_s, product.value("id"_L1)},
+                     {u"designation"_s, product.value("nom"_L1)},
+                     {u"qty"_s, 1},
+                     {u"montant_ttc"_s, ttc},
+                     {u"paye"_s, true},
+                     {u"montant_paye"_s, paid},
+                     {u"statut"_s, u"SERVI"_s}};
+    if (!paidAt.isEmpty()) {
+        line.insert(u"paye_at"_s, paidAt);
+    }
+    backend.store().insert(u"contenir"_s, line);
+    return lineId;
+}
+
 // One table's sale: the order, its lines paid, and the payment (cash into the drawer) with its
 // bill ticket where the day prints them.
 void ringTable(DemoBackend& backend, const Carte& carte, const QString& sessionId, const QDate& day, int rank,
@@ -174,18 +195,7 @@ void ringTable(DemoBackend& backend, const Carte& carte, const QString& sessionI
     for (qsizetype i = 0; i < picked.size(); ++i) {
         const QJsonObject& product = picked[i];
         const double price = product.value("prix"_L1).toDouble();
-        const QString lineId = orderId + u"-l"_s + QString::number(i + 1);
-        backend.store().insert(u"contenir"_s, QJsonObject{{u"id"_s, lineId},
-                                                          {u"id_commande"_s, orderId},
-                                                          {u"kind"_s, u"simple"_s},
-                                                          {u"id_produit"_s, product.value("id"_L1)},
-                                                          {u"designation"_s, product.value("nom"_L1)},
-                                                          {u"qty"_s, 1},
-                                                          {u"montant_ttc"_s, price},
-                                                          {u"paye"_s, true},
-                                                          {u"montant_paye"_s, price},
-                                                          {u"statut"_s, u"SERVI"_s}});
-        lineIds.append(lineId);
+        lineIds.append(insertServedLine(backend, orderId, i, product, price, price));
         total += price;
     }
     total = std::round(total * 100.0) / 100.0;
@@ -383,19 +393,8 @@ void ringSeedTicket(DemoBackend& backend, const ProductsByPrice& card, const QJs
                                     ? paid - paidSoFar
                                     : qRound64(double(price) * double(paid) / double(before));
         paidSoFar += linePaid;
-        const QString lineId = orderId + u"-l"_s + QString::number(i + 1);
-        backend.store().insert(u"contenir"_s, QJsonObject{{u"id"_s, lineId},
-                                                          {u"id_commande"_s, orderId},
-                                                          {u"kind"_s, u"simple"_s},
-                                                          {u"id_produit"_s, product.value("id"_L1)},
-                                                          {u"designation"_s, product.value("nom"_L1)},
-                                                          {u"qty"_s, 1},
-                                                          {u"montant_ttc"_s, double(price) / 100.0},
-                                                          {u"paye"_s, true},
-                                                          {u"montant_paye"_s, double(linePaid) / 100.0},
-                                                          {u"paye_at"_s, printedAt},
-                                                          {u"statut"_s, u"SERVI"_s}});
-        lineIds.append(lineId);
+        lineIds.append(insertServedLine(backend, orderId, i, product, double(price) / 100.0,
+                                        double(linePaid) / 100.0, printedAt));
     }
     const bool counter = ticket.value("is_comptoir"_L1).toBool();
     // The room's tables by their number, the terrace's as "T1" to "T6" (tables 19 to 24).

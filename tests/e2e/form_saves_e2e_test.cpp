@@ -98,8 +98,10 @@ QWidget* shownField(DemoApp& demo, const QString& name) {
     return nullptr;
 }
 
-// Clicks into the field and types at the end of what it holds, as a person does.
-bool typeInto(DemoApp& demo, const QString& name, const QString& text) {
+enum class Typing { atTheEnd, over };
+
+// Clicks into the field and types at the end of what it holds, or over it, as a person does.
+bool typeInto(DemoApp& demo, const QString& name, const QString& text, Typing typing = Typing::atTheEnd) {
     QWidget* field = nullptr;
     if (!test::waitUntil([&] { return (field = shownField(demo, name)) != nullptr; }, 10s)) {
         ADD_FAILURE() << "no field " << name.toStdString() << " shows";
@@ -107,7 +109,11 @@ bool typeInto(DemoApp& demo, const QString& name, const QString& text) {
     }
     test::scrollIntoView(field);
     test::click(field);
-    test::typeText(field, text);
+    if (typing == Typing::over) {
+        test::replaceText(field, text);
+    } else {
+        test::typeText(field, text);
+    }
     return true;
 }
 
@@ -317,19 +323,6 @@ bool pickMembreToLink(DemoApp& demo) {
     }
     ADD_FAILURE() << "every member is linked to every establishment";
     return false;
-}
-
-// Clicks into the field and types over what it holds, as a person does.
-bool typeOver(DemoApp& demo, const QString& name, const QString& text) {
-    QWidget* field = nullptr;
-    if (!test::waitUntil([&] { return (field = shownField(demo, name)) != nullptr; }, 10s)) {
-        ADD_FAILURE() << "no field " << name.toStdString() << " shows";
-        return false;
-    }
-    test::scrollIntoView(field);
-    test::click(field);
-    test::replaceText(field, text);
-    return true;
 }
 
 // Chooses, in the happy hour's row of `day`, its start and its end as its pickers offer them.
@@ -983,7 +976,7 @@ const FormSave kSaves[] = {
      u"dirtyBarSave"_s,
      "PUT",
      u"^/reservations/config"_s,
-     [](DemoApp& demo) { return typeOver(demo, u"noShowDelay"_s, u"25"_s); }},
+     [](DemoApp& demo) { return typeInto(demo, u"noShowDelay"_s, u"25"_s, Typing::over); }},
     {u"an existing product"_s,
      RouteNames::staffEtablissementCatalogue,
      {},
