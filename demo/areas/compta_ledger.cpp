@@ -1067,7 +1067,44 @@ qint64 sommeDesTaux(const QMap<Dixiemes, qint64>& parTaux) {
     return total;
 }
 
+// The sum over the rates of each rate's base times the rate.
+qint64 sommeDeclaree(const QMap<Dixiemes, qint64>& baseParTaux) {
+    qint64 total = 0;
+    for (auto it = baseParTaux.cbegin(); it != baseParTaux.cend(); ++it) {
+        total += tvaDeLaBase(it.value(), it.key());
+    }
+    return total;
+}
+
 }  // namespace
+
+qint64 TotauxTva::collecteeDeclaree(Dixiemes taux) const {
+    return tvaDeLaBase(baseVentes.value(taux), taux);
+}
+
+qint64 TotauxTva::autoliquideeDeclaree(Dixiemes taux) const {
+    return tvaDeLaBase(baseAutoliquidee.value(taux), taux);
+}
+
+qint64 TotauxTva::intracommunautaireDeclaree(Dixiemes taux) const {
+    return tvaDeLaBase(baseIntracommunautaire.value(taux), taux);
+}
+
+qint64 TotauxTva::totalCollecteeDeclaree() const {
+    return sommeDeclaree(baseVentes);
+}
+
+qint64 TotauxTva::totalAutoliquideeDeclaree() const {
+    return sommeDeclaree(baseAutoliquidee);
+}
+
+qint64 TotauxTva::totalIntracommunautaireDeclaree() const {
+    return sommeDeclaree(baseIntracommunautaire);
+}
+
+qint64 TotauxTva::ecartDArrondi() const {
+    return totalCollecteeDeclaree() + totalAutoliquideeDeclaree() - totalCollectee() - totalAutoliquidee();
+}
 
 qint64 TotauxTva::totalCollectee() const {
     return sommeDesTaux(collectee);

@@ -109,6 +109,18 @@ struct TotauxTva {
     qint64 totalBaseIntracommunautaire() const;
     qint64 totalDeductible() const;
     qint64 totalAutoliquidee() const;
+    // What the return declares at a rate: its base times the rate, rounded once, as the form
+    // computes the tax from the base. The entries round each sale's VAT apart, so the booked VAT
+    // strays from it by a few cents a month.
+    qint64 collecteeDeclaree(Dixiemes taux) const;
+    qint64 autoliquideeDeclaree(Dixiemes taux) const;
+    qint64 intracommunautaireDeclaree(Dixiemes taux) const;
+    qint64 totalCollecteeDeclaree() const;
+    qint64 totalAutoliquideeDeclaree() const;
+    qint64 totalIntracommunautaireDeclaree() const;
+    // The VAT declared less the VAT booked: the rounding difference the return books as a charge
+    // (positive) or a product.
+    qint64 ecartDArrondi() const;
 };
 TotauxTva totauxTva(const QList<Ecriture>& ecritures);
 

@@ -333,11 +333,13 @@ void finsDeMois(const DemoStore& store, const QString& restoId, QList<Ecriture>&
         }
         qint64 cartes = 0;
         QMap<QString, std::pair<QString, qint64>> tva;
+        QList<Ecriture> duMois;
         for (const Ecriture& e : std::as_const(out)) {
             if (e.date < premier || e.date > dernier || e.statut == u"BROUILLON" ||
                 e.sourceType == QStringView(kANouveaux) || e.sourceType == QStringView(kDeclarationTva)) {
                 continue;
             }
+            duMois << e;
             for (const LigneEcriture& l : e.lignes) {
                 if (l.compte == u"511200" && e.journal == u"BQ") {
                     cartes += l.credit - l.debit;
@@ -372,7 +374,15 @@ void finsDeMois(const DemoStore& store, const QString& restoId, QList<Ecriture>&
                 solde += s;
             }
         }
-        // `solde` is what the month deducts net of what it owes (debit positive).
+        // `solde` is what the month deducts net of what it owes (debit positive). The return
+        // declares each rate's VAT as its base times the rate: the cents between that and the VAT
+        // the sales entries collected are a rounding difference, a charge or a product.
+        if (const qint64 ecart = totauxTva(duMois).ecartDArrondi(); ecart != 0) {
+            const QString compte = ecart > 0 ? u"658000"_s : u"758000"_s;
+            e.lignes << ligneOp(compte, libelleDuCompte(store, compte), std::max<qint64>(0, ecart),
+                                std::max<qint64>(0, -ecart));
+            solde -= ecart;
+        }
         solde += credit;
         if (credit > 0) {
             e.lignes << ligneOp(u"445670"_s, u"Crédit de TVA à reporter"_s, 0, credit);

@@ -238,31 +238,36 @@ QString libellePeriode(const PlageExport& p) {
 }
 
 // The VAT recap: the collected VAT by rate with its base, the VAT owed on purchases under a
-// reverse charge, the deductible VAT by rate with the base of the purchases that deduct it (so that
-// base × rate is the VAT on every row), then the totals and the net VAT.
+// reverse charge, the deductible VAT by rate with the base of the purchases that deduct it, then
+// the totals and the net VAT. The VAT owed at a rate is declared as its base times the rate, as the
+// return does; the deductible VAT is what the invoices hold.
 QString csvRecapTva(const PlageExport& p, const QList<Ecriture>& ecritures) {
+    using compta_ledger::Dixiemes;
     const compta_ledger::TotauxTva t = compta_ledger::totauxTva(ecritures);
     const QString periode = p.debut.toString(u"dd/MM/yyyy"_s) + u" - "_s + p.fin.toString(u"dd/MM/yyyy"_s);
     QString out = u"Période;Nature;Taux;Base HT;TVA\n"_s;
-    const auto lignes = [&](const QString& nature, const QMap<compta_ledger::Dixiemes, qint64>& tva,
-                            const auto& base) {
+    const auto lignes = [&](const QString& nature, const QMap<Dixiemes, qint64>& tva, const auto& base,
+                            const auto& montant) {
         for (auto it = tva.cbegin(); it != tva.cend(); ++it) {
             out += QStringList{periode, nature, compta_ledger::tauxVirgule(it.key()),
-                               montantVirgule(base(it.key())), montantVirgule(it.value())}
+                               montantVirgule(base(it.key())), montantVirgule(montant(it.key()))}
                        .join(u';') +
                    u'\n';
         }
     };
-    lignes(u"TVA collectée"_s, t.collectee,
-           [&](compta_ledger::Dixiemes taux) { return t.baseVentes.value(taux); });
-    lignes(u"TVA autoliquidée"_s, t.autoliquidee,
-           [&](compta_ledger::Dixiemes taux) { return t.baseAutoliquidee.value(taux); });
-    lignes(u"TVA déductible"_s, t.deductible, [&](compta_ledger::Dixiemes taux) {
-        return t.baseAchats.value(taux) + t.baseAutoliquidee.value(taux);
-    });
-    const qint64 due = t.totalCollectee() + t.totalAutoliquidee();
-    out += periode + u";Total TVA collectée;;;"_s + montantVirgule(t.totalCollectee()) + u'\n';
-    out += periode + u";Total TVA autoliquidée;;;"_s + montantVirgule(t.totalAutoliquidee()) + u'\n';
+    lignes(
+        u"TVA collectée"_s, t.collectee, [&](Dixiemes taux) { return t.baseVentes.value(taux); },
+        [&](Dixiemes taux) { return t.collecteeDeclaree(taux); });
+    lignes(
+        u"TVA autoliquidée"_s, t.autoliquidee, [&](Dixiemes taux) { return t.baseAutoliquidee.value(taux); },
+        [&](Dixiemes taux) { return t.autoliquideeDeclaree(taux); });
+    lignes(
+        u"TVA déductible"_s, t.deductible,
+        [&](Dixiemes taux) { return t.baseAchats.value(taux) + t.baseAutoliquidee.value(taux); },
+        [&](Dixiemes taux) { return t.deductible.value(taux); });
+    const qint64 due = t.totalCollecteeDeclaree() + t.totalAutoliquideeDeclaree();
+    out += periode + u";Total TVA collectée;;;"_s + montantVirgule(t.totalCollecteeDeclaree()) + u'\n';
+    out += periode + u";Total TVA autoliquidée;;;"_s + montantVirgule(t.totalAutoliquideeDeclaree()) + u'\n';
     out += periode + u";Total TVA déductible;;;"_s + montantVirgule(t.totalDeductible()) + u'\n';
     out += periode + u";TVA nette;;;"_s + montantVirgule(due - t.totalDeductible()) + u'\n';
     return out;
@@ -300,9 +305,9 @@ QStringList lignesCa3(const QJsonObject& resto, const PlageExport& p, const QLis
     for (const auto& [taux, libelle] : kLignes) {
         out << QString::fromUtf8(libelle) + u" : base "_s +
                    montantEuros(t.baseVentes.value(taux) + t.baseAutoliquidee.value(taux)) + u'\t' +
-                   montantEuros(t.collectee.value(taux) + t.autoliquidee.value(taux));
+                   montantEuros(t.collecteeDeclaree(taux) + t.autoliquideeDeclaree(taux));
     }
-    const qint64 brute = t.totalCollectee() + t.totalAutoliquidee();
+    const qint64 brute = t.totalCollecteeDeclaree() + t.totalAutoliquideeDeclaree();
     const qint64 deductible = t.totalDeductible();
     // The VAT on fixed assets (44562) on its own line, as the form has it.
     qint64 immobilisations = 0;
@@ -313,7 +318,7 @@ QStringList lignesCa3(const QJsonObject& resto, const PlageExport& p, const QLis
     }
     out << u"Ligne 16 — Total de la TVA brute due\t"_s + montantEuros(brute)
         << u"Ligne 17 — dont TVA sur acquisitions intracommunautaires\t"_s +
-               montantEuros(t.totalIntracommunautaire())
+               montantEuros(t.totalIntracommunautaireDeclaree())
         << QString() << u"TVA déductible"_s
         << u"Ligne 19 — Biens constituant des immobilisations\t"_s + montantEuros(immobilisations)
         << u"Ligne 20 — Autres biens et services\t"_s + montantEuros(deductible - immobilisations)

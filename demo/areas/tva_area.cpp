@@ -103,8 +103,9 @@ QJsonObject calculCa3(DemoBackend& backend, const QString& restoId, const QJsonO
     const bool trimestriel = periode->trimestre;
     const int annee = QDate::currentDate().year();
 
-    // The figures are those of the books: the bases the sales entries credit and the VAT their
-    // lines hold, so that the preview, the pre-fill, the recap and the FEC agree.
+    // The figures are those of the books: the bases the sales entries credit, each rate's VAT as
+    // its base times the rate and the deductible VAT their lines hold, so that the preview, the
+    // pre-fill, the recap and the month's return entry agree.
     const QList<compta_ledger::Ecriture> ecritures =
         compta_ledger::ecritures(backend.store(), restoId, periode->debut, periode->fin, backend.now());
     const compta_ledger::TotauxTva totaux = compta_ledger::totauxTva(ecritures);
@@ -129,14 +130,17 @@ QJsonObject calculCa3(DemoBackend& backend, const QString& restoId, const QJsonO
                                     {u"message"_s, u"Aucune écriture validée sur la période."_s},
                                     {u"contexte"_s, QJsonValue::Null}});
     }
+    // Each rate's tax is its base times the rate, as the form computes it.
     const auto taxe = [&](compta_ledger::Dixiemes taux) {
-        return totaux.collectee.value(taux) + totaux.autoliquidee.value(taux);
+        return totaux.collecteeDeclaree(taux) + totaux.autoliquideeDeclaree(taux);
     };
     const qint64 tva20 = taxe(200);
     const qint64 tva10 = taxe(100);
     const qint64 tva55 = taxe(55);
     const qint64 tva21 = taxe(21);
     const qint64 brute = tva20 + tva10 + tva55 + tva21;
+    // What the VAT accounts hold before the return clears them.
+    const qint64 collecteeComptable = totaux.totalCollectee() + totaux.totalAutoliquidee();
     const qint64 totalDeductible = deductible + immobilisations;
     const qint64 due = std::max<qint64>(0, brute - totalDeductible);
     const qint64 credit = std::max<qint64>(0, totalDeductible - brute);
@@ -185,7 +189,7 @@ QJsonObject calculCa3(DemoBackend& backend, const QString& restoId, const QJsonO
                                     {u"case_32_total_a_payer"_s, tvaMontant(due)}}},
         {u"warnings"_s, warnings},
         {u"audit_brut"_s,
-         QJsonObject{{u"soldes_par_compte"_s, QJsonObject{{u"445710"_s, tvaDecimal(-brute)},
+         QJsonObject{{u"soldes_par_compte"_s, QJsonObject{{u"445710"_s, tvaDecimal(-collecteeComptable)},
                                                           {u"445660"_s, tvaDecimal(totalDeductible)}}},
                      {u"bases_ht_reconstituees_par_taux"_s, QJsonObject{{u"20"_s, tvaDecimal(base20)},
                                                                         {u"10"_s, tvaDecimal(base10)},

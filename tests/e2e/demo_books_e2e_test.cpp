@@ -169,6 +169,22 @@ std::pair<qint64, qint64> tvaDuFec(const QList<LigneFec>& lignes) {
     return {collectee, deductible};
 }
 
+// What a month's VAT return books as a rounding difference (the VAT declared less the VAT the
+// entries collected): to 658000 when it declares more, to 758000 when it declares less.
+qint64 ecartDArrondiDuFec(const QList<LigneFec>& lignes, const QDate& premier) {
+    qint64 ecart = 0;
+    for (const LigneFec& l : lignes) {
+        if (l.champs[8] == u"CA3-"_s + premier.toString(u"yyyyMM"_s)) {
+            if (l.compte() == u"658000"_s) {
+                ecart += l.debit() - l.credit();
+            } else if (l.compte() == u"758000"_s) {
+                ecart -= l.credit() - l.debit();
+            }
+        }
+    }
+    return ecart;
+}
+
 // The trial balance of a period as the demo answers it, every account named: each account's debits
 // and credits, in cents.
 QMap<QString, std::pair<qint64, qint64>> balanceDesComptes(DemoHttp& owner, const QDate& debut,
@@ -242,10 +258,13 @@ TEST(DemoBooksE2e, AMonthsFecJournalsRecapCa3AndPackAgreeToTheCent) {
     EXPECT_EQ(resume.value("nom_fichier"_L1).toString(),
               u"845123678FEC"_s + fin.toString(u"yyyyMMdd"_s) + u"_"_s + debut.toString(u"MM"_s) + u".txt"_s);
 
-    // The VAT recap, the CA3 preview and the FEC: the same collected and deductible VAT.
+    // The VAT recap, the CA3 preview and the FEC: the same deductible VAT, and the collected VAT
+    // the return declares, the VAT the sales entries collected and the rounding difference the
+    // return books between them.
     const auto [collecteeFec, deductibleFec] = tvaDuFec(lignes);
     EXPECT_GT(collecteeFec, 0);
     EXPECT_GT(deductibleFec, 0);
+    const qint64 collecteeDeclaree = collecteeFec + ecartDArrondiDuFec(lignes, debut);
     const QList<QStringList> recap =
         lireCsv(owner.bytes(u"/comptabilite/export-recap-tva"_s, livresPlage(debut, fin)),
                 u"Période;Nature;Taux;Base HT;TVA"_s);
@@ -254,13 +273,13 @@ TEST(DemoBooksE2e, AMonthsFecJournalsRecapCa3AndPackAgreeToTheCent) {
         ASSERT_EQ(r.size(), 5) << r.join(u';').toStdString();
         totaux.insert(r[1], livresCents(r[4]));
     }
-    EXPECT_EQ(totaux.value(u"Total TVA collectée"_s), collecteeFec);
+    EXPECT_EQ(totaux.value(u"Total TVA collectée"_s), collecteeDeclaree);
     EXPECT_EQ(totaux.value(u"Total TVA déductible"_s), deductibleFec);
-    EXPECT_EQ(totaux.value(u"TVA nette"_s), collecteeFec - deductibleFec);
+    EXPECT_EQ(totaux.value(u"TVA nette"_s), collecteeDeclaree - deductibleFec);
     const QJsonObject ca3 =
         owner.object(u"/ca3/preview"_s, {{u"id_resto"_s, kLivresResto}, {u"periode"_s, cle}});
     EXPECT_EQ(livresDecimal(ca3["cadre_b_tva_brute"_L1]["ligne_16_total_tva_brute"_L1].toObject()),
-              collecteeFec);
+              collecteeDeclaree);
     EXPECT_EQ(livresDecimal(ca3["cadre_b_tva_deductible"_L1]["ligne_23_total_tva_deductible"_L1].toObject()),
               deductibleFec);
     EXPECT_EQ(ca3["metadata"_L1]["nb_ecritures_validees"_L1].toInteger(), soldeParEcriture.size());
@@ -349,7 +368,7 @@ TEST(DemoBooksE2e, AMonthsFecJournalsRecapCa3AndPackAgreeToTheCent) {
             dueParLaDeclaration += l.credit() - l.debit();
         }
     }
-    EXPECT_EQ(dueParLaDeclaration, collecteeFec - deductibleFec);
+    EXPECT_EQ(dueParLaDeclaration, collecteeDeclaree - deductibleFec);
     // Last month's return is not filed yet: its pack holds no return.
     const QString moisDernier = QDate(today.year(), today.month(), 1).addMonths(-1).toString(u"yyyy-MM"_s);
     const QHash<QString, QByteArray> packDernier = lireZip(owner.bytes(
@@ -694,6 +713,45 @@ TEST(DemoBooksE2e, EveryPurchaseSubjectToVatIsBookedWithItsVat) {
     EXPECT_GT(toutesVues, 0);
 }
 
+// The VAT the purchases validated over a period invoice, by rate as the recap writes it ("5,50"):
+// what the supplier invoiced, or under a reverse charge the base times the rate.
+QMap<QString, qint64> tvaFactureeParTaux(demo::DemoBackend& backend, const QDate& debut, const QDate& fin) {
+    const QDate today = QDate::currentDate();
+    QMap<QString, qint64> out;
+    for (const QJsonObject& achat : backend.store().where(u"achats"_s, u"id_resto"_s, kLivresResto)) {
+        const QDate jour =
+            QDateTime(today, QTime(9, 0)).addSecs(qint64(-achat.value("jours"_L1).toDouble() * 86400)).date();
+        if (achat.value("statut"_L1).toString() != u"VALIDEE"_s || jour < debut || jour > fin) {
+            continue;
+        }
+        const qint64 signe = achat.value("type"_L1).toString() == u"AVOIR"_s ? -1 : 1;
+        for (const QJsonValue& v : achat.value("lignes_tva"_L1).toArray()) {
+            const QString regime = v["regime"_L1].toString();
+            const qint64 facturee = qRound64(v["montant_tva"_L1].toVariant().toString().toDouble() * 100);
+            const qint64 base = qRound64(v["base_ht"_L1].toVariant().toString().toDouble() * 100);
+            const double taux = v["taux"_L1].toVariant().toString().toDouble();
+            qint64 tva = 0;
+            if (regime == u"STANDARD"_s) {
+                tva = facturee;
+            } else if (regime != u"AUCUNE"_s && taux > 0) {
+                tva = facturee != 0 ? facturee : qRound64(base * taux / 100.0);
+            }
+            if (tva != 0) {
+                out[QString::number(taux, 'f', 2).replace(u'.', u',')] += signe * tva;
+            }
+        }
+    }
+    return out;
+}
+
+// The tax of a base at a rate written "10,00": the product rounded once, half away from zero.
+qint64 taxeDeLaBase(qint64 base, const QString& taux) {
+    const qint64 produit = base * qRound64(QString(taux).replace(u',', u'.').toDouble() * 100);
+    return (produit + (produit >= 0 ? 5000 : -5000)) / 10000;
+}
+
+// The VAT owed at a rate is declared as its base times the rate, rounded once (the return books
+// the cents the sales entries' own rounding leaves); the deductible VAT is what the invoices hold.
 TEST(DemoBooksE2e, EachRowOfTheVatRecapIsItsBaseTimesItsRate) {
     DemoApp demo;
     LivresOwner owner(demo.backend());
@@ -701,12 +759,11 @@ TEST(DemoBooksE2e, EachRowOfTheVatRecapIsItsBaseTimesItsRate) {
     periodes.prepend({periodes.first().first.addMonths(-1), periodes.first().first.addDays(-1)});
     for (const auto& [debut, fin] : periodes) {
         SCOPED_TRACE(fin.toString(Qt::ISODate).toStdString());
-        // Each entry rounds its VAT once: the sum may stray from the rounded product by a cent an entry.
-        const qint64 ecritures =
-            owner.object(u"/fec/summary"_s, livresPlage(debut, fin))["nb_ecritures"_L1].toInteger();
         const QList<QStringList> recap =
             lireCsv(owner.bytes(u"/comptabilite/export-recap-tva"_s, livresPlage(debut, fin)),
                     u"Période;Nature;Taux;Base HT;TVA"_s);
+        const QMap<QString, qint64> facturee = tvaFactureeParTaux(demo.backend(), debut, fin);
+        QMap<QString, qint64> deduite;
         int lignes = 0;
         for (const QStringList& r : recap) {
             ASSERT_EQ(r.size(), 5);
@@ -715,10 +772,13 @@ TEST(DemoBooksE2e, EachRowOfTheVatRecapIsItsBaseTimesItsRate) {
             }
             ++lignes;
             SCOPED_TRACE(r.join(u';').toStdString());
-            const qint64 base = livresCents(r[3]);
-            const double taux = QString(r[2]).replace(u',', u'.').toDouble();
-            EXPECT_LE(std::abs(qRound64(base * taux / 100.0) - livresCents(r[4])), ecritures / 2 + 1);
+            if (r[1] == u"TVA déductible"_s) {
+                deduite.insert(r[2], livresCents(r[4]));
+            } else {
+                EXPECT_EQ(livresCents(r[4]), taxeDeLaBase(livresCents(r[3]), r[2]));
+            }
         }
+        EXPECT_EQ(deduite, facturee);
         // A whole month holds the three rates the restaurant sells at; the month under way may not
         // yet (on New Year's Day, a public holiday, it holds no sale at all).
         if (fin.day() == fin.daysInMonth()) {
@@ -727,10 +787,11 @@ TEST(DemoBooksE2e, EachRowOfTheVatRecapIsItsBaseTimesItsRate) {
     }
 }
 
-// A month the till lived whole: the VAT recap's base and VAT of each rate are its Z tickets' (each
-// ticket's VAT taken out of its price once, the Z adding its tickets', the books booking the Z's),
-// not the month's base times the rate.
-TEST(DemoBooksE2e, ALivedMonthsVatRecapIsItsZTicketsVatRateByRate) {
+// A month the till lived whole: the VAT recap's base of each rate is its Z tickets' (the books
+// booking the Z's), its VAT the base times the rate; the cents between that and the VAT the Z
+// tickets collected (each ticket's VAT taken out of its price once) are what the month's return
+// books as a rounding difference.
+TEST(DemoBooksE2e, ALivedMonthsVatRecapDeclaresItsZTicketsBaseAndItsReturnBooksTheRounding) {
     DemoApp demo;
     LivresOwner owner(demo.backend());
     const demo::DemoStore& store = demo.backend().store();
@@ -753,14 +814,22 @@ TEST(DemoBooksE2e, ALivedMonthsVatRecapIsItsZTicketsVatRateByRate) {
     }
     ASSERT_GT(tickets, 15) << "a month of services";
     QMap<QString, std::pair<qint64, qint64>> recap;
+    QMap<QString, std::pair<qint64, qint64>> declaree;
+    qint64 ecart = 0;
     for (const QStringList& r :
          lireCsv(owner.bytes(u"/comptabilite/export-recap-tva"_s, livresPlage(debut, fin)),
                  u"Période;Nature;Taux;Base HT;TVA"_s)) {
         if (r.size() == 5 && r[1] == u"TVA collectée"_s && !r[2].isEmpty()) {
             recap[r[2]] = {livresCents(r[3]), livresCents(r[4])};
+            ecart += livresCents(r[4]) - parTaux.value(r[2]).second;
         }
     }
-    EXPECT_EQ(recap, parTaux);
+    for (auto it = parTaux.cbegin(); it != parTaux.cend(); ++it) {
+        declaree[it.key()] = {it.value().first, taxeDeLaBase(it.value().first, it.key())};
+    }
+    EXPECT_EQ(recap, declaree);
+    EXPECT_EQ(ecart,
+              ecartDArrondiDuFec(lireFec(owner.bytes(u"/fec/export"_s, livresPlage(debut, fin))), debut));
 }
 
 TEST(DemoBooksE2e, EachMeansOfPaymentIsBookedToItsOwnAccount) {
