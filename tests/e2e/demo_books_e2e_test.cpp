@@ -65,6 +65,12 @@ qint64 livresDecimal(const QJsonObject& montant) {
     return qRound64(montant.value("decimal_precis"_L1).toString().toDouble() * 100);
 }
 
+// The tax of a base at a rate written "10,00": the product rounded once, half away from zero.
+qint64 taxeDeLaBase(qint64 base, const QString& taux) {
+    const qint64 produit = base * qRound64(QString(taux).replace(u',', u'.').toDouble() * 100);
+    return (produit + (produit >= 0 ? 5000 : -5000)) / 10000;
+}
+
 struct LigneFec {
     QStringList champs;
     QString numero() const { return champs[2]; }
@@ -562,19 +568,30 @@ TEST(DemoBooksE2e, ASaleAtTheTillReachesTheFecTheBooksAndTheCa3PreviewToTheCent)
 
     // The month's CA3 preview grows by the same bases and VAT.
     const QJsonObject ca3Apres = owner.object(u"/ca3/preview"_s, ca3Query);
+    const auto montant = [](const QJsonObject& preview, const char* cadre, const char* ligne,
+                            const char* cleMontant) {
+        const QJsonValue v = preview[QLatin1StringView(cadre)][QLatin1StringView(ligne)];
+        return livresDecimal(cleMontant ? v[QLatin1StringView(cleMontant)].toObject() : v.toObject());
+    };
     const auto ecart = [&](const char* cadre, const char* ligne, const char* cleMontant) {
-        const auto montant = [&](const QJsonObject& preview) {
-            const QJsonValue v = preview[QLatin1StringView(cadre)][QLatin1StringView(ligne)];
-            return livresDecimal(cleMontant ? v[QLatin1StringView(cleMontant)].toObject() : v.toObject());
-        };
-        return montant(ca3Apres) - montant(ca3Avant);
+        return montant(ca3Apres, cadre, ligne, cleMontant) - montant(ca3Avant, cadre, ligne, cleMontant);
     };
     EXPECT_EQ(ecart("cadre_b_tva_brute", "ligne_9B_taux_intermediaire_10", "base_ht"), 200);
-    EXPECT_EQ(ecart("cadre_b_tva_brute", "ligne_9B_taux_intermediaire_10", "taxe"), 20);
     EXPECT_EQ(ecart("cadre_b_tva_brute", "ligne_08_taux_normal_20", "base_ht"), 417);
-    EXPECT_EQ(ecart("cadre_b_tva_brute", "ligne_08_taux_normal_20", "taxe"), 83);
-    EXPECT_EQ(ecart("cadre_b_tva_brute", "ligne_16_total_tva_brute", nullptr), 103);
     EXPECT_EQ(ecart("cadre_a", "ligne_01_ventes_prestations_ht", nullptr), 617);
+    // Each rate's tax is declared as the month's base times the rate, rounded once: it grows by the
+    // sale's VAT, give or take the cent the rounding of the month's base moves.
+    qint64 taxes = 0;
+    for (const auto& [ligne, taux, tvaDuTicket] : {std::tuple{"ligne_9B_taux_intermediaire_10", u"10"_s, 20},
+                                                   std::tuple{"ligne_08_taux_normal_20", u"20"_s, 83}}) {
+        SCOPED_TRACE(ligne);
+        EXPECT_EQ(montant(ca3Apres, "cadre_b_tva_brute", ligne, "taxe"),
+                  taxeDeLaBase(montant(ca3Apres, "cadre_b_tva_brute", ligne, "base_ht"), taux));
+        const qint64 croit = ecart("cadre_b_tva_brute", ligne, "taxe");
+        EXPECT_LE(std::abs(croit - tvaDuTicket), 1);
+        taxes += croit;
+    }
+    EXPECT_EQ(ecart("cadre_b_tva_brute", "ligne_16_total_tva_brute", nullptr), taxes);
 }
 
 // The balances of the books from the fiscal year's first day to `fin`, each account's debits less
@@ -742,12 +759,6 @@ QMap<QString, qint64> tvaFactureeParTaux(demo::DemoBackend& backend, const QDate
         }
     }
     return out;
-}
-
-// The tax of a base at a rate written "10,00": the product rounded once, half away from zero.
-qint64 taxeDeLaBase(qint64 base, const QString& taux) {
-    const qint64 produit = base * qRound64(QString(taux).replace(u',', u'.').toDouble() * 100);
-    return (produit + (produit >= 0 ? 5000 : -5000)) / 10000;
 }
 
 // The VAT owed at a rate is declared as its base times the rate, rounded once (the return books

@@ -370,9 +370,18 @@ bool openCatalogueEdit(DemoApp& demo, bool menu) {
         return false;
     }
     test::scrollIntoView(row);
-    const QRect more = row->partRect(catalogue::CatalogueItemRow::Part::more);
-    test::tapAt(row->window(), row->mapTo(row->window(), more.center()));
-    if (!test::waitForText(&demo.app(), u"Modifier"_s)) {
+    // Once the list has settled where the row shows; a tap that fell while it still moved is tapped
+    // again, as a person does when nothing opened.
+    bool opened = false;
+    for (int attempt = 0; attempt < 2 && !opened; ++attempt) {
+        if (!test::waitForAnimations(&demo.app())) {
+            break;
+        }
+        const QRect more = row->partRect(catalogue::CatalogueItemRow::Part::more);
+        test::tapAt(row->window(), row->mapTo(row->window(), more.center()));
+        opened = test::waitForText(&demo.app(), u"Modifier"_s);
+    }
+    if (!opened) {
         ADD_FAILURE() << "the row's menu does not open";
         return false;
     }

@@ -542,7 +542,9 @@ TEST(ServiceDayE2e, TheDaysSalesAndRefundAgreeOnTheZTicketTheDashboardTheBillTic
     EXPECT_EQ(zVat, (QMap<QString, qint64>{{u"445711"_s, 83}, {u"445712"_s, 181 + 59 + 36}}));
     EXPECT_EQ(books.vatByAccount,
               (QMap<QString, qint64>{{u"445711"_s, 83}, {u"445712"_s, 181 + 59 - 18 + tableOneVat}}));
-    EXPECT_EQ(ca3CollectedVat(demo, today) - ca3Before, 83 + 181 + 59 - 18);
+    // The return declares each rate's VAT as the month's base times the rate, rounded once: it grows
+    // by the day's VAT, give or take the cent each of the two rates' rounding moves.
+    EXPECT_LE(std::abs(ca3CollectedVat(demo, today) - ca3Before - (83 + 181 + 59 - 18)), 2);
 }
 
 // The rows of a receipt's VAT table ("20% 4.17 0.83 5"), its columns' spacing aside, and its

@@ -175,7 +175,8 @@ TEST_F(PermissionsPageTest, ACriticalPermissionIsConfirmedFirstAndTheSwitchFollo
     ASSERT_TRUE(backend.waitForRequests("PUT", "/permissions/roles", 1));
     EXPECT_EQ(lastPut(u"/permissions/roles"_s),
               (QJsonObject{{"role", "SERVEUR"}, {"permission_code", "order.cancel"}, {"allowed", true}}));
-    // Turning it off asks nothing.
+    // Turning it off asks nothing, once the switch has taken the answer to its change.
+    ASSERT_TRUE(test::waitUntil([&] { return cancel->isEnabled(); }));
     test::click(cancel);
     ASSERT_TRUE(backend.waitForRequests("PUT", "/permissions/roles", 2));
     EXPECT_EQ(topModal(), nullptr);

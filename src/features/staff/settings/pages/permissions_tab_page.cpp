@@ -417,7 +417,9 @@ void PermissionsTabPage::refreshSwitches() {
             toggle->setChecked(on);
             toggle->update();
         }
-        toggle->setEnabled(role_ != UserRole::patron);
+        // A switch whose change is on its way waits for its answer, greyed, before it takes another tap.
+        toggle->setEnabled(role_ != UserRole::patron &&
+                           !sending_.contains(wireCode(role_) + u'/' + it.key()));
     }
 }
 
@@ -443,9 +445,11 @@ void PermissionsTabPage::onToggle(const PermissionCatalogItem& item, bool value)
         // Held from the write to its answer: a tap while the question is up falls on its barrier, and
         // one once it is answered asks again.
         sending_.insert(key);
+        refreshSwitches();
         const auto done = qScopeGuard([self, key] {
             if (self) {
                 self->sending_.remove(key);
+                self->refreshSwitches();
             }
         });
         try {

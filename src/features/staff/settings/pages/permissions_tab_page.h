@@ -69,8 +69,8 @@ class PermissionsTabPage : public QWidget {
     QWidget* patronBanner_ = nullptr;
     QHash<UserRole, QPushButton*> chips_;
     QHash<QString, ToggleSwitch*> switches_;
-    // The switches whose change is on its way (asked, then sent), by role or employee and code: the
-    // switch shows the stored matrix until the answer, so a second tap would send the change again.
+    // The switches whose change is on its way (asked, then sent), by role or employee and code: a
+    // second tap before the answer sends nothing more (a role's switch waits greyed for it).
     QSet<QString> sending_;
     std::optional<PermissionCatalog> builtCatalog_;
     std::vector<ProviderSubscription> watching_;
