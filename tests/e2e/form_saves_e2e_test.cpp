@@ -1006,6 +1006,27 @@ const FormSave kSaves[] = {
      [](DemoApp& demo) {
          return openCatalogueEdit(demo, true) && typeInto(demo, u"menuNom"_s, u" du jour"_s);
      }},
+    // The winter closure, still to come, opened from its card's "Modifier".
+    {u"an existing closure"_s,
+     RouteNames::staffParametresConges,
+     {},
+     {},
+     u"Enregistrer"_s,
+     "PUT",
+     u"^/restos/[^/]+/fermetures/[^/]+$"_s,
+     [](DemoApp& demo) {
+         QWidget* card = nullptr;
+         if (!test::waitUntil(
+                 [&] {
+                     return (card = shownNamed(demo, u"closureCard-fermeture-halles-hiver"_s)) != nullptr;
+                 },
+                 10s)) {
+             ADD_FAILURE() << "no card for the winter closure";
+             return false;
+         }
+         return tapForSheet(demo, test::findByName(card, u"closureModifier"_s)) &&
+                sheetOnTop(demo, u"closureEditSheet"_s);
+     }},
 };
 
 // The purchases' and stocks' forms, in a table of their own so that it runs beside the others.
