@@ -1027,6 +1027,29 @@ const FormSave kSaves[] = {
          return tapForSheet(demo, test::findByName(card, u"closureModifier"_s)) &&
                 sheetOnTop(demo, u"closureEditSheet"_s);
      }},
+    // Two guests tomorrow at 20h00, a day the restaurant takes bookings whatever today is.
+    {u"a new reservation"_s,
+     RouteNames::staffExploitationReservations,
+     {u"reservations-create"_s},
+     {},
+     u"Créer la réservation"_s,
+     "POST",
+     u"^/reservations/?$"_s,
+     [](DemoApp& demo) {
+         const QString tomorrow = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+         return tapShown(demo, u"partySize-2"_s) && tapShown(demo, u"dateChip-"_s + tomorrow) &&
+                tapWhenShown(demo, u"slotChip-20h00"_s) && test::waitForAnimations(&demo.app()) &&
+                typeInto(demo, u"createReservationName"_s, u"Marc Dupont"_s) &&
+                typeInto(demo, u"createReservationPhone"_s, u"06 12 34 56 78"_s);
+     }},
+    // The month still to pay out, shared among those ticked by default.
+    {u"the tip payout"_s,
+     RouteNames::staffVentesPourboires,
+     {u"pourboires-reverser-ouvrir"_s},
+     {},
+     u"Enregistrer le reversement"_s,
+     "POST",
+     u"^/pourboires/reversements/?$"_s},
 };
 
 // The purchases' and stocks' forms, in a table of their own so that it runs beside the others.
