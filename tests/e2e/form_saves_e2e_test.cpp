@@ -1050,6 +1050,50 @@ const FormSave kSaves[] = {
      u"Enregistrer le reversement"_s,
      "POST",
      u"^/pourboires/reversements/?$"_s},
+    // The first two reservable tables the sheet offers.
+    {u"a new combination"_s,
+     RouteNames::staffReservationCombinations,
+     {u"combinationsCreate"_s},
+     {},
+     u"sheetFooterPrimary"_s,
+     "POST",
+     u"^/reservations/combinations/?$"_s,
+     [](DemoApp& demo) {
+         for (int picked = 0; picked < 2; ++picked) {
+             QWidget* tile = nullptr;
+             if (!test::waitUntil(
+                     [&] {
+                         int seen = 0;
+                         for (auto* candidate : DemoApp::topModal(&demo.app())->findChildren<QWidget*>()) {
+                             if (candidate->objectName().startsWith(u"selectableTable_"_s) &&
+                                 candidate->isVisible() && seen++ == picked) {
+                                 tile = candidate;
+                                 return true;
+                             }
+                         }
+                         return false;
+                     },
+                     10s)) {
+                 ADD_FAILURE() << "no reservable table to combine";
+                 return false;
+             }
+             test::scrollIntoView(tile);
+             test::click(tile);
+             test::runEventsFor(200ms);
+         }
+         return test::waitForText(DemoApp::topModal(&demo.app()), u"Créer la combinaison"_s);
+     }},
+    {u"a suggested combination"_s,
+     RouteNames::staffReservationCombinations,
+     {u"combinationsSuggestions"_s},
+     {},
+     u"sheetFooterPrimary"_s,
+     "POST",
+     u"^/reservations/combinations/?$"_s,
+     [](DemoApp& demo) {
+         return tapShown(demo, u"suggestionBox_0"_s) &&
+                test::waitForText(DemoApp::topModal(&demo.app()), u"Créer (1)"_s);
+     }},
 };
 
 // The purchases' and stocks' forms, in a table of their own so that it runs beside the others.
