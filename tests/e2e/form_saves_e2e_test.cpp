@@ -9,6 +9,7 @@
 #include "features/staff/achats/factures/widgets/saisie/champ_montant.h"
 #include "features/staff/achats/factures/widgets/saisie/ligne_tva_row.h"
 #include "features/staff/catalogue/widgets/catalogue_item_row.h"
+#include "features/staff/exploitation/widgets/resume_table_tournee_card.h"
 #include "platform/async/launch.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
@@ -1093,6 +1094,59 @@ const FormSave kSaves[] = {
      [](DemoApp& demo) {
          return tapShown(demo, u"suggestionBox_0"_s) &&
                 test::waitForText(DemoApp::topModal(&demo.app()), u"Créer (1)"_s);
+     }},
+    // A dish of table 2 still in preparation: its remark typed in the sheet its line opens, then the
+    // correction's question, whose "Enregistrer" writes.
+    {u"a table's remark"_s,
+     RouteNames::staffExploitationResumeTableFor(u"table-halles-2"_s, std::nullopt, false, 2),
+     {},
+     {},
+     u"Enregistrer"_s,
+     "PATCH",
+     u"^/contenir/remarques"_s,
+     [](DemoApp& demo) {
+         exploitation::ResumeTableTourneeCard* card = nullptr;
+         if (!test::waitUntil(
+                 [&] {
+                     for (auto* candidate :
+                          demo.app().findChildren<exploitation::ResumeTableTourneeCard*>()) {
+                         if (candidate->isVisible()) {
+                             card = candidate;
+                             return true;
+                         }
+                     }
+                     return false;
+                 },
+                 10s)) {
+             ADD_FAILURE() << "no dish in preparation";
+             return false;
+         }
+         test::scrollIntoView(card);
+         if (!test::waitForAnimations(&demo.app())) {
+             return false;
+         }
+         test::tapAt(card->window(), card->mapTo(card->window(), card->ligneRect(0).center()));
+         if (!sheetOnTop(demo, u"setRemarkSheet"_s)) {
+             return false;
+         }
+         QWidget* sheet = DemoApp::topModal(&demo.app());
+         QWidget* field = sheet->findChild<QPlainTextEdit*>();
+         if (!field) {
+             field = sheet->findChild<QLineEdit*>();
+         }
+         if (!field) {
+             ADD_FAILURE() << "no remark to type";
+             return false;
+         }
+         test::click(field);
+         test::typeText(field, u"Bien cuit"_s);
+         return closeWith(demo, u"Valider"_s) &&
+                test::waitUntil(
+                    [&] {
+                        QWidget* top = DemoApp::topModal(&demo.app());
+                        return top && test::findByText(top, u"Envoyer la correction ?"_s);
+                    },
+                    5s);
      }},
 };
 
