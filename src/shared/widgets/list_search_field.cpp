@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace tavik {
 
@@ -26,7 +27,7 @@ constexpr int kSearchHintInset = 34;
 ListSearchField::ListSearchField(const QString& hint, const QString& initialText,
                                  std::shared_ptr<Clock> clock, std::function<void(const QString&)> onSearch,
                                  std::function<void()> onClear, ListSearchOptions options, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), focusWhenShown_(options.focusWhenShown) {
     setObjectName(QStringLiteral("listSearchField"));
     setMaximumWidth(options.maxWidth);
     const AppColors& c = colors(this);
@@ -95,6 +96,10 @@ bool ListSearchField::eventFilter(QObject* watched, QEvent* event) {
         clear_->move(edit_->width() - clear_->width() - 8, (edit_->height() - clear_->height()) / 2);
         const int left = kSearchHintInset;
         hint_->setGeometry(left, 2, std::max(0, edit_->width() - left - 12), edit_->height() - 4);
+    }
+    if (watched == edit_ && event->type() == QEvent::Show && focusWhenShown_) {
+        focusWhenShown_ = false;
+        QTimer::singleShot(0, edit_, [edit = edit_] { edit->setFocus(Qt::OtherFocusReason); });
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -26,12 +26,22 @@ struct ListSearchOptions {
     int maxLength = 0;                     // no limit when 0
     std::chrono::milliseconds pause{150};  // zero: each change searches at once
     int maxWidth = 600;
+    // A picker opened to be searched: the field takes the focus once it shows, after the sheet that
+    // holds it has placed its own, so that what the person types at once lands in it.
+    bool focusWhenShown = false;
 
     // A filter over rows already loaded: each change filters at once, the field as wide as its place.
     static ListSearchOptions asTyped() {
         ListSearchOptions options;
         options.pause = std::chrono::milliseconds::zero();
         options.maxWidth = QWIDGETSIZE_MAX;
+        return options;
+    }
+
+    // The search of a picker whose rows are all loaded: it filters at once and holds the focus.
+    static ListSearchOptions pickerSearch() {
+        ListSearchOptions options = asTyped();
+        options.focusWhenShown = true;
         return options;
     }
 };
@@ -60,7 +70,8 @@ class ListSearchField : public QWidget {
     QLineEdit* edit_;
     QLabel* hint_;
     IconButton* clear_;
-    Timer* debounce_ = nullptr;  // none when each change searches at once
+    Timer* debounce_ = nullptr;    // none when each change searches at once
+    bool focusWhenShown_ = false;  // until the field has first shown
 };
 
 }  // namespace tavik

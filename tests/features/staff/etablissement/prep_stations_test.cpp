@@ -9,6 +9,7 @@
 #include "features/staff/etablissement/prep_stations/state/prep_stations_providers.h"
 #include "platform/async/launch.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -200,6 +201,9 @@ TEST_F(PrepStationsTest, TheProductsPickerCountsWhatIsTickedWhateverTheSearch) {
     ASSERT_TRUE(test::waitUntil([&] { return modal() && test::findByText<QLabel>(modal(), u"Burger"_s); }));
     test::runEventsFor(300ms);
     QWidget* sheet = modal()->content();
+    // The picker opens to be searched: the typing lands in its search.
+    auto* search = test::findByName<QLineEdit>(sheet, u"prepStationProductsSearch"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == search; }));
     QPushButton* associer = test::findByText<QPushButton>(sheet, u"Associer (0)"_s);
     ASSERT_NE(associer, nullptr);
     EXPECT_FALSE(associer->isEnabled());

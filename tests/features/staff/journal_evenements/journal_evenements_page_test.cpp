@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <algorithm>
 
 #include <QApplication>
@@ -234,7 +236,9 @@ TEST_F(JournalEvenementsPageTest, LevelMenuAndTypePickerFilterAndClearingGoesBac
     auto* picker = qobject_cast<JournalTypePickerSheet*>(topModal()->content());
     ASSERT_TRUE(picker);
     EXPECT_TRUE(test::waitForAnimations(w()));
-    test::typeText(picker->recherche(), u"stripe"_s);
+    // The picker opens to be searched: what the person types at once lands in its search.
+    ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == picker->recherche(); }));
+    QTest::keyClicks(QApplication::focusWidget(), u"stripe"_s);
     ASSERT_TRUE(test::waitForText(picker, u"Virement Stripe incohérent"_s));
     test::clickText(picker, u"Virement Stripe incohérent"_s);
     test::clickText(picker, u"Appliquer"_s);

@@ -12,11 +12,13 @@
 #include "support/widget_test.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace tavik::loyalty {
 namespace {
@@ -210,7 +212,9 @@ TEST_F(LoyaltyPageTest, ACreationWithAMenuTargetSendsTheMenuOnly) {
     EXPECT_TRUE(test::expectNothingClipped(w()));
     auto* picker = qobject_cast<LoyaltyTargetPickerSheet*>(modalContent());
     ASSERT_NE(picker, nullptr);
-    test::typeText(picker->searchField(), u"zzz"_s);
+    // The picker opens to be searched: what the person types at once lands in its search.
+    ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == picker->searchField(); }));
+    QTest::keyClicks(QApplication::focusWidget(), u"zzz"_s);
     EXPECT_TRUE(test::waitForText(picker, u"Aucun produit ni menu"_s));
     test::replaceText(picker->searchField(), u"MENU"_s);
     EXPECT_EQ(picker->shownItemCount(), 1);

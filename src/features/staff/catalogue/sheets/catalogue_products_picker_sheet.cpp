@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavik::catalogue {
@@ -114,13 +113,10 @@ CatalogueProductsPickerSheet::CatalogueProductsPickerSheet(Scope scope, QWidget*
     // The catalogue is all loaded: the list follows each letter typed.
     auto* searchField = new ListSearchField(
         u"Recherchez ici"_s, QString(), nullptr, [this](const QString&) { fillList(); },
-        [this] { fillList(); }, ListSearchOptions::asTyped());
+        [this] { fillList(); }, ListSearchOptions::pickerSearch());
     search_ = searchField->edit();
     search_->setObjectName(u"pickerSearch"_s);
     column->addWidget(searchField);
-    // The picker opens to be searched: the typing goes to the field, once the modal that shows the
-    // sheet has placed its own focus.
-    QTimer::singleShot(0, search_, [search = search_] { search->setFocus(Qt::OtherFocusReason); });
     column->addWidget(new KitDivider(nullptr, &AppColors::border));
 
     auto* scroll = verticalScrollArea();

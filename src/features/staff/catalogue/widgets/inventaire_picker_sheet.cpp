@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "features/staff/catalogue/state/catalogue_providers.h"
@@ -84,12 +83,10 @@ QWidget* InventairePickerSheet::buildLoaded(const QList<CatalogueInventoryItem>&
         refillList();
     };
     auto* searchField = new ListSearchField(u"Rechercher un article…"_s, searchText_, nullptr, applySearch,
-                                            nullptr, ListSearchOptions::asTyped());
+                                            nullptr, ListSearchOptions::pickerSearch());
     search_ = searchField->edit();
     search_->setObjectName(u"inventaireSearch"_s);
     column->addWidget(searchField);
-    // The person types the article's name at once: the search holds the focus as soon as it shows.
-    QTimer::singleShot(0, search_, [search = search_] { search->setFocus(Qt::OtherFocusReason); });
     listSlot_ = new CatalogueListSlot;
     column->addWidget(listSlot_, 1);
     refillList();

@@ -65,6 +65,7 @@ void ClientsProPickerPanel::addSearchField(const QString& hint, const QString& o
     options.pause = std::chrono::milliseconds(kDebounceMs);
     options.maxLength = 100;
     options.maxWidth = QWIDGETSIZE_MAX;
+    options.focusWhenShown = true;
     auto* field = new ListSearchField(
         hint, QString(), scope_.read(clockProvider), [this](const QString& text) { searchChanged(text); },
         [this] { searchChanged(QString()); }, options, this);

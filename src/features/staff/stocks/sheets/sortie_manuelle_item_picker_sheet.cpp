@@ -125,7 +125,7 @@ SortieManuelleItemPickerSheet::SortieManuelleItemPickerSheet(Scope scope, QWidge
     // The articles are all loaded: the list follows each letter typed.
     auto* searchField = new ListSearchField(
         u"Recherchez ici"_s, QString(), nullptr, [this](const QString&) { render(); }, [this] { render(); },
-        ListSearchOptions::asTyped(), this);
+        ListSearchOptions::pickerSearch(), this);
     search_ = searchField->edit();
     search_->setObjectName(u"pickerSearch"_s);
     column->addWidget(searchField);

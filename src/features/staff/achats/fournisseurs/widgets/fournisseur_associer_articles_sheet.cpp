@@ -120,7 +120,7 @@ FournisseurAssocierArticlesSheet::FournisseurAssocierArticlesSheet(Scope scope, 
     // The articles are all loaded: the list follows each letter typed.
     auto* searchField = new ListSearchField(
         u"Rechercher un article"_s, QString(), nullptr, [this](const QString& text) { setQuery(text); },
-        [this] { setQuery(QString()); }, ListSearchOptions::asTyped());
+        [this] { setQuery(QString()); }, ListSearchOptions::pickerSearch());
     search_ = searchField->edit();
     search_->setObjectName(u"associerSearch"_s);
     column->addWidget(searchField);

@@ -87,7 +87,7 @@ JournalTypePickerSheet::JournalTypePickerSheet(const std::optional<QString>& cou
     // The list is all here: it follows each letter typed.
     auto* recherche = new ListSearchField(
         u"Rechercher un évènement…"_s, QString(), nullptr, [this](const QString&) { rebuild(); },
-        [this] { rebuild(); }, ListSearchOptions::asTyped());
+        [this] { rebuild(); }, ListSearchOptions::pickerSearch());
     recherche_ = recherche->edit();
     recherche_->setObjectName(u"journalTypeRecherche"_s);
     addFixedUnderHeader(recherche, new KitDivider(nullptr, &AppColors::border));

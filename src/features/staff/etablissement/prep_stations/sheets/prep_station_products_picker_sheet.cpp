@@ -60,7 +60,7 @@ PrepStationProductsPickerSheet::PrepStationProductsPickerSheet(Scope scope, QStr
     // The catalogue is all loaded: the list follows each letter typed.
     auto* searchField = new ListSearchField(
         u"Recherchez ici"_s, QString(), nullptr, [this](const QString&) { fill(); }, [this] { fill(); },
-        ListSearchOptions::asTyped(), this);
+        ListSearchOptions::pickerSearch(), this);
     search_ = searchField->edit();
     search_->setObjectName(u"prepStationProductsSearch"_s);
     column->addWidget(searchField);

@@ -61,7 +61,7 @@ EntreeStockPickerFrame::EntreeStockPickerFrame(const std::optional<QString>& eye
     };
     auto* searchField = new ListSearchField(
         hint, QString(), nullptr, [applySearch](const QString&) { applySearch(); }, applySearch,
-        ListSearchOptions::asTyped(), this);
+        ListSearchOptions::pickerSearch(), this);
     search_ = searchField->edit();
     search_->setObjectName(u"pickerSearch"_s);
     column->addWidget(searchField);

@@ -121,7 +121,7 @@ QLineEdit* SaisiePickerFrame::addSearch(const QString& indication,
                                         std::function<void(const QString&)> onChange) {
     // The choices are all loaded: the list follows each letter typed.
     auto* champ = new ListSearchField(indication, QString(), nullptr, onChange, nullptr,
-                                      ListSearchOptions::asTyped(), this);
+                                      ListSearchOptions::pickerSearch(), this);
     champ->edit()->setObjectName(u"saisiePickerRecherche"_s);
     colonne_->insertWidget(colonne_->indexOf(zoneListe_), champ);
     return champ->edit();
