@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -105,7 +106,9 @@ struct WebProgramFolder {
         webWrite(root + u"/tavik-guest.wasm"_s, module);
         webWrite(root + u"/qtloader.js"_s, "stale loader");
         webWrite(root + u"/qtloader.js.gz"_s, "older than the loader");
-        webTouch(root + u"/qtloader.js.gz"_s, QDateTime::currentDateTime().addDays(-1));
+        // Dated from the loader's own date, not the clock's: a clock set to another day (faketime)
+        // does not date the files the system writes.
+        webTouch(root + u"/qtloader.js.gz"_s, QFileInfo(root + u"/qtloader.js"_s).lastModified().addDays(-1));
         webWrite(root + u"/tavik-guest.js"_s, script);
         webWrite(root + u"/tavik-guest.js.br"_s, "brotli bytes");
         webWrite(root + u"/.hidden"_s, "hidden");
@@ -175,8 +178,9 @@ TEST(WebProgramE2e, GuestLinksAnswerTheProgramAndItsFilesAsABrowserNeedsThem) {
                                       {"Accept-Encoding: gzip", "If-None-Match: " + first.header("ETag")});
     EXPECT_EQ(again.status, 304);
     EXPECT_TRUE(again.body.isEmpty());
+    const QDateTime built = QFileInfo(folder.root + u"/tavik-guest.wasm"_s).lastModified();
     webWrite(folder.root + u"/tavik-guest.wasm"_s, folder.module + "rebuilt");
-    webTouch(folder.root + u"/tavik-guest.wasm"_s, QDateTime::currentDateTime().addSecs(5));
+    webTouch(folder.root + u"/tavik-guest.wasm"_s, built.addSecs(5));
     const WebAnswer rebuilt = webRawGet(port, "/tavik-guest.wasm",
                                         {"Accept-Encoding: gzip", "If-None-Match: " + first.header("ETag")});
     EXPECT_EQ(rebuilt.status, 200) << "a rebuilt module is sent again";
