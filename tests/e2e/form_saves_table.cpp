@@ -411,6 +411,12 @@ bool tapWhenShown(DemoApp& demo, const QString& name) {
         return false;
     }
     test::scrollIntoView(widget);
+    // Scrolling runs the events: a part built again from an answer meanwhile replaced the widget.
+    if (!test::waitUntil([&] { return (widget = shownNamed(demo, name)) != nullptr && widget->isEnabled(); },
+                         10s)) {
+        ADD_FAILURE() << name.toStdString() << " went while it was scrolled into view";
+        return false;
+    }
     test::click(widget);
     return true;
 }
