@@ -198,24 +198,21 @@ bool validateUpToTheDuplicateQuestion(DemoApp& demo) {
     return duplicateQuestionShows(demo);
 }
 
-// The justificatif's button, in its folded card on a phone.
-bool reachReplaceJustificatif(DemoApp& demo) {
-    if (!queueJustificatif(demo, u"stripe-ajustement"_s)) {
+// The justificatif's button (found by its object name or its caption), in its folded card on a
+// phone, with the file the picker will hand over.
+bool reachJustificatif(DemoApp& demo, const QString& fichier, const QString& bouton) {
+    if (!queueJustificatif(demo, fichier) || !test::waitUntil(
+                                                 [&] {
+                                                     return shownNamed(demo,
+                                                                       u"editeurAchatPanneauApercu"_s) ||
+                                                            shownNamed(demo, u"editeurAchatApercuBascule"_s);
+                                                 },
+                                                 10s)) {
         return false;
     }
-    if (!test::waitUntil(
-            [&] {
-                return shownNamed(demo, u"editeurAchatPanneauApercu"_s) ||
-                       shownNamed(demo, u"editeurAchatApercuBascule"_s);
-            },
-            10s)) {
-        return false;
-    }
-    if (!shownNamed(demo, u"editeurAchatRemplacerJustificatif"_s) &&
-        shownNamed(demo, u"editeurAchatApercuBascule"_s)) {
-        return tapWhenShown(demo, u"editeurAchatApercuBascule"_s);
-    }
-    return true;
+    const bool montre = shownNamed(demo, bouton) || buttonShowing(demo, bouton);
+    return montre || !shownNamed(demo, u"editeurAchatApercuBascule"_s) ||
+           tapWhenShown(demo, u"editeurAchatApercuBascule"_s);
 }
 
 const QString kPieces = u"^/admin/editeur/achats/[^/]+$"_s;
@@ -292,7 +289,9 @@ const FormSave kEditeurPurchaseSaves[] = {
      u"editeurAchatRemplacerJustificatif"_s,
      "POST",
      u"^/admin/editeur/achats/[^/]+/piece$"_s,
-     reachReplaceJustificatif},
+     [](DemoApp& demo) {
+         return reachJustificatif(demo, u"stripe-ajustement"_s, u"editeurAchatRemplacerJustificatif"_s);
+     }},
     {u"a piece's chargeability recalculated"_s,
      RouteNames::adminEditeurAchatDetailFor(u"eac-017"_s),
      {},
@@ -340,6 +339,14 @@ const FormSave kEditeurPurchaseSaves[] = {
      "POST",
      u"^/admin/editeur/achats/[^/]+/valider$"_s,
      validateUpToTheDuplicateQuestion},
+    {u"a justificatif joined to a draft without one"_s,
+     RouteNames::adminEditeurAchatDetailFor(u"eac-023"_s),
+     {},
+     {},
+     u"Joindre un document"_s,
+     "POST",
+     u"^/admin/editeur/achats/[^/]+/piece$"_s,
+     [](DemoApp& demo) { return reachJustificatif(demo, u"ticket-cafe"_s, u"Joindre un document"_s); }},
     // Its button asks "Supprimer ce brouillon ?" first.
     {u"a draft deleted"_s,
      RouteNames::adminEditeurAchatDetailFor(u"eac-023"_s),
