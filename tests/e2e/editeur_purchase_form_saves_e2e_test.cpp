@@ -248,6 +248,18 @@ const FormSave kEditeurPurchaseSaves[] = {
          return queueJustificatif(demo, u"scaleway-2026-12"_s) && openSheet(demo, u"editeurAchatsCreer"_s) &&
                 sheetOnTop(demo, u"editeurImportPieceModal"_s);
      }},
+    // The sheet's dashed zone picks and sends as its button does.
+    {u"a new purchase invoice from its justificatif, by its zone"_s,
+     RouteNames::adminEditeurAchats,
+     {},
+     {},
+     u"editeurImportZone"_s,
+     "POST",
+     u"^/admin/editeur/achats/import-piece$"_s,
+     [](DemoApp& demo) {
+         return queueJustificatif(demo, u"mailjet-2026-12"_s) && openSheet(demo, u"editeurAchatsCreer"_s) &&
+                sheetOnTop(demo, u"editeurImportPieceModal"_s);
+     }},
     {u"a new credit note from its justificatif"_s,
      RouteNames::adminEditeurAvoirs,
      {},
