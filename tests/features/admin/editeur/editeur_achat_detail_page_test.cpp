@@ -26,6 +26,7 @@
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -38,6 +39,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -1288,6 +1290,76 @@ TEST_F(EditeurAchatDetailPageTest, CarryingTheLinesOrTheEcbRateKeepsTheFormWhere
             stop();
         }
     }
+}
+
+// The second press of a double click, which the platform reports as the pair's double click, on
+// whatever shows at that place of the window by then.
+void secondPressOfADoubleClick(QWidget* window, QPoint at) {
+    QWidget* sous = window->childAt(at);
+    ASSERT_NE(sous, nullptr);
+    const QPoint local = sous->mapFrom(window, at);
+    QMouseEvent appui(QEvent::MouseButtonDblClick, local, sous->mapToGlobal(local), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(sous, &appui);
+    QMouseEvent relache(QEvent::MouseButtonRelease, local, sous->mapToGlobal(local), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(sous, &relache);
+}
+
+// A server close by answers a settlement's cancellation, or a recalculation, before the second press
+// of a double click: that press acts on nothing, not on the next settlement that took the place
+// of the cancelled one, nor by recalculating once more.
+TEST_F(EditeurAchatDetailPageTest, ADoubleClickAnsweredBeforeItsSecondPressActsOnce) {
+    const QJsonObject p2{{u"id"_s, u"p2"_s},
+                         {u"achat_id"_s, u"a1"_s},
+                         {u"date_paiement"_s, u"2024-04-08"_s},
+                         {u"montant"_s, u"30.00"_s},
+                         {u"moyen_paiement"_s, u"CHEQUE"_s}};
+    QJsonArray deux = detailPieceJson().value(u"achat"_s).toObject().value(u"paiements"_s).toArray();
+    deux.append(p2);
+    const QJsonObject detail = avecAchat(detailPieceJson(), u"paiements"_s, deux);
+    const QJsonObject apres = avecAchat(detail, u"paiements"_s, QJsonArray{p2});
+    backend.on("DELETE", kDetailChemin + u"/paiements/p1"_s, StandInResponse::json(apres));
+    backend.on("DELETE", kDetailChemin + u"/paiements/p2"_s, StandInResponse::json(detail));
+    backend.on("POST", kDetailChemin + u"/recalculer-exigibilite"_s, StandInResponse::json(apres));
+    demarrer({1280, 900}, detail);
+    ouvrir();
+    // Once the supplier's name is read, which builds the form again.
+    ASSERT_TRUE(test::waitForText(w(), u"OVH SAS"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return !DeferredRebuild::anyUnderway(); }));
+    test::runEventsFor(200ms);
+    QWidget* fenetre = w()->window();
+    const auto centre = [&](QWidget* cible) { return cible->mapTo(fenetre, cible->rect().center()); };
+
+    test::scrollIntoView(test::findByName<QWidget>(w(), u"editeurPaiementAnnuler-p2"_s));
+    test::runEventsFor(100ms);
+    auto* annuler = test::findByName<QAbstractButton>(w(), u"editeurPaiementAnnuler-p1"_s);
+    ASSERT_NE(annuler, nullptr);
+    const QPoint ici = centre(annuler);
+    ASSERT_EQ(fenetre->childAt(ici), annuler);
+    test::click(annuler);
+    ASSERT_TRUE(backend.waitForRequests("DELETE", kDetailChemin + u"/paiements/p1"_s, 1));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return !page->enCours() && !DeferredRebuild::anyUnderway() &&
+               !test::findByName<QWidget>(w(), u"editeurPaiementAnnuler-p1"_s);
+    }));
+    ASSERT_NO_FATAL_FAILURE(secondPressOfADoubleClick(fenetre, ici));
+    test::runEventsFor(300ms);
+    EXPECT_EQ(backend.count("DELETE", kDetailChemin + u"/paiements/p2"_s), 0);
+
+    auto* recalculer = test::findByName<QAbstractButton>(w(), u"editeurAchatRecalculer"_s);
+    ASSERT_NE(recalculer, nullptr);
+    const QPoint la = centre(recalculer);
+    ASSERT_EQ(fenetre->childAt(la), recalculer);
+    test::click(recalculer);
+    ASSERT_TRUE(backend.waitForRequests("POST", kDetailChemin + u"/recalculer-exigibilite"_s, 1));
+    ASSERT_TRUE(test::waitUntil([&] { return !page->enCours() && !DeferredRebuild::anyUnderway(); }));
+    ASSERT_NO_FATAL_FAILURE(secondPressOfADoubleClick(fenetre, la));
+    test::runEventsFor(300ms);
+    EXPECT_EQ(backend.count("POST", kDetailChemin + u"/recalculer-exigibilite"_s), 1);
+    // A tap of its own still acts.
+    test::click(test::findByName<QAbstractButton>(w(), u"editeurAchatRecalculer"_s));
+    EXPECT_TRUE(backend.waitForRequests("POST", kDetailChemin + u"/recalculer-exigibilite"_s, 2));
 }
 
 }  // namespace

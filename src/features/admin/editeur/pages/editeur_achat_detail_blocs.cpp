@@ -23,6 +23,7 @@
 #include "features/admin/widgets/admin_section_title.h"
 #include "features/admin/widgets/admin_status_chip.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
+#include "shared/components/once_per_double_click.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/pdf/pdf_pages_view.h"
 #include "shared/widgets/deferred_rebuild.h"
@@ -168,6 +169,9 @@ QWidget* EditeurAchatDetailPage::actionsHeader() {
     const AppColors& c = colors(this);
     auto* recalcul = new IconButton(KitIcon::refresh, u"Recalculer l’exigibilité et la période"_s, boite);
     recalcul->setObjectName(u"editeurAchatRecalculer"_s);
+    // A server close by answers before the second press of a double click, which would recalculate
+    // once more.
+    actOncePerDoubleClick(recalcul);
     recalcul->setEnabled(!enCours_);
     connect(recalcul, &QToolButton::clicked, this, [this] { recalculer(); });
     rangee->addWidget(recalcul);

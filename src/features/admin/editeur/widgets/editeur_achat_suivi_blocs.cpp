@@ -8,6 +8,7 @@
 #include "features/admin/widgets/admin_panel_card.h"
 #include "features/admin/widgets/admin_section_title.h"
 #include "features/admin/widgets/admin_status_chip.h"
+#include "shared/components/once_per_double_click.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_metrics.h"
@@ -131,6 +132,9 @@ admin::AdminPanelCard* newEditeurPaiementsBloc(const EditeurAchat& a, bool enCou
         rangee->addLayout(textes, 1);
         auto* annuler = new IconButton(KitIcon::trash, u"Annuler ce règlement"_s, carte);
         annuler->setObjectName(u"editeurPaiementAnnuler-"_s + p.id);
+        // Once a server close by has answered, the next settlement takes this one's place before the
+        // second press of a double click: that press cancels nothing.
+        actOncePerDoubleClick(annuler);
         annuler->setIcon(kitIconForButton(KitIcon::trash, 20, c.danger, c.textTertiary));
         annuler->setEnabled(!enCours);
         QObject::connect(annuler, &QToolButton::clicked, annuler,
