@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -99,6 +100,28 @@ bool livresPremiereVente(DemoApp& demo) {
         return false;
     }
     return tapForSheet(demo, vente) && sheetOnTop(demo, u"editeurVenteManuelleSheet"_s);
+}
+
+// A correction of a validated piece, chosen in its corrections menu, once its announcement is
+// passed: the sheet of this name on top.
+bool livresCorrectionOuverte(DemoApp& demo, const QString& entree, const QString& sheet) {
+    if (!tapWhenShown(demo, u"editeurAchatMenuCorrections"_s) || !pickPopoverEntry(demo, entree) ||
+        !sheetOnTop(demo, u"confirmDialog"_s)) {
+        return false;
+    }
+    return closeWith(demo, u"Continuer"_s) && sheetOnTop(demo, sheet);
+}
+
+// Another mechanism for the line, picked in the qualification sheet's list: what a save without a
+// confirmation needs to record.
+bool livresAutreMecanisme(DemoApp& demo) {
+    QWidget* sheet = DemoApp::topModal(&demo.app());
+    auto* liste = sheet ? sheet->findChild<QComboBox*>(u"editeurQualifMecanisme"_s) : nullptr;
+    if (!liste || liste->count() < 3) {
+        ADD_FAILURE() << "no mechanism to pick";
+        return false;
+    }
+    return pickIn(demo, u"editeurQualifMecanisme"_s, liste->itemText(liste->currentIndex() == 1 ? 2 : 1));
 }
 
 const QString kPeriodes = u"/admin/editeur/periodes-tva/"_s;
@@ -260,6 +283,53 @@ const FormSave kEditeurBooksSaves[] = {
      u"Enregistrer le règlement"_s,
      "POST",
      u"^/admin/editeur/achats/eac-004/paiements$"_s},
+    {u"a line's qualification kept unconfirmed"_s,
+     RouteNames::adminEditeurAchatDetailFor(u"eac-017"_s),
+     {u"editeurQualificationAction"_s},
+     {},
+     u"editeurQualifSansConfirmer"_s,
+     "PATCH",
+     u"^/admin/editeur/achats/eac-017/lignes/"_s,
+     livresAutreMecanisme},
+    {u"a line's qualification confirmed"_s,
+     RouteNames::adminEditeurAchatDetailFor(u"eac-019"_s),
+     {u"editeurQualificationAction"_s},
+     {},
+     u"Je confirme ce traitement"_s,
+     "PATCH",
+     u"^/admin/editeur/achats/eac-019/lignes/"_s},
+    {u"a transcription corrected"_s,
+     RouteNames::adminEditeurAchatDetailFor(u"eac-025"_s),
+     {},
+     {},
+     u"Enregistrer la correction"_s,
+     "POST",
+     u"^/admin/editeur/achats/eac-025/corriger$"_s,
+     [](DemoApp& demo) {
+         return livresCorrectionOuverte(demo, u"Corriger la transcription"_s,
+                                        u"editeurTranscriptionCorrectionSheet"_s) &&
+                typeInto(demo, u"editeurTranscription_numero"_s, u"-B"_s) &&
+                typeInto(demo, u"editeurTranscriptionMotif"_s, u"Numéro mal recopié"_s);
+     }},
+    {u"a qualification corrected"_s,
+     RouteNames::adminEditeurAchatDetailFor(u"eac-004"_s),
+     {},
+     {},
+     u"Corriger et confirmer"_s,
+     "POST",
+     u"^/admin/editeur/achats/eac-004/corriger$"_s,
+     [](DemoApp& demo) {
+         return livresCorrectionOuverte(demo, u"Corriger la qualification TVA"_s,
+                                        u"editeurQualificationSheet"_s) &&
+                typeInto(demo, u"editeurQualifMotifCorrection"_s, u"Traitement revu avec le cabinet"_s);
+     }},
+    {u"a correction acknowledged without a regularisation"_s,
+     RouteNames::adminEditeurAchatDetailFor(u"eac-002"_s),
+     {u"editeurAcquitterCorrection"_s},
+     {{u"editeurAcquittementMotif"_s, u"Écart nul : déduction intégrale des deux côtés"_s}},
+     u"Acquitter"_s,
+     "POST",
+     u"^/admin/editeur/achats/eac-002/corrections/[^/]+/acquitter$"_s},
 };
 
 TEST(EditeurBooksFormSavesE2e, ADoubleTapOnEveryBooksFormsSaveSavesOnceAtTheDesktopsWidth) {
