@@ -5,8 +5,10 @@
 
 #include "e2e/demo_app.h"
 #include "e2e/form_saves_table.h"
+#include "platform/async/launch.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
+#include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/date_range/date_range_picker.h"
@@ -20,7 +22,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
+
+#include <iterator>
+#include <vector>
 
 namespace tavik::e2e {
 namespace {
@@ -29,8 +35,8 @@ using namespace form_saves;
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
-// The period's bounds, this month so far, picked in the range picker the period sheet opens.
-bool livresBornesDuMois(DemoApp& demo) {
+// The period's bounds, picked as the range picker the period sheet opens offers them.
+bool livresBornes(DemoApp& demo, const QString& preset) {
     QWidget* sheet = DemoApp::topModal(&demo.app());
     if (!openSheet(demo, u"editeurPeriodeBornes"_s)) {
         return false;
@@ -40,13 +46,18 @@ bool livresBornesDuMois(DemoApp& demo) {
     if (!picker && top) {
         picker = top->findChild<DateRangePicker*>();
     }
-    if (!picker || !test::clickText(picker->currentPage(), u"Ce mois-ci"_s)) {
+    if (!picker || !test::clickText(picker->currentPage(), preset)) {
         ADD_FAILURE() << "no range picker for the period's bounds";
         return false;
     }
     test::click(test::findByName<QWidget>(picker->currentPage(), u"dateRangeApply"_s));
     return test::waitUntil([&] { return DemoApp::topModal(&demo.app()) == sheet; }, 5s) &&
            test::waitForAnimations(&demo.app());
+}
+
+// This month so far: the period of the day, which no seeded one covers at the start of a year.
+bool livresBornesDuMois(DemoApp& demo) {
+    return livresBornes(demo, u"Ce mois-ci"_s);
 }
 
 // A file of the vault, picked through the sheet's "Choisir un fichier".
@@ -227,6 +238,29 @@ const FormSave kEditeurBooksSaves[] = {
      u"ept-2026-10/rouvrir$"_s,
      {},
      u"Rouvrir et recalculer"_s},
+    {u"a return prepared after its late piece"_s,
+     RouteNames::adminEditeurTvaCa3PourPeriode(u"ept-2026-10"_s),
+     {},
+     {},
+     u"editeurTvaPreparer"_s,
+     "POST",
+     u"ept-2026-10/preparer$"_s},
+    {u"a period reopened for a correction recorded after its preparation"_s,
+     RouteNames::adminEditeurTvaCa3PourPeriode(u"ept-2026-10"_s),
+     {},
+     {},
+     u"editeurBandeauRouvrir"_s,
+     "POST",
+     u"ept-2026-10/rouvrir$"_s,
+     {},
+     u"Rouvrir et recalculer"_s},
+    {u"a regularisation opened on a period"_s,
+     RouteNames::adminEditeurTvaCa3PourPeriode(u"ept-2026-12"_s),
+     {u"editeurRegularisationsOuvrir"_s},
+     {{u"editeurRegulMontant"_s, u"12,50"_s}},
+     u"Ouvrir la régularisation"_s,
+     "POST",
+     u"^/admin/editeur/regularisations/?$"_s},
     {u"the fiscal settings"_s,
      RouteNames::adminEditeurParametresFiscaux,
      {},
@@ -276,6 +310,15 @@ const FormSave kEditeurBooksSaves[] = {
      "POST",
      u"^/admin/editeur/documents-fiscaux/upload$"_s,
      livresFichierChoisi},
+    {u"a document deleted from the vault"_s,
+     RouteNames::adminEditeurCoffre,
+     {},
+     {},
+     u"coffreSupprimer"_s,
+     "DELETE",
+     u"^/admin/editeur/documents-fiscaux/[^/]+$"_s,
+     {},
+     u"Supprimer"_s},
     {u"a payment of a purchase piece"_s,
      RouteNames::adminEditeurAchatDetailFor(u"eac-004"_s),
      {u"editeurAchatAjouterPaiement"_s},
@@ -323,6 +366,19 @@ const FormSave kEditeurBooksSaves[] = {
                                         u"editeurQualificationSheet"_s) &&
                 typeInto(demo, u"editeurQualifMotifCorrection"_s, u"Traitement revu avec le cabinet"_s);
      }},
+    {u"a qualification corrected, left unconfirmed"_s,
+     RouteNames::adminEditeurAchatDetailFor(u"eac-005"_s),
+     {},
+     {},
+     u"editeurQualifSansConfirmer"_s,
+     "POST",
+     u"^/admin/editeur/achats/eac-005/corriger$"_s,
+     [](DemoApp& demo) {
+         return livresCorrectionOuverte(demo, u"Corriger la qualification TVA"_s,
+                                        u"editeurQualificationSheet"_s) &&
+                livresAutreMecanisme(demo) &&
+                typeInto(demo, u"editeurQualifMotifCorrection"_s, u"Mécanisme revu avec le cabinet"_s);
+     }},
     {u"a correction acknowledged without a regularisation"_s,
      RouteNames::adminEditeurAchatDetailFor(u"eac-002"_s),
      {u"editeurAcquitterCorrection"_s},
@@ -332,12 +388,83 @@ const FormSave kEditeurBooksSaves[] = {
      u"^/admin/editeur/achats/eac-002/corrections/[^/]+/acquitter$"_s},
 };
 
+// What only the desktop offers: a phone's list of sales has no bin.
+const FormSave kEditeurBooksDesktopSaves[] = {
+    {u"a manual sale deleted"_s,
+     RouteNames::adminEditeurVentesManuelles,
+     {},
+     {},
+     u"editeurVenteSupprimer"_s,
+     "DELETE",
+     u"^/admin/editeur/ventes-manuelles/[^/]+$"_s,
+     {},
+     u"Supprimer"_s},
+};
+
 TEST(EditeurBooksFormSavesE2e, ADoubleTapOnEveryBooksFormsSaveSavesOnceAtTheDesktopsWidth) {
-    doubleTapEverySave(QSize(1280, 800), kEditeurBooksSaves, kPublisherTeam);
+    std::vector<FormSave> saves(std::begin(kEditeurBooksSaves), std::end(kEditeurBooksSaves));
+    saves.insert(saves.end(), std::begin(kEditeurBooksDesktopSaves), std::end(kEditeurBooksDesktopSaves));
+    doubleTapEverySave(QSize(1280, 800), saves, kPublisherTeam);
 }
 
 TEST(EditeurBooksFormSavesE2e, ADoubleTapOnEveryBooksFormsSaveSavesOnceAtAPhonesWidth) {
     doubleTapEverySave(QSize(390, 844), kEditeurBooksSaves, kPublisherTeam);
+}
+
+}  // namespace
+}  // namespace tavik::e2e
+
+namespace tavik::e2e {
+namespace {
+
+using namespace form_saves;
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+// A save the server refuses leaves its form as it was, its save usable again: the same sheet, what
+// was typed kept, says why in place, and saves once the choice is mended.
+void livresRefusedSaveLeavesItsFormUsable(test::ScreenSize size) {
+    SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width).arg(size.height).toStdString());
+    DemoApp demo({size.width, size.height});
+    demo.signInWithEmail(kPublisherTeam.email, kPublisherTeam.password);
+    ASSERT_TRUE(demo.reach(kPublisherTeam.landing)) << demo.location().toStdString();
+    launch(&demo.app(), demo.app().appRouter().router().go(RouteNames::adminEditeurTvaCa3));
+    ASSERT_TRUE(demo.reach(RouteNames::adminEditeurTvaCa3)) << demo.location().toStdString();
+    ASSERT_TRUE(openSheet(demo, u"editeurTvaNouvellePeriode"_s));
+    QWidget* sheet = DemoApp::topModal(&demo.app());
+    ASSERT_TRUE(sheet);
+    // The last three months run over December's period.
+    ASSERT_TRUE(livresBornes(demo, u"3 derniers mois"_s));
+    ASSERT_TRUE(typeInto(demo, u"editeurPeriodeNotes"_s, u"Trimestre"_s));
+    QWidget* save = saveButton(demo, u"Créer la période"_s);
+    ASSERT_TRUE(save);
+    test::scrollIntoView(save);
+    test::click(save);
+    ASSERT_TRUE(
+        test::waitForText(sheet, u"Cette période en chevauche une autre"_s, test::TextMatch::Contains));
+    EXPECT_EQ(DemoApp::topModal(&demo.app()), sheet);
+    EXPECT_TRUE(test::waitUntil([&] { return save->isEnabled(); }, 5s));
+    auto* notes = qobject_cast<QPlainTextEdit*>(shownField(demo, u"editeurPeriodeNotes"_s));
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(notes->toPlainText(), u"Trimestre"_s);
+    // The layout guard, on the screen as this width lays it out (the back office's shell is laid out
+    // again from the other width by its own tests).
+    const QStringList faults = test::faultsAsShown(&demo.app());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
+
+    // This month alone overlaps nothing: the same sheet saves it.
+    ASSERT_TRUE(livresBornesDuMois(demo));
+    ASSERT_EQ(saveButton(demo, u"Créer la période"_s), save);
+    test::scrollIntoView(save);
+    test::click(save);
+    EXPECT_TRUE(demo.waitForToast(u"Période créée"_s));
+    EXPECT_TRUE(test::waitUntil([&] { return DemoApp::topModal(&demo.app()) == nullptr; }, 5s));
+}
+
+TEST(EditeurBooksFormSavesE2e, ARefusedSaveLeavesItsFormUsable) {
+    for (const test::ScreenSize size : {test::kDesktopScreen, test::kPhoneScreen}) {
+        livresRefusedSaveLeavesItsFormUsable(size);
+    }
 }
 
 }  // namespace
