@@ -135,11 +135,10 @@ bool livresAutreMecanisme(DemoApp& demo) {
     return pickIn(demo, u"editeurQualifMecanisme"_s, liste->itemText(liste->currentIndex() == 1 ? 2 : 1));
 }
 
-const QString kPeriodes = u"/admin/editeur/periodes-tva/"_s;
-
-// In an order the books allow: a period of this month first (the day's sale needs one), November's
-// deadline confirmed before it is prepared, reopened, prepared again, filed out of order knowingly,
-// then locked.
+// In an order the books allow, on one demo: a period of this month first (the day's sale needs
+// one); November's deadline confirmed before it is prepared, reopened, prepared again, filed out of
+// order knowingly, then locked; October reopened for its late piece before it is prepared again and
+// reopened for its correction; December's regularisation opened before it is deleted.
 const FormSave kEditeurBooksSaves[] = {
     {u"a new VAT period"_s,
      RouteNames::adminEditeurTvaCa3,
