@@ -1,7 +1,7 @@
 // The double-tap table of the publisher's own books, their purchases side, its team signed in:
 // suppliers, purchase invoices and credit notes with their lines, validation, deletion,
-// settlements and justificatif, and the filing deadlines; each save sends one write however fast
-// the taps.
+// settlements and justificatif (the filing deadlines are the VAT side's table); each save sends
+// one write however fast the taps.
 
 #include "e2e/demo_app.h"
 #include "e2e/form_saves_table.h"
@@ -369,20 +369,6 @@ const FormSave kEditeurPurchaseSaves[] = {
      kPieces,
      {},
      u"Supprimer"_s},
-    {u"a filing deadline confirmed"_s,
-     RouteNames::adminEditeurTvaCa3PourPeriode(u"ept-2026-11"_s),
-     {u"editeurEcheanceConfirmer"_s},
-     {},
-     u"Confirmer l’échéance"_s,
-     "POST",
-     u"^/admin/editeur/periodes-tva/[^/]+/echeance/confirmer$"_s},
-    {u"a filing deadline corrected"_s,
-     RouteNames::adminEditeurTvaCa3PourPeriode(u"ept-2026-12"_s),
-     {u"editeurEcheanceCorriger"_s},
-     {},
-     u"Enregistrer cette date"_s,
-     "POST",
-     u"^/admin/editeur/periodes-tva/[^/]+/echeance/confirmer$"_s},
 };
 
 // A desktop's table of suppliers offers their deletion; a phone's cards do not.
