@@ -1,6 +1,6 @@
 // The happy-hour page against the demo back-end, as the owner uses it: the bistro's rules by day,
-// a Sunday happy hour added, the Wednesday one deleted after its question, and a table put under
-// the happy hour from the tables card.
+// a Sunday happy hour added, the Wednesday one deleted after its question, a table put under the
+// happy hour from the tables card, and where the "Enregistré" toast shows in the whole window.
 
 #include "e2e/demo_app.h"
 #include "features/staff/etablissement/catalogue/data/happy_hour_api.h"
@@ -13,12 +13,14 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/components/toast/tavik_toast.h"
 #include "shared/components/toggle_switch.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QScrollArea>
 #include <QTimeEdit>
 
@@ -128,6 +130,73 @@ TEST(HappyHourPageE2e, TheOwnerSetsTheWeeksHappyHourAndItsTables) {
         },
         10s));
     EXPECT_TRUE(table5->value());
+}
+
+// In the whole window (the shell's menu button over a phone's header), the toast of a save shows
+// in front of the page without covering its cards: below them when there is room, over the header
+// when they fill the window.
+TEST(HappyHourPageE2e, TheSavedToastStaysOffTheCardsAtBothWidths) {
+    const struct {
+        QSize size;
+        QList<std::pair<bool, WeekDay>> saves;  // the information card open, the day saved
+    } widths[] = {
+        {{390, 844}, {{false, WeekDay::monday}, {true, WeekDay::tuesday}}},
+        {{1280, 800}, {{true, WeekDay::saturday}}},
+    };
+    for (const auto& width : widths) {
+        DemoApp demo(width.size);
+        demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+        ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+        launch(&demo.app(),
+               demo.app().appRouter().router().go(RouteNames::staffEtablissementCatalogueHappyHour));
+        ASSERT_TRUE(demo.reach(RouteNames::staffEtablissementCatalogueHappyHour))
+            << demo.location().toStdString();
+        HappyHourPage* page = nullptr;
+        ASSERT_TRUE(test::waitUntil(
+            [&] {
+                page = demo.app().findChild<HappyHourPage*>();
+                return page && page->dayRow(WeekDay::monday) &&
+                       test::findByName(page->dayRow(WeekDay::monday), u"ruleSave"_s);
+            },
+            10s));
+        for (const auto& [infoOpen, day] : width.saves) {
+            SCOPED_TRACE(QString(u"%1, information %2"_s)
+                             .arg(width.size.width())
+                             .arg(infoOpen ? u"open"_s : u"folded"_s)
+                             .toStdString());
+            QWidget* infoText = test::findByName(page->infoSection(), u"infoText"_s);
+            if (infoText->isVisible() != infoOpen) {
+                test::click(page->infoSection()->header());
+            }
+            HappyHourDayRow* row = page->dayRow(day);
+            pickHappyHourTime(demo, row, u"pickStart"_s, QTime(17, 0));
+            pickHappyHourTime(demo, row, u"pickEnd"_s, QTime(19, 0));
+            test::click(test::findByName(row, u"ruleSave"_s));
+            QPointer<TavikToast> toast;
+            ASSERT_TRUE(test::waitUntil(
+                [&] {
+                    for (TavikToast* shown : demo.app().findChildren<TavikToast*>()) {
+                        if (shown->isVisible() && test::findByText(shown, u"Enregistré"_s)) {
+                            toast = shown;
+                        }
+                    }
+                    return toast && test::findByName(row, u"ruleDelete"_s) != nullptr;
+                },
+                10s));
+            ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+            const QRect toastRect(toast->mapTo(&demo.app(), QPoint(0, 0)), toast->size());
+            const QList<QWidget*> cards{page->infoSection(), test::findByName(page, u"happyHourDays"_s),
+                                        test::findByName(page, u"happyHourTables"_s)};
+            for (QWidget* card : cards) {
+                const QRect cardRect(card->mapTo(&demo.app(), QPoint(0, 0)), card->size());
+                EXPECT_FALSE(toastRect.intersects(cardRect)) << card->objectName().toStdString();
+            }
+            const QStringList faults = test::faultsAsShown(&demo.app());
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+            test::click(test::findByName(toast, u"toastClose"_s));
+            ASSERT_TRUE(test::waitUntil([&] { return !toast || !toast->isVisible(); }));
+        }
+    }
 }
 
 }  // namespace

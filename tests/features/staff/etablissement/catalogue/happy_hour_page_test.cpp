@@ -1,6 +1,6 @@
 // The happy-hour page as a real widget over the stand-in back-end: its states, the information
-// card, picking and saving a day's times, deleting a rule with its question, the refusals' toasts
-// and the tables card.
+// card, picking and saving a day's times, deleting a rule with its question, the refusals' toasts,
+// the bin away from where the save was tapped, and the tables card.
 
 #include "features/staff/etablissement/catalogue/pages/happy_hour_page.h"
 #include "core/offline/offline_test_session.h"
@@ -200,6 +200,43 @@ TEST_F(HappyHourPageTest, SavingADaySendsTheTypedTimesOnlyWhenBothDiffer) {
     }));
     EXPECT_TRUE(toasts().contains(u"Enregistré | "_s));
     EXPECT_EQ(backend.count("GET", kRules), 2);
+}
+
+TEST_F(HappyHourPageTest, ASecondTapWhereSaveWasFindsNoBin) {
+    for (const QSize size : {QSize(390, 844), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        TearDown();
+        backend.onSequence("GET", kRules,
+                           {rulesAnswer({}), rulesAnswer({hhRule("h4", "MONDAY", "18:00", "20:00")})});
+        backend.on("POST", kRules, StandInResponse::json(QJsonObject{{"id", "h4"}}, 201));
+        backend.on("DELETE", u"/happy-hours/r1/h4"_s, StandInResponse::empty());
+        open(size);
+        ASSERT_TRUE(loaded());
+        pick(WeekDay::monday, true, QTime(18, 0));
+        pick(WeekDay::monday, false, QTime(20, 0));
+        QWidget* save = test::findByName(row(WeekDay::monday), u"ruleSave"_s);
+        const std::optional<QPoint> savedAt = test::shownPlace(save);
+        ASSERT_TRUE(savedAt.has_value());
+        test::click(save);
+        QWidget* bin = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            bin = test::findByName(row(WeekDay::monday), u"ruleDelete"_s);
+            return bin && bin->isVisible();
+        }));
+        test::flushEvents();
+        EXPECT_TRUE(test::expectNothingClipped(window.get()));
+
+        // The bin sits beside the end time, away from where the finger saved: a second tap there
+        // asks nothing and deletes nothing.
+        EXPECT_FALSE(QRect(bin->mapTo(window.get(), QPoint(0, 0)), bin->size()).contains(*savedAt));
+        test::tapAt(window.get(), *savedAt);
+        test::runEventsFor(100ms);
+        EXPECT_EQ(topModal(), nullptr);
+        EXPECT_EQ(backend.count("DELETE", u"/happy-hours/r1/h4"_s), 0);
+        test::click(bin);
+        ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
+        EXPECT_TRUE(test::waitForText(topModal(), u"Supprimer l'Happy Hour du lundi ?"_s));
+    }
 }
 
 TEST_F(HappyHourPageTest, RefusedSavesShowTheirToastAndKeepTheChosenTimes) {

@@ -18,6 +18,7 @@
 #include "shared/components/spinner.h"
 #include "shared/components/time_picker_dialog.h"
 #include "shared/components/toast/toast.h"
+#include "shared/components/toast/toast_overlay.h"
 #include "shared/layouts/page_inset.h"
 #include "shared/widgets/kit_card.h"
 #include "shared/widgets/kit_page_states.h"
@@ -125,7 +126,11 @@ void HappyHourPage::buildData() {
     cards->setSpacing(0);
     info_ = new HappyHourInfoSection;
     for (QWidget* content : {static_cast<QWidget*>(info_), buildDaysCard(), buildTablesCard()}) {
-        cards->addWidget(new KitCard(content, KitCard::Fill::card, 700, 18, cardsColumn));
+        auto* card = new KitCard(content, KitCard::Fill::card, 700, 18, cardsColumn);
+        // A toast after a save stays off the cards being worked on: in the free room below them,
+        // or over the header when the cards fill the window.
+        keepToastsClearOf(card);
+        cards->addWidget(card);
     }
     cards->addStretch();
     centring->addStretch(1);

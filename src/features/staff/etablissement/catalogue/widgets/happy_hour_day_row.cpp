@@ -94,12 +94,15 @@ void HappyHourDayRow::showRule(const std::optional<HappyHour>& rule, std::option
     if (rule) {
         startRow->addWidget(
             happyHourRowText(formatHappyHourTime(rule->startTime), startCell_, u"ruleStart"_s), 1);
-        endRow->addWidget(happyHourRowText(formatHappyHourTime(rule->endTime), endCell_, u"ruleEnd"_s), 1);
+        endRow->addWidget(happyHourRowText(formatHappyHourTime(rule->endTime), endCell_, u"ruleEnd"_s));
+        // Right after the end time, not at the column's end where the save button was: a second
+        // tap meant for "Enregistrer" lands beside the bin, not on it.
         auto* bin = new IconButton(KitIcon::trash, u"Supprimer"_s, endCell_, 36, 20);
         bin->setObjectName(u"ruleDelete"_s);
         bin->setFixedSize(36, 36);
         connect(bin, &QToolButton::clicked, this, [this] { Q_EMIT remove(day_); });
         endRow->addWidget(bin);
+        endRow->addStretch(1);
         return;
     }
     auto* startButton = new HappyHourTimePickerButton(start, narrow, startCell_);

@@ -1,7 +1,8 @@
 #pragma once
 
-// One day of the happy-hour page: its name, then either its rule's times and a bin to delete it,
-// or a time picker button for each side and a save button.
+// One day of the happy-hour page: its name, then either its rule's times and a bin to delete it
+// (beside the end time), or a time picker button for each side and a save button (at the end of
+// the row).
 
 #include "features/staff/etablissement/catalogue/models/happy_hour.h"
 
