@@ -171,6 +171,8 @@ TEST(HappyHourPageE2e, TheSavedToastStaysOffTheCardsAtBothWidths) {
             HappyHourDayRow* row = page->dayRow(day);
             pickHappyHourTime(demo, row, u"pickStart"_s, QTime(17, 0));
             pickHappyHourTime(demo, row, u"pickEnd"_s, QTime(19, 0));
+            // The picker has faded out, as it has under a hand going on to "Enregistrer".
+            ASSERT_TRUE(test::waitForAnimations(&demo.app()));
             test::click(test::findByName(row, u"ruleSave"_s));
             QPointer<TavikToast> toast;
             ASSERT_TRUE(test::waitUntil(
@@ -190,6 +192,11 @@ TEST(HappyHourPageE2e, TheSavedToastStaysOffTheCardsAtBothWidths) {
             for (QWidget* card : cards) {
                 const QRect cardRect(card->mapTo(&demo.app(), QPoint(0, 0)), card->size());
                 EXPECT_FALSE(toastRect.intersects(cardRect)) << card->objectName().toStdString();
+            }
+            if (!infoOpen) {
+                // There is room below the cards: the toast takes it rather than the header's menu.
+                EXPECT_GT(toastRect.top(),
+                          cards.last()->mapTo(&demo.app(), QPoint(0, cards.last()->height())).y());
             }
             const QStringList faults = test::faultsAsShown(&demo.app());
             EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
