@@ -53,22 +53,35 @@ void pickHappyHourTime(DemoApp& demo, HappyHourDayRow* row, const QString& side,
     test::runEventsFor(50ms);
 }
 
-TEST(HappyHourPageE2e, TheOwnerSetsTheWeeksHappyHourAndItsTables) {
-    DemoApp demo;
+// Signed in as the bistro's owner, the happy-hour page with its rules shown; null (the test failed)
+// when it does not come.
+HappyHourPage* openAsTheOwner(DemoApp& demo) {
     demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
-    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    if (!demo.reach(RouteNames::staffDashboard)) {
+        ADD_FAILURE() << demo.location().toStdString();
+        return nullptr;
+    }
     launch(&demo.app(), demo.app().appRouter().router().go(RouteNames::staffEtablissementCatalogueHappyHour));
-    ASSERT_TRUE(demo.reach(RouteNames::staffEtablissementCatalogueHappyHour))
-        << demo.location().toStdString();
-
+    if (!demo.reach(RouteNames::staffEtablissementCatalogueHappyHour)) {
+        ADD_FAILURE() << demo.location().toStdString();
+        return nullptr;
+    }
     HappyHourPage* page = nullptr;
-    ASSERT_TRUE(test::waitUntil(
+    const bool shown = test::waitUntil(
         [&] {
             page = demo.app().findChild<HappyHourPage*>();
             return page && page->dayRow(WeekDay::friday) &&
                    test::shownTexts(page->dayRow(WeekDay::friday)).contains(u"02:00"_s);
         },
-        10s));
+        10s);
+    EXPECT_TRUE(shown) << "the happy-hour rules did not show";
+    return shown ? page : nullptr;
+}
+
+TEST(HappyHourPageE2e, TheOwnerSetsTheWeeksHappyHourAndItsTables) {
+    DemoApp demo;
+    HappyHourPage* page = openAsTheOwner(demo);
+    ASSERT_NE(page, nullptr);
     EXPECT_EQ(test::shownTexts(page->dayRow(WeekDay::friday)),
               (QStringList{u"Vendredi"_s, u"20:00"_s, u"02:00"_s}));
     EXPECT_EQ(test::shownTexts(page->dayRow(WeekDay::wednesday)),
@@ -145,20 +158,8 @@ TEST(HappyHourPageE2e, TheSavedToastStaysOffTheCardsAtBothWidths) {
     };
     for (const auto& width : widths) {
         DemoApp demo(width.size);
-        demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
-        ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
-        launch(&demo.app(),
-               demo.app().appRouter().router().go(RouteNames::staffEtablissementCatalogueHappyHour));
-        ASSERT_TRUE(demo.reach(RouteNames::staffEtablissementCatalogueHappyHour))
-            << demo.location().toStdString();
-        HappyHourPage* page = nullptr;
-        ASSERT_TRUE(test::waitUntil(
-            [&] {
-                page = demo.app().findChild<HappyHourPage*>();
-                return page && page->dayRow(WeekDay::monday) &&
-                       test::findByName(page->dayRow(WeekDay::monday), u"ruleSave"_s);
-            },
-            10s));
+        HappyHourPage* page = openAsTheOwner(demo);
+        ASSERT_NE(page, nullptr);
         for (const auto& [infoOpen, day] : width.saves) {
             SCOPED_TRACE(QString(u"%1, information %2"_s)
                              .arg(width.size.width())
