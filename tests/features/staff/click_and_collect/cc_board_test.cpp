@@ -8,6 +8,7 @@
 #include "features/staff/click_and_collect/state/click_and_collect_board.h"
 #include "features/staff/click_and_collect/state/click_and_collect_providers.h"
 #include "features/staff/click_and_collect/widgets/cc_kpi_card.h"
+#include "shared/components/elided_label.h"
 
 #include <QAbstractButton>
 
@@ -107,6 +108,33 @@ TEST_F(CcBoardTest, TheDetailHidesABlankPhoneAndNamesNoCustomer) {
     EXPECT_EQ(test::shownText(test::findByName<QWidget>(sheet, u"cc-detail-Heure de commande"_s)),
               u"06/03/2026 à 00h30"_s);
     EXPECT_NE(test::findByText(sheet, u"Fermée (payée)"_s), nullptr);
+}
+
+// A day of one order: its row is as tall as its lines, not stretched into the page's spare height;
+// a long name is cut on one line with an ellipsis, the pickup code keeping its width beside it.
+TEST_F(CcBoardTest, ADayOfOneOrderKeepsItsRowAsTallAsItsLines) {
+    const QString name = u"Marie-Charlotte de La Rochefoucauld-Montbazon"_s;
+    for (const QSize size : {QSize(390, 844), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        stop();
+        start();
+        QJsonObject order = ccOrderJson(u"0105"_s, u"PRETE"_s, 23);
+        order.insert(u"client_nom"_s, name);
+        backend.on("GET", "/click-and-collect/orders", StandInResponse::json(ccDayJson(QJsonArray{order})));
+        openBoard(size);
+        QWidget* row = nullptr;
+        ASSERT_TRUE(
+            test::waitUntil([&] { return (row = test::findByName<QWidget>(w(), u"cc-order-row-0105"_s)); }));
+        test::flushEvents();
+        EXPECT_EQ(row->height(), row->heightForWidth(row->width()));
+        auto* line = test::findByName<ElidedLabel>(w(), u"cc-order-client"_s);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->shownLines().size(), 1);
+        auto* code = test::findByName<QWidget>(w(), u"cc-pickup-code"_s);
+        ASSERT_NE(code, nullptr);
+        EXPECT_GE(code->width(), code->sizeHint().width());
+        EXPECT_TRUE(test::expectNothingClipped(w()));
+    }
 }
 
 TEST_F(CcBoardTest, ABurstOfLiveEventsReloadsTheShownDayOnce) {

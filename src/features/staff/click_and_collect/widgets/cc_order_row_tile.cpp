@@ -37,8 +37,10 @@ CcOrderRowTile::CcOrderRowTile(const ClickAndCollectOrder& order, std::function<
     auto* count = new QLabel(QString::number(order.nbArticles) + u" art."_s, this);
     t.labelSmall.withColor(c.textSecondary).applyTo(count);
     when->addWidget(count);
-    when->addStretch();
+    // Held at the top without a stretch: a stretch would let the row grow into the page's spare
+    // height when the day has few orders.
     row->addLayout(when);
+    row->setAlignment(when, Qt::AlignTop);
 
     auto* middle = new QVBoxLayout();
     middle->setSpacing(space::s6);
@@ -65,6 +67,8 @@ CcOrderRowTile::CcOrderRowTile(const ClickAndCollectOrder& order, std::function<
 
 CcPickupCodeChip::CcPickupCodeChip(const std::optional<QString>& code, QWidget* parent) : QWidget(parent) {
     setObjectName(u"cc-pickup-code"_s);
+    // Its own width, never more: the customer's line beside it takes the rest of the row.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     const AppColors& c = colors(this);
     auto* box = new QHBoxLayout(this);
     box->setContentsMargins(space::s10, space::s6, space::s10, space::s6);
