@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaProperty>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -469,7 +470,9 @@ class ShowWatch : public QObject {
 // A tap on whatever shows at `at` in `window`, given to that widget as the window would route it.
 // Not through the window system: on X its synchronous delivery waits for the server for about half
 // a second after each click, so a second tap would come long after a finger's.
-void tapWhatShowsAt(QWidget* window, QPoint at) {
+// `second`: the tap follows another within the double-click interval, and its press comes, as the
+// platform delivers it, followed by a double click on the same widget.
+void tapWhatShowsAt(QWidget* window, QPoint at, bool second = false) {
     if (QApplication::activePopupWidget() != nullptr) {
         // An open list takes every press, wherever it lands: only the window system routes it so.
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
@@ -482,6 +485,12 @@ void tapWhatShowsAt(QWidget* window, QPoint at) {
     const QPointer<QWidget> pressed = under;
     const QPoint local = under->mapFrom(window, at);
     QTest::mousePress(under, Qt::LeftButton, Qt::NoModifier, local);
+    if (second && pressed) {
+        const QPointF global = pressed->mapToGlobal(QPointF(local));
+        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(local), global, Qt::LeftButton,
+                                Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pressed, &doubleClick);
+    }
     // A press that took its widget away (the scrim of a sheet closing under the finger) has no
     // release to deliver: the window system's grab ends with the widget.
     if (pressed) {
@@ -539,7 +548,8 @@ bool tapTwiceQuickly(QWidget* widget, std::chrono::milliseconds gap,
     if (!top) {
         return true;
     }
-    tapWhatShowsAt(top, at);
+    tapWhatShowsAt(top, at,
+                   secondWhen || gap < std::chrono::milliseconds(QApplication::doubleClickInterval()));
     return true;
 }
 // --- end second tap ---
