@@ -8,6 +8,7 @@
 #include "e2e/form_saves_table.h"
 #include "features/staff/exploitation/map_live_page.h"
 #include "features/staff/exploitation/state/floor_plan_editor_controller.h"
+#include "features/staff/exploitation/utils/table_map_layout.h"
 #include "features/staff/exploitation/widgets/table_card_item.h"
 #include "features/staff/exploitation/widgets/table_map_widget.h"
 #include "platform/async/launch.h"
@@ -286,6 +287,156 @@ bool placeTextUpToItsSheet(DemoApp& demo) {
            sheetOnTop(demo, u"floorPlanTextSheet"_s) && typeInto(demo, u"labelTextField"_s, kNewText);
 }
 
+// The text at `at` in the plan, or null.
+const exploitation::PlanLabel* labelNear(const FloorPlanGeometry& plan, QPointF at) {
+    for (const exploitation::PlanLabel& label : plan.labels) {
+        if (std::abs(label.x - at.x()) < 1 && std::abs(label.y - at.y()) < 1) {
+            return &label;
+        }
+    }
+    return nullptr;
+}
+
+// The text at "Cuisine" selected, its size chip `size` tapped (a change), then `finish` tapped
+// twice quickly: the editing ends and saves at once, without waiting for its delay.
+bool resizeTextThenFinishTwice(DemoApp& demo, const QString& size, const QString& finish) {
+    if (!tapShown(demo, size)) {
+        return false;
+    }
+    QAbstractButton* button = nullptr;
+    if (!test::waitUntil([&] { return (button = form_saves::shownButton(demo, finish)) != nullptr; }, 5s)) {
+        ADD_FAILURE() << "no " << finish.toStdString() << " to end the editing";
+        return false;
+    }
+    return test::tapTwiceQuickly(button, 40ms);
+}
+
+// After the editing ended: the map out of its layout editing (the second tap opened nothing), and
+// the text's size `size` saved.
+QString editingEndedWith(DemoApp& demo, exploitation::PlanLabelSize size) {
+    MapLivePage* page = floorMapPage(demo);
+    if (!page) {
+        return u"the live map went for "_s + demo.location();
+    }
+    if (page->canvas()->isEditMode()) {
+        return u"the layout editing is open again"_s;
+    }
+    return floorPlanReads(demo, [size](const FloorPlanGeometry& plan) -> QString {
+        const exploitation::PlanLabel* label = labelNear(plan, kCuisineText);
+        if (!label) {
+            return u"the kitchen's text is gone"_s;
+        }
+        return label->size == size ? QString() : u"the kitchen's text keeps its former size"_s;
+    });
+}
+
+// The table card of `tableId` on the canvas, or null.
+exploitation::TableCardItem* tableCardOf(DemoApp& demo, const QString& tableId) {
+    MapLivePage* page = floorMapPage(demo);
+    auto* view = page ? page->canvas()->findChild<QGraphicsView*>() : nullptr;
+    if (!view || !view->scene()) {
+        return nullptr;
+    }
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (auto* card = dynamic_cast<exploitation::TableCardItem*>(item);
+            card && card->table().id == tableId) {
+            return card;
+        }
+    }
+    return nullptr;
+}
+
+// Where the window shows the middle of `part` of a table's card (in the card's own units).
+std::optional<QPoint> cardPartShown(DemoApp& demo, const QString& tableId,
+                                    std::function<QRectF(exploitation::TableCardItem*)> part) {
+    exploitation::TableCardItem* card = nullptr;
+    if (!test::waitUntil([&] { return floorEditorShown(demo) && (card = tableCardOf(demo, tableId)); }, 5s)) {
+        ADD_FAILURE() << "no card of " << tableId.toStdString() << " on the map";
+        return std::nullopt;
+    }
+    auto* view = floorMapPage(demo)->canvas()->findChild<QGraphicsView*>();
+    const QPoint inViewport = view->mapFromScene(card->mapToScene(part(card).center()));
+    QWidget* window = view->window();
+    const QPoint inWindow = view->viewport()->mapTo(window, inViewport);
+    if (window->childAt(inWindow) != view->viewport()) {
+        ADD_FAILURE() << "the card of " << tableId.toStdString() << " is hidden there";
+        return std::nullopt;
+    }
+    return inWindow;
+}
+
+// A finger pressed on the window at `from` and drawn to `to` on the widget it pressed.
+void dragInWindow(QWidget* window, QPoint from, QPoint to) {
+    QWidget* pressed = window->childAt(from);
+    const QPoint a = pressed->mapFrom(window, from);
+    const QPoint b = pressed->mapFrom(window, to);
+    QTest::mousePress(pressed, Qt::LeftButton, {}, a);
+    for (int i = 1; i <= 6; ++i) {
+        QTest::mouseMove(pressed, a + (b - a) * i / 6, 16);
+    }
+    QTest::mouseRelease(pressed, Qt::LeftButton, {}, b, 16);
+}
+
+// The table as the live map reads it again from the demo, placed or on the shelf.
+std::optional<exploitation::EmplacementMapWorld> tableReadAgain(DemoApp& demo, const QString& tableId,
+                                                                QString& wrong) {
+    if (!floorPlanReadAgain(demo, wrong)) {
+        return std::nullopt;
+    }
+    const exploitation::TableMapInput& shown = floorMapPage(demo)->canvas()->input();
+    for (const auto& list : {shown.tables, shown.unplacedTables}) {
+        for (const exploitation::EmplacementMapWorld& table : list) {
+            if (table.id == tableId) {
+                return table;
+            }
+        }
+    }
+    wrong = u"the map read again has no "_s + tableId;
+    return std::nullopt;
+}
+
+// What the canvas shows of a table it has just placed, before the server's data comes back.
+std::optional<exploitation::TablePlacement> gPlacedLocally;
+
+bool notePlacedLocally(DemoApp& demo, const QString& tableId) {
+    MapLivePage* page = floorMapPage(demo);
+    if (!page || !page->canvas()->localPlacements().contains(tableId)) {
+        ADD_FAILURE() << "the map shows no new place for " << tableId.toStdString();
+        return false;
+    }
+    gPlacedLocally = page->canvas()->localPlacements().value(tableId);
+    return true;
+}
+
+// Once read again, the table stands where the canvas showed it after the gesture.
+QString tableStandsWherePlaced(DemoApp& demo, const QString& tableId) {
+    const std::optional<exploitation::TablePlacement> placed = std::exchange(gPlacedLocally, std::nullopt);
+    if (!placed) {
+        return u"nothing was placed"_s;
+    }
+    QString wrong;
+    const std::optional<exploitation::EmplacementMapWorld> table = tableReadAgain(demo, tableId, wrong);
+    if (!table) {
+        return wrong;
+    }
+    if (!table->xx || !table->yy || std::abs(*table->xx - placed->xx) > 0.01 ||
+        std::abs(*table->yy - placed->yy) > 0.01 || std::abs(table->mapScale - placed->mapScale) > 1e-6) {
+        return QStringLiteral("read again, %1 stands at (%2, %3) ×%4, not (%5, %6) ×%7")
+            .arg(tableId)
+            .arg(table->xx.value_or(0))
+            .arg(table->yy.value_or(0))
+            .arg(table->mapScale)
+            .arg(placed->xx)
+            .arg(placed->yy)
+            .arg(placed->mapScale);
+    }
+    return {};
+}
+
+const QString kCounterOnTheShelf = u"comptoir-halles-bar"_s;
+const QString kMovedTable = u"table-halles-1"_s;
+const QString kResizedTable = u"table-halles-12"_s;
+
 const QString kFloorPlanPut = u"^/floor-plans/[^/]+/0/?$"_s;
 
 const FormSave kFloorPlanSaves[] = {
@@ -368,6 +519,117 @@ const FormSave kFloorPlanSaves[] = {
      [](DemoApp& demo) {
          const QString deleted = planCounts(demo, 0, -1, {}, {});
          return deleted;
+     }},
+    // "Terminer" on the editor's toolbar saves at once; the second tap lands on the map under the
+    // toolbar gone.
+    {u"the plan ended with its toolbar's Terminer"_s,
+     RouteNames::staffExploitationMapLive,
+     {},
+     {},
+     {},
+     "PUT",
+     kFloorPlanPut,
+     [](DemoApp& demo) { return enterPlanEditing(demo) && selectOnFloor(demo, kCuisineText); },
+     {},
+     [](DemoApp& demo) { return resizeTextThenFinishTwice(demo, u"Grand"_s, u"planFinish"_s); },
+     [](DemoApp& demo) { return editingEndedWith(demo, exploitation::PlanLabelSize::l); }},
+    // The map's own button ends the layout editing the same way.
+    {u"the plan ended with the map's Terminer la disposition"_s,
+     RouteNames::staffExploitationMapLive,
+     {},
+     {},
+     {},
+     "PUT",
+     kFloorPlanPut,
+     [](DemoApp& demo) { return enterPlanEditing(demo) && selectOnFloor(demo, kCuisineText); },
+     {},
+     [](DemoApp& demo) { return resizeTextThenFinishTwice(demo, u"Petit"_s, u"mapEditToggle"_s); },
+     [](DemoApp& demo) { return editingEndedWith(demo, exploitation::PlanLabelSize::s); }},
+    // A counter of the shelf tapped twice quickly: dropped where the finger is, once.
+    {u"a counter placed from the shelf"_s,
+     RouteNames::staffExploitationMapLive,
+     {},
+     {},
+     {},
+     "PUT",
+     u"^/tables/placement/"_s + kCounterOnTheShelf,
+     enterPlanEditing,
+     {},
+     [](DemoApp& demo) {
+         QWidget* card = nullptr;
+         if (!test::waitUntil(
+                 [&] { return (card = shownNamed(demo, u"shelfTable_"_s + kCounterOnTheShelf)); }, 5s)) {
+             ADD_FAILURE() << "the counter is not on the shelf";
+             return false;
+         }
+         return test::tapTwiceQuickly(card, 40ms) && notePlacedLocally(demo, kCounterOnTheShelf);
+     },
+     [](DemoApp& demo) { return tableStandsWherePlaced(demo, kCounterOnTheShelf); }},
+    // A table dragged, then tapped again at once where it was let go.
+    {u"a table moved"_s,
+     RouteNames::staffExploitationMapLive,
+     {},
+     {},
+     {},
+     "PUT",
+     u"^/tables/placement/"_s + kMovedTable,
+     enterPlanEditing,
+     {},
+     [](DemoApp& demo) {
+         const std::optional<QPoint> middle = cardPartShown(
+             demo, kMovedTable, [](exploitation::TableCardItem* card) { return card->cardRect(); });
+         if (!middle) {
+             return false;
+         }
+         const QPoint to = *middle + QPoint(24, 12);
+         dragInWindow(&demo.app(), *middle, to);
+         test::runEventsFor(40ms);
+         test::tapAt(&demo.app(), to);
+         return notePlacedLocally(demo, kMovedTable);
+     },
+     [](DemoApp& demo) { return tableStandsWherePlaced(demo, kMovedTable); }},
+    // A table made larger by its handle, then back to its size by a double tap on the handle.
+    {u"a table's size reset by a double tap on its handle"_s,
+     RouteNames::staffExploitationMapLive,
+     {},
+     {},
+     {},
+     "PUT",
+     u"^/tables/placement/"_s + kResizedTable,
+     [](DemoApp& demo) {
+         const auto handle = [](exploitation::TableCardItem* card) { return card->resizeHandleRect(); };
+         const std::optional<QPoint> at =
+             enterPlanEditing(demo) ? cardPartShown(demo, kResizedTable, handle) : std::nullopt;
+         if (!at) {
+             return false;
+         }
+         dragInWindow(&demo.app(), *at, *at + QPoint(30, 30));
+         // Once the larger table is stored and the map has read it back.
+         return test::waitUntil(
+             [&] {
+                 const exploitation::TableCardItem* card = tableCardOf(demo, kResizedTable);
+                 return card && card->table().mapScale > 1.01 &&
+                        !floorMapPage(demo)->canvas()->localPlacements().contains(kResizedTable);
+             },
+             10s);
+     },
+     {},
+     [](DemoApp& demo) {
+         const auto handle = [](exploitation::TableCardItem* card) { return card->resizeHandleRect(); };
+         const std::optional<QPoint> at = cardPartShown(demo, kResizedTable, handle);
+         if (!at) {
+             return false;
+         }
+         QWidget* viewport = floorMapPage(demo)->canvas()->viewport();
+         QTest::mouseDClick(viewport, Qt::LeftButton, {}, viewport->mapFrom(&demo.app(), *at));
+         return notePlacedLocally(demo, kResizedTable);
+     },
+     [](DemoApp& demo) -> QString {
+         const std::optional<exploitation::TablePlacement> placed = gPlacedLocally;
+         if (placed && std::abs(placed->mapScale - 1.0) > 1e-6) {
+             return QStringLiteral("the double tap left the table at ×%1").arg(placed->mapScale);
+         }
+         return tableStandsWherePlaced(demo, kResizedTable);
      }},
 };
 
