@@ -321,6 +321,12 @@ QString editingEndedWith(DemoApp& demo, exploitation::PlanLabelSize size) {
     if (page->canvas()->isEditMode()) {
         return u"the layout editing is open again"_s;
     }
+    if (page->isLinkMode()) {
+        return u"the second tap opened the joining of tables"_s;
+    }
+    if (DemoApp::topModal(&demo.app())) {
+        return u"the second tap opened a sheet"_s;
+    }
     return floorPlanReads(demo, [size](const FloorPlanGeometry& plan) -> QString {
         const exploitation::PlanLabel* label = labelNear(plan, kCuisineText);
         if (!label) {
