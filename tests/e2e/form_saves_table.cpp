@@ -655,7 +655,8 @@ QWidget* prepare(DemoApp& demo, const FormSave& save) {
     if (save.then && !save.then(demo)) {
         return nullptr;
     }
-    return saveButton(demo, save.save);
+    // A gesture saves on the window itself.
+    return save.gesture ? &demo.app() : saveButton(demo, save.save);
 }
 
 const SignedIn kOwner{u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s, RouteNames::staffDashboard};
@@ -684,7 +685,9 @@ void doubleTapEverySave(QSize size, std::span<const FormSave> saves, const Signe
                 faults << save.form + u": no save button shows"_s;
                 continue;
             }
-            test::scrollIntoView(button);
+            if (!save.gesture) {
+                test::scrollIntoView(button);
+            }
             ASSERT_TRUE(test::waitForAnimations(&demo.app()));
             const QRegularExpression path(save.pathPattern);
             const auto sent = [&] {
@@ -701,8 +704,9 @@ void doubleTapEverySave(QSize size, std::span<const FormSave> saves, const Signe
             // Where the save asks first, the second tap falls as the question comes up, as a person's does
             // on a screen that takes a while to draw it.
             const auto asked = [&] { return TavikModalOverlay::openIn(&demo.app()).size() > sheetsBefore; };
-            if (!(save.confirm.isEmpty() ? test::tapTwiceQuickly(button, 40ms)
-                                         : test::tapTwiceQuickly(button, 40ms, asked))) {
+            if (save.gesture ? !save.gesture(demo)
+                             : !(save.confirm.isEmpty() ? test::tapTwiceQuickly(button, 40ms)
+                                                        : test::tapTwiceQuickly(button, 40ms, asked))) {
                 faults << save.form + u": the save button could not be tapped twice"_s;
                 continue;
             }
@@ -736,6 +740,11 @@ void doubleTapEverySave(QSize size, std::span<const FormSave> saves, const Signe
             if (sent() != before + 1) {
                 faults
                     << QStringLiteral("%1: a double tap sent %2 saves").arg(save.form).arg(sent() - before);
+            }
+            if (save.check) {
+                if (const QString wrong = save.check(demo); !wrong.isEmpty()) {
+                    faults << save.form + u": "_s + wrong;
+                }
             }
             for (int i = 0; i < 4 && DemoApp::topModal(&demo.app()); ++i) {
                 closeTavikModal(DemoApp::topModal(&demo.app()));

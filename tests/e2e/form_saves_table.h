@@ -42,6 +42,13 @@ struct FormSave {
     // The button of the question the save asks before it writes, tapped twice quickly in its turn
     // ("": the save writes at once).
     QString confirm = {};
+    // Where the save is no button (a drag that ends on the floor plan, a double tap on a handle
+    // the plan paints): what the person does there, quickly twice where it is a tap; true when
+    // done. `save` is then not looked for.
+    std::function<bool(DemoApp&)> gesture = {};
+    // What the save must have left once its answer has come (one zone more, not two): empty when
+    // it holds, else what is wrong.
+    std::function<QString(DemoApp&)> check = {};
 };
 
 // The visible, enabled button of this name, in the sheet on top when one shows, else in the window.
