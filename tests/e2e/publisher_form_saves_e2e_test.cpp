@@ -2,45 +2,22 @@
 
 #include "e2e/demo_app.h"
 #include "e2e/form_saves_table.h"
-#include "e2e/stock_take_counting.h"
-#include "features/staff/achats/factures/pages/nouvelle_facture_page.h"
-#include "features/staff/achats/factures/widgets/saisie/champ_montant.h"
-#include "features/staff/achats/factures/widgets/saisie/ligne_tva_row.h"
-#include "features/staff/catalogue/widgets/catalogue_item_row.h"
-#include "features/staff/exploitation/widgets/resume_table_tournee_card.h"
-#include "platform/async/launch.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
-#include "router/app_router.h"
 #include "router/route_names.h"
-#include "shared/components/popover/tavik_popover.h"
 #include "shared/components/tavik_modal.h"
 #include "support/async_test.h"
-#include "support/pdf_samples.h"
 #include "support/widget_test.h"
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QCalendarWidget>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRegularExpression>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTabBar>
-
 #include <QTemporaryDir>
-#include <functional>
-#include <span>
+
+#include <algorithm>
 
 namespace tavik::e2e {
 namespace {
@@ -48,6 +25,106 @@ namespace {
 using namespace form_saves;
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
+
+const QString kPublisherDetailResto = u"resto-bistrot-halles"_s;
+// The account request the seed holds, and the code its confirmation mail carried.
+const QString kSeededRequestCard = u"admin-team-request-team-request-01"_s;
+const QString kSeededRequestCode = u"482913"_s;
+
+// The first visible widget of one of these names (a table row on a desktop, a card on a phone),
+// else whose name starts with `prefix`.
+QWidget* firstShown(DemoApp& demo, const QStringList& names, const QString& prefix = {}) {
+    QWidget* root = DemoApp::topModal(&demo.app());
+    for (auto* candidate : (root ? root : &demo.app())->findChildren<QWidget*>()) {
+        const QString name = candidate->objectName();
+        if (candidate->isVisible() &&
+            (names.contains(name) || (!prefix.isEmpty() && name.startsWith(prefix)))) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+// Taps the first row or card of a list on its first line (a card's middle may be text to select or
+// a chip, not the card) and waits for the sheet it opens.
+bool openFirstOf(DemoApp& demo, const QStringList& names, const QString& prefix = {}) {
+    QWidget* row = nullptr;
+    if (!test::waitUntil([&] { return (row = firstShown(demo, names, prefix)) != nullptr; }, 10s)) {
+        ADD_FAILURE() << "no row to open: " << names.join(u", "_s).toStdString() << prefix.toStdString();
+        return false;
+    }
+    test::scrollIntoView(row);
+    QWidget* before = DemoApp::topModal(&demo.app());
+    test::tapAt(row->window(), row->mapTo(row->window(), QPoint(40, std::min(26, row->height() / 2))));
+    if (!test::waitUntil([&] { return DemoApp::topModal(&demo.app()) != before; }, 5s)) {
+        ADD_FAILURE() << "a tap on " << row->objectName().toStdString() << " opens nothing";
+        return false;
+    }
+    return test::waitForAnimations(&demo.app());
+}
+
+// Types the code into the code field of the request card of this name.
+bool typeCodeOfRequest(DemoApp& demo, const QString& card, const QString& code) {
+    QLineEdit* field = nullptr;
+    if (!test::waitUntil(
+            [&] {
+                auto* holder = demo.app().findChild<QWidget*>(card);
+                field = holder ? holder->findChild<QLineEdit*>() : nullptr;
+                return field && field->isVisible() && field->isEnabled();
+            },
+            10s)) {
+        ADD_FAILURE() << "no code field on " << card.toStdString();
+        return false;
+    }
+    test::scrollIntoView(field);
+    test::click(field);
+    test::typeText(field, code);
+    return field->text() == code;
+}
+
+// Two PNG signatures queued in the file picker: a second upload would find one to send.
+bool queueTwoSignatures(DemoApp& demo) {
+    static QTemporaryDir folder;
+    auto os = std::dynamic_pointer_cast<RecordingOsServices>(demo.container().read(osServicesProvider));
+    if (!os) {
+        ADD_FAILURE() << "the file picker is not the test's";
+        return false;
+    }
+    for (const QString& name : {u"signature-1.png"_s, u"signature-2.png"_s}) {
+        const QString path = QDir(folder.path()).filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(QByteArray("\x89PNG\r\n\x1a\n", 8) + name.toLatin1()) <= 0) {
+            ADD_FAILURE() << "no PNG to pick";
+            return false;
+        }
+        os->queuePickedFiles({path});
+    }
+    return true;
+}
+
+// The reference bank's sheet list on this tab, its first sheet opened and its deletion asked,
+// the label typed back as the question asks.
+bool askToDeleteFirstSheet(DemoApp& demo, const QString& onglet) {
+    if (!tapShown(demo, onglet) || !openFirstOf(demo, {}, u"banqueLigne-"_s)) {
+        return false;
+    }
+    QWidget* consultation = DemoApp::topModal(&demo.app());
+    QAbstractButton* erase = buttonShowing(demo, u"Supprimer définitivement"_s);
+    if (!erase || !tapForSheet(demo, erase)) {
+        ADD_FAILURE() << "the sheet's deletion asks nothing";
+        return false;
+    }
+    QWidget* question = DemoApp::topModal(&demo.app());
+    auto* label = question && question != consultation
+                      ? question->findChild<QLabel*>(u"banqueLibelleARetaper"_s)
+                      : nullptr;
+    if (!label) {
+        ADD_FAILURE() << "the deletion's question shows no label to type back";
+        return false;
+    }
+    return typeInto(demo, u"banqueLibelleRetape"_s, label->text());
+}
 
 // The publisher's back office, its team signed in.
 const FormSave kPublisherSaves[] = {
@@ -62,6 +139,13 @@ const FormSave kPublisherSaves[] = {
      "PATCH",
      u"^/tavik-infos"_s,
      [](DemoApp& demo) { return closeWith(demo, u"Enregistrer"_s); }},
+    {u"the publisher's identity"_s,
+     RouteNames::adminInformationsTavik,
+     {},
+     {{u"raisonSociale"_s, u" SAS"_s}},
+     u"dirtyBarSave"_s,
+     "PATCH",
+     u"^/tavik-infos"_s},
     {u"a new team account"_s,
      RouteNames::adminEquipe,
      {u"adminTeamCreate"_s},
@@ -71,6 +155,168 @@ const FormSave kPublisherSaves[] = {
      u"Envoyer le code"_s,
      "POST",
      u"^/admin/team/requests/?$"_s},
+    {u"an account request confirmed with its code"_s,
+     RouteNames::adminEquipe,
+     {},
+     {},
+     u"adminTeamConfirm"_s,
+     "POST",
+     u"^/admin/team/requests/[^/]+/confirm$"_s,
+     [](DemoApp& demo) { return typeCodeOfRequest(demo, kSeededRequestCard, kSeededRequestCode); }},
+    {u"an account request cancelled"_s,
+     RouteNames::adminEquipe,
+     {},
+     {},
+     u"adminTeamCancel"_s,
+     "POST",
+     u"^/admin/team/requests/[^/]+/cancel$"_s,
+     {},
+     u"Annuler la demande"_s},
+    {u"a team member deactivated"_s,
+     RouteNames::adminEquipe,
+     {},
+     {},
+     u"adminTeamToggle"_s,
+     "PATCH",
+     u"^/admin/team/[^/]+/active$"_s,
+     {},
+     u"Désactiver"_s},
+    {u"the attestation settings"_s,
+     RouteNames::adminAttestationConfig,
+     {},
+     {{u"raison_sociale"_s, u"Tavik SAS"_s},
+      {u"forme_juridique"_s, u"SAS"_s},
+      {u"siret"_s, u"91234567800011"_s},
+      {u"siren"_s, u"912345678"_s},
+      {u"adresse_ligne1"_s, u"12 rue de la Paix"_s},
+      {u"code_postal"_s, u"75002"_s},
+      {u"ville"_s, u"Paris"_s},
+      {u"representant_legal_civilite"_s, u"Mme"_s},
+      {u"representant_legal_prenom"_s, u"Sophie"_s},
+      {u"representant_legal_nom"_s, u"Garnier"_s},
+      {u"representant_legal_qualite"_s, u"Présidente"_s},
+      {u"logiciel_nom_commercial"_s, u"Tavik"_s},
+      {u"logiciel_nom_complet"_s, u"Tavik — logiciel de caisse et de gestion"_s},
+      {u"racine_version_majeure"_s, u"2"_s},
+      {u"format_versions_mineures"_s, u"2.x.y"_s}},
+     u"dirtyBarSave"_s,
+     "PUT",
+     u"^/attestations-286-cgi/config$"_s},
+    {u"the attestation's signature"_s,
+     RouteNames::adminAttestationConfig,
+     {},
+     {},
+     u"attestationSignatureUpload"_s,
+     "POST",
+     u"^/attestations-286-cgi/config/signature-image$"_s,
+     queueTwoSignatures},
+    {u"a new restaurant"_s,
+     RouteNames::adminCreerResto,
+     {},
+     {{u"nom"_s, u"Le Comptoir des Lilas"_s}, {u"adresse"_s, u"4 rue des Lilas"_s}},
+     u"restoCreationSubmit"_s,
+     "POST",
+     u"^/admin/restos$"_s,
+     [](DemoApp& demo) {
+         return tapShown(demo, u"restoCreationNext"_s) && typeInto(demo, u"patronFirstName"_s, u"Lucie"_s) &&
+                typeInto(demo, u"patronLastName"_s, u"Bertin"_s) &&
+                typeInto(demo, u"patronEmail"_s, u"lucie@comptoir-lilas.fr"_s);
+     }},
+    {u"a restaurant's attestation 286"_s,
+     RouteNames::adminRestoDetailFor(kPublisherDetailResto),
+     {},
+     {},
+     u"adminEmitAttestation"_s,
+     "POST",
+     u"^/attestations-286-cgi/emit/"_s,
+     {},
+     u"Émettre"_s},
+    {u"a restaurant's integrity check"_s,
+     RouteNames::adminRestoDetailFor(kPublisherDetailResto),
+     {},
+     {},
+     u"adminVerifyIntegrity"_s,
+     "POST",
+     u"^/integrity/verify$"_s},
+    {u"a prospect marked as handled"_s,
+     RouteNames::adminProspects,
+     {},
+     {},
+     u"sheetFooterPrimary"_s,
+     "PATCH",
+     u"^/admin/leads/[^/]+$"_s,
+     [](DemoApp& demo) {
+         return openFirstOf(demo, {u"adminProspectRow"_s, u"adminProspectCard"_s});
+     }},
+    {u"a prospect erased"_s,
+     RouteNames::adminProspects,
+     {},
+     {},
+     u"adminProspectErase"_s,
+     "DELETE",
+     u"^/admin/leads/[^/]+$"_s,
+     [](DemoApp& demo) {
+         return openFirstOf(demo, {u"adminProspectRow"_s, u"adminProspectCard"_s});
+     },
+     u"Supprimer"_s},
+    {u"an accounting entry retried from its card"_s,
+     RouteNames::adminSanteComptable,
+     {},
+     {},
+     u"adminOutboxRetry"_s,
+     "POST",
+     u"^/admin/outbox/[^/]+/retry$"_s},
+    {u"an accounting entry retried from its sheet"_s,
+     RouteNames::adminSanteComptable,
+     {},
+     {},
+     u"sheetFooterPrimary"_s,
+     "POST",
+     u"^/admin/outbox/[^/]+/retry$"_s,
+     [](DemoApp& demo) { return openFirstOf(demo, {u"adminOutboxCard"_s}); }},
+    {u"the accounting entries' batch"_s,
+     RouteNames::adminSanteComptable,
+     {},
+     {},
+     u"adminOutboxBatch"_s,
+     "POST",
+     u"^/admin/outbox/process-batch$"_s,
+     {},
+     u"Traiter le lot"_s},
+    {u"a new reference product"_s,
+     RouteNames::adminBanqueReference,
+     {u"banqueNouvelleFiche"_s},
+     {{u"banqueChamp-libelle"_s, u"Farine de blé T65 bio"_s}},
+     u"Créer la fiche"_s,
+     "POST",
+     u"^/banque/produits/bulk$"_s},
+    {u"a reference product deleted"_s,
+     RouteNames::adminBanqueReference,
+     {},
+     {},
+     u"Supprimer définitivement"_s,
+     "DELETE",
+     u"^/banque/produits/[^/]+$"_s,
+     [](DemoApp& demo) { return askToDeleteFirstSheet(demo, u"Produits"_s); }},
+    {u"a new reference supplier"_s,
+     RouteNames::adminBanqueReference,
+     {},
+     {},
+     u"Créer la fiche"_s,
+     "POST",
+     u"^/banque/fournisseurs/bulk$"_s,
+     [](DemoApp& demo) {
+         return tapShown(demo, u"Fournisseurs"_s) && openSheet(demo, u"banqueNouvelleFiche"_s) &&
+                typeInto(demo, u"banqueChamp-nom"_s, u"Moulins de Brie"_s);
+     }},
+    {u"a reference supplier deleted"_s,
+     RouteNames::adminBanqueReference,
+     {},
+     {},
+     u"Supprimer définitivement"_s,
+     "DELETE",
+     u"^/banque/fournisseurs/[^/]+$"_s,
+     [](DemoApp& demo) { return askToDeleteFirstSheet(demo, u"Fournisseurs"_s); }},
 };
 
 TEST(FormSavesE2e, ADoubleTapOnEveryPublisherFormsSaveSavesOnceAtTheDesktopsWidth) {
