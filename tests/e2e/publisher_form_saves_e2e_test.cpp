@@ -2,6 +2,7 @@
 
 #include "e2e/demo_app.h"
 #include "e2e/form_saves_table.h"
+#include "features/admin/chat/state/chat_console_providers.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
 #include "router/route_names.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -37,7 +39,8 @@ QWidget* firstShown(DemoApp& demo, const QStringList& names, const QString& pref
     QWidget* root = DemoApp::topModal(&demo.app());
     for (auto* candidate : (root ? root : &demo.app())->findChildren<QWidget*>()) {
         const QString name = candidate->objectName();
-        if (candidate->isVisible() &&
+        // A page the shell has let go of may still hold its rows, in no window that shows.
+        if (candidate->isVisible() && candidate->window()->isVisible() &&
             (names.contains(name) || (!prefix.isEmpty() && name.startsWith(prefix)))) {
             return candidate;
         }
@@ -45,22 +48,33 @@ QWidget* firstShown(DemoApp& demo, const QStringList& names, const QString& pref
     return nullptr;
 }
 
-// Taps the first row or card of a list on its first line (a card's middle may be text to select or
-// a chip, not the card) and waits for the sheet it opens.
-bool openFirstOf(DemoApp& demo, const QStringList& names, const QString& prefix = {}) {
-    QWidget* row = nullptr;
-    if (!test::waitUntil([&] { return (row = firstShown(demo, names, prefix)) != nullptr; }, 10s)) {
-        ADD_FAILURE() << "no row to open: " << names.join(u", "_s).toStdString() << prefix.toStdString();
-        return false;
-    }
+// Taps `row` on its first line (a card's middle may be text to select or a chip, not the card),
+// `down` pixels below its top.
+void tapFirstLine(QWidget* row, int down = 26) {
     test::scrollIntoView(row);
+    // A wide table scrolled sideways shows its rows from somewhere in their middle.
+    const QRect shown = row->visibleRegion().boundingRect();
+    const QPoint at(shown.left() + std::min(40, shown.width() / 2), std::min(down, row->height() / 2));
+    test::tapAt(row->window(), row->mapTo(row->window(), at));
+}
+
+// Taps the first row or card of a list and waits for the sheet it opens. A list reloaded after the
+// row before builds its rows again: the tap is tried again on the new one.
+bool openFirstOf(DemoApp& demo, const QStringList& names, const QString& prefix = {}) {
     QWidget* before = DemoApp::topModal(&demo.app());
-    test::tapAt(row->window(), row->mapTo(row->window(), QPoint(40, std::min(26, row->height() / 2))));
-    if (!test::waitUntil([&] { return DemoApp::topModal(&demo.app()) != before; }, 5s)) {
-        ADD_FAILURE() << "a tap on " << row->objectName().toStdString() << " opens nothing";
-        return false;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QPointer<QWidget> row;
+        if (!test::waitUntil([&] { return (row = firstShown(demo, names, prefix)) != nullptr; }, 10s)) {
+            break;
+        }
+        tapFirstLine(row);
+        if (test::waitUntil([&] { return DemoApp::topModal(&demo.app()) != before; }, 3s)) {
+            return test::waitForAnimations(&demo.app());
+        }
     }
-    return test::waitForAnimations(&demo.app());
+    ADD_FAILURE() << "no row of " << names.join(u", "_s).toStdString() << prefix.toStdString()
+                  << " opens its sheet";
+    return false;
 }
 
 // Types the code into the code field of the request card of this name.
@@ -124,6 +138,58 @@ bool askToDeleteFirstSheet(DemoApp& demo, const QString& onglet) {
         return false;
     }
     return typeInto(demo, u"banqueLibelleRetape"_s, label->text());
+}
+
+// Opens the support conversation of this id from the console's list (back to the list first where a
+// phone shows one conversation at a time) and waits for its header.
+bool openConversation(DemoApp& demo, const QString& id) {
+    const QString tileName = u"chatConversationTile-"_s + id;
+    QWidget* tile = nullptr;
+    const bool listed = test::waitUntil(
+        [&] {
+            if ((tile = shownNamed(demo, tileName)) != nullptr) {
+                return true;
+            }
+            if (QWidget* back = shownNamed(demo, u"chatDetailBack"_s)) {
+                test::click(back);
+            } else {
+                // The list opens on the conversations nobody follows.
+                for (auto* segment : demo.app().findChildren<QAbstractButton*>(u"chatSegment"_s)) {
+                    if (segment->isVisible() && segment->text().startsWith(u"Toutes"_s) &&
+                        !segment->isChecked()) {
+                        test::click(segment);
+                    }
+                }
+            }
+            return false;
+        },
+        10s);
+    if (!listed) {
+        ADD_FAILURE() << "no conversation " << id.toStdString() << " in the list";
+        return false;
+    }
+    // The list is built again when the console reloads it: the tap is tried again on the new tile.
+    QString person;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (QPointer<QWidget> shown = shownNamed(demo, tileName)) {
+            if (auto* name = shown->findChild<QLabel*>(u"chatTileName"_s)) {
+                person = name->text();
+            }
+            tapFirstLine(shown, 20);
+        }
+        if (test::waitUntil(
+                [&] {
+                    // Its header once the conversation read: the owner's button then says what it does.
+                    auto* header = qobject_cast<QLabel*>(shownNamed(demo, u"chatDetailName"_s));
+                    return demo.container().read(admin::selectedConversationIdProvider) == id && header &&
+                           header->text() == person && shownNamed(demo, u"chatOwnerButton"_s) != nullptr;
+                },
+                3s)) {
+            return test::waitForAnimations(&demo.app());
+        }
+    }
+    ADD_FAILURE() << "the conversation " << id.toStdString() << " does not open";
+    return false;
 }
 
 // The publisher's back office, its team signed in.
@@ -317,6 +383,51 @@ const FormSave kPublisherSaves[] = {
      "DELETE",
      u"^/banque/fournisseurs/[^/]+$"_s,
      [](DemoApp& demo) { return askToDeleteFirstSheet(demo, u"Fournisseurs"_s); }},
+    {u"a support conversation taken in charge"_s,
+     RouteNames::adminChat,
+     {},
+     {},
+     u"chatOwnerButton"_s,
+     "POST",
+     u"^/chat/admin/conversations/conv-hugo-martin/take$"_s,
+     [](DemoApp& demo) { return openConversation(demo, u"conv-hugo-martin"_s); }},
+    {u"a support conversation taken over from a colleague"_s,
+     RouteNames::adminChat,
+     {},
+     {},
+     u"chatOwnerButton"_s,
+     "POST",
+     u"^/chat/admin/conversations/conv-thomas-petit/take$"_s,
+     [](DemoApp& demo) { return openConversation(demo, u"conv-thomas-petit"_s); },
+     u"Reprendre"_s},
+    {u"a support conversation released"_s,
+     RouteNames::adminChat,
+     {},
+     {},
+     u"chatOwnerButton"_s,
+     "POST",
+     u"^/chat/admin/conversations/conv-margaux-lambert/release$"_s,
+     [](DemoApp& demo) { return openConversation(demo, u"conv-margaux-lambert"_s); }},
+    {u"an answer in a support conversation"_s,
+     RouteNames::adminChat,
+     {},
+     {},
+     u"composerSend"_s,
+     "POST",
+     u"^/chat/admin/conversations/conv-lea-roux/messages$"_s,
+     [](DemoApp& demo) {
+         return openConversation(demo, u"conv-lea-roux"_s) &&
+                typeInto(demo, u"chatComposer"_s, u"Bonjour Léa, c'est corrigé de notre côté."_s);
+     }},
+    {u"a support message deleted"_s,
+     RouteNames::adminChat,
+     {},
+     {},
+     u"chatBubbleDelete"_s,
+     "DELETE",
+     u"^/chat/admin/messages/[^/]+$"_s,
+     [](DemoApp& demo) { return openConversation(demo, u"conv-lea-roux"_s); },
+     u"Supprimer"_s},
 };
 
 TEST(FormSavesE2e, ADoubleTapOnEveryPublisherFormsSaveSavesOnceAtTheDesktopsWidth) {
