@@ -3,8 +3,10 @@
 #include "e2e/demo_app.h"
 #include "e2e/form_saves_table.h"
 #include "features/admin/chat/state/chat_console_providers.h"
+#include "platform/async/launch.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
+#include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/tavik_modal.h"
 #include "support/async_test.h"
@@ -12,11 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -436,6 +440,139 @@ TEST(FormSavesE2e, ADoubleTapOnEveryPublisherFormsSaveSavesOnceAtTheDesktopsWidt
 
 TEST(FormSavesE2e, ADoubleTapOnEveryPublisherFormsSaveSavesOnceAtAPhonesWidth) {
     doubleTapEverySave(QSize(390, 844), kPublisherSaves, kPublisherTeam);
+}
+
+// A save the server refuses: the form shows why and stays usable, its guard let go, so that the
+// same save can be tapped again once corrected.
+struct RefusedSave {
+    QString form;
+    QString page;
+    std::function<bool(DemoApp&)> fill;  // the form reached and filled so that its save is refused
+    QString save;                        // the save button, or the button that asks before it
+    QString confirm;                     // the question's button ("": none)
+    QByteArray method;
+    QString pathPattern;
+    QString refusal;  // what the form shows of the refusal
+};
+
+const RefusedSave kRefusedSaves[] = {
+    {u"a new restaurant whose owner's e-mail is taken"_s,
+     RouteNames::adminCreerResto,
+     [](DemoApp& demo) {
+         return typeInto(demo, u"nom"_s, u"Le Comptoir des Lilas"_s) &&
+                typeInto(demo, u"adresse"_s, u"4 rue des Lilas"_s) &&
+                tapShown(demo, u"restoCreationNext"_s) &&
+                typeInto(demo, u"patronFirstName"_s, u"Camille"_s) &&
+                typeInto(demo, u"patronLastName"_s, u"Moreau"_s) &&
+                typeInto(demo, u"patronEmail"_s, u"camille@bistrot-halles.fr"_s);
+     },
+     u"restoCreationSubmit"_s,
+     {},
+     "POST",
+     u"^/admin/restos$"_s,
+     u"Cet email patron est déjà utilisé par un autre compte."_s},
+    {u"an account request confirmed with a wrong code"_s,
+     RouteNames::adminEquipe,
+     [](DemoApp& demo) { return typeCodeOfRequest(demo, kSeededRequestCard, u"000000"_s); },
+     u"adminTeamConfirm"_s,
+     {},
+     "POST",
+     u"^/admin/team/requests/[^/]+/confirm$"_s,
+     u"Code incorrect."_s},
+    {u"an attestation emitted before the publisher's settings are complete"_s,
+     RouteNames::adminRestoDetailFor(kPublisherDetailResto),
+     {},
+     u"adminEmitAttestation"_s,
+     u"Émettre"_s,
+     "POST",
+     u"^/attestations-286-cgi/emit/"_s,
+     u"La configuration éditeur de l'attestation est incomplète (placeholders, signature ou date de mise "
+     u"sur le marché manquante)."_s},
+    {u"a reference product whose bar code another sheet holds"_s,
+     RouteNames::adminBanqueReference,
+     [](DemoApp& demo) {
+         return openSheet(demo, u"banqueNouvelleFiche"_s) &&
+                typeInto(demo, u"banqueChamp-libelle"_s, u"Moutarde de Dijon"_s) &&
+                typeInto(demo, u"banqueChamp-ean"_s, u"3270190021543"_s);
+     },
+     u"Créer la fiche"_s,
+     {},
+     "POST",
+     u"^/banque/produits/bulk$"_s,
+     u"Ce code-barres est déjà porté par une autre fiche de la banque."_s},
+};
+
+// Taps the save once, and the question's button when it asks one.
+bool saveOnce(DemoApp& demo, const RefusedSave& refused) {
+    QWidget* button = saveButton(demo, refused.save);
+    if (!button) {
+        return false;
+    }
+    test::scrollIntoView(button);
+    test::click(button);
+    if (refused.confirm.isEmpty()) {
+        return true;
+    }
+    QWidget* confirm = saveButton(demo, refused.confirm);
+    if (!confirm || !test::waitForAnimations(&demo.app())) {
+        return false;
+    }
+    test::click(confirm);
+    return true;
+}
+
+// Whether some text on screen (a toast, a notice, a field's error) begins with `text`.
+bool showsRefusal(const QString& text) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (auto* label : window->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text().startsWith(text)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void tapEveryRefusedSaveAgain(QSize size) {
+    SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+    DemoApp demo(size);
+    demo.signInWithEmail(kPublisherTeam.email, kPublisherTeam.password);
+    ASSERT_TRUE(demo.reach(kPublisherTeam.landing)) << demo.location().toStdString();
+    demo.backend().delayWriteAnswers(400ms);
+    for (const RefusedSave& refused : kRefusedSaves) {
+        SCOPED_TRACE(refused.form.toStdString());
+        closeLeftovers(demo);
+        launch(&demo.app(), demo.app().appRouter().router().go(refused.page));
+        ASSERT_TRUE(test::waitUntil([&] { return demo.location().startsWith(refused.page); }, 10s));
+        test::runEventsFor(500ms);
+        if (refused.fill) {
+            ASSERT_TRUE(refused.fill(demo));
+        }
+        const QRegularExpression path(refused.pathPattern);
+        const auto sent = [&] {
+            return std::count_if(
+                demo.backend().writes().begin(), demo.backend().writes().end(), [&](const auto& write) {
+                    return write.method == refused.method && path.match(write.apiPath).hasMatch();
+                });
+        };
+        const auto before = sent();
+        ASSERT_TRUE(saveOnce(demo, refused));
+        ASSERT_TRUE(test::waitUntil([&] { return showsRefusal(refused.refusal); }, 10s));
+        EXPECT_EQ(sent(), before + 1);
+        // The guard let go: the same save taps again and writes again.
+        ASSERT_TRUE(saveOnce(demo, refused));
+        EXPECT_TRUE(test::waitUntil([&] { return sent() == before + 2; }, 5s))
+            << sent() - before << " writes";
+        test::runEventsFor(600ms);
+    }
+}
+
+TEST(FormSavesE2e, APublisherFormsSaveRefusedByTheServerCanBeTappedAgainAtTheDesktopsWidth) {
+    tapEveryRefusedSaveAgain(QSize(1280, 800));
+}
+
+TEST(FormSavesE2e, APublisherFormsSaveRefusedByTheServerCanBeTappedAgainAtAPhonesWidth) {
+    tapEveryRefusedSaveAgain(QSize(390, 844));
 }
 
 }  // namespace
