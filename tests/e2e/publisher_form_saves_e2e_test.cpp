@@ -121,16 +121,21 @@ bool queueTwoSignatures(DemoApp& demo) {
     return true;
 }
 
-// The reference bank's sheet list on this tab, its first sheet opened and its deletion asked,
-// the label typed back as the question asks.
+// The reference bank's sheet list on this tab, its first sheet opened and its deletion asked with
+// a double tap, the label typed back as the question asks: its button can be tapped only then.
 bool askToDeleteFirstSheet(DemoApp& demo, const QString& onglet) {
     if (!tapShown(demo, onglet) || !openFirstOf(demo, {}, u"banqueLigne-"_s)) {
         return false;
     }
     QWidget* consultation = DemoApp::topModal(&demo.app());
     QAbstractButton* erase = buttonShowing(demo, u"Supprimer définitivement"_s);
-    if (!erase || !tapForSheet(demo, erase)) {
-        ADD_FAILURE() << "the sheet's deletion asks nothing";
+    if (erase) {
+        test::scrollIntoView(erase);
+    }
+    // Tapped twice quickly, it asks its question once.
+    if (!erase || !test::waitForAnimations(&demo.app()) || !test::expectDoubleTapOpensOnce(erase) ||
+        !test::waitForAnimations(&demo.app())) {
+        ADD_FAILURE() << "the sheet's deletion does not ask its question once";
         return false;
     }
     QWidget* question = DemoApp::topModal(&demo.app());
