@@ -39,7 +39,7 @@ const QString kSeededRequestCode = u"482913"_s;
 
 // The first visible widget of one of these names (a table row on a desktop, a card on a phone),
 // else whose name starts with `prefix`.
-QWidget* firstShown(DemoApp& demo, const QStringList& names, const QString& prefix = {}) {
+QWidget* firstListed(DemoApp& demo, const QStringList& names, const QString& prefix = {}) {
     QWidget* root = DemoApp::topModal(&demo.app());
     for (auto* candidate : (root ? root : &demo.app())->findChildren<QWidget*>()) {
         const QString name = candidate->objectName();
@@ -54,7 +54,7 @@ QWidget* firstShown(DemoApp& demo, const QStringList& names, const QString& pref
 
 // Taps `row` on its first line (a card's middle may be text to select or a chip, not the card),
 // `down` pixels below its top.
-void tapFirstLine(QWidget* row, int down = 26) {
+void tapListedFirstLine(QWidget* row, int down = 26) {
     test::scrollIntoView(row);
     // A wide table scrolled sideways shows its rows from somewhere in their middle.
     const QRect shown = row->visibleRegion().boundingRect();
@@ -64,14 +64,14 @@ void tapFirstLine(QWidget* row, int down = 26) {
 
 // Taps the first row or card of a list and waits for the sheet it opens. A list reloaded after the
 // row before builds its rows again: the tap is tried again on the new one.
-bool openFirstOf(DemoApp& demo, const QStringList& names, const QString& prefix = {}) {
+bool openFirstListed(DemoApp& demo, const QStringList& names, const QString& prefix = {}) {
     QWidget* before = DemoApp::topModal(&demo.app());
     for (int attempt = 0; attempt < 3; ++attempt) {
         QPointer<QWidget> row;
-        if (!test::waitUntil([&] { return (row = firstShown(demo, names, prefix)) != nullptr; }, 10s)) {
+        if (!test::waitUntil([&] { return (row = firstListed(demo, names, prefix)) != nullptr; }, 10s)) {
             break;
         }
-        tapFirstLine(row);
+        tapListedFirstLine(row);
         if (test::waitUntil([&] { return DemoApp::topModal(&demo.app()) != before; }, 3s)) {
             return test::waitForAnimations(&demo.app());
         }
@@ -95,9 +95,16 @@ bool typeCodeOfRequest(DemoApp& demo, const QString& card, const QString& code) 
         return false;
     }
     test::scrollIntoView(field);
-    test::click(field);
-    test::typeText(field, code);
-    return field->text() == code;
+    // Found again once scrolled to: the list may have been built anew from the team's answer.
+    auto* holder = demo.app().findChild<QWidget*>(card);
+    QPointer<QLineEdit> shown = holder ? holder->findChild<QLineEdit*>() : nullptr;
+    if (!shown) {
+        ADD_FAILURE() << "the code field of " << card.toStdString() << " went";
+        return false;
+    }
+    test::click(shown);
+    test::typeText(shown, code);
+    return shown && shown->text() == code;
 }
 
 // Two PNG signatures queued in the file picker: a second upload would find one to send.
@@ -124,7 +131,7 @@ bool queueTwoSignatures(DemoApp& demo) {
 // The reference bank's sheet list on this tab, its first sheet opened and its deletion asked with
 // a double tap, the label typed back as the question asks: its button can be tapped only then.
 bool askToDeleteFirstSheet(DemoApp& demo, const QString& onglet) {
-    if (!tapShown(demo, onglet) || !openFirstOf(demo, {}, u"banqueLigne-"_s)) {
+    if (!tapShown(demo, onglet) || !openFirstListed(demo, {}, u"banqueLigne-"_s)) {
         return false;
     }
     QWidget* consultation = DemoApp::topModal(&demo.app());
@@ -151,7 +158,7 @@ bool askToDeleteFirstSheet(DemoApp& demo, const QString& onglet) {
 
 // Opens the support conversation of this id from the console's list (back to the list first where a
 // phone shows one conversation at a time) and waits for its header.
-bool openConversation(DemoApp& demo, const QString& id) {
+bool openSupportConversation(DemoApp& demo, const QString& id) {
     const QString tileName = u"chatConversationTile-"_s + id;
     QWidget* tile = nullptr;
     const bool listed = test::waitUntil(
@@ -184,7 +191,7 @@ bool openConversation(DemoApp& demo, const QString& id) {
             if (auto* name = shown->findChild<QLabel*>(u"chatTileName"_s)) {
                 person = name->text();
             }
-            tapFirstLine(shown, 20);
+            tapListedFirstLine(shown, 20);
         }
         if (test::waitUntil(
                 [&] {
@@ -321,7 +328,7 @@ const FormSave kPublisherSaves[] = {
      "PATCH",
      u"^/admin/leads/[^/]+$"_s,
      [](DemoApp& demo) {
-         return openFirstOf(demo, {u"adminProspectRow"_s, u"adminProspectCard"_s});
+         return openFirstListed(demo, {u"adminProspectRow"_s, u"adminProspectCard"_s});
      }},
     {u"a prospect erased"_s,
      RouteNames::adminProspects,
@@ -331,7 +338,7 @@ const FormSave kPublisherSaves[] = {
      "DELETE",
      u"^/admin/leads/[^/]+$"_s,
      [](DemoApp& demo) {
-         return openFirstOf(demo, {u"adminProspectRow"_s, u"adminProspectCard"_s});
+         return openFirstListed(demo, {u"adminProspectRow"_s, u"adminProspectCard"_s});
      },
      u"Supprimer"_s},
     {u"an accounting entry retried from its card"_s,
@@ -348,7 +355,7 @@ const FormSave kPublisherSaves[] = {
      u"sheetFooterPrimary"_s,
      "POST",
      u"^/admin/outbox/[^/]+/retry$"_s,
-     [](DemoApp& demo) { return openFirstOf(demo, {u"adminOutboxCard"_s}); }},
+     [](DemoApp& demo) { return openFirstListed(demo, {u"adminOutboxCard"_s}); }},
     {u"the accounting entries' batch"_s,
      RouteNames::adminSanteComptable,
      {},
@@ -399,7 +406,7 @@ const FormSave kPublisherSaves[] = {
      u"chatOwnerButton"_s,
      "POST",
      u"^/chat/admin/conversations/conv-hugo-martin/take$"_s,
-     [](DemoApp& demo) { return openConversation(demo, u"conv-hugo-martin"_s); }},
+     [](DemoApp& demo) { return openSupportConversation(demo, u"conv-hugo-martin"_s); }},
     {u"a support conversation taken over from a colleague"_s,
      RouteNames::adminChat,
      {},
@@ -407,7 +414,7 @@ const FormSave kPublisherSaves[] = {
      u"chatOwnerButton"_s,
      "POST",
      u"^/chat/admin/conversations/conv-thomas-petit/take$"_s,
-     [](DemoApp& demo) { return openConversation(demo, u"conv-thomas-petit"_s); },
+     [](DemoApp& demo) { return openSupportConversation(demo, u"conv-thomas-petit"_s); },
      u"Reprendre"_s},
     {u"a support conversation released"_s,
      RouteNames::adminChat,
@@ -416,7 +423,7 @@ const FormSave kPublisherSaves[] = {
      u"chatOwnerButton"_s,
      "POST",
      u"^/chat/admin/conversations/conv-margaux-lambert/release$"_s,
-     [](DemoApp& demo) { return openConversation(demo, u"conv-margaux-lambert"_s); }},
+     [](DemoApp& demo) { return openSupportConversation(demo, u"conv-margaux-lambert"_s); }},
     {u"an answer in a support conversation"_s,
      RouteNames::adminChat,
      {},
@@ -425,7 +432,7 @@ const FormSave kPublisherSaves[] = {
      "POST",
      u"^/chat/admin/conversations/conv-lea-roux/messages$"_s,
      [](DemoApp& demo) {
-         return openConversation(demo, u"conv-lea-roux"_s) &&
+         return openSupportConversation(demo, u"conv-lea-roux"_s) &&
                 typeInto(demo, u"chatComposer"_s, u"Bonjour Léa, c'est corrigé de notre côté."_s);
      }},
     {u"a support message deleted"_s,
@@ -435,7 +442,7 @@ const FormSave kPublisherSaves[] = {
      u"chatBubbleDelete"_s,
      "DELETE",
      u"^/chat/admin/messages/[^/]+$"_s,
-     [](DemoApp& demo) { return openConversation(demo, u"conv-lea-roux"_s); },
+     [](DemoApp& demo) { return openSupportConversation(demo, u"conv-lea-roux"_s); },
      u"Supprimer"_s},
 };
 
@@ -508,26 +515,25 @@ const RefusedSave kRefusedSaves[] = {
 };
 
 // Taps the save once, and the question's button when it asks one.
-bool saveOnce(DemoApp& demo, const RefusedSave& refused) {
-    QWidget* button = saveButton(demo, refused.save);
-    if (!button) {
-        return false;
-    }
-    test::scrollIntoView(button);
-    test::click(button);
-    if (refused.confirm.isEmpty()) {
+bool tapRefusedSaveOnce(DemoApp& demo, const RefusedSave& refused) {
+    // Found again once scrolled to: a page that took an answer meanwhile may have built it anew.
+    const auto tapWhenSettled = [&](const QString& name) {
+        QWidget* button = saveButton(demo, name);
+        if (!button) {
+            return false;
+        }
+        test::scrollIntoView(button);
+        if (!test::waitForAnimations(&demo.app()) || (button = saveButton(demo, name)) == nullptr) {
+            return false;
+        }
+        test::click(button);
         return true;
-    }
-    QWidget* confirm = saveButton(demo, refused.confirm);
-    if (!confirm || !test::waitForAnimations(&demo.app())) {
-        return false;
-    }
-    test::click(confirm);
-    return true;
+    };
+    return tapWhenSettled(refused.save) && (refused.confirm.isEmpty() || tapWhenSettled(refused.confirm));
 }
 
 // Whether some text on screen (a toast, a notice, a field's error) begins with `text`.
-bool showsRefusal(const QString& text) {
+bool refusalShows(const QString& text) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         for (auto* label : window->findChildren<QLabel*>()) {
             if (label->isVisible() && label->text().startsWith(text)) {
@@ -561,11 +567,11 @@ void tapEveryRefusedSaveAgain(QSize size) {
                 });
         };
         const auto before = sent();
-        ASSERT_TRUE(saveOnce(demo, refused));
-        ASSERT_TRUE(test::waitUntil([&] { return showsRefusal(refused.refusal); }, 10s));
+        ASSERT_TRUE(tapRefusedSaveOnce(demo, refused));
+        ASSERT_TRUE(test::waitUntil([&] { return refusalShows(refused.refusal); }, 10s));
         EXPECT_EQ(sent(), before + 1);
         // The guard let go: the same save taps again and writes again.
-        ASSERT_TRUE(saveOnce(demo, refused));
+        ASSERT_TRUE(tapRefusedSaveOnce(demo, refused));
         EXPECT_TRUE(test::waitUntil([&] { return sent() == before + 2; }, 5s))
             << sent() - before << " writes";
         test::runEventsFor(600ms);
