@@ -29,6 +29,16 @@ const RuleLine kRuleTable[] = {
     {"*", "/admin/**", "", Rows::Publisher},
     {"*", "/chat/admin/**", "", Rows::Publisher},
     {"PATCH", "/tavik-infos", "", Rows::Publisher},
+    // The reference bank every restaurant is offered suggestions from is kept by the publisher's
+    // super-administrators alone; the restaurants only read its products.
+    {"GET", "/banque/fournisseurs", "", Rows::Publisher},
+    {"POST", "/banque/**", "", Rows::Publisher},
+    {"DELETE", "/banque/**", "", Rows::Publisher},
+    // A restaurant's conformity is checked and attested by the publisher, whose own identity the
+    // attestations carry; a restaurant reads its latest attestation only.
+    {"POST", "/integrity/verify", "integrity.verify", Rows::Publisher},
+    {"POST", "/attestations-286-cgi/emit/{}", "attestations.emit", Rows::Publisher},
+    {"*", "/attestations-286-cgi/config/**", "attestations.config", Rows::Publisher},
     {"*", "/groupe/**", "", Rows::Linked},
     {"*", "/me/**", "", Rows::Linked},
     // The till.
@@ -57,8 +67,6 @@ const RuleLine kRuleTable[] = {
     {"DELETE", "/menus/**", "products.manage", Rows::Caller},
     {"POST", "/happy-hours/**", "products.manage", Rows::Caller},
     {"DELETE", "/happy-hours/**", "products.manage", Rows::Caller},
-    {"POST", "/banque/produits/**", "products.manage", Rows::Caller},
-    {"DELETE", "/banque/produits/**", "products.manage", Rows::Caller},
     // The staff, their rights and the terminals.
     {"GET", "/users/me", "", Rows::Caller},
     {"PATCH", "/users/me/**", "", Rows::Caller},
@@ -87,8 +95,6 @@ const RuleLine kRuleTable[] = {
     {"*", "/stock-inventory-counts/**", "inventaire.register", Rows::Caller},
     {"GET", "/fournisseurs/**", "fournisseurs.read", Rows::Caller},
     {"*", "/fournisseurs/**", "fournisseurs.manage", Rows::Caller},
-    {"POST", "/banque/fournisseurs/**", "fournisseurs.manage", Rows::Caller},
-    {"DELETE", "/banque/fournisseurs/**", "fournisseurs.manage", Rows::Caller},
     {"GET", "/bons-commande-fournisseur/{}/reception-preview", "bonReception.read", Rows::Caller},
     {"POST", "/bons-commande-fournisseur/{}/entrees-stock", "bonReception.manage", Rows::Caller},
     {"GET", "/bons-commande-fournisseur/**", "bonCommande.read", Rows::Caller},
@@ -121,10 +127,6 @@ const RuleLine kRuleTable[] = {
     {"GET", "/exercices-comptables/**", "fec.export", Rows::Caller},
     {"POST", "/contre-passation/**", "fec.export", Rows::Caller},
     {"GET", "/ca3/**", "ca3.read", Rows::Caller},
-    {"POST", "/integrity/verify", "integrity.verify", Rows::Caller},
-    {"POST", "/attestations-286-cgi/emit/{}", "attestations.emit", Rows::Caller},
-    {"PUT", "/attestations-286-cgi/**", "attestations.config", Rows::Caller},
-    {"POST", "/attestations-286-cgi/**", "attestations.config", Rows::Caller},
     {"GET", "/relances-clients/**", "relances.read", Rows::Caller},
     {"PUT", "/relances-clients/**", "relances.config", Rows::Caller},
     // Guests: bookings, click and collect, loyalty.

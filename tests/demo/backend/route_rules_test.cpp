@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -303,6 +304,67 @@ TEST(DemoRouteRules, TheCriticalActionsAndTheBackOfficesReadsAskForTheirPermissi
             }
         }
         EXPECT_TRUE(found) << method.toStdString() << " " << pattern.toStdString();
+    }
+}
+
+TEST(DemoRouteRules, ThePublishersBackOfficeIsDeclaredItsTeamsAndRefusedToARestaurantsOwner) {
+    DemoBackend backend(DemoOptions{});
+    // The writes of the publisher's back office outside its own books: each is its team's alone.
+    const std::vector<std::pair<QByteArray, QString>> publishers{
+        {"POST", u"/admin/restos"_s},
+        {"PATCH", u"/admin/leads/{}"_s},
+        {"DELETE", u"/admin/leads/{}"_s},
+        {"POST", u"/admin/outbox/{}/retry"_s},
+        {"POST", u"/admin/outbox/process-batch"_s},
+        {"POST", u"/admin/team/requests"_s},
+        {"POST", u"/admin/team/requests/{}/confirm"_s},
+        {"POST", u"/admin/team/requests/{}/cancel"_s},
+        {"PATCH", u"/admin/team/{}/active"_s},
+        {"PATCH", u"/tavik-infos"_s},
+        {"POST", u"/integrity/verify"_s},
+        {"POST", u"/attestations-286-cgi/emit/{}"_s},
+        {"PUT", u"/attestations-286-cgi/config"_s},
+        {"POST", u"/attestations-286-cgi/config/signature-image"_s},
+        {"POST", u"/banque/fournisseurs/bulk"_s},
+        {"DELETE", u"/banque/fournisseurs/{}"_s},
+        {"POST", u"/banque/produits/bulk"_s},
+        {"DELETE", u"/banque/produits/{}"_s},
+        {"POST", u"/chat/admin/conversations/{}/messages"_s},
+        {"POST", u"/chat/admin/conversations/{}/take"_s},
+        {"POST", u"/chat/admin/conversations/{}/release"_s},
+        {"DELETE", u"/chat/admin/messages/{}"_s},
+    };
+    const auto table = backend.routeTable();
+    for (const auto& wanted : publishers) {
+        const std::string what = wanted.first.toStdString() + " " + wanted.second.toStdString();
+        const auto route =
+            std::find_if(table.begin(), table.end(), [&](const DemoBackend::RouteEntry& entry) {
+                return entry.method == wanted.first && entry.pattern == wanted.second;
+            });
+        ASSERT_NE(route, table.end()) << what;
+        EXPECT_EQ(route->rule.rows, Rows::Publisher) << what;
+    }
+    // The Halles' owner holds every permission of her restaurant, and none of the publisher's
+    // console: every route the table gives the publisher's team refuses her.
+    const QString camille = userToken(backend, u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    const QByteArray body = QJsonDocument(QJsonObject{{u"id_resto"_s, kHalles},
+                                                      {u"code"_s, u"482913"_s},
+                                                      {u"status"_s, u"HANDLED"_s},
+                                                      {u"is_active"_s, false},
+                                                      {u"body"_s, u"Bonjour"_s}})
+                                .toJson(QJsonDocument::Compact);
+    std::vector<Sent> requests;
+    for (const DemoBackend::RouteEntry& route : table) {
+        if (route.rule.rows == Rows::Publisher) {
+            requests.push_back({route.method, withArgs(route.pattern, kHalles),
+                                route.method == "GET" ? QByteArray() : body});
+        }
+    }
+    ASSERT_GT(requests.size(), publishers.size());
+    const std::vector<Answer> answers = sendAll(backend, camille, requests);
+    for (size_t i = 0; i < answers.size(); ++i) {
+        EXPECT_EQ(answers[i].status, 403)
+            << requests[i].method.toStdString() << " " << requests[i].path.toStdString();
     }
 }
 
