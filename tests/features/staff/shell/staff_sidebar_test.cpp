@@ -14,6 +14,7 @@
 #include "platform/storage/in_memory_preference_store.h"
 #include "platform/storage/preference_store_provider.h"
 #include "router/app_router.h"
+#include "shared/components/elided_label.h"
 #include "shared/utils/widget_scope.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"

@@ -13,11 +13,15 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace tavik::admin {
 
 namespace {
 
 constexpr int kAdminEntryRowHeight = 36;
+constexpr int kAdminEntryLabelLines = 2;
+constexpr int kAdminEntryIconSize = 20;
 constexpr int kAdminEntryBox = 40;
 
 }  // namespace
@@ -80,9 +84,10 @@ AdminSidebarEntry::AdminSidebarEntry(Scope scope, AdminEntryDef def, bool expand
         setFixedHeight(kAdminEntryRowHeight);
         row->setContentsMargins(space::s12, 0, space::s12, 0);
         icon->setPixmap(kitIconPixmap(adminEntryKitIcon(def_.icon), 20, c.textPrimary));
-        icon->setFixedSize(20, 20);
+        icon->setFixedSize(kAdminEntryIconSize, kAdminEntryIconSize);
         row->addWidget(icon, 0, Qt::AlignVCenter);
-        label_ = new ElidedLabel(def_.label, 1, this);
+        label_ = new ElidedLabel(def_.label, kAdminEntryLabelLines, this);
+        label_->setBreaksWithinWords(false);
         label_->setObjectName(QStringLiteral("adminSidebarEntryLabel"));
         row->addWidget(label_, 1, Qt::AlignVCenter);
     } else {
@@ -115,6 +120,27 @@ void AdminSidebarEntry::restyle() {
     style.size = 14;
     style.letterSpacing = 0.2;
     label_->setTextStyle(style);
+    fitLabelLines();
+}
+
+void AdminSidebarEntry::fitLabelLines() {
+    if (!label_) {
+        return;
+    }
+    // 36 px for a label on one line; a longer one goes on to a second line, the row growing with
+    // it, rather than losing its end to an ellipsis. The row sets its own height from its width:
+    // the menu's scrolling column lays its rows out at fixed heights.
+    const QMargins margins = layout()->contentsMargins();
+    const int beside = kAdminEntryIconSize + layout()->spacing();
+    const int labelWidth = std::max(0, width() - margins.left() - margins.right() - beside);
+    const int labelHeight = label_->heightForWidth(labelWidth);
+    label_->setFixedHeight(labelHeight);
+    setFixedHeight(std::max(kAdminEntryRowHeight, labelHeight + 2 * space::s6));
+}
+
+void AdminSidebarEntry::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitLabelLines();
 }
 
 void AdminSidebarEntry::paintEvent(QPaintEvent*) {

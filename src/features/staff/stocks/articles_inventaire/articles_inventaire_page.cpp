@@ -31,13 +31,10 @@
 #include "theme/context_extensions.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace tavik::stocks {
@@ -159,16 +156,12 @@ ArticlesInventairePage::ArticlesInventairePage(Scope scope, QWidget* parent)
     scroll->viewport()->installEventFilter(this);
     viewport_ = scroll->viewport();
 
-    chipsArea_ = framelessScrollArea(content);
+    // Each supplier's name whole on its chip: the chips wrap to a new line rather than run past a
+    // phone's width, where a sideways scroll cut the last name in view.
+    chipsArea_ = new QWidget(content);
     chipsArea_->setObjectName(u"inventoryFournisseurChips"_s);
-    chipsArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    chipsArea_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto* chips = new QWidget;
-    chipsArea_->setWidget(chips);
-    chipsRow_ = new QHBoxLayout(chips);
+    chipsRow_ = new FlowLayout(chipsArea_, space::s8, space::s8);
     chipsRow_->setContentsMargins(0, 0, 0, 0);
-    chipsRow_->setSpacing(space::s8);
     chipsArea_->hide();
     body->addWidget(chipsArea_);
 
@@ -243,30 +236,36 @@ void ArticlesInventairePage::showChips(const QStringList& names, const QString& 
     if (names == chipNames_ && selected == chipSelected_) {
         return;
     }
+    const bool sameNames = names == chipNames_;
     chipNames_ = names;
     chipSelected_ = selected;
+    chipsArea_->setVisible(!names.isEmpty());
+    if (sameNames) {
+        // A chip tapped: its row is kept, only the selection moves (the chip is the sender).
+        for (auto* chip : chipsArea_->findChildren<KitChip*>(u"fournisseurChip"_s)) {
+            chip->setSelected(chip->property("fournisseur").toString() == selected);
+        }
+        return;
+    }
     while (QLayoutItem* item = chipsRow_->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
         delete item;
     }
-    chipsArea_->setVisible(!names.isEmpty());
-    QWidget* row = chipsArea_->widget();
-    int height = 0;
     for (const QString& name : names) {
-        const bool on = name == selected;
-        auto* chip = new KitChip(name.isEmpty() ? u"pas de nom"_s : name, KitChip::Shape::pill, row);
-        chip->setSelected(on);
+        auto* chip = new KitChip(name.isEmpty() ? u"pas de nom"_s : name, KitChip::Shape::pill, chipsArea_);
+        chip->setSelected(name == selected);
         chip->setObjectName(u"fournisseurChip"_s);
-        connect(chip, &QPushButton::clicked, this, [scope = scope_, name, on] {
-            scope.notifier(inventoryItemsFilterProvider)
-                .setFournisseur(on ? InventoryItemsFilterState::kAllFournisseurs : name);
+        chip->setProperty("fournisseur", name);
+        connect(chip, &QPushButton::clicked, this, [this, name] {
+            scope_.notifier(inventoryItemsFilterProvider)
+                .setFournisseur(name == chipSelected_ ? InventoryItemsFilterState::kAllFournisseurs : name);
         });
         chipsRow_->addWidget(chip);
-        height = std::max(height, chip->sizeHint().height());
+        chip->show();
     }
-    chipsRow_->addStretch(1);
-    // Room for the chips and for the scroll bar under them when they run past the width.
-    chipsArea_->setFixedHeight(height + chipsArea_->horizontalScrollBar()->sizeHint().height() + 2);
 }
 
 void ArticlesInventairePage::setContent(QWidget* content) {
