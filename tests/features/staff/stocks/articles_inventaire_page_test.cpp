@@ -332,6 +332,41 @@ TEST_F(ArticlesInventairePageTest, RowsFoldBelow991AndCardsShowDetailsFrom767) {
     }));
 }
 
+// On a phone the supplier chips wrap on to further lines: each name shows whole where it stands,
+// none cut by the window's edge, and a tap on the last one still chooses it, a second clears it.
+TEST_F(ArticlesInventairePageTest, SupplierChipsWrapWholeOnAPhone) {
+    const QStringList suppliers{u"Boucherie Lemoine"_s,  u"Brasserie de la Goutte d'Or"_s,
+                                u"Cave des Coteaux"_s,   u"Fromagerie Quatrehomme"_s,
+                                u"Metro Paris Nation"_s, u"Primeurs de Rungis"_s};
+    QJsonArray items;
+    for (int i = 0; i < suppliers.size(); ++i) {
+        items.append(itemWith(u"a%1"_s.arg(i), u"Article %1"_s.arg(i), 4, 2, suppliers[i]));
+    }
+    serve(items);
+    open({PermissionCode::stockRead}, {390, 844});
+    ASSERT_TRUE(test::waitForText(w(), u"Primeurs de Rungis"_s));
+    QList<KitChip*> chips;
+    for (const QString& name : suppliers) {
+        auto* chip = test::findByText<KitChip>(w(), name);
+        ASSERT_NE(chip, nullptr) << name.toStdString();
+        EXPECT_EQ(test::whyNotShownWhole(chip), QString()) << name.toStdString();
+        EXPECT_GE(chip->width(), chip->sizeHint().width()) << name.toStdString();
+        chips << chip;
+    }
+    // More than one line of them at this width.
+    EXPECT_GT(chips.last()->mapTo(w(), QPoint()).y(), chips.first()->mapTo(w(), QPoint()).y());
+    test::saveSnapshot(w(), u"articles_inventaire_fournisseurs_390"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+
+    test::click(chips.last());
+    EXPECT_EQ(scope().read(inventoryItemsFilterProvider).fournisseurFilter, u"Primeurs de Rungis"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return !test::findByText(w(), u"Article 0"_s); }));
+    EXPECT_TRUE(chips.last()->isSelected());
+    test::click(test::findByText<KitChip>(w(), u"Primeurs de Rungis"_s));
+    EXPECT_EQ(scope().read(inventoryItemsFilterProvider).fournisseurFilter, u"ALL"_s);
+    ASSERT_TRUE(test::waitForText(w(), u"Article 0"_s));
+}
+
 TEST_F(ArticlesInventairePageTest, AFailedLoadOffersARetry) {
     backend.on("GET", "/inventory-items/",
                StandInResponse::json(QJsonObject{{"detail", "Stock indisponible"}}, 409));
