@@ -13,8 +13,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <algorithm>
-
 namespace tavik::admin {
 
 namespace {
@@ -130,12 +128,8 @@ void AdminSidebarEntry::fitLabelLines() {
     // 36 px for a label on one line; a longer one goes on to a second line, the row growing with
     // it, rather than losing its end to an ellipsis. The row sets its own height from its width:
     // the menu's scrolling column lays its rows out at fixed heights.
-    const QMargins margins = layout()->contentsMargins();
-    const int beside = kAdminEntryIconSize + layout()->spacing();
-    const int labelWidth = std::max(0, width() - margins.left() - margins.right() - beside);
-    const int labelHeight = label_->heightForWidth(labelWidth);
-    label_->setFixedHeight(labelHeight);
-    setFixedHeight(std::max(kAdminEntryRowHeight, labelHeight + 2 * space::s6));
+    fitRowToLabelLines(this, label_, kAdminEntryIconSize + layout()->spacing(), kAdminEntryRowHeight,
+                       space::s6);
 }
 
 void AdminSidebarEntry::resizeEvent(QResizeEvent* event) {

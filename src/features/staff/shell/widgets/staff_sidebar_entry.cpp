@@ -17,8 +17,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <algorithm>
-
 namespace tavik::shell {
 
 namespace {
@@ -104,12 +102,8 @@ void StaffSidebarEntry::fitLabelLines() {
     // 36 px for a label on one line; a label longer than the panel's width goes on to a second
     // line, the row growing with it, rather than losing its end to an ellipsis. The row sets its
     // own height from its width: the panel's scrolling column lays its rows out at fixed heights.
-    const QMargins margins = layout()->contentsMargins();
-    const int beside = icon_ ? icon_->width() + layout()->spacing() : 0;
-    const int labelWidth = std::max(0, width() - margins.left() - margins.right() - beside);
-    const int labelHeight = label_->heightForWidth(labelWidth);
-    label_->setFixedHeight(labelHeight);
-    setFixedHeight(std::max(kEntryRowHeight, labelHeight + 2 * space::s6));
+    fitRowToLabelLines(this, label_, icon_ ? icon_->width() + layout()->spacing() : 0, kEntryRowHeight,
+                       space::s6);
 }
 
 void StaffSidebarEntry::resizeEvent(QResizeEvent* event) {
