@@ -4,7 +4,6 @@
 #include "shared/utils/painted_text.h"
 
 #include <QHelpEvent>
-#include <QLayout>
 #include <QPainter>
 #include <QTextLayout>
 #include <QToolTip>
@@ -198,14 +197,6 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
                   int(horizontal ? horizontal : Qt::AlignLeft) | Qt::AlignVCenter, line);
         y += step;
     }
-}
-
-void fitRowToLabelLines(QWidget* row, ElidedLabel* label, int beside, int least, int padding) {
-    const QMargins margins = row->layout() ? row->layout()->contentsMargins() : QMargins();
-    const int labelWidth = std::max(0, row->width() - margins.left() - margins.right() - beside);
-    const int labelHeight = label->heightForWidth(labelWidth);
-    label->setFixedHeight(labelHeight);
-    row->setFixedHeight(std::max(least, labelHeight + 2 * padding));
 }
 
 }  // namespace tavik

@@ -74,10 +74,4 @@ class ElidedLabel : public QLabel {
     qreal lineHeightFactor_ = 0;  // 0: the font's own spacing
 };
 
-// Gives `row`, a line laid out at a fixed height in its list (a menu's entry), the height its
-// label's lines take at the row's width: at least `least`, else those lines with `padding` above
-// and below them. `beside` is the room the row's layout gives to what sits beside the label (an
-// icon and its gap); the row's layout margins are taken into account.
-void fitRowToLabelLines(QWidget* row, ElidedLabel* label, int beside, int least, int padding);
-
 }  // namespace tavik

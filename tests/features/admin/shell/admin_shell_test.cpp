@@ -10,7 +10,6 @@
 #include "features/admin/shell/widgets/admin_sidebar_entry.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
-#include "shared/components/elided_label.h"
 #include "shared/widgets/navigation/menu_floating_button.h"
 #include "shared/widgets/navigation/side_navigation_frame.h"
 #include "shared/widgets/navigation/slide_in_drawer.h"
@@ -166,10 +165,6 @@ TEST_F(AdminShellTest, TheMenuShowsFromElevenHundredPixelsAndRetractsOnTheDevice
     EXPECT_NE(entry(sidebar(), u"Tableau de bord"_s), nullptr);
     EXPECT_NE(test::findByText(sidebar(), u"Membre de l’équipe Tavik"_s), nullptr);
     EXPECT_EQ(test::findByText(sidebar(), u"staff"_s), nullptr);
-    // Every entry reads whole ("Configuration attestation", "Banque de référence").
-    for (auto* label : sidebar()->findChildren<ElidedLabel*>(u"adminSidebarEntryLabel"_s)) {
-        EXPECT_FALSE(label->isVisibleTo(sidebar()) && label->isElided()) << label->text().toStdString();
-    }
     test::saveSnapshot(h->app.get(), u"admin_shell_expanded_1280"_s);
     test::expectNothingClipped(h->app.get());
 

@@ -3,9 +3,7 @@
 
 #include "features/staff/qr_codes/pages/qr_codes_page.h"
 #include "features/staff/qr_codes/state/qr_codes_filter.h"
-#include "features/staff/qr_codes/utils/qr_code_texts.h"
 #include "features/staff/qr_codes/widgets/qr_code_row.h"
-#include "features/staff/qr_codes/widgets/qr_codes_stat_card.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/list_search_field.h"
 #include "support/async_test.h"
@@ -125,38 +123,6 @@ TEST_F(QrCodesPageTest, ShowsCountersAndCodesSortedWithTheirActions) {
     EXPECT_TRUE(test::waitForText(page, u"TOKEN"_s));
     test::saveSnapshot(w(), u"qr_codes_page"_s);
     test::expectNothingClipped(w());
-}
-
-// The total counts every code: beside the blank and the assigned ones, a fourth counter holds the
-// lost, replaced, archived and redirected ones, saying which, so that the four add up to the total.
-TEST_F(QrCodesPageTest, TheCountersAddUpToTheTotal) {
-    QJsonObject stats = pageStats(41, 8, 25);
-    stats["nb_lost"] = 2;
-    stats["nb_replaced"] = 3;
-    stats["nb_archived"] = 2;
-    stats["nb_temp_redirect"] = 1;
-    backend.on("GET", "/qr-codes/stats/r1", StandInResponse::json(stats));
-    open();
-    QStringList values;
-    ASSERT_TRUE(test::waitUntil([&] {
-        values.clear();
-        for (auto* card : page->findChildren<QrCodesStatCard*>(u"qrStatCard"_s)) {
-            values << card->value();
-        }
-        return values.value(0) == u"41"_s;
-    })) << values.join(u", "_s).toStdString();
-    EXPECT_EQ(values, (QStringList{u"41"_s, u"8"_s, u"25"_s, u"8"_s}));
-    EXPECT_NE(test::findByText(page, u"AUTRES ÉTATS"_s), nullptr);
-    EXPECT_NE(test::findByText(page, u"2 perdus · 3 remplacés · 2 archivés · 1 redirigé"_s), nullptr);
-    test::expectNothingClipped(w());
-
-    // Each state named by its count, a single one in the singular, the empty ones left out.
-    QrStats one;
-    one.nbLost = 1;
-    one.nbArchived = 4;
-    EXPECT_EQ(qrOtherStatesCount(one), 5);
-    EXPECT_EQ(qrOtherStatesDetail(one), u"1 perdu · 4 archivés"_s);
-    EXPECT_EQ(qrOtherStatesDetail(QrStats{}), QString());
 }
 
 TEST_F(QrCodesPageTest, APhoneLeavesOutTokenAndState) {

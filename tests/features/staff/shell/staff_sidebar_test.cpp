@@ -14,7 +14,6 @@
 #include "platform/storage/in_memory_preference_store.h"
 #include "platform/storage/preference_store_provider.h"
 #include "router/app_router.h"
-#include "shared/components/elided_label.h"
 #include "shared/utils/widget_scope.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
@@ -188,51 +187,6 @@ TEST_F(StaffSidebarTest, TheDarkModeSwitchFlipsWhatShows) {
         [&] { return container->read(appRouterProvider)->router().location() == u"/staff/service"_s; }));
     EXPECT_EQ(navigations, 4);
     EXPECT_TRUE(entry(u"Service"_s)->isActive());
-}
-
-// Every entry of every role's sidebar reads whole in the panel's 270 pixels, the scroll bar of a
-// long list beside it: a label too long for one line ("POS - Prise de commande") goes on to a
-// second, the row growing with it, and the entries below move down.
-TEST_F(StaffSidebarTest, EveryEntryOfEveryRoleReadsWhole) {
-    const QList<PermissionCode>& all = allPermissionCodes();
-    const PermissionSet everything(all.begin(), all.end());
-    struct RoleCase {
-        UserRole role;
-        bool publisherStaff;
-        const char* name;
-    };
-    const RoleCase cases[] = {
-        {UserRole::patron, false, "patron"},       {UserRole::admin, true, "admin, publisher's staff"},
-        {UserRole::manager, false, "manager"},     {UserRole::serveur, false, "serveur"},
-        {UserRole::barman, false, "barman"},       {UserRole::caissier, false, "caissier"},
-        {UserRole::cuisinier, false, "cuisinier"}, {UserRole::respSalle, false, "respSalle"},
-        {UserRole::autre, false, "autre"}};
-    for (const RoleCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        start(staffOf(c.role, c.publisherStaff), everything);
-        window->resize(270, 800);
-        test::flushEvents();
-        // Every group unfolded, as a person would to see its entries.
-        for (SidebarExpandableGroup* g : window->findChildren<SidebarExpandableGroup*>()) {
-            if (g->isVisibleTo(window.get()) && !g->isOpen()) {
-                test::scrollIntoView(g->header());
-                test::click(g->header());
-            }
-        }
-        ASSERT_TRUE(test::waitForAnimations(window.get()));
-        int shown = 0;
-        for (ElidedLabel* label : window->findChildren<ElidedLabel*>()) {
-            if (label->isVisibleTo(window.get())) {
-                ++shown;
-                EXPECT_FALSE(label->isElided()) << label->text().toStdString() << " reads "
-                                                << label->shownLines().join(u" / "_s).toStdString();
-                EXPECT_LE(label->height(), label->parentWidget()->height());
-            }
-        }
-        EXPECT_GT(shown, 3);
-        test::expectNothingClipped(window.get(), {{270, 800}});
-        TearDown();
-    }
 }
 
 }  // namespace

@@ -18,8 +18,6 @@ namespace tavik::admin {
 namespace {
 
 constexpr int kAdminEntryRowHeight = 36;
-constexpr int kAdminEntryLabelLines = 2;
-constexpr int kAdminEntryIconSize = 20;
 constexpr int kAdminEntryBox = 40;
 
 }  // namespace
@@ -82,10 +80,9 @@ AdminSidebarEntry::AdminSidebarEntry(Scope scope, AdminEntryDef def, bool expand
         setFixedHeight(kAdminEntryRowHeight);
         row->setContentsMargins(space::s12, 0, space::s12, 0);
         icon->setPixmap(kitIconPixmap(adminEntryKitIcon(def_.icon), 20, c.textPrimary));
-        icon->setFixedSize(kAdminEntryIconSize, kAdminEntryIconSize);
+        icon->setFixedSize(20, 20);
         row->addWidget(icon, 0, Qt::AlignVCenter);
-        label_ = new ElidedLabel(def_.label, kAdminEntryLabelLines, this);
-        label_->setBreaksWithinWords(false);
+        label_ = new ElidedLabel(def_.label, 1, this);
         label_->setObjectName(QStringLiteral("adminSidebarEntryLabel"));
         row->addWidget(label_, 1, Qt::AlignVCenter);
     } else {
@@ -118,23 +115,6 @@ void AdminSidebarEntry::restyle() {
     style.size = 14;
     style.letterSpacing = 0.2;
     label_->setTextStyle(style);
-    fitLabelLines();
-}
-
-void AdminSidebarEntry::fitLabelLines() {
-    if (!label_) {
-        return;
-    }
-    // 36 px for a label on one line; a longer one goes on to a second line, the row growing with
-    // it, rather than losing its end to an ellipsis. The row sets its own height from its width:
-    // the menu's scrolling column lays its rows out at fixed heights.
-    fitRowToLabelLines(this, label_, kAdminEntryIconSize + layout()->spacing(), kAdminEntryRowHeight,
-                       space::s6);
-}
-
-void AdminSidebarEntry::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    fitLabelLines();
 }
 
 void AdminSidebarEntry::paintEvent(QPaintEvent*) {

@@ -17,10 +17,9 @@ namespace tavik::admin {
 // The kit icon that draws an entry's icon.
 KitIcon adminEntryKitIcon(AdminEntryIcon icon);
 
-// One entry of the back office's menu. Expanded: a 36 px row, icon and label (on two lines when one
-// does not hold it), bold on the highlight colour when selected. Retracted: the icon in a 40 px square (a
-// pill when selected), the label as tooltip. A click replaces the location with its route, then runs
-// `onNavigate`.
+// One entry of the back office's menu. Expanded: a 36 px row, icon and label, bold on the
+// highlight colour when selected. Retracted: the icon in a 40 px square (a pill when selected),
+// the label as tooltip. A click replaces the location with its route, then runs `onNavigate`.
 class AdminSidebarEntry : public QWidget {
     Q_OBJECT
   public:
@@ -33,7 +32,6 @@ class AdminSidebarEntry : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -42,8 +40,6 @@ class AdminSidebarEntry : public QWidget {
   private:
     void onTap();
     void restyle();
-    // The row's height for its label's lines at the current width.
-    void fitLabelLines();
 
     Scope scope_;
     AdminEntryDef def_;

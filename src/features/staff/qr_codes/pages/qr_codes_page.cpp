@@ -98,9 +98,7 @@ QrCodesPage::QrCodesPage(Scope scope, QWidget* parent) : QWidget(parent), scope_
     auto* stats = new QWidget(content);
     auto* flow = new FlowLayout(stats, 12, 12);
     flow->setContentsMargins(0, 0, 0, 0);
-    // The total counts every code, whatever its state: beside the blank and the assigned ones, the
-    // others are counted on a card of their own, so that the counters add up to the total.
-    for (const QString& label : {u"TOTAL QR CODES"_s, u"NON LIÉS"_s, u"ASSIGNÉS"_s, u"AUTRES ÉTATS"_s}) {
+    for (const QString& label : {u"TOTAL QR CODES"_s, u"NON LIÉS"_s, u"ASSIGNÉS"_s}) {
         auto* card = new QrCodesStatCard(label, u"0"_s, stats);
         statCards_.append(card);
         flow->addWidget(card);
@@ -175,8 +173,6 @@ void QrCodesPage::showStats() {
     statCards_[0]->setValue(QString::number(shown.total));
     statCards_[1]->setValue(QString::number(shown.nbVirgin));
     statCards_[2]->setValue(QString::number(shown.nbAssigned));
-    statCards_[3]->setValue(QString::number(qrOtherStatesCount(shown)));
-    statCards_[3]->setDetail(qrOtherStatesDetail(shown));
 }
 
 void QrCodesPage::showCodes(const AsyncValue<QList<QrCode>>& value) {

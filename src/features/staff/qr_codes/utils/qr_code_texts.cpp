@@ -2,10 +2,6 @@
 
 #include "core/api/app_exception.h"
 
-#include <QStringList>
-
-#include <utility>
-
 namespace tavik::qr_codes {
 
 using namespace Qt::StringLiterals;
@@ -38,25 +34,6 @@ bool qrIsActive(QrState state) {
 
 bool qrIsAlive(QrState state) {
     return state == QrState::virgin || qrIsActive(state);
-}
-
-qint64 qrOtherStatesCount(const QrStats& stats) {
-    return stats.nbLost + stats.nbReplaced + stats.nbArchived + stats.nbTempRedirect;
-}
-
-QString qrOtherStatesDetail(const QrStats& stats) {
-    const std::pair<qint64, QString> states[] = {{stats.nbLost, u"perdu"_s},
-                                                 {stats.nbReplaced, u"remplacé"_s},
-                                                 {stats.nbArchived, u"archivé"_s},
-                                                 {stats.nbTempRedirect, u"redirigé"_s}};
-    QStringList parts;
-    for (const auto& [count, word] : states) {
-        if (count > 0) {
-            // French plural: from two on.
-            parts << QString::number(count) + u' ' + word + (count > 1 ? u"s"_s : QString());
-        }
-    }
-    return parts.join(u" · "_s);
 }
 
 QString qrReplacementName(const QrCode& code) {

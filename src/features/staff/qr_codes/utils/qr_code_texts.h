@@ -3,7 +3,6 @@
 // The French texts the QR code screens build from a code and from a refused request.
 
 #include "features/staff/qr_codes/models/qr_code.h"
-#include "features/staff/qr_codes/models/qr_stats.h"
 
 #include <exception>
 #include <optional>
@@ -28,12 +27,6 @@ QString qrStateDetailLabel(QrState state);
 bool qrIsActive(QrState state);
 // VIRGIN, ASSIGNED and TEMP_REDIRECT: the lifecycle actions apply.
 bool qrIsAlive(QrState state);
-
-// The codes the page's total holds beside the blank and the assigned ones: lost, replaced,
-// archived and redirected, so that the counters add up to the total.
-qint64 qrOtherStatesCount(const QrStats& stats);
-// Those codes by state, the empty ones left out: "2 perdus · 3 remplacés · 1 redirigé".
-QString qrOtherStatesDetail(const QrStats& stats);
 
 // « label » when it has one (trimmed), else its token: "Le QR code « Table-0004 »".
 QString qrReplacementName(const QrCode& code);

@@ -29,21 +29,10 @@ QrCodesStatCard::QrCodesStatCard(const QString& label, const QString& value, QWi
     value_->setObjectName(u"qrStatValue"_s);
     t.statValue.withColor(c.textPrimary).applyTo(value_);
     column->addWidget(value_);
-    detail_ = new QLabel(this);
-    detail_->setObjectName(u"qrStatDetail"_s);
-    detail_->setWordWrap(true);
-    t.labelSmall.withColor(c.textSecondary).applyTo(detail_);
-    detail_->hide();
-    column->addWidget(detail_);
 }
 
 void QrCodesStatCard::setValue(const QString& value) {
     value_->setText(value);
-}
-
-void QrCodesStatCard::setDetail(const QString& detail) {
-    detail_->setText(detail);
-    detail_->setVisible(!detail.isEmpty());
 }
 
 QString QrCodesStatCard::value() const {

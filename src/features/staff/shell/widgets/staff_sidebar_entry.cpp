@@ -22,7 +22,6 @@ namespace tavik::shell {
 namespace {
 
 constexpr int kEntryRowHeight = 36;
-constexpr int kEntryLabelLines = 2;
 constexpr int kEntryBox = 40;
 
 }  // namespace
@@ -51,8 +50,7 @@ StaffSidebarEntry::StaffSidebarEntry(Scope scope, EntryDef entry, bool expanded,
             icon_->setFixedSize(20, 20);
             row->addWidget(icon_, 0, Qt::AlignVCenter);
         }
-        label_ = new ElidedLabel(entry_.label, kEntryLabelLines, this);
-        label_->setBreaksWithinWords(false);
+        label_ = new ElidedLabel(entry_.label, 1, this);
         label_->setObjectName(QStringLiteral("sidebarEntryLabel"));
         row->addWidget(label_, 1, Qt::AlignVCenter);
     } else {
@@ -92,23 +90,6 @@ void StaffSidebarEntry::restyle() {
         textStyles(this).bodyMedium.weight(active_ ? 700 : 500).withColor(colors(this).textPrimary);
     style.letterSpacing = 0.2;
     label_->setTextStyle(style);
-    fitLabelLines();
-}
-
-void StaffSidebarEntry::fitLabelLines() {
-    if (!label_) {
-        return;
-    }
-    // 36 px for a label on one line; a label longer than the panel's width goes on to a second
-    // line, the row growing with it, rather than losing its end to an ellipsis. The row sets its
-    // own height from its width: the panel's scrolling column lays its rows out at fixed heights.
-    fitRowToLabelLines(this, label_, icon_ ? icon_->width() + layout()->spacing() : 0, kEntryRowHeight,
-                       space::s6);
-}
-
-void StaffSidebarEntry::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    fitLabelLines();
 }
 
 void StaffSidebarEntry::paintEvent(QPaintEvent*) {

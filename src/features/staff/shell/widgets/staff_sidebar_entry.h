@@ -15,10 +15,10 @@ class ElidedLabel;
 
 namespace tavik::shell {
 
-// One entry of the staff sidebar. Expanded: a 36 px row with the icon and the label (on two lines
-// when one does not hold it), bold and filled when it owns the current page. Retracted: the icon in a 40 px
-// box (a filled circle when active) with the label as tooltip. Hidden while the session may not see its
-// route. A click goes to its route (replacing the location) or switches the theme, then runs `onNavigate`.
+// One entry of the staff sidebar. Expanded: a 36 px row with the icon and the label, bold and
+// filled when it owns the current page. Retracted: the icon in a 40 px box (a filled circle when
+// active) with the label as tooltip. Hidden while the session may not see its route. A click
+// goes to its route (replacing the location) or switches the theme, then runs `onNavigate`.
 class StaffSidebarEntry : public QWidget {
     Q_OBJECT
   public:
@@ -33,7 +33,6 @@ class StaffSidebarEntry : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -42,8 +41,6 @@ class StaffSidebarEntry : public QWidget {
   private:
     void onTap();
     void restyle();
-    // The row's height for its label's lines at the current width.
-    void fitLabelLines();
 
     Scope scope_;
     EntryDef entry_;

@@ -25,16 +25,20 @@
 #include "shared/widgets/paged_list_parts.h"
 #include "shared/widgets/retry_error_state.h"
 #include "shared/widgets/skeleton_view.h"
+#include "shared/widgets/touch_scrolling.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace tavik::stocks {
@@ -156,12 +160,18 @@ ArticlesInventairePage::ArticlesInventairePage(Scope scope, QWidget* parent)
     scroll->viewport()->installEventFilter(this);
     viewport_ = scroll->viewport();
 
-    // Each supplier's name whole on its chip: the chips wrap to a new line rather than run past a
-    // phone's width, where a sideways scroll cut the last name in view.
-    chipsArea_ = new QWidget(content);
+    chipsArea_ = framelessScrollArea(content);
     chipsArea_->setObjectName(u"inventoryFournisseurChips"_s);
-    chipsRow_ = new FlowLayout(chipsArea_, space::s8, space::s8);
+    chipsArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    chipsArea_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* chips = new QWidget;
+    chipsArea_->setWidget(chips);
+    chipsRow_ = new QHBoxLayout(chips);
     chipsRow_->setContentsMargins(0, 0, 0, 0);
+    chipsRow_->setSpacing(space::s8);
+    // A finger swipes the row along, and so does the wheel over it.
+    enableTouchScrolling(chipsArea_, Qt::Horizontal);
     chipsArea_->hide();
     body->addWidget(chipsArea_);
 
@@ -241,8 +251,9 @@ void ArticlesInventairePage::showChips(const QStringList& names, const QString& 
     chipSelected_ = selected;
     chipsArea_->setVisible(!names.isEmpty());
     if (sameNames) {
-        // A chip tapped: its row is kept, only the selection moves (the chip is the sender).
-        for (auto* chip : chipsArea_->findChildren<KitChip*>(u"fournisseurChip"_s)) {
+        // A chip tapped: the row stays as it is, scrolled where the user left it, and only the
+        // selection moves (the tapped chip is still in its own click when this runs).
+        for (auto* chip : chipsArea_->widget()->findChildren<KitChip*>(u"fournisseurChip"_s)) {
             chip->setSelected(chip->property("fournisseur").toString() == selected);
         }
         return;
@@ -254,8 +265,10 @@ void ArticlesInventairePage::showChips(const QStringList& names, const QString& 
         }
         delete item;
     }
+    QWidget* row = chipsArea_->widget();
+    int height = 0;
     for (const QString& name : names) {
-        auto* chip = new KitChip(name.isEmpty() ? u"pas de nom"_s : name, KitChip::Shape::pill, chipsArea_);
+        auto* chip = new KitChip(name.isEmpty() ? u"pas de nom"_s : name, KitChip::Shape::pill, row);
         chip->setSelected(name == selected);
         chip->setObjectName(u"fournisseurChip"_s);
         chip->setProperty("fournisseur", name);
@@ -264,8 +277,11 @@ void ArticlesInventairePage::showChips(const QStringList& names, const QString& 
                 .setFournisseur(name == chipSelected_ ? InventoryItemsFilterState::kAllFournisseurs : name);
         });
         chipsRow_->addWidget(chip);
-        chip->show();
+        height = std::max(height, chip->sizeHint().height());
     }
+    chipsRow_->addStretch(1);
+    // Room for the chips and for the scroll bar under them when they run past the width.
+    chipsArea_->setFixedHeight(height + chipsArea_->horizontalScrollBar()->sizeHint().height() + 2);
 }
 
 void ArticlesInventairePage::setContent(QWidget* content) {

@@ -12,10 +12,11 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace tavik {
-class FlowLayout;
 class KitFilterChips;
 class ListSearchField;
 class WindowWidthWatcher;
@@ -61,8 +62,8 @@ class ArticlesInventairePage : public QWidget {
     QWidget* viewport_ = nullptr;
     ListSearchField* search_ = nullptr;
     KitFilterChips* segments_ = nullptr;
-    QWidget* chipsArea_ = nullptr;
-    FlowLayout* chipsRow_ = nullptr;
+    QScrollArea* chipsArea_ = nullptr;
+    QHBoxLayout* chipsRow_ = nullptr;
     QStringList chipNames_;
     QString chipSelected_;
     QVBoxLayout* contentHost_ = nullptr;
