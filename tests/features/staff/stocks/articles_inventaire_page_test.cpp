@@ -394,6 +394,7 @@ TEST_F(ArticlesInventairePageTest, SupplierChipsScrollSidewaysOnAPhone) {
     EXPECT_FALSE(chips.first()->isSelected());
     EXPECT_EQ(row->horizontalScrollBar()->value(), scrolledTo);
     EXPECT_EQ(test::whyNotShownWhole(chips.last()), QString());
+    test::saveSnapshot(w(), u"articles_inventaire_fournisseur_choisi_390"_s);
     test::click(chips.last());
     EXPECT_EQ(scope().read(inventoryItemsFilterProvider).fournisseurFilter, u"ALL"_s);
     ASSERT_TRUE(test::waitForText(w(), u"Article 0"_s));
