@@ -143,7 +143,7 @@ QRect TavikModalOverlay::restingRect() const {
         if (height < 0) {
             height = content_->sizeHint().height();
         }
-        height = std::clamp(height, std::min(content_->minimumSizeHint().height(), cap), cap);
+        height = std::clamp(height, std::min(leastContentHeight(), cap), cap);
         return {(area.width() - width) / 2, area.height() - height, width, height};
     }
     if (presentation_ == ModalPresentation::sidePanel) {
@@ -166,9 +166,15 @@ QRect TavikModalOverlay::restingRect() const {
     if (height < 0) {
         height = content_->sizeHint().height();
     }
-    height = std::min(
-        {std::max(height, content_->minimumSizeHint().height()), area.height(), content_->maximumHeight()});
+    height = std::min({std::max(height, leastContentHeight()), area.height(), content_->maximumHeight()});
     return {(area.width() - width) / 2, (area.height() - height) / 2, width, height};
+}
+
+int TavikModalOverlay::leastContentHeight() const {
+    // The height the content's layout needs, or the one it set itself (a panel fitted to a share
+    // of the window): Qt would give it that height anyway, and a place reckoned at less would be
+    // centred too high and run past the window's foot.
+    return std::max(content_->minimumSizeHint().height(), content_->minimumHeight());
 }
 
 QRect TavikModalOverlay::contentRect() const {
@@ -298,6 +304,15 @@ void TavikModalOverlay::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool TavikModalOverlay::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest) {
+        // The content's own least or greatest size changed (it fitted itself to the window as it
+        // showed): it is placed again at its new height.
+        layOutContent();
+    }
+    return QWidget::event(event);
 }
 
 bool TavikModalOverlay::eventFilter(QObject* watched, QEvent* event) {

@@ -87,11 +87,14 @@ class TavikModalOverlay : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void layOutContent();
     QRect restingRect() const;
+    // The least height the content takes: its layout's, or its own set minimum.
+    int leastContentHeight() const;
     void focusContent();
     void keepFocusInside(QWidget* now);
     void settleDrag();

@@ -2,6 +2,7 @@
 
 #include "platform/os/toolkit_dialogs.h"
 #include "shared/components/tavik_button_styles.h"
+#include "shared/utils/mnemonic_text.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/wheel_scroll_policy.h"
 
@@ -12,7 +13,9 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -96,6 +99,45 @@ void chooseFileInFrame(QDialog* dialog, QWidget* window) {
     });
 }
 
+// Qt's dialogs mark a shortcut letter in their captions ("&Nom :", "Fichier de &sortie :") and
+// draw it underlined; the kit's captions have no such marks. Each caption is written as it reads,
+// a doubled "&" kept as one.
+void dropShortcutMarks(QDialog* dialog) {
+    if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+        // The file dialog writes its captions again as its mode changes, from the texts it keeps:
+        // those are given without marks.
+        for (const auto caption : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType}) {
+            const QString text = files->labelText(caption);
+            if (text.contains(u'&')) {
+                files->setLabelText(caption, shownMnemonicText(text));
+            }
+        }
+    }
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->textFormat() != Qt::RichText && label->text().contains(u'&') &&
+            label->buddy() != nullptr) {
+            label->setText(shownMnemonicText(label->text()));
+        }
+    }
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+        if (button->text().contains(u'&')) {
+            button->setText(shownMnemonicText(button->text()));
+        }
+    }
+    for (QGroupBox* box : dialog->findChildren<QGroupBox*>()) {
+        if (box->title().contains(u'&')) {
+            box->setTitle(shownMnemonicText(box->title()));
+        }
+    }
+    for (QTabBar* tabs : dialog->findChildren<QTabBar*>()) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabText(i).contains(u'&')) {
+                tabs->setTabText(i, shownMnemonicText(tabs->tabText(i)));
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void dressToolkitDialogButtons(QDialog* dialog) {
@@ -103,9 +145,8 @@ void dressToolkitDialogButtons(QDialog* dialog) {
         return;
     }
     dressButtonsOf(dialog);
+    dropShortcutMarks(dialog);
     for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-        QString text = button->text();
-        button->setText(text.remove(u'&'));
         // The desktop's theme gives the standard buttons its icons; the kit's buttons are words.
         button->setIcon(QIcon());
     }
@@ -127,13 +168,22 @@ void dressToolkitPrintDialog(QDialog* dialog, QWidget* window) {
     for (QTabBar* tabs : dialog->findChildren<QTabBar*>()) {
         WheelScrollPolicy::apply(tabs);
     }
-    // "Options >>" and "Options <<": Qt writes its shortcut mark back into the words each time the
-    // options fold or unfold.
+    // Qt writes its shortcut marks back into the captions it changes: "Options >>" and
+    // "Options <<" each time the options fold or unfold, the main action when another printer is
+    // chosen. Connected after Qt's own handlers, these run once Qt has written.
+    const QPointer<QDialog> shown = dialog;
+    const auto dropMarksAgain = [shown] {
+        if (shown) {
+            dropShortcutMarks(shown);
+        }
+    };
     for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
         if (button->text().contains(u">>"_s) || button->text().contains(u"<<"_s)) {
-            QObject::connect(button, &QPushButton::clicked, button,
-                             [button] { button->setText(button->text().remove(u'&')); });
+            QObject::connect(button, &QPushButton::clicked, dialog, dropMarksAgain);
         }
+    }
+    if (auto* printers = dialog->findChild<QComboBox*>(u"printers"_s)) {
+        QObject::connect(printers, &QComboBox::currentIndexChanged, dialog, dropMarksAgain);
     }
     chooseFileInFrame(dialog, window);
 }

@@ -11,8 +11,9 @@ class QWidget;
 namespace tavik {
 
 // Any dialog of Qt's buttons in the kit's look: the main action (the accepting role) filled, the
-// cancel in the kit's cancel look, the others outlined; without Qt's shortcut marks and the desktop's
-// icons, which the kit's buttons do not show.
+// cancel in the kit's cancel look, the others outlined; its buttons, captions, group titles and tabs
+// without Qt's shortcut marks (an underlined letter), and its buttons without the desktop's icons,
+// which the kit's do not show.
 void dressToolkitDialogButtons(QDialog* dialog);
 
 // Does nothing to a dialog that is not Qt's print dialog.

@@ -2,6 +2,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/kit_drop_down.h"
+#include "theme/context_extensions.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -326,6 +328,83 @@ TEST(TavikModalTest, AContentKeepsToItsMaximumHeightWhereTheModalPlacesIt) {
         }
         test::clickText(&w.window, QStringLiteral("Fermer"));
         test::runTask(std::move(task));
+    }
+}
+
+// A panel that sets its own height from the window's as it shows (a picker at 85 % of the window),
+// taller than its rows ask, its button at its foot.
+class FittedModalContent : public QWidget {
+  public:
+    explicit FittedModalContent(bool fitsOnShow) : fitsOnShow_(fitsOnShow) {
+        setObjectName(QStringLiteral("fittedContent"));
+        auto* column = new QVBoxLayout(this);
+        column->addWidget(new QLabel(QStringLiteral("Articles sans fournisseur"), this));
+        column->addStretch(1);
+        QWidget* raw = this;
+        column->addWidget(new TavikSheetFooter(
+            {.primaryLabel = QStringLiteral("Valider"), .onPrimary = [raw] { closeTavikModal(raw, 1); }},
+            this));
+        if (!fitsOnShow_) {
+            setMinimumHeight(600);
+        }
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), colors(this).surface);
+    }
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        if (fitsOnShow_ && window() != this) {
+            setFixedHeight(window()->height() * 85 / 100);
+        }
+    }
+
+  private:
+    bool fitsOnShow_;
+};
+
+// The kit places a content at the height it takes, its own minimum included, and again when it sets
+// that minimum as it shows: centred (or along the bottom edge for a sheet), inside the window, its
+// button in view and answering a click.
+TEST(TavikModalTest, AContentsOwnMinimumHeightIsTheHeightItIsPlacedAt) {
+    struct FittedCase {
+        int width;
+        int height;
+        TavikModalVariant variant;
+        bool fitsOnShow;
+        int expectedHeight;
+    };
+    const FittedCase cases[] = {
+        {1280, 800, TavikModalVariant::centeredDialog, true, 800 * 85 / 100},
+        {1280, 800, TavikModalVariant::centeredDialog, false, 600},
+        {390, 844, TavikModalVariant::centeredDialog, true, 844 * 85 / 100},
+        {390, 844, TavikModalVariant::adaptive, false, 600},
+    };
+    for (const FittedCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " fitted on show " << c.fitsOnShow);
+        KitWindow w(c.width, c.height);
+        auto task = showTavikModal<int>(w.pageButton, std::make_unique<FittedModalContent>(c.fitsOnShow),
+                                        {.variant = c.variant, .isScrollControlled = true});
+        TavikModalOverlay* overlay = TavikModalOverlay::openIn(&w.window).value(0);
+        ASSERT_NE(overlay, nullptr);
+        QWidget* content = overlay->content();
+        ASSERT_TRUE(test::waitForAnimations(&w.window));
+        EXPECT_EQ(content->height(), c.expectedHeight);
+        EXPECT_EQ(content->geometry(), overlay->contentRect());
+        EXPECT_TRUE(w.window.rect().contains(content->geometry())) << content->geometry();
+        if (overlay->presentation() == ModalPresentation::bottomSheet) {
+            EXPECT_EQ(content->geometry().bottom(), c.height - 1);
+        } else {
+            EXPECT_LE(std::abs(content->geometry().center().y() - w.window.rect().center().y()), 1);
+        }
+        auto* valider = test::findByText<QAbstractButton>(content, QStringLiteral("Valider"));
+        ASSERT_NE(valider, nullptr);
+        EXPECT_EQ(test::whyNotShownWhole(valider), QString());
+        test::expectNothingClipped(&w.window);
+        test::click(valider);
+        EXPECT_EQ(test::runTask(std::move(task)), 1);
     }
 }
 

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -42,6 +43,37 @@ namespace tavik {
 namespace {
 
 using kit_test::KitWindow;
+using namespace Qt::StringLiterals;
+
+// The captions of `root` that show a letter underlined: Qt reads a single "&" in a button's, a tab's,
+// a group's or a field caption's text as the mark of a shortcut and underlines the next letter.
+QStringList underlinedCaptions(QWidget* root) {
+    const auto marked = [](QString text) { return text.remove(u"&&"_s).contains(u'&'); };
+    QStringList out;
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(root) && label->buddy() != nullptr && marked(label->text())) {
+            out << label->text();
+        }
+    }
+    for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(root) && marked(button->text())) {
+            out << button->text();
+        }
+    }
+    for (QGroupBox* box : root->findChildren<QGroupBox*>()) {
+        if (box->isVisibleTo(root) && marked(box->title())) {
+            out << box->title();
+        }
+    }
+    for (QTabBar* tabs : root->findChildren<QTabBar*>()) {
+        for (int i = 0; tabs->isVisibleTo(root) && i < tabs->count(); ++i) {
+            if (marked(tabs->tabText(i))) {
+                out << tabs->tabText(i);
+            }
+        }
+    }
+    return out;
+}
 
 // A home of its own, whose documents folder does not exist yet, and the frame installed.
 class ToolkitDialogFrameTest : public ::testing::Test {
@@ -287,6 +319,11 @@ TEST_F(ToolkitDialogFrameTest, ThePrintDialogIsTheKitsWithItsPrintersWholeAndIts
         ASSERT_NE(modal, nullptr);
         EXPECT_TRUE(w.window.rect().contains(modal->contentRect())) << modal->contentRect();
         EXPECT_NE(test::findByText<QLabel>(modal, QStringLiteral("Imprimer qr.pdf")), nullptr);
+        // Its captions in French as they read, without an underlined shortcut letter.
+        EXPECT_EQ(underlinedCaptions(print), QStringList());
+        for (const QString& caption : {u"Nom :"_s, u"Propriétés"_s, u"Options >>"_s, u"Annuler"_s}) {
+            EXPECT_NE(test::findByText(print, caption), nullptr) << caption.toStdString();
+        }
 
         // One main action, filled; "Annuler" in the kit's cancel look.
         QStringList filled;
@@ -320,6 +357,9 @@ TEST_F(ToolkitDialogFrameTest, ThePrintDialogIsTheKitsWithItsPrintersWholeAndIts
         ASSERT_TRUE(test::waitUntil([&] { return !list->isVisible(); }));
         ASSERT_TRUE(test::pickEntry(printers, QStringLiteral("Imprimer dans un fichier (PDF)")));
         EXPECT_EQ(printers->currentIndex(), pdf);
+        // Another printer chosen, Qt writes its captions again: still without marks.
+        EXPECT_EQ(underlinedCaptions(print), QStringList());
+        EXPECT_NE(test::findByText(print, u"Fichier de sortie :"_s), nullptr);
         test::saveSnapshot(&w.window, QStringLiteral("toolkit_print_dialog_%1").arg(size.width()));
         EXPECT_TRUE(test::expectNothingClipped(&w.window));
 
@@ -338,6 +378,8 @@ TEST_F(ToolkitDialogFrameTest, ThePrintDialogIsTheKitsWithItsPrintersWholeAndIts
         EXPECT_EQ(fileModal->presentation(), ModalPresentation::centeredDialog);
         EXPECT_TRUE(w.window.rect().contains(fileModal->contentRect())) << fileModal->contentRect();
         EXPECT_NE(test::findByText<QLabel>(fileModal, QStringLiteral("Imprimer dans un fichier")), nullptr);
+        EXPECT_EQ(underlinedCaptions(files), QStringList());
+        EXPECT_NE(test::findByText(files, u"Nom de fichier :"_s), nullptr);
         test::saveSnapshot(&w.window, QStringLiteral("toolkit_print_file_dialog_%1").arg(size.width()));
 
         // Escape leaves the file chooser, the print dialog stays; "Annuler" closes it.
@@ -377,12 +419,17 @@ TEST_F(ToolkitDialogFrameTest, ThePrintDialogIsTheKitsWithItsPrintersWholeAndIts
             [&] { return test::findByText<QPushButton>(print, QStringLiteral("Options <<")); }));
         ASSERT_TRUE(test::waitForAnimations(&w.window));
         test::saveSnapshot(&w.window, QStringLiteral("toolkit_print_options_%1").arg(size.width()));
+        EXPECT_EQ(underlinedCaptions(print), QStringList());
+        for (const QString& caption : {u"Copies :"_s, u"Imprimer tout"_s, u"Options <<"_s}) {
+            EXPECT_NE(test::findByText(print, caption), nullptr) << caption.toStdString();
+        }
         EXPECT_TRUE(test::expectNothingClipped(&w.window));
         // Its second tab, the two-sided printing and the colour.
         auto* tabs = print->findChild<QTabBar*>();
         ASSERT_NE(tabs, nullptr);
         QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
         ASSERT_EQ(tabs->currentIndex(), 1);
+        EXPECT_EQ(underlinedCaptions(print), QStringList());
         EXPECT_TRUE(test::expectNothingClipped(&w.window));
         QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
         const auto toggle = [&](const QString& from, const QString& to) {

@@ -14,6 +14,7 @@
 #include "platform/storage/in_memory_preference_store.h"
 #include "platform/storage/preference_store_provider.h"
 #include "router/app_router.h"
+#include "shared/components/elided_label.h"
 #include "shared/utils/widget_scope.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
@@ -23,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace tavik::shell {
@@ -187,6 +190,44 @@ TEST_F(StaffSidebarTest, TheDarkModeSwitchFlipsWhatShows) {
         [&] { return container->read(appRouterProvider)->router().location() == u"/staff/service"_s; }));
     EXPECT_EQ(navigations, 4);
     EXPECT_TRUE(entry(u"Service"_s)->isActive());
+}
+
+// An expanded entry too long for the panel ends with an ellipsis on its one 36 px line, and the
+// pointer resting on it brings up no tooltip: only the retracted menu names its entries so.
+TEST_F(StaffSidebarTest, ACutEntryStaysOnOneLineWithoutATooltip) {
+    const QList<PermissionCode>& all = allPermissionCodes();
+    start(staffOf(UserRole::patron), PermissionSet(all.begin(), all.end()));
+    for (SidebarExpandableGroup* g : window->findChildren<SidebarExpandableGroup*>()) {
+        if (g->isVisibleTo(window.get()) && !g->isOpen()) {
+            test::scrollIntoView(g->header());
+            test::click(g->header());
+        }
+    }
+    ASSERT_TRUE(test::waitForAnimations(window.get()));
+    int cut = 0;
+    for (StaffSidebarEntry* e : sidebar->entries()) {
+        auto* label = e->findChild<ElidedLabel*>(u"sidebarEntryLabel"_s);
+        if (!e->isVisibleTo(window.get()) || !label || !label->isElided()) {
+            continue;
+        }
+        ++cut;
+        SCOPED_TRACE(e->entry().label.toStdString());
+        EXPECT_EQ(e->height(), 36);
+        EXPECT_EQ(label->shownLines().size(), 1);
+        EXPECT_TRUE(label->shownLines().value(0).endsWith(u'…'));
+        // The platform asks the widget under a resting pointer for its tooltip.
+        test::scrollIntoView(e);
+        const QPoint inWindow = label->mapTo(window.get(), label->rect().center());
+        QWidget* under = window->childAt(inWindow);
+        ASSERT_NE(under, nullptr);
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, under->mapFrom(window.get(), inWindow),
+                        window->mapToGlobal(inWindow));
+        QApplication::sendEvent(under, &help);
+        EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+    }
+    EXPECT_GT(cut, 0);
+    test::expectNothingClipped(window.get(), {{270, 900}});
 }
 
 }  // namespace

@@ -24,6 +24,9 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -330,6 +333,73 @@ TEST_F(ArticlesInventairePageTest, RowsFoldBelow991AndCardsShowDetailsFrom767) {
         auto* header = test::findByName<QWidget>(w(), u"inventoryItemsListHeader"_s);
         return header && header->isVisible();
     }));
+}
+
+// On a phone the supplier chips stay on one row that runs past the window's width: the wheel over
+// the row moves it along to the last chip, each name showing whole on its way. A tap on the last
+// one chooses it where it stands (the row keeps its chips and its place, only the selection
+// moves), a second tap clears it.
+TEST_F(ArticlesInventairePageTest, SupplierChipsScrollSidewaysOnAPhone) {
+    const QStringList suppliers{u"Boucherie Lemoine"_s,  u"Brasserie de la Goutte d'Or"_s,
+                                u"Cave des Coteaux"_s,   u"Fromagerie Quatrehomme"_s,
+                                u"Metro Paris Nation"_s, u"Primeurs de Rungis"_s};
+    QJsonArray items;
+    for (int i = 0; i < suppliers.size(); ++i) {
+        items.append(itemWith(u"a%1"_s.arg(i), u"Article %1"_s.arg(i), 4, 2, suppliers[i]));
+    }
+    serve(items);
+    open({PermissionCode::stockRead}, {390, 844});
+    ASSERT_TRUE(test::waitForText(w(), u"Article 5"_s));
+    auto* row = test::findByName<QScrollArea>(w(), u"inventoryFournisseurChips"_s);
+    ASSERT_NE(row, nullptr);
+    QList<QPointer<KitChip>> chips;
+    for (auto* chip : row->findChildren<KitChip*>(u"fournisseurChip"_s)) {
+        chips << chip;
+    }
+    ASSERT_EQ(chips.size(), suppliers.size());
+    for (int i = 0; i < chips.size(); ++i) {
+        EXPECT_EQ(chips[i]->text(), suppliers[i]);
+    }
+    // One row, its end out of view.
+    EXPECT_EQ(chips.last()->mapTo(w(), QPoint()).y(), chips.first()->mapTo(w(), QPoint()).y());
+    EXPECT_NE(test::whyNotShownWhole(chips.last()), QString());
+    test::saveSnapshot(w(), u"articles_inventaire_fournisseurs_390"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+
+    QSet<QString> seenWhole;
+    const auto noteShownWhole = [&] {
+        for (KitChip* chip : chips) {
+            if (test::whyNotShownWhole(chip).isEmpty()) {
+                seenWhole.insert(chip->text());
+            }
+        }
+    };
+    noteShownWhole();
+    for (int turn = 0; turn < 40 && test::shownPlace(row) && !test::whyNotShownWhole(chips.last()).isEmpty();
+         ++turn) {
+        test::turnWheel(row, -1);
+        noteShownWhole();
+    }
+    EXPECT_EQ(test::whyNotShownWhole(chips.last()), QString());
+    EXPECT_GT(row->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(seenWhole.size(), suppliers.size())
+        << QStringList(seenWhole.values()).join(u", "_s).toStdString();
+
+    const int scrolledTo = row->horizontalScrollBar()->value();
+    test::click(chips.last());
+    EXPECT_EQ(scope().read(inventoryItemsFilterProvider).fournisseurFilter, u"Primeurs de Rungis"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return !test::findByText(w(), u"Article 0"_s); }));
+    ASSERT_FALSE(chips.last().isNull());
+    EXPECT_TRUE(chips.last()->isSelected());
+    EXPECT_FALSE(chips.first()->isSelected());
+    EXPECT_EQ(row->horizontalScrollBar()->value(), scrolledTo);
+    EXPECT_EQ(test::whyNotShownWhole(chips.last()), QString());
+    test::saveSnapshot(w(), u"articles_inventaire_fournisseur_choisi_390"_s);
+    test::click(chips.last());
+    EXPECT_EQ(scope().read(inventoryItemsFilterProvider).fournisseurFilter, u"ALL"_s);
+    ASSERT_TRUE(test::waitForText(w(), u"Article 0"_s));
+    ASSERT_FALSE(chips.last().isNull());
+    EXPECT_FALSE(chips.last()->isSelected());
 }
 
 TEST_F(ArticlesInventairePageTest, AFailedLoadOffersARetry) {

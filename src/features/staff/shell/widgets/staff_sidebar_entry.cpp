@@ -52,6 +52,9 @@ StaffSidebarEntry::StaffSidebarEntry(Scope scope, EntryDef entry, bool expanded,
         }
         label_ = new ElidedLabel(entry_.label, 1, this);
         label_->setObjectName(QStringLiteral("sidebarEntryLabel"));
+        // A cut label would show itself whole under a resting pointer: the expanded menu shows
+        // no tooltip, only the retracted one names its icons.
+        label_->installEventFilter(this);
         row->addWidget(label_, 1, Qt::AlignVCenter);
     } else {
         setFixedHeight(kEntryBox);
@@ -90,6 +93,14 @@ void StaffSidebarEntry::restyle() {
         textStyles(this).bodyMedium.weight(active_ ? 700 : 500).withColor(colors(this).textPrimary);
     style.letterSpacing = 0.2;
     label_->setTextStyle(style);
+}
+
+bool StaffSidebarEntry::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == label_ && event->type() == QEvent::ToolTip) {
+        event->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void StaffSidebarEntry::paintEvent(QPaintEvent*) {

@@ -15,10 +15,10 @@ class ElidedLabel;
 
 namespace tavik::shell {
 
-// One entry of the staff sidebar. Expanded: a 36 px row with the icon and the label, bold and
-// filled when it owns the current page. Retracted: the icon in a 40 px box (a filled circle when
-// active) with the label as tooltip. Hidden while the session may not see its route. A click
-// goes to its route (replacing the location) or switches the theme, then runs `onNavigate`.
+// One entry of the staff sidebar. Expanded: a 36 px row with the icon and the label on one line
+// (cut with an ellipsis, no tooltip), bold and filled when it owns the current page. Retracted: the icon in a
+// 40 px box (a filled circle when active) with the label as tooltip. Hidden while the session may not see its
+// route. A click goes to its route (replacing the location) or switches the theme, then runs `onNavigate`.
 class StaffSidebarEntry : public QWidget {
     Q_OBJECT
   public:
@@ -37,6 +37,7 @@ class StaffSidebarEntry : public QWidget {
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void onTap();

@@ -25,6 +25,7 @@
 #include "shared/widgets/paged_list_parts.h"
 #include "shared/widgets/retry_error_state.h"
 #include "shared/widgets/skeleton_view.h"
+#include "shared/widgets/touch_scrolling.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_metrics.h"
@@ -169,6 +170,8 @@ ArticlesInventairePage::ArticlesInventairePage(Scope scope, QWidget* parent)
     chipsRow_ = new QHBoxLayout(chips);
     chipsRow_->setContentsMargins(0, 0, 0, 0);
     chipsRow_->setSpacing(space::s8);
+    // A finger swipes the row along, and so does the wheel over it.
+    enableTouchScrolling(chipsArea_, Qt::Horizontal);
     chipsArea_->hide();
     body->addWidget(chipsArea_);
 
@@ -243,23 +246,35 @@ void ArticlesInventairePage::showChips(const QStringList& names, const QString& 
     if (names == chipNames_ && selected == chipSelected_) {
         return;
     }
+    const bool sameNames = names == chipNames_;
     chipNames_ = names;
     chipSelected_ = selected;
+    chipsArea_->setVisible(!names.isEmpty());
+    if (sameNames) {
+        // A chip tapped: the row stays as it is, scrolled where the user left it, and only the
+        // selection moves (the tapped chip is still in its own click when this runs).
+        for (auto* chip : chipsArea_->widget()->findChildren<KitChip*>(u"fournisseurChip"_s)) {
+            chip->setSelected(chip->property("fournisseur").toString() == selected);
+        }
+        return;
+    }
     while (QLayoutItem* item = chipsRow_->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
         delete item;
     }
-    chipsArea_->setVisible(!names.isEmpty());
     QWidget* row = chipsArea_->widget();
     int height = 0;
     for (const QString& name : names) {
-        const bool on = name == selected;
         auto* chip = new KitChip(name.isEmpty() ? u"pas de nom"_s : name, KitChip::Shape::pill, row);
-        chip->setSelected(on);
+        chip->setSelected(name == selected);
         chip->setObjectName(u"fournisseurChip"_s);
-        connect(chip, &QPushButton::clicked, this, [scope = scope_, name, on] {
-            scope.notifier(inventoryItemsFilterProvider)
-                .setFournisseur(on ? InventoryItemsFilterState::kAllFournisseurs : name);
+        chip->setProperty("fournisseur", name);
+        connect(chip, &QPushButton::clicked, this, [this, name] {
+            scope_.notifier(inventoryItemsFilterProvider)
+                .setFournisseur(name == chipSelected_ ? InventoryItemsFilterState::kAllFournisseurs : name);
         });
         chipsRow_->addWidget(chip);
         height = std::max(height, chip->sizeHint().height());

@@ -21,7 +21,6 @@
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -169,24 +168,8 @@ bool FournisseurAssocierArticlesSheet::eventFilter(QObject* watched, QEvent* eve
 void FournisseurAssocierArticlesSheet::fitToWindow() {
     // The screen's width less 32, at most 560; 85 % of its height, at most 700.
     if (const QWidget* w = window(); w && w != this) {
-        const QSize fitted(std::min(w->width() - 32, 560), std::min(w->height() * 85 / 100, 700));
-        if (fitted == minimumSize() && fitted == maximumSize()) {
-            return;
-        }
-        setFixedSize(fitted);
-        // The dialog that holds it was centred at its former size: a taller panel placed from the
-        // same top ran off the window's foot, its buttons with it. It is placed again at this one.
-        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+        setFixedSize(std::min(w->width() - 32, 560), std::min(w->height() * 85 / 100, 700));
     }
-}
-
-QSize FournisseurAssocierArticlesSheet::sizeHint() const {
-    return minimumSize() == maximumSize() ? minimumSize() : QWidget::sizeHint();
-}
-
-QSize FournisseurAssocierArticlesSheet::minimumSizeHint() const {
-    // The dialog takes the larger of the height its rows need and this one.
-    return minimumSize() == maximumSize() ? minimumSize() : QWidget::minimumSizeHint();
 }
 
 void FournisseurAssocierArticlesSheet::onItems(const AsyncValue<QList<stocks::InventoryItem>>& value) {

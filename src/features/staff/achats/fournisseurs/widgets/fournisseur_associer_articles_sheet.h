@@ -38,10 +38,6 @@ class FournisseurAssocierArticlesSheet : public QWidget {
     const QStringList& selection() const { return selection_; }
     int rowsShown() const { return rowsShown_; }
 
-    // The size it takes in the window (see fitToWindow), so that the dialog is centred at it.
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
   protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

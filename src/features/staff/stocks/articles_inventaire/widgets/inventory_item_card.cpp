@@ -108,14 +108,17 @@ InventoryItemCard::InventoryItemCard(const InventoryItem& item, bool withDetails
         for (QLabel* title : {fournisseurTitle, prixTitle}) {
             t.labelSmall.weight(700).withColor(c.textTertiary).applyTo(title);
         }
-        fournisseur_ = new ElidedLabel(QString(), 1, this);
+        // A supplier's name whole: on a second line where the card's width does not hold it.
+        fournisseur_ = new ElidedLabel(QString(), 2, this);
+        fournisseur_->setObjectName(u"inventoryCardFournisseur"_s);
+        fournisseur_->setBreaksWithinWords(false);
         fournisseur_->setTextStyle(t.bodySmall.weight(600).withColor(c.textPrimary));
         prix_ = new QLabel(this);
         t.bodySmall.weight(600).withColor(c.textPrimary).applyTo(prix_);
         details->addWidget(fournisseurTitle, 0, 0);
         details->addWidget(prixTitle, 0, 1, Qt::AlignRight);
-        details->addWidget(fournisseur_, 1, 0);
-        details->addWidget(prix_, 1, 1, Qt::AlignRight);
+        details->addWidget(fournisseur_, 1, 0, Qt::AlignTop);
+        details->addWidget(prix_, 1, 1, Qt::AlignRight | Qt::AlignTop);
         details->setColumnStretch(0, 1);
         column->addLayout(details);
     }
