@@ -62,20 +62,9 @@ bool livresBornesDuMois(DemoApp& demo) {
 
 // A file of the vault, picked through the sheet's "Choisir un fichier".
 bool livresFichierChoisi(DemoApp& demo) {
-    static QTemporaryDir folder;
-    const QString path = QDir(folder.path()).filePath(u"accuse-reception.csv"_s);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write("date;montant\n2026-12-31;412.80\n") <= 0) {
-        ADD_FAILURE() << "no file to pick";
+    if (!queueFileToPick(demo, u"accuse-reception.csv"_s, "date;montant\n2026-12-31;412.80\n")) {
         return false;
     }
-    file.close();
-    auto os = std::dynamic_pointer_cast<RecordingOsServices>(demo.container().read(osServicesProvider));
-    if (!os) {
-        ADD_FAILURE() << "the file picker is not the test's";
-        return false;
-    }
-    os->queuePickedFiles({path});
     // The sheet titles the document after its file once it has read it.
     return tapShown(demo, u"editeurCoffreChoisirFichier"_s) &&
            test::waitUntil(

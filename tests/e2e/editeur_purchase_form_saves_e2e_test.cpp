@@ -33,21 +33,7 @@ using namespace Qt::StringLiterals;
 
 // The next file the file picker hands over: a one-page PDF of this name.
 bool queueJustificatif(DemoApp& demo, const QString& nom) {
-    static QTemporaryDir dossier;
-    const QString chemin = QDir(dossier.path()).filePath(nom + u".pdf"_s);
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(test::samplePdf(1)) <= 0) {
-        ADD_FAILURE() << "no PDF to pick";
-        return false;
-    }
-    fichier.close();
-    auto os = std::dynamic_pointer_cast<RecordingOsServices>(demo.container().read(osServicesProvider));
-    if (!os) {
-        ADD_FAILURE() << "the file picker is not the test's";
-        return false;
-    }
-    os->queuePickedFiles({chemin});
-    return true;
+    return queueFileToPick(demo, nom + u".pdf"_s, test::samplePdf(1));
 }
 
 // The supplier `nom` tapped in the list (its row on a desktop, its card on a phone), and its sheet.

@@ -576,20 +576,9 @@ bool chooseInSaisie(DemoApp& demo, const QString& champ, const QString& choix) {
 // A new supplier invoice from its PDF, picked from the list's "+", then typed beside it: its
 // category, supplier, number and one VAT line.
 bool fillNewPurchaseInvoice(DemoApp& demo, const QString& numero) {
-    static QTemporaryDir folder;
-    const QString pdf = QDir(folder.path()).filePath(numero + u".pdf"_s);
-    QFile file(pdf);
-    if (!file.open(QIODevice::WriteOnly) || file.write(test::samplePdf(1)) <= 0) {
-        ADD_FAILURE() << "no PDF to pick";
+    if (!queueFileToPick(demo, numero + u".pdf"_s, test::samplePdf(1))) {
         return false;
     }
-    file.close();
-    auto os = std::dynamic_pointer_cast<RecordingOsServices>(demo.container().read(osServicesProvider));
-    if (!os) {
-        ADD_FAILURE() << "the file picker is not the test's";
-        return false;
-    }
-    os->queuePickedFiles({pdf});
     if (!openSheet(demo, u"factureNouvelleButton"_s) || !sheetOnTop(demo, u"nouvelleFactureImportModal"_s) ||
         !test::clickText(DemoApp::topModal(&demo.app()), u"Choisir un fichier"_s)) {
         return false;
@@ -756,6 +745,24 @@ void doubleTapEverySave(QSize size, std::span<const FormSave> saves, const Signe
         }
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
     }
+}
+
+bool queueFileToPick(DemoApp& demo, const QString& name, const QByteArray& bytes) {
+    static QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) <= 0) {
+        ADD_FAILURE() << "no file " << name.toStdString() << " to pick";
+        return false;
+    }
+    file.close();
+    auto os = std::dynamic_pointer_cast<RecordingOsServices>(demo.container().read(osServicesProvider));
+    if (!os) {
+        ADD_FAILURE() << "the file picker is not the test's";
+        return false;
+    }
+    os->queuePickedFiles({path});
+    return true;
 }
 
 }  // namespace tavik::e2e::form_saves

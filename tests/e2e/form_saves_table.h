@@ -159,6 +159,10 @@ extern const SignedIn kOwner;
 // The publisher's team, for the publisher's back office.
 extern const SignedIn kPublisherTeam;
 
+// Writes `bytes` to a file named `name` in a folder of the tests' and queues it as the next file the
+// file picker hands over; false, with a failure, when it cannot.
+bool queueFileToPick(DemoApp& demo, const QString& name, const QByteArray& bytes);
+
 // Every form of `saves` at one width, on a demo of its own, `who` signed in: each save is tapped
 // twice quickly and must send one write.
 void doubleTapEverySave(QSize size, std::span<const FormSave> saves, const SignedIn& who = kOwner);

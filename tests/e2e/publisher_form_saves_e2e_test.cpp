@@ -109,21 +109,10 @@ bool typeCodeOfRequest(DemoApp& demo, const QString& card, const QString& code) 
 
 // Two PNG signatures queued in the file picker: a second upload would find one to send.
 bool queueTwoSignatures(DemoApp& demo) {
-    static QTemporaryDir folder;
-    auto os = std::dynamic_pointer_cast<RecordingOsServices>(demo.container().read(osServicesProvider));
-    if (!os) {
-        ADD_FAILURE() << "the file picker is not the test's";
-        return false;
-    }
     for (const QString& name : {u"signature-1.png"_s, u"signature-2.png"_s}) {
-        const QString path = QDir(folder.path()).filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(QByteArray("\x89PNG\r\n\x1a\n", 8) + name.toLatin1()) <= 0) {
-            ADD_FAILURE() << "no PNG to pick";
+        if (!queueFileToPick(demo, name, QByteArray("\x89PNG\r\n\x1a\n", 8) + name.toLatin1())) {
             return false;
         }
-        os->queuePickedFiles({path});
     }
     return true;
 }
