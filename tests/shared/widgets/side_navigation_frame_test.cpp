@@ -13,18 +13,32 @@
 namespace tavik::test {
 namespace {
 
-class SideNavigationFrameTest : public KitWidgetTest {
+// The staff's shell lays a banner and its pages in a column under the frame; the publisher's gives
+// the frame its pages' navigator itself.
+enum class ShellShape { column, navigator };
+
+class SideNavigationFrameTest : public KitWidgetTest, public ::testing::WithParamInterface<ShellShape> {
   protected:
-    // A shell as the staff's and the publisher's are: a window whose layout holds the frame, the
-    // frame a column holding the page.
+    // A shell: a window whose layout holds the frame around the page.
     void build(int pageMinimumWidth) {
         window = std::make_unique<QWidget>();
-        auto* content = new QWidget;
-        auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 0);
-        page = new QWidget(content);
+        QWidget* content = nullptr;
+        if (GetParam() == ShellShape::column) {
+            content = new QWidget;
+            auto* column = new QVBoxLayout(content);
+            column->setContentsMargins(0, 0, 0, 0);
+            page = new QWidget(content);
+            column->addWidget(page);
+        } else {
+            content = new QWidget;
+            auto* navigator = new QVBoxLayout(content);
+            navigator->setContentsMargins(0, 0, 0, 0);
+            page = new QWidget;
+            auto* inner = new QVBoxLayout(page);
+            inner->setContentsMargins(0, 0, 0, 0);
+            navigator->addWidget(page);
+        }
         page->setMinimumWidth(pageMinimumWidth);
-        column->addWidget(page);
         SideNavigationFrame::Panels panels;
         panels.desktop = [](SidebarWidthAnimation*, QWidget* parent) { return new QWidget(parent); };
         panels.drawer = [](std::function<void()>, QWidget* parent) { return new QWidget(parent); };
@@ -45,7 +59,7 @@ class SideNavigationFrameTest : public KitWidgetTest {
     QWidget* page = nullptr;
 };
 
-TEST_F(SideNavigationFrameTest, TheWindowFollowsTheMinimumOfThePageShownNow) {
+TEST_P(SideNavigationFrameTest, TheWindowFollowsTheMinimumOfThePageShownNow) {
     // A page that needs 407 px, then one that needs 339 in its place (a route followed), then a
     // wider one again: each time the window takes what the page lets it, at once.
     build(407);
@@ -61,6 +75,9 @@ TEST_F(SideNavigationFrameTest, TheWindowFollowsTheMinimumOfThePageShownNow) {
     EXPECT_EQ(window->width(), 420);
     EXPECT_EQ(widthTaken(390), 420);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shells, SideNavigationFrameTest,
+                         ::testing::Values(ShellShape::column, ShellShape::navigator));
 
 }  // namespace
 }  // namespace tavik::test
