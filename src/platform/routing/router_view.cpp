@@ -3,6 +3,7 @@
 #include "platform/routing/route_error_page.h"
 
 #include <QSet>
+#include <QWidgetItem>
 
 namespace tavik {
 
@@ -12,6 +13,21 @@ RoutingError pageFailed(const RouteState& state) {
     return {RoutingError::Kind::PageFailed, state.location,
             QStringLiteral("La page « %1 » n'a pas pu être construite.").arg(state.location)};
 }
+
+// A shell's pages: the one shown sets how narrow the window may be. The pages kept beneath it (a
+// list under its detail) stay laid out as they were last shown, a desk's table under a phone's
+// detail: counted, they would hold the window wider than the page the user sees.
+class ShellNavigator : public QStackedWidget {
+  public:
+    ShellNavigator() {
+        connect(this, &QStackedWidget::currentChanged, this, [this] { updateGeometry(); });
+    }
+
+    QSize minimumSizeHint() const override {
+        QWidget* page = currentWidget();
+        return page ? QWidgetItem(page).minimumSize() : QStackedWidget::minimumSizeHint();
+    }
+};
 
 }  // namespace
 
@@ -146,7 +162,7 @@ QWidget* RouterView::buildPage(const RouteScreen& screen) {
 }
 
 RouterView::Built RouterView::buildShell(const RouteScreen& screen) {
-    auto* navigator = new QStackedWidget;
+    auto* navigator = new ShellNavigator;
     navigator->setObjectName(screen.entry->name());
     QWidget* frame = nullptr;
     try {

@@ -171,6 +171,25 @@ TEST_F(RouterViewTest, StacksPushedPagesWhereTheyBelong) {
     EXPECT_EQ(qobject_cast<QLabel*>(view->currentPage())->text(), QStringLiteral("/staff/items/8"));
 }
 
+TEST_F(RouterViewTest, APageKeptUnderThePushedOneDoesNotHoldItsShellWider) {
+    goTo("/staff/parametres/informations");
+    QPointer<QWidget> informations = view->currentPage();
+    informations->setMinimumWidth(500);  // laid out wide when it was shown
+    auto* settings = view->currentWidget()->findChild<QStackedWidget*>(QStringLiteral("settings"));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->minimumSizeHint().width(), 500);
+
+    auto conges = observe(router().push("/staff/parametres/conges"));
+    ASSERT_EQ(settings->count(), 2);
+    const int shown = view->currentPage()->minimumSizeHint().width();
+    EXPECT_LT(shown, 500);
+    EXPECT_EQ(settings->minimumSizeHint().width(), shown);
+
+    observe(router().pop());
+    flushDeletes();
+    EXPECT_EQ(settings->minimumSizeHint().width(), 500);
+}
+
 TEST_F(RouterViewTest, APageMayNavigateWhileItIsBuilt) {
     goTo("/staff/dashboard");
     goTo("/staff/parametres/conges?ailleurs=/staff/items/3");

@@ -85,6 +85,17 @@ QSize SideNavigationFrame::minimumSizeHint() const {
     return content_->minimumSizeHint();
 }
 
+bool SideNavigationFrame::event(QEvent* event) {
+    // The content asks its parent to lay out again when its hints change (a route shows another
+    // page). With no layout of its own the frame would let the request go, and the shell's layout
+    // would keep the hints it read first: a window held at a page's width seen earlier. The frame's
+    // hints are the content's, so they changed with them.
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+    }
+    return QWidget::event(event);
+}
+
 void SideNavigationFrame::layOut() {
     const bool desktop = lastIsDesktop_ == true;
     const int panel = desktop ? int(std::lround(width_->width())) : 0;

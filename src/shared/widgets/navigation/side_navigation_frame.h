@@ -60,6 +60,7 @@ class SideNavigationFrame : public QWidget {
     void menuButtonShownChanged(bool shown);
 
   protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
