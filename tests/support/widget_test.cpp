@@ -711,7 +711,13 @@ void scrollIntoView(QWidget* widget) {
         return;
     }
     // A row filled a moment ago may not have its width yet, nor its scroll bar the range to reach it.
+    const QPointer<QWidget> target = widget;
     settleLayout();
+    // Laying out runs the events: a part built again from an answer meanwhile took the widget away,
+    // and the caller finds its successor.
+    if (!target) {
+        return;
+    }
     for (QWidget* up = widget->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
         if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget()) {
             area->ensureWidgetVisible(widget);

@@ -134,7 +134,8 @@ void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt
 // test on nullptr and on a widget that does not show.
 void turnWheel(QWidget* widget, int notches);
 // Scrolls every scrolling area that holds `widget` until it is in view, as a user scrolls a page to
-// a control before working it.
+// a control before working it. A widget that goes while its screen is laid out is left alone: the
+// caller finds the one built in its place.
 void scrollIntoView(QWidget* widget);
 // Picks the entry showing `text` (exact) of a choice list as a user does: clicks the list where
 // it shows to open its popup, then clicks the entry where the popup shows it (scrolling the open
