@@ -65,7 +65,9 @@ void contratLireTout(DemoApp& demo, const QList<RouteLue>& routes, const QString
     for (const RouteLue& r : routes) {
         lues.insert(r.motif);
         try {
-            test::runTask(r.lire());
+            // A guard against a hang, not a time to keep: the first read of the archives seals the
+            // months and the year just ended, which takes seconds on a loaded machine.
+            test::runTask(r.lire(), std::chrono::seconds(30));
         } catch (const std::exception& e) {
             ADD_FAILURE() << r.motif.toStdString() << " does not read: " << e.what();
         }
