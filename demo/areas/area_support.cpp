@@ -1,5 +1,7 @@
 #include "areas/area_support.h"
 
+#include "areas/staff_ranks.h"
+
 #include "backend/demo_secrets.h"
 
 #include "areas/text_pdf.h"
@@ -98,7 +100,7 @@ bool userMay(const DemoStore& store, const QJsonObject& user, const QString& per
         }
     }
     const std::optional<QJsonObject> defaults =
-        store.firstWhere(QStringLiteral("role_permissions"), QStringLiteral("role"), role);
+        roleRights(store, user.value(QStringLiteral("id_resto")).toString(), role);
     return defaults && defaults->value(QStringLiteral("permissions")).toArray().contains(permissionCode);
 }
 

@@ -4,6 +4,7 @@
 
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
+#include "areas/staff_ranks.h"
 #include "backend/demo_secrets.h"
 
 #include <QJsonArray>
@@ -185,6 +186,9 @@ local_http::HttpAnswer createUser(DemoBackend& backend, const DemoCall& call) {
     if (!errors.isEmpty()) {
         return reply::invalid(errors);
     }
+    if (auto refused = area::refuseRoleGiven(backend, call, body.value(QStringLiteral("role")).toString())) {
+        return *refused;
+    }
     const QString email = body.value(QStringLiteral("email")).toString().trimmed();
     if (emailTaken(backend.store(), email, QString())) {
         return reply::error(409, QStringLiteral("Cet email est déjà utilisé."),
@@ -223,6 +227,12 @@ local_http::HttpAnswer updateUser(DemoBackend& backend, const DemoCall& call, co
     const QList<FieldError> errors = checkEmployee(body, false);
     if (!errors.isEmpty()) {
         return reply::invalid(errors);
+    }
+    if (body.contains(QStringLiteral("role"))) {
+        if (auto refused =
+                area::refuseRoleGiven(backend, call, body.value(QStringLiteral("role")).toString())) {
+            return *refused;
+        }
     }
     const QString id = user.value(QStringLiteral("id")).toString();
     const QString email = body.value(QStringLiteral("email")).toString().trimmed();
@@ -408,6 +418,21 @@ DemoHandler onEmployee(DemoBackend* b, F handler) {
     };
 }
 
+// Runs `handler` on the employee named by the path when the caller may manage accounts and
+// outranks the employee: a write on someone's account.
+template <typename F>
+DemoHandler onLowerEmployee(DemoBackend* b, F handler) {
+    return onEmployee(b, [b, handler](const DemoCall& call, const QJsonObject& user) {
+        if (auto refused = area::refuseWithout(*b, call, QStringLiteral("users.manage"))) {
+            return *refused;
+        }
+        if (auto refused = area::refuseUnlessOutranks(*b, call, user)) {
+            return *refused;
+        }
+        return handler(call, user);
+    });
+}
+
 template <typename F>
 DemoHandler onDevice(DemoBackend* b, F handler) {
     return [b, handler](const DemoCall& call) -> local_http::HttpAnswer {
@@ -452,10 +477,7 @@ void addEmployeesArea(DemoBackend& backend) {
     backend.route("GET", QStringLiteral("/users/{}"), Access::Person,
                   onEmployee(b, [](const DemoCall&, const QJsonObject& user) { return reply::json(user); }));
     backend.route("PUT", QStringLiteral("/users/{}"), Access::Person,
-                  onEmployee(b, [b](const DemoCall& call, const QJsonObject& user) {
-                      if (auto refused = area::refuseWithout(*b, call, QStringLiteral("users.manage"))) {
-                          return *refused;
-                      }
+                  onLowerEmployee(b, [b](const DemoCall& call, const QJsonObject& user) {
                       return updateUser(*b, call, user);
                   }));
     for (const auto& [path, key, field] :
@@ -465,10 +487,7 @@ void addEmployeesArea(DemoBackend& backend) {
                      QStringLiteral("temporary_password")}}) {
         backend.route(
             "PATCH", path, Access::Person,
-            onEmployee(b, [b, key = key, field = field](const DemoCall& call, const QJsonObject& user) {
-                if (auto refused = area::refuseWithout(*b, call, QStringLiteral("users.manage"))) {
-                    return *refused;
-                }
+            onLowerEmployee(b, [b, key = key, field = field](const DemoCall&, const QJsonObject& user) {
                 const QString value =
                     key == u"_pin"
                         ? temporaryPin(b->store(), user.value(QStringLiteral("id_resto")).toString(),
@@ -496,10 +515,7 @@ void addEmployeesArea(DemoBackend& backend) {
                   }));
     backend.route(
         "POST", QStringLiteral("/users/{}/force-logout-all"), Access::Person,
-        onEmployee(b, [b](const DemoCall& call, const QJsonObject& user) {
-            if (auto refused = area::refuseWithout(*b, call, QStringLiteral("users.manage"))) {
-                return *refused;
-            }
+        onLowerEmployee(b, [b](const DemoCall&, const QJsonObject& user) {
             const QString id = user.value(QStringLiteral("id")).toString();
             int counts[2] = {0, 0};
             int i = 0;

@@ -3,6 +3,7 @@
 
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
+#include "areas/staff_ranks.h"
 
 #include <QJsonArray>
 
@@ -36,7 +37,8 @@ local_http::HttpAnswer myPermissions(DemoBackend& backend, const DemoCall& call)
     const DemoStore& store = backend.store();
     const QJsonObject user = *store.find(QStringLiteral("users"), call.who.userId);
     const QString role = user.value(QStringLiteral("role")).toString();
-    const std::optional<QJsonObject> defaults = store.firstWhere(kRoleDefaults, QStringLiteral("role"), role);
+    const std::optional<QJsonObject> defaults =
+        area::roleRights(store, user.value(QStringLiteral("id_resto")).toString(), role);
     const QJsonArray roleCodes =
         defaults ? defaults->value(QStringLiteral("permissions")).toArray() : QJsonArray();
     QJsonArray items;
@@ -79,10 +81,16 @@ QJsonArray entriesOf(const QStringList& codes, const QJsonArray& granted) {
     return entries;
 }
 
-local_http::HttpAnswer roles(DemoBackend& backend) {
+// The caller's restaurant's role table.
+local_http::HttpAnswer roles(DemoBackend& backend, const DemoCall& call) {
     QJsonArray groups;
     const QStringList codes = allCodes(backend.store());
-    for (const QJsonObject& defaults : backend.store().rows(kRoleDefaults)) {
+    for (const QString& role : area::rolesOf(backend.store(), call.who.restoId)) {
+        const std::optional<QJsonObject> rights = area::roleRights(backend.store(), call.who.restoId, role);
+        if (!rights) {
+            continue;  // PATRON holds every right
+        }
+        const QJsonObject& defaults = *rights;
         groups.append(
             QJsonObject{{QStringLiteral("role"), defaults.value(QStringLiteral("role"))},
                         {QStringLiteral("permissions"),
@@ -129,10 +137,13 @@ local_http::HttpAnswer setRoleDefault(DemoBackend& backend, const DemoCall& call
     if (!body.value(QStringLiteral("allowed")).isBool()) {
         return reply::invalid({{QStringLiteral("allowed"), QStringLiteral("Valeur vrai ou faux attendue.")}});
     }
-    std::optional<QJsonObject> defaults =
-        backend.store().firstWhere(kRoleDefaults, QStringLiteral("role"), role);
+    // The caller's restaurant's row only, and a role below the caller's own.
+    std::optional<QJsonObject> defaults = area::roleRights(backend.store(), call.who.restoId, role);
     if (!defaults) {
         return reply::invalid({{QStringLiteral("role"), QStringLiteral("Rôle inconnu.")}});
+    }
+    if (auto refused = area::refuseRoleGiven(backend, call, role)) {
+        return *refused;
     }
     QJsonArray granted = defaults->value(QStringLiteral("permissions")).toArray();
     QJsonArray next;
@@ -145,7 +156,11 @@ local_http::HttpAnswer setRoleDefault(DemoBackend& backend, const DemoCall& call
         next.append(code);
     }
     defaults->insert(QStringLiteral("permissions"), next);
-    backend.store().replace(kRoleDefaults, *defaults);
+    defaults->insert(QStringLiteral("id"), area::roleRightsId(call.who.restoId, role));
+    defaults->insert(QStringLiteral("id_resto"), call.who.restoId);
+    if (!backend.store().replace(kRoleDefaults, *defaults)) {
+        backend.store().insert(kRoleDefaults, *defaults);
+    }
     return reply::noContent();
 }
 
@@ -159,6 +174,9 @@ local_http::HttpAnswer setUserOverride(DemoBackend& backend, const DemoCall& cal
     const std::optional<QJsonObject> user = backend.store().find(QStringLiteral("users"), userId);
     if (!user || user->value(QStringLiteral("id_resto")).toString() != call.who.restoId) {
         return reply::notFound(QStringLiteral("Utilisateur introuvable."));
+    }
+    if (auto refused = area::refuseUnlessOutranks(backend, call, *user)) {
+        return *refused;
     }
     const QString id = userId + u'/' + code;
     backend.store().remove(kOverrides, id);
@@ -174,6 +192,8 @@ local_http::HttpAnswer setUserOverride(DemoBackend& backend, const DemoCall& cal
 
 void addPermissionsArea(DemoBackend& backend) {
     DemoBackend* b = &backend;
+    // Each restaurant keeps its own role table, from the defaults at first.
+    area::seedRoleTables(backend.store());
     const QString manage = QStringLiteral("permissions.manage");
     backend.route("GET", QStringLiteral("/permissions/me"), Access::Person,
                   [b](const DemoCall& call) { return myPermissions(*b, call); });
@@ -187,7 +207,7 @@ void addPermissionsArea(DemoBackend& backend) {
         return reply::json(QJsonObject{{QStringLiteral("modules"), modules}});
     });
     backend.route("GET", QStringLiteral("/permissions/roles"), Access::Person,
-                  [b](const DemoCall&) { return roles(*b); });
+                  [b](const DemoCall& call) { return roles(*b, call); });
     backend.route("GET", QStringLiteral("/permissions/users-overrides"), Access::Person,
                   [b](const DemoCall& call) { return usersOverrides(*b, call); });
     backend.route("PUT", QStringLiteral("/permissions/roles"), Access::Person,
@@ -207,6 +227,14 @@ void addPermissionsArea(DemoBackend& backend) {
     backend.route(
         "DELETE", QStringLiteral("/permissions/users"), Access::Person, [b, manage](const DemoCall& call) {
             if (auto refused = area::refuseWithout(*b, call, manage)) {
+                return *refused;
+            }
+            const std::optional<QJsonObject> user =
+                b->store().find(QStringLiteral("users"), call.query(QStringLiteral("id_user")));
+            if (!user || user->value(QStringLiteral("id_resto")).toString() != call.who.restoId) {
+                return reply::notFound(QStringLiteral("Utilisateur introuvable."));
+            }
+            if (auto refused = area::refuseUnlessOutranks(*b, call, *user)) {
                 return *refused;
             }
             const QString id =

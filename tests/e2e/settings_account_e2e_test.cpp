@@ -51,7 +51,8 @@ class SettingsAccountE2e : public ::testing::Test {
         test::click(test::findByText(DemoApp::topModal(&demo.app()), text));
     }
     bool waitersMayCancel() {
-        const auto row = demo.backend().store().firstWhere(u"role_permissions"_s, u"role"_s, u"SERVEUR"_s);
+        const auto row =
+            demo.backend().store().find(u"role_permissions"_s, u"role-serveur@resto-bistrot-halles"_s);
         return row && row->value("permissions"_L1).toArray().contains(u"order.cancel"_s);
     }
 };

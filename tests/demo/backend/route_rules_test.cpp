@@ -227,12 +227,10 @@ bool seedGrants(DemoBackend& backend, const QString& userId, const QString& code
             return over.value("allowed"_L1).toBool();
         }
     }
-    for (const QJsonObject& grants : backend.store().rows(u"role_permissions"_s)) {
-        if (grants.value("role"_L1) == role) {
-            return grants.value("permissions"_L1).toArray().contains(code);
-        }
-    }
-    return false;
+    // The Halles' own role table.
+    const auto grants =
+        backend.store().find(u"role_permissions"_s, u"role-"_s + role.toLower() + u"@"_s + kHalles);
+    return grants && grants->value("permissions"_L1).toArray().contains(code);
 }
 
 TEST(DemoRouteRules, EachSeededRoleIsRefusedWhatItsPermissionsDenyAndLetThroughWhatTheyAllow) {
