@@ -234,10 +234,29 @@ local_http::HttpAnswer paiementRoute(DemoBackend& backend, const DemoCall& call)
                        201);
 }
 
-// The terminal's printer settings, an empty map when it has none.
-QJsonObject printerConfigOf(DemoBackend& backend, const QString& deviceId) {
+// The printer settings of the caller's terminal, an empty map when it has none (a personal
+// account, or a terminal of another restaurant: its printer is none of the caller's business).
+QJsonObject printerConfigOf(DemoBackend& backend, const QString& restoId, const QString& deviceId) {
     const std::optional<QJsonObject> device = backend.store().find(QStringLiteral("devices"), deviceId);
-    return device ? device->value(QStringLiteral("printer_config")).toObject() : QJsonObject{};
+    return device && payText(*device, "id_resto") == restoId
+               ? device->value(QStringLiteral("printer_config")).toObject()
+               : QJsonObject{};
+}
+
+// The header of a paper for the order: the restaurant, the order's number and its place.
+QJsonObject ticketHeaderOf(DemoBackend& backend, const QString& restoId, const QJsonObject& order) {
+    const QJsonObject resto = backend.store().find(QStringLiteral("restos"), restoId).value_or(QJsonObject{});
+    return QJsonObject{
+        {QStringLiteral("resto_nom"), resto.value(QStringLiteral("nom"))},
+        {QStringLiteral("resto_adresse"), resto.value(QStringLiteral("adresse"))},
+        {QStringLiteral("resto_siret"), resto.value(QStringLiteral("siret"))},
+        {QStringLiteral("resto_telephone"), resto.value(QStringLiteral("telephone"))},
+        {QStringLiteral("numero_commande"), order.value(QStringLiteral("numero_commande_code"))},
+        {QStringLiteral("is_comptoir"), order.value(QStringLiteral("is_comptoir"))},
+        {QStringLiteral("table_numero"),
+         order.value(QStringLiteral("num_table")).isDouble()
+             ? QString::number(order.value(QStringLiteral("num_table")).toInt())
+             : QString()}};
 }
 
 // How many times the payment's receipt was printed before; one more when `printing`.
@@ -258,55 +277,104 @@ qint64 countPrint(DemoBackend& backend, const QString& paiementId, bool printing
 // its ticket number and how it was paid.
 QJsonObject receiptPayloadOf(DemoBackend& backend, const QJsonObject& paiement, const QString& deviceId,
                              const QJsonValue& openDrawer, const QJsonValue& doPrint) {
+    const QString restoId = payText(paiement, "id_resto");
     const QJsonObject order =
         backend.store().find(kPaidCommandes, payText(paiement, "id_commande")).value_or(QJsonObject{});
-    const QJsonObject resto =
-        backend.store().find(QStringLiteral("restos"), payText(paiement, "id_resto")).value_or(QJsonObject{});
     QList<QJsonObject> lines;
     for (const QJsonValue& id : bill_rows::paymentLineIds(backend, paiement)) {
         if (const std::optional<QJsonObject> line = backend.store().find(kPaidContenir, id.toString())) {
             lines.append(*line);
         }
     }
-    const QJsonObject factureView = receipt_rows::factureView(backend, payText(paiement, "id_resto"), lines);
+    const QJsonObject factureView = receipt_rows::factureView(backend, restoId, lines);
+    const QJsonObject printer = printerConfigOf(backend, restoId, deviceId);
     // The first paper of a sale is its original; every one printed after it is a copy, numbered.
-    const qint64 printed = countPrint(backend, payText(paiement, "id"), doPrint.toBool());
+    // A paper asked for where no printer is (a personal account) never reaches one: it counts
+    // for nothing, and the sale's original is still to print.
+    const qint64 printed =
+        countPrint(backend, payText(paiement, "id"), doPrint.toBool() && !printer.isEmpty());
+    QJsonObject ticket = ticketHeaderOf(backend, restoId, order);
+    ticket.insert(QStringLiteral("date_edition"), paiement.value(QStringLiteral("created_at")));
+    ticket.insert(QStringLiteral("numero_ticket_addition"), bill_rows::ticketNumberOf(paiement));
+    ticket.insert(QStringLiteral("moyen_paiement"), area::meansLabel(payText(paiement, "type_paiement")));
+    ticket.insert(QStringLiteral("total_ttc"), paiement.value(QStringLiteral("montant")));
     return QJsonObject{
-        {QStringLiteral("printer_config"), printerConfigOf(backend, deviceId)},
+        {QStringLiteral("printer_config"), printer},
         {QStringLiteral("options"), QJsonObject{{QStringLiteral("open_drawer"), openDrawer},
                                                 {QStringLiteral("do_print"), doPrint},
                                                 {QStringLiteral("print_logo"), false},
                                                 {QStringLiteral("provisional"), false},
                                                 {QStringLiteral("title"), QStringLiteral("TICKET")},
                                                 {QStringLiteral("print_count"), printed}}},
-        {QStringLiteral("ticket"),
-         QJsonObject{{QStringLiteral("resto_nom"), resto.value(QStringLiteral("nom"))},
-                     {QStringLiteral("resto_adresse"), resto.value(QStringLiteral("adresse"))},
-                     {QStringLiteral("resto_siret"), resto.value(QStringLiteral("siret"))},
-                     {QStringLiteral("resto_telephone"), resto.value(QStringLiteral("telephone"))},
-                     {QStringLiteral("date_edition"), paiement.value(QStringLiteral("created_at"))},
-                     {QStringLiteral("numero_commande"), order.value(QStringLiteral("numero_commande_code"))},
-                     {QStringLiteral("numero_ticket_addition"), bill_rows::ticketNumberOf(paiement)},
-                     {QStringLiteral("is_comptoir"), order.value(QStringLiteral("is_comptoir"))},
-                     {QStringLiteral("table_numero"),
-                      order.value(QStringLiteral("num_table")).isDouble()
-                          ? QString::number(order.value(QStringLiteral("num_table")).toInt())
-                          : QString()},
-                     {QStringLiteral("moyen_paiement"), area::meansLabel(payText(paiement, "type_paiement"))},
-                     {QStringLiteral("total_ttc"), paiement.value(QStringLiteral("montant"))}}},
+        {QStringLiteral("ticket"), ticket},
         {QStringLiteral("facture_view"), factureView}};
 }
 
+// The print payload of an order's pre-bill: what is still to pay on it, line by line at its price
+// once the discounts apply, with its VAT, under a title that is not a settled bill's and the
+// mention that the paper is not the sale's receipt; no ticket number, no means of payment.
+std::variant<QJsonObject, local_http::HttpAnswer> preBillPayload(DemoBackend& backend, const DemoCall& call,
+                                                                 const QJsonObject& body) {
+    const std::optional<QJsonObject> order =
+        backend.store().find(kPaidCommandes, payText(body, "commande_id"));
+    if (!order || payText(*order, "id_resto") != call.who.restoId) {
+        return reply::notFound(QStringLiteral("Commande introuvable."));
+    }
+    QList<QJsonObject> lines;
+    for (const QJsonObject& line : backend.store().where(kPaidContenir, QStringLiteral("id_commande"),
+                                                         order->value(QStringLiteral("id")))) {
+        if (!line.value(QStringLiteral("paye")).toBool()) {
+            lines.append(line);
+        }
+    }
+    if (lines.isEmpty()) {
+        return reply::error(409, QStringLiteral("Cette commande n'a plus rien à encaisser."),
+                            QStringLiteral("NOTHING_TO_PAY"));
+    }
+    const QJsonObject factureView = receipt_rows::factureView(backend, call.who.restoId, lines);
+    QJsonObject ticket = ticketHeaderOf(backend, call.who.restoId, *order);
+    ticket.insert(QStringLiteral("date_edition"), area::isoTime(backend.now()));
+    ticket.insert(QStringLiteral("total_ttc"),
+                  factureView.value(QStringLiteral("totals")).toObject().value(QStringLiteral("total_ttc")));
+    return QJsonObject{
+        {QStringLiteral("printer_config"),
+         printerConfigOf(backend, call.who.restoId, payText(body, "device_id"))},
+        {QStringLiteral("options"),
+         QJsonObject{{QStringLiteral("open_drawer"), body.value(QStringLiteral("open_drawer"))},
+                     {QStringLiteral("do_print"), body.value(QStringLiteral("do_print"))},
+                     {QStringLiteral("print_logo"), false},
+                     {QStringLiteral("provisional"), false},
+                     {QStringLiteral("title"), QStringLiteral("PRE_ADDITION")},
+                     {QStringLiteral("subtitle"), QStringLiteral("Ne vaut pas ticket de caisse")},
+                     {QStringLiteral("print_count"), 0}}},
+        {QStringLiteral("ticket"), ticket},
+        {QStringLiteral("facture_view"), factureView}};
+}
+
+// The paper the terminal asked for: a payment's receipt ("ADDITION") or an order's pre-bill
+// ("PRE_ADDITION").
 local_http::HttpAnswer receiptPayload(DemoBackend& backend, const DemoCall& call) {
     const QJsonObject body = call.body();
-    const std::optional<QJsonObject> paiement =
-        backend.store().find(kPaiements, payText(body, "paiement_id"));
-    if (!paiement || payText(*paiement, "id_resto") != call.who.restoId) {
-        return reply::notFound(QStringLiteral("Paiement introuvable."));
+    const QString kind = payText(body, "kind").isEmpty() ? QStringLiteral("ADDITION") : payText(body, "kind");
+    QJsonObject payload;
+    if (kind == u"PRE_ADDITION") {
+        auto built = preBillPayload(backend, call, body);
+        if (auto* refused = std::get_if<local_http::HttpAnswer>(&built)) {
+            return *refused;
+        }
+        payload = std::get<QJsonObject>(built);
+    } else if (kind == u"ADDITION") {
+        const std::optional<QJsonObject> paiement =
+            backend.store().find(kPaiements, payText(body, "paiement_id"));
+        if (!paiement || payText(*paiement, "id_resto") != call.who.restoId) {
+            return reply::notFound(QStringLiteral("Paiement introuvable."));
+        }
+        payload = receiptPayloadOf(backend, *paiement, payText(body, "device_id"),
+                                   body.value(QStringLiteral("open_drawer")),
+                                   body.value(QStringLiteral("do_print")));
+    } else {
+        return reply::invalid({{QStringLiteral("kind"), QStringLiteral("Valeur inconnue.")}});
     }
-    const QJsonObject payload =
-        receiptPayloadOf(backend, *paiement, payText(body, "device_id"),
-                         body.value(QStringLiteral("open_drawer")), body.value(QStringLiteral("do_print")));
     return reply::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("QUEUED")},
                                    {QStringLiteral("request_id"), DemoStore::newId(QStringLiteral("print"))},
                                    {QStringLiteral("agent_payload"), payload}});
