@@ -112,6 +112,7 @@ TEST(PinFormStateTest, FailuresBecomeFrenchMessages) {
         const pin_form::Failure failure = pin_form::failureOf(c.error);
         EXPECT_EQ(failure.message, c.message);
         EXPECT_EQ(failure.deviceTokenDead, c.dead);
+        EXPECT_EQ(failure.networkDown, c.what == std::string_view("network"));
         PinFormState after = typed("123456");
         pin_form::fail(after, failure);
         EXPECT_TRUE(after.pinCode.isEmpty());

@@ -200,8 +200,10 @@ TEST(PinUserLoginSheetTest, RefusalsShakeToastAndEmptyThePin) {
     };
     const Case cases[] = {
         {"000000", QStringLiteral("PIN incorrect"), QStringLiteral("Code PIN non reconnu.")},
-        {"222222", QStringLiteral("PIN incorrect"),
-         QStringLiteral("Réseau indisponible. Veuillez réessayer.")},
+        // No network: nobody judged the PIN, and the sheet says so.
+        {"222222", QStringLiteral("Réseau indisponible"),
+         QStringLiteral(
+             "Sans réseau, le code PIN ne peut pas être vérifié. Réessayez au retour de la connexion.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pin);

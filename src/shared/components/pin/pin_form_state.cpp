@@ -61,7 +61,7 @@ Failure failureOf(const std::exception_ptr& error) {
         }
         return {QStringLiteral("Code PIN non reconnu."), false};
     } catch (const NetworkException&) {
-        return {QStringLiteral("Réseau indisponible. Veuillez réessayer."), false};
+        return {QStringLiteral("Réseau indisponible. Veuillez réessayer."), false, true};
     } catch (const AppException& e) {
         return {e.message().isEmpty() ? fallback : e.message(), false};
     } catch (...) {
@@ -75,6 +75,7 @@ void fail(PinFormState& state, const Failure& failure) {
     state.pinCode.clear();
     state.globalError = failure.message;
     state.deviceTokenDead = failure.deviceTokenDead;
+    state.networkDown = failure.networkDown;
 }
 
 }  // namespace tavik::pin_form

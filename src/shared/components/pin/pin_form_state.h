@@ -17,6 +17,7 @@ struct PinFormState : FormState<> {
 
     QString pinCode;               // 0 to 6 decimal digits
     bool deviceTokenDead = false;  // the terminal's own sign-in is over
+    bool networkDown = false;      // the last login could not reach the server: the PIN is not judged
 
     bool operator==(const PinFormState&) const = default;
 };
@@ -35,6 +36,7 @@ bool shouldSubmit(const PinFormState& state);
 struct Failure {
     QString message;
     bool deviceTokenDead = false;
+    bool networkDown = false;
 };
 
 // Maps a failed login to its French message: an expired or revoked terminal sign-in, a wrong PIN,

@@ -18,6 +18,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/pin/numeric_keypad.h"
+#include "shared/components/pin/offline_lock_refusal.h"
 #include "shared/components/pin/pin_dots_display.h"
 #include "shared/components/pin/pin_form_notifier.h"
 #include "shared/components/spinner.h"
@@ -271,6 +272,9 @@ PinUserLoginSheet::PinUserLoginSheet(Scope scope, bool isDismissible, QWidget* p
     connect(cancel_, &QPushButton::clicked, this, [this] { close(false); });
     connect(quit_, &QPushButton::clicked, this, [this] { askQuitDevice(); });
     connect(logout_, &QPushButton::clicked, this, [this] {
+        if (selection_.user && refuseOperatorLockWhileOffline(scope_, *selection_.user)) {
+            return;
+        }
         auto auth = scope_.read(pinSheetAuthProvider);
         launch(this, [auth]() -> QCoro::Task<> {
             try {
@@ -335,10 +339,15 @@ void PinUserLoginSheet::onFormChanged(const std::optional<PinFormState>& previou
         return;
     }
     dots_->shake();
-    Toast::error(
-        this,
-        next.deviceTokenDead ? QStringLiteral("Session appareil expirée") : QStringLiteral("PIN incorrect"),
-        *next.globalError);
+    if (next.deviceTokenDead) {
+        Toast::error(this, QStringLiteral("Session appareil expirée"), *next.globalError);
+    } else if (next.networkDown) {
+        // Not a wrong PIN: nobody could judge it. Whoever holds the terminal keeps it.
+        Toast::error(this, QStringLiteral("Réseau indisponible"),
+                     pinUncheckedOfflineText(selection_.isActiveOperator ? selection_.user : std::nullopt));
+    } else {
+        Toast::error(this, QStringLiteral("PIN incorrect"), *next.globalError);
+    }
     if (next.deviceTokenDead) {
         auto auth = scope_.read(pinSheetAuthProvider);
         launch(nullptr, [auth]() -> QCoro::Task<> {

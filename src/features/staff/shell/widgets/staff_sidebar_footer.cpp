@@ -8,6 +8,7 @@
 #include "router/route_names.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/pin/offline_lock_refusal.h"
 #include "shared/components/pin/pin_user_login_sheet.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -274,6 +275,11 @@ void StaffSidebarFooterDeviceOperator::onUserPinTap() {
 }
 
 void StaffSidebarFooterDeviceOperator::onLogout() {
+    const AuthState auth = scope_.read(authNotifierProvider);
+    if (const auto* op = std::get_if<AuthStateAuthenticatedDeviceOperator>(&auth);
+        op && refuseOperatorLockWhileOffline(scope_, op->user)) {
+        return;
+    }
     launch(this, [scope = scope_, self = QPointer<QWidget>(this)]() -> QCoro::Task<> {
         co_await scope.notifier(authNotifierProvider).logoutOperator();
         showLogoutToast(scope, self);
