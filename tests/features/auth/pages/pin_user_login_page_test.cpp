@@ -94,7 +94,8 @@ TEST_F(PinPageTest, RefusalsShowTheirFrenchTexts) {
         {StandInResponse::json(
              test::errorJson(u"ACCOUNT_LOCKED"_s, u"Compte verrouillé, réessayez dans 15 minutes."_s), 423),
          u"Compte verrouillé, réessayez dans 15 minutes."_s},
-        {StandInResponse::drop(), u"Réseau indisponible. Veuillez réessayer."_s},
+        {StandInResponse::drop(),
+         u"Sans réseau, le code PIN ne peut pas être vérifié. Réessayez au retour de la connexion."_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
