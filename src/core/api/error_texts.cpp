@@ -6,6 +6,91 @@
 #include <QStringList>
 
 namespace tavik {
+namespace {
+
+// A kind's own text in `text`, when the action gave one.
+const std::optional<QString>& kindText(FailureKind kind, const FailureText& text) {
+    switch (kind) {
+        case FailureKind::network:
+            return text.network;
+        case FailureKind::forbidden:
+            return text.forbidden;
+        case FailureKind::notFound:
+            return text.notFound;
+        case FailureKind::conflict:
+            return text.conflict;
+        case FailureKind::validation:
+            return text.validation;
+        case FailureKind::other:
+            break;
+    }
+    return text.other;
+}
+
+// The one table: what each kind says when the action has nothing of its own.
+QString tableText(FailureKind kind, const AppException& error) {
+    switch (kind) {
+        case FailureKind::network:
+            // The exception's own text tells a bad certificate from a missing connection.
+            return error.message().isEmpty() ? QString::fromUtf16(app_error_messages::kNetwork) : error.message();
+        case FailureKind::validation:
+            if (const auto* validation = dynamic_cast<const ValidationException*>(&error)) {
+                const QStringList lines = nonBlankFieldMessages(*validation);
+                if (!lines.isEmpty()) {
+                    return lines.join(u'\n');
+                }
+            }
+            break;
+        case FailureKind::forbidden:
+        case FailureKind::notFound:
+        case FailureKind::conflict:
+        case FailureKind::other:
+            break;
+    }
+    return error.message().isEmpty() ? QString::fromUtf16(app_error_messages::kUnknown) : error.message();
+}
+
+}  // namespace
+
+FailureKind failureKindOf(const AppException& error) {
+    switch (error.kind()) {
+        case AppErrorKind::network:
+            return FailureKind::network;
+        case AppErrorKind::forbidden:
+            return FailureKind::forbidden;
+        case AppErrorKind::notFound:
+            return FailureKind::notFound;
+        case AppErrorKind::conflict:
+            return FailureKind::conflict;
+        case AppErrorKind::validation:
+            return FailureKind::validation;
+        case AppErrorKind::unauthorized:
+        case AppErrorKind::server:
+        case AppErrorKind::unknown:
+            break;
+    }
+    return FailureKind::other;
+}
+
+QString failureMessage(const AppException& error, const FailureText& text) {
+    if (const std::optional<QString>& code = error.code()) {
+        for (const auto& [known, message] : text.codes) {
+            if (*code == known) {
+                return message.value_or(error.message());
+            }
+        }
+    }
+    const FailureKind kind = failureKindOf(error);
+    if (const std::optional<QString>& own = kindText(kind, text)) {
+        return *own;
+    }
+    return tableText(kind, error);
+}
+
+QString unexpectedFailureMessage() {
+    return QStringLiteral("Une erreur est survenue, réessayez.");
+}
+
 
 QString errorText(const AppException& error, const ErrorTexts& texts) {
     if (const std::optional<QString>& code = error.code()) {

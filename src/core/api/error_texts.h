@@ -14,6 +14,7 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace tavik {
@@ -32,5 +33,47 @@ struct ErrorTexts {
 };
 
 QString errorText(const AppException& error, const ErrorTexts& texts);
+
+// The failure texts of an action by kind, as `runAction` (shared/actions) shows them: the codes the
+// action knows first, then its own text for the kind, then one table for every screen.
+// A failure as the screens tell them apart.
+enum class FailureKind { network, forbidden, notFound, conflict, validation, other };
+
+FailureKind failureKindOf(const AppException& error);
+
+// What an action says of its failures where it differs from the one table.
+struct FailureText {
+    // The toast's title.
+    QString title = QStringLiteral("Erreur");
+    // The server's codes this action knows, looked at first: the code and its text (none: the
+    // server's own message).
+    QList<QPair<QString, std::optional<QString>>> codes{};
+    // A kind's text where the action has its own.
+    std::optional<QString> network{};
+    std::optional<QString> forbidden{};
+    std::optional<QString> notFound{};
+    std::optional<QString> conflict{};
+    std::optional<QString> validation{};
+    std::optional<QString> other{};
+    // A kind's title where it has its own (a network failure's "Erreur réseau").
+    QList<QPair<FailureKind, QString>> titles{};
+    // Names the action in the report of a fault ("Unhandled exception in <where>"); the owner's
+    // class when empty.
+    QString where{};
+    // A fault's log line where the action words it otherwise: written under "tavik" with the
+    // error, in place of the launcher's report.
+    std::optional<QString> faultLine{};
+    // Runs once the failure has shown, while the owner is there (a busy flag cleared, a list
+    // reloaded).
+    std::function<void()> afterFailure{};
+};
+
+// The message of `error` for `text`: a code it knows, then its kind's text, then the one table:
+// the connection text for a network failure, a 422's field messages one per line, and otherwise
+// the server's message (each kind's French default when it gave none).
+QString failureMessage(const AppException& error, const FailureText& text = {});
+
+// The message of a failure that is no AppException.
+QString unexpectedFailureMessage();
 
 }  // namespace tavik

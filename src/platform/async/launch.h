@@ -89,6 +89,13 @@ void launch(const QObject* owner, QCoro::Task<T>&& task) {
     detail::runLaunchedTask(std::move(task), detail::launchContext(owner));
 }
 
+// As launch(), naming the work in the report of what escapes by `context` (an action's own name)
+// rather than by its owner's class.
+template <typename T>
+void launchNamed(QString context, QCoro::Task<T>&& task) {
+    detail::runLaunchedTask(std::move(task), std::move(context));
+}
+
 // Calls `callable` (returning a QCoro::Task) and keeps it alive for the whole coroutine.
 template <typename F>
 requires std::invocable < std::decay_t<F>

@@ -129,10 +129,13 @@ TEST(FactureActionLabels, FollowTheStatusTheRightsAndTheWidth) {
         SCOPED_TRACE(wireCode(row.facture.statut).toStdString());
         EXPECT_EQ(factureActionLabels(row.facture, row.compact, row.manage, patron), row.labels);
     }
-    EXPECT_EQ(regenererLienFailureText(409).left(33), u"Le paiement en ligne n’est pas di"_s);
-    EXPECT_EQ(renvoyerEmailFailureText(409),
+    EXPECT_EQ(failureMessage(ConflictException(), regenererLienFailureText()).left(33),
+              u"Le paiement en ligne n’est pas di"_s);
+    EXPECT_EQ(failureMessage(ConflictException(), renvoyerEmailFailureText()),
               u"Seule une facture émise, partiellement payée ou payée peut être renvoyée."_s);
-    EXPECT_EQ(renvoyerEmailFailureText(std::nullopt), u"Une erreur est survenue, réessayez."_s);
+    EXPECT_EQ(failureMessage(NetworkException(), renvoyerEmailFailureText()), u"Une erreur est survenue, réessayez."_s);
+    EXPECT_EQ(failureMessage(ForbiddenException(), renvoyerEmailFailureText()),
+              u"Vous n'avez pas l'autorisation d'effectuer cette action sur cette facture."_s);
 }
 
 TEST(AvoirRegles, ReadTheLinesTheRatesAndWhoMayCredit) {

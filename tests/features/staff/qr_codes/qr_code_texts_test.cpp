@@ -83,9 +83,12 @@ TEST(QrCodeTexts, ScanFailuresByCodeThenKind) {
               u"Session expirée"_s);
     EXPECT_EQ(qrActionFailureToast(std::make_exception_ptr(std::runtime_error("x"))).detail,
               u"Une erreur est survenue. Réessayez."_s);
-    EXPECT_EQ(qrLifecycleFailure(ConflictException()),
+    EXPECT_EQ(failureMessage(ConflictException(), qrLifecycleFailureText()),
               u"Ce QR code neuf est déjà associé à une autre table. Choisissez-en un autre."_s);
-    EXPECT_EQ(qrLifecycleFailure(ValidationException()), u"Une erreur est survenue, réessayez."_s);
+    EXPECT_EQ(failureMessage(ValidationException(), qrLifecycleFailureText()),
+              u"Une erreur est survenue, réessayez."_s);
+    EXPECT_EQ(failureMessage(UnauthorizedException(), qrLifecycleFailureText()),
+              u"Une erreur est survenue, réessayez."_s);
 }
 
 pos::TableEntity mapPlace(const char* id, std::optional<qint64> numero, qint64 etage, bool comptoir,

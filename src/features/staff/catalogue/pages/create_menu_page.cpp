@@ -1,8 +1,5 @@
 #include "features/staff/catalogue/pages/create_menu_page.h"
 
-#include "core/api/app_exception.h"
-#include "core/observability/error_reporter.h"
-#include "core/observability/log_names.h"
 #include "core/utils/json.h"
 #include "features/staff/catalogue/sheets/new_section_name_sheet.h"
 #include "features/staff/catalogue/state/categories_provider.h"
@@ -13,6 +10,7 @@
 #include "features/staff/catalogue/widgets/menu_help_sheets.h"
 #include "features/staff/catalogue/widgets/menu_page_cells.h"
 #include "platform/async/launch.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
@@ -278,33 +276,23 @@ void CreateMenuPage::uploadImage() {
             co_return;
         }
         setUploading(true);
-        try {
-            auto upload = form().uploadMenuImage(picked->bytes, picked->filename);
-            const MediaUpload uploaded = co_await upload;
+        auto upload = [this, guard, picked = *picked]() -> QCoro::Task<> {
+            auto uploading = form().uploadMenuImage(picked.bytes, picked.filename);
+            const MediaUpload uploaded = co_await uploading;
             if (guard) {
                 uploadedUrl_ = uploaded.url;
                 uploadedPath_ = uploaded.path;
             }
-        } catch (const NetworkException&) {
-            if (guard) {
-                Toast::error(this, u"Erreur réseau"_s, u"Impossible d'uploader l'image, réessayez."_s);
-            }
-        } catch (const ForbiddenException&) {
-            if (guard) {
-                Toast::error(this, u"Action non autorisée"_s,
-                             u"Vous n'avez pas les droits pour uploader une image."_s);
-            }
-        } catch (const AppException& e) {
-            if (guard) {
-                Toast::error(this, u"Échec"_s, e.message());
-            }
-        } catch (...) {
-            ErrorReporter::log(u"Unhandled exception in _CreateMenuPageState._onUploadImage"_s,
-                               log_names::kTavik, std::current_exception());
-            if (guard) {
-                Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
-            }
-        }
+        };
+        auto attempt =
+            attemptAction(this, upload(),
+                          {.title = u"Échec"_s,
+                           .network = u"Impossible d'uploader l'image, réessayez."_s,
+                           .forbidden = u"Vous n'avez pas les droits pour uploader une image."_s,
+                           .titles = {{FailureKind::network, u"Erreur réseau"_s},
+                                      {FailureKind::forbidden, u"Action non autorisée"_s}},
+                           .where = u"_CreateMenuPageState._onUploadImage"_s});
+        co_await attempt;
         if (guard) {
             setUploading(false);
         }
@@ -323,31 +311,21 @@ void CreateMenuPage::deleteImage() {
     if (!path && !url) {
         return;
     }
-    launch(this, [this, path, url]() -> QCoro::Task<> {
-        QPointer<CreateMenuPage> guard(this);
-        try {
+    runAction(
+        this,
+        [this, path, url]() -> QCoro::Task<> {
+            QPointer<CreateMenuPage> guard(this);
             auto deletion = form().deleteMenuImage(path, url);
             const bool deleted = co_await deletion;
             if (deleted && guard) {
                 uploadedUrl_.reset();
                 uploadedPath_.reset();
             }
-        } catch (const NetworkException&) {
-            if (guard) {
-                Toast::error(this, u"Erreur réseau"_s, u"Impossible de supprimer l'image, réessayez."_s);
-            }
-        } catch (const AppException& e) {
-            if (guard) {
-                Toast::error(this, u"Échec"_s, e.message());
-            }
-        } catch (...) {
-            ErrorReporter::log(u"Unhandled exception in _CreateMenuPageState._onDeleteImage"_s,
-                               log_names::kTavik, std::current_exception());
-            if (guard) {
-                Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
-            }
-        }
-    });
+        },
+        {.title = u"Échec"_s,
+         .network = u"Impossible de supprimer l'image, réessayez."_s,
+         .titles = {{FailureKind::network, u"Erreur réseau"_s}},
+         .where = u"_CreateMenuPageState._onDeleteImage"_s});
 }
 
 }  // namespace tavik::catalogue

@@ -1,8 +1,5 @@
 #include "features/staff/clients_pro/widgets/facture_b2b_actions_menu.h"
 
-#include "core/api/app_exception.h"
-#include "core/observability/error_reporter.h"
-#include "core/observability/log_names.h"
 #include "core/permissions/current_permissions.h"
 #include "core/state/current_context_providers.h"
 #include "features/staff/clients_pro/avoirs/utils/avoir_regles.h"
@@ -12,6 +9,7 @@
 #include "features/staff/clients_pro/state/client_pro_detail_providers.h"
 #include "features/staff/clients_pro/widgets/paiements_facture_b2b_sheets.h"
 #include "platform/async/launch.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/popover/tavik_popover.h"
 #include "shared/components/toast/toast.h"
@@ -79,31 +77,35 @@ QStringList factureActionLabels(const FactureB2B& f, bool compact, bool gereLesF
     return labels;
 }
 
-QString regenererLienFailureText(std::optional<int> status) {
-    switch (status.value_or(0)) {
-        case 403:
-            return u"Vous n'avez pas l'autorisation d'effectuer cette action sur cette facture."_s;
-        case 404:
-            return u"Facture introuvable."_s;
-        case 409:
-            return u"Le paiement en ligne n’est pas disponible : la facture doit être émise ou partiellement "
-                   u"payée, et l’établissement doit avoir activé les paiements en ligne."_s;
-        default:
-            return u"Une erreur est survenue, réessayez."_s;
-    }
+namespace {
+
+// What both actions say of a failure, but for a conflict.
+FailureText factureActionFailureText(QString title, QString conflict, QString where) {
+    const QString generic = u"Une erreur est survenue, réessayez."_s;
+    return {.title = std::move(title),
+            .network = generic,
+            .forbidden = u"Vous n'avez pas l'autorisation d'effectuer cette action sur cette facture."_s,
+            .notFound = u"Facture introuvable."_s,
+            .conflict = std::move(conflict),
+            .validation = generic,
+            .other = generic,
+            .where = std::move(where)};
 }
 
-QString renvoyerEmailFailureText(std::optional<int> status) {
-    switch (status.value_or(0)) {
-        case 403:
-            return u"Vous n'avez pas l'autorisation d'effectuer cette action sur cette facture."_s;
-        case 404:
-            return u"Facture introuvable."_s;
-        case 409:
-            return u"Seule une facture émise, partiellement payée ou payée peut être renvoyée."_s;
-        default:
-            return u"Une erreur est survenue, réessayez."_s;
-    }
+}  // namespace
+
+FailureText regenererLienFailureText() {
+    return factureActionFailureText(
+        u"Lien non régénéré"_s,
+        u"Le paiement en ligne n’est pas disponible : la facture doit être émise ou partiellement "
+        u"payée, et l’établissement doit avoir activé les paiements en ligne."_s,
+        u"_FactureB2BActionsMenuState._onRegenererLien"_s);
+}
+
+FailureText renvoyerEmailFailureText() {
+    return factureActionFailureText(u"Envoi impossible"_s,
+                                    u"Seule une facture émise, partiellement payée ou payée peut être renvoyée."_s,
+                                    u"_FactureB2BActionsMenuState._onRenvoyerEmail"_s);
 }
 
 FactureB2BActionsMenu::FactureB2BActionsMenu(Scope scope, FactureB2B facture, bool compact, QWidget* parent)
@@ -203,31 +205,18 @@ void FactureB2BActionsMenu::regenererLien() {
             co_return;
         }
         setBusy(true);
-        std::exception_ptr failure;
-        try {
-            auto regenerating = scope_.read(facturesB2BApiProvider)->regeneratePaymentLink(facture_.id);
-            co_await regenerating;
-        } catch (...) {
-            failure = std::current_exception();
-        }
+        auto regenerating = attemptAction(
+            this, scope_.read(facturesB2BApiProvider)->regeneratePaymentLink(facture_.id), regenererLienFailureText());
+        // Set when the link was made (the new link itself is not shown here).
+        const auto regenerated = co_await regenerating;
         if (!self) {
             co_return;
         }
         setBusy(false);
-        if (!failure) {
+        if (regenerated) {
             invalider();
             Toast::success(this, u"Lien de paiement régénéré"_s,
                            u"Renvoyez la facture par e-mail pour que le client reçoive le nouveau lien."_s);
-            co_return;
-        }
-        try {
-            std::rethrow_exception(failure);
-        } catch (const AppException& e) {
-            Toast::error(this, u"Lien non régénéré"_s, regenererLienFailureText(e.statusCode()));
-        } catch (...) {
-            ErrorReporter::log(u"Unhandled exception in _FactureB2BActionsMenuState._onRegenererLien"_s,
-                               log_names::kTavik, failure);
-            Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
         }
     });
 }
@@ -247,36 +236,18 @@ void FactureB2BActionsMenu::renvoyerEmail() {
             co_return;
         }
         setBusy(true);
-        std::exception_ptr failure;
-        bool sent = false;
-        try {
-            auto sending = scope_.read(facturesB2BApiProvider)->resendEmail(facture_.id);
-            sent = co_await sending;
-        } catch (...) {
-            failure = std::current_exception();
-        }
+        auto sending = attemptAction(this, scope_.read(facturesB2BApiProvider)->resendEmail(facture_.id),
+                                     renvoyerEmailFailureText());
+        const std::optional<bool> sent = co_await sending;
         if (!self) {
             co_return;
         }
         setBusy(false);
-        if (!failure) {
-            if (sent) {
-                Toast::success(this, u"Facture renvoyée"_s,
-                               u"Le client vient de recevoir la facture par e-mail."_s);
-            } else {
-                Toast::warning(this, u"E-mail non parti"_s,
-                               u"L'envoi a échoué. Vérifiez l'adresse e-mail du client puis réessayez."_s);
-            }
-            co_return;
-        }
-        try {
-            std::rethrow_exception(failure);
-        } catch (const AppException& e) {
-            Toast::error(this, u"Envoi impossible"_s, renvoyerEmailFailureText(e.statusCode()));
-        } catch (...) {
-            ErrorReporter::log(u"Unhandled exception in _FactureB2BActionsMenuState._onRenvoyerEmail"_s,
-                               log_names::kTavik, failure);
-            Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
+        if (sent == true) {
+            Toast::success(this, u"Facture renvoyée"_s, u"Le client vient de recevoir la facture par e-mail."_s);
+        } else if (sent == false) {
+            Toast::warning(this, u"E-mail non parti"_s,
+                           u"L'envoi a échoué. Vérifiez l'adresse e-mail du client puis réessayez."_s);
         }
     });
 }

@@ -4,6 +4,7 @@
 // the invoice by e-mail, regenerate its online payment link (and, on a phone, the e-invoice and
 // the credit note), each offered by the invoice's status and the user's rights.
 
+#include "core/api/error_texts.h"
 #include "core/models/enums/user_role.h"
 #include "features/staff/clients_pro/models/facture_b2b.h"
 #include "platform/state/scope.h"
@@ -21,9 +22,9 @@ namespace tavik::clients_pro {
 // What the menu offers, in its order; a separator is named "—".
 QStringList factureActionLabels(const FactureB2B& facture, bool compact, bool gereLesFactures,
                                 std::optional<UserRole> role);
-// The toast text of a refused regeneration or resend, by HTTP status.
-QString regenererLienFailureText(std::optional<int> status);
-QString renvoyerEmailFailureText(std::optional<int> status);
+// The toast of a refused regeneration or resend: its title and its text by kind.
+FailureText regenererLienFailureText();
+FailureText renvoyerEmailFailureText();
 
 class FactureB2BActionsMenu : public QWidget {
     Q_OBJECT

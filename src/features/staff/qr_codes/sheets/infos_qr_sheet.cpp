@@ -1,6 +1,5 @@
 #include "features/staff/qr_codes/sheets/infos_qr_sheet.h"
 
-#include "core/api/app_exception.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "features/staff/qr_codes/data/qr_codes_api.h"
@@ -9,6 +8,7 @@
 #include "features/staff/qr_codes/state/qr_codes_list_providers.h"
 #include "features/staff/qr_codes/utils/qr_code_texts.h"
 #include "platform/async/launch.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
@@ -149,28 +149,22 @@ InfosQrSheet::InfosQrSheet(Scope scope, QrCode code, QWidget* parent)
 }
 
 void InfosQrSheet::onArchive() {
-    launch(this, [this]() -> QCoro::Task<> {
-        QPointer<InfosQrSheet> self(this);
-        const Scope scope = scope_;
-        std::unique_ptr<AppException> failure;
-        try {
+    runAction(
+        this,
+        [this]() -> QCoro::Task<> {
+            QPointer<InfosQrSheet> self(this);
+            const Scope scope = scope_;
             auto archiving = scope.read(qrCodesApiProvider)->archive(code_.id);
             co_await archiving;
-        } catch (const AppException& e) {
-            failure = e.clone();
-        }
-        if (!self) {
-            co_return;
-        }
-        if (failure) {
-            Toast::error(this, u"Échec"_s, failure->message());
-            co_return;
-        }
-        Toast::success(this, u"QR code archivé"_s);
-        scope.invalidate(qrCodesListProvider);
-        scope.invalidate(qrCodesStatsProvider);
-        closeTavikModal(this);
-    });
+            if (!self) {
+                co_return;
+            }
+            Toast::success(this, u"QR code archivé"_s);
+            scope.invalidate(qrCodesListProvider);
+            scope.invalidate(qrCodesStatsProvider);
+            closeTavikModal(this);
+        },
+        {.title = u"Échec"_s});
 }
 
 DownloadQrPdfButton::DownloadQrPdfButton(Scope scope, QrCode code, QWidget* parent)
@@ -200,27 +194,16 @@ void DownloadQrPdfButton::onDownload() {
     launch(this, [this]() -> QCoro::Task<> {
         QPointer<DownloadQrPdfButton> self(this);
         const Scope scope = scope_;
-        std::optional<QrCodesPdf> pdf;
-        try {
-            auto printing = scope.read(qrCodesApiProvider)
-                                ->printPdf({code_.id}, {.cols = 1,
-                                                        .rows = 1,
-                                                        .marginMm = 10,
-                                                        .gutterMm = 0,
-                                                        .ecLevel = u"M"_s,
-                                                        .borderModules = 0});
-            pdf = co_await printing;
-        } catch (const AppException& e) {
-            if (self) {
-                Toast::error(this, u"Échec"_s, e.message());
-            }
-        } catch (...) {
-            ErrorReporter::log(u"Unhandled exception in _DownloadQrPdfButtonState._onDownload"_s,
-                               log_names::kTavik, std::current_exception());
-            if (self) {
-                Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
-            }
-        }
+        auto printing = attemptAction(this,
+                                      scope.read(qrCodesApiProvider)
+                                          ->printPdf({code_.id}, {.cols = 1,
+                                                                  .rows = 1,
+                                                                  .marginMm = 10,
+                                                                  .gutterMm = 0,
+                                                                  .ecLevel = u"M"_s,
+                                                                  .borderModules = 0}),
+                                      {.title = u"Échec"_s, .where = u"_DownloadQrPdfButtonState._onDownload"_s});
+        const std::optional<QrCodesPdf> pdf = co_await printing;
         if (self && pdf) {
             FileSaveOutcome outcome = FileSaveOutcome::failed;
             try {
@@ -361,27 +344,13 @@ QCoro::Task<> QrCycleDeVieActions::executer(std::function<QCoro::Task<>()> actio
     QPointer<QrCycleDeVieActions> self(this);
     const Scope scope = scope_;
     setBusy(true);
-    std::unique_ptr<AppException> failure;
-    bool unexpected = false;
-    try {
-        auto running = action();
-        co_await running;
-    } catch (const AppException& e) {
-        failure = e.clone();
-    } catch (...) {
-        ErrorReporter::log(u"_QrCycleDeVieActions._executer"_s, log_names::kTavik, std::current_exception());
-        unexpected = true;
-    }
+    auto attempt = attemptAction(this, action(), qrLifecycleFailureText());
+    const bool done = co_await attempt;
     if (!self) {
         co_return;
     }
     setBusy(false);
-    if (failure) {
-        Toast::error(this, u"Échec"_s, qrLifecycleFailure(*failure));
-        co_return;
-    }
-    if (unexpected) {
-        Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
+    if (!done) {
         co_return;
     }
     scope.invalidate(qrCodesListProvider);

@@ -76,19 +76,15 @@ QString qrReplacementMessage(const QString& newName, qint64 tableNum) {
            u"n'arriverait plus sur la carte. Imprimez et collez la nouvelle affichette."_s;
 }
 
-QString qrLifecycleFailure(const AppException& e) {
-    switch (e.kind()) {
-        case AppErrorKind::conflict:
-            return u"Ce QR code neuf est déjà associé à une autre table. Choisissez-en un autre."_s;
-        case AppErrorKind::notFound:
-            return u"Ce QR code n'existe plus. Rafraîchissez la liste."_s;
-        case AppErrorKind::forbidden:
-            return u"Vous n'avez pas les droits pour cette action."_s;
-        case AppErrorKind::network:
-            return u"Connexion indisponible. Réessayez."_s;
-        default:
-            return u"Une erreur est survenue, réessayez."_s;
-    }
+FailureText qrLifecycleFailureText() {
+    return {.title = u"Échec"_s,
+            .network = u"Connexion indisponible. Réessayez."_s,
+            .forbidden = u"Vous n'avez pas les droits pour cette action."_s,
+            .notFound = u"Ce QR code n'existe plus. Rafraîchissez la liste."_s,
+            .conflict = u"Ce QR code neuf est déjà associé à une autre table. Choisissez-en un autre."_s,
+            .validation = u"Une erreur est survenue, réessayez."_s,
+            .other = u"Une erreur est survenue, réessayez."_s,
+            .faultLine = u"_QrCycleDeVieActions._executer"_s};
 }
 
 QrMessage qrActionFailureToast(const std::exception_ptr& failure) {

@@ -2,6 +2,7 @@
 
 // The French texts the QR code screens build from a code and from a refused request.
 
+#include "core/api/error_texts.h"
 #include "features/staff/qr_codes/models/qr_code.h"
 
 #include <exception>
@@ -36,8 +37,8 @@ QString qrReplacementSubtitle(const QrCode& code);
 QString qrLossMessage(qint64 tableNum);
 // The confirmation of a replacement by the code `newName` names.
 QString qrReplacementMessage(const QString& newName, qint64 tableNum);
-// The description of a failed lifecycle action, by the exception's kind.
-QString qrLifecycleFailure(const AppException& e);
+// A failed lifecycle action's toast: "Échec" with its kind's text.
+FailureText qrLifecycleFailureText();
 
 // The page's toast for a failed assign or unassign: server codes first, then kinds.
 QrMessage qrActionFailureToast(const std::exception_ptr& failure);

@@ -1,0 +1,235 @@
+#include "shared/actions/run_action.h"
+
+#include "core/api/api_client.h"
+#include "core/api/app_exception.h"
+#include "core/api/in_memory_token_providers.h"
+#include "core/toast/toast_notifier.h"
+#include "platform/async/unhandled_exception.h"
+#include "platform/state/state.h"
+#include "platform/time/fake_clock.h"
+#include "shared/components/toast/tavik_toast.h"
+#include "shared/components/toast/toast_overlay.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoro/QCoroTimer>
+#include <QJsonObject>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+#include "../components/kit_test_window.h"
+#include "support/async_test.h"
+#include "support/stand_in_backend.h"
+
+using namespace std::chrono_literals;
+
+namespace tavik {
+namespace {
+
+using kit_test::KitWindow;
+using namespace Qt::StringLiterals;
+using test::StandInBackend;
+using test::StandInResponse;
+
+AppErrorDetails withCode(const QString& code) {
+    return AppErrorDetails{.code = code};
+}
+
+TEST(FailureMessageTest, CodesFirstThenTheKindsOwnTextThenTheOneTable) {
+    const FailureText own{.codes = {{u"COMMANDE_ENVOYEE"_s, u"La commande est déjà partie."_s},
+                                    {u"STOCK_NEGATIF"_s, std::nullopt}},
+                          .forbidden = u"Action non autorisée."_s,
+                          .notFound = u"Article introuvable."_s};
+    const struct Case {
+        std::shared_ptr<AppException> error;
+        FailureText text;
+        QString expected;
+    } cases[] = {
+        {std::make_shared<ConflictException>(u"Conflit serveur"_s, withCode(u"COMMANDE_ENVOYEE"_s)), own,
+         u"La commande est déjà partie."_s},
+        // A code known without a text shows the server's own words.
+        {std::make_shared<ConflictException>(u"Le stock deviendrait négatif."_s, withCode(u"STOCK_NEGATIF"_s)),
+         own, u"Le stock deviendrait négatif."_s},
+        // A code wins over the kind's text; an unknown code goes on to the kind.
+        {std::make_shared<ForbiddenException>(u"Refusé"_s, withCode(u"COMMANDE_ENVOYEE"_s)), own,
+         u"La commande est déjà partie."_s},
+        {std::make_shared<ForbiddenException>(u"Refusé"_s, withCode(u"AUTRE"_s)), own, u"Action non autorisée."_s},
+        {std::make_shared<NotFoundException>(), own, u"Article introuvable."_s},
+        // The one table: the server's message, each kind's French default without one.
+        {std::make_shared<ForbiddenException>(u"Réservé au gérant."_s), {}, u"Réservé au gérant."_s},
+        {std::make_shared<ForbiddenException>(), {}, QString::fromUtf16(app_error_messages::kForbidden)},
+        {std::make_shared<ConflictException>(), {}, QString::fromUtf16(app_error_messages::kConflict)},
+        {std::make_shared<NetworkException>(), {}, QString::fromUtf16(app_error_messages::kNetwork)},
+        {std::make_shared<ServerException>(std::nullopt, 503), {}, QString::fromUtf16(app_error_messages::kServer)},
+        {std::make_shared<ValidationException>(
+             FieldErrors{{u"nom"_s, {u"Le nom est requis."_s}}, {u"prix"_s, {u"  "_s, u"Prix invalide."_s}}}),
+         {}, u"Le nom est requis.\nPrix invalide."_s},
+        {std::make_shared<ValidationException>(FieldErrors{}), {},
+         QString::fromUtf16(app_error_messages::kValidation)},
+        // "other" covers what the table does not name.
+        {std::make_shared<ServerException>(u"Panne"_s, 500), {.other = u"Réessayez plus tard."_s},
+         u"Réessayez plus tard."_s},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(failureMessage(*c.error, c.text), c.expected) << c.error->toString().toStdString();
+    }
+    EXPECT_EQ(failureKindOf(UnauthorizedException()), FailureKind::other);
+    EXPECT_EQ(failureKindOf(ValidationException()), FailureKind::validation);
+}
+
+// A window with the toast overlay over it, and the report of what escaped the launcher.
+struct ActionHarness {
+    ActionHarness()
+        : clock(std::make_shared<FakeClock>()),
+          container({clockProvider.overrideWithValue(std::static_pointer_cast<Clock>(clock))}),
+          w(1280, 700),
+          overlay(new ToastOverlay(container.scope(), &w.window)) {
+        previous = setUnhandledExceptionHandler(
+            [this](std::exception_ptr, const QString& context) { reported << context; });
+    }
+    ~ActionHarness() { setUnhandledExceptionHandler(std::move(previous)); }
+
+    QStringList shown() const {
+        QStringList out;
+        for (TavikToast* card : overlay->cards()) {
+            out << card->toast().title + u" | " + card->toast().description.value_or(QString());
+        }
+        return out;
+    }
+
+    std::shared_ptr<FakeClock> clock;
+    ProviderContainer container;
+    KitWindow w;
+    ToastOverlay* overlay;
+    UnhandledExceptionHandler previous;
+    QStringList reported;
+};
+
+TEST(RunActionTest, AServersRefusalShowsItsTextOverTheOwnerAndIsNotReported) {
+    ActionHarness h;
+    StandInBackend backend;
+    backend.on("POST", "/orders/o1/cancel",
+               StandInResponse::json(QJsonObject{{"detail", "Commande déjà envoyée en cuisine"},
+                                                 {"code", "COMMANDE_ENVOYEE"}},
+                                     409));
+    ApiConfig config;
+    config.baseUrl = backend.baseUrl();
+    ApiClient client{config, std::make_shared<InMemoryCustomerTokenProvider>(),
+                     std::make_shared<InMemoryAuthTokenProvider>(), h.clock};
+    bool after = false;
+    bool succeeded = false;
+    runAction(
+        &h.w.window,
+        [&]() -> QCoro::Task<> {
+            co_await client.post(u"/orders/o1/cancel"_s);
+            succeeded = true;
+        },
+        {.title = u"Annulation impossible"_s,
+         .codes = {{u"COMMANDE_ENVOYEE"_s, std::nullopt}},
+         .afterFailure = [&] { after = true; }});
+    ASSERT_TRUE(test::waitUntil([&] { return after; }));
+    EXPECT_FALSE(succeeded);
+    EXPECT_EQ(h.shown(), QStringList{u"Annulation impossible | Commande déjà envoyée en cuisine"_s});
+    EXPECT_TRUE(h.reported.isEmpty());
+
+    // One step of a longer coroutine; without a connection, the network's title and text.
+    bool ok = true;
+    launch(&h.w.window, [&]() -> QCoro::Task<> {
+        auto offline = []() -> QCoro::Task<> {
+            co_await QCoro::sleepFor(1ms);
+            throw NetworkException();
+        };
+        auto attempt = attemptAction(&h.w.window, offline(),
+                                     {.title = u"Chargement impossible"_s, .titles = {{FailureKind::network, u"Erreur réseau"_s}}});
+        ok = co_await attempt;
+        after = false;
+    });
+    ASSERT_TRUE(test::waitUntil([&] { return !after; }));
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(h.shown().size(), 2);
+    EXPECT_EQ(h.shown().last(), u"Erreur réseau | "_s + QString::fromUtf16(app_error_messages::kNetwork));
+}
+
+TEST(RunActionTest, AFaultShowsTheGenericTextAndGoesToTheLauncherUnderItsName) {
+    ActionHarness h;
+    runAction(
+        &h.w.window, []() -> QCoro::Task<> { throw std::logic_error("bug"); co_return; },
+        {.title = u"Enregistrement impossible"_s, .where = u"_ProduitFormState._onSave"_s});
+    ASSERT_TRUE(test::waitUntil([&] { return !h.reported.isEmpty(); }));
+    EXPECT_EQ(h.reported, QStringList{u"_ProduitFormState._onSave"_s});
+    EXPECT_EQ(h.shown(), QStringList{u"Erreur | Une erreur est survenue, réessayez."_s});
+
+    // As one step of a longer coroutine, which goes on (to clear its busy flag).
+    std::optional<bool> ok;
+    launch(&h.w.window, [&]() -> QCoro::Task<> {
+        auto faulty = []() -> QCoro::Task<> {
+            co_await QCoro::sleepFor(1ms);
+            throw std::logic_error("bug");
+        };
+        auto attempt = attemptAction(&h.w.window, faulty(), FailureText{.where = u"_MenuState._onSave"_s});
+        ok = co_await attempt;
+    });
+    ASSERT_TRUE(test::waitUntil([&] { return ok.has_value(); }));
+    EXPECT_FALSE(*ok);
+    EXPECT_EQ(h.reported, (QStringList{u"_ProduitFormState._onSave"_s, u"_MenuState._onSave"_s}));
+    EXPECT_EQ(h.shown().size(), 2);
+}
+
+QStringList& actionLogLines() {
+    static QStringList lines;
+    return lines;
+}
+
+void actionLogHandler(QtMsgType, const QMessageLogContext& context, const QString& message) {
+    actionLogLines().append(QString::fromLatin1(context.category ? context.category : "") + u": "_s + message);
+}
+
+TEST(RunActionTest, AFaultWithALineOfItsOwnIsLoggedWithItInsteadOfReported) {
+    ActionHarness h;
+    actionLogLines().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(&actionLogHandler);
+    bool done = false;
+    launch(&h.w.window, [&]() -> QCoro::Task<> {
+        auto faulty = []() -> QCoro::Task<> {
+            co_await QCoro::sleepFor(1ms);
+            throw std::logic_error("bug");
+        };
+        auto attempt = attemptAction(&h.w.window, faulty(), FailureText{.faultLine = u"_QrActions._executer"_s});
+        co_await attempt;
+        done = true;
+    });
+    const bool finished = test::waitUntil([&] { return done; });
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(h.reported.isEmpty());
+    ASSERT_EQ(actionLogLines().size(), 1) << actionLogLines().join(u'\n').toStdString();
+    EXPECT_TRUE(actionLogLines().first().startsWith(u"tavik: _QrActions._executer : "_s))
+        << actionLogLines().first().toStdString();
+    EXPECT_EQ(h.shown(), QStringList{u"Erreur | Une erreur est survenue, réessayez."_s});
+}
+
+TEST(RunActionTest, AFailureAfterItsOwnerWentShowsNothing) {
+    ActionHarness h;
+    auto* owner = new QWidget(&h.w.window);
+    bool afterFailure = false;
+    bool failed = false;
+    runAction(
+        owner,
+        [&failed]() -> QCoro::Task<> {
+            co_await QCoro::sleepFor(10ms);
+            failed = true;
+            throw ConflictException();
+        },
+        {.afterFailure = [&] { afterFailure = true; }});
+    delete owner;
+    ASSERT_TRUE(test::waitUntil([&] { return failed; }));
+    test::flushEvents();
+    EXPECT_FALSE(afterFailure);
+    EXPECT_TRUE(h.shown().isEmpty());
+    EXPECT_TRUE(h.reported.isEmpty());
+}
+
+}  // namespace
+}  // namespace tavik
