@@ -35,6 +35,7 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_page_states.h"
+#include "shared/widgets/kit_scroll_area.h"
 #include "shared/widgets/lazy_column.h"
 #include "shared/widgets/touch_scrolling.h"
 #include "shared/widgets/vertical_scroll_area.h"
@@ -62,13 +63,6 @@ namespace {
 
 constexpr int kAdditionPadding = 16;
 constexpr int kAdditionPanelFade = 36;
-
-// A scroll area whose viewport stops above the bottom panel.
-class AdditionScrollArea : public QScrollArea {
-  public:
-    using QAbstractScrollArea::setViewportMargins;
-    using QScrollArea::QScrollArea;
-};
 
 // The bottom panel: the pay button and what goes with it, over a fade into the page.
 class AdditionPanel : public QWidget {
@@ -191,13 +185,9 @@ AdditionPage::AdditionPage(Scope scope, const RouteState* route, QWidget* parent
     column->addWidget(chipsScroll);
     column->addWidget(new KitDivider(content_, &AppColors::border));
 
-    list_ = new AdditionScrollArea(content_);
+    list_ = new KitScrollArea(content_);
     enableTouchScrolling(list_);
     list_->setObjectName(QStringLiteral("additionList"));
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setWidgetResizable(true);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->viewport()->setAutoFillBackground(false);
     column->addWidget(list_, 1);
     body_->setContent(content_);
 
@@ -527,11 +517,8 @@ void AdditionPage::placePanel() {
     // The panel's height at the page's width: its wrapped texts take fewer lines on a wide window
     // than its size hint assumes, which left an empty band above it.
     const int panelHeight = panel_->hasHeightForWidth() ? panel_->heightForWidth(width()) : -1;
-    static_cast<AdditionScrollArea*>(list_)->setViewportMargins(
-        0, 0, 0,
-        shows
-            ? std::max(0, (panelHeight > 0 ? panelHeight : panel_->sizeHint().height()) - kAdditionPanelFade)
-            : 0);
+    list_->setFootReserve(
+        shows ? (panelHeight > 0 ? panelHeight : panel_->sizeHint().height()) - kAdditionPanelFade : 0);
     if (shows) {
         panel_->raise();
     }

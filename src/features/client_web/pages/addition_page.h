@@ -22,10 +22,10 @@
 
 class QAbstractButton;
 class QLabel;
-class QScrollArea;
 class QPushButton;
 
 namespace tavik {
+class KitScrollArea;
 class LazyColumn;
 struct RouteState;
 class TavikPrimaryButton;
@@ -109,7 +109,7 @@ class AdditionPage : public QWidget {
     AdditionFilterChip* allChip_;
     AdditionFilterChip* noneChip_;
     RowIconButton* tickets_;
-    QScrollArea* list_;
+    KitScrollArea* list_;
     QWidget* listContent_ = nullptr;
     AdditionTotalsCard* totals_ = nullptr;
     LazyColumn* myLines_ = nullptr;

@@ -39,6 +39,7 @@
 #include "shared/utils/mnemonic_text.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/kit_page_states.h"
+#include "shared/widgets/kit_scroll_area.h"
 #include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -94,20 +95,9 @@ QLabel* catalogueLabel(const QString& text, const AppTextStyle& style, const QSt
     return label;
 }
 
-// A scroll area whose viewport may stop short of its bottom edge.
-class CatalogueScrollArea : public QScrollArea {
-  public:
-    using QAbstractScrollArea::setViewportMargins;
-    using QScrollArea::QScrollArea;
-};
-
-CatalogueScrollArea* catalogueScrollArea(const QString& name, QWidget* parent) {
-    auto* area = new CatalogueScrollArea(parent);
+KitScrollArea* catalogueScrollArea(const QString& name, QWidget* parent) {
+    auto* area = new KitScrollArea(parent);
     area->setObjectName(name);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->viewport()->setAutoFillBackground(false);
     return area;
 }
 
@@ -704,8 +694,7 @@ void CataloguePage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeTop(scrollsTop());
     // The bar's fade lies over the list; its button does not: the list's end stops above it.
-    static_cast<CatalogueScrollArea*>(list_)->setViewportMargins(
-        0, 0, 0, std::max(0, bottomBar_->sizeHint().height() - CatalogueCartBar::kFadeHeight));
+    list_->setFootReserve(bottomBar_->sizeHint().height() - CatalogueCartBar::kFadeHeight);
     if (suggestionPanel_->isVisible()) {
         placeSuggestions();
     }

@@ -24,11 +24,11 @@
 
 class QLabel;
 class QLineEdit;
-class QScrollArea;
 class QVBoxLayout;
 class QHBoxLayout;
 
 namespace tavik {
+class KitScrollArea;
 class KeyedDebouncer;
 class PullToRefresh;
 class SuggestionListPanel;
@@ -118,7 +118,7 @@ class CataloguePage : public QWidget {
     SuggestionListPanel* suggestionPanel_;
     QWidget* chips_;
     QHBoxLayout* chipsRow_;
-    QScrollArea* list_;
+    KitScrollArea* list_;
     PullToRefresh* listPull_ = nullptr;
     PullToRefresh* emptyPull_ = nullptr;
     QWidget* listContent_ = nullptr;

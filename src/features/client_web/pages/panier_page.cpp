@@ -29,6 +29,7 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_page_states.h"
+#include "shared/widgets/kit_scroll_area.h"
 #include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -52,13 +53,6 @@ namespace {
 
 constexpr int kPanierPadding = 16;
 constexpr int kPanierBackRoom = 56;
-
-// A scroll area whose viewport stops above the action bar.
-class PanierScrollArea : public QScrollArea {
-  public:
-    using QAbstractScrollArea::setViewportMargins;
-    using QScrollArea::QScrollArea;
-};
 
 // The rules of the page's cards and dividers, set once on the page.
 QString panierStyleSheet(const QWidget* context) {
@@ -185,13 +179,9 @@ PanierPage::PanierPage(Scope scope, const RouteState* route, QWidget* parent)
     column->addLayout(nameRow);
     column->addWidget(new KitDivider(content_, &AppColors::border));
 
-    list_ = new PanierScrollArea(content_);
+    list_ = new KitScrollArea(content_);
     enableTouchScrolling(list_);
     list_->setObjectName(QStringLiteral("panierList"));
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setWidgetResizable(true);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->viewport()->setAutoFillBackground(false);
     column->addWidget(list_, 1);
     body_->setContent(content_);
 
@@ -426,8 +416,7 @@ void PanierPage::placeBar() {
     const bool shows = hasOrder && body_->currentWidget() == content_;
     bar_->setVisible(shows);
     // The bar's fade lies over the list; its buttons do not: the list's end stops above them.
-    static_cast<PanierScrollArea*>(list_)->setViewportMargins(
-        0, 0, 0, shows ? std::max(0, bar_->sizeHint().height() - PanierCtaBar::kFadeHeight) : 0);
+    list_->setFootReserve(shows ? bar_->sizeHint().height() - PanierCtaBar::kFadeHeight : 0);
     if (shows) {
         bar_->raise();
     }

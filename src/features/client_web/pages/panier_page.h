@@ -21,12 +21,12 @@
 #include <optional>
 
 class QLabel;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace tavik {
+class KitScrollArea;
 struct RouteState;
-}
+}  // namespace tavik
 
 namespace tavik::client_web {
 
@@ -81,7 +81,7 @@ class PanierPage : public QWidget {
     QWidget* takeawayBanner_;
     QWidget* nameRow_;
     QLabel* nameChip_;
-    QScrollArea* list_;
+    KitScrollArea* list_;
     QWidget* listContent_ = nullptr;
     QList<PanierMyCartLine*> myLines_;
     QList<PanierMemberSection*> memberSections_;
