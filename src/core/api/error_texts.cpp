@@ -32,7 +32,8 @@ QString tableText(FailureKind kind, const AppException& error) {
     switch (kind) {
         case FailureKind::network:
             // The exception's own text tells a bad certificate from a missing connection.
-            return error.message().isEmpty() ? QString::fromUtf16(app_error_messages::kNetwork) : error.message();
+            return error.message().isEmpty() ? QString::fromUtf16(app_error_messages::kNetwork)
+                                             : error.message();
         case FailureKind::validation:
             if (const auto* validation = dynamic_cast<const ValidationException*>(&error)) {
                 const QStringList lines = nonBlankFieldMessages(*validation);
@@ -84,13 +85,15 @@ QString failureMessage(const AppException& error, const FailureText& text) {
     if (const std::optional<QString>& own = kindText(kind, text)) {
         return *own;
     }
+    if (text.other) {
+        return *text.other;
+    }
     return tableText(kind, error);
 }
 
 QString unexpectedFailureMessage() {
     return QStringLiteral("Une erreur est survenue, réessayez.");
 }
-
 
 QString errorText(const AppException& error, const ErrorTexts& texts) {
     if (const std::optional<QString>& code = error.code()) {

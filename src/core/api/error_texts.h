@@ -54,12 +54,17 @@ struct FailureText {
     std::optional<QString> notFound{};
     std::optional<QString> conflict{};
     std::optional<QString> validation{};
+    // The text of every other failure: an unauthorised or server answer, and any kind above left
+    // without a text of its own (then the one table is not read).
     std::optional<QString> other{};
     // A kind's title where it has its own (a network failure's "Erreur réseau").
     QList<QPair<FailureKind, QString>> titles{};
     // Names the action in the report of a fault ("Unhandled exception in <where>"); the owner's
     // class when empty.
     QString where{};
+    // A fault's text where the action words it otherwise than unexpectedFailureMessage() (its
+    // title stays "Erreur").
+    std::optional<QString> fault{};
     // A fault's log line where the action words it otherwise: written under "tavik" with the
     // error, in place of the launcher's report.
     std::optional<QString> faultLine{};
@@ -68,7 +73,8 @@ struct FailureText {
     std::function<void()> afterFailure{};
 };
 
-// The message of `error` for `text`: a code it knows, then its kind's text, then the one table:
+// The message of `error` for `text`: a code it knows, then its kind's text, then `other`, then the
+// one table:
 // the connection text for a network failure, a 422's field messages one per line, and otherwise
 // the server's message (each kind's French default when it gave none).
 QString failureMessage(const AppException& error, const FailureText& text = {});

@@ -8,7 +8,8 @@
 namespace tavik {
 namespace detail {
 
-bool showActionFailure(const QPointer<QWidget>& owner, const std::exception_ptr& error, const FailureText& text) {
+bool showActionFailure(const QPointer<QWidget>& owner, const std::exception_ptr& error,
+                       const FailureText& text) {
     bool handled = false;
     QString title = text.title;
     QString message;
@@ -26,7 +27,7 @@ bool showActionFailure(const QPointer<QWidget>& owner, const std::exception_ptr&
         }
     } catch (...) {
         title = QStringLiteral("Erreur");
-        message = unexpectedFailureMessage();
+        message = text.fault.value_or(unexpectedFailureMessage());
         if (text.faultLine) {
             ErrorReporter::log(*text.faultLine, log_names::kTavik, error);
             handled = true;
@@ -59,7 +60,8 @@ QCoro::Task<bool> attemptActionTask(QPointer<QWidget> owner, QCoro::Task<> task,
     co_return false;
 }
 
-QCoro::Task<> runActionTask(QPointer<QWidget> owner, std::unique_ptr<LaunchedCallable> callable, FailureText text) {
+QCoro::Task<> runActionTask(QPointer<QWidget> owner, std::unique_ptr<LaunchedCallable> callable,
+                            FailureText text) {
     std::exception_ptr error;
     try {
         co_await callable->start();

@@ -55,16 +55,17 @@ inline QCoro::Task<bool> attemptAction(QWidget* owner, QCoro::Task<> task, Failu
 template <typename T>
 QCoro::Task<std::optional<T>> attemptAction(QWidget* owner, QCoro::Task<T> task, FailureText text = {}) {
     std::optional<T> value;
-    auto attempt = detail::attemptActionTask(QPointer<QWidget>(owner),
-                                             detail::storeActionValue(std::move(task), value), std::move(text));
+    auto attempt = detail::attemptActionTask(
+        QPointer<QWidget>(owner), detail::storeActionValue(std::move(task), value), std::move(text));
     co_await attempt;
     co_return value;
 }
 
 // Calls `callable` (returning a QCoro::Task) under the launcher, showing its failure.
 template <typename F>
-requires std::invocable<std::decay_t<F>&> && detail::IsQCoroTask<std::invoke_result_t<std::decay_t<F>&>>::value
-void runAction(QWidget* owner, F&& callable, FailureText text = {}) {
+requires std::invocable < std::decay_t<F>
+& > &&detail::IsQCoroTask<std::invoke_result_t<std::decay_t<F>&>>::value void runAction(
+        QWidget* owner, F&& callable, FailureText text = {}) {
     QString where = text.where.isEmpty() ? detail::launchContext(owner) : text.where;
     launchNamed(std::move(where),
                 detail::runActionTask(

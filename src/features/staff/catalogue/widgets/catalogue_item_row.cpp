@@ -14,6 +14,7 @@
 #include "features/staff/catalogue/pages/create_produit_page.h"
 #include "features/staff/catalogue/state/catalogue_providers.h"
 #include "platform/async/launch.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/popover/tavik_popover.h"
@@ -69,14 +70,13 @@ constexpr int kRowTextMeasureFlags = Qt::AlignLeft | Qt::TextWordWrap;
 constexpr int kRowTextPaintFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
 
 // The message of a refused availability change, by failure kind.
-QString dispoFailureText(const AppException& e) {
-    if (e.kind() == AppErrorKind::forbidden) {
-        return QStringLiteral("Vous n'avez pas les droits pour modifier la disponibilité.");
-    }
-    if (e.kind() == AppErrorKind::notFound) {
-        return QStringLiteral("Cet article n'existe plus.");
-    }
-    return QStringLiteral("La disponibilité n’a pas pu être mise à jour. Réessayez.");
+FailureText dispoFailureText() {
+    return {.title = QStringLiteral("Modification impossible"),
+            .forbidden = QStringLiteral("Vous n'avez pas les droits pour modifier la disponibilité."),
+            .notFound = QStringLiteral("Cet article n'existe plus."),
+            .other = QStringLiteral("La disponibilité n’a pas pu être mise à jour. Réessayez."),
+            .where = QStringLiteral("CatalogueItemRow::changeDisponible"),
+            .fault = kGenericErrorText};
 }
 
 AppTextStyle itemNameStyle(const QWidget* context) {
@@ -562,28 +562,15 @@ void CatalogueItemRow::changeDisponible() {
     const bool value = !disponible_;
     const bool before = disponible_;
     showDisponible(value);
-    launch(this, [this, value, before]() -> QCoro::Task<> {
-        QPointer<CatalogueItemRow> alive(this);
-        const Scope scope = scope_;
-        const QString id = item_.id;
-        try {
-            auto sent = scope.read(catalogueApiProvider)->setDispo(id, value);
+    FailureText failure = dispoFailureText();
+    failure.afterFailure = [this, before] { showDisponible(before); };
+    runAction(
+        this,
+        [this, value]() -> QCoro::Task<> {
+            auto sent = scope_.read(catalogueApiProvider)->setDispo(item_.id, value);
             co_await sent;
-        } catch (const AppException& e) {
-            if (!alive) {
-                co_return;
-            }
-            showDisponible(before);
-            Toast::error(this, QStringLiteral("Modification impossible"), dispoFailureText(e));
-        } catch (const std::exception&) {
-            ErrorReporter::log(QStringLiteral("Unhandled exception in CatalogueItemRow._onDispoChanged"),
-                               log_names::kTavik, std::current_exception());
-            if (alive) {
-                showDisponible(before);
-                Toast::error(this, QStringLiteral("Erreur"), kGenericErrorText);
-            }
-        }
-    });
+        },
+        std::move(failure));
 }
 
 void CatalogueItemRow::paintEvent(QPaintEvent*) {
@@ -644,17 +631,17 @@ QCoro::Task<> CatalogueItemRow::modifier() {
     QPointer<CatalogueItemRow> alive(this);
     const Scope scope = scope_;
     const bool isMenu = item_.isMenu;
-    try {
+    auto edit = [this, alive, scope, isMenu, id = item_.id]() -> QCoro::Task<> {
         std::unique_ptr<QWidget> page;
         if (isMenu) {
-            auto read = scope.read(catalogueApiProvider)->getMenuDetail(item_.id);
+            auto read = scope.read(catalogueApiProvider)->getMenuDetail(id);
             MenuDetail menu = co_await read;
             if (!alive) {
                 co_return;
             }
             page = std::make_unique<CreateMenuPage>(scope, std::move(menu));
         } else {
-            auto read = scope.read(produitsApiProvider)->getDetail(item_.id);
+            auto read = scope.read(produitsApiProvider)->getDetail(id);
             ProduitDetail produit = co_await read;
             if (!alive) {
                 co_return;
@@ -667,31 +654,20 @@ QCoro::Task<> CatalogueItemRow::modifier() {
         if (alive) {
             scope.invalidate(catalogueProvider);
         }
-    } catch (const AppException& e) {
-        if (!alive) {
-            co_return;
-        }
-        QString text;
-        if (e.kind() == AppErrorKind::notFound) {
-            text = isMenu ? QStringLiteral("Ce menu n'existe plus.")
-                          : QStringLiteral("Ce produit n'existe plus.");
-        } else if (e.kind() == AppErrorKind::forbidden) {
-            text = isMenu ? QStringLiteral("Vous n'avez pas les droits pour modifier ce menu.")
-                          : QStringLiteral("Vous n'avez pas les droits pour modifier ce produit.");
-        } else {
-            text = isMenu ? QStringLiteral("Impossible de charger ce menu. Réessayez plus tard.")
-                          : QStringLiteral("Impossible de charger ce produit. Réessayez plus tard.");
-        }
-        Toast::error(this, QStringLiteral("Édition impossible"), text);
-    } catch (const std::exception&) {
-        ErrorReporter::log(isMenu
-                               ? QStringLiteral("Unhandled exception in CatalogueItemRow._onModifier (menu)")
-                               : QStringLiteral("Unhandled exception in CatalogueItemRow._onModifier"),
-                           log_names::kTavik, std::current_exception());
-        if (alive) {
-            Toast::error(this, QStringLiteral("Erreur"), kGenericErrorText);
-        }
-    }
+    };
+    auto editing = attemptAction(
+        this, edit(),
+        {.title = QStringLiteral("Édition impossible"),
+         .forbidden = isMenu ? QStringLiteral("Vous n'avez pas les droits pour modifier ce menu.")
+                             : QStringLiteral("Vous n'avez pas les droits pour modifier ce produit."),
+         .notFound =
+             isMenu ? QStringLiteral("Ce menu n'existe plus.") : QStringLiteral("Ce produit n'existe plus."),
+         .other = isMenu ? QStringLiteral("Impossible de charger ce menu. Réessayez plus tard.")
+                         : QStringLiteral("Impossible de charger ce produit. Réessayez plus tard."),
+         .where = isMenu ? QStringLiteral("CatalogueItemRow._onModifier (menu)")
+                         : QStringLiteral("CatalogueItemRow._onModifier"),
+         .fault = kGenericErrorText});
+    co_await editing;
 }
 
 QCoro::Task<> CatalogueItemRow::supprimer() {
@@ -803,30 +779,20 @@ QCoro::Task<> CatalogueItemRow::proposerRetraitDeLaCarte(bool dejaRetire) {
     if (!confirmed || !alive) {
         co_return;
     }
-    try {
-        auto sent = scope.read(catalogueApiProvider)->setDispo(item.id, false);
-        co_await sent;
-        if (!alive) {
-            co_return;
-        }
-        Toast::success(
-            this, QStringLiteral("Retiré de la carte"),
-            QStringLiteral("« ") + item.nom +
-                QStringLiteral(
-                    " » n’est plus proposé à vos clients. Son historique de ventes est conservé."));
-        scope.invalidate(catalogueProvider);
-    } catch (const AppException& e) {
-        if (alive) {
-            Toast::error(this, QStringLiteral("Retrait impossible"), dispoFailureText(e));
-        }
-    } catch (const std::exception&) {
-        ErrorReporter::log(
-            QStringLiteral("Unhandled exception in CatalogueItemRow._proposerRetraitDeLaCarte"),
-            log_names::kTavik, std::current_exception());
-        if (alive) {
-            Toast::error(this, QStringLiteral("Erreur"), kGenericErrorText);
-        }
+    FailureText failure = dispoFailureText();
+    failure.title = QStringLiteral("Retrait impossible");
+    failure.where = QStringLiteral("CatalogueItemRow._proposerRetraitDeLaCarte");
+    auto sent =
+        attemptAction(this, scope.read(catalogueApiProvider)->setDispo(item.id, false), std::move(failure));
+    const bool retire = co_await sent;
+    if (!retire || !alive) {
+        co_return;
     }
+    Toast::success(
+        this, QStringLiteral("Retiré de la carte"),
+        QStringLiteral("« ") + item.nom +
+            QStringLiteral(" » n’est plus proposé à vos clients. Son historique de ventes est conservé."));
+    scope.invalidate(catalogueProvider);
 }
 
 }  // namespace tavik::catalogue

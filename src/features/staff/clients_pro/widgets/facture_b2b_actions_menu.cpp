@@ -81,14 +81,11 @@ namespace {
 
 // What both actions say of a failure, but for a conflict.
 FailureText factureActionFailureText(QString title, QString conflict, QString where) {
-    const QString generic = u"Une erreur est survenue, réessayez."_s;
     return {.title = std::move(title),
-            .network = generic,
             .forbidden = u"Vous n'avez pas l'autorisation d'effectuer cette action sur cette facture."_s,
             .notFound = u"Facture introuvable."_s,
             .conflict = std::move(conflict),
-            .validation = generic,
-            .other = generic,
+            .other = u"Une erreur est survenue, réessayez."_s,
             .where = std::move(where)};
 }
 
@@ -103,9 +100,9 @@ FailureText regenererLienFailureText() {
 }
 
 FailureText renvoyerEmailFailureText() {
-    return factureActionFailureText(u"Envoi impossible"_s,
-                                    u"Seule une facture émise, partiellement payée ou payée peut être renvoyée."_s,
-                                    u"_FactureB2BActionsMenuState._onRenvoyerEmail"_s);
+    return factureActionFailureText(
+        u"Envoi impossible"_s, u"Seule une facture émise, partiellement payée ou payée peut être renvoyée."_s,
+        u"_FactureB2BActionsMenuState._onRenvoyerEmail"_s);
 }
 
 FactureB2BActionsMenu::FactureB2BActionsMenu(Scope scope, FactureB2B facture, bool compact, QWidget* parent)
@@ -205,8 +202,9 @@ void FactureB2BActionsMenu::regenererLien() {
             co_return;
         }
         setBusy(true);
-        auto regenerating = attemptAction(
-            this, scope_.read(facturesB2BApiProvider)->regeneratePaymentLink(facture_.id), regenererLienFailureText());
+        auto regenerating =
+            attemptAction(this, scope_.read(facturesB2BApiProvider)->regeneratePaymentLink(facture_.id),
+                          regenererLienFailureText());
         // Set when the link was made (the new link itself is not shown here).
         const auto regenerated = co_await regenerating;
         if (!self) {
@@ -244,7 +242,8 @@ void FactureB2BActionsMenu::renvoyerEmail() {
         }
         setBusy(false);
         if (sent == true) {
-            Toast::success(this, u"Facture renvoyée"_s, u"Le client vient de recevoir la facture par e-mail."_s);
+            Toast::success(this, u"Facture renvoyée"_s,
+                           u"Le client vient de recevoir la facture par e-mail."_s);
         } else if (sent == false) {
             Toast::warning(this, u"E-mail non parti"_s,
                            u"L'envoi a échoué. Vérifiez l'adresse e-mail du client puis réessayez."_s);

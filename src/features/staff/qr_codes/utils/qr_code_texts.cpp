@@ -82,7 +82,6 @@ FailureText qrLifecycleFailureText() {
             .forbidden = u"Vous n'avez pas les droits pour cette action."_s,
             .notFound = u"Ce QR code n'existe plus. Rafraîchissez la liste."_s,
             .conflict = u"Ce QR code neuf est déjà associé à une autre table. Choisissez-en un autre."_s,
-            .validation = u"Une erreur est survenue, réessayez."_s,
             .other = u"Une erreur est survenue, réessayez."_s,
             .faultLine = u"_QrCycleDeVieActions._executer"_s};
 }
