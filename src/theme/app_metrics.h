@@ -45,6 +45,18 @@ inline constexpr int listGap = 5;     // between the small items of a dense list
 inline constexpr int rowInset = 7;    // above and below a key and its value on one row
 inline constexpr int headerFoot = 7;  // under a details page's title row, above its first rule
 
+// The spacing roles: what a gap is for, so that a page says what it spaces and a change of density
+// is a change here. Each but the form grid stands on a step of the scale.
+inline constexpr int tight = s4;     // inside a compact control: an icon and its label, a value
+                                     // and its unit
+inline constexpr int related = s8;   // between the parts of one item: a field and its help, the
+                                     // chips of one row
+inline constexpr int item = s12;     // between the items of a list, the fields of a form
+inline constexpr int group = s16;    // between the groups of a card, inside a card's border
+inline constexpr int section = s24;  // between the sections of a page
+inline constexpr int formGrid = 26;  // between the cards of a form page's grid (a product's,
+                                     // a menu's), in both directions
+
 // The room a scrolling page or sheet leaves under its last block, so that it scrolls clear of
 // what floats over the window's foot (a bar of actions, a floating button) rather than ending
 // under it. Three depths of page, the details pages' card grid, and a customer sheet's.

@@ -10,6 +10,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/tap_area.h"
 #include "theme/context_extensions.h"
@@ -41,7 +42,7 @@ class ChangelogDateBox : public TapArea {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+        addRounded(path, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::control);
         painter.fillPath(path, c.card);
         painter.setPen(QPen(c.border, 1));
         painter.drawPath(path);

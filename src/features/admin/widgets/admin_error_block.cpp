@@ -3,6 +3,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -50,7 +51,7 @@ void AdminErrorBlock::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    addRounded(path, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::tile);
     painter.fillPath(path, c.errorSurface);
     painter.setPen(QPen(c.errorBorder, 1));
     painter.drawPath(path);

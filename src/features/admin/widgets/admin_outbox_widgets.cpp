@@ -7,6 +7,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -72,7 +73,7 @@ void AdminOutboxCounterTile::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     const qreal inset = selected_ && color_ ? 0.75 : 0.5;
-    path.addRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 14, 14);
+    addRounded(path, QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius::control);
     if (selected_ && color_) {
         painter.fillPath(path, withAlpha(*color_, 0.10));
         painter.setPen(QPen(withAlpha(*color_, 0.45), 1.5));
@@ -121,7 +122,7 @@ void AdminOutboxCauseBlock::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    addRounded(path, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::card);
     painter.fillPath(path, withAlpha(tint_, 0.08));
     painter.setPen(QPen(withAlpha(tint_, 0.30), 1));
     painter.drawPath(path);

@@ -1,5 +1,7 @@
 #include "features/admin/widgets/admin_panel_card.h"
 
+#include "shared/utils/rounded_drawing.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QPainter>
@@ -20,7 +22,7 @@ void AdminPanelCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    addRounded(path, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::tile);
     painter.fillPath(path, c.card);
     painter.setPen(QPen(c.border, 1));
     painter.drawPath(path);

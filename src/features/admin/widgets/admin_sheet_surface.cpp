@@ -1,5 +1,7 @@
 #include "features/admin/widgets/admin_sheet_surface.h"
 
+#include "shared/utils/rounded_drawing.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QPainter>
@@ -16,9 +18,9 @@ void paintAdminSheetSurface(QWidget* sheet, bool phone) {
     QPainterPath path;
     if (phone) {
         // Square bottom corners: the sheet runs off the bottom edge.
-        path.addRoundedRect(box.adjusted(0, 0, 0, 18), 18, 18);
+        addRounded(path, box.adjusted(0, 0, 0, 18), radius::panel);
     } else {
-        path.addRoundedRect(box, 18, 18);
+        addRounded(path, box, radius::panel);
     }
     painter.fillPath(path, c.card);
     painter.setPen(QPen(c.border, 1));

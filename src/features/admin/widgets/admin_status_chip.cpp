@@ -1,5 +1,7 @@
 #include "features/admin/widgets/admin_status_chip.h"
 
+#include "shared/utils/rounded_drawing.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFontMetrics>
@@ -40,7 +42,7 @@ void AdminStatusChip::paintPill(QPainter& painter, const QRect& box, const QStri
     painter.setRenderHint(QPainter::Antialiasing);
     const QRect rect(QPoint(0, 0), box.size());
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    addRounded(path, QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), radius::chip);
     painter.fillPath(path, background);
     painter.setPen(QPen(border, 1));
     painter.drawPath(path);
@@ -48,7 +50,8 @@ void AdminStatusChip::paintPill(QPainter& painter, const QRect& box, const QStri
     painter.setPen(text);
     // A chip given less than its width (a layout that lets it shrink) cuts its label with an ellipsis.
     const QRect texte = rect.adjusted(kChipPadX, 0, -kChipPadX, 0);
-    painter.drawText(texte, Qt::AlignCenter, QFontMetrics(font).elidedText(label, Qt::ElideRight, texte.width()));
+    painter.drawText(texte, Qt::AlignCenter,
+                     QFontMetrics(font).elidedText(label, Qt::ElideRight, texte.width()));
     painter.restore();
 }
 
@@ -71,7 +74,8 @@ QColor AdminStatusChip::textColor() const {
 const AdminStatusChip::Measures& AdminStatusChip::measures() const {
     const QFont font = chipFont();
     if (!measures_ || measures_->font != font) {
-        measures_ = Measures{font, pillSize(label_, font), QFontMetrics(font).horizontalAdvance(QStringLiteral("…"))};
+        measures_ =
+            Measures{font, pillSize(label_, font), QFontMetrics(font).horizontalAdvance(QStringLiteral("…"))};
     }
     return *measures_;
 }

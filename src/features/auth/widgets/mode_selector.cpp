@@ -3,6 +3,7 @@
 #include "platform/async/launch.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/utils/style_property.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -108,7 +109,7 @@ void ModeCard::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
     p.setPen(QPen(selected_ ? c.accent : c.border, width));
     p.setBrush(selected_ ? c.primaryWash : (hovered_ ? c.surfaceMuted : c.surfaceRaised));
-    p.drawRoundedRect(box, 16, 16);
+    drawRounded(p, box, radius::tile);
 }
 
 ModeSelectorSheet::ModeSelectorSheet(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {

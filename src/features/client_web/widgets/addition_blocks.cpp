@@ -11,6 +11,7 @@
 #include "shared/components/kit_divider.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/utils/style_property.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/lazy_column.h"
@@ -436,7 +437,7 @@ void AdditionFilterChip::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(marked_ ? c.primary : c.border, 1));
     painter.setBrush(marked_ ? c.primaryWash : c.surface);
-    painter.drawRoundedRect(box, 14, 14);
+    drawRounded(painter, box, radius::control);
     const QColor ink = marked_ ? c.primary : c.textPrimary;
     const QRectF iconBox(4, (height() - kAdditionChipIconBox) / 2.0, kAdditionChipIconBox,
                          kAdditionChipIconBox);

@@ -11,6 +11,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/utils/widget_scope.h"
 #include "shared/widgets/kit_card.h"
 #include "shared/widgets/product_image.h"
@@ -315,7 +316,7 @@ void CartLinePriceCard::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(c.border, 1));
     painter.setBrush(c.surface);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    drawRounded(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::chip);
 }
 
 CartLineDashedDivider::CartLineDashedDivider(qreal thickness, QWidget* parent)

@@ -3,9 +3,11 @@
 #include "core/utils/money.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/kit_icon.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/product_image.h"
 #include "shared/widgets/product_image_placeholder.h"
 #include "shared/widgets/touch_scrolling.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHelpEvent>
@@ -175,7 +177,7 @@ void CatalogueProductRow::paintEvent(QPaintEvent*) {
     }
     if (image_.isNull()) {
         QPainterPath clip;
-        clip.addRoundedRect(QRectF(picture), 14, 14);
+        addRounded(clip, QRectF(picture), radius::control);
         painter.save();
         painter.setClipPath(clip);
         ProductImagePlaceholder::paintInto(painter, picture, this);
@@ -185,7 +187,7 @@ void CatalogueProductRow::paintEvent(QPaintEvent*) {
     }
     painter.setPen(QPen(c.border, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(picture).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    drawRounded(painter, QRectF(picture).adjusted(0.5, 0.5, -0.5, -0.5), radius::control);
 
     if (quantity_ < 1) {
         const QRect add = addButtonRect();

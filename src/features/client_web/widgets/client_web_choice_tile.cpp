@@ -1,6 +1,8 @@
 #include "features/client_web/widgets/client_web_choice_tile.h"
 
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QMouseEvent>
@@ -27,7 +29,7 @@ void ClientWebChoiceTile::paintEvent(QPaintEvent*) {
     const AppColors& c = colors(this);
     painter.setPen(QPen(chosen_ ? c.primary : c.border, chosen_ ? 1.5 : 1));
     painter.setBrush(chosen_ ? withOpacity(c.primary, 0.12) : c.surfaceRaised);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 14, 14);
+    drawRounded(painter, QRectF(rect()).adjusted(1, 1, -1, -1), radius::control);
     paintDecoration(painter);
 }
 

@@ -4,6 +4,7 @@
 #include "shared/components/kit_icon_tile.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/fitting_scroll_area.h"
 #include "shared/widgets/touch_scrolling.h"
 #include "theme/app_colors.h"
@@ -56,7 +57,7 @@ class SheetHandle : public QWidget {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(withOpacity(colors(this).textSecondary, 0.4));
-        painter.drawRoundedRect(QRectF((width() - 40) / 2.0, 10, 40, 4), 2, 2);
+        drawRounded(painter, QRectF((width() - 40) / 2.0, 10, 40, 4), radius::mark);
     }
 };
 

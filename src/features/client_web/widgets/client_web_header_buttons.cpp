@@ -6,7 +6,9 @@
 #include "features/client_web/widgets/client_web_menu_actions.h"
 #include "features/client_web/widgets/client_web_menu_openers.h"
 #include "l10n/app_localizations.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -43,7 +45,7 @@ void ClientWebHeaderIconButton::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(hasFocus() ? c.primary : c.border, 1));
     painter.setBrush(isDown() ? c.surfaceMuted : (hovered_ ? c.neutralFill : c.surfaceRaised));
-    painter.drawRoundedRect(box, 14, 14);
+    drawRounded(painter, box, radius::control);
     const qreal side = iconSize_;
     paintKitIcon(painter, icon_, QRectF((width() - side) / 2, (height() - side) / 2, side, side),
                  isEnabled() ? c.textPrimary : c.textTertiary);

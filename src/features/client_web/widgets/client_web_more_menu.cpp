@@ -7,6 +7,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/utils/reduce_motion.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -172,7 +173,7 @@ class MoreMenuSheet : public QWidget {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(withOpacity(colors(this).textSecondary, 0.4));
-        painter.drawRoundedRect(QRectF((width() - 40) / 2.0, 6, 40, 4), 2, 2);
+        drawRounded(painter, QRectF((width() - 40) / 2.0, 6, 40, 4), radius::mark);
     }
 };
 

@@ -16,6 +16,7 @@
 #include "shared/components/kit_divider.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/product_image.h"
 #include "shared/widgets/sheets/guard_sheets.h"
 #include "theme/app_metrics.h"
@@ -115,7 +116,7 @@ class MenuProductCard : public QWidget {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(border, 1));
         painter.setBrush(c.surface);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 8.5, -0.5, -0.5), 18, 18);
+        drawRounded(painter, QRectF(rect()).adjusted(0.5, 8.5, -0.5, -0.5), radius::panel);
     }
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);

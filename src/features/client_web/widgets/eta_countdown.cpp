@@ -2,7 +2,9 @@
 
 #include "l10n/app_localizations.h"
 #include "platform/time/clock.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -132,7 +134,7 @@ void EtaCountdown::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(c.border, 1));
     painter.setBrush(c.surfaceMuted);
-    painter.drawRoundedRect(box, 10, 10);
+    drawRounded(painter, box, radius::chip);
 
     const QRect inner = rect().adjusted(kEtaPaddingX, 0, -kEtaPaddingX, 0);
     if (remaining_ > kAlmostReadySeconds) {
@@ -149,12 +151,12 @@ void EtaCountdown::paintEvent(QPaintEvent*) {
                            kEtaBarHeight);
         painter.setPen(Qt::NoPen);
         painter.setBrush(c.divider);
-        painter.drawRoundedRect(track, 2, 2);
+        drawRounded(painter, track, radius::mark);
         const double share = elapsedShare(initial_, remaining_);
         if (share > 0) {
             painter.setBrush(c.primary);
-            painter.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * share, track.height()),
-                                    2, 2);
+            drawRounded(painter, QRectF(track.left(), track.top(), track.width() * share, track.height()),
+                        radius::mark);
         }
         return;
     }

@@ -18,6 +18,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/receipt/receipt_ticket_widget.h"
 #include "theme/app_colors.h"
@@ -66,12 +67,12 @@ void paintDocumentEmpty(QPainter& painter, const QColor& ink, double w, double h
     const QRectF page(w / 2 - 2 - 22, h / 2 + 4 - 26, 44, 52);
     painter.setPen(QPen(at(0.5), 1.5));
     painter.setBrush(at(0.08));
-    painter.drawRoundedRect(page, 8, 8);
+    drawRounded(painter, page, radius::field);
     painter.setPen(Qt::NoPen);
     painter.setBrush(at(0.6));
-    painter.drawRoundedRect(QRectF(w / 2 - 16, h / 2, 32, 3.5), 2, 2);
+    drawRounded(painter, QRectF(w / 2 - 16, h / 2, 32, 3.5), radius::mark);
     painter.setBrush(at(0.35));
-    painter.drawRoundedRect(QRectF(w / 2 - 16, h / 2 + 7, 20, 3.5), 2, 2);
+    drawRounded(painter, QRectF(w / 2 - 16, h / 2 + 7, 20, 3.5), radius::mark);
     const QPointF top(w / 2 + 14, h / 2 - 18);
     const QPointF right(w / 2 + 24, h / 2 - 8);
     const QPointF inner(w / 2 + 14, h / 2 - 8);
@@ -175,7 +176,7 @@ class TicketsRow : public QAbstractButton {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(c.border, 1));
         painter.setBrush(underMouse() ? c.surfaceMuted : c.surface);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+        drawRounded(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::control);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/utils/widget_scope.h"
 #include "shared/widgets/kit_page_states.h"
 #include "theme/app_colors.h"
@@ -175,7 +176,7 @@ void LegalCheckRow::paintEvent(QPaintEvent*) {
     const bool on = box_->isChecked();
     p.setPen(QPen(on ? c.primary : c.border, on ? 1.6 : 1.0));
     p.setBrush(on ? c.primaryWash : c.surfaceRaised);
-    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 14, 14);
+    drawRounded(p, QRectF(rect()).adjusted(1, 1, -1, -1), radius::control);
 }
 
 LegalRefusalLink::LegalRefusalLink(Scope scope, std::optional<QString> cgvVersion, QWidget* parent)

@@ -1,6 +1,7 @@
 #include "features/onboarding/widgets/onboarding_step_scaffold.h"
 
 #include "shared/components/spinner.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -120,7 +121,7 @@ void OnboardingCtaButton::paintEvent(QPaintEvent*) {
         p.setPen(QPen(outline, 1.2));
         p.setBrush(isDown() ? c.primaryWash : Qt::transparent);
     }
-    p.drawRoundedRect(box, 14, 14);
+    drawRounded(p, box, radius::control);
     if (loading_) {
         spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
         return;

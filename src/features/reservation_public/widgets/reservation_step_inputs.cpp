@@ -4,6 +4,7 @@
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -107,7 +108,7 @@ void ReservationDatePicker::paintEvent(QPaintEvent*) {
     const AppTextStyles& styles = textStyles(this);
     painter.setPen(QPen(c.border, 1));
     painter.setBrush(underMouse() ? c.surfaceMuted : c.surfaceRaised);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    drawRounded(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::control);
     paintKitIcon(painter, KitIcon::calendar, QRectF(16, (height() - 22) / 2.0, 22, 22), c.primary);
     const QRect texts = rect().adjusted(52, 10, -44, -10);
     painter.setFont(styles.labelSmall.font());
@@ -160,7 +161,7 @@ void ReservationSlotChip::paintEvent(QPaintEvent*) {
     }
     painter.setPen(QPen(border, 1));
     painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    drawRounded(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::card);
     QFont font = textStyles(this).labelLarge.weight(600).font();
     font.setStrikeOut(!available_);
     painter.setFont(font);

@@ -3,6 +3,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_notice.h"
 #include "shared/components/wrap_label.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -105,7 +106,7 @@ void ReservationSecondaryButton::paintEvent(QPaintEvent*) {
     if (action_ && (underMouse() || isDown())) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(withOpacity(c.textPrimary, isDown() ? 0.08 : 0.04));
-        painter.drawRoundedRect(QRectF(rect()), 14, 14);
+        drawRounded(painter, QRectF(rect()), radius::control);
     }
     painter.setPen(action_ ? c.textSecondary : withOpacity(c.textSecondary, 0.5));
     painter.drawText(rect(), Qt::AlignCenter, text());

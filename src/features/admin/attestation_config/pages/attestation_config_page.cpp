@@ -16,6 +16,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/forms/field_errors.h"
 #include "shared/forms/kit_field.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/tap_area.h"
@@ -251,7 +252,7 @@ void ConfigDateBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    addRounded(path, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::control);
     painter.fillPath(path, c.card);
     painter.setPen(QPen(c.border, 1));
     painter.drawPath(path);

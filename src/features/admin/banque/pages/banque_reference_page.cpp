@@ -20,6 +20,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/list_search_field.h"
@@ -85,7 +86,7 @@ class BanqueEnTete : public QWidget {
         painter.setPen(Qt::NoPen);
         painter.setBrush(colors(this).surfaceMuted);
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 16), 16, 16);
+        addRounded(path, QRectF(rect()).adjusted(0, 0, 0, 16), radius::tile);
         painter.setClipRect(rect());
         painter.drawPath(path);
     }

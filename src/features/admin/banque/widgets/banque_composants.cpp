@@ -3,6 +3,7 @@
 #include "shared/components/kit_text_field.h"
 #include "shared/components/spinner.h"
 #include "shared/components/wrap_label.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
@@ -91,7 +92,7 @@ void BanqueSheetSurface::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(c.border, 1));
     painter.setBrush(c.surface);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+    drawRounded(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::panel);
 }
 
 KitTextField* newBanqueField(const QString& label, const QString& objectName, BanqueChampOptions options,
@@ -178,7 +179,7 @@ void BanqueChargementChamp::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(colors(this).border, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    drawRounded(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::control);
 }
 
 BanqueBandeau::BanqueBandeau(Kind kind, KitIcon icon, const QString& title, const QString& text,

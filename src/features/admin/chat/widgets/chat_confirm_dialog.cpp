@@ -2,6 +2,7 @@
 
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -51,7 +52,7 @@ void ChatConfirmDialog::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(withOpacity(c.danger, 0.25), 1));
     painter.setBrush(c.card);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
+    drawRounded(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::block);
 }
 
 QCoro::Task<bool> askChatConfirmation(QWidget* context, QString title, QString message,

@@ -1,6 +1,7 @@
 #include "features/admin/editeur/widgets/editeur_cadre_sheet.h"
 
 #include "shared/components/tavik_modal.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/fitting_scroll_area.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -65,7 +66,7 @@ void paintSheetCard(QWidget* sheet) {
     QPainter painter(sheet);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath forme;
-    forme.addRoundedRect(QRectF(sheet->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+    addRounded(forme, QRectF(sheet->rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::panel);
     painter.fillPath(forme, c.surface);
     painter.setPen(QPen(c.border, 1));
     painter.drawPath(forme);

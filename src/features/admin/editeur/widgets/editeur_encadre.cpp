@@ -5,6 +5,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/fitting_scroll_area.h"
 #include "shared/widgets/tap_area.h"
 #include "theme/app_metrics.h"
@@ -97,7 +98,7 @@ void EditeurEncadre::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath chemin;
-    chemin.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    addRounded(chemin, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::card);
     p.fillPath(chemin, couleurs.fond);
     p.setPen(QPen(couleurs.bord, 1));
     p.drawPath(chemin);
@@ -212,7 +213,7 @@ void EditeurBoiteTeintee::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath forme;
-    forme.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    addRounded(forme, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::card);
     painter.fillPath(forme, withOpacity(couleur_, opaciteFond_ / 100.0));
     painter.setPen(QPen(withOpacity(couleur_, opaciteBord_ / 100.0), 1));
     painter.drawPath(forme);
@@ -299,7 +300,7 @@ void EditeurBlocSelectionnable::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath forme;
-    forme.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    addRounded(forme, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::card);
     painter.fillPath(forme, selectionne_ ? c.primaryWash : c.surfaceRaised);
     painter.setPen(QPen(selectionne_ ? c.primaryBorder : c.border, 1));
     painter.drawPath(forme);

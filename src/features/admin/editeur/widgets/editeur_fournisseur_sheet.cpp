@@ -33,6 +33,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 #include "shared/forms/field_errors.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/kit_drop_down.h"
 
 using namespace Qt::StringLiterals;
@@ -56,7 +57,7 @@ class BlocZone : public QWidget {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath forme;
-        forme.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+        addRounded(forme, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::control);
         painter.fillPath(forme, c.surfaceMuted);
         painter.setPen(QPen(c.border, 1));
         painter.drawPath(forme);

@@ -11,6 +11,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/tap_area.h"
 #include "theme/app_metrics.h"
@@ -40,7 +41,7 @@ class ZoneChoixPiece : public TapArea {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath forme;
-        forme.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 14, 14);
+        addRounded(forme, QRectF(rect()).adjusted(1, 1, -1, -1), radius::control);
         painter.fillPath(forme, isEnabled() ? c.surfaceMuted : c.surface);
         QPen trait(c.borderStrong, 1.5, Qt::DashLine);
         painter.setPen(trait);

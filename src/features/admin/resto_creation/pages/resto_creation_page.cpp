@@ -17,6 +17,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/forms/field_errors.h"
 #include "shared/utils/credential_clipboard.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -51,7 +52,7 @@ class RestoInlineError : public QWidget {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(c.errorBorder, 1));
         painter.setBrush(c.errorSurface);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        drawRounded(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::card);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "shared/components/kit_icon.h"
 #include "shared/components/wrap_label.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -151,7 +152,7 @@ void RestoCredentialRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(box_->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    addRounded(path, QRectF(box_->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), radius::card);
     painter.fillPath(path, c.surfaceMuted);
     painter.setPen(QPen(c.border, 1));
     painter.drawPath(path);

@@ -3,6 +3,7 @@
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "shared/components/elided_label.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -127,7 +128,7 @@ void AdminSidebarEntry::paintEvent(QPaintEvent*) {
     if (expanded_) {
         const QColor fill = selected_ ? c.primaryContainer : (hovered_ ? hover : QColor(Qt::transparent));
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 14, 14);
+        addRounded(path, QRectF(rect()), radius::control);
         painter.fillPath(path, fill);
         return;
     }
@@ -137,7 +138,7 @@ void AdminSidebarEntry::paintEvent(QPaintEvent*) {
         path.addRoundedRect(box, kAdminEntryBox / 2.0, kAdminEntryBox / 2.0);
         painter.fillPath(path, c.primaryContainer);
     } else if (hovered_) {
-        path.addRoundedRect(box, 8, 8);
+        addRounded(path, box, radius::field);
         painter.fillPath(path, hover);
     }
 }

@@ -24,6 +24,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/utils/painted_text.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_metrics.h"
@@ -87,7 +88,7 @@ class BcStepIndicator : public QWidget {
         } else {
             p.setBrush(done_ ? c.success : c.neutralFill);
         }
-        p.drawRoundedRect(badge, 10, 10);
+        drawRounded(p, badge, radius::chip);
         p.setPen(active_ || done_ ? c.white : c.textSecondary);
         paintText(p, t.bodyMedium.weight(700).font(), badge.toRect(), Qt::AlignCenter, number_);
         p.setPen(c.textSecondary);

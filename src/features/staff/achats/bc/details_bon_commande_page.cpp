@@ -31,6 +31,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/masonry_layout.h"
 #include "shared/layouts/page_inset.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_card.h"
 #include "shared/widgets/kit_page_states.h"
@@ -104,7 +105,7 @@ class FramedBox : public TapRow {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(border_, 1));
         p.setBrush(fill_);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+        drawRounded(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::tile);
     }
 
   private:

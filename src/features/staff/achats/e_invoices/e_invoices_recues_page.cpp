@@ -16,6 +16,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_drop_down.h"
@@ -101,7 +102,7 @@ class EInvoiceCarte : public TapArea {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(colors(this).border, 1));
         painter.setBrush(colors(this).surface);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+        drawRounded(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::control);
     }
 };
 

@@ -44,8 +44,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kMenuGridSpacing = 26;
-
 QString title(const std::optional<MenuDetail>& menu) {
     return menu ? u"Modifier \""_s + menu->nom + u'"' : u"Créer un menu"_s;
 }
@@ -89,7 +87,7 @@ CreateMenuPage::CreateMenuPage(Scope scope, std::optional<MenuDetail> menu, QWid
     auto* gridHost = new QWidget;
     grid_ = new MasonryLayout(1, gridHost);
     grid_->setContentsMargins(0, 0, 0, 0);
-    grid_->setSpacings(kMenuGridSpacing, kMenuGridSpacing);
+    grid_->setSpacings(space::formGrid, space::formGrid);
     grid_->setKeepsColumns(true);
     for (QWidget* cell : std::initializer_list<QWidget*>{nom_, description_, prix_, categorie_, visibility_,
                                                          image_, disponible_}) {
@@ -284,14 +282,13 @@ void CreateMenuPage::uploadImage() {
                 uploadedPath_ = uploaded.path;
             }
         };
-        auto attempt =
-            attemptAction(this, upload(),
-                          {.title = u"Échec"_s,
-                           .network = u"Impossible d'uploader l'image, réessayez."_s,
-                           .forbidden = u"Vous n'avez pas les droits pour uploader une image."_s,
-                           .titles = {{FailureKind::network, u"Erreur réseau"_s},
-                                      {FailureKind::forbidden, u"Action non autorisée"_s}},
-                           .where = u"_CreateMenuPageState._onUploadImage"_s});
+        auto attempt = attemptAction(this, upload(),
+                                     {.title = u"Échec"_s,
+                                      .network = u"Impossible d'uploader l'image, réessayez."_s,
+                                      .forbidden = u"Vous n'avez pas les droits pour uploader une image."_s,
+                                      .titles = {{FailureKind::network, u"Erreur réseau"_s},
+                                                 {FailureKind::forbidden, u"Action non autorisée"_s}},
+                                      .where = u"_CreateMenuPageState._onUploadImage"_s});
         co_await attempt;
         if (guard) {
             setUploading(false);
@@ -311,21 +308,20 @@ void CreateMenuPage::deleteImage() {
     if (!path && !url) {
         return;
     }
-    runAction(
-        this,
-        [this, path, url]() -> QCoro::Task<> {
-            QPointer<CreateMenuPage> guard(this);
-            auto deletion = form().deleteMenuImage(path, url);
-            const bool deleted = co_await deletion;
-            if (deleted && guard) {
-                uploadedUrl_.reset();
-                uploadedPath_.reset();
-            }
-        },
-        {.title = u"Échec"_s,
-         .network = u"Impossible de supprimer l'image, réessayez."_s,
-         .titles = {{FailureKind::network, u"Erreur réseau"_s}},
-         .where = u"_CreateMenuPageState._onDeleteImage"_s});
+    runAction(this,
+              [this, path, url]() -> QCoro::Task<> {
+                  QPointer<CreateMenuPage> guard(this);
+                  auto deletion = form().deleteMenuImage(path, url);
+                  const bool deleted = co_await deletion;
+                  if (deleted && guard) {
+                      uploadedUrl_.reset();
+                      uploadedPath_.reset();
+                  }
+              },
+              {.title = u"Échec"_s,
+               .network = u"Impossible de supprimer l'image, réessayez."_s,
+               .titles = {{FailureKind::network, u"Erreur réseau"_s}},
+               .where = u"_CreateMenuPageState._onDeleteImage"_s});
 }
 
 }  // namespace tavik::catalogue

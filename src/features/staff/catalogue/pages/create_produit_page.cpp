@@ -116,8 +116,6 @@ class StackWhenNarrow : public QObject {
     QWidget* list_;
 };
 
-constexpr int kProduitGridSpacing = 26;
-
 struct TypeVenteLabel {
     TypeProduitVente value;
     const char16_t* label;
@@ -269,7 +267,7 @@ CreateProduitPage::CreateProduitPage(Scope scope, std::optional<ProduitDetail> p
     auto* gridHost = new QWidget;
     grid_ = new MasonryLayout(1, gridHost);
     grid_->setContentsMargins(0, 0, 0, 0);
-    grid_->setSpacings(kProduitGridSpacing, kProduitGridSpacing);
+    grid_->setSpacings(space::formGrid, space::formGrid);
     grid_->setKeepsColumns(true);
     for (QWidget* block : std::initializer_list<QWidget*>{
              buildNom(), description_, prix_, buildHappyHour(), tva_, buildTvaEmporter(), categorie_,

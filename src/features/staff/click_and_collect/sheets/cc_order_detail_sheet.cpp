@@ -4,6 +4,7 @@
 #include "features/staff/click_and_collect/utils/click_and_collect_texts.h"
 #include "features/staff/click_and_collect/widgets/cc_status_badge.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/fitting_scroll_area.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_metrics.h"
@@ -50,7 +51,7 @@ class CcPickupBlock : public QWidget {
         const AppColors& c = colors(this);
         painter.setPen(QPen(withOpacity(c.primary, 0.40), 1));
         painter.setBrush(withOpacity(c.primary, 0.12));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+        drawRounded(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::control);
     }
 };
 

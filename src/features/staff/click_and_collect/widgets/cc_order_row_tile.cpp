@@ -5,6 +5,7 @@
 #include "features/staff/click_and_collect/widgets/cc_status_badge.h"
 #include "shared/components/elided_label.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -88,7 +89,7 @@ void CcPickupCodeChip::paintEvent(QPaintEvent*) {
     const AppColors& c = colors(this);
     painter.setPen(QPen(withOpacity(c.primary, 0.40), 1));
     painter.setBrush(withOpacity(c.primary, 0.12));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    drawRounded(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::chip);
 }
 
 }  // namespace tavik::click_and_collect

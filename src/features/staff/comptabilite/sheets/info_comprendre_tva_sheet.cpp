@@ -4,6 +4,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/transparent_scroll_area.h"
 #include "shared/widgets/vertical_scroll_area.h"
@@ -133,7 +134,7 @@ void InfoComprendreTvaSheet::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath carte;
-    carte.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
+    addRounded(carte, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::block);
     painter.fillPath(carte, colors(this).surface);
     painter.setPen(QPen(colors(this).border, 1));
     painter.drawPath(carte);

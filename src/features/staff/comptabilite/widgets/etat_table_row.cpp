@@ -1,5 +1,6 @@
 #include "features/staff/comptabilite/widgets/etat_table_row.h"
 
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/lazy_column.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -234,7 +235,7 @@ void EtatTableRow::paintEvent(QPaintEvent*) {
                                    pm.horizontalAdvance(bloc.badge) + 12, pm.height() + 4);
                 painter.setPen(QPen(c.border, 1));
                 painter.setBrush(Qt::NoBrush);
-                painter.drawRoundedRect(cadre.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+                drawRounded(painter, cadre.adjusted(0.5, 0.5, -0.5, -0.5), radius::inset);
                 painter.setFont(petit);
                 painter.setPen(c.textSecondary);
                 painter.drawText(cadre, Qt::AlignCenter, bloc.badge);
@@ -303,7 +304,7 @@ void EtatTableBox::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const AppColors& c = colors(this);
     QPainterPath cadre;
-    cadre.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+    addRounded(cadre, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::panel);
     painter.fillPath(cadre, c.surface);
     painter.setRenderHint(QPainter::Antialiasing, false);
     const auto diviser = [&](int bas) { painter.fillRect(QRect(1, bas + 1, width() - 2, 1), c.divider); };

@@ -6,6 +6,7 @@
 #include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/layouts/masonry_layout.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -36,7 +37,7 @@ void paintSkeletonBar(QPainter& painter, const QRectF& bar) {
     fill.setColorAt(0, c.border);
     fill.setColorAt(1, c.skeletonHighlight);
     QPainterPath path;
-    path.addRoundedRect(bar, 14, 14);
+    addRounded(path, bar, radius::control);
     painter.fillPath(path, fill);
 }
 
@@ -166,7 +167,7 @@ void DashboardRealtimeSkeleton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const AppColors& c = colors(this);
     QPainterPath frame;
-    frame.addRoundedRect(rect(), 24, 24);
+    addRounded(frame, rect(), radius::sheet);
     painter.fillPath(frame, c.card);
 
     const QRectF inner = QRectF(rect()).adjusted(24, 24, -24, -24);
@@ -199,7 +200,7 @@ void DashboardRealtimeSkeleton::paintEvent(QPaintEvent*) {
     const double third = (inner.width() - 2 * gap) / 3;
     const double bottom = inner.bottom() - bar;
     QPainterPath plain;
-    plain.addRoundedRect(QRectF(inner.left(), bottom, third, bar), 14, 14);
+    addRounded(plain, QRectF(inner.left(), bottom, third, bar), radius::control);
     painter.fillPath(plain, c.surfaceRaised);
     paintSkeletonBar(painter, QRectF(inner.left() + third + gap, bottom, third, bar));
     paintSkeletonBar(painter, QRectF(inner.left() + 2 * (third + gap), bottom, third, bar));

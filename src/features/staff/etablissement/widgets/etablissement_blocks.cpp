@@ -10,6 +10,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/layouts/page_inset.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -215,7 +216,7 @@ void ChevronRow::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(c.border, 1));
     p.setBrush(underMouse() ? c.surfaceMuted : c.surface);
-    p.drawRoundedRect(box, 12, 12);
+    drawRounded(p, box, radius::card);
     p.setPen(c.textPrimary);
     p.setFont(font());
     p.drawText(rect().adjusted(16, 0, -48, 0), Qt::AlignVCenter | Qt::AlignLeft, text());

@@ -4,6 +4,8 @@
 #include "features/staff/shell/utils/sidebar_names.h"
 #include "shared/components/etablissement_pastille.h"
 #include "shared/components/kit_icon.h"
+#include "shared/utils/rounded_drawing.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHelpEvent>
@@ -218,7 +220,7 @@ void GroupeAccesGrid::paintEvent(QPaintEvent* event) {
             }
             const EtatCellule etat = etatCellule(membre, etablissements_.at(e).id);
             QPainterPath path;
-            path.addRoundedRect(QRectF(cell).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+            addRounded(path, QRectF(cell).adjusted(0.5, 0.5, -0.5, -0.5), radius::field);
             if (etat == EtatCellule::lienActif) {
                 painter.fillPath(path, c.accentSoft);
             } else if (etat == EtatCellule::autreLien) {
@@ -297,7 +299,7 @@ void GroupeMembreCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath frame;
-    frame.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    addRounded(frame, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::control);
     painter.fillPath(frame, c.surface);
     painter.setPen(QPen(c.border, 1));
     painter.drawPath(frame);

@@ -4,6 +4,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -94,7 +95,7 @@ void GroupeCadre::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(colors(this).border, 1));
     painter.setBrush(colors(this).surface);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    drawRounded(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::tile);
 }
 
 void groupeMontrer(QStackedWidget* stack, QWidget*& current, QWidget* shown) {

@@ -2,6 +2,7 @@
 
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -100,7 +101,7 @@ class HelpZoneSegment : public QWidget {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 10, 10);
+        addRounded(path, QRectF(rect()), radius::chip);
         painter.fillPath(path, fill);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {

@@ -18,6 +18,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/page_inset.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/kit_tab_bar.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
@@ -132,7 +133,7 @@ class InfoRailEntry : public QWidget {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 12, 12);
+        addRounded(path, QRectF(rect()), radius::card);
         painter.fillPath(path, fill);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {

@@ -3,6 +3,7 @@
 #include "core/utils/date_format.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/transparent_scroll_area.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
@@ -76,7 +77,7 @@ void InfoCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath outline;
-    outline.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    addRounded(outline, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::tile);
     painter.fillPath(outline, c.surfaceRaised);
     painter.setPen(QPen(c.border, 1));
     painter.drawPath(outline);

@@ -3,7 +3,9 @@
 #include "features/staff/kds/state/kds_second_tick.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_colors.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFontDatabase>
@@ -134,7 +136,7 @@ void KdsItemTimer::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     const AppFeatureColors& c = featureColors(this);
     painter.setBrush(c.kdsTimerPlate);
-    painter.drawRoundedRect(QRectF(rect()), 10, 10);
+    drawRounded(painter, QRectF(rect()), radius::chip);
     KdsRingPainter(1.0, c.kdsTimerTrack, 3).paint(painter, ring);
     KdsRingPainter(painted_.ringShare, kdsToneColor(c, painted_.ringTone), 3).paint(painter, ring);
     painter.setFont(labelFont);

@@ -3,6 +3,7 @@
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/kit_card.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
@@ -42,7 +43,7 @@ class SquareCloseButton : public QToolButton {
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.setPen(QPen(hasFocus() ? c.focusBorder : c.outlineButtonBorder, hasFocus() ? 1.5 : 1.0));
         painter.setBrush(underMouse() || isDown() ? c.surfaceMuted : c.card);
-        painter.drawRoundedRect(box, 12, 12);
+        drawRounded(painter, box, radius::card);
         paintKitIcon(painter, KitIcon::close, QRectF((width() - 22) / 2.0, (height() - 22) / 2.0, 22, 22),
                      c.textPrimary);
     }

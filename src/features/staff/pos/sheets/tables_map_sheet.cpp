@@ -12,6 +12,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/kit_card.h"
 #include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/sheets/guard_sheets.h"
@@ -74,7 +75,7 @@ class EmplacementTile : public QAbstractButton {
         const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
         painter.setPen(QPen(linked_ ? c.accent : c.border, linked_ ? 2 : 1));
         painter.setBrush(underMouse() ? c.surfaceMuted : c.surface);
-        painter.drawRoundedRect(box, 10, 10);
+        drawRounded(painter, box, radius::chip);
         painter.setPen(c.textPrimary);
         if (!linked_) {
             drawFittedText(painter, box.adjusted(4, 4, -4, -4), text(), 16, 700);

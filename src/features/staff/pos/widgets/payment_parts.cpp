@@ -5,6 +5,8 @@
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/tavik_button_styles.h"
+#include "shared/utils/rounded_drawing.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -79,7 +81,7 @@ void PaymentMethodCard::paintEvent(QPaintEvent*) {
     }
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     QPainterPath path;
-    path.addRoundedRect(box, 14, 14);
+    addRounded(path, box, radius::control);
     p.fillPath(path, chosen_ ? c.accentSoft : c.surface);
     p.setPen(QPen(chosen_ ? c.accent : c.border, chosen_ ? 2 : 1));
     p.drawPath(path);

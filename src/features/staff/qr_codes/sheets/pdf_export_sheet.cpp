@@ -19,6 +19,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "theme/app_breakpoints.h"
@@ -119,7 +120,7 @@ class PdfExportSheet::PreviewPage : public QWidget {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        addRounded(path, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::chip);
         p.fillPath(path, colors(this).white);
         p.setPen(QPen(colors(this).border, 1));
         p.drawPath(path);

@@ -12,6 +12,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
@@ -54,7 +55,7 @@ class QrMapTile : public QAbstractButton {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+        addRounded(path, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::control);
         p.fillPath(path, c.surface);
         p.setPen(QPen(c.border, 1));
         p.drawPath(path);

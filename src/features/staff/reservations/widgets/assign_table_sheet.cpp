@@ -16,6 +16,7 @@
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/skeleton_view.h"
@@ -62,7 +63,7 @@ class AssignTile : public QWidget {
         painter.setPen(pen);
         painter.setBrush(fill);
         const double inset = outlineWidth / 2;
-        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 12, 12);
+        drawRounded(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius::card);
     }
     // Accepting the press makes this tile the mouse grabber, so a release over a child label still
     // reaches it.

@@ -24,6 +24,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/gated_page.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_colors.h"
@@ -126,7 +127,7 @@ class DetailSheetFrame : public QWidget {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(colors(this).border, 1));
         painter.setBrush(colors(this).surfaceRaised);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+        drawRounded(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::panel);
     }
 };
 

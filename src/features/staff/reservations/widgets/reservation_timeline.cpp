@@ -7,6 +7,7 @@
 #include "features/staff/reservations/widgets/reservation_timeline_view.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/spinner.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -36,7 +37,7 @@ class TimelinePanel : public QWidget {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(colors(this).border, 1));
         painter.setBrush(colors(this).surfaceRaised);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+        drawRounded(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::tile);
     }
 };
 

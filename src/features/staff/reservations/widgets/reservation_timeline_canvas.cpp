@@ -1,6 +1,8 @@
 #include "features/staff/reservations/widgets/reservation_timeline_canvas.h"
 
 #include "features/staff/reservations/widgets/reservation_timeline_style.h"
+#include "shared/utils/rounded_drawing.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QFontMetricsF>
@@ -245,7 +247,7 @@ void ReservationTimelineCanvas::paintBody(QPainter& painter, const QRect& dirty)
 void ReservationTimelineCanvas::paintBlock(QPainter& painter, const TimelineBlock& block) const {
     const TimelineBlockStyle style = timelineBlockStyle(block.kind, colors(this));
     QPainterPath shape;
-    shape.addRoundedRect(block.rect, 8, 8);
+    addRounded(shape, block.rect, radius::field);
     painter.fillPath(shape, style.fill);
     painter.save();
     painter.setClipPath(shape, Qt::IntersectClip);
@@ -266,7 +268,7 @@ void ReservationTimelineCanvas::paintBlock(QPainter& painter, const TimelineBloc
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     const double inset = style.outlineWidth / 2;
-    painter.drawRoundedRect(block.rect.adjusted(inset, inset, -inset, -inset), 8, 8);
+    drawRounded(painter, block.rect.adjusted(inset, inset, -inset, -inset), radius::field);
 }
 
 std::optional<QRectF> ReservationTimelineCanvas::nowPillRect() const {

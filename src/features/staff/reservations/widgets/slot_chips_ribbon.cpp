@@ -2,6 +2,7 @@
 
 #include "features/staff/reservations/utils/create_reservation_texts.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -82,7 +83,7 @@ void SlotChip::paintEvent(QPaintEvent*) {
         QRectF(rect()).adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2);
     painter.setPen(QPen(border, borderWidth));
     painter.setBrush(fill);
-    painter.drawRoundedRect(box, 12, 12);
+    drawRounded(painter, box, radius::card);
 
     const std::optional<QString> detail = slotChipDetail(slot_);
     const QFontMetrics timeMetrics(t.labelLarge.font());

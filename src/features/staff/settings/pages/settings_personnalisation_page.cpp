@@ -29,6 +29,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/components/wrap_label.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/centered_scroll_column.h"
 #include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/product_image.h"
@@ -78,7 +79,7 @@ class BrandingLogoThumbnail : public QWidget {
         painter.setRenderHint(QPainter::Antialiasing);
         const AppColors& c = colors(this);
         QPainterPath clip;
-        clip.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+        addRounded(clip, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::control);
         painter.fillPath(clip, c.surfaceMuted);
         if (image_.isNull()) {
             paintKitIcon(painter, KitIcon::photoLibrary, QRectF(22, 22, 28, 28), c.textTertiary);

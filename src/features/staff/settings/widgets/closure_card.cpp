@@ -11,6 +11,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -32,7 +33,7 @@ void paintClosureBox(QWidget* widget, const QColor& fill, const QColor& border) 
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(border, 1));
     painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    drawRounded(painter, QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::card);
 }
 
 QLabel* closureIcon(KitIcon icon, const QColor& color, int size, QWidget* parent) {

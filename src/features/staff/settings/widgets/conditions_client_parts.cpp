@@ -14,6 +14,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/utils/mnemonic_text.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -65,7 +66,7 @@ void ConditionsCadre::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setBrush(fill_);
     painter.setPen(border_.isValid() ? QPen(border_, 1) : Qt::NoPen);
-    painter.drawRoundedRect(box, 12, 12);
+    drawRounded(painter, box, radius::card);
 }
 
 ConditionsPastille::ConditionsPastille(const QString& text, QColor foreground, QColor background,

@@ -12,6 +12,7 @@
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -56,7 +57,7 @@ class BcPreviewFrame : public QWidget {
         const AppColors& c = colors(this);
         painter.setPen(QPen(c.border, 1));
         painter.setBrush(c.surface);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        drawRounded(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::card);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -77,7 +78,7 @@ class SettingsRailEntry : public QWidget {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
-        painter.drawRoundedRect(rect(), 10, 10);
+        drawRounded(painter, rect(), radius::chip);
     }
     void enterEvent(QEnterEvent*) override {
         hovered_ = true;

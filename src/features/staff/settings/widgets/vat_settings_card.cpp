@@ -5,6 +5,7 @@
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/settings_form_card.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -188,7 +189,7 @@ void VatOptionBox::paintEvent(QPaintEvent*) {
     const qreal width = selected_ ? 2.0 : 1.0;
     painter.setPen(QPen(selected_ ? c.accent : c.border, width));
     painter.setBrush(selected_ ? c.accentSoft : c.surface);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2), 12, 12);
+    drawRounded(painter, QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2), radius::card);
 }
 
 void VatOptionBox::mouseReleaseEvent(QMouseEvent* event) {

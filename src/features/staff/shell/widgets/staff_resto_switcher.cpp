@@ -18,6 +18,7 @@
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
@@ -66,7 +67,7 @@ class SwitcherTile : public QWidget {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+        addRounded(path, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::control);
         if (current_) {
             painter.fillPath(path, etablissementPastilleTint(c));
         } else if (underMouse()) {
@@ -370,7 +371,7 @@ void StaffRestoSwitcher::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(16.5, 8.5, -16.5, -8.5), 12, 12);
+    addRounded(path, QRectF(rect()).adjusted(16.5, 8.5, -16.5, -8.5), radius::card);
     if (underMouse() && !switching_) {
         painter.fillPath(path, c.surfaceMuted);
     }

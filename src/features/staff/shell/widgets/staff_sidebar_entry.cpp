@@ -6,6 +6,7 @@
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "shared/components/elided_label.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 #include "theme/theme_switch.h"
@@ -112,7 +113,7 @@ void StaffSidebarEntry::paintEvent(QPaintEvent*) {
     if (expanded_) {
         QColor fill = active_ ? c.primaryContainer : (hovered_ ? hover : QColor(Qt::transparent));
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 14, 14);
+        addRounded(path, QRectF(rect()), radius::control);
         painter.fillPath(path, fill);
         return;
     }
@@ -123,7 +124,7 @@ void StaffSidebarEntry::paintEvent(QPaintEvent*) {
         painter.drawEllipse(box);
     } else if (hovered_) {
         QPainterPath path;
-        path.addRoundedRect(box, 8, 8);
+        addRounded(path, box, radius::field);
         painter.fillPath(path, hover);
     }
 }

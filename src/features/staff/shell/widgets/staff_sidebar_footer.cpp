@@ -12,6 +12,7 @@
 #include "shared/components/pin/pin_user_login_sheet.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/tap_area.h"
 #include "theme/app_colors.h"
@@ -157,7 +158,7 @@ void SidebarAvatar::paintEvent(QPaintEvent*) {
     fill.setColorAt(0.8, c.secondary);
     fill.setColorAt(1.0, c.secondary);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), 14, 14);
+    addRounded(path, QRectF(rect()), radius::control);
     painter.fillPath(path, fill);
     const AppTextStyle style = textStyles(this).labelLarge.weight(700);
     painter.setFont(style.font());

@@ -4,6 +4,7 @@
 #include "features/staff/shell/widgets/sidebar_icons.h"
 #include "features/staff/shell/widgets/staff_sidebar_entry.h"
 #include "shared/components/elided_label.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -58,7 +59,7 @@ class SidebarGroupHeader : public QWidget {
         QColor hover = colors(this).border;
         hover.setAlphaF(0.6);
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 12, 12);
+        addRounded(path, QRectF(rect()), radius::card);
         painter.fillPath(path, hover);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {

@@ -17,6 +17,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/lazy_column.h"
@@ -91,7 +92,7 @@ class InventoryListFrame : public QWidget {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath frame;
-        frame.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+        addRounded(frame, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::tile);
         painter.fillPath(frame, colors(this).surface);
         painter.setPen(QPen(colors(this).border, 1));
         painter.drawPath(frame);

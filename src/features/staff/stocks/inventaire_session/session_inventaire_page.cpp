@@ -21,6 +21,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/layouts/page_inset.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_page_states.h"
@@ -128,7 +129,7 @@ class SessionCard : public QWidget {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(colors(this).border, 1));
         p.setBrush(colors(this).surfaceRaised);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+        drawRounded(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::tile);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/list_header_bar.h"
 #include "shared/widgets/list_search_field.h"
@@ -61,7 +62,7 @@ class MovementsListCard : public QWidget {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath box;
-        box.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+        addRounded(box, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::control);
         painter.fillPath(box, colors(this).surfaceRaised);
         painter.setPen(QPen(colors(this).border, 1));
         painter.drawPath(box);

@@ -1,6 +1,8 @@
 #include "features/staff/stocks/widgets/movement_type_look.h"
 
 #include "features/staff/stocks/models/stock_manual_exit_motif.h"
+#include "shared/utils/rounded_drawing.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QPainter>
@@ -25,7 +27,7 @@ class MovementTypeTile : public QWidget {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath tile;
-        tile.addRoundedRect(QRectF(rect()), 10, 10);
+        addRounded(tile, QRectF(rect()), radius::chip);
         painter.fillPath(tile, look_.background);
         const int iconSize = width() / 2;
         painter.drawPixmap((width() - iconSize) / 2, (height() - iconSize) / 2,

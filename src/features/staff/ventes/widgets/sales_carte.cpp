@@ -1,5 +1,6 @@
 #include "features/staff/ventes/widgets/sales_carte.h"
 
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -32,7 +33,7 @@ void SalesCarte::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath box;
-    box.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+    addRounded(box, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::panel);
     painter.fillPath(box, colors(this).surfaceRaised);
     painter.setPen(QPen(colors(this).border, 1));
     painter.drawPath(box);

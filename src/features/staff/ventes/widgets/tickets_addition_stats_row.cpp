@@ -4,6 +4,7 @@
 #include "core/utils/money.h"
 #include "shared/components/kit_icon.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -58,7 +59,7 @@ class TicketsStatCard : public QWidget {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath box;
-        box.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+        addRounded(box, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::tile);
         painter.fillPath(box, colors(this).surfaceRaised);
         painter.setPen(QPen(colors(this).border, 1));
         painter.drawPath(box);

@@ -11,6 +11,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/utils/painted_text.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/sheets/qty_edit_sheet.h"
@@ -44,7 +45,7 @@ class BcColumnCard : public QWidget {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(colors(this).border, 1));
         p.setBrush(colors(this).surface);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
+        drawRounded(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::block);
     }
 };
 
@@ -86,7 +87,7 @@ class BcCatalogueTile : public QWidget {
         const AppTextStyles& t = textStyles(this);
         p.setPen(QPen(c.border, 1));
         p.setBrush(added_ ? c.surfaceSunken : c.surfaceRaised);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+        drawRounded(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::control);
         const int end = added_ ? 110 : 40;
         const int textWidth = width() - 14 - end;
         const QFont title = t.bodyMedium.weight(600).font();
@@ -144,7 +145,7 @@ class BcEditCell : public QAbstractButton {
         const AppColors& c = colors(this);
         p.setPen(QPen(c.border, 1));
         p.setBrush(c.surfaceRaised);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        drawRounded(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::chip);
         const QFont font = textStyles(this).bodyMedium.weight(600).font();
         p.setPen(c.textPrimary);
         paintText(p, font, rect().adjusted(12, 0, -12, 0), Qt::AlignLeft | Qt::AlignVCenter,

@@ -6,6 +6,7 @@
 #include "shared/components/spinner.h"
 #include "shared/layouts/masonry_layout.h"
 #include "shared/utils/painted_text.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
@@ -62,14 +63,14 @@ class BcFournisseurCard : public QWidget {
         const qreal w = selected_ ? 2 : 1;
         p.setPen(QPen(selected_ ? c.accent : c.border, w));
         p.setBrush(c.surfaceRaised);
-        p.drawRoundedRect(QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2), 18, 18);
+        drawRounded(p, QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2), radius::panel);
         const QRectF avatar(16, 16, 50, 50);
         QLinearGradient gradient(avatar.topLeft(), avatar.bottomRight());
         gradient.setColorAt(0, c.heroGradientStart);
         gradient.setColorAt(1, c.heroGradientEnd);
         p.setPen(Qt::NoPen);
         p.setBrush(gradient);
-        p.drawRoundedRect(avatar, 14, 14);
+        drawRounded(p, avatar, radius::control);
         const QString trimmed = fournisseur_.nom.trimmed();
         p.setPen(c.white);
         paintText(p, t.titleLarge.weight(700).font(), avatar.toRect(), Qt::AlignCenter,
@@ -91,7 +92,7 @@ class BcFournisseurCard : public QWidget {
         const QRect band(16, 86, width() - 32, 48);
         p.setPen(Qt::NoPen);
         p.setBrush(c.surfaceSunken);
-        p.drawRoundedRect(QRectF(band), 12, 12);
+        drawRounded(p, QRectF(band), radius::card);
         const int half = band.width() / 2;
         const QFont caption = t.labelSmall.weight(700).font();
         const QFont value = t.bodyLarge.weight(700).font();

@@ -14,6 +14,7 @@
 #include "shared/components/kit_text_field.h"
 #include "shared/components/time_picker_dialog.h"
 #include "shared/layouts/masonry_layout.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
@@ -67,7 +68,7 @@ class RecapCardFrame : public QWidget {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(colors(this).border, 1));
         p.setBrush(colors(this).surfaceRaised);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
+        drawRounded(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::block);
     }
 };
 
@@ -88,7 +89,7 @@ class RecapTapBox : public QAbstractButton {
         const AppColors& c = colors(this);
         p.setPen(QPen(on_ ? c.accent : c.border, 1));
         p.setBrush(on_ ? c.accentSoft : c.surfaceSunken);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        drawRounded(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::card);
     }
 
   private:

@@ -6,6 +6,7 @@
 #include "features/staff/achats/bc/widgets/bon_commande_statut_look.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -161,12 +162,12 @@ void BonCommandeCard::paintEvent(QPaintEvent*) {
     const AppColors& c = colors(this);
     p.setPen(QPen(c.border, 1));
     p.setBrush(c.surfaceRaised);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    drawRounded(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::tile);
     // The status square behind its icon.
     if (auto* square = findChild<QLabel*>(u"bonCommandeIcone"_s)) {
         p.setPen(Qt::NoPen);
         p.setBrush(square->property("fill").value<QColor>());
-        p.drawRoundedRect(QRectF(square->geometry()), 10, 10);
+        drawRounded(p, QRectF(square->geometry()), radius::chip);
     }
 }
 

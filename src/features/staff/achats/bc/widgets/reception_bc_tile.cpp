@@ -14,6 +14,7 @@
 #include "shared/components/media/file_opener.h"
 #include "shared/components/spinner.h"
 #include "shared/components/toast/toast.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_metrics.h"
@@ -74,7 +75,7 @@ class InsetBox : public QWidget {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(border_, 1));
         p.setBrush(fill_);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        drawRounded(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::card);
     }
 
   private:
@@ -203,12 +204,12 @@ void ReceptionBcTile::paintEvent(QPaintEvent*) {
     }
     p.setPen(QPen(border, 1));
     p.setBrush(c.surfaceRaised);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    drawRounded(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::tile);
     p.setPen(Qt::NoPen);
     for (const char* name : {"receptionBcIcone", "receptionBcBadge"}) {
         if (auto* w = findChild<QLabel*>(QString::fromLatin1(name))) {
             p.setBrush(w->property("fill").value<QColor>());
-            p.drawRoundedRect(QRectF(w->mapTo(this, QPoint(0, 0)), w->size()), 10, 10);
+            drawRounded(p, QRectF(w->mapTo(this, QPoint(0, 0)), w->size()), radius::chip);
         }
     }
 }

@@ -17,6 +17,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/fitting_scroll_area.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_metrics.h"
@@ -50,7 +51,7 @@ class LectureBoite : public QWidget {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(colors(this).border, 1));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        drawRounded(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::card);
     }
 };
 
@@ -71,7 +72,7 @@ void EInvoiceLectureSheet::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
+    addRounded(path, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::block);
     painter.fillPath(path, colors(this).surface);
     painter.setPen(QPen(colors(this).border, 1));
     painter.drawPath(path);

@@ -12,6 +12,7 @@
 #include "shared/components/gradients/feature_hero_background.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/wrap_label.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/grid_columns.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/lazy_column.h"
@@ -107,7 +108,7 @@ void DetailFactureCardFrame::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(c.border, 1));
     painter.setBrush(c.surfaceRaised);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 24, 24);
+    drawRounded(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::sheet);
 }
 
 void addCardTitle(QWidget* card, const QString& titre, const QString& sousTitre) {

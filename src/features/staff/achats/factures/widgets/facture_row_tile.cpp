@@ -5,6 +5,7 @@
 #include "features/staff/achats/factures/widgets/facture_badges.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -55,7 +56,7 @@ class StatutIconBox : public QWidget {
         fond.setAlphaF(0.12);
         p.setPen(Qt::NoPen);
         p.setBrush(fond);
-        p.drawRoundedRect(QRectF(rect()), 10, 10);
+        drawRounded(p, QRectF(rect()), radius::chip);
         paintKitIcon(p, payee_ ? KitIcon::checkCircle : KitIcon::inbox, QRectF(9, 9, 20, 20), color_);
     }
 

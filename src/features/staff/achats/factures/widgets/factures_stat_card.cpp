@@ -2,7 +2,9 @@
 
 #include "core/utils/date_format.h"
 #include "features/staff/achats/factures/utils/achat_affichage.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLayout>
@@ -96,7 +98,7 @@ void FacturesStatCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
-    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    addRounded(card, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::tile);
     p.fillPath(card, c.card);
     p.setPen(QPen(c.border, 1));
     p.drawPath(card);
@@ -104,7 +106,7 @@ void FacturesStatCard::paintEvent(QPaintEvent*) {
     const QRectF box(kPad, kPad, kBox, kBox);
     p.setPen(Qt::NoPen);
     p.setBrush(config_.teinte);
-    p.drawRoundedRect(box, 14, 14);
+    drawRounded(p, box, radius::control);
     paintKitIcon(p, config_.icon, box.adjusted(13, 13, -13, -13), config_.couleurIcone);
 
     const int x = kPad + kBox + kGap;

@@ -14,6 +14,7 @@
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -83,7 +84,7 @@ class DropZone : public QWidget {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath box;
-        box.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 14, 14);
+        addRounded(box, QRectF(rect()).adjusted(1, 1, -1, -1), radius::control);
         p.fillPath(box, c.primaryWash);
         QPen pen(c.primaryBorder, 1.5, Qt::DashLine);
         p.setPen(pen);
@@ -115,7 +116,7 @@ class ErreurBox : public QWidget {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath box;
-        box.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        addRounded(box, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::chip);
         p.fillPath(box, c.errorSurface);
         p.setPen(QPen(c.errorBorder, 1));
         p.drawPath(box);

@@ -1,6 +1,7 @@
 #include "features/staff/achats/fournisseurs/widgets/fournisseur_infos_pro_card.h"
 
 #include "shared/components/wrap_label.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -125,7 +126,7 @@ void FournisseurInfosProCard::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(c.border, 1));
     painter.setBrush(c.surfaceRaised);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 24, 24);
+    drawRounded(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::sheet);
 }
 
 }  // namespace tavik::achats

@@ -5,6 +5,7 @@
 #include "router/app_router.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/tappable_card.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -139,7 +140,7 @@ void FournisseurSubCard::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(c.border, 1));
     painter.setBrush(c.surfaceRaised);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 24, 24);
+    drawRounded(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::sheet);
 }
 
 QString fournisseurCardErrorMessage(const std::exception_ptr& error, const QString& notFound) {

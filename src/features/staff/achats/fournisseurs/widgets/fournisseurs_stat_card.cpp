@@ -1,5 +1,6 @@
 #include "features/staff/achats/fournisseurs/widgets/fournisseurs_stat_card.h"
 
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -60,7 +61,7 @@ void FournisseursStatCard::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(c.border, 1));
     painter.setBrush(c.surfaceRaised);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    drawRounded(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::tile);
 }
 
 }  // namespace tavik::achats

@@ -1,6 +1,8 @@
 #include "features/staff/comptabilite/archives/widgets/archive_action_button.h"
 
 #include "shared/components/spinner.h"
+#include "shared/utils/rounded_drawing.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QPainter>
@@ -36,7 +38,7 @@ void ArchiveActionButton::paintEvent(QPaintEvent*) {
     const AppColors& c = colors(this);
     const bool actif = isEnabled() && !enCours_;
     QPainterPath forme;
-    forme.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    addRounded(forme, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::field);
     QColor encre;
     if (style_ == Style::plein) {
         QColor fond = c.accent;

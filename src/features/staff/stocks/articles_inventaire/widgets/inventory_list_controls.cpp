@@ -1,6 +1,7 @@
 #include "features/staff/stocks/articles_inventaire/widgets/inventory_list_controls.h"
 
 #include "shared/components/kit_filter_chips.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -73,12 +74,12 @@ void InventoryViewModeToggle::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const AppColors& c = colors(this);
     QPainterPath frame;
-    frame.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    addRounded(frame, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::chip);
     painter.setPen(QPen(c.border, 1));
     painter.drawPath(frame);
     const QWidget* on = mode_ == InventoryViewMode::grille ? grille_ : liste_;
     QPainterPath shade;
-    shade.addRoundedRect(QRectF(on->geometry()), 8, 8);
+    addRounded(shade, QRectF(on->geometry()), radius::field);
     painter.fillPath(shade, c.primaryTint);
 }
 

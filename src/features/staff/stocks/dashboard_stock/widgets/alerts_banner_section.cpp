@@ -12,6 +12,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -120,7 +121,7 @@ void StockAlertItemRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
-    card.addRoundedRect(QRectF(rect()), 14, 14);
+    addRounded(card, QRectF(rect()), radius::control);
     QColor fill = colors(this).surfaceRaised;
     fill.setAlphaF(0.7);
     painter.fillPath(card, fill);

@@ -2,6 +2,7 @@
 
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/paged_list_parts.h"
 #include "shared/widgets/skeleton_view.h"
 #include "theme/app_metrics.h"
@@ -38,7 +39,7 @@ class SkeletonBlock : public QWidget {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath box;
-        box.addRoundedRect(QRectF(rect()), 20, 20);
+        addRounded(box, QRectF(rect()), radius::block);
         painter.fillPath(box, colors(this).surface);
     }
 };
@@ -86,7 +87,7 @@ void SectionError::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath box;
-    box.addRoundedRect(QRectF(rect()), 20, 20);
+    addRounded(box, QRectF(rect()), radius::block);
     painter.fillPath(box, colors(this).surface);
 }
 

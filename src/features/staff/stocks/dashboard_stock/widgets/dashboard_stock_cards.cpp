@@ -13,6 +13,7 @@
 #include "shared/components/glass/glass_card.h"
 #include "shared/components/kit_badge.h"
 #include "shared/components/tavik_button_styles.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/charts/tavik_bar_chart.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -58,7 +59,7 @@ class IconTile : public QWidget {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath tile;
-        tile.addRoundedRect(QRectF(rect()), 12, 12);
+        addRounded(tile, QRectF(rect()), radius::card);
         painter.fillPath(tile, background_);
         const int s = width() / 2;
         painter.drawPixmap((width() - s) / 2, (height() - s) / 2, kitIconPixmap(icon_, s, color_));

@@ -14,6 +14,7 @@
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/retry_error_state.h"
@@ -88,7 +89,7 @@ void ContenantRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath frame;
-    frame.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    addRounded(frame, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::card);
     painter.fillPath(frame, colors(this).surfaceRaised);
     painter.setPen(QPen(colors(this).border, 1));
     painter.drawPath(frame);

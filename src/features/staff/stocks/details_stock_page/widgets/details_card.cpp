@@ -1,5 +1,7 @@
 #include "features/staff/stocks/details_stock_page/widgets/details_card.h"
 
+#include "shared/utils/rounded_drawing.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QPainter>
@@ -18,7 +20,7 @@ void DetailsCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath frame;
-    frame.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
+    addRounded(frame, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::block);
     painter.fillPath(frame, colors(this).surface);
     painter.setPen(QPen(colors(this).border, 1));
     painter.drawPath(frame);

@@ -2,6 +2,7 @@
 
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -34,7 +35,7 @@ class MenuCard : public QWidget {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath frame;
-        frame.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+        addRounded(frame, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::control);
         painter.fillPath(frame, colors(this).card);
         painter.setPen(QPen(colors(this).border, 1));
         painter.drawPath(frame);
@@ -78,7 +79,7 @@ class SupprimerBlock : public QAbstractButton {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), 10, 10);
+        addRounded(shape, QRectF(rect()), radius::chip);
         painter.fillPath(shape, colors(this).error);
     }
 };

@@ -4,6 +4,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/kit_card.h"
 #include "shared/widgets/tappable_card.h"
 #include "theme/app_metrics.h"
@@ -43,7 +44,7 @@ class OptionIcon : public QWidget {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 12, 12);
+        addRounded(path, QRectF(rect()), radius::card);
         p.fillPath(path, colors(this).accentSoft);
         paintKitIcon(p, icon_, QRectF(10, 10, 20, 20), colors(this).accent);
     }

@@ -8,6 +8,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/kit_card.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -29,7 +30,7 @@ void paintCard(QWidget* w) {
     QPainter p(w);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(w->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    addRounded(path, QRectF(w->rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::tile);
     p.fillPath(path, colors(w).card);
     p.setPen(QPen(colors(w).border, 1));
     p.drawPath(path);
@@ -226,7 +227,7 @@ void PointageRecapCard::paintEvent(QPaintEvent*) {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
-        path.addRoundedRect(QRectF(warning_->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        addRounded(path, QRectF(warning_->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), radius::chip);
         p.fillPath(path, colors(this).warningSurface);
         p.setPen(QPen(colors(this).warningBorder, 1));
         p.drawPath(path);

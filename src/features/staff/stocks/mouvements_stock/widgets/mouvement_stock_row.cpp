@@ -5,6 +5,7 @@
 #include "core/utils/number_format.h"
 #include "features/staff/stocks/widgets/movement_type_look.h"
 #include "shared/components/elided_label.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -125,7 +126,7 @@ void MouvementsStockStatCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath box;
-    box.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    addRounded(box, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::control);
     painter.fillPath(box, colors(this).surfaceRaised);
     painter.setPen(QPen(colors(this).border, 1));
     painter.drawPath(box);

@@ -3,6 +3,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -77,7 +78,7 @@ void MotifContrePassationDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
-    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 24, 24);
+    addRounded(card, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::sheet);
     painter.fillPath(card, c.surfaceRaised);
     painter.setPen(QPen(c.border, 1));
     painter.drawPath(card);

@@ -7,6 +7,7 @@
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/menu_under.h"
 #include "shared/widgets/tap_area.h"
@@ -198,7 +199,7 @@ void EcheancierPaiementTile::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const AppColors& c = colors(this);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    addRounded(path, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::tile);
     painter.fillPath(path, c.surface);
     painter.setPen(QPen(c.border, 1));
     painter.drawPath(path);

@@ -3,6 +3,7 @@
 #include "features/staff/achats/factures/utils/paiement_regles.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/toast/toast.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/fitting_scroll_area.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -84,7 +85,7 @@ void PaiementSheetCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), 20, 20);
+    addRounded(path, QRectF(rect()), radius::block);
     painter.fillPath(path, colors(this).surface);
 }
 
@@ -161,7 +162,7 @@ void NoteTeintee::paintEvent(QPaintEvent* event) {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 10, 10);
+        addRounded(path, QRectF(rect()), radius::chip);
         painter.fillPath(path, withOpacity(ton_, 0.12));
     }
     WrapLabel::paintEvent(event);

@@ -7,6 +7,7 @@
 #include "shared/components/tavik_primary_button.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -117,7 +118,7 @@ void PeriodeTvaSheet::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath forme;
-    forme.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
+    addRounded(forme, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::block);
     painter.fillPath(forme, c.surfaceRaised);
     painter.setPen(QPen(c.border, 1));
     painter.drawPath(forme);

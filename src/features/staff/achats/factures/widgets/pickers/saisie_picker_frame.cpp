@@ -5,6 +5,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
 #include "shared/utils/painted_text.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/list_search_field.h"
 #include "shared/widgets/vertical_scroll_area.h"
@@ -49,7 +50,7 @@ void SaisiePickerRow::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     if (contenu_.actuel || underMouse()) {
         QPainterPath fond;
-        fond.addRoundedRect(QRectF(rect()).adjusted(0, 2, 0, -2), 10, 10);
+        addRounded(fond, QRectF(rect()).adjusted(0, 2, 0, -2), radius::chip);
         painter.fillPath(fond, contenu_.actuel ? withOpacity(c.primary, 0.10) : c.surfaceMuted);
     }
     int gauche = 12;
@@ -230,7 +231,7 @@ void SaisiePickerFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath forme;
-    forme.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+    addRounded(forme, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::panel);
     painter.fillPath(forme, c.surfaceRaised);
     painter.setPen(QPen(c.border, 1));
     painter.drawPath(forme);

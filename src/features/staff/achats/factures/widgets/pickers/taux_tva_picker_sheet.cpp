@@ -9,6 +9,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/transparent_scroll_area.h"
 #include "shared/widgets/vertical_scroll_area.h"
@@ -227,7 +228,7 @@ void TauxTvaPickerSheet::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath forme;
-    forme.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+    addRounded(forme, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::panel);
     painter.fillPath(forme, c.surfaceRaised);
     painter.setPen(QPen(c.border, 1));
     painter.drawPath(forme);

@@ -14,6 +14,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/utils/painted_text.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -66,7 +67,7 @@ class CadrePdfPiece : public PieceCadre {
   protected:
     void resizeEvent(QResizeEvent*) override {
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 12, 12);
+        addRounded(path, QRectF(rect()), radius::card);
         setMask(QRegion(path.toFillPolygon().toPolygon()));
     }
 };

@@ -20,6 +20,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/fitting_scroll_area.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -107,7 +108,7 @@ void PiecesHorsCircuitSheet::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
+    addRounded(path, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::block);
     painter.fillPath(path, colors(this).surface);
     painter.setPen(QPen(colors(this).border, 1));
     painter.drawPath(path);

@@ -1,6 +1,7 @@
 #include "features/staff/achats/factures/widgets/saisie/champ_selecteur.h"
 
 #include "shared/utils/painted_text.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -37,7 +38,7 @@ void ChampSelecteurBoite::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath forme;
-    forme.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    addRounded(forme, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::card);
     painter.fillPath(forme, isEnabled() ? c.surfaceRaised : c.surfaceMuted);
     painter.setPen(QPen(hasFocus() ? c.focusBorder : c.border, 1));
     painter.drawPath(forme);

@@ -5,6 +5,7 @@
 #include "features/staff/achats/factures/widgets/saisie/champ_montant.h"
 #include "features/staff/achats/factures/widgets/saisie/champ_selecteur.h"
 #include "shared/components/tavik_button_styles.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -168,7 +169,7 @@ void LigneTvaRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath forme;
-    forme.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    addRounded(forme, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::card);
     painter.fillPath(forme, c.surfaceRaised);
     painter.setPen(QPen(enErreur_ ? c.error : c.border, 1));
     painter.drawPath(forme);
