@@ -120,6 +120,31 @@ QString nextTicketNumber(DemoBackend& backend, const QString& restoId, const QDa
     return area::nextOfTheYear(numbered, "numero_ticket_addition", prefix, 5);
 }
 
+void numberTodaysSeedSales(DemoBackend& backend) {
+    QList<QJsonObject> sales = backend.store().where(kPayments, QStringLiteral("_ticket_to_number"), true);
+    std::sort(sales.begin(), sales.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value(QStringLiteral("created_at")).toString() <
+               b.value(QStringLiteral("created_at")).toString();
+    });
+    for (QJsonObject paiement : sales) {
+        paiement.remove(QStringLiteral("_ticket_to_number"));
+        const QDateTime taken =
+            QDateTime::fromString(paiement.value(QStringLiteral("created_at")).toString(), Qt::ISODateWithMs);
+        if (paiement.value(QStringLiteral("numero_ticket_addition")).toString().isEmpty()) {
+            paiement.insert(QStringLiteral("numero_ticket_addition"),
+                            nextTicketNumber(backend, paiement.value(QStringLiteral("id_resto")).toString(),
+                                             taken.toLocalTime().date()));
+        }
+        paiement.insert(QStringLiteral("_from_seed"), false);
+        backend.store().replace(kPayments, paiement);
+        const QJsonObject order =
+            backend.store()
+                .find(QStringLiteral("commandes"), paiement.value(QStringLiteral("id_commande")).toString())
+                .value_or(QJsonObject{});
+        recordTicketAddition(backend, paiement.value(QStringLiteral("id_user")).toString(), paiement, order);
+    }
+}
+
 void recordTicketAddition(DemoBackend& backend, const QString& userId, const QJsonObject& paiement,
                           const QJsonObject& order) {
     const QJsonValue numero = order.value(QStringLiteral("num_table"));

@@ -39,6 +39,11 @@ QString ticketNumberOf(const QJsonObject& paiement);
 // payments' ones.
 QString nextTicketNumber(DemoBackend& backend, const QString& restoId, const QDate& day);
 
+// The seed's sales of today, taken shortly before the demo started, get their bill tickets in
+// the year's series after those of the days lived before them, in the order they were taken, as
+// the till numbered them: they are the day's sales, listed with the ones taken since.
+void numberTodaysSeedSales(DemoBackend& backend);
+
 // Journals the bill ticket a payment of `order` settled, taken by `userId`.
 void recordTicketAddition(DemoBackend& backend, const QString& userId, const QJsonObject& paiement,
                           const QJsonObject& order);

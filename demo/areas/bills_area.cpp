@@ -511,6 +511,8 @@ void addBillsArea(DemoBackend& backend) {
             paiement.insert(
                 QStringLiteral("created_at"),
                 area::isoMinutesBeforeStart(backend, paiement.take(QStringLiteral("minutes_ago"))));
+            // A sale of today: its bill ticket is numbered once the year before it is lived.
+            paiement.insert(QStringLiteral("_ticket_to_number"), true);
             backend.store().replace(QStringLiteral("paiements"), paiement);
         }
     }

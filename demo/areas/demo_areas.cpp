@@ -1,5 +1,7 @@
 #include "areas/demo_areas.h"
 
+#include "areas/bill_rows.h"
+
 namespace tavik::demo {
 
 void addDemoAreas(DemoBackend& backend) {
@@ -35,6 +37,7 @@ void addDemoAreas(DemoBackend& backend) {
     // Once the seed's sessions and payments of today are dated.
     if (backend.loadedSeed()) {
         liveSeedYear(backend);
+        bill_rows::numberTodaysSeedSales(backend);
     }
     // Before the kitchen and the service, which answer the requests the summary does not hold.
     addTableSummaryArea(backend);

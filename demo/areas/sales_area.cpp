@@ -382,9 +382,21 @@ SessionDay sessionDayOf(DemoBackend& backend, const QJsonObject& session, const 
             day.refunds.append(r);
         }
     }
+    QSet<QString> ownPayments;
+    for (const QJsonObject& p : day.payments) {
+        ownPayments.insert(salesText(p, "id"));
+    }
     for (const QJsonValue& m : session.value(QStringLiteral("mouvements")).toArray()) {
-        day.movements[salesText(m.toObject(), "type")] +=
-            m.toObject().value(QStringLiteral("montant")).toDouble();
+        const QJsonObject movement = m.toObject();
+        QString type = salesText(movement, "type");
+        // The cash of a sale taken elsewhere or earlier (a terminal without a register, a day
+        // gone), deposited here: it came into this drawer, but it is not one of this Z's sales,
+        // which were counted on their own day.
+        if (type == u"VENTE_ESPECES" && salesText(movement, "source_type") == u"PAIEMENT" &&
+            !ownPayments.contains(salesText(movement, "source_id"))) {
+            type = QStringLiteral("APPORT");
+        }
+        day.movements[type] += movement.value(QStringLiteral("montant")).toDouble();
     }
     return day;
 }

@@ -526,8 +526,9 @@ TEST(ServiceDayE2e, TheDaysSalesAndRefundAgreeOnTheZTicketTheDashboardTheBillTic
                                       QDateTime(today, QTime(6, 0)).toUTC().toString(Qt::ISODateWithMs),
                                       std::nullopt),
         10s);
-    EXPECT_EQ(stats.totalCount, 3);
-    EXPECT_DOUBLE_EQ(stats.totalCaTtc, 31.39);
+    // Table 1's 4,00 € has its bill ticket too.
+    EXPECT_EQ(stats.totalCount, 4);
+    EXPECT_DOUBLE_EQ(stats.totalCaTtc, 31.39 + double(tableOne) / 100);
 
     // The books of the day: the same sales with the Z's VAT by rate (and table 1's 4,00 € at 10 %),
     // the refund taking back its part, and the month's CA3 preview grown by the day's net VAT, all
