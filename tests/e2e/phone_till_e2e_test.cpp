@@ -2,6 +2,8 @@
 // 390 px wide, so the till shows its phone form; the cashier taps the coffee, opens the cart, pays
 // in cash with the receipt on, and the receipt comes out of the register's printer. On the way, the
 // window is widened to desktop width and back: the till changes form each time and keeps the cart.
+// On a register whose session is closed, the float asked for by the cash payment opens it and
+// the sale is taken with it, the validation buttons in view all along.
 
 #include "core/printing/loopback_printer.h"
 #include "core/toast/toast_notifier.h"
@@ -25,6 +27,7 @@
 
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace tavik::e2e {
@@ -123,6 +126,82 @@ TEST(PhoneTillE2e, TheCashierSellsACoffeeOnAPhoneFromTapToReceipt) {
     EXPECT_TRUE(receipt.contains("Bistrot des Halles"));
     EXPECT_TRUE(receipt.contains("TOTAL: 2.20 EUR")) << receipt.toStdString();
     EXPECT_TRUE(demo.container().read(posCartProvider).orderDraft.items.isEmpty());
+    EXPECT_TRUE(test::waitUntil([&] { return page->paymentSheet() == nullptr; }, 10s));
+}
+
+// Whether the widget shows whole inside the window.
+bool inView(QWidget* widget, QWidget* window) {
+    return widget->isVisible() &&
+           window->rect().contains(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()));
+}
+
+TEST(PhoneTillE2e, ACashSaleOnARegisterWithoutSessionIsTakenAtTheFirstTapAfterTheFloat) {
+    DemoApp demo({390, 844});
+    // The register's session of this morning was closed: none is open.
+    demo.backend().store().merge(QStringLiteral("sessions_caisse"), QStringLiteral("session-halles-ouverte"),
+                                 QJsonObject{{"statut", "CLOTUREE"}});
+    ASSERT_TRUE(demo.unlockTerminal(QStringLiteral("CAISSE-HALLES"), QStringLiteral("comptoir-halles-2026"),
+                                    QStringLiteral("432100")));
+    ASSERT_TRUE(demo.reach(RouteNames::staffPosMobile)) << demo.location().toStdString();
+    QWidget* window = &demo.app();
+    if (QWidget* pin = DemoApp::topModal(window)) {
+        ASSERT_TRUE(test::clickText(pin, QStringLiteral("Annuler")));
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(window) == nullptr; }));
+    auto* page = qobject_cast<PriseCmdPosMobilePage*>(demo.app().currentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return page->catalogZone()->view() == PosCatalogZone::View::products; }, 10s));
+    PosProductCard* cafe = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return (cafe = cardNamed(page->catalogZone()->grid(), QStringLiteral("Café"))) != nullptr; }));
+    test::click(cafe);
+    ASSERT_TRUE(test::waitUntil([&] { return page->voirPanier()->isVisible(); }, 10s));
+    test::click(page->voirPanier());
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            QWidget* top = DemoApp::topModal(window);
+            return top && top->objectName() == QStringLiteral("panierServeurMobileSheet");
+        },
+        10s));
+    test::click(
+        test::findByName<QPushButton>(DemoApp::topModal(window), QStringLiteral("panierEncaisserButton")));
+    ASSERT_TRUE(test::waitUntil([&] { return page->paymentSheet() != nullptr; }, 10s));
+    auto* panel = page->paymentSheet()->findChild<PaymentPanel*>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return panel->amount()->amountText() == QStringLiteral("2,20 €"); }, 10s));
+
+    // Cash opens the change pad: the buttons that validate stay in view under it.
+    test::click(panel->card(QStringLiteral("ESPECES")));
+    ASSERT_TRUE(test::waitUntil([&] { return panel->cashPad() != nullptr; }));
+    ASSERT_TRUE(test::waitForAnimations(window));
+    ASSERT_EQ(panel->validationButtons().size(), 2);
+    for (KitButton* button : panel->validationButtons()) {
+        EXPECT_TRUE(inView(button, window)) << button->text().toStdString();
+    }
+    test::saveSnapshotAsShown(window, QStringLiteral("e2e_phone_till_cash_pad_390"));
+    const qsizetype paymentsBefore = demo.backend().store().rows(QStringLiteral("paiements")).size();
+    test::click(panel->validationButtons().last());
+
+    // The float, then the sale: no second tap.
+    QWidget* sheet = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            sheet = test::findByName<QWidget>(window, QStringLiteral("ouvrirCaisseSessionSheet"));
+            return sheet != nullptr;
+        },
+        10s));
+    ASSERT_TRUE(test::waitForAnimations(window));
+    auto* fond = test::findByText<QLineEdit>(sheet, QStringLiteral("Saisissez un montant..."));
+    ASSERT_NE(fond, nullptr);
+    test::typeText(fond, QStringLiteral("150"));
+    ASSERT_TRUE(test::clickText(sheet, QStringLiteral("Démarrer la session")));
+    ASSERT_TRUE(demo.waitForToast(QStringLiteral("Paiement validé")));
+    const QList<QJsonObject> payments = demo.backend().store().rows(QStringLiteral("paiements"));
+    ASSERT_EQ(payments.size(), paymentsBefore + 1);
+    EXPECT_EQ(payments.last().value(QStringLiteral("type_paiement")).toString(), QStringLiteral("ESPECES"));
+    EXPECT_NEAR(payments.last().value(QStringLiteral("montant")).toDouble(), 2.2, 0.001);
     EXPECT_TRUE(test::waitUntil([&] { return page->paymentSheet() == nullptr; }, 10s));
 }
 

@@ -19,7 +19,12 @@ BottomSheetEncaissementCmdSheet::BottomSheetEncaissementCmdSheet(Scope scope, QW
     scroll->viewport()->setAutoFillBackground(false);
     panel_ = new PaymentPanel(scope, PaymentPanelLayout::phone, scroll);
     scroll->setWidget(panel_);
-    column->addWidget(scroll);
+    column->addWidget(scroll, 1);
+    // Validating stays in reach whatever the cash pad takes above it.
+    QWidget* footer = panel_->footer();
+    footer->setParent(this);
+    column->addWidget(footer);
+    footer->show();
 }
 
 QSize BottomSheetEncaissementCmdSheet::sizeHint() const {

@@ -1,6 +1,7 @@
 #include "features/staff/pos/sheets/pos_checkout_actions.h"
 
 #include "core/api/app_exception.h"
+#include "core/state/current_context_providers.h"
 #include "features/staff/pos/sheets/guards/encaisser_espece_dans_caisse_sheet.h"
 #include "features/staff/pos/sheets/guards/ouvrir_caisse_session_sheet.h"
 #include "features/staff/pos/sheets/tables_map_sheet.h"
@@ -61,6 +62,19 @@ QCoro::Task<> runTapToPayFlow(QPointer<QWidget> page, Scope scope, PosCheckoutTa
         }
     }
     Toast::info(page, QStringLiteral("Paiement annulé"), QStringLiteral("Aucun débit effectué."));
+}
+
+// Cash at a register with no session: the float first, then the sale the cashier validated, as
+// long as the drawer still waits with cash chosen (the sheet closed without opening leaves it).
+QCoro::Task<> openSessionThenValidate(QPointer<QWidget> page, Scope scope, bool sendToKds) {
+    co_await showOuvrirCaisseSessionSheet(page, scope);
+    if (!page || !scope.read(encaissementDeviceContextProvider).hasSessionCaisseActive) {
+        co_return;
+    }
+    const PosCheckoutState checkout = scope.read(posCheckoutProvider);
+    if (checkout.isDrawerOpen && checkout.paiementType == QStringLiteral("ESPECES")) {
+        co_await scope.notifier(posCheckoutProvider).valider(sendToKds);
+    }
 }
 
 }  // namespace
@@ -126,7 +140,7 @@ void handlePosCheckoutAction(QWidget* page, Scope scope, const PosCheckoutAction
             } else if constexpr (std::is_same_v<A, PosCheckoutEncaisserEspece>) {
                 launch(page, showEncaisserEspeceDansCaisseSheet(page));
             } else if constexpr (std::is_same_v<A, PosCheckoutOuvrirCaisseSession>) {
-                launch(page, showOuvrirCaisseSessionSheet(page, scope));
+                launch(page, openSessionThenValidate(self, scope, a.sendToKds));
             } else if constexpr (std::is_same_v<A, PosCheckoutSelectionnezPaiement>) {
                 launch(page, showSelectionnezPaiementSheet(page));
             } else if constexpr (std::is_same_v<A, PosCheckoutSelectionnezTable>) {

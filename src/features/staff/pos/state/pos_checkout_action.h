@@ -21,6 +21,9 @@ struct PosCheckoutSelectionnezPaiement {
 };
 // Cash on a cash register without an open session: open the session sheet.
 struct PosCheckoutOuvrirCaisseSession {
+    // The validation asked for, taken once the session is open: the cashier's tap on the
+    // float's validation is the sale's.
+    bool sendToKds = false;
     bool operator==(const PosCheckoutOuvrirCaisseSession&) const = default;
 };
 struct PosCheckoutErrorToast {

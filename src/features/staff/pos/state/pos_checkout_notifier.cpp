@@ -254,7 +254,7 @@ QCoro::Task<> PosCheckoutNotifier::valider(bool sendToKds) {
     const EncaissementDeviceContext context = ref().read(encaissementDeviceContextProvider);
     const QString code = state().paiementType.value_or(QString());
     if (code == kEspeces && context.hasCaisse && !context.hasSessionCaisseActive) {
-        push(PosCheckoutOuvrirCaisseSession{});
+        push(PosCheckoutOuvrirCaisseSession{sendToKds});
         co_return;
     }
     if (code.isEmpty()) {

@@ -58,7 +58,7 @@ PaymentDrawer::PaymentDrawer(Scope scope, QWidget* page) : QWidget(page), scope_
     scroll->setWidget(panel_);
     frameColumn->addWidget(scroll, 1);
     // Validating stays in reach without scrolling, whatever the window's height.
-    QWidget* footer = panel_->desktopFooter();
+    QWidget* footer = panel_->footer();
     footer->setParent(frame_);
     frameColumn->addWidget(footer);
     footer->show();

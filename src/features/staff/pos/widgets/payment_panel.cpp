@@ -98,14 +98,14 @@ void PaymentPanel::buildDesktop(QVBoxLayout* column) {
     column->addLayout(padSlot_);
     placePad(true);
     // Laid out by the drawer, under its scrolling part.
-    desktopFooter_ = new QWidget(this);
-    desktopFooter_->setObjectName(QStringLiteral("paymentDrawerFooter"));
-    auto* footer = new QVBoxLayout(desktopFooter_);
+    footer_ = new QWidget(this);
+    footer_->setObjectName(QStringLiteral("paymentDrawerFooter"));
+    auto* footer = new QVBoxLayout(footer_);
     footer->setContentsMargins(space::s20, space::s12, space::s20, space::s20);
     footer->setSpacing(space::s12);
     footer->addWidget(buildPrintRow());
     footer->addWidget(buildValidation());
-    desktopFooter_->hide();
+    footer_->hide();
 }
 
 QString paymentPanelPhoneRules(const AppColors& c) {
@@ -150,7 +150,13 @@ void PaymentPanel::buildPhone(QVBoxLayout* column) {
     padSlot_ = new QVBoxLayout;
     column->addLayout(padSlot_);
     column->addWidget(buildPrintRow());
-    column->addWidget(buildValidation());
+    // Laid out by the sheet, under its scrolling part.
+    footer_ = new QWidget(this);
+    footer_->setObjectName(QStringLiteral("paymentSheetFooter"));
+    auto* footer = new QVBoxLayout(footer_);
+    footer->setContentsMargins(space::s20, space::s8, space::s20, space::s12);
+    footer->addWidget(buildValidation());
+    footer_->hide();
 }
 
 QWidget* PaymentPanel::buildSecondaryRow() {
@@ -216,7 +222,7 @@ QWidget* PaymentPanel::buildCards() {
 
 QWidget* PaymentPanel::buildPrintRow() {
     const AppColors& c = colors(this);
-    printRow_ = new QWidget(desktopFooter_ ? desktopFooter_ : this);
+    printRow_ = new QWidget(footer_ ? footer_ : this);
     printRow_->setObjectName(QStringLiteral("printTicketRow"));
     auto* row = new QHBoxLayout(printRow_);
     row->setContentsMargins(0, 0, 0, 0);
@@ -233,7 +239,7 @@ QWidget* PaymentPanel::buildPrintRow() {
 }
 
 QWidget* PaymentPanel::buildValidation() {
-    auto* box = new QWidget(desktopFooter_ ? desktopFooter_ : this);
+    auto* box = new QWidget(footer_ ? footer_ : this);
     const bool desktop = layout_ == PaymentPanelLayout::desktop;
     QBoxLayout* buttons = desktop ? static_cast<QBoxLayout*>(new QHBoxLayout(box))
                                   : static_cast<QBoxLayout*>(new QVBoxLayout(box));

@@ -51,9 +51,10 @@ class PaymentPanel : public QWidget {
     ToggleSwitch* printSwitch() const { return printSwitch_; }
     // The validation buttons shown now, in order.
     QList<KitButton*> validationButtons() const;
-    // The desktop panel's print switch and validation buttons, which the drawer keeps in view below
-    // the scrolling part (the cash pad alone nearly fills a laptop's height); null on the phone.
-    QWidget* desktopFooter() const { return desktopFooter_; }
+    // The validation buttons (and, on the desktop, the print switch), which the drawer or the
+    // phone's sheet keeps in view below the scrolling part: the cash pad alone nearly fills a
+    // laptop's height, and pushes them out of a phone's.
+    QWidget* footer() const { return footer_; }
     // Drops the amount typed on the pad (the drawer closed).
     void resetCashPad();
     // The desktop panel in a window narrower than the drawer: the payment cards two by two and the
@@ -88,7 +89,7 @@ class PaymentPanel : public QWidget {
     QVBoxLayout* padSlot_ = nullptr;
     CashPaymentPad* pad_ = nullptr;
     KitSquareButton* cashHelpToggle_ = nullptr;
-    QWidget* desktopFooter_ = nullptr;
+    QWidget* footer_ = nullptr;
     QWidget* printRow_ = nullptr;
     ToggleSwitch* printSwitch_ = nullptr;
     KitButton* validerKds_ = nullptr;
