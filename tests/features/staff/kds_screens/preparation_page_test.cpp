@@ -31,6 +31,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -41,6 +42,7 @@ namespace tavik::kds {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 using tavik::test::click;
 using tavik::test::findByText;
 using tavik::test::StandInResponse;
@@ -181,7 +183,7 @@ class PreparationPageTest : public ::testing::Test {
 
 TEST_F(PreparationPageTest, ReplaysTheSessionsKitchenChannelsAndShowsTheCards) {
     start({QStringLiteral("BAR"), QStringLiteral("SERVICE")});
-    replayAnswers({kdsBatch("c1", "t1", "2026-01-01T12:00:00Z", 4,
+    replayAnswers({kdsBatch("c1", "t1", "2024-12-01T12:00:00Z", 4,
                             {kdsLine("b1", "Mojito", "BAR"), kdsLine("b2", "Mojito", "BAR")}),
                    "pas un objet"});
     open();
@@ -210,7 +212,7 @@ TEST_F(PreparationPageTest, ReplaysTheSessionsKitchenChannelsAndShowsTheCards) {
         tavik::test::readAtSizes(window.get(),
                                  [&] {
                                      const bool shortDate = findByText<QWidget>(
-                                         page, QStringLiteral("01/01/26 "), tavik::test::TextMatch::Contains);
+                                         page, QStringLiteral("01/12/24 "), tavik::test::TextMatch::Contains);
                                      return shortDate ? QStringLiteral("court") : QStringLiteral("long");
                                  }),
         (QStringList{QStringLiteral("court"), QStringLiteral("long"), QStringLiteral("court")}));
@@ -808,6 +810,35 @@ TEST_F(PreparationPageTest, TheCookingTimerCountsDownOnTheFakeClock) {
     click(page->findChild<QWidget*>(QStringLiteral("kdsTimingHelp")));
     EXPECT_TRUE(waitUntil([&] { return timer() == nullptr; }));
     EXPECT_FALSE(findByText<QWidget>(page, QStringLiteral("Lancer")));
+}
+
+// Nobody touches the cards for two minutes: each one's age has moved on with the clock, not only
+// the age of a card an event changed.
+TEST_F(PreparationPageTest, EveryCardsAgeFollowsTheClockWithoutATouch) {
+    start();
+    const QDateTime now = session.clock->now();
+    replayAnswers({kdsBatch("c1", "t1", now.addSecs(-5 * 60).toString(Qt::ISODateWithMs), 1,
+                            {kdsLine("a", "Entrecôte", "CUISINE")}),
+                   kdsBatch("c2", "t2", now.addSecs(-12 * 60).toString(Qt::ISODateWithMs), 2,
+                            {kdsLine("b", "Mojito", "BAR")})});
+    open();
+    const auto ages = [&] {
+        QStringList shown;
+        for (QLabel* age : page->findChildren<QLabel*>(QStringLiteral("kdsCarteAge"))) {
+            if (age->isVisibleTo(page)) {
+                shown << age->text();
+            }
+        }
+        shown.sort();
+        return shown;
+    };
+    ASSERT_TRUE(waitUntil([&] {
+        return ages() == QStringList({u"il y a 12 min"_s, u"il y a 5 min"_s});
+    })) << ages().join(u" | "_s).toStdString();
+    session.clock->advance(2min);
+    EXPECT_TRUE(waitUntil([&] {
+        return ages() == QStringList({u"il y a 14 min"_s, u"il y a 7 min"_s});
+    })) << ages().join(u" | "_s).toStdString();
 }
 
 TEST_F(PreparationPageTest, PicturesOfTheCardsByRunAndByOrder) {

@@ -19,6 +19,7 @@
 #include "features/staff/kds/widgets/prep_station_filter_bar.h"
 #include "platform/async/launch.h"
 #include "platform/crash/crash_event.h"
+#include "platform/time/clock_provider.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_chip.h"
 #include "shared/components/kit_divider.h"
@@ -51,6 +52,8 @@ namespace tavik::kds {
 namespace {
 
 const QString kPreparationRefreshKey = QStringLiteral("mainPreparation");
+// How often the cards' ages are counted again: a minute's change shows within a quarter of it.
+constexpr std::chrono::seconds kAgeRefresh{15};
 
 // The page's one sheet: the dot of the "Tout" pill, the stations' bar and the strip of cards.
 QString preparationPageSheet(const AppColors& c) {
@@ -114,6 +117,10 @@ PreparationPage::PreparationPage(Scope scope, QWidget* parent) : QWidget(parent)
         FireImmediately);
     // The cards' dates are short on a phone width: draw them again when the window crosses it.
     new WidthClassWatcher(this, [this](WidthClass) { showState(); });
+    // Every card's age follows the clock, not only those an event just touched.
+    scope_.read(clockProvider)
+        ->createTimer(this, TimerMode::Repeating, kAgeRefresh, [this] { strip_->followClock(); })
+        ->start();
     QTimer::singleShot(0, this, [this] { afterFirstFrame(); });
 }
 

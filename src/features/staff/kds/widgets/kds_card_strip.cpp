@@ -196,6 +196,22 @@ void KdsCardStrip::setCards(const QList<WsOrderTournee>& cards, const QStringLis
     buildNearView();
 }
 
+void KdsCardStrip::followClock() {
+    bool resized = false;
+    for (Slot& slot : slots_) {
+        // Only a head or a run's heading whose age now reads otherwise is built again.
+        if (slot.card && slot.card->showInPlace(slot.stamp, lastContext_) &&
+            slot.card->cardHeight() != slot.height) {
+            heights_.learn(*slot.card);
+            slot.height = slot.card->cardHeight();
+            resized = true;
+        }
+    }
+    if (resized) {
+        layOut();
+    }
+}
+
 void KdsCardStrip::layOut() {
     const int bodyHeight = viewport()->height();
     const int width = builtForWidth_;

@@ -25,6 +25,9 @@ class KdsCardStrip : public QScrollArea {
                   const KdsCardContext& context);
     // The cards built, in the strip's order: those up to the view and a column past it.
     QList<KdsOrderCard*> cards() const;
+    // The ages the built cards show, counted again to the clock's instant: a card nobody touched
+    // ages all the same.
+    void followClock();
     // All the cards, built or not.
     int cardCount() const { return int(slots_.size()); }
     // Cards built by the last change, of the cards or of the view (the others were kept).

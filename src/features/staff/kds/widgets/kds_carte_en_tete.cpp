@@ -59,9 +59,10 @@ KdsCarteEnTete::KdsCarteEnTete(const WsOrderTournee& tournee, Config config, QWi
     titles->addWidget(numero);
     if (config.showTime) {
         const QString date = tournee.date.value_or(QString());
-        auto* age = new QLabel(
-            date.isEmpty() ? QStringLiteral("il y a 2 min") : formatRelativeDateFr(date, config.compact),
-            this);
+        auto* age =
+            new QLabel(date.isEmpty() ? QStringLiteral("il y a 2 min")
+                                      : formatRelativeDateFr(date, config.compact, config.now.toLocalTime()),
+                       this);
         age->setObjectName(QStringLiteral("kdsCarteAge"));
         // On a card as narrow as a phone, beside a pill, the date goes on two lines.
         age->setWordWrap(true);

@@ -6,6 +6,7 @@
 #include "features/staff/kds/models/ws_order_dispatch.h"
 #include "shared/components/kit_button.h"
 
+#include <QDateTime>
 #include <QWidget>
 
 #include <functional>
@@ -31,6 +32,8 @@ class KdsCarteEnTete : public QWidget {
         std::function<void()> onBadge;
         bool showTime = true;
         bool compact = false;
+        // The instant the run's age is counted to: the clock's.
+        QDateTime now = QDateTime::currentDateTimeUtc();
     };
     KdsCarteEnTete(const WsOrderTournee& tournee, Config config, QWidget* parent = nullptr);
 

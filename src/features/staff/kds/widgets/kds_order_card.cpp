@@ -6,6 +6,7 @@
 #include "features/staff/kds/widgets/kds_carte_en_tete.h"
 #include "features/staff/kds/widgets/kds_item_timer.h"
 #include "features/staff/kds/widgets/kds_remarque_ligne.h"
+#include "platform/time/clock_provider.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_divider.h"
@@ -318,6 +319,10 @@ bool KdsOrderCard::showInPlace(KdsCardStamp stamp, const KdsCardContext& context
     return true;
 }
 
+QDateTime KdsOrderCard::now() const {
+    return scope_.read(clockProvider)->now().toLocalTime();
+}
+
 KdsOrderCard::HeaderLook KdsOrderCard::headerLook() const {
     const WsOrderTournee& tournee = stamp_.tournee;
     HeaderLook look;
@@ -327,7 +332,7 @@ KdsOrderCard::HeaderLook KdsOrderCard::headerLook() const {
     if (stamp_.viewMode != kViewModeCommande) {
         look.age = tournee.date.value_or(QString());
         look.age = look.age.isEmpty() ? QStringLiteral("il y a 2 min")
-                                      : formatRelativeDateFr(look.age, stamp_.compact);
+                                      : formatRelativeDateFr(look.age, stamp_.compact, now());
     }
     look.emporter = tournee.isEmporter;
     look.corrected = std::any_of(tournee.items.cbegin(), tournee.items.cend(),
@@ -350,7 +355,8 @@ KdsCarteEnTete* KdsOrderCard::buildHeader() {
                                        }
                                    },
                                .showTime = stamp_.viewMode != kViewModeCommande,
-                               .compact = stamp_.compact},
+                               .compact = stamp_.compact,
+                               .now = scope_.read(clockProvider)->now()},
                               this);
 }
 
@@ -363,7 +369,7 @@ QList<KdsOrderCard::LineLook> KdsOrderCard::lineLooks() const {
         LineLook look{.item = item};
         if (stamp_.viewMode != kViewModeTournee && (i == 0 || items.at(i - 1).tourneeId != item.tourneeId)) {
             look.heading =
-                QStringLiteral("TOURNÉE • ") + formatRelativeDateFr(item.tourneeDate, stamp_.compact);
+                QStringLiteral("TOURNÉE • ") + formatRelativeDateFr(item.tourneeDate, stamp_.compact, now());
             look.runSelected = isOrderTourneeSelected(items, stamp_.selected, item.tourneeId);
         }
         look.selected = isOrderItemSelected(item.contenirIds, stamp_.selected);

@@ -99,6 +99,8 @@ class KdsOrderCard : public QFrame {
         QWidget* widget = nullptr;
     };
 
+    // The clock's instant, in local time: the runs' ages are counted to it.
+    QDateTime now() const;
     HeaderLook headerLook() const;
     QList<LineLook> lineLooks() const;
     KdsCarteEnTete* buildHeader();
