@@ -166,6 +166,17 @@ local_http::HttpAnswer refreshUser(DemoBackend& backend, const DemoCall& call) {
     return reply::json(area::userTokens(backend, userId));
 }
 
+// The terminal was just heard from: its last contact is now, as its page reads it back.
+void noteDeviceSeen(DemoBackend& backend, const QString& deviceId) {
+    std::optional<QJsonObject> device = backend.store().find(kDevices, deviceId);
+    if (!device) {
+        return;
+    }
+    device->remove(QStringLiteral("_seen_minutes_ago"));
+    device->insert(QStringLiteral("last_seen_at"), area::isoTime(backend.now()));
+    backend.store().replace(kDevices, *device);
+}
+
 local_http::HttpAnswer loginDevice(DemoBackend& backend, const DemoCall& call) {
     const QJsonObject body = call.body();
     QList<FieldError> errors;
@@ -192,6 +203,7 @@ local_http::HttpAnswer loginDevice(DemoBackend& backend, const DemoCall& call) {
         return reply::error(401, QStringLiteral("Ce terminal est désactivé."),
                             QStringLiteral("DEVICE_INACTIVE"));
     }
+    noteDeviceSeen(backend, device->value(QStringLiteral("id")).toString());
     return reply::json(deviceTokens(backend, *device));
 }
 
@@ -221,6 +233,7 @@ local_http::HttpAnswer loginPin(DemoBackend& backend, const DemoCall& call) {
         return reply::error(401, QStringLiteral("Code PIN invalide"), QStringLiteral("INVALID_PIN"));
     }
     noteSuccess(backend, throttle);
+    noteDeviceSeen(backend, call.who.deviceId);
     if (const std::optional<QJsonObject> previous = liveSession(backend, call.who.deviceId)) {
         endSession(backend, *previous, QStringLiteral("REPLACED"));
     }

@@ -13,6 +13,7 @@
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_text_field.h"
+#include "shared/components/segmented_control.h"
 #include "shared/components/switch_tile.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -21,7 +22,6 @@
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,25 +59,17 @@ DevicePrinterBlock::DevicePrinterBlock(Scope scope, const DevicePrinterForm& ini
         u"téléphone). En mode Réseau, indiquez son adresse IP (imprimante Wi-Fi / Ethernet)."_s,
         hint, details_));
     inner->addWidget(etablissementCaption(u"MODE DE CONNEXION"_s, details_));
-    auto* modeRow = new QHBoxLayout;
-    modes_ = new QButtonGroup(this);
-    int id = 0;
-    for (const auto& [text, icon] :
-         {std::pair{u"Locale (USB)"_s, KitIcon::usb}, {u"Réseau (Wi-Fi/Ethernet)"_s, KitIcon::wifi}}) {
-        auto* segment =
-            new QPushButton(QIcon(kitIconPixmap(icon, 16, colors(this).textPrimary)), text, details_);
-        segment->setObjectName(id == 0 ? u"modeLocal"_s : u"modeNetwork"_s);
-        segment->setCheckable(true);
-        TavikButtonStyles::small().applyTo(segment, ButtonKind::outlined);
-        modes_->addButton(segment, id++);
-        modeRow->addWidget(segment);
-    }
-    modeRow->addStretch();
-    inner->addLayout(modeRow);
-    connect(modes_, &QButtonGroup::idClicked, this, [this](int which) {
+    // The chosen mode shows as chosen: the saved one when the page opens.
+    modes_ = new SegmentedControl(
+        {{u"Locale (USB)"_s, {}, KitIcon::usb}, {u"Réseau (Wi-Fi/Ethernet)"_s, {}, KitIcon::wifi}},
+        mode_ == PrinterConnectionMode::network ? 1 : 0, true, details_);
+    modes_->segmentButton(0)->setObjectName(u"modeLocal"_s);
+    modes_->segmentButton(1)->setObjectName(u"modeNetwork"_s);
+    modes_->onChosen([this](int which) {
         mode_ = which == 1 ? PrinterConnectionMode::network : PrinterConnectionMode::local;
         refreshMode();
     });
+    inner->addWidget(modes_, 0, Qt::AlignLeft);
 
     networkFields_ = new QWidget(details_);
     auto* network = new QVBoxLayout(networkFields_);
@@ -160,7 +152,7 @@ void DevicePrinterBlock::setOpen(bool open) {
 
 void DevicePrinterBlock::refreshMode() {
     const bool network = mode_ == PrinterConnectionMode::network;
-    modes_->button(network ? 1 : 0)->setChecked(true);
+    modes_->setSelected(network ? 1 : 0);
     networkFields_->setVisible(network);
     localFields_->setVisible(!network);
 }

@@ -10,9 +10,10 @@
 #include <QWidget>
 
 class QPushButton;
-class QButtonGroup;
 
 namespace tavik {
+
+class SegmentedControl;
 class KitTextField;
 }  // namespace tavik
 
@@ -58,7 +59,7 @@ class DevicePrinterBlock : public QWidget {
     qint64 paperWidth_;
     IconButton* toggle_;
     QWidget* details_;
-    QButtonGroup* modes_;
+    SegmentedControl* modes_;
     QWidget* networkFields_;
     QWidget* localFields_;
     KitTextField* ip_;
