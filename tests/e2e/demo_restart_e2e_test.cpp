@@ -298,7 +298,7 @@ TEST(DemoRestartE2e, AKillInTheMiddleOfTheDayLosesNothingAnsweredAndTheNumbering
     for (const QString& paid : {cash, card}) {
         EXPECT_TRUE(before.tickets.contains(u"ticket-"_s + paid)) << paid.toStdString();
     }
-    EXPECT_EQ(before.ticketCount, 3) << "the cash, card and offline sales";
+    EXPECT_EQ(before.ticketCount, 4) << "the cash, card and offline sales, and table 1's of this morning";
     EXPECT_EQ(before.refunds.size(), 1);
     EXPECT_TRUE(std::any_of(before.zTickets.begin(), before.zTickets.end(),
                             [&](const QJsonValue& z) { return z.toObject().value("id"_L1) == morningZ; }));

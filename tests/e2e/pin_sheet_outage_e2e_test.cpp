@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonObject>
 #include <QPointer>
 #include <QTest>
 
@@ -102,6 +103,15 @@ TEST(PinSheetOutageE2e, TheSwitchUserSheetTellsEachOperatorWhatTheirPinDoesBefor
     DemoApp demo;
     ASSERT_TRUE(demo.unlockTerminal(u"CAISSE-HALLES"_s, u"comptoir-halles-2026"_s, kCamille.pin));
     ASSERT_TRUE(test::waitUntil([&] { return demo.location() != RouteNames::pin; }));
+    // The terminal's sign-in is its last contact, as its page in the settings reads it.
+    const QDateTime seen = QDateTime::fromString(demo.backend()
+                                                     .store()
+                                                     .find(u"devices"_s, u"device-caisse-comptoir"_s)
+                                                     ->value("last_seen_at"_L1)
+                                                     .toString(),
+                                                 Qt::ISODateWithMs);
+    ASSERT_TRUE(seen.isValid()) << "never seen";
+    EXPECT_LE(std::abs(seen.secsTo(demo.backend().now())), 60) << seen.toString(Qt::ISODate).toStdString();
     ProviderContainer& c = demo.container();
     ProviderSubscription offline = c.listen(offlineStatusProvider, [](const auto&) {});
     Operator holder = kCamille;
@@ -135,6 +145,9 @@ TEST(PinSheetOutageE2e, TheSwitchUserSheetTellsEachOperatorWhatTheirPinDoesBefor
             const std::optional<ToastConfig> toast = nextToast(demo);
             ASSERT_TRUE(toast);
             if (phase == Phase::down) {
+                if (k.who == Who::holder && k.rightPin) {
+                    test::saveSnapshotAsShown(&demo.app(), u"e2e_pin_sheet_outage"_s);
+                }
                 EXPECT_EQ(toast->title, u"Réseau indisponible"_s);
                 EXPECT_TRUE(toast->description.value_or(QString()).contains(u"reste ouverte au nom de "_s +
                                                                             holder.name))

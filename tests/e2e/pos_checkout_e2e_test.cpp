@@ -6,7 +6,6 @@
 #include "core/printing/loopback_printer.h"
 #include "core/state/session_caisse_provider.h"
 #include "core/toast/toast_notifier.h"
-#include "core/utils/money.h"
 #include "e2e/demo_app.h"
 #include "features/staff/pos/state/cloture_caisse_notifier.h"
 #include "features/staff/pos/state/cloture_caisse_providers.h"
@@ -24,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 
@@ -135,13 +133,6 @@ TEST(PosCheckoutE2e, TheCashierSellsInCashAndByCardThenClosesTheRegister) {
     launch(router.get(), router->router().go(RouteNames::staffVentesTicketZDetailFor(closed.ticketZ->id)));
     ASSERT_TRUE(test::waitForText(&demo.app(), QStringLiteral("SYNTHÈSE DU Z"), test::TextMatch::Exact, 10s))
         << demo.location().toStdString();
-    double cashSales = 0;
-    const QJsonObject session = *demo.backend().store().find(QStringLiteral("sessions_caisse"), sessionId);
-    for (const QJsonValue& m : session.value(QStringLiteral("mouvements")).toArray()) {
-        if (m.toObject().value(QStringLiteral("type")).toString() == QStringLiteral("VENTE_ESPECES")) {
-            cashSales += m.toObject().value(QStringLiteral("montant")).toDouble();
-        }
-    }
     const QString shown = test::shownTexts(&demo.app()).join(u'|');
     const auto showsInOrder = [&shown](const QStringList& cells) { return shown.contains(cells.join(u'|')); };
     EXPECT_EQ(test::findByName<QLabel>(&demo.app(), QStringLiteral("zCaTtc"))->text(),
@@ -154,9 +145,10 @@ TEST(PosCheckoutE2e, TheCashierSellsInCashAndByCardThenClosesTheRegister) {
     EXPECT_TRUE(showsInOrder({"Espèces", "2", "8,40 €", "79,2 %"})) << shown.toStdString();
     EXPECT_TRUE(showsInOrder({"Carte bancaire", "1", "2,20 €", "20,8 %"})) << shown.toStdString();
     EXPECT_TRUE(showsInOrder({"Fond à l'ouverture de caisse", "150,00 €"})) << shown.toStdString();
-    EXPECT_TRUE(showsInOrder({"Ventes espèces", "+ " + formatPriceDoubleToFrench(cashSales)}))
-        << shown.toStdString();
-    EXPECT_TRUE(showsInOrder({"Apports", "+ 20,00 €"})) << shown.toStdString();
+    // The Z's cash sales are its cash payments; the tablet's 45,30 € of an earlier day, deposited
+    // into the drawer, came in beside the 20,00 € added.
+    EXPECT_TRUE(showsInOrder({"Ventes espèces", "+ 8,40 €"})) << shown.toStdString();
+    EXPECT_TRUE(showsInOrder({"Apports", "+ 65,30 €"})) << shown.toStdString();
     EXPECT_TRUE(showsInOrder({"Compté à la fermeture", "223,70 €"})) << shown.toStdString();
     EXPECT_TRUE(showsInOrder({"ÉCART", "0,00 €"})) << shown.toStdString();
 }

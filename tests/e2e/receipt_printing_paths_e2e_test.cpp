@@ -116,10 +116,18 @@ TEST(ReceiptPrintingPathsE2e, EachPaperOfATablesSummaryReachesTheTillsPrinterAnd
                     EXPECT_FALSE(paper.contains(u"Carafe d'eau"_s)) << "a paid line: " << paper.toStdString();
                 }
                 EXPECT_FALSE(toastListed(demo, kPrinterFailure));
+                if (c.paper == Paper::preBill) {
+                    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+                    test::saveSnapshotAsShown(&demo.app(), u"e2e_pre_bill_printed"_s);
+                }
             } else {
                 // The account warns that it has no printer, then the paper has nowhere to go.
                 ASSERT_TRUE(demo.waitForToast(kPrinterFailure));
                 EXPECT_TRUE(toastListed(demo, kNoPrinterWarning));
+                if (c.paper == Paper::preBill) {
+                    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+                    test::saveSnapshotAsShown(&demo.app(), u"e2e_pre_bill_personal_account"_s);
+                }
                 EXPECT_EQ(printer.jobs().size(), before);
             }
         }

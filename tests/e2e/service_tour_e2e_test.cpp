@@ -560,10 +560,11 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
              QStringList{u"Tickets addition"_s, u"3"_s},
              QStringList{u"Remboursements"_s, u"1"_s, u"2,20 €"_s},
              QStringList{u"Remises"_s, u"1"_s, u"1,95 €"_s},
-             // The drawer's cash: the seed's 4,00 €, the steak's 17,55 € and the tablet's 45,30 €
-             // put in it.
+             // The drawer's cash: the seed's 4,00 € and the steak's 17,55 €, the Z's cash sales,
+             // and the tablet's 45,30 € of an earlier day put in it.
              QStringList{u"Fond à l'ouverture de caisse"_s, u"150,00 €"_s},
-             QStringList{u"Ventes espèces"_s, u"+ 66,85 €"_s},
+             QStringList{u"Ventes espèces"_s, u"+ 21,55 €"_s},
+             QStringList{u"Apports"_s, u"+ 45,30 €"_s},
              QStringList{u"Remboursements espèces"_s, u"- 2,20 €"_s},
              QStringList{u"Théorique"_s, u"214,65 €"_s},
              QStringList{u"Compté à la fermeture"_s, u"214,65 €"_s},
