@@ -22,6 +22,7 @@
 #include <QtDebug>
 
 #include <stdexcept>
+#include <utility>
 
 namespace tavik::demo {
 
@@ -333,7 +334,16 @@ void DemoBackend::accept() {
     }
 }
 
+void DemoBackend::releaseWriteAnswers() {
+    holdingWriteAnswers_ = false;
+    const QList<std::function<void()>> held = std::exchange(heldWriteAnswers_, {});
+    for (const auto& answer : held) {
+        answer();
+    }
+}
+
 void DemoBackend::dispatch(local_http::HttpConnection* connection, const local_http::HttpRequest& request) {
+    ++requestsTaken_;
     local_http::HttpAnswer response;
     // One transaction per request, committed before the answer leaves: what was answered is in
     // the file, and a request that failed leaves nothing of itself.
@@ -350,6 +360,14 @@ void DemoBackend::dispatch(local_http::HttpConnection* connection, const local_h
     const bool write = request.method != "GET" && request.method != "HEAD" && request.method != "OPTIONS";
     if (write) {
         writes_.append({request.method, request.apiPath});
+    }
+    if (write && holdingWriteAnswers_) {
+        heldWriteAnswers_.append([connection = QPointer(connection), response] {
+            if (connection) {
+                connection->answer(response);
+            }
+        });
+        return;
     }
     if (write && writeAnswerDelay_.count() > 0) {
         QTimer::singleShot(writeAnswerDelay_, connection,

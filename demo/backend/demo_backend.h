@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -136,6 +137,15 @@ class DemoBackend : public QObject {
     // Holds every answer to a write back for `delay` once it is done, as a distant server's
     // answer comes a while after the tap: what a second tap meets while the first is on its way.
     void delayWriteAnswers(std::chrono::milliseconds delay) { writeAnswerDelay_ = delay; }
+    // Holds every answer to a write back, done, until `releaseWriteAnswers()`: a second tap then
+    // meets the first save on its way however long the machine takes between the two taps, and
+    // the answer comes as soon as they have both landed.
+    void holdWriteAnswers() { holdingWriteAnswers_ = true; }
+    // Sends the answers held, in the order of their writes, and answers the next writes as usual.
+    void releaseWriteAnswers();
+    // How many requests of any kind the back-end has taken: unchanged over a while, the client
+    // has stopped asking (its page has what it reads).
+    qint64 requestsTaken() const { return requestsTaken_; }
 
     // Sends an event frame to every open socket of the restaurant ("/ws/").
     void push(const QString& restoId, const QJsonObject& frame);
@@ -185,6 +195,9 @@ class DemoBackend : public QObject {
     quint16 listenPort_ = 0;
     QList<Write> writes_;
     std::chrono::milliseconds writeAnswerDelay_{0};
+    bool holdingWriteAnswers_ = false;
+    QList<std::function<void()>> heldWriteAnswers_;
+    qint64 requestsTaken_ = 0;
 };
 
 }  // namespace tavik::demo

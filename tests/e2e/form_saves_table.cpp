@@ -29,11 +29,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -350,8 +352,10 @@ bool openCatalogueEdit(DemoApp& demo, bool menu) {
     if (!test::waitUntil(
             [&] {
                 for (auto* candidate : demo.app().findChildren<catalogue::CatalogueItemRow*>()) {
+                    // Its more button shows once the rights that grant it have been read.
                     if (candidate->item().isMenu == menu && candidate->isVisible() &&
-                        test::shownPlace(candidate)) {
+                        test::shownPlace(candidate) &&
+                        !candidate->partRect(catalogue::CatalogueItemRow::Part::more).isEmpty()) {
                         row = candidate;
                         return true;
                     }
@@ -376,7 +380,10 @@ bool openCatalogueEdit(DemoApp& demo, bool menu) {
             break;
         }
         const QRect more = row->partRect(catalogue::CatalogueItemRow::Part::more);
-        test::tapAt(row->window(), row->mapTo(row->window(), more.center()));
+        const QPoint at = row->mapTo(row->window(), more.center());
+        // A toast of the save before may still lie over the button: a person waits for it to go.
+        (void)test::waitUntil([&] { return row->window()->childAt(at) == row; }, 10s);
+        test::tapAt(row->window(), at);
         opened = test::waitForText(&demo.app(), u"Modifier"_s);
     }
     if (!opened) {
@@ -457,18 +464,48 @@ bool pickPopoverEntry(DemoApp& demo, const QString& entry) {
     return test::clickText(menu, entry);
 }
 
+// Closes the sheet on top, if any, and waits for it to go; false when it stays.
+bool closeTopSheet(DemoApp& demo) {
+    const QPointer<QWidget> sheet = DemoApp::topModal(&demo.app());
+    if (!sheet) {
+        return true;
+    }
+    closeTavikModal(sheet);
+    return test::waitUntil([&] { return DemoApp::topModal(&demo.app()) != sheet; }, 2s) &&
+           test::waitForAnimations(&demo.app());
+}
+
 // Closes what a case left open: its sheets, and a menu still up.
 void closeLeftovers(DemoApp& demo) {
     for (int i = 0; i < 4 && DemoApp::topModal(&demo.app()); ++i) {
-        closeTavikModal(DemoApp::topModal(&demo.app()));
-        test::runEventsFor(400ms);
+        (void)closeTopSheet(demo);
     }
+    bool dismissed = false;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         for (auto* overlay : window->findChildren<TavikPopoverOverlay*>()) {
             overlay->dismiss();
+            dismissed = true;
         }
     }
-    test::runEventsFor(200ms);
+    if (dismissed) {
+        (void)test::waitForAnimations(&demo.app());
+    }
+}
+
+// Runs the events until the demo has taken no request for `quiet` and the window's animations are
+// done; false after `limit`.
+bool settleAgainstDemo(DemoApp& demo, std::chrono::milliseconds quiet, std::chrono::milliseconds limit) {
+    QElapsedTimer waited;
+    waited.start();
+    qint64 taken = -1;
+    while (taken != demo.backend().requestsTaken()) {
+        if (waited.elapsed() > limit.count()) {
+            return false;
+        }
+        taken = demo.backend().requestsTaken();
+        test::runEventsFor(quiet);
+    }
+    return test::waitForAnimations(&demo.app());
 }
 
 // The wizard's delivery day, three days on, picked in its calendar and confirmed.
@@ -658,7 +695,6 @@ void doubleTapEverySave(QSize size, std::span<const FormSave> saves, const Signe
                                std::shared_ptr<OsServices>(std::make_shared<RecordingOsServices>()))});
         demo.signInWithEmail(who.email, who.password);
         ASSERT_TRUE(demo.reach(who.landing)) << demo.location().toStdString();
-        demo.backend().delayWriteAnswers(400ms);
         QStringList faults;
         for (const FormSave& save : saves) {
             SCOPED_TRACE(save.form.toStdString());
@@ -668,7 +704,7 @@ void doubleTapEverySave(QSize size, std::span<const FormSave> saves, const Signe
             ASSERT_TRUE(test::waitUntil([&] { return demo.location().startsWith(save.page); }, 10s))
                 << demo.location().toStdString();
             // Once the page has what it reads: a part built again from its answer replaces its buttons.
-            test::runEventsFor(500ms);
+            (void)settleAgainstDemo(demo, 120ms, 5s);
             QWidget* button = prepare(demo, save);
             if (!button) {
                 faults << save.form + u": no save button shows"_s;
@@ -693,10 +729,13 @@ void doubleTapEverySave(QSize size, std::span<const FormSave> saves, const Signe
             // Where the save asks first, the second tap falls as the question comes up, as a person's does
             // on a screen that takes a while to draw it.
             const auto asked = [&] { return TavikModalOverlay::openIn(&demo.app()).size() > sheetsBefore; };
+            // The answers wait until the second tap has landed: it must meet the first save on its way.
+            demo.backend().holdWriteAnswers();
             if (save.gesture ? !save.gesture(demo)
                              : !(save.confirm.isEmpty() ? test::tapTwiceQuickly(button, 40ms)
                                                         : test::tapTwiceQuickly(button, 40ms, asked))) {
                 faults << save.form + u": the save button could not be tapped twice"_s;
+                demo.backend().releaseWriteAnswers();
                 continue;
             }
             if (!save.confirm.isEmpty()) {
@@ -713,9 +752,12 @@ void doubleTapEverySave(QSize size, std::span<const FormSave> saves, const Signe
                 QWidget* confirm = saveButton(demo, save.confirm);
                 if (!confirm || !test::tapTwiceQuickly(confirm, 40ms)) {
                     faults << save.form + u": the question's button could not be tapped twice"_s;
+                    demo.backend().releaseWriteAnswers();
                     continue;
                 }
             }
+            // A save that sends its write once its step before it has been answered (an upload) sends it now.
+            demo.backend().releaseWriteAnswers();
             if (!test::waitUntil([&] { return sent() > before; }, 5s)) {
                 QStringList others;
                 for (const auto& write : demo.backend().writes().mid(writesBefore)) {
@@ -724,8 +766,9 @@ void doubleTapEverySave(QSize size, std::span<const FormSave> saves, const Signe
                 faults << save.form + u": a double tap sent no save (sent: "_s + others.join(u", "_s) + u')';
                 continue;
             }
-            // Until the answer has come and the form has taken it (a toast, a reload, the sheet gone).
-            test::runEventsFor(1200ms);
+            // Until the answer has come and the form has taken it (a toast, a reload, the sheet gone),
+            // and whatever a second tap would have sent after it.
+            (void)settleAgainstDemo(demo, 150ms, 5s);
             if (sent() != before + 1) {
                 faults
                     << QStringLiteral("%1: a double tap sent %2 saves").arg(save.form).arg(sent() - before);
@@ -736,8 +779,7 @@ void doubleTapEverySave(QSize size, std::span<const FormSave> saves, const Signe
                 }
             }
             for (int i = 0; i < 4 && DemoApp::topModal(&demo.app()); ++i) {
-                closeTavikModal(DemoApp::topModal(&demo.app()));
-                test::runEventsFor(400ms);
+                (void)closeTopSheet(demo);
             }
             if (QWidget* left = DemoApp::topModal(&demo.app())) {
                 faults << save.form + u": a sheet stays open after it: "_s + left->objectName();

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <span>
 
@@ -124,8 +125,15 @@ bool sheetOnTop(DemoApp& demo, const QString& name);
 // Taps the entry of the menu a "⋮" opened (a card beside it on a desktop, a sheet on a phone).
 bool pickPopoverEntry(DemoApp& demo, const QString& entry);
 
+// Closes the sheet on top, if any, and waits for it to go; false when it stays.
+bool closeTopSheet(DemoApp& demo);
+
 // Closes what a case left open: its sheets, and a menu still up.
 void closeLeftovers(DemoApp& demo);
+
+// Runs the events until the demo has taken no request for `quiet` (the page has what it reads and
+// the form has taken its answer) and the window's animations are done; false after `limit`.
+bool settleAgainstDemo(DemoApp& demo, std::chrono::milliseconds quiet, std::chrono::milliseconds limit);
 
 // The wizard's delivery day, three days on, picked in its calendar and confirmed.
 bool chooseBcDeliveryDay(DemoApp& demo);
