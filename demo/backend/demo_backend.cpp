@@ -11,6 +11,7 @@
 #include "local_http/http_connection.h"
 #include "local_http/http_connections.h"
 
+#include <QFile>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QTcpServer>
@@ -178,8 +179,33 @@ DemoBackend::DemoBackend(DemoOptions options, QObject* parent)
         store_.rollback();
         throw;
     }
+    if (loadedSeed_ && reusesSeed()) {
+        keepSeededRestaurant();
+    }
     connect(server_, &QTcpServer::newConnection, this, [this] { accept(); });
     connect(socketServer_, &QWebSocketServer::newConnection, this, [this] { adoptSockets(); });
+}
+
+namespace {
+
+// The restaurant the process's last back-end seeded, copied once its start was committed.
+struct SeededRestaurant {
+    std::unique_ptr<QTemporaryDir> folder;
+    QDateTime seededAt;
+
+    QString file() const { return folder->filePath(QStringLiteral("seeded.sqlite")); }
+};
+
+SeededRestaurant& seededRestaurant() {
+    static SeededRestaurant seeded;
+    return seeded;
+}
+
+}  // namespace
+
+bool DemoBackend::reusesSeed() const {
+    return options_.reuseSeedFor.count() > 0 && options_.databaseFile.isEmpty() &&
+           options_.dataFolder.isEmpty() && !options_.reset;
 }
 
 void DemoBackend::openStore() {
@@ -191,9 +217,36 @@ void DemoBackend::openStore() {
                                     temporaryFolder_->errorString().toStdString());
         }
         file = temporaryFolder_->filePath(QStringLiteral("demo.sqlite"));
+        const SeededRestaurant& seeded = seededRestaurant();
+        // Of the same day: the seed dates its restaurant's day from the moment it is loaded.
+        if (reusesSeed() && seeded.folder && seeded.seededAt.isValid() &&
+            seeded.seededAt.secsTo(QDateTime::currentDateTimeUtc()) <= options_.reuseSeedFor.count() &&
+            seeded.seededAt.toLocalTime().date() == QDate::currentDate()) {
+            // A copy that fails leaves no file: the seed is then loaded as usual.
+            (void)QFile::copy(seeded.file(), file);
+        }
     }
     store_.open(file,
                 temporaryFolder_ ? DemoStore::Durability::Throwaway : DemoStore::Durability::Restaurant);
+}
+
+void DemoBackend::keepSeededRestaurant() {
+    SeededRestaurant& seeded = seededRestaurant();
+    if (!seeded.folder) {
+        seeded.folder = std::make_unique<QTemporaryDir>();
+    }
+    seeded.seededAt = {};
+    if (!seeded.folder->isValid() || (QFile::exists(seeded.file()) && !QFile::remove(seeded.file()))) {
+        return;
+    }
+    try {
+        store_.copyTo(seeded.file());
+        seeded.seededAt = startedAt_.toUTC();
+    } catch (const DemoDatabaseError& error) {
+        // The next back-end seeds its own.
+        qWarning().noquote() << "demo back-end:" << error.what();
+        (void)QFile::remove(seeded.file());
+    }
 }
 
 DemoBackend::~DemoBackend() = default;

@@ -57,6 +57,12 @@ struct DemoOptions {
     // The folder of the guests' web program (its build's output); empty or missing: the guests'
     // links answer a page saying how to build it.
     QString webRoot;
+    // A back-end of a temporary database seeded from the compiled-in seed starts, within one
+    // process, from a copy of the restaurant the last such back-end seeded, when that one is at
+    // most this old: as if that demo had been stopped and started again since. Zero: each seeds
+    // its own (living the seed's year takes a second or two, which a test program that starts a
+    // back-end for each of its tests would pay every time).
+    std::chrono::seconds reuseSeedFor{0};
 };
 
 // The demo back-end: the REST interface under "/api", "/livez", the real-time channel on
@@ -175,6 +181,10 @@ class DemoBackend : public QObject {
     bool publisherTeam(const DemoPrincipal& who) const;
 
     void openStore();
+    // Whether this back-end starts from the process's last seeded restaurant (DemoOptions).
+    bool reusesSeed() const;
+    // Keeps a copy of the restaurant just seeded for the next back-end that reuses it.
+    void keepSeededRestaurant();
 
     DemoOptions options_;
     QDateTime startedAt_ = QDateTime::currentDateTimeUtc();

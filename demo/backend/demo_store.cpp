@@ -445,6 +445,19 @@ void DemoStore::begin() {
     implicit_ = false;
 }
 
+void DemoStore::copyTo(const QString& file) const {
+    if (!db_ || inTransaction_) {
+        throw DemoDatabaseError("the database " + text(file_) + " cannot be copied now");
+    }
+    QSqlQuery query(db_->db);
+    query.prepare(QStringLiteral("VACUUM INTO ?"));
+    query.addBindValue(file);
+    if (!query.exec()) {
+        throw DemoDatabaseError("the database " + text(file_) + " could not be copied to " + text(file) + ": " +
+                                text(query.lastError().text()));
+    }
+}
+
 void DemoStore::commit() {
     if (!inTransaction_) {
         return;

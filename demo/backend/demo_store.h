@@ -68,6 +68,8 @@ class DemoStore {
     void begin();
     void commit();
     void rollback();
+    // Writes a copy of the database, as committed, to a new file (outside a transaction).
+    void copyTo(const QString& file) const;
 
     // A value the back-end keeps beside the rows (its signing key, when the seed was loaded).
     QString setting(const QString& key) const;

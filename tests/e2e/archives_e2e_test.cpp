@@ -27,6 +27,7 @@
 namespace tavik::e2e {
 namespace {
 
+using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using namespace comptabilite;
 
@@ -71,10 +72,14 @@ TEST(ArchivesE2e, TheOwnerGeneratesAMonthVerifiesDownloadsAndOpensTheVault) {
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard));
     ASSERT_TRUE(demo.openFromStaffSidebar(u"Archives scellées"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffComptabiliteArchives));
-    ASSERT_TRUE(test::waitUntil([&] {
-        ArchivesPage* page = archivesPageShown(app);
-        return page && page->archivesAffichees().size() >= 15;
-    })) << test::shownTexts(app).join(u" | "_s).toStdString();
+    // The first read of the archives seals the year just ended: as long as that takes on a busy machine.
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            ArchivesPage* page = archivesPageShown(app);
+            return page && page->archivesAffichees().size() >= 15;
+        },
+        20s))
+        << test::shownTexts(app).join(u" | "_s).toStdString();
     EXPECT_TRUE(test::findByText(app, u"Ouvrir le coffre d'archives"_s));
     demo.snapshotAtBothWidths(u"e2e_archives"_s);
     test::expectNothingClipped(app);

@@ -40,10 +40,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The demo as the end-to-end tests run it: an archive asked for is sealed within a second.
+// The demo as the end-to-end tests run it: an archive asked for is sealed within a second, and
+// the restaurant seeded for a test serves the next ones of the program for half a minute (each
+// test still has a database of its own), as if the demo had been restarted between them.
 demo::DemoOptions e2eDemoOptions() {
     demo::DemoOptions options;
     options.archiveSealDelay = 1s;
+    options.reuseSeedFor = 30s;
     return options;
 }
 

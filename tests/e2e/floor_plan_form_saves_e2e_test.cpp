@@ -191,6 +191,8 @@ std::optional<FloorPlanGeometry> floorPlanReadAgain(DemoApp& demo, QString& wron
         wrong = u"the live map does not open again"_s;
         return std::nullopt;
     }
+    // Once what it reads has come: a plan kept from before shows until then.
+    (void)settleAgainstDemo(demo, 150ms, 5s);
     const std::optional<FloorPlanGeometry>& served = floorMapPage(demo)->canvas()->input().floorPlan;
     if (!served) {
         wrong = u"the live map read again shows no plan"_s;
