@@ -502,7 +502,7 @@ const FormSave kSaves[] = {
          if (!test::waitForAnimations(&demo.app())) {
              return false;
          }
-         test::tapAt(card->window(), card->mapTo(card->window(), card->ligneRect(0).center()));
+         tapWhereShown(card, card->ligneRect(0).center());
          if (!sheetOnTop(demo, u"setRemarkSheet"_s)) {
              return false;
          }

@@ -51,6 +51,18 @@ namespace tavik::e2e::form_saves {
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
+void tapWhereShown(QWidget* widget, QPoint at) {
+    const QPointer<QWidget> target = widget;
+    const auto shows = [&] {
+        QWidget* under = target ? target->window()->childAt(target->mapTo(target->window(), at)) : nullptr;
+        return under && (under == target || target->isAncestorOf(under));
+    };
+    (void)test::waitUntil(shows, 10s);
+    if (target) {
+        test::tapAt(target->window(), target->mapTo(target->window(), at));
+    }
+}
+
 // The visible, enabled button of this name, in the sheet on top when one shows, else in the window.
 QAbstractButton* shownButton(DemoApp& demo, const QString& name) {
     QWidget* root = DemoApp::topModal(&demo.app());
@@ -273,7 +285,7 @@ bool tapTab(DemoApp& demo, const QString& caption) {
         ADD_FAILURE() << "no tab " << caption.toStdString();
         return false;
     }
-    test::tapAt(bar->window(), bar->mapTo(bar->window(), bar->tabRect(index).center()));
+    tapWhereShown(bar, bar->tabRect(index).center());
     return test::waitUntil([&] { return bar->currentIndex() == index; }, 5s) &&
            test::waitForAnimations(&demo.app());
 }
@@ -380,10 +392,7 @@ bool openCatalogueEdit(DemoApp& demo, bool menu) {
             break;
         }
         const QRect more = row->partRect(catalogue::CatalogueItemRow::Part::more);
-        const QPoint at = row->mapTo(row->window(), more.center());
-        // A toast of the save before may still lie over the button: a person waits for it to go.
-        (void)test::waitUntil([&] { return row->window()->childAt(at) == row; }, 10s);
-        test::tapAt(row->window(), at);
+        tapWhereShown(row, more.center());
         opened = test::waitForText(&demo.app(), u"Modifier"_s);
     }
     if (!opened) {

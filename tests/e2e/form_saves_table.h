@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,10 @@ struct FormSave {
     // it holds, else what is wrong.
     std::function<QString(DemoApp&)> check = {};
 };
+
+// Taps `widget` at `at` (in its own coordinates) once it is what shows there: a toast of the save
+// before may lie over it a while, and a person waits for it to go.
+void tapWhereShown(QWidget* widget, QPoint at);
 
 // The visible, enabled button of this name, in the sheet on top when one shows, else in the window.
 QAbstractButton* shownButton(DemoApp& demo, const QString& name);

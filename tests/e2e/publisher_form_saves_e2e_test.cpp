@@ -59,7 +59,7 @@ void tapListedFirstLine(QWidget* row, int down = 26) {
     // A wide table scrolled sideways shows its rows from somewhere in their middle.
     const QRect shown = row->visibleRegion().boundingRect();
     const QPoint at(shown.left() + std::min(40, shown.width() / 2), std::min(down, row->height() / 2));
-    test::tapAt(row->window(), row->mapTo(row->window(), at));
+    tapWhereShown(row, at);
 }
 
 // Taps the first row or card of a list and waits for the sheet it opens. A list reloaded after the
