@@ -372,6 +372,29 @@ TEST_F(ServicePageTest, ANewDispatchRebuildsOnlyTheCardsThatChanged) {
     EXPECT_FALSE(findByText<QWidget>(page, QStringLiteral("T7")));
 }
 
+// Two minutes without an event: the runs' and the requests' ages have moved on with the clock.
+TEST_F(ServicePageTest, TheRunsAgesFollowTheClockWithoutAnEvent) {
+    start();
+    open();
+    ASSERT_TRUE(waitUntil([&] { return findByText<QWidget>(page, QStringLiteral("Tiramisu")) != nullptr; }));
+    ASSERT_NE(findByText<QWidget>(page, QStringLiteral("il y a 5 min")), nullptr);
+    session.clock->advance(2min);
+    EXPECT_TRUE(
+        waitUntil([&] { return findByText<QWidget>(page, QStringLiteral("il y a 7 min")) != nullptr; }));
+    EXPECT_EQ(findByText<QWidget>(page, QStringLiteral("il y a 5 min")), nullptr);
+
+    // So do the requests' (the first was sent at 08:40).
+    ASSERT_TRUE(waitUntil([&] { return replayed(); }));
+    click(tavik::test::findByName<QWidget>(page, QStringLiteral("serviceDemandesSegment")));
+    ASSERT_TRUE(waitUntil([&] { return page->demandesShown(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return findByText<QWidget>(page, QStringLiteral("il y a 22 min")) != nullptr; }));
+    session.clock->advance(2min);
+    EXPECT_TRUE(
+        waitUntil([&] { return findByText<QWidget>(page, QStringLiteral("il y a 24 min")) != nullptr; }));
+    EXPECT_EQ(findByText<QWidget>(page, QStringLiteral("il y a 22 min")), nullptr);
+}
+
 TEST_F(ServicePageTest, TheInboxCountsSortsAndAnswersRequests) {
     start();
     backend.on("PATCH", "/commande-open-requests/o1/refuse", StandInResponse::empty(204));

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <optional>
 
 namespace tavik::service {
@@ -44,6 +45,10 @@ int aServirCount(const std::optional<WsServiceDispatch>& view);
 // Whether the line at `index` starts a run in a card by order: the first line, or one whose run
 // differs from the line before.
 bool startsTournee(const QList<WsServiceDispatchItem>& items, qsizetype index);
+
+// How often the service page counts its runs' and requests' ages again: a minute's change shows
+// within a quarter of it.
+inline constexpr std::chrono::seconds kServiceAgeRefresh{15};
 
 // The relative time of a run or a request ("il y a 12 min"), or "il y a 2 min" for a run or a
 // request without date.

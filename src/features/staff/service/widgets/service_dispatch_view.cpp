@@ -8,6 +8,7 @@
 #include "features/staff/service/widgets/service_view_rules.h"
 #include "features/staff/service/widgets/service_widget_kit.h"
 #include "platform/time/clock.h"
+#include "platform/time/timer.h"
 #include "shared/components/button_height.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_divider.h"
@@ -110,6 +111,16 @@ ServiceDispatchView::ServiceDispatchView(std::shared_ptr<Clock> clock, QString m
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rebuild();
+    // Between pushed events the runs' ages follow the clock: a refill draws again only the cards
+    // whose "il y a" now reads otherwise.
+    clock_
+        ->createTimer(this, TimerMode::Repeating, kServiceAgeRefresh,
+                      [this] {
+                          if (shownOnce_) {
+                              refill();
+                          }
+                      })
+        ->start();
 }
 
 bool ServiceDispatchView::expanded(Section section) const {

@@ -6,6 +6,7 @@
 #include "features/staff/service/utils/service_inbox_helpers.h"
 #include "features/staff/service/widgets/service_widget_kit.h"
 #include "platform/time/clock.h"
+#include "platform/time/timer.h"
 #include "shared/components/button_height.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_button.h"
@@ -85,6 +86,21 @@ ServiceInboxView::ServiceInboxView(std::shared_ptr<Clock> clock, ServiceInboxAct
     grid_->setObjectName(QStringLiteral("serviceInboxGrid"));
     column->addWidget(grid_, 1);
     rebuild();
+    clock_->createTimer(this, TimerMode::Repeating, kServiceAgeRefresh, [this] { followClock(); })->start();
+}
+
+void ServiceInboxView::followClock() {
+    // Each request's age follows the clock between pushed events; the label's text alone changes.
+    const QDateTime now = clock_->now();
+    for (QLabel* when : findChildren<QLabel*>(QStringLiteral("serviceInboxWhen"))) {
+        const QVariant createdAt = when->property("createdAt");
+        if (createdAt.isValid()) {
+            const QString text = serviceRelativeDate(createdAt.toString(), isMobile(this), now);
+            if (when->text() != text) {
+                when->setText(text);
+            }
+        }
+    }
 }
 
 void ServiceInboxView::showInbox(const ServiceInboxShown& shown) {
@@ -207,6 +223,10 @@ QWidget* ServiceInboxView::buildHeader(const WsServiceInboxItem& item, QWidget* 
     pillRow->addWidget(where);
     auto* when = new QLabel(serviceRelativeDate(item.createdAt, isMobile(this), clock_->now()), pill);
     when->setObjectName(QStringLiteral("serviceInboxWhen"));
+    if (item.createdAt) {
+        // Counted again as the clock runs (followClock).
+        when->setProperty("createdAt", *item.createdAt);
+    }
     t.caption.withColor(c.textSecondary).applyTo(when);
     pillRow->addWidget(when);
     texts->addWidget(pill, 0, Qt::AlignLeft);

@@ -49,6 +49,7 @@ class ServiceInboxView : public QWidget {
 
   private:
     void rebuild();
+    void followClock();
     QWidget* buildTabs();
     QWidget* buildCard(const WsServiceInboxItem& item, QWidget* parent);
     QWidget* buildHeader(const WsServiceInboxItem& item, QWidget* parent);
