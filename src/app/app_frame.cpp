@@ -2,6 +2,7 @@
 
 #include "platform/routing/router_view.h"
 #include "router/not_found_page.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/utils/widget_scope.h"
 #include "theme/theme_switch.h"
 
@@ -11,6 +12,9 @@
 namespace tavik {
 
 void prepareAppWindow(QWidget* window, Scope scope) {
+    // Before the window's accessible element is first asked for: it is the kit's, which leaves
+    // the page out of the tree while a modal is open over it.
+    installKitAccessibility();
     window->setObjectName(QStringLiteral("tavikApp"));
     provideScope(window, scope);
     window->setWindowTitle(QStringLiteral("Tavik"));

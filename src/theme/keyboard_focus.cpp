@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyle>
@@ -26,6 +27,11 @@ class LastInputWatch : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
             case QEvent::KeyPress:
+                setLastWasKey(true);
+                if (pressesFocusedButton(watched, static_cast<QKeyEvent*>(event))) {
+                    return true;
+                }
+                break;
             case QEvent::ShortcutOverride:
                 setLastWasKey(true);
                 break;
@@ -48,6 +54,23 @@ class LastInputWatch : public QObject {
     }
 
   private:
+    // Return and Enter press the focused button as Space does (Qt's buttons take Space alone,
+    // outside a dialog's default button).
+    static bool pressesFocusedButton(QObject* watched, const QKeyEvent* key) {
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (!enter || modifiers != Qt::NoModifier || key->isAutoRepeat()) {
+            return false;
+        }
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (button == nullptr || button != QApplication::focusWidget() || !button->isEnabled() ||
+            !button->isVisible()) {
+            return false;
+        }
+        button->click();
+        return true;
+    }
+
     void setLastWasKey(bool key) {
         if (key == lastWasKey_) {
             return;

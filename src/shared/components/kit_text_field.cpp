@@ -1,4 +1,5 @@
 #include "shared/components/kit_text_field.h"
+#include "shared/components/kit_accessible.h"
 
 #include "shared/components/kit_icon.h"
 #include "shared/components/wrap_label.h"
@@ -17,6 +18,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -254,6 +256,12 @@ KitTextField::KitTextField(Config config, QWidget* parent)
             }
         });
         setMasked(true);
+        // Reached by Tab after the field, as any button of the form.
+        for (QToolButton* button : line_->findChildren<QToolButton*>()) {
+            if (button->defaultAction() == eye_) {
+                button->setFocusPolicy(Qt::TabFocus);
+            }
+        }
     }
 
     // The help label is there even when empty, for a help set later.
@@ -404,6 +412,8 @@ void KitTextField::setMasked(bool masked) {
         // A crossed-out eye while the text is masked, an open eye while it shows.
         eye_->setIcon(kitIconPixmap(masked ? KitIcon::eyeOff : KitIcon::eye, 20, colors(this).textSecondary));
         eye_->setToolTip(masked ? u"Afficher"_s : u"Masquer"_s);
+        // Its name for a screen reader (the button shows the icon alone).
+        eye_->setText(eye_->toolTip());
     }
 }
 
@@ -472,6 +482,19 @@ void KitTextField::fitHeight() {
     if (multi_->height() != height || multi_->minimumHeight() != height) {
         multi_->setFixedHeight(height);
     }
+}
+
+void KitTextField::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QWidget* field = edit();
+    if (!field->accessibleName().isEmpty()) {
+        return;
+    }
+    QString name = labelBeside(this);
+    if (name.isEmpty()) {
+        name = placeholder_.isEmpty() ? caption_->text() : placeholder_;
+    }
+    field->setAccessibleName(name);
 }
 
 bool KitTextField::eventFilter(QObject* watched, QEvent* event) {

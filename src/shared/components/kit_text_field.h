@@ -143,6 +143,9 @@ class KitTextField : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A field without a caption of its own takes the label placed beside it as its name, else
+    // its hint.
+    void showEvent(QShowEvent* event) override;
 
   private:
     void reportChange();

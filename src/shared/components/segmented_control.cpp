@@ -1,5 +1,6 @@
 #include "shared/components/segmented_control.h"
 
+#include "shared/components/kit_accessible.h"
 #include "shared/utils/mnemonic_text.h"
 #include "theme/app_colors.h"
 
@@ -26,6 +27,9 @@ SegmentedControl::SegmentedControl(QList<Segment> segments, int selected, bool c
         auto* button = new QPushButton(escapeMnemonic(segments[i].label), this);
         button->setObjectName(QStringLiteral("segment_%1").arg(i));
         button->setCursor(Qt::PointingHandCursor);
+        // Read as one of a set of radio buttons, the chosen one checked.
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
         if (!segments[i].tooltip.isEmpty()) {
             button->setToolTip(segments[i].tooltip);
         }
@@ -35,6 +39,8 @@ SegmentedControl::SegmentedControl(QList<Segment> segments, int selected, bool c
         icons_.append(segments[i].icon);
         connect(button, &QPushButton::clicked, this, [this, i] {
             if (i == selected_) {
+                // A click on the chosen segment keeps it chosen.
+                setAccessibleChosen(buttons_[i], true);
                 return;
             }
             setSelected(i);
@@ -64,6 +70,7 @@ void SegmentedControl::restyle() {
         const bool on = i == selected_;
         const bool first = i == 0;
         const bool last = i == buttons_.size() - 1;
+        setAccessibleChosen(buttons_[i], on);
         // Only the outer corners are rounded; neighbours share one line between them.
         buttons_[i]->setStyleSheet(
             QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; %4"

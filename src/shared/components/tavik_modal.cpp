@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "platform/async/logging.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/utils/reduce_motion.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
@@ -24,6 +25,20 @@
 namespace tavik {
 
 namespace {
+
+// The content's own way out, shown and enabled: its close button ("Fermer", by its text or its
+// name), else its "Annuler".
+QAbstractButton* closeButtonOf(QWidget* content) {
+    for (const QString& word : {QStringLiteral("Fermer"), QStringLiteral("Annuler")}) {
+        for (QAbstractButton* button : content->findChildren<QAbstractButton*>()) {
+            const bool named = button->accessibleName() == word || button->text() == word;
+            if (named && button->isVisibleTo(content) && button->isEnabled()) {
+                return button;
+            }
+        }
+    }
+    return nullptr;
+}
 
 constexpr int kOpenMs = 250;
 constexpr int kCloseMs = 200;
@@ -112,13 +127,18 @@ TavikModalOverlay::TavikModalOverlay(QWidget* window, std::unique_ptr<QWidget> c
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { keepFocusInside(now); });
 
+    // Where the focus was: it goes back there as the modal closes (see finish).
+    opener_ = window_->focusWidget();
     if (lastInputWasKey()) {
-        keyboardReturn_ = window_->focusWidget();
+        keyboardReturn_ = opener_;
     }
     layOutContent();
     raise();
     show();
     content_->show();
+    // A dialog named by its title; the page behind it leaves the window's tree while it is open.
+    setAccessibleRole(this, QAccessible::Dialog);
+    setAccessibleName(accessibleDialogTitle(content_));
     focusContent();
     progress_->start();
 }
@@ -298,8 +318,17 @@ void TavikModalOverlay::keyPressEvent(QKeyEvent* event) {
     // Escape is the back action: it closes what a click outside would close.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
-        if (options_.barrierDismissible && !closing_) {
+        if (closing_) {
+            return;
+        }
+        if (options_.barrierDismissible) {
             dismiss();
+        } else if (!held_) {
+            // A sheet that a click outside leaves open still closes from the keyboard, as its
+            // close button does (whatever that button keeps or asks first).
+            if (QAbstractButton* close = closeButtonOf(content_)) {
+                close->click();
+            }
         }
         return;
     }
@@ -393,11 +422,17 @@ void TavikModalOverlay::finish(std::any result) {
     // A keyboard user goes on from where they opened the modal. Otherwise a modal opened over
     // another (a picker over its sheet) hands the keyboard to the one beneath, without a ring on
     // any of its controls: the next Escape closes that one as a click outside would.
-    if (keyboardReturn_ && !isInside(keyboardReturn_, this) && keyboardReturn_->isVisible() &&
-        keyboardReturn_->isEnabled()) {
+    const auto canTakeFocus = [this](const QPointer<QWidget>& widget) {
+        return widget && !isInside(widget, this) && widget->isVisible() && widget->isEnabled();
+    };
+    if (canTakeFocus(keyboardReturn_)) {
         keyboardReturn_->setFocus(Qt::OtherFocusReason);
     } else if (const QList<TavikModalOverlay*> beneath = openIn(window_); !beneath.isEmpty()) {
         beneath.last()->setFocus(Qt::OtherFocusReason);
+    } else if (canTakeFocus(opener_)) {
+        // Opened with a tap over the page: the page's control that opened it has the focus again,
+        // so that the keyboard is not left nowhere.
+        opener_->setFocus(Qt::OtherFocusReason);
     }
     progress_->stop();
     if (reduceMotion() || presentation_ == ModalPresentation::centeredDialog) {

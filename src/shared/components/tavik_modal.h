@@ -116,6 +116,8 @@ class TavikModalOverlay : public QWidget {
     QPointer<QWidget> lastFocus_;
     // Where the keyboard was when a key opened the modal: it goes back there as the modal closes.
     QPointer<QWidget> keyboardReturn_;
+    // Where the focus was when the modal opened, whatever opened it.
+    QPointer<QWidget> opener_;
     bool closing_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "shared/components/toggle_switch.h"
 
+#include "shared/components/kit_accessible.h"
 #include "shared/utils/painted_copy.h"
 
 #include "theme/context_extensions.h"
@@ -13,6 +14,11 @@ ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void ToggleSwitch::showEvent(QShowEvent* event) {
+    QAbstractButton::showEvent(event);
+    nameByLabelBeside(this);
 }
 
 void ToggleSwitch::paintEvent(QPaintEvent*) {

@@ -25,6 +25,8 @@ class ToggleSwitch : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    // A switch placed beside its label takes it as its name.
+    void showEvent(QShowEvent* event) override;
     // Paints the switch filling `area` of this widget, in its state: for a switch that is part of
     // a larger button (a label and the switch, one target).
     void paintSwitch(QPainter& painter, const QRect& area) const;

@@ -36,13 +36,14 @@ ListSearchField::ListSearchField(const QString& hint, const QString& initialText
     row->setSpacing(0);
     edit_ = new QLineEdit(this);
     edit_->setObjectName(QStringLiteral("listSearchEdit"));
-    edit_->setAccessibleDescription(hint);
+    edit_->setAccessibleName(hint);  // the hint says what is searched; no label shows beside it
     edit_->setMinimumHeight(44);
     if (options.maxLength > 0) {
         edit_->setMaxLength(options.maxLength);
     }
-    edit_->addAction(kitIconForButton(KitIcon::search, 18, c.textSecondary, c.textTertiary),
-                     QLineEdit::LeadingPosition);
+    QAction* magnifier = edit_->addAction(
+        kitIconForButton(KitIcon::search, 18, c.textSecondary, c.textTertiary), QLineEdit::LeadingPosition);
+    magnifier->setText(QStringLiteral("Rechercher"));
     edit_->setStyleSheet(
         QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: " TAVIK_SHEET_RADIUS(
                            control) ";"
@@ -118,7 +119,7 @@ void ListSearchField::replaceTextNow(const QString& text) {
 
 void ListSearchField::setHint(const QString& hint) {
     hint_->setText(hint);
-    edit_->setAccessibleDescription(hint);
+    edit_->setAccessibleName(hint);
 }
 
 void ListSearchField::refreshClearButton() {

@@ -8,6 +8,9 @@ namespace tavik {
 
 QScrollArea* framelessScrollArea(QWidget* parent) {
     auto* area = new QScrollArea(parent);
+    // Not a Tab stop of its own (a screen reader would meet a stop without a name): Tab goes from
+    // control to control, and the area scrolls to the one reached.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     return area;
@@ -21,6 +24,7 @@ QScrollArea* verticalScrollArea(QWidget* parent) {
 
 QScrollArea* touchScrollArea(QWidget* parent, Qt::Orientation orientation) {
     auto* area = new QScrollArea(parent);
+    area->setFocusPolicy(Qt::NoFocus);  // as a frameless area above
     enableTouchScrolling(area, orientation);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);

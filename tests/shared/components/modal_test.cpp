@@ -211,7 +211,9 @@ TEST(TavikModalTest, TheSecondTapOfADoubleTapNeverReachesWhatTheModalHolds) {
     }
 }
 
-TEST(TavikModalTest, WithoutBarrierDismissAClickOutsideAndEscapeKeepItOpen) {
+// Without barrier dismiss a click outside keeps the sheet open; Escape does what its "Annuler"
+// does (the keyboard's way out), never what "Valider" does.
+TEST(TavikModalTest, WithoutBarrierDismissAClickOutsideKeepsItOpenAndEscapeCancels) {
     KitWindow w(1000, 700);
     auto task = showTavikModal<QString>(w.pageButton, wordSheet(QStringLiteral("gardé")),
                                         {.barrierDismissible = false});
@@ -219,11 +221,10 @@ TEST(TavikModalTest, WithoutBarrierDismissAClickOutsideAndEscapeKeepItOpen) {
     ASSERT_NE(overlay, nullptr);
     ASSERT_TRUE(test::waitForAnimations(&w.window));
     QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::keyClick(overlay, Qt::Key_Escape);
     test::runEventsFor(50ms);
     EXPECT_FALSE(overlay->isClosing());
-    test::clickText(&w.window, QStringLiteral("Valider"));
-    EXPECT_EQ(test::runTask(std::move(task)), QStringLiteral("gardé"));
+    QTest::keyClick(overlay, Qt::Key_Escape);
+    EXPECT_EQ(test::runTask(std::move(task)), std::nullopt);
 }
 
 // A sheet whose request is under way turns dismissals off: dragged down past its half, it settles

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
@@ -24,6 +25,7 @@ namespace tavik {
 namespace {
 
 using kit_test::KitWindow;
+using namespace Qt::StringLiterals;
 
 UserModel person(QString id, QString first, QString last, UserRole role) {
     UserModel user;
@@ -120,7 +122,7 @@ struct PinHarness {
 
 TEST(PinDotsTest, FillsAndShakesFromItsStart) {
     PinDotsDisplay dots;
-    EXPECT_EQ(dots.accessibleName(), QStringLiteral("Code PIN, 0 chiffres saisis sur 6"));
+    EXPECT_EQ(dots.accessibleName(), QStringLiteral("Code PIN, 0 chiffre saisi sur 6"));
     dots.setFilledCount(2);
     EXPECT_EQ(dots.accessibleName(), QStringLiteral("Code PIN, 2 chiffres saisis sur 6"));
     dots.setFilledCount(9);
@@ -226,6 +228,35 @@ TEST(PinUserLoginSheetTest, RefusalsShakeToastAndEmptyThePin) {
         // Typing again clears the error; the sheet stays open; "Annuler" closes it with false.
         h.tap(4);
         EXPECT_EQ(h.form().globalError, std::nullopt);
+        test::clickText(&h.w.window, QStringLiteral("Annuler"));
+        EXPECT_FALSE(test::runTask(std::move(task)));
+    }
+}
+
+// After a refusal the keyboard is still on the pad: the next digit typed, delivered where the
+// keyboard is, counts, and the row says so.
+TEST(PinUserLoginSheetTest, TheNextDigitAfterARefusalCountsFromTheKeyboard) {
+    for (const bool byKeys : {true, false}) {
+        SCOPED_TRACE(byKeys ? "typed" : "tapped");
+        PinHarness h;
+        auto task = openPinUserLoginSheet(&h.w.window, true);
+        ASSERT_TRUE(test::waitUntil([&] { return h.sheet() != nullptr; }));
+        ASSERT_TRUE(test::waitForAnimations(&h.w.window));
+        ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == h.sheet()->dots(); }));
+        for (QChar ch : u"000000"_s) {
+            if (byKeys) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_0 + ch.digitValue()));
+            } else {
+                h.tap(ch.digitValue());
+            }
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return !h.toasts().isEmpty(); }));
+        ASSERT_TRUE(test::waitForAnimations(&h.w.window));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_4);
+        EXPECT_EQ(h.form().pinCode, u"4"_s);
+        EXPECT_EQ(h.sheet()->dots()->accessibleName(), u"Code PIN, 1 chiffre saisi sur 6"_s);
         test::clickText(&h.w.window, QStringLiteral("Annuler"));
         EXPECT_FALSE(test::runTask(std::move(task)));
     }

@@ -110,7 +110,7 @@ TEST_F(ListSearchFieldTest, ALongHintShowsWholeAtBothWidths) {
         field->setHint(longHint);
         flushEvents();
         EXPECT_EQ(hint()->text(), longHint);
-        EXPECT_EQ(field->edit()->accessibleDescription(), longHint);
+        EXPECT_EQ(field->edit()->accessibleName(), longHint);
         expectNothingClipped(window.get());
     }
 }

@@ -287,9 +287,6 @@ void AuthPage::submit() {
 }
 
 void AuthPage::openModeSelector() {
-    if (QWidget* focused = focusWidget()) {
-        focused->clearFocus();
-    }
     launch(this, [this]() -> QCoro::Task<> {
         QPointer<AuthPage> guard(this);
         const Scope scope = scope_;

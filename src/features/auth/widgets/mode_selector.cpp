@@ -1,6 +1,7 @@
 #include "features/auth/widgets/mode_selector.h"
 
 #include "platform/async/launch.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/utils/rounded_drawing.h"
@@ -64,11 +65,21 @@ ModeCard::ModeCard(const QString& title, const QString& description, KitIcon ico
     check_->setObjectName(u"modeCardCheck"_s);
     check_->setPixmap(kitIconPixmap(KitIcon::checkCircle, 22, colors(this).accent));
     row->addWidget(check_, 0, Qt::AlignVCenter);
+    // One button named by its title, which says whether it is the mode in use.
+    setAccessibleName(title);
+    setAccessibleDescription(description);
+    makeAccessibleChoice(this, [this] {
+        if (onTap_) {
+            onTap_();
+        }
+    });
+    setAccessibleTextsInName(this);
     setSelected(false);
 }
 
 void ModeCard::setSelected(bool selected) {
     selected_ = selected;
+    setAccessibleChosen(this, selected);
     check_->setVisible(selected);
     const AppColors& c = colors(this);
     iconBox_->setPixmap(kitIconPixmap(icon_, 22, selected ? c.accent : c.textSecondary));

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
+#include "l10n/plural_rules.h"
+#include "shared/components/kit_accessible.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -21,6 +23,10 @@ PinDotsDisplay::PinDotsDisplay(QWidget* parent, int length, qreal dotSize, qreal
       shake_(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("pinDots"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // The row holds the keyboard while a PIN is typed: each digit changes the name of the element
+    // a screen reader has in focus, which it speaks. The digits themselves go up to the pad's sheet.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleReadOnly(this);
     shake_->setDuration(kShakeMs);
     shake_->setStartValue(0.0);
     shake_->setEndValue(1.0);
@@ -92,7 +98,11 @@ void PinDotsDisplay::paintEvent(QPaintEvent*) {
 }
 
 void PinDotsDisplay::updateAccessibleName() {
-    setAccessibleName(QStringLiteral("Code PIN, %1 chiffres saisis sur %2").arg(filledCount_).arg(length_));
+    const bool one = pluralCategory(u"fr", filledCount_) == PluralCategory::one;
+    setAccessibleName((one ? QStringLiteral("Code PIN, %1 chiffre saisi sur %2")
+                           : QStringLiteral("Code PIN, %1 chiffres saisis sur %2"))
+                          .arg(filledCount_)
+                          .arg(length_));
 }
 
 }  // namespace tavik

@@ -1,5 +1,6 @@
 #include "shared/components/pin/pin_user_login_sheet.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -116,7 +117,9 @@ QString pinOperatorName(const UserModel& user) {
 PinUserLoginSheet::PinUserLoginSheet(Scope scope, bool isDismissible, QWidget* parent)
     : QWidget(parent), scope_(scope), isDismissible_(isDismissible) {
     setObjectName(QStringLiteral("pinUserLoginSheet"));
-    setFocusPolicy(Qt::StrongFocus);
+    // The keyboard rests on the row of dots (named by what was typed); the digits it is given
+    // come up here.
+    setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
@@ -348,6 +351,10 @@ void PinUserLoginSheet::onFormChanged(const std::optional<PinFormState>& previou
     } else {
         Toast::error(this, QStringLiteral("PIN incorrect"), *next.globalError);
     }
+    // The pad keeps the keyboard after a refusal, wherever the refusal's message took it.
+    if (QWidget* focus = QApplication::focusWidget(); focus == nullptr || !isAncestorOf(focus)) {
+        dots_->setFocus(Qt::OtherFocusReason);
+    }
     if (next.deviceTokenDead) {
         auto auth = scope_.read(pinSheetAuthProvider);
         launch(nullptr, [auth]() -> QCoro::Task<> {
@@ -412,7 +419,7 @@ void PinUserLoginSheet::showEvent(QShowEvent* event) {
     QPointer<PinUserLoginSheet> self(this);
     QTimer::singleShot(0, this, [self] {
         if (self) {
-            self->setFocus(Qt::OtherFocusReason);
+            self->dots_->setFocus(Qt::OtherFocusReason);
         }
     });
 }

@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_icon.h"
 #include "theme/context_extensions.h"
 
@@ -93,6 +94,10 @@ TavikToast::TavikToast(const ToastConfig& toast, Dismiss onDismiss, QWidget* par
     : QWidget(parent), toast_(toast), onDismiss_(std::move(onDismiss)) {
     setObjectName(QStringLiteral("tavikToast"));
     setProperty("toastId", toast_.id);
+    // One node that a screen reader speaks by itself as it shows: its name says the texts, which
+    // are not read again beneath it; its buttons stay to be pressed.
+    setAccessibleRole(this, QAccessible::Notification);
+    setAccessibleTextsInName(this);
     setAccessibleName(spokenLabel(toast_));
     setAttribute(Qt::WA_Hover);
     const AppColors& c = colors(this);

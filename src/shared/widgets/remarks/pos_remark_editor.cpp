@@ -23,6 +23,7 @@ PosRemarkEditor::PosRemarkEditor(const QString& placeholder, const QString& text
     field_ = new QPlainTextEdit(this);
     field_->setObjectName(QStringLiteral("remarkField"));
     field_->setPlaceholderText(placeholder);
+    field_->setAccessibleName(QStringLiteral("Remarque"));  // the hint is read as its description
     field_->setPlainText(text);
     field_->moveCursor(QTextCursor::End);
     field_->setTabChangesFocus(true);

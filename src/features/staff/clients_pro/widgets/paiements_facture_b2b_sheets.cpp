@@ -228,8 +228,10 @@ EnregistrerReglementB2BSheet::EnregistrerReglementB2BSheet(Scope scope, FactureB
     date_ = dateField->lineEdit();
     date_->setReadOnly(true);
     date_->setMinimumHeight(40);
-    date_->addAction(kitIconForButton(KitIcon::calendar, 18, c.textSecondary, c.textTertiary),
-                     QLineEdit::TrailingPosition);
+    date_
+        ->addAction(kitIconForButton(KitIcon::calendar, 18, c.textSecondary, c.textTertiary),
+                    QLineEdit::TrailingPosition)
+        ->setText(u"Choisir une date"_s);
     date_->setText(dateReglement_.toString(u"dd/MM/yyyy"_s));
     date_->installEventFilter(this);
     fields->addWidget(dateField);

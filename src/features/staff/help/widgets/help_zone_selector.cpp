@@ -1,10 +1,12 @@
 #include "features/staff/help/widgets/help_zone_selector.h"
 
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_icon.h"
 #include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
+#include "theme/keyboard_focus.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,6 +44,9 @@ class HelpZoneSegment : public QWidget {
         : QWidget(parent), zone_(zone), onTap_(std::move(onTap)), fill_(this) {
         setObjectName(u"helpZone-"_s + helpZoneLabel(zone));
         setCursor(Qt::PointingHandCursor);
+        // A button read with its label and whether it is the zone shown, pressed from the keyboard.
+        makeAccessibleChoice(this, [this] { onTap_(); });
+        setAccessibleTextsInName(this);
         setAccessibleName(helpZoneLabel(zone));
         setMinimumHeight(38);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -67,7 +72,7 @@ class HelpZoneSegment : public QWidget {
         const QColor ink = on ? c.onAccent : c.textSecondary;
         icon_->setPixmap(kitIconPixmap(helpZoneIcon(zone_), 18, ink));
         label_->setTextStyle(textStyles(this).labelLarge.weight(on ? 600 : 500).withColor(ink));
-        setAccessibleDescription(on ? u"sélectionné"_s : QString());
+        setAccessibleChosen(this, on);
         if (on != on_) {
             on_ = on;
             // The selection the page opens with shows at once; a change of zone fades in.
@@ -93,16 +98,20 @@ class HelpZoneSegment : public QWidget {
         painted_ = true;
         const qreal amount =
             fill_.state() == QAbstractAnimation::Running ? fill_.currentValue().toReal() : (on_ ? 1.0 : 0.0);
-        if (amount <= 0) {
-            return;
-        }
-        QColor fill = colors(this).accent;
-        fill.setAlphaF(amount);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        addRounded(path, QRectF(rect()), radius::chip);
-        painter.fillPath(path, fill);
+        if (amount > 0) {
+            QColor fill = colors(this).accent;
+            fill.setAlphaF(amount);
+            QPainterPath path;
+            addRounded(path, QRectF(rect()), radius::chip);
+            painter.fillPath(path, fill);
+        }
+        if (showsFocusRing(this)) {
+            painter.setPen(QPen(colors(this).focusBorder, 2));
+            painter.setBrush(Qt::NoBrush);
+            drawRounded(painter, QRectF(rect()).adjusted(1, 1, -1, -1), concentricRadius(radius::chip, 1));
+        }
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {

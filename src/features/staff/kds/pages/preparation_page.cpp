@@ -141,7 +141,7 @@ KitButton* PreparationPage::pill(const QString& label, const QString& objectName
     auto* button = new KitButton(label, this);
     button->setObjectName(objectName);
     TavikButtonStyles::segment(this).applyTo(button, ButtonKind::outlined);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);  // reached by Tab; a tap leaves the focus where it was
     connect(button, &QPushButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
     return button;
 }
@@ -150,7 +150,7 @@ KitChip* PreparationPage::choiceChip(const QString& label, KitIcon icon, const Q
                                      std::function<void()> onTap) {
     auto* chip = new KitChip(label, KitChip::Shape::compactPill, this);
     chip->setObjectName(objectName);
-    chip->setFocusPolicy(Qt::NoFocus);
+    chip->setFocusPolicy(Qt::TabFocus);  // reached by Tab; a tap leaves the focus where it was
     const AppColors& c = colors(this);
     chip->setIcon(kitIconForButton(icon, 16, c.textPrimary, c.textTertiary));
     connect(chip, &QPushButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
@@ -221,6 +221,7 @@ QWidget* PreparationPage::buildToolbar() {
     timingRow->addWidget(label);
     timing_ = new ToggleSwitch(toolbar);
     timing_->setObjectName(QStringLiteral("kdsTimingHelp"));
+    timing_->setAccessibleName(label->text());
     timing_->setCheckable(true);
     timing_->setChecked(true);
     connect(timing_, &QAbstractButton::toggled, this, [this](bool on) {

@@ -39,7 +39,7 @@ namespace {
 KitChip* prepStationChip(const QString& label, bool selected, std::function<void()> onTap, QWidget* parent) {
     auto* chip = new KitChip(label, KitChip::Shape::compactPill, parent);
     chip->setObjectName(QStringLiteral("kdsPrepChip"));
-    chip->setFocusPolicy(Qt::NoFocus);
+    chip->setFocusPolicy(Qt::TabFocus);  // reached by Tab; a tap leaves the focus where it was
     chip->setSelected(selected);
     QObject::connect(chip, &QPushButton::clicked, chip, [onTap = std::move(onTap)] {
         if (onTap) {
@@ -55,7 +55,7 @@ KitChip* prepStationAddChip(std::function<void()> onTap, QWidget* parent) {
     chip->setObjectName(QStringLiteral("kdsPrepAddChip"));
     chip->setCheckable(false);
     chip->setCursor(onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    chip->setFocusPolicy(Qt::NoFocus);
+    chip->setFocusPolicy(Qt::TabFocus);  // reached by Tab; a tap leaves the focus where it was
     chip->setEnabled(static_cast<bool>(onTap));
     const AppColors& c = colors(chip);
     chip->setIcon(kitIconForButton(KitIcon::plus, 14, c.textPrimary, c.textTertiary));

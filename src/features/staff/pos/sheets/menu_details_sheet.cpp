@@ -276,8 +276,10 @@ QWidget* MenuDetailsSheet::productRow(const MenuSection& section, const MenuChoi
             co_await showProductDetailsSheetInMenu(this, scope_, *item, choice.id, section.id, true);
         }
     };
-    line->addWidget(new MenuSectionProductRadio(scope_, section.id, choice.id, double(section.minChoix),
-                                                maxChoix, choice.estPersonnalisable, customise, row));
+    auto* radio = new MenuSectionProductRadio(scope_, section.id, choice.id, double(section.minChoix),
+                                              maxChoix, choice.estPersonnalisable, customise, row);
+    radio->setAccessibleName(name);  // the choice the row shows
+    line->addWidget(radio);
     return row;
 }
 

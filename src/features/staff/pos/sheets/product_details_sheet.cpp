@@ -140,8 +140,13 @@ QWidget* ProductDetailsSheet::sectionBlock(const ProductSection& section, QWidge
         }
         line->addWidget(
             kitLabel(label, t.bodyMedium.withColor(c.textPrimary), row, QStringLiteral("componentName")), 1);
-        ChoiceControlPlace place{section.id,          component.inventoryItemId, section.quantiteMin,
-                                 section.quantiteMax, menuSectionIdOrEmpty(),    produitId()};
+        ChoiceControlPlace place{section.id,
+                                 component.inventoryItemId,
+                                 section.quantiteMin,
+                                 section.quantiteMax,
+                                 menuSectionIdOrEmpty(),
+                                 produitId(),
+                                 label};
         if (inMenu_) {
             line->addWidget(new MenuChoiceControl(scope_, place, row));
         } else {

@@ -62,6 +62,10 @@ class EmplacementTile : public QAbstractButton {
         if (linked_) {
             setToolTip(QStringLiteral("Rassemblée : tables ") + *place.linkLabel);
         }
+        // The tile shows the number alone under its section's bar; its name says table or counter.
+        setAccessibleName(
+            place.identiteLabel() +
+            (linked_ ? QStringLiteral(", rassemblée : tables ") + *place.linkLabel : QString()));
         setProperty("placeId", place.id);
     }
 

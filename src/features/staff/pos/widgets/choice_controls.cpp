@@ -52,6 +52,9 @@ ChoiceControl::ChoiceControl(Scope scope, ChoiceControlPlace place, QWidget* par
     row->setSpacing(space::s6);
     if (place_.quantiteMin > 0 && place_.quantiteMax == 1) {
         check_ = new ChoiceCheckMark(this);
+        if (!place_.label.isEmpty()) {
+            check_->setAccessibleName(place_.label);
+        }
         // A required single choice can be changed but not removed: a tap on the chosen mark does nothing.
         connect(check_, &QAbstractButton::clicked, this, [this] {
             if (monoSelection() != place_.componentId) {
@@ -69,6 +72,12 @@ ChoiceControl::ChoiceControl(Scope scope, ChoiceControlPlace place, QWidget* par
     quantity_->setMinimumWidth(22);
     textStyles(this).bodyMedium.withColor(colors(this).textPrimary).weight(600).applyTo(quantity_);
     plus_ = stepperButton(KitIcon::plus, QStringLiteral("choicePlus"), QStringLiteral("Plus"), this);
+    if (!place_.label.isEmpty()) {
+        // Each row's stepper says which supplement it counts.
+        minus_->setAccessibleName(QStringLiteral("Retirer ") + place_.label);
+        plus_->setAccessibleName(QStringLiteral("Ajouter ") + place_.label);
+        quantity_->setAccessibleName(place_.label + QStringLiteral(" : ") + quantity_->text());
+    }
     connect(minus_, &QPushButton::clicked, this, [this] { setQuantity(quantity() - 1); });
     connect(plus_, &QPushButton::clicked, this, [this] { setQuantity(quantity() + 1); });
     row->addWidget(minus_);
@@ -99,6 +108,9 @@ void ChoiceControl::refresh() {
     const QString text = QString::number(qty);
     if (quantity_->text() != text) {
         quantity_->setText(text);
+        if (!place_.label.isEmpty()) {
+            quantity_->setAccessibleName(place_.label + QStringLiteral(" : ") + text);
+        }
     }
     minus_->setEnabled(qty >= 1);
     plus_->setEnabled(place_.quantiteMax <= 0 || sectionTotal() < place_.quantiteMax);

@@ -29,6 +29,8 @@ struct ChoiceControlPlace {
     // Inside a menu only.
     QString menuSectionId{};
     QString productId{};
+    // What the row shows beside the control ("Saignant", "Cheddar +1,00 €"): the controls' names.
+    QString label{};
 };
 
 // The round mark of a required one-choice section, filled with a check mark when chosen.

@@ -62,6 +62,9 @@ PosCategoriesBar::PosCategoriesBar(PosCatalogVariant variant, std::function<void
 }
 
 void PosCategoriesBar::styleButton(KitButton* button, bool selected) const {
+    // The chosen category is the checked one of the row's radio buttons (checked, it shows as
+    // selected).
+    button->setChecked(selected);
     button->setSelected(selected);
 }
 
@@ -82,6 +85,8 @@ void PosCategoriesBar::setCategories(const QList<CategoryWithProducts>& categori
             button->setObjectName(QStringLiteral("categoryButton"));
             TavikButtonStyles::segment(this).applyTo(button, ButtonKind::outlined);
             button->setFixedHeight(height);
+            button->setCheckable(true);
+            button->setAutoExclusive(true);
             connect(button, &QPushButton::clicked, this, [this, i] { onSelect_(i); });
             row_->insertWidget(i, button);
             buttons_ << button;

@@ -12,6 +12,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/product_image.h"
 #include "theme/context_extensions.h"
+#include "theme/keyboard_focus.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -121,9 +122,16 @@ class ProductCardCaption : public QWidget {
                          Qt::AlignLeft | Qt::AlignVCenter,
                          elidedToFit(priceMetrics, card_->priceText(), textWidth));
 
-        painter.setPen(QPen(c.border, 1));
+        // The keyboard's ring in place of the outline while Tab has reached the card.
+        const bool ring = showsFocusRing(card_);
+        painter.setPen(ring ? QPen(c.focusBorder, 3) : QPen(c.border, 1));
         painter.setBrush(Qt::NoBrush);
-        painter.drawPath(shape);
+        painter.drawPath(ring ? [&] {
+            QPainterPath inset;
+            inset.addRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), kCardRadius - 1, kCardRadius - 1);
+            return inset;
+        }()
+                              : shape);
     }
 
   private:
@@ -136,9 +144,11 @@ PosProductCard::PosProductCard(const CatalogItem& item, const std::optional<QStr
     : QAbstractButton(parent), item_(item) {
     setObjectName(QStringLiteral("productCard"));
     setText(escapeMnemonic(item.nom));
-    setAccessibleName(item.nom);
+    // Read as the caption shows it: the name and the price.
+    setAccessibleName(item.nom + QStringLiteral(", ") + formatPriceDoubleToFrench(item.prix));
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, added with Space or Return; a tap leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     image_ = new ProductImage(kCardRadius, this);
     image_->setAddress(imageAddress);
     caption_ = new ProductCardCaption(this, variant);

@@ -36,6 +36,10 @@ PartySizePad::PartySizePad(OnChanged onChanged, QWidget* parent)
         const bool more = n > kPadLargestButton;
         auto* button = new KitChip(more ? u"9+"_s : QString::number(n), KitChip::Shape::square);
         button->setObjectName(more ? u"partySizeMore"_s : u"partySize-%1"_s.arg(n));
+        // The figure alone shows under the "Couverts" caption; its name says what it counts.
+        button->setAccessibleName(more     ? u"%1 couverts ou plus"_s.arg(kPadLargestButton + 1)
+                                  : n == 1 ? u"1 couvert"_s
+                                           : u"%1 couverts"_s.arg(n));
         connect(button, &QPushButton::clicked, this, [this, n, more] {
             emitChange(more ? (partySize_ > kPadLargestButton ? partySize_ : kPadLargestButton + 1) : n);
         });

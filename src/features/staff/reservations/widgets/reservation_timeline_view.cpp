@@ -1,7 +1,9 @@
 #include "features/staff/reservations/widgets/reservation_timeline_view.h"
 
+#include "features/staff/reservations/utils/create_reservation_texts.h"
 #include "features/staff/reservations/widgets/reservation_timeline_canvas.h"
 #include "platform/time/clock.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/kit_swatch.h"
@@ -120,6 +122,9 @@ ReservationTimelineView::ReservationTimelineView(std::shared_ptr<Clock> clock, Q
         }
     };
     canvas_->onEmptyTap = [this](int rowIndex, double x) { handleEmptyTap(rowIndex, x); };
+    // Read as the list of the day's bookings, each with its guest, covers, time and table.
+    setAccessibleItems(canvas_, [this] { return accessibleBookings(); });
+    canvas_->setAccessibleName(QStringLiteral("Planning des réservations"));
 
     tick_ = clock_->createTimer(this, TimerMode::Repeating, 30s, [this] { tick(); });
     tick_->start();
@@ -136,6 +141,7 @@ void ReservationTimelineView::setPlanning(const QDate& day, const QList<Timeline
                                           const QList<TimelineServiceWindow>& windows, int slotStepMinutes) {
     day_ = day;
     slotStep_ = slotStepMinutes;
+    bookings_ = bookings;
     const TimelineLayout layout = layoutTimeline(day, bookings, floors, windows);
     canvas_->setPlanning(layout, day, clock_->now().toLocalTime());
     column_->setRows(layout.rows, layout.bodyHeight);
@@ -148,6 +154,49 @@ void ReservationTimelineView::setPlanning(const QDate& day, const QList<Timeline
     if (isVisible()) {
         scrollToNowOnce();
     }
+}
+
+QList<AccessibleItem> ReservationTimelineView::accessibleBookings() const {
+    const TimelineLayout& layout = canvas_->planning();
+    QList<AccessibleItem> items;
+    auto add = [&](const TimelineBlock& block, const QRect& shown) {
+        const auto booking = std::find_if(bookings_.begin(), bookings_.end(),
+                                          [&](const TimelineBooking& b) { return b.source == block.source; });
+        if (booking == bookings_.end()) {
+            return;
+        }
+        QString name =
+            booking->customerName.trimmed().isEmpty() ? QStringLiteral("Réservation") : booking->customerName;
+        name += booking->partySize == 1 ? QStringLiteral(", 1 couvert")
+                                        : QStringLiteral(", %1 couverts").arg(booking->partySize);
+        name += QStringLiteral(", ") + reservationHourLabel(booking->reservedAt);
+        if (block.row >= 0 && block.row < layout.rows.size() && layout.rows[block.row].table.numero) {
+            name += QStringLiteral(", table %1").arg(*layout.rows[block.row].table.numero);
+        } else if (block.row < 0) {
+            name += QStringLiteral(", sans table");
+        }
+        if (booking->late) {
+            name += QStringLiteral(", en retard");
+        }
+        const int source = block.source;
+        QPointer<ReservationTimelineCanvas> canvas(canvas_);
+        items.append({.name = name,
+                      .rect = shown.intersected(canvas_->rect()),
+                      .role = QAccessible::Button,
+                      .press = [canvas, source] {
+                          if (canvas && canvas->onBlockTap) {
+                              canvas->onBlockTap(source);
+                          }
+                      }});
+    };
+    const int unassignedTop = canvas_->bodyTop() - layout.unassignedHeight();
+    for (const TimelineBlock& block : layout.unassignedBlocks) {
+        add(block, block.rect.toAlignedRect().translated(0, unassignedTop));
+    }
+    for (const TimelineBlock& block : layout.blocks) {
+        add(block, block.rect.toAlignedRect().translated(0, canvas_->bodyTop() - canvas_->verticalOffset()));
+    }
+    return items;
 }
 
 void ReservationTimelineView::tick() {

@@ -19,6 +19,7 @@ class QScrollArea;
 namespace tavik {
 class Clock;
 class Timer;
+struct AccessibleItem;
 }  // namespace tavik
 
 namespace tavik::reservations {
@@ -43,6 +44,8 @@ class ReservationTimelineView : public QWidget {
     QScrollArea* labelArea() const { return labels_; }
     // Moves the now line to the clock's time (what the 30-second tick does).
     void tick();
+    // The day's bookings as a screen reader reads them (one element each).
+    QList<AccessibleItem> accessibleBookings() const;
 
     // A block was tapped: its booking's source index.
     std::function<void(int source)> onBookingTap;
@@ -60,6 +63,7 @@ class ReservationTimelineView : public QWidget {
 
     std::shared_ptr<Clock> clock_;
     QDate day_;
+    QList<TimelineBooking> bookings_;
     int slotStep_ = timeline::kDefaultSlotStep;
     ReservationTimelineCanvas* canvas_;
     TimelineLabelColumn* column_;

@@ -40,6 +40,10 @@ SlotChip::SlotChip(const DayAvailabilitySlot& slot, bool selected, QWidget* pare
     // Painted by hand; the accessible name carries both lines for screen readers.
     const std::optional<QString> detail = slotChipDetail(slot);
     setAccessibleName(slotChipTime(slot) + (detail ? u" "_s + *detail : QString()));
+    // One of the day's times, the chosen one checked (the ribbon is built again on a choice).
+    setCheckable(true);
+    setAutoExclusive(true);
+    setChecked(selected);
     setEnabled(slotIsTappable(slot));
     setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setMinimumSize(kSlotChipMinWidth, kSlotChipMinHeight);

@@ -37,6 +37,7 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/button_height.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
@@ -63,7 +64,7 @@ namespace {
 KitButton* servicePageSegment(KitIcon icon, const QString& label, QLabel** badge, QWidget* parent) {
     auto* button = new KitButton(QString(), parent);
     TavikButtonStyles::segment(parent, ButtonTone::kind).applyTo(button, ButtonKind::text);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);  // reached by Tab; a tap leaves the focus where it was
     // The height of the track's rounded ends, which its count badge needs too.
     keepButtonHeight(button, 40);
     auto* row = new QHBoxLayout(button);
@@ -264,7 +265,7 @@ QWidget* ServicePage::buildHeader() {
     auto* filter = new KitButton(QStringLiteral("Filtrer par table   "), header_);
     filter->setObjectName(QStringLiteral("serviceFilterButton"));
     TavikButtonStyles::standard().applyTo(filter, ButtonKind::outlined);
-    filter->setFocusPolicy(Qt::NoFocus);
+    filter->setFocusPolicy(Qt::TabFocus);  // reached by Tab; a tap leaves the focus where it was
     filter->setIcon(kitIconForButton(KitIcon::sliders, 16, c.primary, c.textTertiary));
     auto* arrow = new QLabel(filter);
     arrow->setPixmap(kitIconPixmap(KitIcon::chevronDown, 14, c.primary));
@@ -292,6 +293,11 @@ QWidget* ServicePage::buildToggle() {
     aServirSegment_ =
         servicePageSegment(KitIcon::serviceBell, QStringLiteral("À servir"), &aServirBadge_, pill);
     aServirSegment_->setObjectName(QStringLiteral("serviceAServirSegment"));
+    // The two read as radio buttons, the list shown checked.
+    for (KitButton* segment : {demandesSegment_, aServirSegment_}) {
+        segment->setCheckable(true);
+        segment->setAutoExclusive(true);
+    }
     connect(demandesSegment_, &QPushButton::clicked, this, [this] { setDemandesShown(true); });
     connect(aServirSegment_, &QPushButton::clicked, this, [this] { setDemandesShown(false); });
     row->addWidget(demandesSegment_, 1);
@@ -304,11 +310,15 @@ void ServicePage::showToggle() {
     const AppColors& c = colors(this);
     demandesBadge_->setText(QString::number(scope_.read(wsServiceInboxCountProvider)));
     aServirBadge_->setText(QString::number(aServirCount(scope_.read(wsServiceDispatchViewProvider))));
+    // The segments show their label and count inside them: their names say both.
+    demandesSegment_->setAccessibleName(QStringLiteral("Demandes, ") + demandesBadge_->text());
+    aServirSegment_->setAccessibleName(QStringLiteral("À servir, ") + aServirBadge_->text());
     const std::pair<KitButton*, bool> segments[] = {{demandesSegment_, showDemandes_},
                                                     {aServirSegment_, !showDemandes_}};
     for (const auto& [segment, on] : segments) {
         const QColor ink = on ? c.primary : c.textPrimary;
         segment->setSelected(on);
+        setAccessibleChosen(segment, on);
         for (QLabel* label : segment->findChildren<QLabel*>()) {
             if (label->objectName() == u"serviceSegmentIcon") {
                 label->setPixmap(kitIconPixmap(KitIcon(label->property("kitIcon").toInt()), 20, ink));

@@ -392,7 +392,7 @@ QWidget* ServiceDispatchView::buildSection(Section section, QWidget* parent) {
                                      open ? QStringLiteral("Replier") : QStringLiteral("Déplier"),
                                      SquareButtonTone::outlined, 32, 16, box);
     fold->setObjectName(QStringLiteral("serviceSectionFold"));
-    fold->setFocusPolicy(Qt::NoFocus);
+    fold->setFocusPolicy(Qt::TabFocus);  // reached by Tab; a tap leaves the focus where it was
     fold->setFixedSize(32, 28);
     connect(fold, &QPushButton::clicked, this, [this, section] { setExpanded(section, !expanded(section)); });
     header->addWidget(fold);

@@ -9,6 +9,7 @@
 #include "platform/time/timer.h"
 #include "shared/components/button_height.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
@@ -64,7 +65,7 @@ std::optional<InboxKindLook> inboxKindLook(const QString& kind) {
 KitButton* inboxButton(const QString& label, QWidget* parent) {
     auto* button = new KitButton(label, parent);
     TavikButtonStyles::cancel(parent).applyTo(button, ButtonKind::outlined);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);  // reached by Tab; a tap leaves the focus where it was
     return button;
 }
 
@@ -132,7 +133,8 @@ QWidget* ServiceInboxView::buildTabs() {
         button->setObjectName(QStringLiteral("serviceOngletButton"));
         TavikButtonStyles::segment(this).applyTo(button, ButtonKind::outlined);
         button->setSelected(on);
-        button->setFocusPolicy(Qt::NoFocus);
+        setAccessibleChosen(button, on);
+        button->setFocusPolicy(Qt::TabFocus);  // reached by Tab; a tap leaves the focus where it was
         keepButtonHeight(button, 32);
         connect(button, &QPushButton::clicked, this, [this, onglet] {
             if (actions_.selectOnglet) {
@@ -291,7 +293,7 @@ QWidget* ServiceInboxView::buildCard(const WsServiceInboxItem& item, QWidget* pa
                                   card);
     primary->setObjectName(QStringLiteral("serviceInboxPrimary"));
     TavikButtonStyles::standard().applyTo(primary, ButtonKind::filled);
-    primary->setFocusPolicy(Qt::NoFocus);
+    primary->setFocusPolicy(Qt::TabFocus);  // reached by Tab; a tap leaves the focus where it was
     connect(refuse, &QPushButton::clicked, this, [this, item] {
         if (actions_.refuse) {
             actions_.refuse(item);
@@ -311,7 +313,7 @@ QWidget* ServiceInboxView::buildCard(const WsServiceInboxItem& item, QWidget* pa
         auto* encaisser = new KitButton(QStringLiteral("Encaisser"), card);
         encaisser->setObjectName(QStringLiteral("service-demande-encaisser"));
         TavikButtonStyles::standard().applyTo(encaisser, ButtonKind::filled);
-        encaisser->setFocusPolicy(Qt::NoFocus);
+        encaisser->setFocusPolicy(Qt::TabFocus);  // reached by Tab; a tap leaves the focus where it was
         encaisser->setIcon(kitIconForButton(KitIcon::till, 18, c.white, c.white));
         // Busy: the kit's spinner over its fill, which it keeps while disabled.
         setStyleProperty(encaisser, kButtonBusyProperty, busy);

@@ -24,7 +24,7 @@ QPushButton* filterPanelRow(const QString& label, std::optional<KitIcon> icon, b
     const AppColors& c = colors(parent);
     auto* button = new KitButton(label, parent);
     TavikButtonStyles::row(parent).applyTo(button, ButtonKind::outlined);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);  // reached by Tab; a tap leaves the focus where it was
     button->setSelected(highlighted);
     if (icon) {
         QColor ink = highlighted ? c.primary : c.textPrimary;

@@ -18,7 +18,7 @@ QPushButton* serviceSegmentButton(const QString& label, KitIcon icon, bool selec
     const AppColors& c = colors(parent);
     auto* button = new QPushButton(label, parent);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);  // reached by Tab; a tap leaves the focus where it was
     const QColor text = selected ? c.onAccent : c.textPrimary;
     button->setIcon(kitIconForButton(icon, 18, text, c.textTertiary));
     button->setProperty("selected", selected);
@@ -72,7 +72,7 @@ QPushButton* serviceActionButton(const QString& label, KitIcon icon, QWidget* pa
     const AppColors& c = colors(parent);
     auto* button = new QPushButton(label, parent);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);  // reached by Tab; a tap leaves the focus where it was
     button->setIcon(kitIconForButton(icon, 16, c.onAccent, c.textTertiary));
     button->setProperty(kServiceKit, QStringLiteral("action"));
     return button;
@@ -81,7 +81,7 @@ QPushButton* serviceActionButton(const QString& label, KitIcon icon, QWidget* pa
 QPushButton* serviceSmallPill(const QString& label, bool filled, QWidget* parent) {
     auto* button = new QPushButton(label, parent);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);  // reached by Tab; a tap leaves the focus where it was
     button->setProperty(kServiceKit, filled ? QStringLiteral("pillFilled") : QStringLiteral("pillOutline"));
     return button;
 }

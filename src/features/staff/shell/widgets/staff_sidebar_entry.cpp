@@ -1,5 +1,7 @@
 #include "features/staff/shell/widgets/staff_sidebar_entry.h"
 
+#include "shared/components/kit_accessible.h"
+
 #include "core/state/theme_mode_provider.h"
 #include "features/staff/shell/state/sidebar_entry_access_provider.h"
 #include "features/staff/shell/widgets/sidebar_icons.h"
@@ -37,6 +39,9 @@ StaffSidebarEntry::StaffSidebarEntry(Scope scope, EntryDef entry, bool expanded,
     setObjectName(QStringLiteral("sidebarEntry"));
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
+    // A button that says whether its page is the one shown.
+    makeAccessibleChoice(this, [this] { onTap(); });
+    setAccessibleTextsInName(this);
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(entry_.label);
     const AppColors& c = colors(this);
@@ -82,6 +87,7 @@ void StaffSidebarEntry::setActive(bool active) {
         return;
     }
     active_ = active;
+    setAccessibleChosen(this, active_);
     restyle();
     update();
 }

@@ -9,6 +9,8 @@ class QWidget;
 
 namespace tavik::etablissement {
 
-QWidget* tableHappyHourCell(Scope scope, const RestoTable& table, const QString& restoId);
+// The Happy-hour switch of a table's row, named "Happy hour, <tableLabel>".
+QWidget* tableHappyHourCell(Scope scope, const RestoTable& table, const QString& restoId,
+                            const QString& tableLabel);
 
 }  // namespace tavik::etablissement

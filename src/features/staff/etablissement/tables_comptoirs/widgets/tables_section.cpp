@@ -57,6 +57,7 @@ QLabel* tablesQrIcon(bool linked, QWidget* context) {
     icon->setObjectName(linked ? u"tableQrLinked"_s : u"tableQrMissing"_s);
     icon->setPixmap(kitIconPixmap(linked ? KitIcon::checkCircle : KitIcon::errorCircle, 20,
                                   linked ? colors(context).success : colors(context).error));
+    icon->setAccessibleName(linked ? u"QR code associé"_s : u"Aucun QR code associé"_s);
     return icon;
 }
 
@@ -171,7 +172,10 @@ TablesSection::TablesSection(Scope scope, const QList<RestoTable>& tables, const
                     cell = tablesModesCell(table, isComptoirs, this);
                     break;
                 case TablesColumn::happyHour:
-                    cell = tableHappyHourCell(scope, table, restoId);
+                    cell = tableHappyHourCell(scope, table, restoId,
+                                              isComptoirs    ? libelleNumeroComptoir(table)
+                                              : table.numero ? u"Table %1"_s.arg(*table.numero)
+                                                             : u"Table"_s);
                     break;
             }
             addTablesCell(cells, cell, spec);

@@ -117,6 +117,7 @@ ChampDate::ChampDate(const QString& label, const QString& objectName, QWidget* p
     QAction* calendrier =
         lineEdit()->addAction(kitIconForButton(KitIcon::calendar, 18, c.textSecondary, c.textTertiary),
                               QLineEdit::TrailingPosition);
+    calendrier->setText(u"Choisir une date"_s);
     connect(calendrier, &QAction::triggered, this, [this] {
         if (edit()->isEnabled()) {
             Q_EMIT demande();

@@ -1,0 +1,557 @@
+#include "shared/components/kit_accessible.h"
+
+#include "shared/components/tavik_modal.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <utility>
+
+namespace tavik {
+
+namespace {
+
+constexpr char kRoleProperty[] = "tavikAccessibleRole";
+constexpr char kChosenProperty[] = "tavikAccessibleChosen";
+constexpr char kReadOnlyProperty[] = "tavikAccessibleReadOnly";
+constexpr char kTextsInNameProperty[] = "tavikAccessibleTextsInName";
+constexpr char kPressName[] = "tavikAccessiblePress";
+constexpr char kItemsName[] = "tavikAccessibleItems";
+
+// What a choice does when pressed, and the keys that press it.
+class ChoicePress : public QObject {
+  public:
+    ChoicePress(QWidget* widget, std::function<void()> press) : QObject(widget), press_(std::move(press)) {
+        setObjectName(QString::fromLatin1(kPressName));
+        widget->installEventFilter(this);
+    }
+    void press() const {
+        if (press_) {
+            press_();
+        }
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool pressKey =
+                key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (pressKey && key->modifiers() == Qt::NoModifier && !key->isAutoRepeat()) {
+                auto* widget = qobject_cast<QWidget*>(watched);
+                if (widget != nullptr && widget->isEnabled()) {
+                    press();
+                    return true;
+                }
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> press_;
+};
+
+const ChoicePress* pressOf(const QWidget* widget) {
+    return widget->findChild<ChoicePress*>(QString::fromLatin1(kPressName), Qt::FindDirectChildrenOnly);
+}
+
+// The widgets the bridge lists under `widget`, as Qt's own widget interface lists them.
+QList<QWidget*> accessibleChildWidgets(const QWidget* widget) {
+    QList<QWidget*> out;
+    for (QObject* object : widget->children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (child != nullptr && !child->isWindow() && !child->inherits("QFocusFrame") &&
+            !child->inherits("QMenu") && child->objectName() != u"qt_rubberband") {
+            out.append(child);
+        }
+    }
+    return out;
+}
+
+class ItemAccessible;
+
+// The painted items of a widget and their elements, one per item, kept as long as the count holds.
+class AccessibleItemsHolder : public QObject {
+  public:
+    AccessibleItemsHolder(QWidget* widget, std::function<QList<AccessibleItem>()> source)
+        : QObject(widget), widget_(widget), source_(std::move(source)) {
+        setObjectName(QString::fromLatin1(kItemsName));
+    }
+    // The widget is going: its elements go without a word to the bridge.
+    ~AccessibleItemsHolder() override {
+        for (const QAccessible::Id id : std::as_const(ids_)) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+
+    // Asks the items again; elements are made for new ones and dropped for those gone.
+    void refresh();
+    int count() const { return int(items_.size()); }
+    const AccessibleItem* item(int index) const {
+        return index >= 0 && index < items_.size() ? &items_[index] : nullptr;
+    }
+    QAccessibleInterface* element(int index) const;
+    int indexOf(const QAccessibleInterface* element) const;
+    QWidget* widget() const { return widget_; }
+
+  private:
+    void dropElements(int from);
+
+    QWidget* widget_;
+    std::function<QList<AccessibleItem>()> source_;
+    QList<AccessibleItem> items_;
+    QList<QAccessible::Id> ids_;
+};
+
+class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+  public:
+    ItemAccessible(AccessibleItemsHolder* holder, int index) : holder_(holder), index_(index) {}
+
+    bool isValid() const override { return holder_ && holder_->item(index_) != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        return holder_ ? holder_->widget()->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return holder_ ? QAccessible::queryAccessibleInterface(holder_->widget()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        const AccessibleItem* item = current();
+        return item != nullptr && t == QAccessible::Name ? item->name : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        const AccessibleItem* item = current();
+        if (item == nullptr || item->rect.isEmpty()) {
+            return {};
+        }
+        return QRect(holder_->widget()->mapToGlobal(item->rect.topLeft()), item->rect.size());
+    }
+    QAccessible::Role role() const override {
+        const AccessibleItem* item = current();
+        return item != nullptr ? item->role : QAccessible::ListItem;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        const AccessibleItem* item = current();
+        if (item == nullptr) {
+            state.invalid = true;
+            return state;
+        }
+        state.selectable = true;
+        state.selected = item->selected;
+        state.invisible = item->rect.isEmpty() || !holder_->widget()->isVisible();
+        state.offscreen = state.invisible;
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+    QStringList actionNames() const override {
+        const AccessibleItem* item = current();
+        return item != nullptr && item->press ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString& name) override {
+        const AccessibleItem* item = current();
+        if (item != nullptr && item->press && name == pressAction()) {
+            const std::function<void()> press = item->press;
+            press();
+        }
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+  private:
+    const AccessibleItem* current() const { return holder_ ? holder_->item(index_) : nullptr; }
+
+    QPointer<AccessibleItemsHolder> holder_;
+    int index_;
+};
+
+void AccessibleItemsHolder::refresh() {
+    QList<AccessibleItem> items = source_ ? source_() : QList<AccessibleItem>{};
+    const qsizetype before = items_.size();
+    const QList<AccessibleItem> previous = std::exchange(items_, std::move(items));
+    if (items_.size() < before) {
+        dropElements(int(items_.size()));
+    }
+    for (qsizetype i = 0; i < items_.size(); ++i) {
+        if (i < ids_.size()) {
+            if (previous.value(i).name != items_[i].name) {
+                QAccessibleEvent changed(QAccessible::accessibleInterface(ids_[i]), QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&changed);
+            }
+            continue;
+        }
+        auto* element = new ItemAccessible(this, int(i));
+        ids_.append(QAccessible::registerAccessibleInterface(element));
+        QAccessibleEvent created(element, QAccessible::ObjectCreated);
+        QAccessible::updateAccessibility(&created);
+    }
+}
+
+QAccessibleInterface* AccessibleItemsHolder::element(int index) const {
+    return index >= 0 && index < ids_.size() && index < items_.size()
+               ? QAccessible::accessibleInterface(ids_[index])
+               : nullptr;
+}
+
+int AccessibleItemsHolder::indexOf(const QAccessibleInterface* element) const {
+    for (int i = 0; i < ids_.size() && i < items_.size(); ++i) {
+        if (QAccessible::accessibleInterface(ids_[i]) == element) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void AccessibleItemsHolder::dropElements(int from) {
+    while (ids_.size() > from) {
+        const QAccessible::Id id = ids_.takeLast();
+        if (QAccessibleInterface* element = QAccessible::accessibleInterface(id)) {
+            QAccessibleEvent gone(element, QAccessible::ObjectDestroyed);
+            QAccessible::updateAccessibility(&gone);
+        }
+        QAccessible::deleteAccessibleInterface(id);
+    }
+}
+
+AccessibleItemsHolder* itemsOf(const QWidget* widget) {
+    return widget->findChild<AccessibleItemsHolder*>(QString::fromLatin1(kItemsName),
+                                                     Qt::FindDirectChildrenOnly);
+}
+
+// A kit widget that says more than a plain container: its role, chosen and read-only states, its
+// press action, and (a card read as one node) no labels beneath it.
+class KitAccessible : public QAccessibleWidget {
+  public:
+    explicit KitAccessible(QWidget* widget) : QAccessibleWidget(widget, roleOf(widget)) {}
+
+    static QAccessible::Role roleOf(const QWidget* widget) {
+        const QVariant role = widget->property(kRoleProperty);
+        return role.isValid() ? QAccessible::Role(role.toInt()) : QAccessible::Client;
+    }
+
+    QAccessible::Role role() const override { return roleOf(widget()); }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        const QVariant chosen = widget()->property(kChosenProperty);
+        if (chosen.isValid()) {
+            state.checkable = true;
+            state.checked = chosen.toBool();
+        }
+        if (widget()->property(kReadOnlyProperty).toBool()) {
+            state.readOnly = true;
+        }
+        if (role() == QAccessible::Dialog) {
+            state.modal = true;
+        }
+        return state;
+    }
+
+    int childCount() const override {
+        AccessibleItemsHolder* items = itemsOf(widget());
+        if (items != nullptr) {
+            items->refresh();
+        }
+        return int(children().size()) + (items != nullptr ? items->count() : 0);
+    }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> list = children();
+        if (index >= 0 && index < list.size()) {
+            return QAccessible::queryAccessibleInterface(list[index]);
+        }
+        AccessibleItemsHolder* items = itemsOf(widget());
+        return items != nullptr ? items->element(index - int(list.size())) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child == nullptr) {
+            return -1;
+        }
+        const QList<QWidget*> list = children();
+        if (child->object() != nullptr) {
+            return int(list.indexOf(qobject_cast<QWidget*>(child->object())));
+        }
+        AccessibleItemsHolder* items = itemsOf(widget());
+        const int index = items != nullptr ? items->indexOf(child) : -1;
+        return index < 0 ? -1 : int(list.size()) + index;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (pressOf(widget()) != nullptr && widget()->isEnabled()) {
+            names.prepend(pressAction());
+        }
+        return names;
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction() || name == toggleAction()) {
+            if (const ChoicePress* press = pressOf(widget()); press != nullptr && widget()->isEnabled()) {
+                press->press();
+            }
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+
+  private:
+    QList<QWidget*> children() const {
+        QList<QWidget*> list = accessibleChildWidgets(widget());
+        if (widget()->property(kTextsInNameProperty).toBool()) {
+            list.removeIf([](QWidget* child) { return qobject_cast<QLabel*>(child) != nullptr; });
+        }
+        return list;
+    }
+};
+
+// A window: while a modal is open in it, the page behind is left out of its tree; the modal and
+// what lies above it (a toast, a second modal) remain.
+class KitWindowAccessible : public QAccessibleWidget {
+  public:
+    explicit KitWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    int childCount() const override { return int(children().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> list = children();
+        return index >= 0 && index < list.size() ? QAccessible::queryAccessibleInterface(list[index])
+                                                 : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child == nullptr) {
+            return -1;
+        }
+        return int(children().indexOf(qobject_cast<QWidget*>(child->object())));
+    }
+
+  private:
+    QList<QWidget*> children() const {
+        QList<QWidget*> list = accessibleChildWidgets(widget());
+        const QList<TavikModalOverlay*> open = TavikModalOverlay::openIn(widget());
+        if (!open.isEmpty()) {
+            const qsizetype top = list.indexOf(open.last());
+            if (top > 0) {
+                list.remove(0, top);
+            }
+        }
+        return list;
+    }
+};
+
+QAccessibleInterface* kitAccessibleFactory(const QString& className, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr) {
+        return nullptr;
+    }
+    if (widget->property(kRoleProperty).isValid()) {
+        return new KitAccessible(widget);
+    }
+    // Qt's own interfaces answer for their classes first (a main window, a dialog); a plain
+    // window reaches here under its base class's name.
+    if (className == u"QWidget" && widget->isWindow() && widget->windowType() == Qt::Window) {
+        return new KitWindowAccessible(widget);
+    }
+    return nullptr;
+}
+
+// A control that a label beside it could name as well (a field, a switch, a check box): a row
+// holding two of them names neither by its label. A plain button names itself.
+bool isAccessibleControl(const QWidget* widget) {
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        return button->isCheckable() && button->text().isEmpty();
+    }
+    return qobject_cast<const QLineEdit*>(widget) != nullptr ||
+           qobject_cast<const QPlainTextEdit*>(widget) != nullptr ||
+           qobject_cast<const QTextEdit*>(widget) != nullptr ||
+           qobject_cast<const QAbstractSpinBox*>(widget) != nullptr;
+}
+
+bool widgetHolds(const QWidget* outer, const QWidget* inner) {
+    return outer == inner || outer->isAncestorOf(inner);
+}
+
+QString captionText(const QLabel* label) {
+    if (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text())) {
+        return QString();
+    }
+    QString text = label->text().simplified();
+    if (text.endsWith(u" *")) {
+        text.chop(2);
+    } else if (text.endsWith(u'*')) {
+        text.chop(1);
+    }
+    return text.trimmed();
+}
+
+// The chosen state, told to the bridge as the platform tells a check box's.
+void announceChosen(QWidget* widget) {
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(widget, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
+void installKitAccessibility() {
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        QAccessible::installFactory(kitAccessibleFactory);
+    }
+}
+
+void setAccessibleRole(QWidget* widget, QAccessible::Role role) {
+    installKitAccessibility();
+    widget->setProperty(kRoleProperty, int(role));
+    // An element may have been made already, as the widget reported a change (its name set in
+    // its constructor, its showing): that one goes, so that the next one asked for is the kit's.
+    QAccessibleInterface* element = QAccessible::queryAccessibleInterface(widget);
+    if (element != nullptr && dynamic_cast<KitAccessible*>(element) == nullptr) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(element));
+    }
+}
+
+void makeAccessibleChoice(QWidget* widget, std::function<void()> press) {
+    setAccessibleRole(widget, QAccessible::Button);
+    if (widget->property(kChosenProperty).isNull()) {
+        widget->setProperty(kChosenProperty, false);
+    }
+    widget->setFocusPolicy(Qt::StrongFocus);
+    delete widget->findChild<ChoicePress*>(QString::fromLatin1(kPressName), Qt::FindDirectChildrenOnly);
+    new ChoicePress(widget, std::move(press));
+}
+
+void setAccessibleChosen(QWidget* widget, bool chosen) {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        // Checkable, as Qt reads a chosen button; its owner sets it again after each click.
+        button->setCheckable(true);
+        if (button->isChecked() != chosen) {
+            const QSignalBlocker quiet(button);
+            button->setChecked(chosen);
+        }
+        return;
+    }
+    const QVariant before = widget->property(kChosenProperty);
+    widget->setProperty(kChosenProperty, chosen);
+    if (before.isValid() && before.toBool() != chosen) {
+        announceChosen(widget);
+    }
+}
+
+void setAccessibleItems(QWidget* widget, std::function<QList<AccessibleItem>()> items) {
+    if (!widget->property(kRoleProperty).isValid()) {
+        setAccessibleRole(widget, QAccessible::List);
+    }
+    delete itemsOf(widget);
+    new AccessibleItemsHolder(widget, std::move(items));
+}
+
+void setAccessibleReadOnly(QWidget* widget) {
+    if (!widget->property(kRoleProperty).isValid()) {
+        setAccessibleRole(widget, QAccessible::StaticText);
+    }
+    widget->setProperty(kReadOnlyProperty, true);
+}
+
+void setAccessibleTextsInName(QWidget* widget) {
+    if (!widget->property(kRoleProperty).isValid()) {
+        setAccessibleRole(widget, QAccessible::Grouping);
+    }
+    widget->setProperty(kTextsInNameProperty, true);
+}
+
+QString labelBeside(const QWidget* control) {
+    // The row or box around the control, up to three levels out, as long as it holds no other
+    // control and a few labels at most: a caption and a line or two of help, not a form.
+    constexpr int kMostLabels = 3;
+    const QWidget* inner = control;
+    int level = 0;
+    for (const QWidget* box = control->parentWidget(); box != nullptr && !box->isWindow() && level < 3;
+         inner = box, box = box->parentWidget(), ++level) {
+        const QLabel* best = nullptr;
+        QPoint bestAt;
+        int labels = 0;
+        for (QWidget* child : box->findChildren<QWidget*>()) {
+            if (widgetHolds(inner, child) || !child->isVisibleTo(box)) {
+                continue;
+            }
+            if (isAccessibleControl(child) ||
+                (qobject_cast<QAbstractButton*>(child) != nullptr && child->focusPolicy() != Qt::NoFocus)) {
+                return QString();
+            }
+            auto* label = qobject_cast<QLabel*>(child);
+            if (label == nullptr || captionText(label).isEmpty()) {
+                continue;
+            }
+            ++labels;
+            const QPoint at = label->mapTo(box, QPoint(0, 0));
+            if (best == nullptr || at.y() < bestAt.y() || (at.y() == bestAt.y() && at.x() < bestAt.x())) {
+                best = label;
+                bestAt = at;
+            }
+        }
+        if (labels > kMostLabels) {
+            return QString();
+        }
+        if (best != nullptr) {
+            return captionText(best);
+        }
+        if (box->property(kRoleProperty).isValid() || box->inherits("QAbstractScrollArea")) {
+            break;
+        }
+    }
+    return QString();
+}
+
+void nameByLabelBeside(QWidget* control) {
+    if (!control->accessibleName().isEmpty()) {
+        return;
+    }
+    const QString label = labelBeside(control);
+    if (!label.isEmpty()) {
+        control->setAccessibleName(label);
+    }
+}
+
+QString accessibleDialogTitle(const QWidget* content) {
+    if (!content->accessibleName().isEmpty()) {
+        return content->accessibleName();
+    }
+    const QLabel* best = nullptr;
+    qreal bestSize = 0;
+    int bestY = 0;
+    for (QLabel* label : content->findChildren<QLabel*>()) {
+        const QString text = captionText(label);
+        if (text.isEmpty() || !label->isVisibleTo(content)) {
+            continue;
+        }
+        QFontInfo info(label->font());
+        const qreal size = info.pixelSize() + (info.bold() ? 0.5 : 0);
+        const int y = label->mapTo(content, QPoint(0, 0)).y();
+        if (best == nullptr || size > bestSize || (size == bestSize && y < bestY)) {
+            best = label;
+            bestSize = size;
+            bestY = y;
+        }
+    }
+    return best != nullptr ? captionText(best) : QString();
+}
+
+}  // namespace tavik

@@ -1,0 +1,62 @@
+#pragma once
+
+// How the kit's hand-made widgets read to a screen reader (the platform's accessibility bridge):
+// a segment painted by hand as a button that says whether it is chosen, a card whose texts are its
+// name, a read-only figure, a modal as a dialog named by its title with the page behind it left
+// out of the tree while it is open.
+
+#include <QAccessible>
+#include <QList>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace tavik {
+
+// `widget` reads as a button that can be chosen (checked or not), takes the focus from Tab and a
+// click, and runs `press` on Space or Return and on the bridge's press action.
+void makeAccessibleChoice(QWidget* widget, std::function<void()> press);
+// Says whether a choice is the chosen one, and tells the bridge when that changes. A button
+// (QAbstractButton) becomes checkable and checked (its owner calls this again after each click,
+// which toggles it); a widget made a choice above keeps it itself.
+void setAccessibleChosen(QWidget* widget, bool chosen);
+
+// The role `widget` reads with, in place of the generic container's.
+void setAccessibleRole(QWidget* widget, QAccessible::Role role);
+// `widget` reads as read-only (a figure that follows what is typed elsewhere).
+void setAccessibleReadOnly(QWidget* widget);
+// The labels and pictures inside `widget` are left out of the tree: its own name says them (a
+// card read as one node). Its buttons stay, to be pressed.
+void setAccessibleTextsInName(QWidget* widget);
+
+// One thing a widget paints by itself (a table of a floor plan, a booking on a timeline), read as
+// an element of its own under the widget.
+struct AccessibleItem {
+    QString name;
+    QRect rect;  // in the widget's coordinates; empty: not in view
+    QAccessible::Role role = QAccessible::ListItem;
+    bool selected = false;
+    std::function<void()> press{};  // none: nothing to press
+};
+// The elements under `widget` are, after its child widgets, the items `items` gives, asked again
+// each time the bridge walks them (so they follow what is painted).
+void setAccessibleItems(QWidget* widget, std::function<QList<AccessibleItem>()> items);
+
+// The text of the label shown beside `control` in its row or its box (a caption above a field, a
+// switch's title), white space folded and a trailing " *" dropped; empty when there is none or
+// when the row holds another control the label could name.
+QString labelBeside(const QWidget* control);
+// Names `control` by the label beside it when nothing named it yet.
+void nameByLabelBeside(QWidget* control);
+
+// The title a modal's content shows: its own accessible name, else the text of its largest label,
+// the top-most of them.
+QString accessibleDialogTitle(const QWidget* content);
+
+// Installs the kit's accessibility interfaces (once; each function above calls it).
+void installKitAccessibility();
+
+}  // namespace tavik
