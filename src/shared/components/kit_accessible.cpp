@@ -429,7 +429,8 @@ void setAccessibleRole(QWidget* widget, QAccessible::Role role) {
 }
 
 void makeAccessibleChoice(QWidget* widget, std::function<void()> press) {
-    setAccessibleRole(widget, QAccessible::Button);
+    // One of a set, the chosen one checked: read as the kit's segments are, a radio button.
+    setAccessibleRole(widget, QAccessible::RadioButton);
     if (widget->property(kChosenProperty).isNull()) {
         widget->setProperty(kChosenProperty, false);
     }

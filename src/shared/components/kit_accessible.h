@@ -16,8 +16,8 @@ class QWidget;
 
 namespace tavik {
 
-// `widget` reads as a button that can be chosen (checked or not), takes the focus from Tab and a
-// click, and runs `press` on Space or Return and on the bridge's press action.
+// `widget` reads as one choice of a set (a radio button, checked when chosen), takes the focus
+// from Tab and a click, and runs `press` on Space or Return and on the bridge's press action.
 void makeAccessibleChoice(QWidget* widget, std::function<void()> press);
 // Says whether a choice is the chosen one, and tells the bridge when that changes. A button
 // (QAbstractButton) becomes checkable and checked (its owner calls this again after each click,

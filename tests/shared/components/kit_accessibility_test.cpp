@@ -93,7 +93,7 @@ TEST(KitAccessibilityTest, ASegmentSaysWhetherItIsChosenBeforeAndAfterAClick) {
     }
 }
 
-TEST(KitAccessibilityTest, APaintedChoiceIsAButtonPressedByTheKeyboard) {
+TEST(KitAccessibilityTest, APaintedChoiceIsARadioButtonPressedByTheKeyboard) {
     KitWindow w(600, 400);
     auto* zone = new QWidget(&w.window);
     zone->setAccessibleName(u"Assistant IA"_s);
@@ -102,7 +102,8 @@ TEST(KitAccessibilityTest, APaintedChoiceIsAButtonPressedByTheKeyboard) {
     zone->setGeometry(40, 200, 120, 40);
     zone->show();
     QAccessibleInterface* node = test::accessibleOf(zone);
-    ASSERT_EQ(node->role(), QAccessible::Button);
+    ASSERT_EQ(node->role(), QAccessible::RadioButton);
+    EXPECT_TRUE(node->state().checkable);
     EXPECT_FALSE(node->state().checked);
     EXPECT_TRUE(node->state().focusable);
     setAccessibleChosen(zone, true);
