@@ -46,8 +46,12 @@ QString meansLabel(const QString& type);
 bool pinTaken(const DemoStore& store, const QString& restoId, const QString& pin,
               const QString& exceptUserId);
 
-// A new access and refresh token of the user's ("access_token", "refresh_token", "token_type").
-QJsonObject userTokens(DemoBackend& backend, const QString& userId);
+// A new access and refresh token of the user's ("access_token", "refresh_token", "token_type"),
+// of a new session (a sign-in) or of the session `family` a refresh token renews.
+QJsonObject userTokens(DemoBackend& backend, const QString& userId, const QString& family = {});
+// Ends every session of the person (a reset of their secrets, a deactivation): their tokens,
+// refresh tokens and operator sessions stop working and their sockets close.
+void endSessionsOf(DemoBackend& backend, const QString& userId, const QString& reason);
 
 // 403 when the request works on another restaurant than its token's.
 std::optional<local_http::HttpAnswer> refuseOtherResto(const DemoCall& call, const QString& restoId);

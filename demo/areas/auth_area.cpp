@@ -17,6 +17,8 @@ const QString kDevices = QStringLiteral("devices");
 const QString kSessions = QStringLiteral("operator_sessions");
 const QString kRefreshTokens = QStringLiteral("refresh_tokens");
 const QString kThrottles = QStringLiteral("sign_in_throttles");
+// The sessions ended before their access tokens ran out.
+const QString kEndedFamilies = QStringLiteral("ended_sessions");
 // Wrong attempts let through before each further one waits, twice as long each time.
 constexpr int kFreeFailures = 5;
 constexpr qint64 kLongestWaitSeconds = 15 * 60;
@@ -141,29 +143,66 @@ local_http::HttpAnswer loginUser(DemoBackend& backend, const DemoCall& call) {
     return reply::error(401, QStringLiteral("Identifiants invalides"), QStringLiteral("INVALID_CREDENTIALS"));
 }
 
+local_http::HttpAnswer invalidRefreshToken() {
+    return reply::error(401, QStringLiteral("Jeton de renouvellement invalide."),
+                        QStringLiteral("INVALID_REFRESH_TOKEN"));
+}
+
+// Ends one session of a person (a sign-out, or a refresh token used twice): its refresh tokens go,
+// the access tokens it gave stop working and its sockets close.
+void endFamily(DemoBackend& backend, const QString& userId, const QString& family) {
+    if (family.isEmpty()) {
+        return;
+    }
+    for (const QJsonObject& row : backend.store().where(kRefreshTokens, QStringLiteral("family"), family)) {
+        backend.store().remove(kRefreshTokens, row.value(QStringLiteral("id")).toString());
+    }
+    // Kept as long as an access token of the session may live, then forgotten.
+    const QDateTime now = DemoBackend::signInClock();
+    for (const QJsonObject& ended : backend.store().rows(kEndedFamilies)) {
+        if (QDateTime::fromString(ended.value(QStringLiteral("until")).toString(), Qt::ISODateWithMs) < now) {
+            backend.store().remove(kEndedFamilies, ended.value(QStringLiteral("id")).toString());
+        }
+    }
+    const QJsonObject ended{
+        {QStringLiteral("id"), family},
+        {QStringLiteral("until"), area::isoTime(now.addSecs(backend.options().accessTokenLifetime.count()))}};
+    if (!backend.store().replace(kEndedFamilies, ended)) {
+        backend.store().insert(kEndedFamilies, ended);
+    }
+    backend.closeSocketsOf(userId, family);
+}
+
 local_http::HttpAnswer refreshUser(DemoBackend& backend, const DemoCall& call) {
     const QString refresh = call.body().value(QStringLiteral("refresh_token")).toString();
     const std::optional<QJsonObject> known =
-        refresh.isEmpty() ? std::nullopt : backend.store().find(kRefreshTokens, refresh);
+        refresh.isEmpty() ? std::nullopt
+                          : backend.store().find(kRefreshTokens, secrets::tokenDigest(refresh));
     if (!known) {
-        return reply::error(401, QStringLiteral("Jeton de renouvellement invalide."),
-                            QStringLiteral("INVALID_REFRESH_TOKEN"));
+        return invalidRefreshToken();
     }
-    // Each refresh token serves once: the pair is replaced.
-    backend.store().remove(kRefreshTokens, refresh);
+    const QString userId = known->value(QStringLiteral("user_id")).toString();
+    const QString family = known->value(QStringLiteral("family")).toString();
+    // Each refresh token serves once: one used again was taken, and the session it belongs to
+    // ends, whoever holds its latest token.
+    if (known->value(QStringLiteral("spent")).toBool()) {
+        qWarning().noquote() << "demo back-end: a spent refresh token was used again; its session ends";
+        endFamily(backend, userId, family);
+        return invalidRefreshToken();
+    }
+    backend.store().merge(kRefreshTokens, known->value(QStringLiteral("id")).toString(),
+                          QJsonObject{{QStringLiteral("spent"), true}});
     const QDateTime expires =
         QDateTime::fromString(known->value(QStringLiteral("expires_at")).toString(), Qt::ISODateWithMs);
     if (!expires.isValid() || expires <= DemoBackend::signInClock()) {
-        return reply::error(401, QStringLiteral("Jeton de renouvellement invalide."),
-                            QStringLiteral("INVALID_REFRESH_TOKEN"));
+        return invalidRefreshToken();
     }
-    const QString userId = known->value(QStringLiteral("user_id")).toString();
     const std::optional<QJsonObject> user = backend.store().find(kUsers, userId);
     if (!user || !user->value(QStringLiteral("is_active")).toBool()) {
         return reply::error(401, QStringLiteral("Ce compte est désactivé."),
                             QStringLiteral("ACCOUNT_DISABLED"));
     }
-    return reply::json(area::userTokens(backend, userId));
+    return reply::json(area::userTokens(backend, userId, family));
 }
 
 // The terminal was just heard from: its last contact is now, as its page reads it back.
@@ -286,20 +325,55 @@ local_http::HttpAnswer currentOperator(DemoBackend& backend, const DemoCall& cal
 
 namespace area {
 
-QJsonObject userTokens(DemoBackend& backend, const QString& userId) {
+QJsonObject userTokens(DemoBackend& backend, const QString& userId, const QString& family) {
+    const QString session = family.isEmpty() ? DemoStore::newId(QStringLiteral("fam")) : family;
+    const std::optional<QJsonObject> user = backend.store().find(kUsers, userId);
+    const QDateTime now = DemoBackend::signInClock();
     const QString access = backend.tokens().issue(
-        QJsonObject{{QStringLiteral("sub"), userId}, {QStringLiteral("kind"), QStringLiteral("user")}},
-        backend.options().accessTokenLifetime, DemoBackend::signInClock());
+        QJsonObject{
+            {QStringLiteral("sub"), userId},
+            {QStringLiteral("kind"), QStringLiteral("user")},
+            {QStringLiteral("fam"), session},
+            {QStringLiteral("epoch"), user ? user->value(QStringLiteral("_session_epoch")).toInt() : 0}},
+        backend.options().accessTokenLifetime, now);
+    // The person's refresh tokens run out in time: those past it are forgotten.
+    for (const QJsonObject& row : backend.store().where(kRefreshTokens, QStringLiteral("user_id"), userId)) {
+        if (QDateTime::fromString(row.value(QStringLiteral("expires_at")).toString(), Qt::ISODateWithMs) <=
+            now) {
+            backend.store().remove(kRefreshTokens, row.value(QStringLiteral("id")).toString());
+        }
+    }
     const QString refresh = DemoTokens::opaque();
     backend.store().insert(
-        QStringLiteral("refresh_tokens"),
-        QJsonObject{{QStringLiteral("id"), refresh},
-                    {QStringLiteral("user_id"), userId},
-                    {QStringLiteral("expires_at"), isoTime(DemoBackend::signInClock().addSecs(
-                                                       backend.options().refreshTokenLifetime.count()))}});
+        kRefreshTokens, QJsonObject{{QStringLiteral("id"), secrets::tokenDigest(refresh)},
+                                    {QStringLiteral("user_id"), userId},
+                                    {QStringLiteral("family"), session},
+                                    {QStringLiteral("spent"), false},
+                                    {QStringLiteral("expires_at"),
+                                     isoTime(now.addSecs(backend.options().refreshTokenLifetime.count()))}});
     return QJsonObject{{QStringLiteral("access_token"), access},
                        {QStringLiteral("refresh_token"), refresh},
                        {QStringLiteral("token_type"), QStringLiteral("bearer")}};
+}
+
+void endSessionsOf(DemoBackend& backend, const QString& userId, const QString& reason) {
+    const std::optional<QJsonObject> user = backend.store().find(kUsers, userId);
+    if (!user) {
+        return;
+    }
+    // Every access token issued so far names an earlier epoch.
+    backend.store().merge(kUsers, userId,
+                          QJsonObject{{QStringLiteral("_session_epoch"),
+                                       user->value(QStringLiteral("_session_epoch")).toInt() + 1}});
+    for (const QJsonObject& row : backend.store().where(kRefreshTokens, QStringLiteral("user_id"), userId)) {
+        backend.store().remove(kRefreshTokens, row.value(QStringLiteral("id")).toString());
+    }
+    for (const QJsonObject& session : backend.store().where(kSessions, QStringLiteral("user_id"), userId)) {
+        if (session.value(QStringLiteral("ended_at")).isNull()) {
+            endSession(backend, session, reason);
+        }
+    }
+    backend.closeSocketsOf(userId);
 }
 
 }  // namespace area
@@ -310,8 +384,15 @@ void addAuthArea(DemoBackend& backend) {
                   [b](const DemoCall& call) { return loginUser(*b, call); });
     backend.route("POST", QStringLiteral("/auth/refresh-token"), Access::Public,
                   [b](const DemoCall& call) { return refreshUser(*b, call); });
+    // The session of the refresh token ends: its tokens and its sockets.
     backend.route("DELETE", QStringLiteral("/auth/logout"), Access::Public, [b](const DemoCall& call) {
-        b->store().remove(kRefreshTokens, call.body().value(QStringLiteral("refresh_token")).toString());
+        const QString refresh = call.body().value(QStringLiteral("refresh_token")).toString();
+        if (const std::optional<QJsonObject> known =
+                refresh.isEmpty() ? std::nullopt
+                                  : b->store().find(kRefreshTokens, secrets::tokenDigest(refresh))) {
+            endFamily(*b, known->value(QStringLiteral("user_id")).toString(),
+                      known->value(QStringLiteral("family")).toString());
+        }
         return reply::noContent();
     });
     // The same answer whether the address is known or not: it tells nobody who has an account.
@@ -332,6 +413,7 @@ void addAuthArea(DemoBackend& backend) {
                   [b](const DemoCall& call) {
                       if (const std::optional<QJsonObject> session = liveSession(*b, call.who.deviceId)) {
                           endSession(*b, *session, QStringLiteral("LOGOUT"));
+                          b->closeOperatorSockets(session->value(QStringLiteral("id")).toString());
                       }
                       return reply::noContent();
                   });

@@ -2,6 +2,7 @@
 // their discounts and the reservation deposit, the order's discounts and payments, the bill
 // tickets behind the payments, their refunds and their invoices with a PDF.
 
+#include "areas/amount_checks.h"
 #include "areas/area_support.h"
 #include "areas/bill_rows.h"
 #include "areas/caisse_rows.h"
@@ -9,6 +10,7 @@
 #include "areas/demo_areas.h"
 #include "areas/jef_journal.h"
 #include "areas/kitchen_runs.h"
+#include "areas/text_pdf.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -163,8 +165,28 @@ local_http::HttpAnswer createRemise(DemoBackend& backend, const DemoCall& call) 
             }
         }
     }
+    // A rate within 0-100 %, an amount neither negative nor above the order's.
     const QJsonValue taux = body.value(QStringLiteral("taux"));
     const QJsonValue montant = body.value(QStringLiteral("montant"));
+    if (!taux.isNull() && !taux.isUndefined()) {
+        const auto rate = area::boundedPercent(body, QStringLiteral("taux"));
+        if (const auto* invalid = std::get_if<FieldError>(&rate)) {
+            return reply::invalid({*invalid});
+        }
+    }
+    if (!montant.isNull() && !montant.isUndefined()) {
+        qint64 orderCents = 0;
+        for (const QJsonObject& line : backend.store().where(bill_rows::kLines, QStringLiteral("id_commande"),
+                                                             order->value(QStringLiteral("id")))) {
+            orderCents += qRound64(bill_rows::linePrice(backend, line, false) * 100.0);
+        }
+        const auto bounded = area::boundedAmount(
+            body, QStringLiteral("montant"),
+            {.most = orderCents, .mostText = QStringLiteral("La remise dépasse le montant de la commande.")});
+        if (const auto* invalid = std::get_if<FieldError>(&bounded)) {
+            return reply::invalid({*invalid});
+        }
+    }
     const QJsonObject row = backend.store().insert(
         kBillRemises,
         QJsonObject{{QStringLiteral("id"), DemoStore::newId(QStringLiteral("remise"))},
@@ -342,20 +364,44 @@ local_http::HttpAnswer createRefund(DemoBackend& backend, const DemoCall& call) 
         return reply::error(404, QStringLiteral("Ticket introuvable."),
                             QStringLiteral("TICKET_ADDITION_NOT_FOUND"));
     }
-    const double montant = body.value(QStringLiteral("montant_rembourse")).toDouble();
-    double already = 0;
+    // A till retrying after a lost answer gets the first refund back, once per key.
+    const QString key = billText(body, "idempotency_key");
+    if (!key.isEmpty()) {
+        for (const QJsonObject& done :
+             backend.store().where(kBillRefunds, QStringLiteral("_idempotency_key"), key)) {
+            if (billText(done, "id_resto") != call.who.restoId) {
+                continue;
+            }
+            if (billText(done, "id_ticket_addition") != billText(*ticket, "id") ||
+                area::centsOf(done.value(QStringLiteral("total_ttc"))) !=
+                    area::centsOf(body.value(QStringLiteral("montant_rembourse")))) {
+                return reply::error(409, QStringLiteral("Cette clé a déjà servi à un autre remboursement."),
+                                    QStringLiteral("IDEMPOTENCY_KEY_REUSED"));
+            }
+            return reply::json(done, 201);
+        }
+    }
+    qint64 alreadyCents = 0;
     for (const QJsonObject& r : backend.store().where(kBillRefunds, QStringLiteral("id_ticket_addition"),
                                                       ticket->value(QStringLiteral("id")))) {
-        already += r.value(QStringLiteral("total_ttc")).toString().toDouble();
+        alreadyCents += area::centsOf(r.value(QStringLiteral("total_ttc"))).value_or(0);
     }
-    if (montant <= 0 ||
-        billRound(already + montant) > ticket->value(QStringLiteral("total_ttc")).toDouble()) {
+    const qint64 refundable = std::max<qint64>(
+        0, qRound64(ticket->value(QStringLiteral("total_ttc")).toDouble() * 100.0) - alreadyCents);
+    const auto asked = area::boundedAmount(
+        body, QStringLiteral("montant_rembourse"),
+        {.least = 1, .leastText = QStringLiteral("Un remboursement est d'au moins 0,01 €.")});
+    if (const auto* invalid = std::get_if<FieldError>(&asked)) {
+        return reply::invalid({*invalid});
+    }
+    const qint64 rembourse = std::get<qint64>(asked);
+    if (rembourse > refundable) {
         return reply::error(422, QStringLiteral("Le montant dépasse le total remboursable du ticket."),
                             QStringLiteral("REMBOURSEMENT_AMOUNT_EXCEEDS_TOTAL"));
     }
+    const double montant = double(rembourse) / 100.0;
     // The part refunded is split over the rates as the payment it gives back was, so that the
     // books take back the VAT the sale collected.
-    const qint64 rembourse = qRound64(montant * 100.0);
     const QString ticketId = ticket->value(QStringLiteral("id")).toString();
     const std::optional<QJsonObject> paiement =
         ticketId.startsWith(u"ticket-") ? backend.store().find(QStringLiteral("paiements"), ticketId.mid(7))
@@ -418,7 +464,8 @@ local_http::HttpAnswer createRefund(DemoBackend& backend, const DemoCall& call) 
             {QStringLiteral("hash_prev_remboursement"), QString()},
             {QStringLiteral("ticket_ligne_id"), body.value(QStringLiteral("ticket_ligne_id"))},
             {QStringLiteral("id_device"), body.value(QStringLiteral("id_device"))},
-            {QStringLiteral("id_user"), call.who.userId}});
+            {QStringLiteral("id_user"), call.who.userId},
+            {QStringLiteral("_idempotency_key"), key}});
     giveCashBack(backend, call, row, paiement.value_or(QJsonObject{}));
     if (ligneRendue) {
         kitchen_runs::dropRefundedLine(backend, call.who.restoId, billText(*ligneRendue, "id"));
@@ -440,10 +487,13 @@ local_http::HttpAnswer createRefund(DemoBackend& backend, const DemoCall& call) 
     return reply::json(row, 201);
 }
 
+// An invoice of a sale: built from its ticket and the caller's restaurant, the customer's
+// name and address the only texts the body gives.
 local_http::HttpAnswer createInvoice(DemoBackend& backend, const DemoCall& call) {
     const QJsonObject body = call.body();
     const QString ticketId = billText(body, "ticket_id");
-    if (!billTicket(backend, call, ticketId)) {
+    const std::optional<QJsonObject> ticket = billTicket(backend, call, ticketId);
+    if (!ticket) {
         return reply::notFound(QStringLiteral("Ticket introuvable."));
     }
     // One invoice per ticket: asking again answers the one already made.
@@ -451,8 +501,25 @@ local_http::HttpAnswer createInvoice(DemoBackend& backend, const DemoCall& call)
             backend.store().firstWhere(kBillInvoices, QStringLiteral("ticket_id"), ticketId)) {
         return reply::json(QJsonObject{{QStringLiteral("id"), existing->value(QStringLiteral("id"))}}, 201);
     }
-    QJsonObject row = body;
-    row.insert(QStringLiteral("id"), DemoStore::newId(QStringLiteral("facture")));
+    QList<FieldError> errors;
+    QJsonObject row{
+        {QStringLiteral("id"), DemoStore::newId(QStringLiteral("facture"))},
+        {QStringLiteral("ticket_id"), ticketId},
+        {QStringLiteral("resto_id"), call.who.restoId},
+        {QStringLiteral("numero_ticket_addition"), ticket->value(QStringLiteral("numero_ticket_addition"))},
+        {QStringLiteral("total_ttc"), ticket->value(QStringLiteral("total_ttc"))},
+        {QStringLiteral("date_emission"), area::isoTime(backend.now())}};
+    for (const char* key :
+         {"client_nom", "client_adresse", "client_cp", "client_ville", "client_tva_intra", "client_siret"}) {
+        const QString text = billText(body, key).trimmed();
+        if (text.size() > 200) {
+            errors.append({QLatin1StringView(key), QStringLiteral("Texte trop long.")});
+        }
+        row.insert(QLatin1StringView(key), text);
+    }
+    if (!errors.isEmpty()) {
+        return reply::invalid(errors);
+    }
     // Numbered per year, after the year's last invoice.
     row.insert(
         QStringLiteral("numero"),
@@ -462,32 +529,18 @@ local_http::HttpAnswer createInvoice(DemoBackend& backend, const DemoCall& call)
     return reply::json(QJsonObject{{QStringLiteral("id"), stored.value(QStringLiteral("id"))}}, 201);
 }
 
-// A one-page PDF naming the invoice and its customer.
+// The invoice's PDF: its number, its customer and the ticket's total, drawn as text (whatever the
+// customer's name holds, it is a name on the page).
 QByteArray invoicePdf(const QJsonObject& invoice) {
-    const QByteArray text = QStringLiteral("Facture %1 - %2")
-                                .arg(billText(invoice, "numero"), billText(invoice, "client_nom"))
-                                .toLatin1();
-    const QByteArray stream = "BT /F1 14 Tf 60 760 Td (" + text + ") Tj ET";
-    QList<QByteArray> objects{
-        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 "
-        "R >> >> >>",
-        "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (qsizetype i = 0; i < objects.size(); ++i) {
-        offsets.append(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (const qsizetype offset : offsets) {
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    }
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+    const QString total =
+        QString::number(invoice.value(QStringLiteral("total_ttc")).toDouble(), 'f', 2).replace(u'.', u',') +
+        QStringLiteral(" €");
+    return area::textPdf(
+        QStringLiteral("Facture ") + billText(invoice, "numero"),
+        {billText(invoice, "client_nom"), billText(invoice, "client_adresse"),
+         QString(billText(invoice, "client_cp") + u' ' + billText(invoice, "client_ville")).trimmed(),
+         QString(), QStringLiteral("Ticket ") + billText(invoice, "numero_ticket_addition"),
+         QStringLiteral("Total TTC\t") + total});
 }
 
 local_http::HttpAnswer invoicePdfOf(DemoBackend& backend, const DemoCall& call) {

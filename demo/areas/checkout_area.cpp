@@ -2,6 +2,7 @@
 // payments recorded in them once per idempotency key, Tap to Pay intents, and the print payloads
 // of the receipt and of the cash drawer for the terminal's own printer.
 
+#include "areas/amount_checks.h"
 #include "areas/area_support.h"
 #include "areas/bill_rows.h"
 #include "areas/caisse_rows.h"
@@ -506,6 +507,79 @@ std::variant<QJsonArray, local_http::HttpAnswer> offlineSaleLines(DemoBackend& b
     return ids;
 }
 
+// When the till's last Z was issued (the restaurant's, for a sale that names no till): a sale
+// taken before it belongs to a day whose takings are closed.
+QDateTime lastZOf(DemoBackend& backend, const QString& restoId, const QString& deviceId) {
+    QDateTime last;
+    for (const QJsonObject& z :
+         backend.store().where(caisse_rows::kTicketsZ, QStringLiteral("id_resto"), restoId)) {
+        if (!deviceId.isEmpty()) {
+            const std::optional<QJsonObject> session =
+                backend.store().find(caisse_rows::kSessions, payText(z, "id_session_caisse"));
+            if (session && payText(*session, "id_device") != deviceId) {
+                continue;
+            }
+        }
+        const QDateTime at = QDateTime::fromString(payText(z, "created_at"), Qt::ISODateWithMs);
+        if (at.isValid() && (!last.isValid() || at > last)) {
+            last = at;
+        }
+    }
+    // The Z tickets kept whole, as printed, name their till and their end.
+    for (const QJsonObject& z :
+         backend.store().where(caisse_rows::kTicketsZRecords, QStringLiteral("id_resto"), restoId)) {
+        if (!deviceId.isEmpty() && !payText(z, "id_device").isEmpty() &&
+            payText(z, "id_device") != deviceId) {
+            continue;
+        }
+        const QDateTime at = QDateTime::fromString(payText(z, "date_fin"), Qt::ISODateWithMs);
+        if (at.isValid() && (!last.isValid() || at > last)) {
+            last = at;
+        }
+    }
+    return last;
+}
+
+// How far ahead of the restaurant's clock a till's own clock may run.
+constexpr qint64 kReplayClockSkewSeconds = 5 * 60;
+
+// A replayed sale whose capture the books can no longer take (ahead of the clock, before the
+// till's last Z, in a closed fiscal year) or whose tip is no amount: the till keeps it, with the
+// reason, for a person to look at.
+std::optional<local_http::HttpAnswer> refusedReplay(DemoBackend& backend, const DemoCall& call,
+                                                    const QJsonObject& body, const QDateTime& capturedAt) {
+    const QDateTime now = backend.now();
+    if (capturedAt > now.addSecs(kReplayClockSkewSeconds)) {
+        return reply::error(
+            422,
+            QStringLiteral(
+                "La date de la vente (%1) est dans le futur : l'horloge de la caisse est à vérifier.")
+                .arg(capturedAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))),
+            QStringLiteral("OFFLINE_CAPTURE_IN_FUTURE"));
+    }
+    // The fiscal year before this one is closed once its first quarter is over.
+    const QDate today = now.toLocalTime().date();
+    const int year = capturedAt.toLocalTime().date().year();
+    if (year < today.year() - 1 || (year == today.year() - 1 && today.month() > 3)) {
+        return reply::error(422, QStringLiteral("La vente date d'un exercice clôturé (%1).").arg(year),
+                            QStringLiteral("OFFLINE_CAPTURE_CLOSED_PERIOD"));
+    }
+    const QDateTime lastZ = lastZOf(backend, call.who.restoId, payText(body, "id_device"));
+    if (lastZ.isValid() && capturedAt < lastZ) {
+        return reply::error(
+            422,
+            QStringLiteral("La vente est antérieure à la dernière clôture Z de la caisse (%1).")
+                .arg(lastZ.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))),
+            QStringLiteral("OFFLINE_CAPTURE_BEFORE_Z"));
+    }
+    const auto tip = area::boundedAmount(body, QStringLiteral("pourboire_montant"), {}, 0);
+    if (const auto* invalid = std::get_if<FieldError>(&tip)) {
+        return reply::error(422, QStringLiteral("Pourboire invalide : ") + invalid->message,
+                            QStringLiteral("OFFLINE_TIP_INVALID"));
+    }
+    return std::nullopt;
+}
+
 // A cash sale taken while the till had no network, replayed: recorded once per idempotency key
 // (a resend gets the first answer), at the time it was taken, with its definitive ticket number.
 local_http::HttpAnswer offlineEncaissement(DemoBackend& backend, const DemoCall& call) {
@@ -532,6 +606,9 @@ local_http::HttpAnswer offlineEncaissement(DemoBackend& backend, const DemoCall&
     if (const auto done = backend.store().firstWhere(kOfflineSales, QStringLiteral("idempotency_key"), key)) {
         return reply::json(done->value(QStringLiteral("answer")));
     }
+    if (auto refused = refusedReplay(backend, call, body, capturedAt)) {
+        return *refused;
+    }
     QString orderId;
     auto lines = offlineSaleLines(backend, call, body, orderId);
     if (auto* refused = std::get_if<local_http::HttpAnswer>(&lines)) {
@@ -549,8 +626,10 @@ local_http::HttpAnswer offlineEncaissement(DemoBackend& backend, const DemoCall&
     // The sale happened when it was taken, not when the network came back.
     QJsonObject paiement = recordPayment(backend, call, session, payText(body, "type_paiement"), key,
                                          payText(body, "id_device"), capturedAt);
-    paiement.insert(QStringLiteral("pourboire_montant"),
-                    body.value(QStringLiteral("pourboire_montant")).toDouble());
+    paiement.insert(
+        QStringLiteral("pourboire_montant"),
+        double(std::get<qint64>(area::boundedAmount(body, QStringLiteral("pourboire_montant"), {}, 0))) /
+            100.0);
     paiement.insert(QStringLiteral("offline"), true);
     backend.store().replace(kPaiements, paiement);
     const QJsonObject answer{{QStringLiteral("numero_ticket_addition"), bill_rows::ticketNumberOf(paiement)},

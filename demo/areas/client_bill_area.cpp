@@ -5,6 +5,7 @@
 // payments and the invoice of a paid order with its PDF. A restaurant without a card-payment
 // account refuses the payment.
 
+#include "areas/amount_checks.h"
 #include "areas/area_support.h"
 #include "areas/bill_rows.h"
 #include "areas/client_web_requests.h"
@@ -103,11 +104,12 @@ local_http::HttpAnswer guestBillPay(DemoBackend& backend, const DemoCall& call) 
         return reply::error(409, u"Paiement en ligne non configuré."_s, u"STRIPE_NOT_READY"_s);
     }
     const QJsonArray ids = body.value("line_ids"_L1).toArray();
-    bool tipRead = false;
-    const double tip = guestBillText(body, "pourboire_montant").toDouble(&tipRead);
-    if (!tipRead || tip < 0) {
-        return reply::invalid({{u"pourboire_montant"_s, u"Montant invalide."_s}});
+    // A tip is an amount of money (finite, two decimals, not negative), capped below.
+    const auto tipped = area::boundedAmount(body, u"pourboire_montant"_s, {});
+    if (const auto* invalid = std::get_if<FieldError>(&tipped)) {
+        return reply::invalid({*invalid});
     }
+    const double tip = double(std::get<qint64>(tipped)) / 100.0;
     QStringList lineIds;
     for (const QJsonValue& id : ids) {
         lineIds.append(id.toString());
@@ -127,6 +129,10 @@ local_http::HttpAnswer guestBillPay(DemoBackend& backend, const DemoCall& call) 
             return reply::error(409, u"Article déjà payé."_s, u"LINE_ALREADY_PAID"_s);
         }
         due += guestBillDue(*line);
+    }
+    if (std::get<qint64>(tipped) > std::llround(due * 100)) {
+        return reply::invalid(
+            {{u"pourboire_montant"_s, u"Le pourboire ne peut pas dépasser le montant payé."_s}});
     }
     const QJsonObject checkout = backend.store().insert(
         kGuestBillCheckouts,

@@ -251,7 +251,8 @@ local_http::HttpAnswer updateUser(DemoBackend& backend, const DemoCall& call, co
     }
     changes.insert(QStringLiteral("updated_at"), area::isoTime(backend.now()));
     if (!body.value(QStringLiteral("is_active")).toBool(true)) {
-        // A departure closes every open session.
+        // A departure ends every session, and closes those the staff page lists.
+        area::endSessionsOf(backend, id, QStringLiteral("DEACTIVATED"));
         for (const QString& collection : {kEmployeeWebSessions, kEmployeeTillSessions}) {
             for (const QJsonObject& s : backend.store().where(collection, QStringLiteral("user_id"), id)) {
                 backend.store().remove(collection, s.value(QStringLiteral("id")).toString());
@@ -498,6 +499,8 @@ void addEmployeesArea(DemoBackend& backend) {
                     changes.insert(QStringLiteral("must_change_password"), true);
                 }
                 b->store().merge(kEmployeeRows, user.value(QStringLiteral("id")).toString(), changes);
+                // The secret it replaces signed sessions in: they end.
+                area::endSessionsOf(*b, user.value(QStringLiteral("id")).toString(), QStringLiteral("RESET"));
                 return reply::json(QJsonObject{{field, value}});
             }));
     }
@@ -517,6 +520,7 @@ void addEmployeesArea(DemoBackend& backend) {
         "POST", QStringLiteral("/users/{}/force-logout-all"), Access::Person,
         onLowerEmployee(b, [b](const DemoCall&, const QJsonObject& user) {
             const QString id = user.value(QStringLiteral("id")).toString();
+            area::endSessionsOf(*b, id, QStringLiteral("FORCED_LOGOUT"));
             int counts[2] = {0, 0};
             int i = 0;
             for (const QString& collection : {kEmployeeWebSessions, kEmployeeTillSessions}) {

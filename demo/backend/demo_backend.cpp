@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -62,6 +63,19 @@ std::optional<QStringList> matchRoute(const QStringList& pattern, const QStringL
     return args;
 }
 
+// Whether a body labelled multipart is one, from its first part to its closing delimiter.
+bool wholeMultipart(const local_http::HttpRequest& request) {
+    static const QRegularExpression boundaryRx(QStringLiteral(R"rx(boundary="?([^";]+)"?)rx"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch boundary =
+        boundaryRx.match(QString::fromLatin1(request.header("Content-Type")));
+    if (!boundary.hasMatch()) {
+        return false;
+    }
+    const QByteArray closing = "--" + boundary.captured(1).toLatin1() + "--";
+    return request.body.trimmed().endsWith(closing) && !request.multipart().isEmpty();
+}
+
 // A write's body is JSON (or, for a signed-in upload, multipart): a form of another site posts its
 // fields as text or URL-encoded without asking first, which a JSON route never reads.
 std::optional<local_http::HttpAnswer> refusedBodyType(const local_http::HttpRequest& request, Access access) {
@@ -72,7 +86,11 @@ std::optional<local_http::HttpAnswer> refusedBodyType(const local_http::HttpRequ
     const QByteArray type = request.header("Content-Type").trimmed().toLower();
     const bool json = type.startsWith("application/json");
     const bool multipart = type.startsWith("multipart/form-data") && access != Access::Public;
-    if ((type.isEmpty() && request.body.isEmpty()) || json || multipart) {
+    if ((type.isEmpty() && request.body.isEmpty()) || json) {
+        return std::nullopt;
+    }
+    // A body labelled multipart is one, whole: JSON under its label would pass unread.
+    if (multipart && (request.body.isEmpty() || wholeMultipart(request))) {
         return std::nullopt;
     }
     return reply::error(415, QStringLiteral("Le corps de la requête doit être du JSON (application/json)."),
@@ -116,8 +134,10 @@ struct DemoBackend::Route {
 struct DemoBackend::Socket {
     QPointer<QWebSocket> socket;
     QString restoId;
-    QString userId;          // the person signed in on it; empty for a terminal's own token
-    bool staffPool = false;  // "/ws/staff": the publisher's console
+    QString userId;           // the person signed in on it; empty for a terminal's own token
+    QString family;           // the session of a user's token
+    QString operatorSession;  // the operator's session of an operator's token
+    bool staffPool = false;   // "/ws/staff": the publisher's console
 };
 
 DemoBackend::DemoBackend(DemoOptions options, QObject* parent)
@@ -339,10 +359,18 @@ DemoPrincipal DemoBackend::principalOf(const QString& bearerToken) const {
     };
     if (kind == u"user") {
         const std::optional<QJsonObject> user = store_.find(QStringLiteral("users"), subject);
-        if (active(user)) {
+        // A token of a session that ended (a sign-out, a refresh token used twice) or issued
+        // before the person's sessions were all ended (a reset, a deactivation) works no more.
+        const QString family = claims->value(QStringLiteral("fam")).toString();
+        const bool current = user &&
+                             claims->value(QStringLiteral("epoch")).toInt() ==
+                                 user->value(QStringLiteral("_session_epoch")).toInt() &&
+                             (family.isEmpty() || !store_.find(QStringLiteral("ended_sessions"), family));
+        if (active(user) && current) {
             who.kind = DemoPrincipal::Kind::User;
             who.userId = subject;
             who.restoId = user->value(QStringLiteral("id_resto")).toString();
+            who.family = family;
         }
     } else if (kind == u"device") {
         const std::optional<QJsonObject> device = store_.find(QStringLiteral("devices"), subject);
@@ -565,7 +593,8 @@ void DemoBackend::adoptSockets() {
             socket->close(QWebSocketProtocol::CloseCode(4006), QStringLiteral("publisher's team only"));
             continue;
         }
-        auto entry = std::make_shared<Socket>(Socket{socket, who.restoId, who.userId, staffPool});
+        auto entry = std::make_shared<Socket>(
+            Socket{socket, who.restoId, who.userId, who.family, who.sessionId, staffPool});
         sockets_.removeIf([](const std::shared_ptr<Socket>& s) { return s->socket.isNull(); });
         sockets_.append(entry);
         connect(socket, &QWebSocket::textMessageReceived, socket, [socket](const QString& text) {
@@ -615,6 +644,30 @@ void DemoBackend::pushToStaff(const QJsonObject& frame) {
     for (const std::shared_ptr<Socket>& entry : std::as_const(sockets_)) {
         if (entry->socket && entry->staffPool && entry->socket->state() == QAbstractSocket::ConnectedState) {
             entry->socket->sendTextMessage(text);
+        }
+    }
+}
+
+void DemoBackend::closeSocketsOf(const QString& userId, const QString& family) {
+    if (userId.isEmpty()) {
+        return;
+    }
+    for (const std::shared_ptr<Socket>& entry : std::as_const(sockets_)) {
+        if (entry->socket && entry->userId == userId && (family.isEmpty() || entry->family == family)) {
+            entry->socket->close(QWebSocketProtocol::CloseCodePolicyViolated,
+                                 QStringLiteral("session ended"));
+        }
+    }
+}
+
+void DemoBackend::closeOperatorSockets(const QString& sessionId) {
+    if (sessionId.isEmpty()) {
+        return;
+    }
+    for (const std::shared_ptr<Socket>& entry : std::as_const(sockets_)) {
+        if (entry->socket && entry->operatorSession == sessionId) {
+            entry->socket->close(QWebSocketProtocol::CloseCodePolicyViolated,
+                                 QStringLiteral("session ended"));
         }
     }
 }

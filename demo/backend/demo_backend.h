@@ -161,6 +161,11 @@ class DemoBackend : public QObject {
     // Sends an event frame to every open socket of the publisher's team ("/ws/staff").
     void pushToStaff(const QJsonObject& frame);
     int openSocketCount() const;
+    // Closes the sockets of a person whose sessions ended (all of them, or those of one session
+    // `family`): the application comes back with its token, which no longer works.
+    void closeSocketsOf(const QString& userId, const QString& family = {});
+    // Closes the sockets of an operator's session on a terminal that ended.
+    void closeOperatorSockets(const QString& sessionId);
 
     // The principal of a bearer token; Kind::None when it is missing or expired, or when its
     // user, terminal or operator session is gone or inactive.

@@ -19,6 +19,7 @@ struct DemoPrincipal {
     QString deviceId;   // the terminal, for a terminal or an operator
     QString restoId;    // the restaurant the token works on
     QString sessionId;  // the operator's session
+    QString family;     // the session a user's token belongs to (its sign-in and renewals)
 
     bool isPerson() const { return kind == Kind::User || kind == Kind::Operator; }
 };

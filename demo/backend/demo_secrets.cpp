@@ -2,6 +2,7 @@
 
 #include "backend/demo_store.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 #include <QJsonObject>
 #include <QMutex>
@@ -102,7 +103,25 @@ bool matches(const QJsonValue& stored, const QString& plain) {
     return same;
 }
 
+QString tokenDigest(const QString& token) {
+    return QString::fromLatin1(QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
 void sealStoredSecrets(DemoStore& store) {
+    // An older file's refresh tokens, kept in clear under their own text: kept as their digest.
+    const QString refreshTokens = QStringLiteral("refresh_tokens");
+    const QList<QJsonObject> refreshRows = store.rows(refreshTokens);
+    for (QJsonObject row : refreshRows) {
+        if (row.contains(QStringLiteral("family"))) {
+            continue;
+        }
+        const QString token = row.value(QStringLiteral("id")).toString();
+        store.remove(refreshTokens, token);
+        row.insert(QStringLiteral("id"), tokenDigest(token));
+        row.insert(QStringLiteral("family"), DemoStore::newId(QStringLiteral("fam")));
+        row.insert(QStringLiteral("spent"), false);
+        store.insert(refreshTokens, row);
+    }
     // The seed's secrets, sealed once a process: every test starts back-ends on the same seed.
     static QMutex lock;
     static QHash<QString, QString> sealedOnce;

@@ -23,6 +23,9 @@ bool isSealed(const QJsonValue& stored);
 // Whether `plain` is the secret kept: a sealed one, or one an older file still keeps in clear.
 // An empty attempt or an empty secret never matches.
 bool matches(const QJsonValue& stored, const QString& plain);
+// What the database keeps of a token it hands out (refresh tokens): its SHA-256, in hex. The
+// token is long and random, so that no work factor is needed.
+QString tokenDigest(const QString& token);
 // Seals what the rows still keep in clear (the seed's, an older file's), at each start. The
 // seed's secrets are sealed once a process, whatever the number of back-ends it starts.
 void sealStoredSecrets(DemoStore& store);

@@ -5,6 +5,7 @@
 #include "backend/demo_reply.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <QUrlQuery>
 
@@ -167,16 +168,29 @@ bool patternCovers(const QString& line, const QString& pattern) {
 
 const QString kRuleRestos = QStringLiteral("restos");
 
+// How much of a body the row check reads: a body it cannot read whole is refused, never passed.
+constexpr qsizetype kMostTexts = 20'000;
+constexpr int kDeepest = 32;
+
+// What the row check read of a call.
+struct NamedTexts {
+    QSet<QString> texts;
+    int seen = 0;
+    bool tooDeep = false;
+};
+
 // The texts a call names that may be ids: its path's segments, its query's values and the texts
-// of its JSON body (nested ones too, within bounds).
-void collectTexts(const QJsonValue& value, int depth, QSet<QString>& out) {
-    if (out.size() > 512 || depth > 4) {
+// of its JSON body (nested ones too).
+void collectTexts(const QJsonValue& value, int depth, NamedTexts& out) {
+    if (depth > kDeepest) {
+        out.tooDeep = true;
         return;
     }
     if (value.isString()) {
+        ++out.seen;
         const QString text = value.toString();
         if (!text.isEmpty() && text.size() <= 128 && !text.contains(u' ')) {
-            out.insert(text);
+            out.texts.insert(text);
         }
     } else if (value.isArray()) {
         for (const QJsonValue& item : value.toArray()) {
@@ -190,18 +204,37 @@ void collectTexts(const QJsonValue& value, int depth, QSet<QString>& out) {
     }
 }
 
-QSet<QString> namedTexts(const DemoCall& call) {
-    QSet<QString> texts;
+NamedTexts namedTexts(const DemoCall& call) {
+    NamedTexts named;
     for (const QString& arg : call.args) {
-        collectTexts(arg, 0, texts);
+        collectTexts(arg, 0, named);
     }
     for (const auto& [key, value] : call.request.query.queryItems(QUrl::FullyDecoded)) {
-        collectTexts(value, 0, texts);
+        collectTexts(value, 0, named);
     }
-    if (!call.request.body.isEmpty() && !call.request.header("Content-Type").startsWith("multipart/")) {
-        collectTexts(call.request.json(), 0, texts);
+    if (call.request.body.isEmpty()) {
+        return named;
     }
-    return texts;
+    if (call.request.header("Content-Type").trimmed().toLower().startsWith("multipart/")) {
+        // An upload's fields name ids as a JSON body does; its files are the files'.
+        for (const local_http::MultipartPart& part : call.request.multipart()) {
+            if (!part.fileName.isEmpty()) {
+                continue;
+            }
+            const QString text = QString::fromUtf8(part.body);
+            collectTexts(text, 0, named);
+            QJsonParseError error;
+            const QJsonDocument document = QJsonDocument::fromJson(part.body, &error);
+            if (error.error == QJsonParseError::NoError) {
+                collectTexts(
+                    document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object()), 0,
+                    named);
+            }
+        }
+    } else {
+        collectTexts(call.request.json(), 0, named);
+    }
+    return named;
 }
 
 // The restaurant a stored row belongs to: its own ("id_resto", "resto_id"), else that of the
@@ -235,7 +268,16 @@ QString ownerOf(const DemoStore& store, const QJsonObject& row, bool climb) {
 }
 
 std::optional<local_http::HttpAnswer> refusedForeignRows(const DemoStore& store, const DemoCall& call) {
-    QSet<QString> texts = namedTexts(call);
+    const NamedTexts named = namedTexts(call);
+    if (named.seen > kMostTexts) {
+        return reply::error(413, QStringLiteral("La requête nomme trop d'éléments."),
+                            QStringLiteral("PAYLOAD_TOO_LARGE"));
+    }
+    if (named.tooDeep) {
+        return reply::invalid(
+            {{QStringLiteral("body"), QStringLiteral("Le corps de la requête est trop imbriqué.")}});
+    }
+    const QSet<QString>& texts = named.texts;
     if (texts.isEmpty()) {
         return std::nullopt;
     }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+
 namespace tavik::ventes {
 namespace {
 
@@ -99,13 +101,18 @@ TEST_F(VentesApiTest, ARefundNamesItsLineOrNoneAndLeavesOutABlankTill) {
     backend.on("POST", "/remboursements/", StandInResponse::json(remboursementJson(u"r9"_s), 201));
     test::runTask(
         api().createRemboursement(u"ta1"_s, 12.5, std::nullopt, u"CB"_s, u"Froid"_s, u""_s, u"  "_s));
-    EXPECT_EQ(backend.lastRequest("POST", "/remboursements/")->body,
-              QByteArray(R"({"id_ticket_addition":"ta1","montant_rembourse":12.5,"ticket_ligne_id":"",)"
-                         R"("moyen_remboursement":"CB","motif":"Froid","id_device":""})"));
+    QJsonObject first = backend.lastRequest("POST", "/remboursements/")->jsonObject();
+    // Each refund asked for carries a key of its own, which a resend repeats.
+    const QString key = first.take(u"idempotency_key"_s).toString();
+    EXPECT_FALSE(key.isEmpty());
+    EXPECT_EQ(QJsonDocument(first).toJson(QJsonDocument::Compact),
+              QByteArray(R"({"id_device":"","id_ticket_addition":"ta1","montant_rembourse":12.5,)"
+                         R"("motif":"Froid","moyen_remboursement":"CB","ticket_ligne_id":""})"));
     test::runTask(api().createRemboursement(u"ta1"_s, 3, u"l1"_s, u"ESPECES"_s, u"x"_s, u"d1"_s, u" d1 "_s));
     const QJsonObject body = backend.lastRequest("POST", "/remboursements/")->jsonObject();
     EXPECT_EQ(body["ticket_ligne_id"], "l1");
     EXPECT_EQ(body["id_caisse_device"], "d1");
+    EXPECT_NE(body["idempotency_key"].toString(), key);
 }
 
 TEST_F(VentesApiTest, APdfComesWithTheServersNameOrTheFallback) {

@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QUuid>
 
 namespace tavik::ventes {
 
@@ -121,6 +122,9 @@ QCoro::Task<Remboursement> VentesApi::createRemboursement(QString ticketId, doub
         {"moyen_remboursement", moyen},
         {"motif", motif},
         {"id_device", deviceId},
+        // The server makes one refund per key: a request sent again after a lost answer gets the
+        // first one back, so that the retry step may repeat it.
+        {"idempotency_key", QUuid::createUuid().toString(QUuid::WithoutBraces)},
     });
     const QString caisse = caisseDeviceId.trimmed();
     if (!caisse.isEmpty()) {
