@@ -50,8 +50,10 @@ bool pinTaken(const DemoStore& store, const QString& restoId, const QString& pin
 // of a new session (a sign-in) or of the session `family` a refresh token renews.
 QJsonObject userTokens(DemoBackend& backend, const QString& userId, const QString& family = {});
 // Ends every session of the person (a reset of their secrets, a deactivation): their tokens,
-// refresh tokens and operator sessions stop working and their sockets close.
-void endSessionsOf(DemoBackend& backend, const QString& userId, const QString& reason);
+// refresh tokens and operator sessions stop working and their sockets close; every one but the
+// session of `kept` when one is given (the person's own change of password).
+void endSessionsOf(DemoBackend& backend, const QString& userId, const QString& reason,
+                   const DemoPrincipal* kept = nullptr);
 
 // 403 when the request works on another restaurant than its token's.
 std::optional<local_http::HttpAnswer> refuseOtherResto(const DemoCall& call, const QString& restoId);

@@ -3,10 +3,12 @@
 
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
+#include "areas/sign_in_throttle.h"
 #include "backend/demo_secrets.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace tavik::demo {
 
@@ -16,54 +18,8 @@ const QString kUsers = QStringLiteral("users");
 const QString kDevices = QStringLiteral("devices");
 const QString kSessions = QStringLiteral("operator_sessions");
 const QString kRefreshTokens = QStringLiteral("refresh_tokens");
-const QString kThrottles = QStringLiteral("sign_in_throttles");
 // The sessions ended before their access tokens ran out.
 const QString kEndedFamilies = QStringLiteral("ended_sessions");
-// Wrong attempts let through before each further one waits, twice as long each time.
-constexpr int kFreeFailures = 5;
-constexpr qint64 kLongestWaitSeconds = 15 * 60;
-
-// 429 with Retry-After while `key` (an account, a terminal) waits after its wrong attempts: even
-// the right secret waits, so that guesses cannot go on meanwhile. On the restaurant's clock.
-std::optional<local_http::HttpAnswer> refuseWhileThrottled(DemoBackend& backend, const QString& key) {
-    const std::optional<QJsonObject> throttle = backend.store().find(kThrottles, key);
-    const QDateTime until =
-        throttle ? QDateTime::fromString(throttle->value(QStringLiteral("blocked_until")).toString(),
-                                         Qt::ISODateWithMs)
-                 : QDateTime();
-    const qint64 wait = until.isValid() ? (backend.now().msecsTo(until) + 999) / 1000 : 0;
-    if (wait <= 0) {
-        return std::nullopt;
-    }
-    local_http::HttpAnswer refused =
-        reply::error(429, QStringLiteral("Trop de tentatives. Réessayez dans %1 s.").arg(wait),
-                     QStringLiteral("TOO_MANY_ATTEMPTS"));
-    refused.headers.append({"Retry-After", QByteArray::number(wait)});
-    return refused;
-}
-
-void noteFailure(DemoBackend& backend, const QString& key) {
-    const int failures = backend.store()
-                             .find(kThrottles, key)
-                             .value_or(QJsonObject{})
-                             .value(QStringLiteral("failures"))
-                             .toInt() +
-                         1;
-    QJsonObject throttle{{QStringLiteral("id"), key}, {QStringLiteral("failures"), failures}};
-    if (failures >= kFreeFailures) {
-        const qint64 wait =
-            std::min<qint64>(qint64(1) << std::min(failures - kFreeFailures, 20), kLongestWaitSeconds);
-        throttle.insert(QStringLiteral("blocked_until"), area::isoTime(backend.now().addSecs(wait)));
-    }
-    if (!backend.store().replace(kThrottles, throttle)) {
-        backend.store().insert(kThrottles, throttle);
-    }
-}
-
-void noteSuccess(DemoBackend& backend, const QString& key) {
-    backend.store().remove(kThrottles, key);
-}
-
 QJsonObject deviceTokens(DemoBackend& backend, const QJsonObject& device) {
     const QString access =
         backend.tokens().issue(QJsonObject{{QStringLiteral("sub"), device.value(QStringLiteral("id"))},
@@ -121,8 +77,9 @@ local_http::HttpAnswer loginUser(DemoBackend& backend, const DemoCall& call) {
     }
     const QString email = body.value(QStringLiteral("email")).toString().trimmed();
     const QString password = body.value(QStringLiteral("password")).toString();
-    const QString throttle = QStringLiteral("account:") + email.toLower();
-    if (auto refused = refuseWhileThrottled(backend, throttle)) {
+    const sign_in_throttle::Attempt attempt =
+        sign_in_throttle::attemptOn(backend, call, QStringLiteral("account:") + email.toLower());
+    if (auto refused = sign_in_throttle::refuseWhileWaiting(backend, attempt)) {
         return *refused;
     }
     for (const QJsonObject& user : backend.store().rows(kUsers)) {
@@ -132,14 +89,16 @@ local_http::HttpAnswer loginUser(DemoBackend& backend, const DemoCall& call) {
         if (!secrets::matches(user.value(QStringLiteral("_password")), password)) {
             break;
         }
-        noteSuccess(backend, throttle);
         if (!user.value(QStringLiteral("is_active")).toBool()) {
             return reply::error(401, QStringLiteral("Ce compte est désactivé."),
                                 QStringLiteral("ACCOUNT_DISABLED"));
         }
-        return reply::json(area::userTokens(backend, user.value(QStringLiteral("id")).toString()));
+        local_http::HttpAnswer answer =
+            reply::json(area::userTokens(backend, user.value(QStringLiteral("id")).toString()));
+        sign_in_throttle::noteSuccess(backend, attempt, answer);
+        return answer;
     }
-    noteFailure(backend, throttle);
+    sign_in_throttle::noteFailure(backend, attempt);
     return reply::error(401, QStringLiteral("Identifiants invalides"), QStringLiteral("INVALID_CREDENTIALS"));
 }
 
@@ -224,26 +183,28 @@ local_http::HttpAnswer loginDevice(DemoBackend& backend, const DemoCall& call) {
     if (!errors.isEmpty()) {
         return reply::invalid(errors);
     }
-    const QString throttle =
-        QStringLiteral("terminal:") + body.value(QStringLiteral("code")).toString().trimmed().toUpper();
-    if (auto refused = refuseWhileThrottled(backend, throttle)) {
+    const sign_in_throttle::Attempt attempt = sign_in_throttle::attemptOn(
+        backend, call,
+        QStringLiteral("terminal:") + body.value(QStringLiteral("code")).toString().trimmed().toUpper());
+    if (auto refused = sign_in_throttle::refuseWhileWaiting(backend, attempt)) {
         return *refused;
     }
     const std::optional<QJsonObject> device = backend.store().firstWhere(
         kDevices, QStringLiteral("code"), body.value(QStringLiteral("code")).toString().trimmed());
     if (!device || !secrets::matches(device->value(QStringLiteral("_secret")),
                                      body.value(QStringLiteral("device_secret")).toString())) {
-        noteFailure(backend, throttle);
+        sign_in_throttle::noteFailure(backend, attempt);
         return reply::error(401, QStringLiteral("Code terminal ou secret invalides"),
                             QStringLiteral("DEVICE_CREDENTIALS_INVALID"));
     }
-    noteSuccess(backend, throttle);
     if (!device->value(QStringLiteral("is_active")).toBool()) {
         return reply::error(401, QStringLiteral("Ce terminal est désactivé."),
                             QStringLiteral("DEVICE_INACTIVE"));
     }
     noteDeviceSeen(backend, device->value(QStringLiteral("id")).toString());
-    return reply::json(deviceTokens(backend, *device));
+    local_http::HttpAnswer answer = reply::json(deviceTokens(backend, *device));
+    sign_in_throttle::noteSuccess(backend, attempt, answer);
+    return answer;
 }
 
 local_http::HttpAnswer loginPin(DemoBackend& backend, const DemoCall& call) {
@@ -253,9 +214,9 @@ local_http::HttpAnswer loginPin(DemoBackend& backend, const DemoCall& call) {
         return reply::invalid({{QStringLiteral("pin_code"),
                                 QStringLiteral("Le code PIN doit contenir exactement 6 chiffres.")}});
     }
-    // Per terminal: a PIN names a person only among those of the terminal's restaurant.
-    const QString throttle = QStringLiteral("pin:") + call.who.deviceId;
-    if (auto refused = refuseWhileThrottled(backend, throttle)) {
+    // Per terminal: a PIN names a person only among those of the terminal's restaurant. The pad
+    // waits a little after wrong tries, never long: the whole team signs in on it.
+    if (auto refused = sign_in_throttle::refusePinWhileWaiting(backend, call.who.deviceId)) {
         return *refused;
     }
     std::optional<QJsonObject> found;
@@ -268,10 +229,10 @@ local_http::HttpAnswer loginPin(DemoBackend& backend, const DemoCall& call) {
         }
     }
     if (!found) {
-        noteFailure(backend, throttle);
+        sign_in_throttle::notePinFailure(backend, call.who.deviceId);
         return reply::error(401, QStringLiteral("Code PIN invalide"), QStringLiteral("INVALID_PIN"));
     }
-    noteSuccess(backend, throttle);
+    sign_in_throttle::notePinSuccess(backend, call.who.deviceId);
     noteDeviceSeen(backend, call.who.deviceId);
     if (const std::optional<QJsonObject> previous = liveSession(backend, call.who.deviceId)) {
         endSession(backend, *previous, QStringLiteral("REPLACED"));
@@ -356,24 +317,41 @@ QJsonObject userTokens(DemoBackend& backend, const QString& userId, const QStrin
                        {QStringLiteral("token_type"), QStringLiteral("bearer")}};
 }
 
-void endSessionsOf(DemoBackend& backend, const QString& userId, const QString& reason) {
+void endSessionsOf(DemoBackend& backend, const QString& userId, const QString& reason,
+                   const DemoPrincipal* kept) {
     const std::optional<QJsonObject> user = backend.store().find(kUsers, userId);
     if (!user) {
         return;
     }
-    // Every access token issued so far names an earlier epoch.
-    backend.store().merge(kUsers, userId,
-                          QJsonObject{{QStringLiteral("_session_epoch"),
-                                       user->value(QStringLiteral("_session_epoch")).toInt() + 1}});
-    for (const QJsonObject& row : backend.store().where(kRefreshTokens, QStringLiteral("user_id"), userId)) {
-        backend.store().remove(kRefreshTokens, row.value(QStringLiteral("id")).toString());
-    }
-    for (const QJsonObject& session : backend.store().where(kSessions, QStringLiteral("user_id"), userId)) {
-        if (session.value(QStringLiteral("ended_at")).isNull()) {
-            endSession(backend, session, reason);
+    if (kept == nullptr) {
+        // Every access token issued so far names an earlier epoch.
+        backend.store().merge(kUsers, userId,
+                              QJsonObject{{QStringLiteral("_session_epoch"),
+                                           user->value(QStringLiteral("_session_epoch")).toInt() + 1}});
+        for (const QJsonObject& row :
+             backend.store().where(kRefreshTokens, QStringLiteral("user_id"), userId)) {
+            backend.store().remove(kRefreshTokens, row.value(QStringLiteral("id")).toString());
+        }
+        backend.closeSocketsOf(userId);
+    } else {
+        // Each other session ends on its own, the caller's goes on.
+        QSet<QString> families;
+        for (const QJsonObject& row :
+             backend.store().where(kRefreshTokens, QStringLiteral("user_id"), userId)) {
+            families.insert(row.value(QStringLiteral("family")).toString());
+        }
+        families.remove(kept->family);
+        for (const QString& family : std::as_const(families)) {
+            endFamily(backend, userId, family);
         }
     }
-    backend.closeSocketsOf(userId);
+    for (const QJsonObject& session : backend.store().where(kSessions, QStringLiteral("user_id"), userId)) {
+        if (session.value(QStringLiteral("ended_at")).isNull() &&
+            (kept == nullptr || session.value(QStringLiteral("id")).toString() != kept->sessionId)) {
+            endSession(backend, session, reason);
+            backend.closeOperatorSockets(session.value(QStringLiteral("id")).toString());
+        }
+    }
 }
 
 }  // namespace area

@@ -1,11 +1,13 @@
-// The guests' cross-restaurant loyalty accounts: sign-in with its own tokens (an account locks
-// after five wrong passwords, and a burst of attempts is throttled), registration, password reset,
+// The guests' cross-restaurant loyalty accounts: sign-in with its own tokens (an address locks
+// for a quarter of an hour after five wrong passwords, unlocked early through the e-mail its
+// owner is sent), registration, password reset,
 // e-mail verification, export and deletion; the points per restaurant, the rewards of the
 // restaurant where the guest sits, the receipts paid while signed in, a reward spent on a line of
 // the guest's order, and whether a restaurant runs a programme.
 
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
+#include "areas/sign_in_throttle.h"
 #include "backend/demo_secrets.h"
 
 #include <QJsonArray>
@@ -28,7 +30,7 @@ const QString kCustRewards = u"loyalty_rewards"_s;
 const QString kCustConfigs = u"loyalty_configs"_s;
 const QString kCustContenir = u"contenir"_s;
 const QString kCustRestos = u"restos"_s;
-constexpr int kCustLockAfter = 5;
+const QString kCustMails = u"customer_mails"_s;
 constexpr int kCustThrottleSeconds = 300;
 
 QString custText(const QJsonObject& row, const char* key) {
@@ -81,37 +83,76 @@ std::optional<QJsonObject> custAccountByEmail(DemoBackend& backend, const QStrin
     return std::nullopt;
 }
 
+// The e-mail that tells the owner of a locked account how to unlock it, as the server hands it to
+// its mail provider: kept with the restaurant's rows, its link served once, within a day.
+void sendUnlockMail(DemoBackend& backend, QJsonObject account) {
+    const QString token = DemoTokens::opaque();
+    account.insert(u"_unlock_digest"_s, secrets::tokenDigest(token));
+    account.insert(u"_unlock_until"_s, area::isoTime(backend.now().addDays(1)));
+    backend.store().replace(kCustAccounts, account);
+    const QString link = backend.baseUrl().toString() + u"/auth/customer/unlock/"_s + token;
+    const QString text =
+        u"Trop de mots de passe erronés ont bloqué votre compte pour 15 minutes. Pour le "
+        u"débloquer dès maintenant, ouvrez ce lien : "_s +
+        link;
+    backend.store().insert(kCustMails, QJsonObject{{u"id"_s, DemoStore::newId(u"mail"_s)},
+                                                   {u"to"_s, account.value("email"_L1)},
+                                                   {u"subject"_s, u"Votre compte fidélité est bloqué"_s},
+                                                   {u"text"_s, text},
+                                                   {u"sent_at"_s, area::isoTime(backend.now())}});
+}
+
+local_http::HttpAnswer custLocked(qint64 wait) {
+    local_http::HttpAnswer locked = reply::error(
+        403,
+        u"Trop de tentatives : la connexion est bloquée %1 min. Si un compte existe à cette adresse, "
+        u"un e-mail permet de le débloquer."_s.arg((wait + 59) / 60),
+        u"CUSTOMER_ACCOUNT_LOCKED"_s);
+    locked.headers.append({"Retry-After", QByteArray::number(wait)});
+    return locked;
+}
+
+// The same answers whether the address has an account or not: a wrong password and an unknown
+// address both count towards the address's lock, and a locked address is told so alike.
 local_http::HttpAnswer custLogin(DemoBackend& backend, const DemoCall& call) {
     const QJsonObject body = call.body();
-    std::optional<QJsonObject> account = custAccountByEmail(backend, custText(body, "email"));
-    if (!account) {
-        return reply::error(401, u"Email ou mot de passe incorrect."_s, u"CUSTOMER_CREDENTIALS_INVALID"_s);
+    const QString email = custText(body, "email").trimmed();
+    if (const qint64 wait = sign_in_throttle::guestLockWait(backend, email); wait > 0) {
+        return custLocked(wait);
     }
-    if (account->value("locked"_L1).toBool()) {
-        return reply::error(403, u"Compte verrouillé."_s, u"CUSTOMER_ACCOUNT_LOCKED"_s);
-    }
-    // Attempts come too close together: the client is asked to wait.
-    const QDateTime last = QDateTime::fromString(custText(*account, "_last_attempt_at"), Qt::ISODateWithMs);
-    const int recent =
-        last.isValid() && last.secsTo(backend.now()) < 2 ? account->value("_burst"_L1).toInt() + 1 : 0;
-    account->insert(u"_burst"_s, recent);
-    account->insert(u"_last_attempt_at"_s, area::isoTime(backend.now()));
-    if (recent >= 3) {
-        backend.store().replace(kCustAccounts, *account);
-        return reply::error(429, u"Trop de tentatives."_s);
-    }
-    if (!secrets::matches(account->value("_password"_L1), custText(body, "password"))) {
-        const int failures = account->value("_failures"_L1).toInt() + 1;
-        account->insert(u"_failures"_s, failures);
-        if (failures >= kCustLockAfter) {
-            account->insert(u"locked"_s, true);
+    const std::optional<QJsonObject> account = custAccountByEmail(backend, email);
+    if (!account || !secrets::matches(account->value("_password"_L1), custText(body, "password"))) {
+        if (sign_in_throttle::noteGuestFailure(backend, email) && account) {
+            sendUnlockMail(backend, *account);
         }
-        backend.store().replace(kCustAccounts, *account);
         return reply::error(401, u"Email ou mot de passe incorrect."_s, u"CUSTOMER_CREDENTIALS_INVALID"_s);
     }
-    account->insert(u"_failures"_s, 0);
-    backend.store().replace(kCustAccounts, *account);
+    sign_in_throttle::forgetGuest(backend, email);
     return reply::json(custTokens(backend, custText(*account, "id")));
+}
+
+local_http::HttpAnswer custUnlock(DemoBackend& backend, const DemoCall& call) {
+    const QString digest = secrets::tokenDigest(call.arg(0));
+    std::optional<QJsonObject> account =
+        backend.store().firstWhere(kCustAccounts, u"_unlock_digest"_s, digest);
+    const bool valid = account && QDateTime::fromString(custText(*account, "_unlock_until"),
+                                                        Qt::ISODateWithMs) > backend.now();
+    local_http::HttpAnswer page;
+    page.headers.append({QByteArray("Content-Type"), QByteArray("text/html; charset=utf-8")});
+    page.status = valid ? 200 : 404;
+    const QString text = valid ? u"Votre compte fidélité est débloqué : vous pouvez vous reconnecter."_s
+                               : u"Ce lien de déblocage n'est plus valable."_s;
+    page.body = (u"<!DOCTYPE html><html lang=\"fr\"><head><meta charset=\"utf-8\"><title>Tavik</title></head>"
+                 u"<body><p>"_s +
+                 text + u"</p></body></html>"_s)
+                    .toUtf8();
+    if (valid) {
+        account->remove(u"_unlock_digest"_s);
+        account->remove(u"_unlock_until"_s);
+        backend.store().replace(kCustAccounts, *account);
+        sign_in_throttle::forgetGuest(backend, custText(*account, "email"));
+    }
+    return page;
 }
 
 local_http::HttpAnswer custRefresh(DemoBackend& backend, const DemoCall& call) {
@@ -424,7 +465,16 @@ void addCustomerLoyaltyArea(DemoBackend& backend) {
         backend.route(method, path, Access::Public,
                       [b, handler](const DemoCall& call) { return handler(*b, call); });
     };
+    // An account the seed keeps locked was locked when it was loaded.
+    for (QJsonObject account : backend.store().rows(kCustAccounts)) {
+        if (account.value("locked"_L1).toBool()) {
+            account.remove(u"locked"_s);
+            backend.store().replace(kCustAccounts, account);
+            sign_in_throttle::lockGuest(backend, custText(account, "email"), backend.startedAt());
+        }
+    }
     on("POST", u"/auth/customer/login"_s, custLogin);
+    on("GET", u"/auth/customer/unlock/{}"_s, custUnlock);
     on("POST", u"/auth/customer/refresh-token"_s, custRefresh);
     on("POST", u"/auth/customer/logout"_s, [](DemoBackend& d, const DemoCall& c) {
         const QString refresh = custText(c.body(), "refresh_token");

@@ -74,9 +74,9 @@ local_http::HttpAnswer changeSecret(DemoBackend& backend, const DemoCall& call, 
         QJsonObject{{key, secrets::seal(next)}, {QStringLiteral("must_change_password"), false}});
     if (key == u"_password") {
         // Other sessions are signed out: this one goes on with tokens issued anew.
-        area::endSessionsOf(backend, call.who.userId, QStringLiteral("PASSWORD_CHANGED"));
+        area::endSessionsOf(backend, call.who.userId, QStringLiteral("PASSWORD_CHANGED"), &call.who);
         QJsonObject answer = reply::withoutPrivateKeys(saved).toObject();
-        const QJsonObject tokens = area::userTokens(backend, call.who.userId);
+        const QJsonObject tokens = area::userTokens(backend, call.who.userId, call.who.family);
         for (auto it = tokens.begin(); it != tokens.end(); ++it) {
             answer.insert(it.key(), it.value());
         }

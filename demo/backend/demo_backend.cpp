@@ -97,6 +97,13 @@ std::optional<local_http::HttpAnswer> refusedBodyType(const local_http::HttpRequ
                         QStringLiteral("UNSUPPORTED_MEDIA_TYPE"));
 }
 
+// About 1 MB of JSON, the large cap for uploads only.
+local_http::HttpLimits demoLimits() {
+    local_http::HttpLimits limits;
+    limits.maxNonUploadBodyBytes = 1024 * 1024;
+    return limits;
+}
+
 bool accessGranted(Access access, const DemoPrincipal& who) {
     switch (access) {
         case Access::Public:
@@ -409,7 +416,7 @@ void DemoBackend::accept() {
                        local_http::HttpRequest request) {
                     upgrade(connection, upgraded, std::move(request));
                 },
-                local_http::HttpLimits{}, this);
+                demoLimits(), this);
         }
         connections_->adopt(socket);
     }

@@ -60,6 +60,8 @@ QByteArray reasonPhrase(int status) {
             return "Payload Too Large";
         case 415:
             return "Unsupported Media Type";
+        case 421:
+            return "Misdirected Request";
         case 422:
             return "Unprocessable Entity";
         case 423:
@@ -126,6 +128,12 @@ void HttpConnection::release() {
     socket_->disconnect(this);
     socket_ = nullptr;
     deleteLater();
+}
+
+qint64 HttpConnection::bodyCap() const {
+    const bool upload =
+        headerValue(request_.headers, "Content-Type").trimmed().toLower().startsWith("multipart/");
+    return upload ? limits_.maxBodyBytes : std::min(limits_.maxBodyBytes, limits_.maxNonUploadBodyBytes);
 }
 
 bool HttpConnection::betweenRequests() const {
@@ -291,7 +299,7 @@ bool HttpConnection::readChunked() {
                 fail(400, "malformed chunk size");
                 return false;
             }
-            if (size > limits_.maxBodyBytes - request_.body.size()) {
+            if (size > bodyCap() - request_.body.size()) {
                 fail(413, "request body too large");
                 return false;
             }
@@ -359,6 +367,7 @@ bool HttpConnection::readHead() {
     }
     headSearched_ = 0;
     request_ = HttpRequest{};
+    request_.peerAddress = socket_->peerAddress().toString();
     const QList<QByteArray> lines = data.left(end).split('\n');
     const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
     if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1.")) {
@@ -430,7 +439,7 @@ bool HttpConnection::readHead() {
     socket_->skip(end + 4);
 
     remaining_ = lengthHeaders == 1 ? length.toLongLong() : 0;
-    if (remaining_ > limits_.maxBodyBytes) {
+    if (remaining_ > bodyCap()) {
         // Refused before a byte of it is read, and before any "100 Continue" invites it.
         fail(413, "request body too large");
         return false;

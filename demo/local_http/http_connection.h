@@ -52,6 +52,8 @@ class HttpConnection : public QObject {
     qint64 bytesScanned() const { return scanned_; }
 
   private:
+    // The largest body the request being read may have: an upload's, or any other's.
+    qint64 bodyCap() const;
     enum class State { Head, Body, ChunkSize, ChunkData, ChunkDataEnd, Trailer, Waiting, Closed };
     enum class Timing { None, Idle, Head, Body };
 

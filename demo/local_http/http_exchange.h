@@ -32,6 +32,7 @@ struct HttpRequest {
     HeaderList headers;    // in the order sent
     QByteArray body;       // de-chunked
     int connectionId = 0;  // which TCP connection carried it: keep-alive shows as a repeated id
+    QString peerAddress;   // where it came from ("127.0.0.1")
     bool webSocketUpgrade = false;
 
     // First value of a header, case-insensitive; empty when absent.

@@ -12,6 +12,9 @@ struct HttpLimits {
     // A larger body is refused with 413 before it is read (Content-Length) or as soon as the
     // chunks pass it.
     qint64 maxBodyBytes = 64LL * 1024 * 1024;
+    // The same for a body that is not an upload (multipart): a JSON body is read and parsed whole
+    // on the event loop, so that it is kept far smaller.
+    qint64 maxNonUploadBodyBytes = 64LL * 1024 * 1024;
     // From the first byte of a request head to its empty line: a head still incomplete then gets
     // 408 and the connection is closed, however steadily its bytes trickle in.
     std::chrono::milliseconds headTimeout{10'000};

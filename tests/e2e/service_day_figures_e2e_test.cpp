@@ -769,7 +769,8 @@ TEST_F(ServiceDayFiguresE2e, ASaleTakenBeforeTheSessionOpenedAndReplayedTonightS
     entry.kind = OfflineKind::newSale;
     entry.idResto = u"resto-bistrot-halles"_s;
     entry.typePaiement = u"ESPECES"_s;
-    entry.capturedAt = opened.addSecs(-12 * 3600);
+    // Before the session opened, after last night's Z: a sale from before a Z is no longer taken.
+    entry.capturedAt = opened.addSecs(-60);
     entry.createdAt = entry.capturedAt;
     entry.idDevice = u"device-caisse-comptoir"_s;
     entry.idTable = u"table-halles-10"_s;

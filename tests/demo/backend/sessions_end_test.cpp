@@ -140,4 +140,24 @@ TEST(DemoSessionsEnd, ARefreshTokenUsedTwiceEndsItsSession) {
     EXPECT_FALSE(backend.store().find(u"refresh_tokens"_s, again->refresh));
 }
 
+TEST(DemoSessionsEnd, HisOwnChangeOfPasswordEndsHisOtherSessionsOnly) {
+    DemoBackend backend(DemoOptions{});
+    const std::unique_ptr<Session> other = signIn(backend, u"Julien2026!"_s);
+    const std::unique_ptr<Session> own = signIn(backend, u"Julien2026!"_s);
+    DemoHttp http(backend);
+    http.setToken(own->access);
+    const auto [status, body] =
+        http.request("PATCH", u"/users/me/change-password"_s, {},
+                     {{u"current_password"_s, u"Julien2026!"_s}, {u"new_password"_s, u"Julien2027!"_s}});
+    ASSERT_EQ(status, 200) << body.toStdString();
+    EXPECT_TRUE(tavik::test::waitUntil([&] { return other->closed; }, 5s));
+    EXPECT_EQ(refreshStatus(backend, other->refresh), 401);
+    EXPECT_EQ(accessStatus(backend, other->access), 401);
+    // His own goes on, with the tokens the change handed back as with those it had.
+    EXPECT_FALSE(own->closed);
+    EXPECT_EQ(accessStatus(backend, objectOf(body).value("access_token"_L1).toString()), 200);
+    EXPECT_EQ(refreshStatus(backend, objectOf(body).value("refresh_token"_L1).toString()), 200);
+    EXPECT_FALSE(own->closed);
+}
+
 }  // namespace sessions_end_test
