@@ -23,6 +23,7 @@
 #include <QWebSocketServer>
 #include <QtDebug>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -31,6 +32,8 @@ namespace tavik::demo {
 namespace {
 
 const QString kApiPrefix = QStringLiteral("/api");
+// The sockets one token may hold open at once.
+constexpr qsizetype kSocketsPerToken = 16;
 
 QStringList segmentsOf(const QString& path) {
     QStringList segments = path.split(u'/');
@@ -144,6 +147,7 @@ struct DemoBackend::Socket {
     QString userId;           // the person signed in on it; empty for a terminal's own token
     QString family;           // the session of a user's token
     QString operatorSession;  // the operator's session of an operator's token
+    QString token;            // the token it was opened with
     bool staffPool = false;   // "/ws/staff": the publisher's console
 };
 
@@ -509,6 +513,12 @@ local_http::HttpAnswer DemoBackend::answer(const local_http::HttpRequest& reques
                 }
                 return reply::error(403, QStringLiteral("Action non autorisée pour cette session."));
             }
+            if (!candidate->rule.declared) {
+                qWarning().noquote() << "demo back-end: a route without a rule in the route table refused:"
+                                     << candidate->method << u'/' + candidate->pattern.join(u'/');
+                return reply::error(403, QStringLiteral("Route sans règle."),
+                                    QStringLiteral("ROUTE_WITHOUT_RULE"));
+            }
             if (std::optional<local_http::HttpAnswer> refused = refusedBodyType(request, candidate->access)) {
                 return *refused;
             }
@@ -600,9 +610,21 @@ void DemoBackend::adoptSockets() {
             socket->close(QWebSocketProtocol::CloseCode(4006), QStringLiteral("publisher's team only"));
             continue;
         }
-        auto entry = std::make_shared<Socket>(
-            Socket{socket, who.restoId, who.userId, who.family, who.sessionId, staffPool});
+        const QString token = upgrade.queryItem(QStringLiteral("token"));
         sockets_.removeIf([](const std::shared_ptr<Socket>& s) { return s->socket.isNull(); });
+        // A screen holds one socket, a few when it reconnects: a token holding many more is no
+        // screen's, and would take the connections every other one needs.
+        const qsizetype held =
+            std::count_if(sockets_.cbegin(), sockets_.cend(), [&](const std::shared_ptr<Socket>& s) {
+                return s->token == token && s->socket->state() != QAbstractSocket::UnconnectedState;
+            });
+        if (held >= kSocketsPerToken) {
+            qWarning().noquote() << "demo back-end: a token holds too many sockets; one more refused";
+            socket->close(QWebSocketProtocol::CloseCode(4029), QStringLiteral("too many sockets"));
+            continue;
+        }
+        auto entry = std::make_shared<Socket>(
+            Socket{socket, who.restoId, who.userId, who.family, who.sessionId, token, staffPool});
         sockets_.append(entry);
         connect(socket, &QWebSocket::textMessageReceived, socket, [socket](const QString& text) {
             const QJsonObject frame = QJsonDocument::fromJson(text.toUtf8()).object();

@@ -54,6 +54,8 @@ struct RouteRule {
     // empty: none.
     QString permission;
     Rows rows = Rows::Caller;
+    // Whether a line of the table covers the route: a route none covers is refused.
+    bool declared = false;
 };
 
 // One request as a route's handler sees it.

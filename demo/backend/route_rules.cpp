@@ -22,8 +22,9 @@ struct RuleLine {
 
 // The one table of route -> permission and rows, read when a route is added: the first line
 // that covers a route gives its permission, the first that names other rows than the caller's
-// gives those. "@manager" is the establishment's running (PATRON, MANAGER or ADMIN) where no
-// code of the catalogue names the action; "{type}" stands for the body's "type" in lower case.
+// gives those; a route no line covers is refused. "@manager" is the establishment's running (PATRON, MANAGER
+// or ADMIN) where no code of the catalogue names the action; "{type}" stands for the body's "type" in lower
+// case.
 // clang-format off
 const RuleLine kRuleTable[] = {
     // The publisher's console and the group's pages span restaurants; their handlers check who.
@@ -155,6 +156,81 @@ const RuleLine kRuleTable[] = {
     {"*", "/einvoice-emission/**", "factures.manage", Rows::Caller},
     {"*", "/pourboires/**", "@manager", Rows::Caller},
     {"*", "/parametres-fiscaux/**", "@manager", Rows::Caller},
+    // The sales records and the drawer's history.
+    {"GET", "/ticket-addition", "ticket_x.view", Rows::Caller},
+    {"GET", "/ticket-addition/stats", "ticket_x.view", Rows::Caller},
+    {"GET", "/remises/by-resto/{}/search", "discount.create", Rows::Caller},
+    {"GET", "/caisse/sessions/{}", "cash.history.view", Rows::Caller},
+    {"POST", "/relances-clients/clients-pro/{}/send-manual-all", "relances.send_manual", Rows::Caller},
+    {"POST", "/relances-clients/factures/{}/**", "relances.deactivate_facture", Rows::Caller},
+    // The room, its tables' QR codes (each a guest's way in) and the establishment's settings.
+    {"GET", "/qr-codes/by-table/{}", "", Rows::Caller},
+    {"*", "/qr-codes/**", "@manager", Rows::Caller},
+    {"POST", "/tables", "@manager", Rows::Caller},
+    {"PUT", "/tables/{}", "@manager", Rows::Caller},
+    {"DELETE", "/tables/{}", "@manager", Rows::Caller},
+    {"PUT", "/tables/placement/{}", "@manager", Rows::Caller},
+    {"PUT", "/floor-plans/**", "@manager", Rows::Caller},
+    {"GET", "/restos/{}/**", "", Rows::Caller},
+    {"*", "/restos/{}/**", "@manager", Rows::Caller},
+    {"PUT", "/document-branding/{}", "@manager", Rows::Caller},
+    {"POST", "/einvoice-config/**", "@manager", Rows::Caller},
+    {"DELETE", "/einvoice-config/**", "@manager", Rows::Caller},
+    {"*", "/stripe/connect/**", "@manager", Rows::Caller},
+    {"PUT", "/terminal/restos/{}/settings", "@manager", Rows::Caller},
+    {"PUT", "/operating-hours/**", "@manager", Rows::Caller},
+    {"POST", "/prep-stations/**", "products.manage", Rows::Caller},
+    {"PUT", "/prep-stations/**", "products.manage", Rows::Caller},
+    {"DELETE", "/prep-stations/**", "products.manage", Rows::Caller},
+    {"POST", "/legacy-documents/upload", "@manager", Rows::Caller},
+    {"DELETE", "/legacy-documents/{}", "@manager", Rows::Caller},
+    // Open to every person, operator or terminal of the restaurant, on its own rows: the service
+    // (orders, lines, the kitchen and the floor), the till's payments and tickets, the card as the
+    // till and the screens read it, one's own sign-in, rights and support chat, and the settings'
+    // reads.
+    {"*", "/auth/device/**", "", Rows::Caller},
+    {"*", "/commandes/**", "", Rows::Caller},
+    {"*", "/commande-open-requests/**", "", Rows::Caller},
+    {"*", "/contenir/**", "", Rows::Caller},
+    {"*", "/cancel-requests/**", "", Rows::Caller},
+    {"*", "/service-requests/**", "", Rows::Caller},
+    {"*", "/replay-ws/**", "", Rows::Caller},
+    {"*", "/table-links/**", "", Rows::Caller},
+    {"*", "/tables/**", "", Rows::Caller},
+    {"GET", "/floor-plans/**", "", Rows::Caller},
+    {"*", "/paiements/**", "", Rows::Caller},
+    {"*", "/payment-sessions/**", "", Rows::Caller},
+    {"*", "/terminal/**", "", Rows::Caller},
+    {"*", "/pos/**", "", Rows::Caller},
+    {"*", "/cfd/**", "", Rows::Caller},
+    {"*", "/caisse/**", "", Rows::Caller},
+    {"*", "/ticket-addition/**", "", Rows::Caller},
+    {"*", "/remises/**", "", Rows::Caller},
+    {"*", "/factures-vente/**", "", Rows::Caller},
+    {"GET", "/produits/**", "", Rows::Caller},
+    {"GET", "/categories/**", "", Rows::Caller},
+    {"GET", "/menus/**", "", Rows::Caller},
+    {"GET", "/happy-hours/**", "", Rows::Caller},
+    {"GET", "/allergenes/**", "", Rows::Caller},
+    {"GET", "/prep-stations/**", "", Rows::Caller},
+    {"GET", "/tva/**", "", Rows::Caller},
+    {"GET", "/ligne-comptes/**", "", Rows::Caller},
+    {"GET", "/comptes-comptables/**", "", Rows::Caller},
+    {"GET", "/produits-comptable/**", "", Rows::Caller},
+    {"GET", "/banque/produits/**", "", Rows::Caller},
+    {"GET", "/devices/**", "", Rows::Caller},
+    {"GET", "/permissions/**", "", Rows::Caller},
+    {"*", "/chat/**", "", Rows::Caller},
+    {"*", "/media/**", "", Rows::Caller},
+    {"*", "/onboarding/**", "", Rows::Caller},
+    {"*", "/legal/**", "", Rows::Caller},
+    {"GET", "/restos/{}", "", Rows::Caller},
+    {"GET", "/tavik-infos", "", Rows::Caller},
+    {"GET", "/attestations-286-cgi/**", "", Rows::Caller},
+    {"GET", "/document-branding/**", "", Rows::Caller},
+    {"GET", "/einvoice-config/**", "", Rows::Caller},
+    {"GET", "/operating-hours/**", "", Rows::Caller},
+    {"*", "/legacy-documents/**", "", Rows::Caller},
 };
 // clang-format on
 
@@ -334,12 +410,12 @@ std::optional<local_http::HttpAnswer> refusedPermission(DemoBackend& backend, co
 RouteRule routeRuleOf(const QByteArray& method, const QString& pattern, Access access) {
     // A guest's route takes no token: nobody to hold a permission, no restaurant of the caller's.
     if (access == Access::Public) {
-        return RouteRule{{}, Rows::Guest};
+        return RouteRule{{}, Rows::Guest, true};
     }
     for (const RuleLine& line : kRuleTable) {
         if ((qstrcmp(line.method, "*") == 0 || method == line.method) &&
             patternCovers(QString::fromLatin1(line.pattern), pattern)) {
-            return RouteRule{QString::fromLatin1(line.permission), line.rows};
+            return RouteRule{QString::fromLatin1(line.permission), line.rows, true};
         }
     }
     return RouteRule{};

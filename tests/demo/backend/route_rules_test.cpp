@@ -366,4 +366,40 @@ TEST(DemoRouteRules, ThePublishersBackOfficeIsDeclaredItsTeamsAndRefusedToAResta
     }
 }
 
+TEST(DemoRouteRules, EveryRouteCarriesALineOfTheTable) {
+    DemoBackend backend(DemoOptions{});
+    QStringList without;
+    for (const DemoBackend::RouteEntry& route : backend.routeTable()) {
+        if (!route.rule.declared) {
+            without.append(QString::fromLatin1(route.method) + u' ' + route.pattern);
+        }
+    }
+    EXPECT_TRUE(without.isEmpty()) << "routes the table says nothing of, refused until it does: "
+                                   << without.join(u", "_s).toStdString();
+}
+
+TEST(DemoRouteRules, ACookReadsNeitherTheTablesQrCodesNorTheSalesRecords) {
+    DemoBackend backend(DemoOptions{});
+    const QString nadia = operatorToken(backend, u"975310"_s);
+    const QString camille = userToken(backend, u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    const QString session =
+        backend.store().firstWhere(u"sessions_caisse"_s, u"id_resto"_s, kHalles)->value("id"_L1).toString();
+    const std::vector<Sent> reads{
+        {"GET", u"/qr-codes/by-resto/"_s + kHalles, {}},
+        {"GET", u"/qr-codes/stats/"_s + kHalles, {}},
+        {"GET", u"/ticket-addition?id_resto="_s + kHalles, {}},
+        {"GET", u"/ticket-addition/stats?id_resto="_s + kHalles, {}},
+        {"GET", u"/caisse/sessions/"_s + session, {}},
+        {"GET", u"/remises/by-resto/"_s + kHalles + u"/search"_s, {}},
+    };
+    const std::vector<Answer> cook = sendAll(backend, nadia, reads);
+    const std::vector<Answer> owner = sendAll(backend, camille, reads);
+    for (size_t i = 0; i < reads.size(); ++i) {
+        SCOPED_TRACE(reads[i].path.toStdString());
+        EXPECT_EQ(cook[i].status, 403);
+        EXPECT_EQ(cook[i].body.value("code"_L1).toString(), u"PERMISSION_DENIED"_s);
+        EXPECT_EQ(owner[i].status, 200);
+    }
+}
+
 }  // namespace

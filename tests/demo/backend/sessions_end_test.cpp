@@ -160,4 +160,21 @@ TEST(DemoSessionsEnd, HisOwnChangeOfPasswordEndsHisOtherSessionsOnly) {
     EXPECT_FALSE(own->closed);
 }
 
+TEST(DemoSessionsEnd, OneTokenHoldsAFewSocketsNotAllTheServers) {
+    DemoBackend backend(DemoOptions{});
+    const std::unique_ptr<Session> session = signIn(backend, u"Julien2026!"_s);
+    std::vector<std::unique_ptr<QWebSocket>> more;
+    int refused = 0;
+    for (int i = 0; i < 40; ++i) {
+        auto socket = std::make_unique<QWebSocket>();
+        QObject::connect(socket.get(), &QWebSocket::disconnected, socket.get(),
+                         [&refused, s = socket.get()] { refused += int(s->closeCode()) == 4029 ? 1 : 0; });
+        socket->open(QUrl(u"ws://127.0.0.1:%1/api/ws/?token="_s.arg(backend.port()) + session->access));
+        more.push_back(std::move(socket));
+    }
+    EXPECT_TRUE(tavik::test::waitUntil([&] { return refused == 40 + 1 - 16; }, 10s)) << refused;
+    EXPECT_EQ(backend.openSocketCount(), 16);
+    EXPECT_FALSE(session->closed) << "the first ones stay";
+}
+
 }  // namespace sessions_end_test
