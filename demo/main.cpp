@@ -56,8 +56,13 @@ int main(int argc, char** argv) {
         QStringLiteral("web-root"),
         QStringLiteral("Folder of the guests' web program, served at their links (/client/...)."),
         QStringLiteral("dir"), QStringLiteral(TAVIK_DEFAULT_WEB_ROOT));
+    const QCommandLineOption iterationsOption(
+        QStringLiteral("secret-iterations"),
+        QStringLiteral("PBKDF2 rounds of the passwords it seals (OWASP's 600000 unless a test or a benchmark "
+                       "sets fewer for its own database)."),
+        QStringLiteral("rounds"));
     parser.addOptions({portOption, dataOption, databaseOption, resetOption, lifetimeOption, receiptsOption,
-                       printerPortOption, webRootOption});
+                       printerPortOption, webRootOption, iterationsOption});
     parser.process(app);
 
     const std::optional<quint16> port = tavik::demo::portOf(parser.value(portOption));
@@ -85,10 +90,19 @@ int main(int argc, char** argv) {
     if (parser.isSet(printerPortOption)) {
         options.printerPort = *printerPort;
     }
+    if (parser.isSet(iterationsOption)) {
+        bool read = false;
+        const int rounds = parser.value(iterationsOption).toInt(&read);
+        if (!read || rounds < 1000 || rounds > 10'000'000) {
+            std::fprintf(stderr, "tavik-demo-backend: --secret-iterations takes 1000 to 10000000\n");
+            return 2;
+        }
+        options.secretIterations = rounds;
+    }
     try {
         tavik::demo::DemoBackend backend(options);
         std::printf("tavik-demo-backend listening on %s\n%s\n", qPrintable(backend.baseUrl().toString()),
-                    qPrintable(tavik::demo::accountsSummary(backend.store())));
+                    qPrintable(tavik::demo::accountsSummary(backend.store(), backend.pinPepper())));
         std::printf("%s\n", qPrintable(tavik::demo::guestLinksSummary(backend)));
         std::printf("The restaurant is kept in %s (%s); --reset starts again from the seed.\n",
                     qPrintable(backend.store().file()),

@@ -166,7 +166,7 @@ local_http::HttpAnswer opsCreateResto(DemoBackend& backend, const DemoCall& call
                                {u"notes"_s, none},
                                {u"created_at"_s, now},
                                {u"updated_at"_s, now},
-                               {u"_password"_s, secrets::seal(password)}});
+                               {u"_password"_s, backend.sealSecret(password)}});
     return reply::json(QJsonObject{{u"resto_id"_s, restoId},
                                    {u"patron_id"_s, user.value(u"id"_s)},
                                    {u"patron_email"_s, email},
@@ -420,7 +420,7 @@ local_http::HttpAnswer opsConfirmTeamRequest(DemoBackend& backend, const DemoCal
                                {u"notes"_s, QJsonValue()},
                                {u"created_at"_s, now},
                                {u"updated_at"_s, now},
-                               {u"_password"_s, secrets::seal(opsTemporaryPassword())}});
+                               {u"_password"_s, backend.sealSecret(opsTemporaryPassword())}});
     request->insert(u"status"_s, u"CONFIRMED"_s);
     request->insert(u"created_user_id"_s, user.value(u"id"_s));
     request->insert(u"updated_at"_s, now);

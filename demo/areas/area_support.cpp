@@ -13,12 +13,11 @@
 
 namespace tavik::demo::area {
 
-bool pinTaken(const DemoStore& store, const QString& restoId, const QString& pin,
-              const QString& exceptUserId) {
+bool pinTaken(DemoBackend& backend, const QString& restoId, const QString& pin, const QString& exceptUserId) {
     for (const QJsonObject& user :
-         store.where(QStringLiteral("users"), QStringLiteral("id_resto"), restoId)) {
+         backend.store().where(QStringLiteral("users"), QStringLiteral("id_resto"), restoId)) {
         if (user.value(QStringLiteral("id")).toString() != exceptUserId &&
-            secrets::matches(user.value(QStringLiteral("_pin")), pin)) {
+            backend.pinMatches(user.value(QStringLiteral("_pin")), pin)) {
             return true;
         }
     }

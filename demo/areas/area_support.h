@@ -43,8 +43,7 @@ QString nextOfTheYear(const QList<QJsonObject>& rows, const char* key, const QSt
 QString meansLabel(const QString& type);
 
 // Whether another user of the restaurant signs in with this PIN: a PIN names one person there.
-bool pinTaken(const DemoStore& store, const QString& restoId, const QString& pin,
-              const QString& exceptUserId);
+bool pinTaken(DemoBackend& backend, const QString& restoId, const QString& pin, const QString& exceptUserId);
 
 // A new access and refresh token of the user's ("access_token", "refresh_token", "token_type"),
 // of a new session (a sign-in) or of the session `family` a refresh token renews.

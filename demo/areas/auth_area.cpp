@@ -93,6 +93,7 @@ local_http::HttpAnswer loginUser(DemoBackend& backend, const DemoCall& call) {
             return reply::error(401, QStringLiteral("Ce compte est désactivé."),
                                 QStringLiteral("ACCOUNT_DISABLED"));
         }
+        backend.resealIfWeak(kUsers, user, QStringLiteral("_password"), password);
         local_http::HttpAnswer answer =
             reply::json(area::userTokens(backend, user.value(QStringLiteral("id")).toString()));
         sign_in_throttle::noteSuccess(backend, attempt, answer);
@@ -201,6 +202,8 @@ local_http::HttpAnswer loginDevice(DemoBackend& backend, const DemoCall& call) {
         return reply::error(401, QStringLiteral("Ce terminal est désactivé."),
                             QStringLiteral("DEVICE_INACTIVE"));
     }
+    backend.resealIfWeak(kDevices, *device, QStringLiteral("_secret"),
+                         body.value(QStringLiteral("device_secret")).toString());
     noteDeviceSeen(backend, device->value(QStringLiteral("id")).toString());
     local_http::HttpAnswer answer = reply::json(deviceTokens(backend, *device));
     sign_in_throttle::noteSuccess(backend, attempt, answer);
@@ -223,8 +226,13 @@ local_http::HttpAnswer loginPin(DemoBackend& backend, const DemoCall& call) {
     for (const QJsonObject& user :
          backend.store().where(kUsers, QStringLiteral("id_resto"), call.who.restoId)) {
         if (user.value(QStringLiteral("is_active")).toBool() &&
-            secrets::matches(user.value(QStringLiteral("_pin")), pin)) {
+            backend.pinMatches(user.value(QStringLiteral("_pin")), pin)) {
             found = user;
+            // An older file's PIN, sealed without the pepper, takes it now that it is known.
+            if (!secrets::pinPeppered(user.value(QStringLiteral("_pin")))) {
+                backend.store().merge(kUsers, user.value(QStringLiteral("id")).toString(),
+                                      QJsonObject{{QStringLiteral("_pin"), backend.sealPin(pin)}});
+            }
             break;
         }
     }
@@ -390,8 +398,9 @@ void addAuthArea(DemoBackend& backend) {
     backend.route("DELETE", QStringLiteral("/auth/device/pin-logout"), Access::Device,
                   [b](const DemoCall& call) {
                       if (const std::optional<QJsonObject> session = liveSession(*b, call.who.deviceId)) {
+                          // The terminal's screen goes on with its own token: it reopens its
+                          // socket itself, for the next operator.
                           endSession(*b, *session, QStringLiteral("LOGOUT"));
-                          b->closeOperatorSockets(session->value(QStringLiteral("id")).toString());
                       }
                       return reply::noContent();
                   });

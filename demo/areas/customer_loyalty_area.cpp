@@ -128,6 +128,7 @@ local_http::HttpAnswer custLogin(DemoBackend& backend, const DemoCall& call) {
         return reply::error(401, u"Email ou mot de passe incorrect."_s, u"CUSTOMER_CREDENTIALS_INVALID"_s);
     }
     sign_in_throttle::forgetGuest(backend, email);
+    backend.resealIfWeak(kCustAccounts, *account, u"_password"_s, custText(body, "password"));
     return reply::json(custTokens(backend, custText(*account, "id")));
 }
 
@@ -181,7 +182,7 @@ local_http::HttpAnswer custRegister(DemoBackend& backend, const DemoCall& call) 
         backend.store().insert(kCustAccounts,
                                QJsonObject{{u"id"_s, DemoStore::newId(u"cust"_s)},
                                            {u"email"_s, email},
-                                           {u"_password"_s, secrets::seal(custText(body, "password"))},
+                                           {u"_password"_s, backend.sealSecret(custText(body, "password"))},
                                            {u"email_verified"_s, false},
                                            {u"first_name"_s, body.value("first_name"_L1)},
                                            {u"last_name"_s, body.value("last_name"_L1)},

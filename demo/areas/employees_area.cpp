@@ -81,12 +81,12 @@ QString temporaryPassword() {
 }
 
 // A PIN no other user of the restaurant has: the PIN alone tells who signs in on a terminal.
-QString temporaryPin(const DemoStore& store, const QString& restoId, const QString& userId) {
+QString temporaryPin(DemoBackend& backend, const QString& restoId, const QString& userId) {
     QString pin;
     do {
         pin = QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(0, 1000000), 6, 10,
                                        QLatin1Char('0'));
-    } while (area::pinTaken(store, restoId, pin, userId));
+    } while (area::pinTaken(backend, restoId, pin, userId));
     return pin;
 }
 
@@ -195,7 +195,7 @@ local_http::HttpAnswer createUser(DemoBackend& backend, const DemoCall& call) {
                             QStringLiteral("EMAIL_ALREADY_USED"));
     }
     const QString password = temporaryPassword();
-    const QString pin = temporaryPin(backend.store(), call.who.restoId, QString());
+    const QString pin = temporaryPin(backend, call.who.restoId, QString());
     const QString stamp = area::isoTime(backend.now());
     QJsonObject user{{QStringLiteral("id"), DemoStore::newId(QStringLiteral("user"))},
                      {QStringLiteral("first_name"), body.value(QStringLiteral("first_name"))},
@@ -213,8 +213,8 @@ local_http::HttpAnswer createUser(DemoBackend& backend, const DemoCall& call) {
                      {QStringLiteral("notes"), body.value(QStringLiteral("notes"))},
                      {QStringLiteral("created_at"), stamp},
                      {QStringLiteral("updated_at"), stamp},
-                     {QStringLiteral("_password"), secrets::seal(password)},
-                     {QStringLiteral("_pin"), secrets::seal(pin)}};
+                     {QStringLiteral("_password"), backend.sealSecret(password)},
+                     {QStringLiteral("_pin"), backend.sealPin(pin)}};
     backend.store().insert(kEmployeeRows, user);
     return reply::json(QJsonObject{{QStringLiteral("user"), user},
                                    {QStringLiteral("temporary_password"), password},
@@ -362,7 +362,7 @@ local_http::HttpAnswer createDevice(DemoBackend& backend, const DemoCall& call) 
     device.insert(QStringLiteral("created_at"), stamp);
     device.insert(QStringLiteral("updated_at"), stamp);
     device.insert(QStringLiteral("_secret"),
-                  secrets::seal(body.value(QStringLiteral("plain_text_secret")).toString()));
+                  backend.sealSecret(body.value(QStringLiteral("plain_text_secret")).toString()));
     if (!device.contains(QStringLiteral("printer_config"))) {
         device.insert(QStringLiteral("printer_config"), QJsonValue::Null);
     }
@@ -490,11 +490,10 @@ void addEmployeesArea(DemoBackend& backend) {
             "PATCH", path, Access::Person,
             onLowerEmployee(b, [b, key = key, field = field](const DemoCall&, const QJsonObject& user) {
                 const QString value =
-                    key == u"_pin"
-                        ? temporaryPin(b->store(), user.value(QStringLiteral("id_resto")).toString(),
-                                       user.value(QStringLiteral("id")).toString())
-                        : temporaryPassword();
-                QJsonObject changes{{key, secrets::seal(value)}};
+                    key == u"_pin" ? temporaryPin(*b, user.value(QStringLiteral("id_resto")).toString(),
+                                                  user.value(QStringLiteral("id")).toString())
+                                   : temporaryPassword();
+                QJsonObject changes{{key, key == u"_pin" ? b->sealPin(value) : b->sealSecret(value)}};
                 if (key == u"_password") {
                     changes.insert(QStringLiteral("must_change_password"), true);
                 }
@@ -589,7 +588,7 @@ void addEmployeesArea(DemoBackend& backend) {
                           return reply::invalid(errors);
                       }
                       b->store().merge(kTerminalRows, device.value(QStringLiteral("id")).toString(),
-                                       {{QStringLiteral("_secret"), secrets::seal(secret)}});
+                                       {{QStringLiteral("_secret"), b->sealSecret(secret)}});
                       return reply::noContent();
                   }));
 }

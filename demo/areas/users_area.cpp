@@ -60,18 +60,21 @@ local_http::HttpAnswer changeSecret(DemoBackend& backend, const DemoCall& call, 
     if (!shape.match(next).hasMatch()) {
         return reply::invalid({{newField, shapeMessage}});
     }
-    if (!secrets::matches(user.value(key), body.value(currentField).toString())) {
+    const QString current = body.value(currentField).toString();
+    if (!(key == u"_pin" ? backend.pinMatches(user.value(key), current)
+                         : secrets::matches(user.value(key), current))) {
         return reply::error(403, QStringLiteral("Le code actuel est incorrect."),
                             QStringLiteral("INVALID_CURRENT_SECRET"));
     }
-    if (key == u"_pin" && area::pinTaken(backend.store(), user.value(QStringLiteral("id_resto")).toString(),
-                                         next, call.who.userId)) {
+    if (key == u"_pin" &&
+        area::pinTaken(backend, user.value(QStringLiteral("id_resto")).toString(), next, call.who.userId)) {
         return reply::error(409, QStringLiteral("Ce code PIN est déjà utilisé dans l'établissement."),
                             QStringLiteral("PIN_ALREADY_USED"));
     }
     const QJsonObject saved = *backend.store().merge(
         kUserRows, call.who.userId,
-        QJsonObject{{key, secrets::seal(next)}, {QStringLiteral("must_change_password"), false}});
+        QJsonObject{{key, key == u"_pin" ? backend.sealPin(next) : backend.sealSecret(next)},
+                    {QStringLiteral("must_change_password"), false}});
     if (key == u"_password") {
         // Other sessions are signed out: this one goes on with tokens issued anew.
         area::endSessionsOf(backend, call.who.userId, QStringLiteral("PASSWORD_CHANGED"), &call.who);

@@ -48,16 +48,23 @@ QHash<QString, QString> seedSecrets() {
 
 }  // namespace
 
-QString accountsSummary(const DemoStore& store) {
+QString accountsSummary(const DemoStore& store, const QByteArray& pinPepper) {
     // What the seed gave, while the database still keeps it; a secret changed since is not
     // known in clear any more.
     const QHash<QString, QString> seeded = seedSecrets();
-    const auto secretOf = [&seeded](const char* collection, const QJsonObject& row, const char* key) {
+    const auto secretOf = [&seeded, &pinPepper](const char* collection, const QJsonObject& row,
+                                                const char* key) {
         const QString plain =
             seeded.value(QLatin1StringView(collection) + u'/' + row.value(QStringLiteral("id")).toString() +
                          u'/' + QLatin1StringView(key));
-        return secrets::matches(row.value(QLatin1StringView(key)), plain) ? plain
-                                                                          : QStringLiteral("(changed)");
+        const QJsonValue stored = row.value(QLatin1StringView(key));
+        // The seal made of the seed's text, still kept; else one of few rounds derived again (an
+        // older file's), never one of OWASP's rounds at each start.
+        const bool kept =
+            !plain.isEmpty() && (row.value(QStringLiteral("_seeded") + QLatin1StringView(key)) == stored ||
+                                 (secrets::iterationsOf(stored) <= secrets::kTestIterations &&
+                                  secrets::matchesPin(stored, plain, pinPepper)));
+        return kept ? plain : QStringLiteral("(changed)");
     };
     const auto restoName = [&store](const QJsonObject& row) -> QString {
         const QString id = row.value(QStringLiteral("id_resto")).toString();

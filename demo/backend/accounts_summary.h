@@ -9,7 +9,7 @@ namespace tavik::demo {
 // The demo's accounts as the seed holds them, for whoever starts the demo (scripts/run-app): each
 // person who signs in by e-mail with their password, role and restaurant, the shared terminals,
 // and every operator's PIN. A deactivated account says so, since it cannot sign in.
-QString accountsSummary(const DemoStore& store);
+QString accountsSummary(const DemoStore& store, const QByteArray& pinPepper);
 
 class DemoBackend;
 

@@ -186,7 +186,7 @@ DemoBackend::DemoBackend(DemoOptions options, QObject* parent)
             store_.setSetting(QStringLiteral("token_key"), QString::fromLatin1(tokens_.key().toBase64()));
         }
         // The secrets the rows keep in clear (the seed's, or an older file's) are sealed.
-        secrets::sealStoredSecrets(store_);
+        secrets::sealStoredSecrets(store_, pinPepper_);
         startedAt_ =
             QDateTime::fromString(store_.setting(QStringLiteral("seed_loaded_at")), Qt::ISODateWithMs);
         const QByteArray key = QByteArray::fromBase64(store_.setting(QStringLiteral("token_key")).toLatin1());
@@ -259,6 +259,35 @@ void DemoBackend::openStore() {
     }
     store_.open(file,
                 temporaryFolder_ ? DemoStore::Durability::Throwaway : DemoStore::Durability::Restaurant);
+    secretIterations_ = options_.secretIterations.value_or(temporaryFolder_ ? secrets::kTestIterations
+                                                                            : secrets::kIterations);
+    // The PINs' pepper is kept outside the database: beside its file, or in memory for one
+    // thrown away with the back-end.
+    pinPepper_ = temporaryFolder_ ? secrets::processPepper() : secrets::pepperBeside(file);
+    if (pinPepper_.isEmpty()) {
+        throw DemoDatabaseError("cannot keep the PINs' pepper beside " + file.toStdString() + " (" +
+                                file.toStdString() + ".pepper)");
+    }
+}
+
+QString DemoBackend::sealSecret(const QString& plain) const {
+    return secrets::seal(plain, secretIterations_);
+}
+
+QString DemoBackend::sealPin(const QString& pin) const {
+    return secrets::sealPin(pin, pinPepper_);
+}
+
+void DemoBackend::resealIfWeak(const QString& collection, const QJsonObject& row, const QString& key,
+                               const QString& plain) {
+    if (secrets::needsResealing(row.value(key), secretIterations_)) {
+        store_.merge(collection, row.value(QStringLiteral("id")).toString(),
+                     QJsonObject{{key, sealSecret(plain)}});
+    }
+}
+
+bool DemoBackend::pinMatches(const QJsonValue& stored, const QString& pin) const {
+    return secrets::matchesPin(stored, pin, pinPepper_);
 }
 
 void DemoBackend::keepSeededRestaurant() {

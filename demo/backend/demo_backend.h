@@ -63,6 +63,10 @@ struct DemoOptions {
     // its own (living the seed's year takes a second or two, which a test program that starts a
     // back-end for each of its tests would pay every time).
     std::chrono::seconds reuseSeedFor{0};
+    // The PBKDF2 rounds of the passwords and terminals' secrets it seals; none: OWASP's figure
+    // (secrets::kIterations) for a database file, the tests' (secrets::kTestIterations) for one of
+    // its own, thrown away with it. A test or a benchmark sets a lower one for its own file.
+    std::optional<int> secretIterations;
 };
 
 // The demo back-end: the REST interface under "/api", "/livez", the real-time channel on
@@ -87,6 +91,17 @@ class DemoBackend : public QObject {
     const DemoOptions& options() const { return options_; }
 
     DemoStore& store() { return store_; }
+    // A password's or a terminal's secret as the database keeps it, sealed with this back-end's
+    // rounds; a PIN sealed with the pepper kept outside the database.
+    QString sealSecret(const QString& plain) const;
+    QString sealPin(const QString& pin) const;
+    bool pinMatches(const QJsonValue& stored, const QString& pin) const;
+    const QByteArray& pinPepper() const { return pinPepper_; }
+    int secretIterations() const { return secretIterations_; }
+    // Seals a secret just verified again when it has fewer rounds than this back-end's (the seed's,
+    // an older file's): `row` of `collection` under `key`.
+    void resealIfWeak(const QString& collection, const QJsonObject& row, const QString& key,
+                      const QString& plain);
     // The receipt printer the back-end runs, which every register of the seed prints to; null
     // when the registers print to one that runs apart (`printerPort`).
     ReceiptPrinterStandIn* receiptPrinter() { return printer_; }
@@ -199,6 +214,8 @@ class DemoBackend : public QObject {
     std::unique_ptr<QTemporaryDir> temporaryFolder_;
     DemoStore store_;
     DemoTokens tokens_;
+    int secretIterations_ = 0;
+    QByteArray pinPepper_;
     QTcpServer* server_ = nullptr;
     ReceiptPrinterStandIn* printer_ = nullptr;
     QWebSocketServer* socketServer_ = nullptr;

@@ -3,11 +3,14 @@
 #include "backend/demo_store.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QHash>
 #include <QJsonObject>
+#include <QMessageAuthenticationCode>
 #include <QMutex>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QStringList>
 
 #include <optional>
@@ -17,10 +20,10 @@ namespace tavik::demo::secrets {
 namespace {
 
 const QString kScheme = QStringLiteral("pbkdf2-sha256");
+const QString kPepperedScheme = QStringLiteral("pbkdf2-sha256-pepper");
 
-QByteArray derive(const QString& plain, const QByteArray& salt, int iterations) {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, plain.toUtf8(), salt, iterations,
-                                              32);
+QByteArray deriveBytes(const QByteArray& material, const QByteArray& salt, int iterations) {
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, material, salt, iterations, 32);
 }
 
 // The same bytes compared in a time that does not tell where they first differ.
@@ -68,16 +71,62 @@ const SecretField kSecretFields[] = {
 
 }  // namespace
 
-QString seal(const QString& plain) {
+namespace {
+
+QString sealWith(const QString& scheme, const QByteArray& material, int iterations) {
     QByteArray salt(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), salt.size() / 4);
-    return QStringList{kScheme, QString::number(kIterations), QString::fromLatin1(salt.toBase64()),
-                       QString::fromLatin1(derive(plain, salt, kIterations).toBase64())}
+    return QStringList{scheme, QString::number(iterations), QString::fromLatin1(salt.toBase64()),
+                       QString::fromLatin1(deriveBytes(material, salt, iterations).toBase64())}
         .join(u'$');
 }
 
+// What a PIN is derived from: the PIN mixed with the pepper.
+QByteArray pepperedPin(const QString& pin, const QByteArray& pepper) {
+    return QMessageAuthenticationCode::hash(pin.toUtf8(), pepper, QCryptographicHash::Sha256);
+}
+
+bool matchesSeal(const QString& text, const QString& scheme, const QByteArray& material,
+                 const QString& memo) {
+    const QStringList parts = text.split(u'$');
+    bool read = false;
+    const int iterations = parts.value(1).toInt(&read);
+    if (parts.size() != 4 || parts[0] != scheme || !read || iterations < 1 || iterations > 10'000'000) {
+        return false;
+    }
+    if (const std::optional<bool> known = knownMatch(text, memo)) {
+        return *known;
+    }
+    const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
+    const bool same =
+        sameBytes(deriveBytes(material, salt, iterations), QByteArray::fromBase64(parts[3].toLatin1()));
+    rememberMatch(text, memo, same);
+    return same;
+}
+
+}  // namespace
+
+QString seal(const QString& plain, int iterations) {
+    return sealWith(kScheme, plain.toUtf8(), iterations);
+}
+
+QString sealPin(const QString& pin, const QByteArray& pepper) {
+    const QString sealed = sealWith(kPepperedScheme, pepperedPin(pin, pepper), kPinIterations);
+    rememberMatch(sealed, QString::fromLatin1(pepperedPin(pin, pepper).toBase64()));
+    return sealed;
+}
+
 bool isSealed(const QJsonValue& stored) {
-    return stored.toString().startsWith(kScheme + u'$');
+    const QString text = stored.toString();
+    return text.startsWith(kScheme + u'$') || text.startsWith(kPepperedScheme + u'$');
+}
+
+bool pinPeppered(const QJsonValue& stored) {
+    return stored.toString().startsWith(kPepperedScheme + u'$');
+}
+
+int iterationsOf(const QJsonValue& stored) {
+    return isSealed(stored) ? stored.toString().section(u'$', 1, 1).toInt() : 0;
 }
 
 bool matches(const QJsonValue& stored, const QString& plain) {
@@ -88,26 +137,63 @@ bool matches(const QJsonValue& stored, const QString& plain) {
     if (!isSealed(stored)) {
         return sameBytes(text.toUtf8(), plain.toUtf8());
     }
-    const QStringList parts = text.split(u'$');
-    bool read = false;
-    const int iterations = parts.value(1).toInt(&read);
-    if (parts.size() != 4 || !read || iterations < 1 || iterations > 10'000'000) {
+    return matchesSeal(text, kScheme, plain.toUtf8(), plain);
+}
+
+bool matchesPin(const QJsonValue& stored, const QString& pin, const QByteArray& pepper) {
+    if (!pinPeppered(stored)) {
+        return matches(stored, pin);
+    }
+    if (pin.isEmpty() || pepper.isEmpty()) {
         return false;
     }
-    if (const std::optional<bool> known = knownMatch(text, plain)) {
-        return *known;
+    const QByteArray material = pepperedPin(pin, pepper);
+    return matchesSeal(stored.toString(), kPepperedScheme, material,
+                       QString::fromLatin1(material.toBase64()));
+}
+
+QByteArray processPepper() {
+    static const QByteArray pepper = [] {
+        QByteArray bytes(32, Qt::Uninitialized);
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+        return bytes;
+    }();
+    return pepper;
+}
+
+QByteArray pepperBeside(const QString& databaseFile) {
+    QFile file(databaseFile + QStringLiteral(".pepper"));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray pepper = QByteArray::fromBase64(file.readAll().trimmed());
+        if (pepper.size() >= 32) {
+            return pepper;
+        }
+        file.close();
     }
-    const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
-    const bool same = sameBytes(derive(plain, salt, iterations), QByteArray::fromBase64(parts[3].toLatin1()));
-    rememberMatch(text, plain, same);
-    return same;
+    QByteArray pepper(32, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(pepper.data()), pepper.size() / 4);
+    QSaveFile out(file.fileName());
+    if (!out.open(QIODevice::WriteOnly)) {
+        return {};
+    }
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    out.write(pepper.toBase64() + '\n');
+    if (!out.commit()) {
+        return {};
+    }
+    return pepper;
 }
 
 QString tokenDigest(const QString& token) {
     return QString::fromLatin1(QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
-void sealStoredSecrets(DemoStore& store) {
+bool needsResealing(const QJsonValue& stored, int iterations) {
+    return !pinPeppered(stored) && iterationsOf(stored) < iterations;
+}
+
+void sealStoredSecrets(DemoStore& store, const QByteArray& pepper) {
+    const int iterations = kTestIterations;
     // An older file's refresh tokens, kept in clear under their own text: kept as their digest.
     const QString refreshTokens = QStringLiteral("refresh_tokens");
     const QList<QJsonObject> refreshRows = store.rows(refreshTokens);
@@ -134,19 +220,26 @@ void sealStoredSecrets(DemoStore& store) {
             if (!value.isString() || value.toString().isEmpty() || isSealed(value)) {
                 continue;
             }
+            const bool pin = key == u"_pin";
             const QString memo = collection + u'\n' + row.value(QStringLiteral("id")).toString() + u'\n' +
-                                 key + u'\n' + value.toString();
+                                 key + u'\n' + value.toString() + u'\n' + QString::number(iterations) +
+                                 u'\n' + QString::fromLatin1((pin ? pepper : QByteArray()).toBase64());
             QString sealed;
             {
                 QMutexLocker locked(&lock);
                 sealed = sealedOnce.value(memo);
                 if (sealed.isEmpty()) {
-                    sealed = seal(value.toString());
+                    sealed = pin ? sealPin(value.toString(), pepper) : seal(value.toString(), iterations);
                     sealedOnce.insert(memo, sealed);
-                    rememberMatch(sealed, value.toString());
+                    if (!pin) {
+                        rememberMatch(sealed, value.toString());
+                    }
                 }
             }
             row.insert(key, sealed);
+            // Told apart from a secret changed since without deriving it again: the start-up list
+            // shows the seed's text of each one the file still keeps.
+            row.insert(QStringLiteral("_seeded") + key, sealed);
             store.replace(collection, row);
         }
     }

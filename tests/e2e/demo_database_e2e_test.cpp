@@ -4,6 +4,7 @@
 
 #include "backend/demo_backend.h"
 #include "backend/demo_reply.h"
+#include "backend/demo_secrets.h"
 #include "e2e/demo_http.h"
 #include "support/async_test.h"
 
@@ -22,6 +23,7 @@ using namespace Qt::StringLiterals;
 demo::DemoOptions optionsOn(const QString& file, quint16 port = 0) {
     demo::DemoOptions options;
     options.databaseFile = file;
+    options.secretIterations = demo::secrets::kTestIterations;
     options.port = port;
     // A printer that runs apart, at the same port at each start: the registers' settings do not move.
     options.printerPort = 9;

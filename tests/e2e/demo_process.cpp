@@ -1,5 +1,7 @@
 #include "e2e/demo_process.h"
 
+#include "backend/demo_secrets.h"
+
 #include "support/async_test.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +16,11 @@ namespace tavik::e2e {
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
-DemoProcess::DemoProcess(QStringList arguments) : arguments_(std::move(arguments)) {
+// The tests' own databases take the tests' rounds: OWASP's would make each start seal the seed's
+// secrets for seconds.
+DemoProcess::DemoProcess(QStringList arguments)
+    : arguments_(std::move(arguments) + QStringList{QStringLiteral("--secret-iterations"),
+                                                    QString::number(demo::secrets::kTestIterations)}) {
     process_.setProcessChannelMode(QProcess::MergedChannels);
     QObject::connect(&process_, &QProcess::readyRead, &process_, [this] { read(); });
 }

@@ -582,7 +582,7 @@ TEST(DemoSeedE2e, EveryAccountIsCompleteInTheStartUpList) {
     demo::DemoBackend backend(demo::DemoOptions{});
     const demo::DemoStore& store = backend.store();
     const QHash<QString, QString> pins = seedPins();
-    const QStringList liste = demo::accountsSummary(store).split(u'\n');
+    const QStringList liste = demo::accountsSummary(store, backend.pinPepper()).split(u'\n');
     QSet<QString> emails;
     static const QRegularExpression pin(u"^\\d{6}$"_s);
     for (const QJsonObject& user : store.rows(u"users"_s)) {

@@ -84,7 +84,8 @@ TEST(ServiceE2e, TheOwnerServesARunAndAnswersARequest) {
     test::click(toutServir);
     EXPECT_TRUE(test::waitUntil([&] { return !serviceShowsUnit(demo, u"kds-u11"_s); }, 10s));
     EXPECT_TRUE(serviceShowsUnit(demo, u"srv-u6"_s));
-    EXPECT_EQ(demo.backend().store().find(u"contenir"_s, u"kds-u11"_s)->value("statut"_L1).toString(), u"SERVI"_s);
+    EXPECT_EQ(demo.backend().store().find(u"contenir"_s, u"kds-u11"_s)->value("statut"_L1).toString(),
+              u"SERVI"_s);
 
     // The customer's call for water is handled: the event takes it out of the inbox.
     test::click(test::findByName<QWidget>(page, u"serviceDemandesSegment"_s));

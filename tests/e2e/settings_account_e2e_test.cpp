@@ -115,7 +115,7 @@ TEST_F(SettingsAccountE2e, TheOwnerGrantsACriticalRightConnectsEInvoicingAndSees
     test::click(accountNamed(u"compteModifierPin"_s));
     ASSERT_TRUE(demo.waitForToast(u"Code PIN modifié"_s));
     // Kept sealed: the new PIN is what it now verifies.
-    EXPECT_TRUE(demo::secrets::matches(
+    EXPECT_TRUE(demo.backend().pinMatches(
         demo.backend().store().find(u"users"_s, u"user-camille-moreau"_s)->value("_pin"_L1), u"241191"_s));
 }
 

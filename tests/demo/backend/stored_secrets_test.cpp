@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/demo_backend.h"
+#include "backend/demo_secrets.h"
 #include "e2e/demo_http.h"
 
 #include <QFile>
@@ -24,6 +25,7 @@ QJsonObject secretsObjectOf(const QByteArray& body) {
 DemoOptions onFile(const QString& file) {
     DemoOptions options;
     options.databaseFile = file;
+    options.secretIterations = tavik::demo::secrets::kTestIterations;
     options.printerPort = 9;
     return options;
 }
@@ -129,6 +131,39 @@ TEST(DemoStoredSecrets, ARefreshTokenServesOnceAndRunsOut) {
         EXPECT_EQ(http.post(u"/auth/refresh-token"_s, refresh).first, runsOut ? 401 : 200);
         EXPECT_EQ(http.post(u"/auth/refresh-token"_s, refresh).first, 401) << "served once";
     }
+}
+
+TEST(DemoStoredSecrets, APasswordTakesOwaspsRoundsAndAPinAPepperKeptOutsideTheDatabase) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(u"demo.sqlite"_s);
+    DemoOptions options = onFile(file);
+    options.secretIterations.reset();  // the program's own rounds
+    DemoBackend backend(options);
+    EXPECT_EQ(backend.secretIterations(), tavik::demo::secrets::kIterations);
+    DemoHttp camille(backend, u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    const auto [status, body] = camille.post(u"/users"_s, {{u"first_name"_s, u"Emma"_s},
+                                                           {u"last_name"_s, u"Blanc"_s},
+                                                           {u"email"_s, u"emma@bistrot-halles.fr"_s},
+                                                           {u"role"_s, u"SERVEUR"_s}});
+    ASSERT_EQ(status, 201) << body.toStdString();
+    const QJsonObject created = secretsObjectOf(body);
+    const QString pin = created.value("temporary_pin"_L1).toString();
+    const QJsonObject emma =
+        *backend.store().find(u"users"_s, created.value("user"_L1).toObject().value("id"_L1).toString());
+    EXPECT_EQ(tavik::demo::secrets::iterationsOf(emma.value("_password"_L1)), 600'000);
+    // The PIN's seal is worth nothing without the pepper, which the database does not hold.
+    EXPECT_TRUE(tavik::demo::secrets::pinPeppered(emma.value("_pin"_L1)));
+    EXPECT_TRUE(backend.pinMatches(emma.value("_pin"_L1), pin));
+    EXPECT_FALSE(tavik::demo::secrets::matchesPin(emma.value("_pin"_L1), pin, QByteArray(32, 'x')));
+    QFile pepper(file + u".pepper"_s);
+    ASSERT_TRUE(pepper.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pepper.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions{});
+    EXPECT_FALSE(fileBytes(file).contains(pepper.readAll().trimmed()));
+    // The seed's own secrets, printed at each start, take OWASP's rounds at their first sign-in.
+    EXPECT_EQ(tavik::demo::secrets::iterationsOf(
+                  backend.store().find(u"users"_s, u"user-camille-moreau"_s)->value("_password"_L1)),
+              600'000);
 }
 
 }  // namespace
