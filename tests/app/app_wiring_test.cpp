@@ -21,6 +21,7 @@
 #include "router/app_router.h"
 #include "router/session_fixtures.h"
 #include "support/async_test.h"
+#include "support/auth/auth_core_session.h"
 #include "support/auth/token_test_support.h"
 #include "support/stand_in_backend.h"
 #include "support/stand_in_web_socket.h"
@@ -163,6 +164,29 @@ TEST_F(AppWiring, TheSocketRefusingAnExpiredTerminalTokenSignsTheTerminalOut) {
     socket->close(1008);
     ASSERT_TRUE(test::waitUntil([&] { return std::holds_alternative<AuthStateUnauthenticated>(state()); }));
     EXPECT_TRUE(reach(u"/auth"_s));
+}
+
+TEST_F(AppWiring, QuittingWhileTheSocketsRenewalIsOnTheWireTouchesNothingGone) {
+    const QDateTime now = clock->now();
+    backend.on("POST", "/auth/login",
+               StandInResponse::json(QJsonObject{{"access_token", test::jwt(now, now.addSecs(3600), u"u1"_s)},
+                                                 {"refresh_token", "r1"}}));
+    backend.on("GET", "/users/me", StandInResponse::json(test::staffUserJson(u"u1"_s, u"MANAGER"_s)));
+    test::runTask(auth().loginUser(u"camille@example.org"_s, u"secret"_s));
+    ASSERT_TRUE(std::holds_alternative<AuthStateAuthenticatedUser>(state()));
+    ASSERT_TRUE(backend.waitForWebSockets(1));
+    // The server refuses the socket's token, the client asks for a new one, and the application
+    // quits before the refusal of the refresh comes back: the renewal then signs nobody out of a
+    // container that is gone.
+    StandInResponse refused = StandInResponse::json(QJsonObject{}, 401);
+    refused.delay = 200ms;
+    backend.on("POST", "/auth/refresh-token", refused);
+    backend.lastWebSocket()->close(1008);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return backend.lastRequest("POST", "/auth/refresh-token") != nullptr; }));
+    app.reset();
+    container.reset();
+    test::runEventsFor(500ms);
 }
 
 TEST_F(AppWiring, TheSocketsHooksAreFilledAndReadTheRouter) {

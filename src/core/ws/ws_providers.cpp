@@ -13,22 +13,38 @@ namespace tavik::detail {
 namespace {
 
 // Reads the container at each call through `self`, the client provider's reference, which lives
-// as long as the client's provider.
-std::shared_ptr<WsSession> sessionFor(Ref* self) {
+// as long as the client's provider. A renewal the server's refusal started may resume once the
+// container is gone (the application quitting while a refresh is on the wire): `alive` goes false
+// when the provider is disposed, and the steps that would read the container then do nothing.
+std::shared_ptr<WsSession> sessionFor(Ref* self, std::shared_ptr<const bool> alive) {
     AuthWsSession::Setup setup;
-    setup.state = [self] { return self->read(authNotifierProvider); };
+    setup.state = [self, alive]() -> AuthState {
+        if (!*alive) {
+            return AuthStateUnauthenticated{};
+        }
+        return self->read(authNotifierProvider);
+    };
     setup.now = [self] { return self->read(clockProvider)->now(); };
-    setup.refreshToken = [self]() -> QCoro::Task<bool> {
+    setup.refreshToken = [self, alive]() -> QCoro::Task<bool> {
+        if (!*alive) {
+            co_return false;
+        }
         const std::shared_ptr<AuthTokenProvider> tokens = self->read(authTokenProviderProvider);
         auto refresh = tokens->refreshToken();
         co_return co_await refresh;
     };
-    setup.forceLogout = [self]() -> QCoro::Task<> {
+    setup.forceLogout = [self, alive]() -> QCoro::Task<> {
+        if (!*alive) {
+            co_return;
+        }
         const std::shared_ptr<AuthTokenProvider> tokens = self->read(authTokenProviderProvider);
         auto logout = tokens->forceLogout();
         co_await logout;
     };
-    setup.renewDeviceToken = [self]() -> QCoro::Task<bool> {
+    setup.renewDeviceToken = [self, alive]() -> QCoro::Task<bool> {
+        if (!*alive) {
+            co_return false;
+        }
         const std::shared_ptr<const WsAppHooks> hooks = self->read(wsAppHooksProvider);
         if (!hooks->renewDeviceToken) {
             co_return false;
@@ -36,7 +52,10 @@ std::shared_ptr<WsSession> sessionFor(Ref* self) {
         auto renewal = hooks->renewDeviceToken();
         co_return co_await renewal;
     };
-    setup.quitDevice = [self]() -> QCoro::Task<> {
+    setup.quitDevice = [self, alive]() -> QCoro::Task<> {
+        if (!*alive) {
+            co_return;
+        }
         const std::shared_ptr<const WsAppHooks> hooks = self->read(wsAppHooksProvider);
         if (hooks->quitDevice) {
             auto quit = hooks->quitDevice();
@@ -73,7 +92,8 @@ WsAppHooks sessionWsAppHooks(Ref& ref) {
 std::shared_ptr<WsClient> makeWsClient(Ref& ref, WsPool pool) {
     WsClientSetup setup;
     setup.pool = pool;
-    setup.session = sessionFor(&ref);
+    auto alive = std::make_shared<bool>(true);
+    setup.session = sessionFor(&ref, alive);
     setup.dispatcher = ref.read(wsDispatcherProvider);
     setup.clock = ref.read(clockProvider);
     const QUrl base = ref.watch(apiConfigProvider).baseUrl;
@@ -81,7 +101,10 @@ std::shared_ptr<WsClient> makeWsClient(Ref& ref, WsPool pool) {
     setup.publishStatus = pool == WsPool::user ? ref.notifier(wsConnectionStateProvider).publisher()
                                                : ref.notifier(wsStaffConnectionStateProvider).publisher();
     auto client = std::make_shared<WsClient>(std::move(setup));
-    ref.onDispose([client] { client->disconnect(); });
+    ref.onDispose([client, alive] {
+        *alive = false;
+        client->disconnect();
+    });
     return client;
 }
 
