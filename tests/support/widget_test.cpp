@@ -1752,8 +1752,8 @@ QStringList wheelSweepAsLaidOut(QWidget* window) {
     const QString prefix = sizeText(window->width(), window->height()) + u": ";
     QList<WatchedControl> watched;
     for (QWidget* widget : visibleTree(window)) {
-        // A kit control the user gave the focus takes the wheel by design; the focus a window gives
-        // on its own, or one Qt's controls take from the wheel itself, is no choice.
+        // A closed choice never takes the wheel, focused or not; only a spin box of a screen that
+        // does not scroll, given the focus by the user, or an open list takes it by design.
         if (takesWheelTurns(widget) && widget->isEnabled() && isShownToUser(widget) &&
             !WheelScrollPolicy::controlTakesWheel(widget)) {
             watched.append({widget, guardDescription(widget), controlValue(widget), controlIndex(widget)});

@@ -192,8 +192,9 @@ inline constexpr ScreenSize kDesktopScreen{1280, 800};
 QStringList clippingFaults(QWidget* screen, QList<ScreenSize> sizes = {kPhoneScreen, kDesktopScreen});
 // The wheel case alone, in the window of `screen` as it is laid out now: one line per value the
 // wheel changed or widget it made go ("1280x800: the wheel over QComboBox "mode" showing "Sur place"
-// changed QComboBox "mode" showing "Sur place" from "Sur place" to "À emporter""); a kit control
-// the user gave the keyboard focus is left out (the wheel is its then).
+// changed QComboBox "mode" showing "Sur place" from "Sur place" to "À emporter""); a closed choice
+// counts focused or not; only a control that takes the wheel by design (an open list, a spin box of
+// a screen that does not scroll that the user gave the focus) is left out.
 QStringList wheelSweepFaults(QWidget* screen);
 // The same faults in the window of `screen` as it is laid out now, at its own size: for a picture
 // an end-to-end test keeps.

@@ -1,7 +1,7 @@
 #pragma once
 
-// The kit's drop-down, for every choice list of the screens. In a scrolling page the wheel scrolls
-// the page unless the list has the keyboard focus or is open (WheelScrollPolicy). Its list opens
+// The kit's drop-down, for every choice list of the screens. Closed, it never takes the wheel,
+// focused or not: the wheel scrolls the page (WheelScrollPolicy); open, its list scrolls. Its list opens
 // as tall as its entries need, within the window and never past one of its edges: a long list
 // scrolls inside the window rather than running off it. A choice longer than the field shows
 // cut with "…", never run under the arrow.

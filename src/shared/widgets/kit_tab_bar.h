@@ -1,7 +1,7 @@
 #pragma once
 
-// The kit's tab bar: a wheel turned over it scrolls the page behind unless the bar has the
-// keyboard focus (WheelScrollPolicy); Qt's own bar changes its tab at every turn.
+// The kit's tab bar: a wheel turned over it scrolls the page behind, focused or not
+// (WheelScrollPolicy); Qt's own bar changes its tab at every turn.
 
 #include <QTabBar>
 

@@ -1,5 +1,8 @@
 #include "shared/widgets/wheel_scroll_policy.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -29,20 +32,43 @@ namespace {
 // Set while the control has a focus the user gave it.
 constexpr char kFocusChosen[] = "tavikWheelFocusChosen";
 
+// Whether `control` sits in the content of a scrolling area (a page's body, a list), which the
+// wheel scrolls.
+bool insideScrollingArea(const QWidget* control) {
+    for (const QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w);
+            area && area->viewport()->isAncestorOf(control)) {
+            return true;
+        }
+        if (w->isWindow()) {
+            break;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool WheelScrollPolicy::controlTakesWheel(const QWidget* control) {
     if (!control) {
         return false;
     }
-    // A focus the window gave on its own (the first control of a page when it shows) is no choice:
-    // only one from a click, the Tab key or a shortcut hands the wheel to the control.
-    if (control->hasFocus() && control->property(kFocusChosen).toBool()) {
+    // An open popup of the control (a list) takes the wheel before the control sees it.
+    if (const QWidget* popup = QApplication::activePopupWidget();
+        popup && popup->parentWidget() && control->isAncestorOf(popup)) {
         return true;
     }
-    // An open popup of the control (a list) takes the wheel before the control sees it.
-    const QWidget* popup = QApplication::activePopupWidget();
-    return popup && popup->parentWidget() && control->isAncestorOf(popup);
+    // A closed choice (a list, a tab bar) never moves under the wheel, focused or not: a box just
+    // set keeps the focus and passes under the pointer as the page scrolls, and only a click, a
+    // tap or a key changes it, as a browser's closed list.
+    const bool valueControl =
+        qobject_cast<const QAbstractSpinBox*>(control) || qobject_cast<const QAbstractSlider*>(control);
+    if (!valueControl || insideScrollingArea(control)) {
+        return false;
+    }
+    // A spin box or a slider on a screen that does not scroll takes the wheel once the user gave it
+    // the focus (a click, the Tab key or a shortcut): not the focus a window gives its first control.
+    return control->hasFocus() && control->property(kFocusChosen).toBool();
 }
 
 bool WheelScrollPolicy::eventFilter(QObject* watched, QEvent* event) {

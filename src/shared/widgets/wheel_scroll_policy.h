@@ -1,12 +1,12 @@
 #pragma once
 
-// The wheel policy of the inputs that sit in scrolling pages: a wheel turned over a choice list,
-// a spin box, a slider or a tab bar scrolls the page rather than the control's value, unless
-// the user gave the control the keyboard focus (a click, the Tab key: not the focus a window gives
-// its first control on its own) or its list is open (the open list takes the wheel itself). Without it, a
-// pointer passing over a form while the page scrolls changes values nobody chose. The control also stops
-// taking the focus from the wheel, which Qt's inputs do by default and which would let the next turn change
-// the value.
+// The wheel policy of the inputs that sit in scrolling pages: a wheel turned over a closed choice
+// list or a tab bar scrolls the page rather than the control's value, focused or not (the open list
+// takes the wheel itself); so does one over a spin box or a slider in a scrolling page. A spin box
+// on a screen that does not scroll takes the wheel once the user gave it the keyboard focus (a
+// click, the Tab key: not the focus a window gives its first control on its own). Without it, a
+// pointer passing over a form while the page scrolls changes values nobody chose. The control also
+// stops taking the focus from the wheel, which Qt's inputs do by default.
 
 #include <QObject>
 

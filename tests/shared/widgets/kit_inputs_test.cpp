@@ -1,10 +1,12 @@
 // The kit's inputs under real hands: the drop-down's list opens whole within the window, or
-// scrolls inside it, and never runs past an edge; the tab bar keeps its tab under a passing wheel.
+// scrolls inside it, and never runs past an edge; a closed drop-down, the tab bar and a spin box of
+// a scrolling page keep their value under the wheel, focused or not.
 
 #include <gtest/gtest.h>
 
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/kit_tab_bar.h"
+#include "shared/widgets/wheel_scroll_policy.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
 #include "theme/app_theme.h"
@@ -12,9 +14,11 @@
 #include <QAbstractItemView>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 using namespace tavik;
@@ -165,6 +169,84 @@ TEST_F(KitInputs, TheTabBarKeepsItsTabUnderAPassingWheel) {
     turnWheel(tabs, -1);
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_GT(area.verticalScrollBar()->value(), 0) << "the page scrolls instead";
+}
+
+// A form in a scrolling page: a choice list, a tab bar and a spin box, each untouched or just set
+// by the user (who then keeps the focus in it), then the wheel over it both ways. The page scrolls;
+// the value stays as the user left it.
+TEST_F(KitInputs, TheWheelOverAClosedChoiceScrollsThePageFocusedOrNot) {
+    enum class Control { DropDown, TabBar, SpinBox };
+    const struct {
+        Control control;
+        bool setByUser;
+        const char* name;
+    } cases[] = {
+        {Control::DropDown, false, "drop-down untouched"}, {Control::DropDown, true, "drop-down just set"},
+        {Control::TabBar, false, "tab bar untouched"},     {Control::TabBar, true, "tab bar just set"},
+        {Control::SpinBox, false, "spin box untouched"},   {Control::SpinBox, true, "spin box just set"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QScrollArea area;
+        area.setWidgetResizable(true);
+        auto* content = new QWidget(&area);
+        area.setWidget(content);
+        auto* column = new QVBoxLayout(content);
+        column->addSpacing(300);
+        QWidget* control = nullptr;
+        std::function<QString()> value;
+        if (c.control == Control::DropDown) {
+            auto* list = new KitDropDown(content);
+            list->addItems({QStringLiteral("Cuisinier"), QStringLiteral("Serveur"), QStringLiteral("Barman")});
+            control = list;
+            value = [list] { return list->currentText(); };
+        } else if (c.control == Control::TabBar) {
+            auto* tabs = new KitTabBar(content);
+            tabs->addTab(QStringLiteral("Général"));
+            tabs->addTab(QStringLiteral("Factures"));
+            tabs->addTab(QStringLiteral("Paiements"));
+            control = tabs;
+            value = [tabs] { return tabs->tabText(tabs->currentIndex()); };
+        } else {
+            auto* spin = new QSpinBox(content);
+            spin->setRange(0, 99);
+            spin->setValue(4);
+            WheelScrollPolicy::apply(spin);
+            control = spin;
+            value = [spin] { return spin->text(); };
+        }
+        column->addWidget(control);
+        column->addSpacing(1500);
+        area.resize(400, 500);
+        area.show();
+        area.activateWindow();
+        flushEvents();
+
+        if (c.setByUser) {
+            if (auto* list = qobject_cast<QComboBox*>(control)) {
+                ASSERT_TRUE(pickEntry(list, QStringLiteral("Serveur")));
+            } else if (auto* tabs = qobject_cast<QTabBar*>(control)) {
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+            } else {
+                click(control);
+            }
+            flushEvents();
+            ASSERT_TRUE(control->hasFocus()) << "the control keeps the focus the user gave it";
+        }
+        const QString chosen = value();
+        turnWheel(control, -1);
+        EXPECT_EQ(value(), chosen);
+        const int scrolled = area.verticalScrollBar()->value();
+        EXPECT_GT(scrolled, 0) << "the page scrolls instead";
+        turnWheel(control, 1);
+        EXPECT_EQ(value(), chosen);
+        EXPECT_LT(area.verticalScrollBar()->value(), scrolled);
+        // A key still changes it.
+        if (c.setByUser && c.control == Control::DropDown) {
+            pressKey(control, Qt::Key_Down);
+            EXPECT_EQ(value(), QStringLiteral("Barman"));
+        }
+    }
 }
 
 }  // namespace
