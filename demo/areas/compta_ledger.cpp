@@ -974,22 +974,28 @@ QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const 
     return out;
 }
 
-qint64 ventesTtcDuJour(const DemoStore& store, const QString& restoId, const QDate& jour,
-                       const QDateTime& now) {
-    qint64 ttc = 0;
-    // The day's entries alone: their numbers (which count from the fiscal year's first day) are
+QMap<QDate, qint64> ventesTtcParJour(const DemoStore& store, const QString& restoId, const QDate& debut,
+                                     const QDate& fin, const QDateTime& now) {
+    QMap<QDate, qint64> ttc;
+    // The range's entries alone: their numbers (which count from the fiscal year's first day) are
     // not needed here.
-    for (const Ecriture& e : ecrituresDeLaPlage(store, restoId, jour, jour, now, false)) {
-        if (e.journal != u"VE" || (e.sourceType != u"CLOTURE_CAISSE" && e.sourceType != u"ENCAISSEMENT")) {
+    for (const Ecriture& e : ecrituresDeLaPlage(store, restoId, debut, fin, now, false)) {
+        if (e.date < debut || e.date > fin || e.journal != u"VE" ||
+            (e.sourceType != u"CLOTURE_CAISSE" && e.sourceType != u"ENCAISSEMENT")) {
             continue;
         }
         for (const LigneEcriture& l : e.lignes) {
             if (estUnCompteDeVentes(l.compte) || l.compte.startsWith(u"4457")) {
-                ttc += l.credit - l.debit;
+                ttc[e.date] += l.credit - l.debit;
             }
         }
     }
     return ttc;
+}
+
+qint64 ventesTtcDuJour(const DemoStore& store, const QString& restoId, const QDate& jour,
+                       const QDateTime& now) {
+    return ventesTtcParJour(store, restoId, jour, jour, now).value(jour);
 }
 
 QDate premierJourDesLivres(const QDateTime& now) {

@@ -72,6 +72,9 @@ QDate jourDeService(const QDateTime& at);
 // refunds and reversals are not sales. Till records are dated by their business day.
 qint64 ventesTtcDuJour(const DemoStore& store, const QString& restoId, const QDate& jour,
                        const QDateTime& now);
+// The same for each business day from `debut` to `fin` (a day without sales is absent).
+QMap<QDate, qint64> ventesTtcParJour(const DemoStore& store, const QString& restoId, const QDate& debut,
+                                     const QDate& fin, const QDateTime& now);
 
 // The day the books start: the first day of the previous fiscal year.
 QDate premierJourDesLivres(const QDateTime& now);

@@ -1,7 +1,9 @@
-// The dashboard's figures: each restaurant's profile (dashboard.json) gives a day's tickets and
-// turnover for any of the last two years, and the three dashboard answers sum the days of the
-// period asked for. The same day always gives the same figures, so a period and its year-earlier
-// comparison read alike on every run.
+// The dashboard's figures, derived from the restaurant's stored rows as the books read them: a
+// period's turnover is its days' sales in the books, its tickets are its bill tickets, and its lists
+// (means of payment, products, staff, hours, tips, discounts, refunds) the payments, lines,
+// discounts and refunds stored on its days; the comparison period is read the same way. A
+// profile (dashboard.json) gives the means' labels and colours, and the group's comparison of
+// establishments its figures of past days.
 
 #include "areas/area_support.h"
 #include "areas/bill_rows.h"
@@ -9,6 +11,7 @@
 #include "areas/dashboard_days.h"
 #include "areas/demo_areas.h"
 #include "areas/stock_ledger_area.h"
+#include "areas/ticket_z_record.h"
 
 #include <QJsonArray>
 #include <QLocale>
@@ -84,9 +87,11 @@ DashDay dashboardDay(DemoBackend& backend, const QJsonObject& profile, const QDa
 
 namespace {
 
-// What the day being served holds in the stored rows: its payments (by means, by product sold, by
-// who took them, by hour), its tips, the discounts its payments used and the refunds given.
-struct DashTodayRows {
+// What the stored rows hold over a range of business days, as the books, the Z tickets and the bill
+// tickets read them: each day's sales as the books hold them and its bill tickets; the payments
+// (by means, by product sold, by who took them, by hour), their tips, the discounts they used and
+// the refunds given.
+struct DashRows {
     struct Sum {
         QString label;
         QString group;
@@ -99,34 +104,77 @@ struct DashTodayRows {
     QMap<QString, Sum> categories;
     QMap<QString, Sum> servers;
     QMap<int, Sum> hours;
+    QMap<QDate, double> ticketsByDay;
+    QMap<QDate, qint64> centsByDay;
+    QMap<QDate, QMap<QString, double>> meansByDay;
     double tips = 0;
     double discountCount = 0;
     double discountAmount = 0;
     double refundCount = 0;
     double refundAmount = 0;
+    int days = 0;
+
+    DashDay over(const QDate& first, const QDate& last) const {
+        DashDay out;
+        for (auto it = ticketsByDay.lowerBound(first); it != ticketsByDay.cend() && it.key() <= last; ++it) {
+            out.tickets += *it;
+        }
+        qint64 cents = 0;
+        for (auto it = centsByDay.lowerBound(first); it != centsByDay.cend() && it.key() <= last; ++it) {
+            cents += *it;
+        }
+        out.ca = double(cents) / 100.0;
+        return out;
+    }
 };
 
-bool dashOfDay(const QJsonValue& at, const QDate& day) {
+std::optional<QDate> dashDayOf(const QJsonValue& at) {
     const QDateTime instant = QDateTime::fromString(at.toString(), Qt::ISODateWithMs);
-    return instant.isValid() && compta_ledger::jourDeService(instant) == day;
+    if (!instant.isValid()) {
+        return std::nullopt;
+    }
+    return compta_ledger::jourDeService(instant);
 }
 
-DashTodayRows dashTodayRows(DemoBackend& backend, const QString& restoId, const QDate& day) {
-    DashTodayRows rows;
+bool dashWithin(const QJsonValue& at, const QDate& first, const QDate& last) {
+    const std::optional<QDate> day = dashDayOf(at);
+    return day && *day >= first && *day <= last;
+}
+
+DashRows dashRows(DemoBackend& backend, const QString& restoId, const QDate& first, const QDate& last) {
+    DashRows rows;
+    rows.days = int(first.daysTo(last) + 1);
+    const QDate today = dashboardToday(backend);
+    if (first > today) {
+        return rows;
+    }
+    const QDate until = std::min(last, today);
+    rows.centsByDay = compta_ledger::ventesTtcParJour(backend.store(), restoId, first, until, backend.now());
+    for (const QJsonObject& ticket : ticket_z_record::ticketsAdditionOfDays(backend, restoId, first, until)) {
+        if (const std::optional<QDate> day = dashDayOf(ticket.value("date_edition"_L1))) {
+            rows.ticketsByDay[*day] += 1;
+        }
+    }
     for (const QJsonObject& paiement : backend.store().where(u"paiements"_s, u"id_resto"_s, restoId)) {
-        if (!dashOfDay(paiement.value("created_at"_L1), day)) {
+        const std::optional<QDate> day = dashDayOf(paiement.value("created_at"_L1));
+        if (!day || *day < first || *day > until) {
             continue;
         }
         const double montant = dashNumber(paiement, "montant");
         const double tip = dashNumber(paiement, "pourboire_montant");
-        const QString type = paiement.value("type_paiement"_L1).toString();
-        DashTodayRows::Sum& means = rows.means[type];
+        // The seed's history writes a card payment "CB", the till "CARTE_BANCAIRE": one means.
+        QString type = paiement.value("type_paiement"_L1).toString();
+        if (type == u"CB") {
+            type = u"CARTE_BANCAIRE"_s;
+        }
+        DashRows::Sum& means = rows.means[type];
         means.label = area::meansLabel(type);
         means.count += 1;
         means.amount += montant;
+        rows.meansByDay[*day][type] += montant;
         const QString userId = paiement.value("id_user"_L1).toString();
         if (!userId.isEmpty()) {
-            DashTodayRows::Sum& server = rows.servers[userId];
+            DashRows::Sum& server = rows.servers[userId];
             const QJsonObject user = backend.store().find(u"users"_s, userId).value_or(QJsonObject{});
             server.label = user.value("last_name"_L1).toString();
             server.group = user.value("first_name"_L1).toString();
@@ -150,7 +198,7 @@ DashTodayRows dashTodayRows(DemoBackend& backend, const QString& restoId, const 
             const QString itemId = line->value(menu ? "id_menu"_L1 : "id_produit"_L1).toString();
             const double paid = bill_rows::linePrice(backend, *line);
             const int qty = std::max(1, line->value("qty"_L1).toInt(1));
-            DashTodayRows::Sum& product = rows.products[itemId];
+            DashRows::Sum& product = rows.products[itemId];
             product.label = line->value("designation"_L1).toString();
             product.count += qty;
             product.amount += paid;
@@ -158,7 +206,7 @@ DashTodayRows dashTodayRows(DemoBackend& backend, const QString& restoId, const 
                 backend.store().find(menu ? u"menus"_s : u"produits"_s, itemId);
             const QString categoryId = item ? item->value("id_categorie"_L1).toString() : QString();
             if (!categoryId.isEmpty()) {
-                DashTodayRows::Sum& category = rows.categories[categoryId];
+                DashRows::Sum& category = rows.categories[categoryId];
                 category.label = backend.store()
                                      .find(u"categories"_s, categoryId)
                                      .value_or(QJsonObject{})
@@ -175,38 +223,20 @@ DashTodayRows dashTodayRows(DemoBackend& backend, const QString& restoId, const 
     }
     for (const QJsonObject& remise : backend.store().where(u"ventes_remises"_s, u"id_resto"_s, restoId)) {
         if (remise.value("usage_status"_L1).toString() != u"NON_UTILISEE" &&
-            (dashOfDay(remise.value("_granted_at"_L1), day) ||
-             dashOfDay(remise.value("appliquee_at"_L1), day))) {
+            (dashWithin(remise.value("_granted_at"_L1), first, until) ||
+             dashWithin(remise.value("appliquee_at"_L1), first, until))) {
             rows.discountCount += 1;
         }
     }
     for (const QJsonObject& refund :
          backend.store().where(u"ventes_remboursements"_s, u"id_resto"_s, restoId)) {
-        if (dashOfDay(refund.value("date_heure"_L1), day)) {
+        if (dashWithin(refund.value("date_heure"_L1), first, until)) {
             const QJsonValue total = refund.value("total_ttc"_L1);
             rows.refundCount += 1;
             rows.refundAmount += total.isString() ? total.toString().toDouble() : total.toDouble();
         }
     }
     return rows;
-}
-
-struct DashTotals {
-    double tickets = 0;
-    double ca = 0;
-    int days = 0;
-};
-
-DashTotals dashboardTotals(DemoBackend& backend, const QJsonObject& profile, const QDate& first,
-                           const QDate& last, const QDate& today) {
-    DashTotals totals;
-    for (QDate day = first; day <= last; day = day.addDays(1)) {
-        const DashDay figures = dashboardDay(backend, profile, day, today);
-        totals.tickets += figures.tickets;
-        totals.ca += figures.ca;
-        ++totals.days;
-    }
-    return totals;
 }
 
 // The business days of the bounds sent: from the first day at 06:00 to the day after the last.
@@ -326,175 +356,112 @@ local_http::HttpAnswer realtime(DemoBackend& backend, const DemoCall& call) {
     return reply::json(out);
 }
 
-// A count and its amount (discounts, refunds) that agree: no amount without one of them counted.
-// The profile's days give theirs from their share, the day being served its stored rows.
-QJsonObject countedAmount(const DashTotals& totals, const QJsonObject& profile, const char* rateKey,
-                          const char* per100Key, double todayCount, double todayAmount) {
-    const qint64 count = qint64(std::round(totals.tickets * dashNumber(profile, per100Key) / 100));
-    const double amount = count > 0 ? dashCents(totals.ca * dashNumber(profile, rateKey)) : 0.0;
-    return QJsonObject{{u"montant"_s, dashCents(amount + todayAmount)},
-                       {u"count"_s, count + qint64(todayCount)}};
+// A list's rows, the largest first by `order`.
+QJsonArray rankedRows(QList<QJsonObject> rows, const char* order) {
+    std::stable_sort(rows.begin(), rows.end(), [order](const QJsonObject& a, const QJsonObject& b) {
+        return dashNumber(a, order) > dashNumber(b, order);
+    });
+    QJsonArray out;
+    for (const QJsonObject& row : rows) {
+        out.append(row);
+    }
+    return out;
 }
 
-// Rows of a list: the profile's shares of its days, to which the day's stored rows are added by
-// key (`key` of the profile's row); rows only the day holds follow. A row left with nothing (a
-// means nobody paid with today, a waiter who took nothing) is not listed.
-template <class Build>
-QJsonArray mergedRows(const QJsonObject& profile, const char* listKey, const char* key,
-                      const QMap<QString, DashTodayRows::Sum>& today, Build build) {
-    QJsonArray out;
+// The means of payment in the profile's order (its labels and colours), then any other one the
+// payments used.
+QList<std::pair<QString, QJsonObject>> dashMeans(const QJsonObject& profile, const QStringList& used) {
+    QList<std::pair<QString, QJsonObject>> out;
     QSet<QString> seen;
-    for (const QJsonValue& value : profile.value(QLatin1StringView(listKey)).toArray()) {
-        const QJsonObject row = value.toObject();
-        const QString id = row.value(QLatin1StringView(key)).toString();
-        seen.insert(id);
-        const QJsonObject built = build(row, dashNumber(row, "share"), today.value(id));
-        bool holdsSomething = false;
-        for (const QJsonValue& v : built) {
-            holdsSomething = holdsSomething || (v.isDouble() && std::abs(v.toDouble()) >= 0.005);
-        }
-        if (holdsSomething) {
-            out.append(built);
-        }
+    for (const QJsonValue& value : profile.value("payment_modes"_L1).toArray()) {
+        const QJsonObject mode = value.toObject();
+        const QString type = mode.value("type"_L1).toString();
+        seen.insert(type);
+        out.append({type, mode});
     }
-    for (auto it = today.cbegin(); it != today.cend(); ++it) {
-        if (!seen.contains(it.key())) {
-            out.append(build(QJsonObject{{QLatin1StringView(key), it.key()},
-                                         {u"libelle"_s, it->label},
-                                         {u"label_fr"_s, it->label},
-                                         {u"nom"_s, it->label},
-                                         {u"prenom"_s, it->group}},
-                             0.0, *it));
+    for (const QString& type : used) {
+        if (!seen.contains(type)) {
+            out.append({type, QJsonObject{{u"type"_s, type},
+                                          {u"label_fr"_s, area::meansLabel(type)},
+                                          {u"color"_s, u"#7A7A7A"_s}}});
         }
     }
     return out;
 }
 
 QJsonObject periodFigures(DemoBackend& backend, const QJsonObject& profile, const QDate& first,
-                          const QDate& last, const QDate& today) {
-    const DashTotals now = dashboardTotals(backend, profile, first, last, today);
+                          const QDate& last) {
+    const QString restoId = profile.value("id"_L1).toString();
     const qint64 span = first.daysTo(last) + 1;
     const QDate previousLast = first.addDays(-1);
     const QDate previousFirst = first.addDays(-span);
-    const DashTotals before = dashboardTotals(backend, profile, previousFirst, previousLast, today);
-    const auto basket = [](const DashTotals& t) { return t.tickets > 0 ? dashCents(t.ca / t.tickets) : 0.0; };
-    // The day being served is read from its stored rows, the other days from their profile.
-    const bool withToday = first <= today && today <= last;
-    const DashTodayRows rows =
-        withToday ? dashTodayRows(backend, profile.value("id"_L1).toString(), today) : DashTodayRows{};
-    DashTotals shared = now;
-    if (withToday) {
-        const DashDay day = dashboardDay(backend, profile, today, today);
-        shared.tickets -= day.tickets;
-        shared.ca -= day.ca;
-    }
-    const auto beforeShared = [&] {
-        DashTotals t = before;
-        if (previousFirst <= today && today <= previousLast) {
-            const DashDay day = dashboardDay(backend, profile, today, today);
-            t.tickets -= day.tickets;
-            t.ca -= day.ca;
-        }
-        return t;
-    };
-    const double tipRate = dashNumber(profile, "tip_rate");
-    const double onlineTips = dashNumber(profile, "online_tip_share");
-    const double tips = dashCents(shared.ca * tipRate);
-
-    QJsonArray products;
-    {
-        QList<QJsonObject> list;
-        for (const QJsonValue& value : mergedRows(
-                 profile, "products", "id_produit", rows.products,
-                 [&](const QJsonObject&row, double share, const DashTodayRows::Sum&day) {
-                     const qint64 quantity = qint64(std::round(shared.tickets * share));
-                     return QJsonObject{{u"id_produit"_s, row.value("id_produit"_L1)},
-                                        {u"libelle"_s, row.value("libelle"_L1)},
-                                        {u"quantite_totale"_s, quantity + qint64(day.count)},
-                                        {u"ca_genere"_s,
-                                         dashCents(double(quantity) * dashNumber(row, "prix") + day.amount)}};
-                 })) {
-            if (value.toObject().value("quantite_totale"_L1).toInteger() > 0) {
-                list.append(value.toObject());
-            }
-        }
-        std::stable_sort(list.begin(), list.end(), [](const QJsonObject& a, const QJsonObject& b) {
-            return a.value("quantite_totale"_L1).toInteger() > b.value("quantite_totale"_L1).toInteger();
-        });
-        for (const QJsonObject& row : list) {
-            products.append(row);
-        }
-    }
-    QJsonArray hours;
-    {
-        const double days = std::max(1, now.days);
-        QMap<int, QJsonObject> byHour;
-        for (const QJsonValue& value : profile.value("hours"_L1).toArray()) {
-            const QJsonObject row = value.toObject();
-            const double share = dashNumber(row, "share");
-            byHour[row.value("hour"_L1).toInt()] =
-                QJsonObject{{u"hour"_s, row.value("hour"_L1)},
-                            {u"nb_tickets"_s, std::round(shared.tickets / days * share)},
-                            {u"ca_ttc"_s, shared.ca / days * share}};
-        }
-        for (auto it = rows.hours.cbegin(); it != rows.hours.cend(); ++it) {
-            QJsonObject row = byHour.value(
-                it.key(), QJsonObject{{u"hour"_s, it.key()}, {u"nb_tickets"_s, 0.0}, {u"ca_ttc"_s, 0.0}});
-            row.insert(u"nb_tickets"_s, dashNumber(row, "nb_tickets") + it->count / days);
-            row.insert(u"ca_ttc"_s, dashNumber(row, "ca_ttc") + it->amount / days);
-            byHour[it.key()] = row;
-        }
-        for (QJsonObject row : byHour) {
-            row.insert(u"nb_tickets"_s, qint64(std::round(dashNumber(row, "nb_tickets"))));
-            row.insert(u"ca_ttc"_s, dashCents(dashNumber(row, "ca_ttc")));
-            hours.append(row);
-        }
-    }
+    const DashRows rows = dashRows(backend, restoId, first, last);
+    const DashRows before = dashRows(backend, restoId, previousFirst, previousLast);
+    const DashDay now = rows.over(first, last);
+    const DashDay then = before.over(previousFirst, previousLast);
+    const auto basket = [](const DashDay& d) { return d.tickets > 0 ? dashCents(d.ca / d.tickets) : 0.0; };
     const double ttc = dashCents(now.ca);
+
+    QList<QJsonObject> products;
+    for (auto it = rows.products.cbegin(); it != rows.products.cend(); ++it) {
+        products.append(QJsonObject{{u"id_produit"_s, it.key()},
+                                    {u"libelle"_s, it->label},
+                                    {u"quantite_totale"_s, qint64(it->count)},
+                                    {u"ca_genere"_s, dashCents(it->amount)}});
+    }
+    QList<QJsonObject> categories;
+    for (auto it = rows.categories.cbegin(); it != rows.categories.cend(); ++it) {
+        categories.append(QJsonObject{{u"id_categorie"_s, it.key()},
+                                      {u"libelle"_s, it->label},
+                                      {u"ca_genere"_s, dashCents(it->amount)},
+                                      {u"nb_lignes"_s, qint64(it->count)}});
+    }
+    QList<QJsonObject> servers;
+    for (auto it = rows.servers.cbegin(); it != rows.servers.cend(); ++it) {
+        servers.append(QJsonObject{{u"id_user"_s, it.key()},
+                                   {u"nom"_s, it->label},
+                                   {u"prenom"_s, it->group.isEmpty() ? QJsonValue() : QJsonValue(it->group)},
+                                   {u"ca_encaisse"_s, dashCents(it->amount)},
+                                   {u"nb_paiements"_s, qint64(it->count)},
+                                   {u"pourboires"_s, dashCents(it->tips)}});
+    }
+    QJsonArray mix;
+    for (const auto& [type, mode] : dashMeans(profile, rows.means.keys())) {
+        const DashRows::Sum paid = rows.means.value(type);
+        if (paid.count == 0) {
+            continue;
+        }
+        const double montant = dashCents(paid.amount);
+        mix.append(QJsonObject{{u"type"_s, type},
+                               {u"label_fr"_s, mode.value("label_fr"_L1)},
+                               {u"color"_s, mode.value("color"_L1)},
+                               {u"nb"_s, qint64(paid.count)},
+                               {u"montant"_s, montant},
+                               {u"pct"_s, ttc > 0 ? std::round(montant / ttc * 1000) / 10 : 0.0}});
+    }
+    // The hours' card shows an average day of the period.
+    QJsonArray hours;
+    const double days = std::max(1, rows.days);
+    for (auto it = rows.hours.cbegin(); it != rows.hours.cend(); ++it) {
+        hours.append(QJsonObject{{u"hour"_s, it.key()},
+                                 {u"nb_tickets"_s, qint64(std::round(it->count / days))},
+                                 {u"ca_ttc"_s, dashCents(it->amount / days)}});
+    }
     return QJsonObject{
         {u"period"_s, periodInfo(first, last)},
         {u"period_previous"_s, periodInfo(previousFirst, previousLast)},
-        {u"ca_ttc"_s, metric(ttc, dashCents(before.ca))},
-        {u"panier_moyen"_s, metric(basket(now), basket(before))},
-        {u"nb_tickets"_s, metric(now.tickets, before.tickets)},
-        {u"pourboires"_s, metric(dashCents(tips + rows.tips), dashCents(beforeShared().ca * tipRate))},
-        {u"remises"_s, countedAmount(shared, profile, "discount_rate", "discounts_per_100_tickets",
-                                     rows.discountCount, rows.discountAmount)},
-        {u"remboursements"_s, countedAmount(shared, profile, "refund_rate", "refunds_per_100_tickets",
-                                            rows.refundCount, rows.refundAmount)},
-        {u"payment_mix"_s,
-         mergedRows(profile, "payment_modes", "type", rows.means,
-                    [&](const QJsonObject& row, double share, const DashTodayRows::Sum& day) {
-                        const double montant = dashCents(shared.ca * share + day.amount);
-                        return QJsonObject{{u"type"_s, row.value("type"_L1)},
-                                           {u"label_fr"_s, row.value("label_fr"_L1)},
-                                           {u"color"_s, row.contains("color"_L1) ? row.value("color"_L1)
-                                                                                 : QJsonValue(u"#7A7A7A"_s)},
-                                           {u"nb"_s, qint64(std::round(shared.tickets * share + day.count))},
-                                           {u"montant"_s, montant},
-                                           {u"pct"_s, ttc > 0 ? std::round(montant / ttc * 1000) / 10 : 0.0}};
-                    })},
-        {u"top_products"_s, products},
-        {u"top_categories"_s,
-         mergedRows(profile, "categories", "id_categorie", rows.categories,
-                    [&](const QJsonObject& row, double share, const DashTodayRows::Sum& day) {
-                        return QJsonObject{
-                            {u"id_categorie"_s, row.value("id_categorie"_L1)},
-                            {u"libelle"_s, row.value("libelle"_L1)},
-                            {u"ca_genere"_s, dashCents(shared.ca * share + day.amount)},
-                            {u"nb_lignes"_s, qint64(std::round(shared.tickets * share * 2.4 + day.count))}};
-                    })},
-        {u"top_servers"_s,
-         mergedRows(profile, "servers", "id_user", rows.servers,
-                    [&](const QJsonObject& row, double share, const DashTodayRows::Sum& day) {
-                        return QJsonObject{
-                            {u"id_user"_s, row.value("id_user"_L1)},
-                            {u"nom"_s, row.value("nom"_L1)},
-                            {u"prenom"_s, row.value("prenom"_L1)},
-                            {u"ca_encaisse"_s, dashCents(shared.ca * share + day.amount)},
-                            {u"nb_paiements"_s, qint64(std::round(shared.tickets * share + day.count))},
-                            {u"pourboires"_s, dashCents(tips * (1 - onlineTips) * share + day.tips)}};
-                    })},
+        {u"ca_ttc"_s, metric(ttc, dashCents(then.ca))},
+        {u"panier_moyen"_s, metric(basket(now), basket(then))},
+        {u"nb_tickets"_s, metric(now.tickets, then.tickets)},
+        {u"pourboires"_s, metric(dashCents(rows.tips), dashCents(before.tips))},
+        {u"remises"_s,
+         QJsonObject{{u"montant"_s, dashCents(rows.discountAmount)}, {u"count"_s, qint64(rows.discountCount)}}},
+        {u"remboursements"_s,
+         QJsonObject{{u"montant"_s, dashCents(rows.refundAmount)}, {u"count"_s, qint64(rows.refundCount)}}},
+        {u"payment_mix"_s, mix},
+        {u"top_products"_s, rankedRows(products, "quantite_totale")},
+        {u"top_categories"_s, rankedRows(categories, "ca_genere")},
+        {u"top_servers"_s, rankedRows(servers, "ca_encaisse")},
         {u"hourly_heatmap"_s, hours}};
 }
 
@@ -507,7 +474,7 @@ local_http::HttpAnswer period(DemoBackend& backend, const DemoCall& call) {
     if (!days) {
         return reply::error(422, u"Période invalide."_s, u"INVALID_PERIOD"_s);
     }
-    return reply::json(periodFigures(backend, *profile, days->first, days->second, dashboardToday(backend)));
+    return reply::json(periodFigures(backend, *profile, days->first, days->second));
 }
 
 // The buckets of a period: days, weeks starting on Monday, or calendar months.
@@ -555,33 +522,31 @@ local_http::HttpAnswer timeseries(DemoBackend& backend, const DemoCall& call) {
     if (wasAuto) {
         granularity = span <= 31 ? u"day"_s : span <= 190 ? u"week"_s : u"month"_s;
     }
-    const QDate today = dashboardToday(backend);
+    const DashRows rows = dashRows(backend, call.arg(0), days->first, days->second);
+    const QList<std::pair<QString, QJsonObject>> modes = dashMeans(*profile, rows.means.keys());
     QJsonArray labels;
     QJsonArray revenue;
     QJsonArray basket;
-    const QJsonArray modes = profile->value("payment_modes"_L1).toArray();
     QList<QJsonArray> byMode(modes.size());
     for (const DashBucket& bucket : dashboardBuckets(days->first, days->second, granularity)) {
-        const DashTotals totals = dashboardTotals(backend, *profile, bucket.first, bucket.last, today);
+        const DashDay totals = rows.over(bucket.first, bucket.last);
         labels.append(bucket.label);
         revenue.append(dashCents(totals.ca));
         basket.append(totals.tickets > 0 ? dashCents(totals.ca / totals.tickets) : 0.0);
-        // The day being served splits its turnover by the means its payments used.
-        double sharedCa = totals.ca;
-        DashTodayRows dayRows;
-        if (bucket.first <= today && today <= bucket.last) {
-            sharedCa -= dashboardDay(backend, *profile, today, today).ca;
-            dayRows = dashTodayRows(backend, call.arg(0), today);
+        QList<double> paid(modes.size(), 0.0);
+        for (auto day = rows.meansByDay.lowerBound(bucket.first);
+             day != rows.meansByDay.cend() && day.key() <= bucket.last; ++day) {
+            for (qsizetype m = 0; m < modes.size(); ++m) {
+                paid[m] += day->value(modes[m].first);
+            }
         }
         for (qsizetype m = 0; m < modes.size(); ++m) {
-            const QJsonObject mode = modes[m].toObject();
-            byMode[m].append(dashCents(sharedCa * dashNumber(mode, "share") +
-                                       dayRows.means.value(mode.value("type"_L1).toString()).amount));
+            byMode[m].append(dashCents(paid[m]));
         }
     }
     QJsonArray mixSeries;
     for (qsizetype m = 0; m < modes.size(); ++m) {
-        const QJsonObject mode = modes[m].toObject();
+        const QJsonObject& mode = modes[m].second;
         mixSeries.append(QJsonObject{{u"name"_s, mode.value("label_fr"_L1)},
                                      {u"color"_s, mode.value("color"_L1)},
                                      {u"values"_s, byMode[m]}});
