@@ -2,7 +2,9 @@
 // their fiscal chains. Only the publisher's team (is_tavik_staff) is served.
 
 #include "areas/area_support.h"
+#include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
+#include "areas/ticket_z_record.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -32,9 +34,57 @@ const QStringList& fiscalChains() {
     return chains;
 }
 
-QJsonObject rowOf(const QJsonObject& resto) {
+// The restaurant's activity from its own rows: its last 30 business days' sales as its books and its
+// dashboard hold them and its bill tickets,
+// its terminals with their last contact, its people's last sign-in (the publisher's team left out),
+// so that the publisher reads the figures its dashboard, its bill tickets and its terminals page
+// show. A client restaurant the demo keeps no rows for keeps the activity the seed gives it.
+QJsonObject activiteOf(DemoBackend& backend, const QJsonObject& resto) {
+    const QString restoId = resto.value(QStringLiteral("id")).toString();
+    QJsonObject activite = resto.value(QStringLiteral("activite")).toObject();
+    if (!backend.store().find(QStringLiteral("restos"), restoId)) {
+        return activite;
+    }
+    const QDate today = compta_ledger::jourDeService(backend.now());
+    const QDate first = today.addDays(-29);
+    const QList<QJsonObject> tickets = ticket_z_record::ticketsAdditionOfDays(backend, restoId, first, today);
+    qint64 cents = 0;
+    for (const qint64 day : compta_ledger::ventesTtcParJour(backend.store(), restoId, first, today, backend.now())) {
+        cents += day;
+    }
+    QJsonArray devices;
+    for (const QJsonObject& device : backend.store().where(QStringLiteral("devices"), QStringLiteral("id_resto"), restoId)) {
+        devices.append(QJsonObject{
+            {QStringLiteral("nom"), device.value(QStringLiteral("name"))},
+            {QStringLiteral("type"), device.value(QStringLiteral("has_caisse")).toBool() ? QStringLiteral("Caisse")
+                                                                                         : QStringLiteral("Terminal")},
+            {QStringLiteral("last_seen"), area::deviceLastSeen(backend, device)}});
+    }
+    QString lastSignIn;
+    for (const QJsonObject& user : backend.store().where(QStringLiteral("users"), QStringLiteral("id_resto"), restoId)) {
+        const QString at = user.value(area::kLastSignInKey).toString();
+        if (!user.value(QStringLiteral("is_tavik_staff")).toBool() &&
+            QDateTime::fromString(at, Qt::ISODateWithMs) > QDateTime::fromString(lastSignIn, Qt::ISODateWithMs)) {
+            lastSignIn = at;
+        }
+    }
+    activite.insert(QStringLiteral("ca_30j_eur"), double(cents) / 100.0);
+    activite.insert(QStringLiteral("tickets_30j"), int(tickets.size()));
+    activite.insert(QStringLiteral("derniere_connexion_at"),
+                    lastSignIn.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(lastSignIn));
+    activite.insert(QStringLiteral("devices"), devices);
+    return activite;
+}
+
+// The restaurant as the publisher reads it, its activity from its own rows.
+QJsonObject restoOf(DemoBackend& backend, QJsonObject resto) {
+    resto.insert(QStringLiteral("activite"), activiteOf(backend, resto));
+    return resto;
+}
+
+QJsonObject rowOf(DemoBackend& backend, const QJsonObject& resto) {
     const QJsonObject patron = resto.value(QStringLiteral("patron")).toObject();
-    const QJsonObject activite = resto.value(QStringLiteral("activite")).toObject();
+    const QJsonObject activite = activiteOf(backend, resto);
     return QJsonObject{
         {QStringLiteral("id"), resto.value(QStringLiteral("id"))},
         {QStringLiteral("nom"), resto.value(QStringLiteral("nom"))},
@@ -61,7 +111,7 @@ local_http::HttpAnswer restosPage(DemoBackend& backend, const DemoCall& call) {
     }
     QJsonArray items;
     for (int i = offset; i < matching.size() && i < offset + limit; ++i) {
-        items.append(rowOf(matching.at(i)));
+        items.append(rowOf(backend, matching.at(i)));
     }
     return reply::json(
         QJsonObject{{QStringLiteral("items"), items}, {QStringLiteral("total_count"), int(matching.size())}});
@@ -284,7 +334,7 @@ void addAdminArea(DemoBackend& backend) {
             return *refused;
         }
         const std::optional<QJsonObject> resto = b->store().find(kAdminRestos, call.arg(0));
-        return resto ? reply::json(*resto) : reply::notFound(QStringLiteral("Resto introuvable."));
+        return resto ? reply::json(restoOf(*b, *resto)) : reply::notFound(QStringLiteral("Resto introuvable."));
     });
     backend.route("POST", QStringLiteral("/integrity/verify"), Access::Person, [b](const DemoCall& call) {
         if (auto refused = area::refuseUnlessPublisher(*b, call)) {

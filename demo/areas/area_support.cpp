@@ -24,6 +24,15 @@ bool pinTaken(DemoBackend& backend, const QString& restoId, const QString& pin, 
     return false;
 }
 
+QJsonValue deviceLastSeen(DemoBackend& backend, const QJsonObject& device) {
+    const QJsonValue minutes = device.value(QStringLiteral("_seen_minutes_ago"));
+    if (minutes.isDouble()) {
+        return isoTime(backend.now().addSecs(-qint64(minutes.toDouble() * 60)));
+    }
+    const QJsonValue seen = device.value(QStringLiteral("last_seen_at"));
+    return seen.isString() && !seen.toString().isEmpty() ? seen : QJsonValue(QJsonValue::Null);
+}
+
 QString meansLabel(const QString& type) {
     static const QHash<QString, QString> labels{
         {QStringLiteral("ESPECES"), QStringLiteral("Espèces")},

@@ -45,6 +45,12 @@ QString meansLabel(const QString& type);
 // Whether another user of the restaurant signs in with this PIN: a PIN names one person there.
 bool pinTaken(DemoBackend& backend, const QString& restoId, const QString& pin, const QString& exceptUserId);
 
+// A terminal's last contact: the seed's "_seen_minutes_ago" before now, else its "last_seen_at"
+// (null when it never signed in).
+QJsonValue deviceLastSeen(DemoBackend& backend, const QJsonObject& device);
+// Where a person's last sign-in (by e-mail or PIN) is kept on their row, never sent.
+inline const QString kLastSignInKey = QStringLiteral("_last_sign_in_at");
+
 // A new access and refresh token of the user's ("access_token", "refresh_token", "token_type"),
 // of a new session (a sign-in) or of the session `family` a refresh token renews.
 QJsonObject userTokens(DemoBackend& backend, const QString& userId, const QString& family = {});

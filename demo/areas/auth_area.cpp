@@ -67,6 +67,12 @@ QJsonObject extendedSession(DemoBackend& backend, const QString& sessionId) {
                      area::isoTime(now.addSecs(backend.options().operatorIdleLifetime.count()))}});
 }
 
+// The person's last sign-in, which the publisher's view of the restaurant reads.
+void noteSignIn(DemoBackend& backend, const QString& userId) {
+    backend.store().merge(kUsers, userId,
+                          QJsonObject{{area::kLastSignInKey, area::isoTime(DemoBackend::signInClock())}});
+}
+
 local_http::HttpAnswer loginUser(DemoBackend& backend, const DemoCall& call) {
     const QJsonObject body = call.body();
     QList<FieldError> errors;
@@ -94,6 +100,7 @@ local_http::HttpAnswer loginUser(DemoBackend& backend, const DemoCall& call) {
                                 QStringLiteral("ACCOUNT_DISABLED"));
         }
         backend.resealIfWeak(kUsers, user, QStringLiteral("_password"), password);
+        noteSignIn(backend, user.value(QStringLiteral("id")).toString());
         local_http::HttpAnswer answer =
             reply::json(area::userTokens(backend, user.value(QStringLiteral("id")).toString()));
         sign_in_throttle::noteSuccess(backend, attempt, answer);
@@ -242,6 +249,7 @@ local_http::HttpAnswer loginPin(DemoBackend& backend, const DemoCall& call) {
     }
     sign_in_throttle::notePinSuccess(backend, call.who.deviceId);
     noteDeviceSeen(backend, call.who.deviceId);
+    noteSignIn(backend, found->value(QStringLiteral("id")).toString());
     if (const std::optional<QJsonObject> previous = liveSession(backend, call.who.deviceId)) {
         endSession(backend, *previous, QStringLiteral("REPLACED"));
     }

@@ -54,11 +54,7 @@ std::variant<QJsonObject, local_http::HttpAnswer> deviceOf(DemoBackend& backend,
 
 // A terminal as sent: its last contact worked out from the seed's minutes ago.
 QJsonObject shownDevice(DemoBackend& backend, QJsonObject device) {
-    const QJsonValue minutes = device.value(QStringLiteral("_seen_minutes_ago"));
-    if (minutes.isDouble()) {
-        device.insert(QStringLiteral("last_seen_at"),
-                      area::isoTime(backend.now().addSecs(-qint64(minutes.toDouble() * 60))));
-    }
+    device.insert(QStringLiteral("last_seen_at"), area::deviceLastSeen(backend, device));
     return device;
 }
 
