@@ -49,7 +49,7 @@ struct ScrollingForm {
     int scrolled() const { return area->verticalScrollBar()->value(); }
 };
 
-TEST(RealInput, TheWheelOverAListScrollsThePageUnlessTheListHasTheFocus) {
+TEST(RealInput, TheWheelOverAKitListScrollsThePageFocusedOrNot) {
     const struct {
         const char* name;
         bool kit;
@@ -60,7 +60,7 @@ TEST(RealInput, TheWheelOverAListScrollsThePageUnlessTheListHasTheFocus) {
         // Qt's own list takes the focus from the wheel and changes at the first turn.
         {"plain list, not clicked", false, false, true, false},
         {"kit list, not clicked", true, false, false, true},
-        {"kit list with the keyboard focus", true, true, true, false},
+        {"kit list with the keyboard focus", true, true, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
