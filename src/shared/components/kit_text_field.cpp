@@ -177,6 +177,7 @@ KitTextField::KitTextField(Config config, QWidget* parent)
             multi_->setMaximumHeight(line * config.maxLines + sizes.multiMargin);
         }
         connect(multi_, &QPlainTextEdit::textChanged, this, [this] {
+            recheckShownError(!settingText_);
             if (settingText_) {
                 return;
             }
@@ -216,6 +217,7 @@ KitTextField::KitTextField(Config config, QWidget* parent)
         // A hint longer than a narrow edit ends with an ellipsis rather than being cut.
         line_->installEventFilter(this);
         connect(line_, &QLineEdit::textChanged, this, [this] {
+            recheckShownError(!settingText_);
             updateCounter();
             if (!settingText_) {
                 reportChange();
@@ -438,6 +440,20 @@ void KitTextField::addCaptionTrailing(QWidget* widget) {
         captionRow_->addStretch(1);
     } else {
         captionRow_->insertWidget(captionRow_->count() - 1, widget);
+    }
+}
+
+void KitTextField::recheckShownError(bool byUser) {
+    if (error_->isHidden()) {
+        return;
+    }
+    if (validation_) {
+        const std::optional<QString> message = validation_(text());
+        if (!message || byUser) {
+            setError(message);
+        }
+    } else if (byUser) {
+        setError(std::nullopt);
     }
 }
 

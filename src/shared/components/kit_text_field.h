@@ -174,6 +174,10 @@ class KitTextField : public QWidget {
     QLabel* counter_ = nullptr;
     QAction* eye_ = nullptr;
     bool masked_ = false;
+    // An error shown under the field follows its text: the check runs again as the text changes,
+    // so that the message goes once the text is mended (whoever set it); without a check, the
+    // user's own edit clears it, the message being about the text they changed.
+    void recheckShownError(bool byUser);
     bool settingText_ = false;
     std::function<std::optional<QString>(const QString&)> validation_;
     std::function<void(const QString&)> onChanged_;

@@ -124,6 +124,39 @@ TEST(KitTextFieldTest, ValidatesItsTextByItsCheck) {
     }
 }
 
+// An error shown after a try follows the text: it goes once the field is mended, by the user or by
+// the form (a computed amount); without a check, the user's own edit clears the message about what
+// they changed, a text the form sets does not; no error comes before a try.
+TEST(KitTextFieldTest, AShownErrorGoesOnceTheFieldIsMended) {
+    const auto quantite = [](const QString& text) -> std::optional<QString> {
+        bool ok = false;
+        return text.toInt(&ok) > 0 && ok ? std::nullopt : std::optional<QString>(u"Quantité invalide"_s);
+    };
+    {
+        FieldPage p({.label = u"Quantité"_s, .objectName = u"quantite"_s});
+        p.field->setValidation(quantite);
+        test::typeText(p.field->edit(), u"0"_s);
+        EXPECT_EQ(p.field->error(), std::nullopt) << "no error before a try";
+        EXPECT_FALSE(p.field->validate());
+        test::typeText(p.field->edit(), u"a"_s);
+        EXPECT_EQ(p.field->error(), std::optional<QString>(u"Quantité invalide"_s)) << "still wrong";
+        test::replaceText(p.field->edit(), u"12"_s);
+        EXPECT_EQ(p.field->error(), std::nullopt) << "mended by the user";
+        test::replaceText(p.field->edit(), u"0"_s);
+        EXPECT_FALSE(p.field->validate());
+        p.field->setText(u"47"_s);
+        EXPECT_EQ(p.field->error(), std::nullopt) << "mended by the form";
+    }
+    {
+        FieldPage p({.label = u"Nom"_s, .objectName = u"nom"_s});
+        p.field->setError(u"Ce nom existe déjà"_s);
+        p.field->setText(u"Bistrot"_s);
+        EXPECT_EQ(p.field->error(), std::optional<QString>(u"Ce nom existe déjà"_s));
+        test::typeText(p.field->edit(), u"s"_s);
+        EXPECT_EQ(p.field->error(), std::nullopt);
+    }
+}
+
 TEST(KitTextFieldTest, AMultiLineFieldWithALimitCutsWhatPassesItAndCountsWhatItHolds) {
     FieldPage p({.label = u"Message"_s, .objectName = u"message"_s, .maxLines = 4, .maxLength = 10});
     ASSERT_NE(p.field->textEdit(), nullptr);

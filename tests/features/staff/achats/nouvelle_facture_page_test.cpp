@@ -150,8 +150,17 @@ TEST_F(NouvelleFacturePageTest, WithoutVatOneLineOfTheHtAndTheChecksFirst) {
     page->applyFournisseur(Fournisseur{.id = u"f1"_s, .nom = u"Metro"_s});
     test::click(test::findByName<ToggleSwitch>(page, u"switchTvaApplicable"_s));
     EXPECT_FALSE(page->tvaApplicable());
+    // Each field flagged by the try loses its error once mended, the others keep theirs.
+    page->validateForm();
+    ASSERT_TRUE(page->erreursChamps().contains(u"ht"_s));
+    ASSERT_TRUE(page->erreursChamps().contains(u"ttc"_s));
     test::typeText(page->ht()->edit(), u"100"_s);
+    EXPECT_FALSE(page->erreursChamps().contains(u"ht"_s));
+    EXPECT_FALSE(test::shownTexts(page).contains(u"Montant HT manquant ou illisible."_s));
+    EXPECT_TRUE(page->erreursChamps().contains(u"ttc"_s));
     test::typeText(page->ttc()->edit(), u"100"_s);
+    EXPECT_FALSE(page->erreursChamps().contains(u"ttc"_s));
+    EXPECT_EQ(page->erreurGlobale(), std::nullopt) << "nothing left to mend";
     test::typeText(page->numero(), u" F-77 "_s);
     test::runTask(page->save(true));
     ASSERT_TRUE(backend.waitForRequests("POST", "/achats/", 1));

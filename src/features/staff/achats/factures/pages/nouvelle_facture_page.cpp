@@ -524,12 +524,41 @@ void NouvelleFacturePage::reportGuard() {
 
 // ---- showing ----
 
+namespace {
+
+const QString kCorrigezLesChamps = u"Corrigez les champs signalés avant d'enregistrer."_s;
+
+}  // namespace
+
+void NouvelleFacturePage::dropMendedErrors() {
+    if (flaggedByDraft_.isEmpty()) {
+        return;
+    }
+    const QHash<QString, QString> now = draft_.validate();
+    for (auto it = flaggedByDraft_.begin(); it != flaggedByDraft_.end();) {
+        if (now.contains(*it)) {
+            erreursChamps_.insert(*it, now.value(*it));
+            ++it;
+        } else {
+            erreursChamps_.remove(*it);
+            it = flaggedByDraft_.erase(it);
+        }
+    }
+    if (erreursChamps_.isEmpty() && erreurGlobale_ == kCorrigezLesChamps) {
+        erreurGlobale_.reset();
+    }
+}
+
 void NouvelleFacturePage::refreshMontants() {
+    // A computed amount (the HT from the bases) mends its field as typing one would.
+    dropMendedErrors();
+    montants_->display(draft_, erreursChamps_, enregistrementEnCours_);
     tva_->displayTotal(draft_);
     montants_->displayMontants(draft_, enregistrementEnCours_);
 }
 
 void NouvelleFacturePage::refresh() {
+    dropMendedErrors();
     const bool enCours = enregistrementEnCours_;
     bandeaux_->display(draft_, enCours, ouvertureEinvoiceEnCours_);
     piece_->display(draft_, erreursChamps_, enCours);
@@ -982,9 +1011,10 @@ void NouvelleFacturePage::openAchat(const QString& achatId) {
 
 bool NouvelleFacturePage::validateForm() {
     erreursChamps_ = draft_.validate();
+    flaggedByDraft_ = QSet<QString>(erreursChamps_.keyBegin(), erreursChamps_.keyEnd());
     erreurGlobale_ = erreursChamps_.isEmpty()
                          ? std::nullopt
-                         : std::optional<QString>(u"Corrigez les champs signalés avant d'enregistrer."_s);
+                         : std::optional<QString>(kCorrigezLesChamps);
     refresh();
     return erreursChamps_.isEmpty();
 }

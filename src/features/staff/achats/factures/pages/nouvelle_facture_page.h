@@ -21,6 +21,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QPointer>
 #include <QWidget>
 
@@ -123,6 +124,7 @@ class NouvelleFacturePage : public QWidget {
     void placeApercu(bool desktop);
     void refresh();
     void refreshMontants();
+    void dropMendedErrors();
     void setModifie();
     void reportGuard();
 
@@ -179,6 +181,8 @@ class NouvelleFacturePage : public QWidget {
     bool enregistrementEnCours_ = false;
     std::optional<QString> erreurGlobale_;
     QHash<QString, QString> erreursChamps_;
+    // The fields the draft's own check flagged at the last try: each loses its error once mended.
+    QSet<QString> flaggedByDraft_;
     bool ouvertureEinvoiceEnCours_ = false;
     bool apercuDeplie_ = false;
 
