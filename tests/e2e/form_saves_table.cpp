@@ -205,7 +205,7 @@ bool pickOpenOrderAndLine(DemoApp& demo) {
     if (!test::waitUntil(
             [&] {
                 for (QWidget* card : picker->findChildren<QWidget*>(u"pastOrderCard"_s)) {
-                    if (card->isVisible() && test::findByText<QLabel>(card, u"OUVERTE"_s)) {
+                    if (card->isVisible() && test::findByText<QLabel>(card, u"Ouverte"_s)) {
                         open = card;
                         return true;
                     }

@@ -39,8 +39,8 @@ constexpr PastOrdersFilter kPastOrdersFilters[] = {
     {"Toutes", "TOUTES"}, {"Ouvertes", "OUVERTE"}, {"Fermées", "FERMEE"}};
 
 QString pastOrderStatusText(const PastOrder& order) {
-    return order.statutCommande == CommandeStatut::ouverte ? QStringLiteral("OUVERTE")
-                                                           : QStringLiteral("FERMEE");
+    return order.statutCommande == CommandeStatut::ouverte ? QStringLiteral("Ouverte")
+                                                           : QStringLiteral("Fermée");
 }
 
 // A card of the list: a tap anywhere on it closes the sheet with its order.
