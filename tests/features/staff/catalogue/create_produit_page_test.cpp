@@ -427,6 +427,9 @@ TEST_F(CreateProduitPageTest, AnEditedProductIsFilledAndSavedWithoutConfirmation
     EXPECT_EQ(test::shownText(named(u"produitTempsCuisson"_s)), u""_s);
     EXPECT_TRUE(showsIn(u"produitTvaText"_s, u"TVA : Normal · 20%"_s));
     EXPECT_EQ(test::shownText(named(u"produitCategorieText"_s)), u"Catégorie : Plats"_s);
+    // Its sales line, saved by id, shows by its number as when it was picked.
+    EXPECT_TRUE(showsIn(u"produitLigneCompteText"_s, u"Num. sous compte comptable : 706100"_s))
+        << test::shownText(named(u"produitLigneCompteText"_s)).toStdString();
     EXPECT_EQ(test::shownText(named(u"produitSubmit"_s)), u"Modifier"_s);
     EXPECT_TRUE(test::findByText(page(), u"Image chargée avec succès"_s));
     // Saved without a composition: it gets the default section.

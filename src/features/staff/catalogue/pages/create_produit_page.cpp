@@ -6,6 +6,7 @@
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 
+#include "features/staff/catalogue/models/accounting_records.h"
 #include "features/staff/catalogue/state/catalogue_providers.h"
 #include "features/staff/catalogue/state/produit_form_notifier.h"
 #include "features/staff/catalogue/widgets/accounting_list_sheets.h"
@@ -290,6 +291,21 @@ CreateProduitPage::CreateProduitPage(Scope scope, std::optional<ProduitDetail> p
     scope_.listen(
         produitFormNotifierProvider, this, [this](const ProduitFormState& state) { render(state); },
         FireImmediately);
+    if (produit_) {
+        // The saved line shows by its number again, as when it was picked.
+        scope_.listen(
+            lignesComptesByNumberProvider(7), this,
+            [this](const AsyncValue<QList<LigneCompte>>& value) {
+                if (!value.hasValue()) {
+                    return;
+                }
+                for (const LigneCompte& ligne : value.value()) {
+                    numerosDesLignes_.insert(ligne.id, ligne.numero);
+                }
+                render(scope_.read(produitFormNotifierProvider));
+            },
+            FireImmediately);
+    }
     scope_.listen(
         catalogueInventaireProvider, this,
         [this](const AsyncValue<QList<CatalogueInventoryItem>>& value) {
@@ -686,8 +702,9 @@ void CreateProduitPage::render(const ProduitFormState& state) {
         compteSpinner_->setVisible(state.isCompteVenteAutoLoading);
         compteLock_->setVisible(!state.isCompteVenteAutoLoading);
     } else {
-        compteManuel_->setRow(state.ligneCompteId ? u"Num. sous compte comptable : "_s +
-                                                        state.ligneCompteLabel.value_or(QString())
+        const QString numero = state.ligneCompteLabel.value_or(
+            numerosDesLignes_.value(state.ligneCompteId.value_or(QString())));
+        compteManuel_->setRow(state.ligneCompteId ? u"Num. sous compte comptable : "_s + numero
                                                   : u"Numéro sous compte comptable"_s,
                               state.fieldError(u"id_ligne_compte"));
     }

@@ -6,6 +6,7 @@
 #include "platform/state/async_value.h"
 #include "platform/state/state.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <chrono>
@@ -129,6 +130,8 @@ class CreateProduitPage : public QWidget {
     Timer* nomDebounce_;
     Timer* nomFocusTimer_;
     AsyncValue<QList<CatalogueInventoryItem>> inventaire_;
+    // The numbers of the sales lines (class 7) by id: a saved product names its line by id only.
+    QHash<QString, QString> numerosDesLignes_;
     QList<CatalogueInventoryItem> suggested_;
     SuggestionListPanel* suggestions_;
     KitTextField* nom_;
