@@ -80,6 +80,14 @@ class InventairesPageTest : public test::StaffScreenTest {
 
 TEST_F(InventairesPageTest, ShowsTheCountsNewestFirstWithTheirCountersAndOnlyOpenOnesDeletable) {
     backend.on("GET", kInventairesList, StandInResponse::json(inventairesListSample()).heldUntilReleased());
+    // Who created a count is named as the team's list names them.
+    backend.on("GET", "/users/by-resto/r1",
+               StandInResponse::json(QJsonArray{QJsonObject{{"id", "user-camille"},
+                                                            {"first_name", "Camille"},
+                                                            {"last_name", "Moreau"},
+                                                            {"email", "camille@bistrot-halles.fr"},
+                                                            {"role", "PATRON"},
+                                                            {"is_active", true}}}));
     InventairesPage* page = open();
     ASSERT_TRUE(backend.waitForHeld(1));
     ASSERT_TRUE(test::waitUntil([&] { return test::findByName<QWidget>(page, u"inventairesSkeleton"_s); }));
@@ -90,7 +98,8 @@ TEST_F(InventairesPageTest, ShowsTheCountsNewestFirstWithTheirCountersAndOnlyOpe
     EXPECT_NE(test::findByText(page, u"4 écarts"_s), nullptr);
     EXPECT_NE(test::findByText(page, u"1 écart"_s), nullptr);
     EXPECT_NE(test::findByText(page, u"0 écarts"_s), nullptr);
-    EXPECT_NE(test::findByText(page, u"Créé par user-camille"_s), nullptr);
+    EXPECT_TRUE(test::waitForText(page, u"Créé par Camille Moreau"_s));
+    EXPECT_EQ(test::findByText(page, u"Créé par user-camille"_s), nullptr) << "never the person's id";
     EXPECT_NE(card(page, u"c-mars"_s)->deleteButton(), nullptr);
     EXPECT_EQ(card(page, u"c-fev"_s)->deleteButton(), nullptr);
     EXPECT_TRUE(page->createButton()->isVisible());

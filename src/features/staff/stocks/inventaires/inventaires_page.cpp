@@ -1,5 +1,6 @@
 #include "features/staff/stocks/inventaires/inventaires_page.h"
 
+#include "core/state/resto_people_providers.h"
 #include "core/api/app_exception.h"
 #include "core/permissions/current_permissions.h"
 #include "core/state/current_context_providers.h"
@@ -195,6 +196,16 @@ InventairesPage::InventairesPage(Scope scope, QWidget* parent) : QWidget(parent)
     scope_.listen(
         filteredInventoryCountsProvider, this,
         [this](const AsyncValue<QList<StockInventoryCount>>& value) { showList(value); }, FireImmediately);
+    // Each stock-take names who created it.
+    scope_.listen(
+        restoPeopleNamesProvider, this,
+        [this](const AsyncValue<QHash<QString, QString>>& value) {
+            if (value.hasValue() && value.value() != peopleNames_) {
+                peopleNames_ = value.value();
+                showList(shown_);
+            }
+        },
+        FireImmediately);
     refreshHeader();
 }
 
@@ -305,7 +316,8 @@ QWidget* InventairesPage::buildGrid(const QList<StockInventoryCount>& counts, bo
                 remove = [this, count] { confirmDelete(count); };
             }
         }
-        auto* card = new InventoryCountCard(count, std::move(open), std::move(remove), grid);
+        auto* card = new InventoryCountCard(count, personNameOr(peopleNames_, count.idUser.value_or(QString())),
+                                            std::move(open), std::move(remove), grid);
         masonry->addWidget(card);
         if (!placeholders) {
             cards_.append(card);

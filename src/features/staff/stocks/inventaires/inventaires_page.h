@@ -8,6 +8,7 @@
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
 
+#include <QHash>
 #include <QList>
 #include <QWidget>
 
@@ -67,6 +68,7 @@ class InventairesPage : public QWidget {
     QVBoxLayout* contentHost_;
     QWidget* content_ = nullptr;
     QList<InventoryCountCard*> cards_;
+    QHash<QString, QString> peopleNames_;
     AsyncValue<QList<StockInventoryCount>> shown_;
     WindowWidthWatcher* widthWatcher_;
     int gridColumns_ = 1;

@@ -42,7 +42,8 @@ QString inventaireEcartsText(qint64 ecarts) {
     return ecarts == 1 ? u"1 écart"_s : u"%1 écarts"_s.arg(ecarts);
 }
 
-InventoryCountCard::InventoryCountCard(const StockInventoryCount& count, std::function<void()> onOpen,
+InventoryCountCard::InventoryCountCard(const StockInventoryCount& count, const QString& author,
+                                       std::function<void()> onOpen,
                                        std::function<void()> onDelete, QWidget* parent)
     : TappableCard(std::move(onOpen), 16, parent), countId_(count.id) {
     setObjectName(u"inventoryCountCard"_s);
@@ -86,12 +87,12 @@ InventoryCountCard::InventoryCountCard(const StockInventoryCount& count, std::fu
                                 count.lignesAvecEcart > 0 ? c.warning : c.textSecondary, counters));
     column->addWidget(counters);
 
-    if (count.idUser && !count.idUser->isEmpty()) {
-        auto* author = new ElidedLabel(u"Créé par "_s + *count.idUser, 1, this);
-        author->setObjectName(u"inventoryCountAuthor"_s);
-        author->setTextStyle(t.bodySmall.withColor(c.textSecondary));
-        author->setAttribute(Qt::WA_TransparentForMouseEvents);
-        column->addWidget(author);
+    if (count.idUser && !count.idUser->isEmpty() && !author.isEmpty()) {
+        auto* authorLine = new ElidedLabel(u"Créé par "_s + author, 1, this);
+        authorLine->setObjectName(u"inventoryCountAuthor"_s);
+        authorLine->setTextStyle(t.bodySmall.withColor(c.textSecondary));
+        authorLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+        column->addWidget(authorLine);
     }
 }
 

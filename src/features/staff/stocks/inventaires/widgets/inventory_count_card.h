@@ -17,8 +17,9 @@ namespace tavik::stocks {
 class InventoryCountCard : public TappableCard {
     Q_OBJECT
   public:
-    // `onDelete` empty: no delete button.
-    InventoryCountCard(const StockInventoryCount& count, std::function<void()> onOpen,
+    // `onDelete` empty: no delete button. `author` is the name of who created it (its id when the
+    // name is not known).
+    InventoryCountCard(const StockInventoryCount& count, const QString& author, std::function<void()> onOpen,
                        std::function<void()> onDelete, QWidget* parent = nullptr);
 
     const QString& countId() const { return countId_; }
