@@ -99,12 +99,9 @@ QJsonArray lignesBcDepuis(DemoBackend& backend, const QJsonArray& requested, con
     return lignes;
 }
 
-QString prochainNumeroBc(const DemoStore& store) {
-    int last = 0;
-    for (const QJsonObject& row : store.rows(kBons)) {
-        last = std::max(last, bcText(row, "numero"_L1).section(u'-', -1).toInt());
-    }
-    return u"BC-2026-%1"_s.arg(last + 1, 3, 10, QLatin1Char('0'));
+// The next order number of the year the order is dated in ("BC-2027-001" on 1 January 2027).
+QString prochainNumeroBc(const DemoStore& store, const QDateTime& date) {
+    return area::nextOfTheYear(store.rows(kBons), "numero", u"BC-%1-"_s.arg(date.toLocalTime().date().year()), 3);
 }
 
 // E-mails the order: the supplier's address takes it, or the attempt is recorded as unconfirmed.
@@ -171,7 +168,7 @@ local_http::HttpAnswer enregistrerBc(DemoBackend& backend, const DemoCall& call,
         return reply::invalid(errors);
     }
     QJsonObject bon = existing.value_or(QJsonObject{
-        {u"numero"_s, prochainNumeroBc(backend.store())},
+        {u"numero"_s, prochainNumeroBc(backend.store(), backend.now())},
         {u"id_resto"_s, call.who.restoId},
         {u"email_send_count"_s, 0},
         {u"id_user"_s, call.who.userId},

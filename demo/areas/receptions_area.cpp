@@ -39,6 +39,12 @@ std::optional<QJsonObject> receiptRowOfResto(DemoBackend& backend, const QString
     return row;
 }
 
+// The next receipt number of the year it is made in ("REC-2027-001" on 1 January 2027).
+QString prochainNumeroReception(DemoBackend& backend) {
+    return area::nextOfTheYear(backend.store().rows(kReceptionsRows), "numero",
+                               QStringLiteral("REC-%1-").arg(backend.now().toLocalTime().date().year()), 3);
+}
+
 double remainingOf(const QJsonObject& line) {
     return std::max(
         0.0, line.value("quantite_commandee"_L1).toDouble() - line.value("quantite_recue"_L1).toDouble());
@@ -177,8 +183,7 @@ void keepReceptionOfEntry(DemoBackend& backend, const DemoCall& call, const QJso
     const auto cents = [](double v) { return std::round(v * 100.0) / 100.0; };
     QJsonObject reception = draft.value_or(QJsonObject{
         {u"id"_s, receptionId},
-        {u"numero"_s,
-         u"REC-2026-%1"_s.arg(backend.store().rows(kReceptionsRows).size() + 40, 3, 10, QLatin1Char('0'))},
+        {u"numero"_s, prochainNumeroReception(backend)},
         {u"id_resto"_s, call.who.restoId},
         {u"id_fournisseur"_s, order.value("id_fournisseur"_L1)},
         {u"fournisseur_nom"_s, backend.store()
@@ -457,12 +462,11 @@ local_http::HttpAnswer creerDepuisEFacture(DemoBackend& backend, const DemoCall&
         }
         lines.append(line);
     }
-    const int number = static_cast<int>(backend.store().rows(kReceptionsRows).size()) + 40;
     backend.store().insert(
         kReceptionsRows,
         QJsonObject{
             {u"id"_s, receptionId},
-            {u"numero"_s, u"REC-2026-%1"_s.arg(number, 3, 10, QLatin1Char('0'))},
+            {u"numero"_s, prochainNumeroReception(backend)},
             {u"jours"_s, 0},
             {u"statut"_s, u"BROUILLON"_s},
             {u"id_resto"_s, call.who.restoId},

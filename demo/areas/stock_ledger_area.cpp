@@ -36,7 +36,8 @@ QDateTime createdAtOf(const QJsonObject& row) {
     return QDateTime::fromString(ledgerText(row, "created_at"_L1), Qt::ISODateWithMs);
 }
 
-// The seed's "days_ago" and "minute_of_day" become an instant before now, in local time.
+// The seed's "days_ago" and "minute_of_day" become an instant before now, in local time; an order's
+// e-mails ("_last_email_sent_at_minutes_after") come that many minutes after it.
 void stampSeedRows(DemoBackend& backend) {
     const QDate today = backend.now().toLocalTime().date();
     DemoStore& store = backend.store();
@@ -57,6 +58,14 @@ void stampSeedRows(DemoBackend& backend) {
             row.insert(u"updated_at"_s, iso);
             if (collection == kOrders) {
                 row.insert(u"date_commande"_s, iso);
+                // Its e-mails went after it was ordered, as many minutes as the seed says.
+                for (const QString& key : {u"last_email_sent_at"_s, u"last_email_error_at"_s}) {
+                    const QString after = u'_' + key + u"_minutes_after"_s;
+                    if (row.contains(after)) {
+                        const qint64 minutes = row.take(after).toInteger();
+                        row.insert(key, area::isoTime(std::min(at.addSecs(60 * minutes), backend.now()).toUTC()));
+                    }
+                }
             }
             if (collection == kInvoices) {
                 row.insert(u"date_heure"_s, iso);

@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QDateTime>
+#include <QJsonObject>
+
 #include <QCalendarWidget>
 #include <QLineEdit>
 
@@ -40,6 +44,29 @@ BonCommandeCard* orderCard(QWidget* list, const QString& numero) {
         }
     }
     return nullptr;
+}
+
+// The seed's orders went out after they were made: no order is sent, or fails to be, before its date.
+TEST(BonsCommandeE2e, TheSeedsOrdersAreSentAfterTheyAreOrdered) {
+    DemoApp demo;
+    int checked = 0;
+    for (const QJsonObject& bon : demo.backend().store().rows(u"bons_commande"_s)) {
+        const QDateTime ordered =
+            QDateTime::fromString(bon.value("date_commande"_L1).toString(), Qt::ISODateWithMs);
+        for (const char* key : {"last_email_sent_at", "last_email_error_at"}) {
+            const QDateTime at =
+                QDateTime::fromString(bon.value(QLatin1StringView(key)).toString(), Qt::ISODateWithMs);
+            if (at.isValid()) {
+                ++checked;
+                EXPECT_TRUE(ordered.isValid() && ordered <= at)
+                    << bon.value("numero"_L1).toString().toStdString() << " ordered "
+                    << ordered.toString(Qt::ISODate).toStdString() << ", " << key << " "
+                    << at.toString(Qt::ISODate).toStdString();
+                EXPECT_LE(at, demo.backend().now());
+            }
+        }
+    }
+    EXPECT_GE(checked, 4);
 }
 
 TEST(BonsCommandeE2e, TheOwnerCreatesAnOrderFindsItCancelsItAndReadsAReception) {
@@ -104,14 +131,17 @@ TEST(BonsCommandeE2e, TheOwnerCreatesAnOrderFindsItCancelsItAndReadsAReception) 
     ASSERT_TRUE(demo.openFromStaffSidebar(u"Bons de commande"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffAchatsBonsCommande));
     list = test::findByName<BonsCommandeListPage>(&demo.app(), u"bonsCommandeListPage"_s);
-    ASSERT_TRUE(test::waitForText(list, u"BC-2026-049"_s));
-    test::click(orderCard(list, u"BC-2026-049"_s));
+    // Numbered in the year of its date: after the seed's BC-2026-048, or the year's first.
+    const int year = QDate::currentDate().year();
+    const QString numero = year == 2026 ? u"BC-2026-049"_s : u"BC-%1-001"_s.arg(year);
+    ASSERT_TRUE(test::waitForText(list, numero));
+    test::click(orderCard(list, numero));
     ASSERT_TRUE(test::waitUntil([&] {
         return demo.location().startsWith(u"/staff/achats/bons-commande/bc-"_s);
     })) << demo.location().toStdString();
     auto* detail = test::findByName<DetailsBonCommandePage>(&demo.app(), u"detailsBonCommandePage"_s);
     ASSERT_NE(detail, nullptr);
-    ASSERT_TRUE(test::waitForText(detail, u"Bon n°BC-2026-049"_s));
+    ASSERT_TRUE(test::waitForText(detail, u"Bon n°"_s + numero));
     ASSERT_TRUE(test::waitForText(detail, u"Envoyé par email le "_s, test::TextMatch::Contains));
     test::click(test::findByName(detail, u"bcActionAnnuler"_s));
     ASSERT_TRUE(demo.waitForToast(u"Annulé"_s));
