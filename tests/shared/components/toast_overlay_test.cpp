@@ -94,6 +94,22 @@ TEST(ToastOverlayTest, ToastsShowFromAnyWidgetAndExpireOnTheClock) {
     EXPECT_FALSE(h.overlay->isVisible());
 }
 
+// A refusal tapped twice (or pressed again while its warning shows) shows its warning once; once
+// it has gone, the next try says it again.
+TEST(ToastOverlayTest, AWarningRepeatedWhileItShowsShowsOnce) {
+    ToastHarness h(1200);
+    for (int tap = 0; tap < 2; ++tap) {
+        Toast::warning(h.w.pageButton, QStringLiteral("Comptage incomplet"), QStringLiteral("3 lignes non comptées"));
+    }
+    Toast::warning(h.w.pageButton, QStringLiteral("Comptage incomplet"), QStringLiteral("2 lignes non comptées"));
+    EXPECT_EQ(cardTitles(h.cards()), (QStringList{"Comptage incomplet", "Comptage incomplet"}))
+        << "the same warning once, another one shown";
+    h.clock->advance(7s);
+    ASSERT_TRUE(h.cards().isEmpty());
+    Toast::warning(h.w.pageButton, QStringLiteral("Comptage incomplet"), QStringLiteral("3 lignes non comptées"));
+    EXPECT_EQ(cardTitles(h.cards()), (QStringList{"Comptage incomplet"}));
+}
+
 TEST(ToastOverlayTest, CloseAndActionDismissAtOnce) {
     ToastHarness h(1000);
     int undone = 0;

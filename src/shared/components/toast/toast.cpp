@@ -1,5 +1,6 @@
 #include "shared/components/toast/toast.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/toast/toast_notifier.h"
@@ -20,6 +21,18 @@ void Toast::error(const QWidget* context, const QString& title, std::optional<QS
 
 void Toast::warning(const QWidget* context, const QString& title, std::optional<QString> description,
                     std::optional<ToastAction> action) {
+    // A refusal repeated while its warning still shows or waits (a double tap, a second press)
+    // adds nothing: the one on screen says it.
+    if (const std::optional<Scope> scope = scopeOf(context)) {
+        const auto same = [&](const ToastConfig& t) {
+            return t.variant == ToastVariant::warning && t.title == title && t.description == description;
+        };
+        const QList<ToastConfig> shown = scope->read(toastNotifierProvider);
+        const QList<ToastConfig> waiting = scope->notifier(toastNotifierProvider).waiting();
+        if (std::any_of(shown.cbegin(), shown.cend(), same) || std::any_of(waiting.cbegin(), waiting.cend(), same)) {
+            return;
+        }
+    }
     showFrom(context, ToastConfig::warning(title, std::move(description), std::move(action)));
 }
 

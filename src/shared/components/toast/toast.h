@@ -12,7 +12,8 @@ class Scope;
 
 // How screens show toasts: from any widget, through the toast queue of the provider scope found
 // above it (see widget_scope.h). Never throws: without a scope nothing shows and a line is logged
-// under "tavik.toast". Only success, error and warning toasts take an action.
+// under "tavik.toast". Only success, error and warning toasts take an action. A warning the same as
+// one still showing or waiting is not shown twice.
 class Toast {
   public:
     static void success(const QWidget* context, const QString& title, std::optional<QString> description = {},
