@@ -1,4 +1,4 @@
-#include "features/staff/settings/state/account_password_notifier.h"
+#include "features/auth/state/account_password_notifier.h"
 
 #include "core/api/app_exception.h"
 #include "core/api/services/service_providers.h"
@@ -9,7 +9,7 @@
 #include "core/observability/log_names.h"
 #include "features/auth/state/login_form_notifier.h"
 
-namespace tavik::settings {
+namespace tavik::auth {
 
 using namespace Qt::StringLiterals;
 
@@ -91,4 +91,4 @@ using namespace Qt::StringLiterals;
 const NotifierProvider<AccountPasswordNotifier> accountPasswordNotifierProvider{
     "accountPasswordNotifierProvider"};
 
-}  // namespace tavik::settings
+}  // namespace tavik::auth

@@ -9,17 +9,18 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
-namespace tavik::settings {
+namespace tavik::auth {
 
 // The messages by "currentPassword", "newPassword" or "confirm".
 using AccountPasswordState = FormState<>;
 
 class AccountPasswordNotifier : public FormNotifier<AccountPasswordState> {
   public:
-    // Checks the three texts first (their faults in the state, nothing sent). True when the password was changed. Never throws.
+    // Checks the three texts first (their faults in the state, nothing sent). True when the password was
+    // changed. Never throws.
     QCoro::Task<bool> submit(QString confirm, QString currentPassword, QString newPassword);
 };
 
 extern const NotifierProvider<AccountPasswordNotifier> accountPasswordNotifierProvider;
 
-}  // namespace tavik::settings
+}  // namespace tavik::auth

@@ -5,7 +5,7 @@
 // what changed and the page then shows the settings as the server kept them. It fills itself once
 // from the loaded settings, and again after a save or a change of restaurant.
 
-#include "features/staff/exploitation/click_and_collect/utils/cc_config_form.h"
+#include "features/staff/click_and_collect/config/utils/cc_config_form.h"
 #include "platform/state/state.h"
 #include "shared/widgets/kit_page_states.h"
 

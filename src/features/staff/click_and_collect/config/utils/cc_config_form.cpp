@@ -1,4 +1,4 @@
-#include "features/staff/exploitation/click_and_collect/utils/cc_config_form.h"
+#include "features/staff/click_and_collect/config/utils/cc_config_form.h"
 
 #include "core/api/error_texts.h"
 

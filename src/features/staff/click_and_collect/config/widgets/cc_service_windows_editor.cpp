@@ -1,6 +1,6 @@
-#include "features/staff/exploitation/click_and_collect/widgets/cc_service_windows_editor.h"
+#include "features/staff/click_and_collect/config/widgets/cc_service_windows_editor.h"
 
-#include "features/staff/exploitation/click_and_collect/utils/cc_config_form.h"
+#include "features/staff/click_and_collect/config/utils/cc_config_form.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/tavik_button_styles.h"

@@ -1,4 +1,4 @@
-#include "features/staff/exploitation/reservation/data/reservation_config_api.h"
+#include "features/staff/reservations/config/data/reservation_config_api.h"
 
 #include "core/api/api_client.h"
 

@@ -3,7 +3,7 @@
 // The booking rules of the caller's current restaurant, and the switches that let guests book a
 // table or not. No request names the restaurant: the server answers for the credentials' one.
 
-#include "features/staff/exploitation/reservation/models/reservation_config.h"
+#include "features/staff/reservations/config/models/reservation_config.h"
 
 #include <QCoro/QCoroTask>
 #include <QStringList>

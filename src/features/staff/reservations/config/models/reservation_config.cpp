@@ -1,4 +1,4 @@
-#include "features/staff/exploitation/reservation/models/reservation_config.h"
+#include "features/staff/reservations/config/models/reservation_config.h"
 
 #include "core/models/record_text.h"
 #include "core/utils/json_reader.h"

@@ -1,16 +1,14 @@
-#include "features/staff/exploitation/reservation/pages/reservation_combinations_page.h"
+#include "features/staff/reservations/config/pages/reservation_combinations_page.h"
 
-#include "core/api/app_exception.h"
-#include "core/observability/error_reporter.h"
-#include "core/observability/log_names.h"
 #include "core/permissions/current_permissions.h"
-#include "features/staff/exploitation/reservation/sheets/reservation_combination_create_sheet.h"
-#include "features/staff/exploitation/reservation/sheets/reservation_combination_suggestions_sheet.h"
-#include "features/staff/exploitation/reservation/state/reservation_combinations_controller.h"
-#include "features/staff/exploitation/reservation/widgets/reservation_combination_tile.h"
-#include "features/staff/exploitation/reservation/widgets/reservation_rules_blocks.h"
+#include "features/staff/reservations/config/sheets/reservation_combination_create_sheet.h"
+#include "features/staff/reservations/config/sheets/reservation_combination_suggestions_sheet.h"
+#include "features/staff/reservations/config/state/reservation_combinations_controller.h"
+#include "features/staff/reservations/config/widgets/reservation_combination_tile.h"
+#include "features/staff/reservations/config/widgets/reservation_rules_blocks.h"
 #include "features/staff/reservations/state/reservation_error_message.h"
 #include "platform/async/launch.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
@@ -168,24 +166,14 @@ void ReservationCombinationsPage::openCreate() {
 }
 
 void ReservationCombinationsPage::onToggle(const QString& id, bool active) {
-    launch(this, [this, id, active]() -> QCoro::Task<> {
-        QPointer<ReservationCombinationsPage> alive(this);
-        try {
+    runAction(
+        this,
+        [this, id, active]() -> QCoro::Task<> {
             auto sending =
                 scope_.notifier(reservationCombinationsControllerProvider).toggleActive(id, active);
             co_await sending;
-        } catch (const AppException& e) {
-            if (alive) {
-                Toast::error(this, u"Erreur"_s, reservations::reservationErrorMessage(e));
-            }
-        } catch (const std::exception&) {
-            ErrorReporter::log(u"Unhandled exception in ReservationCombinationsPage._onToggle"_s,
-                               log_names::kTavik, std::current_exception());
-            if (alive) {
-                Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
-            }
-        }
-    });
+        },
+        reservations::reservationFailureText(u"Erreur"_s, u"ReservationCombinationsPage._onToggle"_s));
 }
 
 void ReservationCombinationsPage::onDelete(const TableCombination& combination) {
@@ -205,23 +193,13 @@ void ReservationCombinationsPage::onDelete(const TableCombination& combination) 
         if (!yes || !alive) {
             co_return;
         }
-        try {
-            auto deleting =
-                scope.notifier(reservationCombinationsControllerProvider).deleteCombination(combination.id);
-            co_await deleting;
-            if (alive) {
-                Toast::success(this, u"Combinaison supprimée"_s);
-            }
-        } catch (const AppException& e) {
-            if (alive) {
-                Toast::error(this, u"Suppression impossible"_s, reservations::reservationErrorMessage(e));
-            }
-        } catch (const std::exception&) {
-            ErrorReporter::log(u"Unhandled exception in ReservationCombinationsPage._onDelete"_s,
-                               log_names::kTavik, std::current_exception());
-            if (alive) {
-                Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
-            }
+        auto deleting = attemptAction(
+            this, scope.notifier(reservationCombinationsControllerProvider).deleteCombination(combination.id),
+            reservations::reservationFailureText(u"Suppression impossible"_s,
+                                                 u"ReservationCombinationsPage._onDelete"_s));
+        const bool deleted = co_await deleting;
+        if (deleted && alive) {
+            Toast::success(this, u"Combinaison supprimée"_s);
         }
     });
 }

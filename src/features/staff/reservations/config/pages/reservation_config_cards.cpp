@@ -1,13 +1,13 @@
 // The cards of the booking rules' page, each built into the page's column and bound to its form:
 // what a card shows follows the form in ReservationConfigPage::sync.
 
-#include "features/staff/exploitation/reservation/pages/reservation_config_page.h"
-#include "features/staff/exploitation/reservation/utils/reservation_rules_texts.h"
-#include "features/staff/exploitation/reservation/widgets/reservation_hold_section.h"
-#include "features/staff/exploitation/reservation/widgets/reservation_link_text.h"
-#include "features/staff/exploitation/reservation/widgets/reservation_rules_blocks.h"
-#include "features/staff/exploitation/reservation/widgets/reservation_service_windows_editor.h"
 #include "features/staff/exploitation/widgets/exploitation_label.h"
+#include "features/staff/reservations/config/pages/reservation_config_page.h"
+#include "features/staff/reservations/config/utils/reservation_rules_texts.h"
+#include "features/staff/reservations/config/widgets/reservation_hold_section.h"
+#include "features/staff/reservations/config/widgets/reservation_link_text.h"
+#include "features/staff/reservations/config/widgets/reservation_rules_blocks.h"
+#include "features/staff/reservations/config/widgets/reservation_service_windows_editor.h"
 #include "router/route_names.h"
 #include "shared/components/kit_chip_row.h"
 #include "shared/components/kit_text_field.h"

@@ -8,8 +8,8 @@
 //
 //   new GatedPage(scope, PermissionCode::reservationRead, new ReservationConfigPage(scope), ...)
 
-#include "features/staff/exploitation/reservation/models/reservation_config.h"
-#include "features/staff/exploitation/reservation/state/reservation_config_form.h"
+#include "features/staff/reservations/config/models/reservation_config.h"
+#include "features/staff/reservations/config/state/reservation_config_form.h"
 #include "platform/state/state.h"
 #include "shared/widgets/kit_page_states.h"
 

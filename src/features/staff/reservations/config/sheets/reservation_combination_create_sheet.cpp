@@ -1,15 +1,13 @@
-#include "features/staff/exploitation/reservation/sheets/reservation_combination_create_sheet.h"
+#include "features/staff/reservations/config/sheets/reservation_combination_create_sheet.h"
 
-#include "core/api/app_exception.h"
-#include "core/observability/error_reporter.h"
-#include "core/observability/log_names.h"
-#include "features/staff/exploitation/reservation/state/reservation_combinations_controller.h"
-#include "features/staff/exploitation/reservation/utils/combination_table_choice.h"
-#include "features/staff/exploitation/reservation/widgets/reservation_rules_blocks.h"
 #include "features/staff/exploitation/state/table_map_providers.h"
 #include "features/staff/exploitation/widgets/exploitation_label.h"
+#include "features/staff/reservations/config/state/reservation_combinations_controller.h"
+#include "features/staff/reservations/config/utils/combination_table_choice.h"
+#include "features/staff/reservations/config/widgets/reservation_rules_blocks.h"
 #include "features/staff/reservations/state/reservation_error_message.h"
 #include "platform/async/launch.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_modal.h"
@@ -235,24 +233,15 @@ QCoro::Task<> ReservationCombinationCreateSheet::create(std::optional<int> capMa
     QPointer<ReservationCombinationCreateSheet> alive(this);
     const Scope scope = scope_;
     setSubmitting(true);
-    try {
-        auto creating =
-            scope.notifier(reservationCombinationsControllerProvider).createManual(capMax, capMin, tableIds);
-        co_await creating;
-        if (alive) {
-            Toast::success(this, u"Combinaison créée"_s);
-            closeTavikModal(this);
-        }
-    } catch (const AppException& e) {
-        if (alive) {
-            Toast::error(this, u"Création impossible"_s, reservations::reservationErrorMessage(e));
-        }
-    } catch (const std::exception&) {
-        ErrorReporter::log(u"Unhandled exception in ReservationCombinationCreateSheet._submit"_s,
-                           log_names::kTavik, std::current_exception());
-        if (alive) {
-            Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
-        }
+    auto creating = attemptAction(
+        this,
+        scope.notifier(reservationCombinationsControllerProvider).createManual(capMax, capMin, tableIds),
+        reservations::reservationFailureText(u"Création impossible"_s,
+                                             u"ReservationCombinationCreateSheet._submit"_s));
+    const bool created = co_await creating;
+    if (alive && created) {
+        Toast::success(this, u"Combinaison créée"_s);
+        closeTavikModal(this);
     }
     if (alive) {
         setSubmitting(false);

@@ -5,7 +5,7 @@
 // "Créer la combinaison". The page's list follows through the combinations state.
 
 #include "features/staff/exploitation/models/table_map_records.h"
-#include "features/staff/exploitation/reservation/widgets/combination_sheet_frame.h"
+#include "features/staff/reservations/config/widgets/combination_sheet_frame.h"
 #include "platform/state/state.h"
 
 #include <QCoro/QCoroTask>

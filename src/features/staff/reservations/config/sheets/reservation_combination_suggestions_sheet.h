@@ -4,7 +4,7 @@
 // proposals are fetched each time the sheet opens and again after each creation; a partly failed
 // creation closes the sheet once something was created and says how many failed.
 
-#include "features/staff/exploitation/reservation/widgets/combination_sheet_frame.h"
+#include "features/staff/reservations/config/widgets/combination_sheet_frame.h"
 #include "features/staff/reservations/models/table_combination.h"
 #include "platform/state/state.h"
 

@@ -1,10 +1,10 @@
-#include "features/staff/exploitation/reservation/state/reservable_tables_controller.h"
+#include "features/staff/reservations/config/state/reservable_tables_controller.h"
 
 #include "core/state/current_context_providers.h"
 #include "features/staff/exploitation/data/map_tables_api.h"
-#include "features/staff/exploitation/reservation/data/reservation_config_api.h"
-#include "features/staff/exploitation/reservation/state/reservation_config_controller.h"
 #include "features/staff/exploitation/state/table_map_providers.h"
+#include "features/staff/reservations/config/data/reservation_config_api.h"
+#include "features/staff/reservations/config/state/reservation_config_controller.h"
 
 #include <QSet>
 

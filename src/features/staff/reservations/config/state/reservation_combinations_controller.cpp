@@ -1,4 +1,4 @@
-#include "features/staff/exploitation/reservation/state/reservation_combinations_controller.h"
+#include "features/staff/reservations/config/state/reservation_combinations_controller.h"
 
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"

@@ -1,8 +1,8 @@
-#include "features/staff/exploitation/reservation/state/reservation_config_controller.h"
+#include "features/staff/reservations/config/state/reservation_config_controller.h"
 
 #include "core/api/api_providers.h"
 #include "core/state/current_context_providers.h"
-#include "features/staff/exploitation/reservation/data/reservation_config_api.h"
+#include "features/staff/reservations/config/data/reservation_config_api.h"
 
 namespace tavik::exploitation {
 

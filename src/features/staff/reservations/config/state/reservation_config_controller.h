@@ -4,7 +4,7 @@
 // reservation book; loaded again when the restaurant changes, dropped when nobody watches. A save
 // replaces the record with the server's copy at once.
 
-#include "features/staff/exploitation/reservation/models/reservation_config.h"
+#include "features/staff/reservations/config/models/reservation_config.h"
 #include "platform/state/provider.h"
 #include "platform/state/state.h"
 

@@ -1,7 +1,7 @@
-#include "features/staff/exploitation/reservation/state/reservation_config_form.h"
+#include "features/staff/reservations/config/state/reservation_config_form.h"
 
 #include "core/utils/decimal_text.h"
-#include "features/staff/exploitation/reservation/utils/reservation_rules_texts.h"
+#include "features/staff/reservations/config/utils/reservation_rules_texts.h"
 
 #include <QLocale>
 

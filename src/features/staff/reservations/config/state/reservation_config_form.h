@@ -11,7 +11,7 @@
 //   form.choices().smsEnabled = false;
 //   if (!form.saveRefusal()) send(form.buildDiff());
 
-#include "features/staff/exploitation/reservation/models/reservation_config.h"
+#include "features/staff/reservations/config/models/reservation_config.h"
 
 #include <QList>
 #include <QString>

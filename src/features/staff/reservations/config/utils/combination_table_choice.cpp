@@ -1,4 +1,4 @@
-#include "features/staff/exploitation/reservation/utils/combination_table_choice.h"
+#include "features/staff/reservations/config/utils/combination_table_choice.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "features/staff/exploitation/reservation/utils/reservation_config_errors.h"
+#include "features/staff/reservations/config/utils/reservation_config_errors.h"
 
 #include "core/api/app_exception.h"
 #include "core/api/validation_errors.h"

@@ -1,4 +1,4 @@
-#include "features/staff/exploitation/reservation/utils/reservation_rules_texts.h"
+#include "features/staff/reservations/config/utils/reservation_rules_texts.h"
 
 #include "core/utils/reservation_rules.h"
 

@@ -4,7 +4,7 @@
 // the public booking link, the same-day cut-off, the duration rules' checks and the labels of the
 // combinations and reservable places.
 
-#include "features/staff/exploitation/reservation/models/reservation_config.h"
+#include "features/staff/reservations/config/models/reservation_config.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "features/staff/exploitation/reservation/widgets/combination_sheet_frame.h"
+#include "features/staff/reservations/config/widgets/combination_sheet_frame.h"
 
 #include "features/staff/exploitation/widgets/exploitation_label.h"
 #include "shared/components/tavik_modal.h"

@@ -1,8 +1,8 @@
-#include "features/staff/exploitation/reservation/widgets/reservation_duration_rules_editor.h"
+#include "features/staff/reservations/config/widgets/reservation_duration_rules_editor.h"
 
-#include "features/staff/exploitation/reservation/utils/reservation_rules_texts.h"
-#include "features/staff/exploitation/reservation/widgets/reservation_rules_blocks.h"
 #include "features/staff/exploitation/widgets/exploitation_label.h"
+#include "features/staff/reservations/config/utils/reservation_rules_texts.h"
+#include "features/staff/reservations/config/widgets/reservation_rules_blocks.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_metrics.h"

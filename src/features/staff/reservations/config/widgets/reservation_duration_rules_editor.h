@@ -5,7 +5,7 @@
 // a new one after each fill or cancel), hands every new list back at each keystroke, and neither
 // checks nor sorts: the page passes the first fault back for display.
 
-#include "features/staff/exploitation/reservation/models/reservation_config.h"
+#include "features/staff/reservations/config/models/reservation_config.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "features/staff/exploitation/reservation/widgets/reservation_link_text.h"
+#include "features/staff/reservations/config/widgets/reservation_link_text.h"
 
 #include "theme/app_text_styles.h"
 

@@ -1,7 +1,7 @@
-#include "features/staff/exploitation/reservation/widgets/reservation_reservable_table_tile.h"
+#include "features/staff/reservations/config/widgets/reservation_reservable_table_tile.h"
 
-#include "features/staff/exploitation/reservation/utils/reservation_rules_texts.h"
-#include "features/staff/exploitation/reservation/widgets/reservation_rules_blocks.h"
+#include "features/staff/reservations/config/utils/reservation_rules_texts.h"
+#include "features/staff/reservations/config/widgets/reservation_rules_blocks.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/toggle_switch.h"
 #include "theme/app_metrics.h"

@@ -1,4 +1,4 @@
-#include "features/staff/exploitation/reservation/widgets/reservation_rules_blocks.h"
+#include "features/staff/reservations/config/widgets/reservation_rules_blocks.h"
 
 #include "platform/async/launch.h"
 #include "router/app_router.h"

@@ -1,8 +1,8 @@
-#include "features/staff/exploitation/reservation/widgets/reservation_service_windows_editor.h"
+#include "features/staff/reservations/config/widgets/reservation_service_windows_editor.h"
 
-#include "features/staff/exploitation/reservation/utils/reservation_rules_texts.h"
-#include "features/staff/exploitation/reservation/widgets/reservation_rules_blocks.h"
 #include "features/staff/exploitation/widgets/exploitation_label.h"
+#include "features/staff/reservations/config/utils/reservation_rules_texts.h"
+#include "features/staff/reservations/config/widgets/reservation_rules_blocks.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/time_picker_dialog.h"

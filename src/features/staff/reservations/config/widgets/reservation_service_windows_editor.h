@@ -4,7 +4,7 @@
 // It holds no list of its own: `setWindows` shows the page's list, and each change (a day chosen,
 // a time picked, a window added or removed) hands a new list back. Nothing is checked or sorted.
 
-#include "features/staff/exploitation/reservation/models/reservation_config.h"
+#include "features/staff/reservations/config/models/reservation_config.h"
 #include "platform/state/scope.h"
 
 #include <QList>
