@@ -1,16 +1,16 @@
-#include "features/staff/exploitation/widgets/exploitation_label.h"
+#include "shared/components/styled_label.h"
 
 #include "theme/app_text_styles.h"
 
 #include <QLabel>
 
-namespace tavik::exploitation {
+namespace tavik {
 
-QLabel* exploitationLabel(const QString& text, const AppTextStyle& style, QWidget* parent,
-                          const QString& name, LabelWrap wrap) {
+QLabel* styledLabel(const QString& text, const AppTextStyle& style, QWidget* parent, const QString& name,
+                    StyledLabelWrap wrap) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(wrap == LabelWrap::words);
+    label->setWordWrap(wrap == StyledLabelWrap::words);
     style.applyTo(label);
     if (!name.isEmpty()) {
         label->setObjectName(name);
@@ -18,4 +18,4 @@ QLabel* exploitationLabel(const QString& text, const AppTextStyle& style, QWidge
     return label;
 }
 
-}  // namespace tavik::exploitation
+}  // namespace tavik

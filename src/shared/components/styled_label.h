@@ -1,6 +1,8 @@
 #pragma once
 
-// The plain-text labels of the floor screens, in a text style of the theme.
+// A plain QLabel in a text style of the theme, named when a name is given: the floor screens' and
+// the booking rules' labels, which keep Qt's own label and its size hints (kit_label's WrapLabel
+// measures its lines itself).
 
 #include <QString>
 
@@ -8,14 +10,12 @@ class QLabel;
 class QWidget;
 
 namespace tavik {
+
 struct AppTextStyle;
-}
 
-namespace tavik::exploitation {
+enum class StyledLabelWrap { none, words };
 
-enum class LabelWrap { none, words };
+QLabel* styledLabel(const QString& text, const AppTextStyle& style, QWidget* parent, const QString& name = {},
+                    StyledLabelWrap wrap = StyledLabelWrap::none);
 
-QLabel* exploitationLabel(const QString& text, const AppTextStyle& style, QWidget* parent,
-                          const QString& name = {}, LabelWrap wrap = LabelWrap::none);
-
-}  // namespace tavik::exploitation
+}  // namespace tavik

@@ -1,7 +1,6 @@
 // The cards of the booking rules' page, each built into the page's column and bound to its form:
 // what a card shows follows the form in ReservationConfigPage::sync.
 
-#include "features/staff/exploitation/widgets/exploitation_label.h"
 #include "features/staff/reservations/config/pages/reservation_config_page.h"
 #include "features/staff/reservations/config/utils/reservation_rules_texts.h"
 #include "features/staff/reservations/config/widgets/reservation_hold_section.h"
@@ -12,6 +11,7 @@
 #include "shared/components/kit_chip_row.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/segmented_control.h"
+#include "shared/components/styled_label.h"
 #include "shared/components/switch_tile.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/settings_form_card.h"
@@ -34,12 +34,12 @@ namespace {
 constexpr int kLateCancelDelayChoices[] = {20, 30, 60, 120, 240, 720, 1440, 2880};
 
 QLabel* configHeading(const QString& text, QWidget* parent) {
-    return exploitationLabel(text, textStyles(parent).titleSmall.weight(600), parent, {}, LabelWrap::words);
+    return styledLabel(text, textStyles(parent).titleSmall.weight(600), parent, {}, StyledLabelWrap::words);
 }
 
 QLabel* configHelp(const QString& text, QWidget* parent, const QString& name = {}) {
-    return exploitationLabel(text, textStyles(parent).bodySmall.withColor(colors(parent).textSecondary),
-                             parent, name, LabelWrap::words);
+    return styledLabel(text, textStyles(parent).bodySmall.withColor(colors(parent).textSecondary), parent,
+                       name, StyledLabelWrap::words);
 }
 
 // A column without margins holding `children`, for a part of a card shown or hidden as one.
@@ -143,9 +143,9 @@ void ReservationConfigPage::buildCapacityCard() {
     auto* cutoffColumn = new QVBoxLayout(cutoffBox);
     cutoffColumn->setContentsMargins(0, 0, 0, 0);
     cutoffColumn->setSpacing(space::s6);
-    cutoffColumn->addWidget(exploitationLabel(u"Heure limite de réservation le jour même"_s,
-                                              textStyles(this).labelLarge.withColor(c.textSecondary),
-                                              cutoffBox, {}, LabelWrap::words));
+    cutoffColumn->addWidget(styledLabel(u"Heure limite de réservation le jour même"_s,
+                                        textStyles(this).labelLarge.withColor(c.textSecondary), cutoffBox, {},
+                                        StyledLabelWrap::words));
     auto* cutoffRow = new QHBoxLayout;
     cutoffRow->setSpacing(space::s8);
     cutoff_ = new ReservationTimeField({}, cutoffBox);
@@ -361,8 +361,8 @@ void ReservationConfigPage::buildCancellationCard() {
     sentenceBox->setObjectName(u"clientSentenceBox"_s);
     auto* sentenceColumn = new QVBoxLayout(sentenceBox);
     sentenceColumn->setContentsMargins(space::s14, space::s12, space::s14, space::s12);
-    clientSentence_ = exploitationLabel({}, textStyles(this).bodyMedium, sentenceBox, u"clientSentence"_s,
-                                        LabelWrap::words);
+    clientSentence_ = styledLabel({}, textStyles(this).bodyMedium, sentenceBox, u"clientSentence"_s,
+                                  StyledLabelWrap::words);
     sentenceColumn->addWidget(clientSentence_);
     perCoverLine_ =
         configHelp(u"Montant indiqué pour 1 couvert : le client voit le total de sa réservation."_s,

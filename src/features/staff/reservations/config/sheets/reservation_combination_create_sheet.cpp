@@ -1,7 +1,6 @@
 #include "features/staff/reservations/config/sheets/reservation_combination_create_sheet.h"
 
 #include "features/staff/exploitation/state/table_map_providers.h"
-#include "features/staff/exploitation/widgets/exploitation_label.h"
 #include "features/staff/reservations/config/state/reservation_combinations_controller.h"
 #include "features/staff/reservations/config/utils/combination_table_choice.h"
 #include "features/staff/reservations/config/widgets/reservation_rules_blocks.h"
@@ -10,6 +9,7 @@
 #include "shared/actions/run_action.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/spinner.h"
+#include "shared/components/styled_label.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
@@ -50,13 +50,12 @@ class SelectableTableTile : public QWidget {
         mark->setPixmap(kitIconPixmap(selected ? KitIcon::checkCircleFilled : KitIcon::emptyCircle, 20,
                                       selected ? c.primary : c.textTertiary));
         row->addWidget(mark);
-        row->addWidget(
-            exploitationLabel(u"Table "_s + (place.numero ? QString::number(*place.numero) : u"—"_s),
-                              textStyles(this).titleSmall.weight(600), this),
-            1);
+        row->addWidget(styledLabel(u"Table "_s + (place.numero ? QString::number(*place.numero) : u"—"_s),
+                                   textStyles(this).titleSmall.weight(600), this),
+                       1);
         if (place.nbPlaces) {
-            row->addWidget(exploitationLabel(QString::number(*place.nbPlaces) + u" places"_s,
-                                             textStyles(this).bodySmall.withColor(c.textSecondary), this));
+            row->addWidget(styledLabel(QString::number(*place.nbPlaces) + u" places"_s,
+                                       textStyles(this).bodySmall.withColor(c.textSecondary), this));
         }
     }
 
@@ -95,8 +94,8 @@ ReservationCombinationCreateSheet::ReservationCombinationCreateSheet(Scope scope
     auto* divider = new QFrame(below);
     divider->setFrameShape(QFrame::HLine);
     belowColumn->addWidget(divider);
-    preview_ = exploitationLabel({}, textStyles(this).bodyMedium.weight(600), below, u"combinationPreview"_s,
-                                 LabelWrap::words);
+    preview_ = styledLabel({}, textStyles(this).bodyMedium.weight(600), below, u"combinationPreview"_s,
+                           StyledLabelWrap::words);
     belowColumn->addWidget(preview_);
     auto* fields = new QHBoxLayout;
     fields->setSpacing(space::s12);
@@ -135,8 +134,8 @@ void ReservationCombinationCreateSheet::refreshTables() {
         auto* icon = new QLabel(error);
         icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 32, colors(this).error));
         errorColumn->addWidget(icon, 0, Qt::AlignHCenter);
-        errorColumn->addWidget(exploitationLabel(u"Impossible de charger les tables."_s,
-                                                 textStyles(this).bodyMedium, error, {}, LabelWrap::words),
+        errorColumn->addWidget(styledLabel(u"Impossible de charger les tables."_s,
+                                           textStyles(this).bodyMedium, error, {}, StyledLabelWrap::words),
                                0, Qt::AlignHCenter);
         QPushButton* retry = rulesButton(u"Réessayer"_s, KitIcon::refresh, ButtonKind::outlined, error);
         connect(retry, &QPushButton::clicked, this, [this] { scope_.invalidate(tableMapProvider); });
@@ -153,7 +152,7 @@ void ReservationCombinationCreateSheet::refreshTables() {
                 tables_));
         }
         for (const SelectableFloor& floor : floors) {
-            column->addWidget(exploitationLabel(
+            column->addWidget(styledLabel(
                 floor.etage ? u"Étage "_s + QString::number(*floor.etage) : u"Salle"_s,
                 textStyles(this).labelLarge.weight(600).withColor(colors(this).textSecondary), tables_));
             for (const EmplacementMapWorld& place : floor.places) {

@@ -3,12 +3,12 @@
 #include "core/api/app_exception.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
-#include "features/staff/exploitation/widgets/exploitation_label.h"
 #include "features/staff/reservations/config/state/reservation_combinations_controller.h"
 #include "features/staff/reservations/config/utils/reservation_rules_texts.h"
 #include "features/staff/reservations/config/widgets/reservation_rules_blocks.h"
 #include "features/staff/reservations/state/reservation_error_message.h"
 #include "platform/async/launch.h"
+#include "shared/components/styled_label.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
@@ -50,10 +50,10 @@ class SuggestionTile : public QWidget {
         row->addWidget(box_, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(space::s2);
-        texts->addWidget(exploitationLabel(title, textStyles(this).titleSmall.weight(700), this,
-                                           u"suggestionTitle"_s, LabelWrap::words));
-        texts->addWidget(exploitationLabel(subtitle, textStyles(this).bodySmall.withColor(c.textSecondary),
-                                           this, u"suggestionSubtitle"_s, LabelWrap::words));
+        texts->addWidget(styledLabel(title, textStyles(this).titleSmall.weight(700), this,
+                                     u"suggestionTitle"_s, StyledLabelWrap::words));
+        texts->addWidget(styledLabel(subtitle, textStyles(this).bodySmall.withColor(c.textSecondary), this,
+                                     u"suggestionSubtitle"_s, StyledLabelWrap::words));
         row->addLayout(texts, 1);
     }
     QCheckBox* box() const { return box_; }
@@ -115,8 +115,8 @@ void ReservationCombinationSuggestionsSheet::refreshList() {
         icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 32, colors(this).error));
         column->addWidget(icon, 0, Qt::AlignHCenter);
         column->addWidget(
-            exploitationLabel(reservations::reservationErrorMessage(suggestions_.error()),
-                              textStyles(this).bodyMedium, list_, u"suggestionsError"_s, LabelWrap::words),
+            styledLabel(reservations::reservationErrorMessage(suggestions_.error()),
+                        textStyles(this).bodyMedium, list_, u"suggestionsError"_s, StyledLabelWrap::words),
             0, Qt::AlignHCenter);
         QPushButton* retry = rulesButton(u"Réessayer"_s, KitIcon::refresh, ButtonKind::outlined, list_);
         connect(retry, &QPushButton::clicked, this,

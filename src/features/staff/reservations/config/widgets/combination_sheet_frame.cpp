@@ -1,6 +1,6 @@
 #include "features/staff/reservations/config/widgets/combination_sheet_frame.h"
 
-#include "features/staff/exploitation/widgets/exploitation_label.h"
+#include "shared/components/styled_label.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/icon_button.h"
@@ -33,16 +33,16 @@ CombinationSheetFrame::CombinationSheetFrame(const QString& title, const QString
     column_->setSpacing(space::s12);
     auto* header = new QHBoxLayout;
     header->setSpacing(space::s8);
-    header->addWidget(exploitationLabel(title, textStyles(this).titleLarge.weight(700), this, u"sheetTitle"_s,
-                                        LabelWrap::words),
+    header->addWidget(styledLabel(title, textStyles(this).titleLarge.weight(700), this, u"sheetTitle"_s,
+                                  StyledLabelWrap::words),
                       1);
     close_ = new IconButton(KitIcon::close, u"Fermer"_s, this);
     close_->setObjectName(u"sheetClose"_s);
     connect(close_, &QToolButton::clicked, this, [this] { closeTavikModal(this); });
     header->addWidget(close_, 0, Qt::AlignTop);
     column_->addLayout(header);
-    column_->addWidget(exploitationLabel(intro, textStyles(this).bodyMedium.withColor(c.textSecondary), this,
-                                         {}, LabelWrap::words));
+    column_->addWidget(styledLabel(intro, textStyles(this).bodyMedium.withColor(c.textSecondary), this, {},
+                                   StyledLabelWrap::words));
     auto* scroll = verticalScrollArea(this);
     scroll_ = scroll;
     scroll->viewport()->setAutoFillBackground(false);

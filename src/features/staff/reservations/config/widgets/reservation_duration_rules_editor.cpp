@@ -1,9 +1,9 @@
 #include "features/staff/reservations/config/widgets/reservation_duration_rules_editor.h"
 
-#include "features/staff/exploitation/widgets/exploitation_label.h"
 #include "features/staff/reservations/config/utils/reservation_rules_texts.h"
 #include "features/staff/reservations/config/widgets/reservation_rules_blocks.h"
 #include "shared/components/kit_text_field.h"
+#include "shared/components/styled_label.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -38,15 +38,15 @@ ReservationDurationRulesEditor::ReservationDurationRulesEditor(const QList<Reser
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(space::s8);
-    empty_ = exploitationLabel(u"Aucune règle : la durée par défaut s’applique à tous les groupes."_s,
-                               textStyles(this).bodyMedium.withColor(c.textSecondary), this,
-                               u"durationRulesEmpty"_s, LabelWrap::words);
+    empty_ = styledLabel(u"Aucune règle : la durée par défaut s’applique à tous les groupes."_s,
+                         textStyles(this).bodyMedium.withColor(c.textSecondary), this,
+                         u"durationRulesEmpty"_s, StyledLabelWrap::words);
     column->addWidget(empty_);
     rowsColumn_ = new QVBoxLayout;
     rowsColumn_->setSpacing(space::s8);
     column->addLayout(rowsColumn_);
-    error_ = exploitationLabel({}, textStyles(this).bodySmall.withColor(c.error), this,
-                               u"durationRulesError"_s, LabelWrap::words);
+    error_ = styledLabel({}, textStyles(this).bodySmall.withColor(c.error), this, u"durationRulesError"_s,
+                         StyledLabelWrap::words);
     column->addWidget(error_);
     add_ = rulesButton(u"Ajouter une règle"_s, KitIcon::plus, ButtonKind::text, this, u"durationRulesAdd"_s);
     add_->setEnabled(canEdit_);

@@ -1,11 +1,11 @@
 #include "features/staff/reservations/config/widgets/reservation_hold_section.h"
 
-#include "features/staff/exploitation/widgets/exploitation_label.h"
 #include "features/staff/reservations/config/utils/reservation_rules_texts.h"
 #include "features/staff/reservations/config/widgets/reservation_rules_blocks.h"
 #include "shared/components/kit_chip_row.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/segmented_control.h"
+#include "shared/components/styled_label.h"
 #include "shared/components/switch_tile.h"
 #include "shared/components/toggle_switch.h"
 #include "theme/app_metrics.h"
@@ -24,7 +24,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QLabel* holdHeading(const QString& text, QWidget* parent) {
-    return exploitationLabel(text, textStyles(parent).titleSmall.weight(600), parent, {}, LabelWrap::words);
+    return styledLabel(text, textStyles(parent).titleSmall.weight(600), parent, {}, StyledLabelWrap::words);
 }
 
 }  // namespace
@@ -67,15 +67,15 @@ ReservationHoldSection::ReservationHoldSection(Callbacks callbacks, QWidget* par
     amount_->addTrailing(euro);
     amount_->onChanged([this](const QString& text) { callbacks_.amountChanged(text); });
     body->addWidget(amount_);
-    body->addWidget(exploitationLabel(u"Usage courant : 10 à 30 € par couvert."_s,
-                                      textStyles(this).bodySmall.withColor(c.textSecondary), details_, {},
-                                      LabelWrap::words));
+    body->addWidget(styledLabel(u"Usage courant : 10 à 30 € par couvert."_s,
+                                textStyles(this).bodySmall.withColor(c.textSecondary), details_, {},
+                                StyledLabelWrap::words));
     minParty_ = rulesDigitsField(u"Demandée à partir de N couverts"_s, u"holdMinParty"_s, details_);
     minParty_->onChanged([this](const QString& text) { callbacks_.minPartyChanged(text); });
     body->addWidget(minParty_);
-    body->addWidget(exploitationLabel(
+    body->addWidget(styledLabel(
         u"La plupart des restaurants ne la demandent qu'à partir de 4 à 6 couverts. 1 = toujours."_s,
-        textStyles(this).bodySmall.withColor(c.textSecondary), details_, {}, LabelWrap::words));
+        textStyles(this).bodySmall.withColor(c.textSecondary), details_, {}, StyledLabelWrap::words));
 
     body->addWidget(holdHeading(u"Durée de validité du lien"_s, details_));
     QList<std::pair<int, QString>> ttlChips;
@@ -85,8 +85,8 @@ ReservationHoldSection::ReservationHoldSection(Callbacks callbacks, QWidget* par
     ttl_ = new KitChipRow(ttlChips, u"holdTtl_"_s, details_);
     ttl_->onChosen([this](int minutes) { callbacks_.linkTtlChosen(minutes); });
     body->addWidget(ttl_);
-    customTtl_ = exploitationLabel({}, textStyles(this).bodySmall.withColor(c.textSecondary), details_,
-                                   u"holdCustomTtl"_s, LabelWrap::words);
+    customTtl_ = styledLabel({}, textStyles(this).bodySmall.withColor(c.textSecondary), details_,
+                             u"holdCustomTtl"_s, StyledLabelWrap::words);
     body->addWidget(customTtl_);
     body->addWidget(new RulesNotice(
         KitIcon::sms, c.textSecondary,

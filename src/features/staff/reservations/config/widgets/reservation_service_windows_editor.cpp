@@ -1,10 +1,10 @@
 #include "features/staff/reservations/config/widgets/reservation_service_windows_editor.h"
 
-#include "features/staff/exploitation/widgets/exploitation_label.h"
 #include "features/staff/reservations/config/utils/reservation_rules_texts.h"
 #include "features/staff/reservations/config/widgets/reservation_rules_blocks.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/styled_label.h"
 #include "shared/components/time_picker_dialog.h"
 #include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/icon_button.h"
@@ -70,9 +70,9 @@ ReservationServiceWindowsEditor::ReservationServiceWindowsEditor(Changed onChang
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(space::s8);
-    empty_ = exploitationLabel(u"Aucune plage de service configurée."_s,
-                               textStyles(this).bodyMedium.withColor(colors(this).textSecondary), this,
-                               u"serviceWindowsEmpty"_s, LabelWrap::words);
+    empty_ = styledLabel(u"Aucune plage de service configurée."_s,
+                         textStyles(this).bodyMedium.withColor(colors(this).textSecondary), this,
+                         u"serviceWindowsEmpty"_s, StyledLabelWrap::words);
     column->addWidget(empty_);
     rows_ = new QVBoxLayout;
     rows_->setSpacing(space::s8);
@@ -137,8 +137,8 @@ void ReservationServiceWindowsEditor::setWindows(const QList<ReservationServiceW
         dayColumn->setContentsMargins(0, 0, 0, 0);
         dayColumn->setSpacing(space::s4);
         auto* dayCaption =
-            exploitationLabel(u"Jour"_s, textStyles(this).labelLarge.withColor(colors(this).textSecondary),
-                              dayField, u"windowDayLabel_%1"_s.arg(i));
+            styledLabel(u"Jour"_s, textStyles(this).labelLarge.withColor(colors(this).textSecondary),
+                        dayField, u"windowDayLabel_%1"_s.arg(i));
         dayColumn->addWidget(dayCaption);
         auto* day = new KitDropDown(dayField);
         day->setObjectName(u"windowDay_%1"_s.arg(i));
