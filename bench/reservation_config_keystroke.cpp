@@ -6,8 +6,8 @@
 
 #include "core/permissions/current_permissions.h"
 #include "core/state/current_context_providers.h"
-#include "features/staff/exploitation/reservation/pages/reservation_config_page.h"
-#include "features/staff/exploitation/reservation/state/reservation_config_controller.h"
+#include "features/staff/reservations/config/pages/reservation_config_page.h"
+#include "features/staff/reservations/config/state/reservation_config_controller.h"
 #include "platform/state/state.h"
 #include "shared/utils/widget_scope.h"
 #include "theme/app_theme.h"

@@ -3,8 +3,8 @@
 // in "Fidélité" a reward offering a menu added and a reward already used deleted.
 
 #include "e2e/demo_app.h"
+#include "features/staff/click_and_collect/config/pages/click_and_collect_config_page.h"
 #include "features/staff/click_and_collect/pages/click_and_collect_dashboard_page.h"
-#include "features/staff/exploitation/click_and_collect/pages/click_and_collect_config_page.h"
 #include "features/staff/exploitation/loyalty/pages/loyalty_config_page.h"
 #include "features/staff/exploitation/loyalty/sheets/loyalty_target_picker_sheet.h"
 #include "router/route_names.h"

@@ -4,7 +4,7 @@
 
 #include "core/toast/toast_notifier.h"
 #include "e2e/demo_app.h"
-#include "features/staff/exploitation/reservation/pages/reservation_combinations_page.h"
+#include "features/staff/reservations/config/pages/reservation_combinations_page.h"
 #include "router/route_names.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "shared/components/tavik_modal.h"

@@ -55,6 +55,26 @@ for c in "${cases[@]}"; do
         failures=$((failures + 1))
     fi
 done
+# Two features that include each other, whatever the layers: refused; one reading the other passes.
+rm -rf "$work/src"
+mkdir -p "$work/src/features/staff/stocks/state" "$work/src/features/staff/achats/models" "$work/src/features/auth/state"
+printf '#include "features/staff/achats/models/bon_commande.h"\n' >"$work/src/features/staff/stocks/state/entree.cpp"
+printf '#pragma once\n' >"$work/src/features/staff/achats/models/bon_commande.h"
+printf '#include "features/staff/stocks/state/entree.h"\n' >"$work/src/features/auth/state/x.cpp"
+status=0
+output=$("$checker" "$work/src" "$work/qtwidgets" 2>&1) || status=$?
+if [[ $status != 0 ]]; then
+    echo "FAIL: one feature reading another was refused: $output"
+    failures=$((failures + 1))
+fi
+printf '#pragma once\n#include "features/staff/stocks/state/entree.h"\n' >"$work/src/features/staff/achats/models/bon_commande.h"
+status=0
+output=$("$checker" "$work/src" "$work/qtwidgets" 2>&1) || status=$?
+if [[ $status == 0 || $output != *"features/staff/achats and features/staff/stocks include each other"* ]]; then
+    echo "FAIL: two features including each other passed the check: $output"
+    failures=$((failures + 1))
+fi
+
 # The web program's files: what its entry files reach. A staff file reached is refused, unless the
 # project's list of those already there holds it; a listed one no longer there fails as well.
 rm -rf "$work/src" "$work/web" "$work/cmake" "$work/scripts"

@@ -74,6 +74,9 @@ FailureKind failureKindOf(const AppException& error) {
 }
 
 QString failureMessage(const AppException& error, const FailureText& text) {
+    if (text.describe) {
+        return text.describe(error);
+    }
     if (const std::optional<QString>& code = error.code()) {
         for (const auto& [known, message] : text.codes) {
             if (*code == known) {

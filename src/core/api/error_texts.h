@@ -45,7 +45,10 @@ FailureKind failureKindOf(const AppException& error);
 struct FailureText {
     // The toast's title.
     QString title = QStringLiteral("Erreur");
-    // The server's codes this action knows, looked at first: the code and its text (none: the
+    // The action's own reading of a failure, where its words hang on more than a code and a kind
+    // (the details of the answer): read before everything below.
+    std::function<QString(const AppException&)> describe{};
+    // The server's codes this action knows, looked at next: the code and its text (none: the
     // server's own message).
     QList<QPair<QString, std::optional<QString>>> codes{};
     // A kind's text where the action has its own.

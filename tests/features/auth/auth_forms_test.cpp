@@ -1,9 +1,9 @@
 // The login mode kept on the device, the forgot-password form and the account password form.
 
 #include "core/auth/auth_providers.h"
+#include "features/auth/state/account_password_notifier.h"
 #include "features/auth/state/forgot_password_form_notifier.h"
 #include "features/auth/state/login_mode_notifier.h"
-#include "features/staff/settings/state/account_password_notifier.h"
 #include "platform/state/provider_container.h"
 #include "support/async_test.h"
 #include "support/auth/sign_in_session.h"
@@ -104,12 +104,8 @@ class AccountPasswordTest : public AuthFormsTest {
         user.id = u"u1"_s;
         build(AuthStateAuthenticatedUser{user, u"old-access"_s, u"old-refresh"_s, {}});
     }
-    settings::AccountPasswordNotifier& form() {
-        return container->notifier(settings::accountPasswordNotifierProvider);
-    }
-    settings::AccountPasswordState state() {
-        return container->read(settings::accountPasswordNotifierProvider);
-    }
+    AccountPasswordNotifier& form() { return container->notifier(accountPasswordNotifierProvider); }
+    AccountPasswordState state() { return container->read(accountPasswordNotifierProvider); }
     bool submit(const QString& confirm, const QString& current, const QString& next) {
         return test::runTask(form().submit(confirm, current, next));
     }
@@ -124,7 +120,7 @@ TEST_F(AccountPasswordTest, LocalChecksSendNothing) {
     EXPECT_EQ(state().fieldErrors.value(u"newPassword"_s), u"Le mot de passe est requis."_s);
     EXPECT_TRUE(backend.requests().isEmpty());
     form().clearErrors();
-    EXPECT_EQ(state(), settings::AccountPasswordState{});
+    EXPECT_EQ(state(), AccountPasswordState{});
 }
 
 TEST_F(AccountPasswordTest, AppliesRenewedTokens) {
@@ -139,7 +135,7 @@ TEST_F(AccountPasswordTest, AppliesRenewedTokens) {
     const auto* signedIn = std::get_if<AuthStateAuthenticatedUser>(&auth);
     ASSERT_TRUE(signedIn);
     EXPECT_EQ(signedIn->accessToken, u"new-access"_s);
-    EXPECT_EQ(state(), settings::AccountPasswordState{});
+    EXPECT_EQ(state(), AccountPasswordState{});
 }
 
 TEST_F(AccountPasswordTest, ServerRefusals) {

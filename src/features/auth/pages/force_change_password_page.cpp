@@ -4,9 +4,9 @@
 #include "core/api/services/service_providers.h"
 #include "core/auth/auth_providers.h"
 #include "core/state/current_context_providers.h"
+#include "features/auth/state/account_password_notifier.h"
 #include "features/auth/widgets/auth_buttons.h"
 #include "features/auth/widgets/auth_field.h"
-#include "features/staff/settings/state/account_password_notifier.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
@@ -32,8 +32,6 @@
 namespace tavik::auth {
 
 using namespace Qt::StringLiterals;
-using settings::accountPasswordNotifierProvider;
-using settings::AccountPasswordState;
 
 ForceChangePasswordPage::ForceChangePasswordPage(Scope scope, QWidget* parent)
     : QWidget(parent), scope_(scope) {

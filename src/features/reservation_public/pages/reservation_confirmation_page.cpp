@@ -350,7 +350,7 @@ QCoro::Task<> ReservationConfirmationPage::registerCard() {
                           ->restartCardHold(key.clientToken, key.reservationId, returnUrl);
         address = co_await asking;
     } catch (...) {
-        ErrorReporter::log(u"ReservationConfirmationPage.registerCard: echec"_s, log_names::kTavik,
+        ErrorReporter::log(u"ReservationConfirmationPage::registerCard: echec"_s, log_names::kTavik,
                            std::current_exception());
     }
     if (!self) {

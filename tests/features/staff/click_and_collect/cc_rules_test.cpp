@@ -3,9 +3,9 @@
 #include "core/api/app_exception.h"
 #include "core/utils/json.h"
 #include "core/utils/money.h"
+#include "features/staff/click_and_collect/config/utils/cc_config_form.h"
 #include "features/staff/click_and_collect/state/click_and_collect_board.h"
 #include "features/staff/click_and_collect/utils/click_and_collect_texts.h"
-#include "features/staff/exploitation/click_and_collect/utils/cc_config_form.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // and the page refills from the answer; a refusal keeps the edits; the denial; the windows editor.
 
 #include "cc_fixture.h"
-#include "features/staff/exploitation/click_and_collect/pages/click_and_collect_config_page.h"
-#include "features/staff/exploitation/click_and_collect/widgets/cc_service_windows_editor.h"
+#include "features/staff/click_and_collect/config/pages/click_and_collect_config_page.h"
+#include "features/staff/click_and_collect/config/widgets/cc_service_windows_editor.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "shared/widgets/kit_drop_down.h"
 

@@ -1,10 +1,10 @@
 // The table combinations page, its two sheets and the reservable tables page over the stand-in
 // back-end.
 
-#include "features/staff/exploitation/reservation/pages/reservation_combinations_page.h"
-#include "features/staff/exploitation/reservation/pages/reservation_reservable_tables_page.h"
-#include "features/staff/exploitation/reservation/sheets/reservation_combination_create_sheet.h"
-#include "features/staff/exploitation/reservation/sheets/reservation_combination_suggestions_sheet.h"
+#include "features/staff/reservations/config/pages/reservation_combinations_page.h"
+#include "features/staff/reservations/config/pages/reservation_reservable_tables_page.h"
+#include "features/staff/reservations/config/sheets/reservation_combination_create_sheet.h"
+#include "features/staff/reservations/config/sheets/reservation_combination_suggestions_sheet.h"
 #include "rules_screen_fixture.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_sheet_footer.h"

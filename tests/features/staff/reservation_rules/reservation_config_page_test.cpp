@@ -1,6 +1,6 @@
 // The booking rules page over the stand-in back-end.
 
-#include "features/staff/exploitation/reservation/pages/reservation_config_page.h"
+#include "features/staff/reservations/config/pages/reservation_config_page.h"
 #include "rules_screen_fixture.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "shared/components/kit_text_field.h"

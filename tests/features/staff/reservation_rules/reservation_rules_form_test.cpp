@@ -1,10 +1,10 @@
 // The booking rules form, its checks and texts, and the labels of the combination screens.
 
 #include "core/api/app_exception.h"
-#include "features/staff/exploitation/reservation/state/reservation_config_form.h"
-#include "features/staff/exploitation/reservation/utils/combination_table_choice.h"
-#include "features/staff/exploitation/reservation/utils/reservation_config_errors.h"
-#include "features/staff/exploitation/reservation/utils/reservation_rules_texts.h"
+#include "features/staff/reservations/config/state/reservation_config_form.h"
+#include "features/staff/reservations/config/utils/combination_table_choice.h"
+#include "features/staff/reservations/config/utils/reservation_config_errors.h"
+#include "features/staff/reservations/config/utils/reservation_rules_texts.h"
 
 #include <gtest/gtest.h>
 

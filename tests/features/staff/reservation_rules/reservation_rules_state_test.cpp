@@ -2,8 +2,8 @@
 
 #include "core/api/app_exception.h"
 #include "core/offline/offline_test_session.h"
-#include "features/staff/exploitation/reservation/state/reservable_tables_controller.h"
-#include "features/staff/exploitation/reservation/state/reservation_combinations_controller.h"
+#include "features/staff/reservations/config/state/reservable_tables_controller.h"
+#include "features/staff/reservations/config/state/reservation_combinations_controller.h"
 #include "support/async_test.h"
 
 #include <gtest/gtest.h>

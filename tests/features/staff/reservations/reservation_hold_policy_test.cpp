@@ -2,7 +2,7 @@
 
 #include "features/staff/reservations/state/reservation_hold_policy.h"
 #include "core/utils/reservation_rules.h"
-#include "features/staff/exploitation/reservation/models/reservation_config.h"
+#include "features/staff/reservations/config/models/reservation_config.h"
 #include "features/staff/reservations/state/reservation_hold_link_surfaces_policy.h"
 
 #include <gtest/gtest.h>

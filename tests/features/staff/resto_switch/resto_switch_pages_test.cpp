@@ -8,8 +8,8 @@
 #include "features/staff/clients_pro/e_invoice_emission/state/einvoice_emission_providers.h"
 #include "features/staff/clients_pro/pages/clients_pro_balance_agee_page.h"
 #include "features/staff/clients_pro/state/balance_agee_providers.h"
-#include "features/staff/exploitation/reservation/pages/reservation_reservable_tables_page.h"
-#include "features/staff/exploitation/reservation/state/reservable_tables_controller.h"
+#include "features/staff/reservations/config/pages/reservation_reservable_tables_page.h"
+#include "features/staff/reservations/config/state/reservable_tables_controller.h"
 #include "features/staff/settings/pages/settings_virements_page.h"
 #include "features/staff/stocks/inventaires/inventaires_page.h"
 #include "features/staff/stocks/state/stock_inventory_providers.h"
@@ -64,8 +64,8 @@ QJsonObject countJson() {
 QList<SwitchedPage> switchedPages() {
     return {
         {"reservable tables", u"/tables/map/%1"_s, exploitation::rules_test::rulesMapJson(),
-         [](Scope s) { return new exploitation::ReservationReservableTablesPage(s); }, u"reservableSwitch_t4"_s,
-         u"reservableTablesLoading"_s,
+         [](Scope s) { return new exploitation::ReservationReservableTablesPage(s); },
+         u"reservableSwitch_t4"_s, u"reservableTablesLoading"_s,
          [](Scope s) { s.invalidate(exploitation::reservationReservableTablesControllerProvider); }},
         {"stock-takes", u"/stock-inventory-counts/by-resto/%1"_s, QJsonArray{countJson()},
          [](Scope s) { return new stocks::InventairesPage(s); }, u"inventoryCountCard"_s,
@@ -116,8 +116,9 @@ TEST_F(RestoSwitchPagesTest, ANewRestaurantShowsTheLoadingViewARefreshKeepsTheRo
                PermissionCode::relancesSendManual, PermissionCode::facturesRead,
                PermissionCode::paiementsFournisseurExecute},
               {1280, 800}, QDateTime(QDate(2026, 3, 12), QTime(10, 0), Qt::UTC),
-              {test::signedInOwnerOverride(),
-               currentRestoIdProvider.overrideWith([](Ref& ref) { return ref.watch(switchedRestoProvider); })});
+              {test::signedInOwnerOverride(), currentRestoIdProvider.overrideWith([](Ref& ref) {
+                   return ref.watch(switchedRestoProvider);
+               })});
         scope().read(appRouterProvider)->attach(scope());
         QWidget* page = place(c.open(scope()));
         ASSERT_TRUE(test::waitUntil([&] { return showsRows(page, c); }));

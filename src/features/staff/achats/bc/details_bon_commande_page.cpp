@@ -19,6 +19,7 @@
 #include "platform/routing/router.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/glass/glass_card.h"
 #include "shared/components/gradients/feature_hero_background.h"
@@ -170,6 +171,25 @@ QString bcQteTexte(double q, const std::optional<QString>& unite) {
 
 QString bcErrorCode(const AppException& e) {
     return e.code().value_or(QString());
+}
+
+// A refused change of an order: a conflict names the status when the server says so, a 422 shows
+// its message, anything else the server's code or `echec`.
+FailureText bcChangeFailure(QString echec, QString invalidStatus, QString where) {
+    return {
+        .describe =
+            [echec, invalidStatus](const AppException& e) {
+                if (e.kind() == AppErrorKind::conflict) {
+                    return bcErrorCode(e) == u"BON_COMMANDE_INVALID_STATUS" ? invalidStatus : echec;
+                }
+                if (e.kind() == AppErrorKind::validation) {
+                    return e.message();
+                }
+                return bcErrorCode(e).isEmpty() ? echec : bcErrorCode(e);
+            },
+        .titles = {{FailureKind::conflict, u"Conflit"_s}, {FailureKind::validation, u"Données invalides"_s}},
+        .where = std::move(where),
+        .fault = echec};
 }
 
 }  // namespace
@@ -1048,41 +1068,20 @@ void DetailsBonCommandePage::onCancel() {
     launch(this, [this]() -> QCoro::Task<> {
         QPointer<DetailsBonCommandePage> self(this);
         const std::shared_ptr<BonsCommandeApi> api = scope_.read(bonsCommandeApiProvider);
-        const QString echec = u"Le bon de commande n'a pas été annulé"_s;
-        try {
-            auto changing = api->changeStatut(id_, u"ANNULEE"_s);
-            co_await changing;
-            if (!self) {
-                co_return;
-            }
+        auto changing = attemptAction(this, api->changeStatut(id_, u"ANNULEE"_s),
+                                      bcChangeFailure(u"Le bon de commande n'a pas été annulé"_s,
+                                                      u"Le statut actuel ne permet pas cette action."_s,
+                                                      u"_DetailsBonCommandePageState._onCancel"_s));
+        const std::optional<BonCommande> cancelled = co_await changing;
+        if (!self) {
+            co_return;
+        }
+        if (cancelled) {
             Toast::success(this, u"Annulé"_s, u"Le bon de commande a été annulé"_s);
             reloadAll();
-        } catch (const ConflictException& e) {
-            if (self) {
-                Toast::error(this, u"Conflit"_s,
-                             bcErrorCode(e) == u"BON_COMMANDE_INVALID_STATUS"
-                                 ? u"Le statut actuel ne permet pas cette action."_s
-                                 : echec);
-            }
-        } catch (const ValidationException& e) {
-            if (self) {
-                Toast::error(this, u"Données invalides"_s, e.message());
-            }
-        } catch (const AppException& e) {
-            if (self) {
-                Toast::error(this, u"Erreur"_s, bcErrorCode(e).isEmpty() ? echec : bcErrorCode(e));
-            }
-        } catch (...) {
-            ErrorReporter::log(u"Unhandled exception in _DetailsBonCommandePageState._onCancel"_s,
-                               log_names::kTavik, std::current_exception());
-            if (self) {
-                Toast::error(this, u"Erreur"_s, echec);
-            }
         }
-        if (self) {
-            cancelling_ = false;
-            refreshActions();
-        }
+        cancelling_ = false;
+        refreshActions();
     });
 }
 
@@ -1093,50 +1092,22 @@ void DetailsBonCommandePage::onDelete() {
         QPointer<DetailsBonCommandePage> self(this);
         const Scope scope = scope_;
         const std::shared_ptr<BonsCommandeApi> api = scope.read(bonsCommandeApiProvider);
-        const QString echec = u"Le bon de commande n'a pas été supprimé"_s;
-        try {
-            auto deletingTask = api->del(id_);
-            co_await deletingTask;
-        } catch (const ConflictException& e) {
-            if (self) {
-                Toast::error(this, u"Conflit"_s,
-                             bcErrorCode(e) == u"BON_COMMANDE_INVALID_STATUS"
-                                 ? u"Le statut actuel ne permet pas la suppression."_s
-                                 : echec);
-                deleting_ = false;
-                refreshActions();
-            }
-            co_return;
-        } catch (const ValidationException& e) {
-            if (self) {
-                Toast::error(this, u"Données invalides"_s, e.message());
-                deleting_ = false;
-                refreshActions();
-            }
-            co_return;
-        } catch (const AppException& e) {
-            if (self) {
-                Toast::error(this, u"Erreur"_s, bcErrorCode(e).isEmpty() ? echec : bcErrorCode(e));
-                deleting_ = false;
-                refreshActions();
-            }
-            co_return;
-        } catch (...) {
-            ErrorReporter::log(u"Unhandled exception in _DetailsBonCommandePageState._onDelete"_s,
-                               log_names::kTavik, std::current_exception());
-            if (self) {
-                Toast::error(this, u"Erreur"_s, echec);
-                deleting_ = false;
-                refreshActions();
-            }
+        auto deleting = attemptAction(this, api->del(id_),
+                                      bcChangeFailure(u"Le bon de commande n'a pas été supprimé"_s,
+                                                      u"Le statut actuel ne permet pas la suppression."_s,
+                                                      u"_DetailsBonCommandePageState._onDelete"_s));
+        const bool deleted = co_await deleting;
+        if (!self) {
             co_return;
         }
-        if (!self) {
+        if (!deleted) {
+            deleting_ = false;
+            refreshActions();
             co_return;
         }
         Toast::success(this, u"Supprimé"_s, u"Le bon de commande a été supprimé"_s);
         scope.invalidate(bonsCommandeListProvider);
-        // Leaving the page is done outside the try: the order is gone, nothing of it is read again.
+        // The order is gone: the page is left, nothing of it is read again.
         const std::shared_ptr<AppRouter> router = scope.read(appRouterProvider);
         Router& r = router->router();
         if (r.canPop()) {

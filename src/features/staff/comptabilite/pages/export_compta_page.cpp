@@ -831,7 +831,7 @@ QCoro::Task<> ExportComptaPage::downloadPack() {
     } catch (const AppException& e) {
         echec = messageEchecPack(e);
     } catch (const std::exception&) {
-        ErrorReporter::log(u"Unhandled exception in ExportComptaPage._downloadPack"_s, log_names::kTavik,
+        ErrorReporter::log(u"Unhandled exception in ExportComptaPage::downloadPack"_s, log_names::kTavik,
                            std::current_exception());
         echec = u"Le téléchargement a échoué. Réessayez plus tard."_s;
     }

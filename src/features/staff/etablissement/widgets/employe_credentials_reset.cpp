@@ -34,7 +34,7 @@ QCoro::Task<> resetEmployeCredential(QWidget* context, Scope scope, QString user
         }
         co_return;
     } catch (const std::exception&) {
-        ErrorReporter::log(u"Unhandled exception in DetailsEmployePage._reset"_s, log_names::kTavik,
+        ErrorReporter::log(u"Unhandled exception in resetEmployeCredential"_s, log_names::kTavik,
                            std::current_exception());
         if (guard) {
             Toast::error(guard, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);

@@ -253,6 +253,12 @@ QString reservationErrorMessage(const std::exception_ptr& error) {
     return u"Une erreur est survenue, réessayez"_s;
 }
 
+FailureText reservationFailureText(QString title, QString where) {
+    return {.title = std::move(title),
+            .describe = [](const AppException& error) { return reservationAppErrorMessage(error); },
+            .where = std::move(where)};
+}
+
 std::optional<ReservationConflictDetails> reservationConflictDetails(const AppException& error) {
     if (!hasCode(error, u"RESERVATION_TABLE_CONFLICT")) {
         return std::nullopt;

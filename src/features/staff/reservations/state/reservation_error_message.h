@@ -4,6 +4,8 @@
 // in their body (a table conflict's alternatives, the orders found on a table, when a retry is
 // possible). Never fails: what cannot be read is left out.
 
+#include "core/api/error_texts.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -20,6 +22,8 @@ namespace tavik::reservations {
 
 QString reservationErrorMessage(const std::exception_ptr& error);
 QString reservationErrorMessage(const std::exception& error);
+// A booking action's failure toast: `title` with the message above; a fault reported as `where`.
+FailureText reservationFailureText(QString title, QString where);
 
 struct ReservationConflictDetails {
     QStringList alternatives;

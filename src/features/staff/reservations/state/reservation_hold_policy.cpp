@@ -3,7 +3,7 @@
 #include "core/utils/date_format.h"
 #include "core/utils/money.h"
 #include "core/utils/reservation_rules.h"
-#include "features/staff/exploitation/reservation/models/reservation_config.h"
+#include "features/staff/reservations/config/models/reservation_config.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "core/auth/auth_providers.h"
 #include "core/ws/page_refresh_registry.h"
 #include "core/ws/ws_connection_status_notifier.h"
-#include "features/staff/exploitation/reservation/state/reservation_config_controller.h"
+#include "features/staff/reservations/config/state/reservation_config_controller.h"
 #include "features/staff/reservations/data/reservations_api.h"
 #include "features/staff/reservations/state/reservations_providers.h"
 #include "platform/time/clock_provider.h"

@@ -6,7 +6,7 @@
 
 #include "core/utils/reservation_enums.h"
 #include "features/staff/exploitation/models/table_map_records.h"
-#include "features/staff/exploitation/reservation/models/reservation_config.h"
+#include "features/staff/reservations/config/models/reservation_config.h"
 
 #include <QDate>
 #include <QDateTime>

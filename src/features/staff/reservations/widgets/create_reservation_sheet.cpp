@@ -2,8 +2,8 @@
 
 #include "core/utils/date_format.h"
 #include "core/utils/reservation_rules.h"
-#include "features/staff/exploitation/reservation/models/reservation_config.h"
-#include "features/staff/exploitation/reservation/state/reservation_config_controller.h"
+#include "features/staff/reservations/config/models/reservation_config.h"
+#include "features/staff/reservations/config/state/reservation_config_controller.h"
 #include "features/staff/reservations/state/create_reservation_form_notifier.h"
 #include "features/staff/reservations/state/reservation_hold_link_surfaces_policy.h"
 #include "features/staff/reservations/state/reservation_hold_policy.h"

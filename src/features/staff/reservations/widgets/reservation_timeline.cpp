@@ -1,7 +1,7 @@
 #include "features/staff/reservations/widgets/reservation_timeline.h"
 
-#include "features/staff/exploitation/reservation/state/reservation_config_controller.h"
 #include "features/staff/exploitation/state/table_map_providers.h"
+#include "features/staff/reservations/config/state/reservation_config_controller.h"
 #include "features/staff/reservations/state/reservation_kpis.h"
 #include "features/staff/reservations/widgets/reservation_buttons.h"
 #include "features/staff/reservations/widgets/reservation_timeline_view.h"

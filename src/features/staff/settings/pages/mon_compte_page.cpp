@@ -2,9 +2,9 @@
 
 #include "core/auth/auth_providers.h"
 #include "core/state/current_context_providers.h"
+#include "features/auth/state/account_password_notifier.h"
 #include "features/auth/state/forgot_password_form_notifier.h"
 #include "features/staff/settings/state/account_forms.h"
-#include "features/staff/settings/state/account_password_notifier.h"
 #include "features/staff/settings/widgets/conditions_client_parts.h"
 #include "features/staff/settings/widgets/settings_other_area_screens.h"
 #include "features/staff/settings/widgets/settings_page_states.h"
@@ -34,6 +34,9 @@
 #include <QVBoxLayout>
 
 namespace tavik::settings {
+
+using auth::accountPasswordNotifierProvider;
+using auth::AccountPasswordState;
 
 using namespace Qt::StringLiterals;
 

@@ -328,7 +328,7 @@ void NouvelleFactureImportModal::chooseAndSend() {
         } catch (const std::exception& e) {
             // An answer that cannot be read: the file may or may not be stored, the user may retry.
             qCWarning(log_names::category(log_names::kTavik))
-                << "Unhandled exception in NouvelleFactureImportModal._choisirEtEnvoyer:" << e.what();
+                << "Unhandled exception in NouvelleFactureImportModal::chooseAndSend:" << e.what();
             echec = kEnvoiEchoue;
         }
         if (!self) {
@@ -384,7 +384,7 @@ void NouvelleFactureImportModal::createFromFacturx() {
             echec = messageErreurCreationFacturx(e);
         } catch (const std::exception& e) {
             qCWarning(log_names::category(log_names::kTavik))
-                << "Unhandled exception in NouvelleFactureImportModal._creerDepuisFacturx:" << e.what();
+                << "Unhandled exception in NouvelleFactureImportModal::createFromFacturx:" << e.what();
             echec = QStringLiteral(
                 "La création a échoué. Réessayez, ou saisissez la pièce vous-même : le fichier est déjà "
                 "envoyé.");

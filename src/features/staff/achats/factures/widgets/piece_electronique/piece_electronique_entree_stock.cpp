@@ -87,7 +87,7 @@ QCoro::Task<> PieceElectroniqueEntreeStock::openFlux() {
         co_await flux;
     } catch (...) {
         // The flow tells its own failures; the purchase reloads whatever the outcome.
-        journaliserEchecPaiement(std::current_exception(), "PieceElectroniqueEntreeStock._ouvrirFlux");
+        journaliserEchecPaiement(std::current_exception(), "PieceElectroniqueEntreeStock::openFlux");
     }
     if (self) {
         invaliderApresActionEinvoice(scope, achatId, type);
