@@ -37,10 +37,10 @@ SegmentedControl::SegmentedControl(QList<Segment> segments, int selected, bool c
             button->setIconSize({16, 16});
         }
         icons_.append(segments[i].icon);
-        connect(button, &QPushButton::clicked, this, [this, i] {
-            if (i == selected_) {
-                // A click on the chosen segment keeps it chosen.
-                setAccessibleChosen(buttons_[i], true);
+        // A click, a key or a screen reader's toggle action checks the segment: each is a choice.
+        // (A click on the chosen one leaves it checked: the segments are exclusive.)
+        connect(button, &QAbstractButton::toggled, this, [this, i](bool on) {
+            if (!on || i == selected_) {
                 return;
             }
             setSelected(i);

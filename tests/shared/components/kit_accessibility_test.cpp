@@ -82,6 +82,8 @@ TEST(KitAccessibilityTest, ASegmentSaysWhetherItIsChosenBeforeAndAfterAClick) {
         int click;
         QList<bool> after;
     };
+    QList<int> chosen;
+    control->onChosen([&](int index) { chosen << index; });
     const Step steps[] = {{-1, {true, false}}, {1, {false, true}}, {1, {false, true}}, {0, {true, false}}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.click);
@@ -91,6 +93,13 @@ TEST(KitAccessibilityTest, ASegmentSaysWhetherItIsChosenBeforeAndAfterAClick) {
         EXPECT_EQ(checked(), step.after);
         EXPECT_EQ(control->selected(), step.after.indexOf(true));
     }
+    // A screen reader's own action on a segment chooses it as a click does.
+    QAccessibleActionInterface* action = test::accessibleOf(control->segmentButton(1))->actionInterface();
+    ASSERT_NE(action, nullptr);
+    action->doAction(action->actionNames().value(0));
+    EXPECT_EQ(control->selected(), 1);
+    EXPECT_EQ(checked(), (QList<bool>{false, true}));
+    EXPECT_EQ(chosen, (QList<int>{1, 0, 1}));
 }
 
 TEST(KitAccessibilityTest, APaintedChoiceIsARadioButtonPressedByTheKeyboard) {
