@@ -6,6 +6,7 @@
 #include "backend/web_program_files.h"
 
 #include "areas/demo_areas.h"
+#include "areas/menu_translations.h"
 #include "backend/demo_reply.h"
 #include "backend/demo_secrets.h"
 #include "local_http/http_connection.h"
@@ -565,6 +566,10 @@ local_http::HttpAnswer DemoBackend::answer(const local_http::HttpRequest& reques
             if (reply::isPassedOn(answered)) {
                 passedOn = true;
                 continue;
+            }
+            if (candidate->rule.rows == Rows::Guest) {
+                // Every guest page speaks the guest's language, past the menu too.
+                return menu_translations::answerInLanguage(store_, request, std::move(answered));
             }
             return answered;
         }
