@@ -483,9 +483,12 @@ TEST_F(ClientWebEntryTest, RequestSheets) {
     test::saveSnapshot(w(), u"client_ask_help"_s);
     test::expectNothingClipped(w());
     test::click(sheet->confirmButton());
-    test::runEventsFor(std::chrono::milliseconds(30));
+    ASSERT_TRUE(test::waitUntil([&] { return !h->toasts().isEmpty(); }));
+    EXPECT_TRUE(h->toasts().last().startsWith(u"Choisissez un motif"_s)) << h->toasts().join(u'\n').toStdString();
     EXPECT_EQ(h->backend.count("POST", u"/service-requests/"_s), 0);
+    // Writing a reason of one's own chooses "Autre".
     QTest::keyClicks(sheet->otherField(), u"monnaie"_s);
+    EXPECT_EQ(sheet->motif(), std::optional<QString>(u"OTHER"_s));
     sheet->chooseMotif(u"NEED_WATER"_s);
     test::click(sheet->confirmButton());
     ASSERT_TRUE(h->backend.waitForRequests("POST", u"/service-requests/"_s, 1));
@@ -498,6 +501,7 @@ TEST_F(ClientWebEntryTest, RequestSheets) {
                            {u"custom_reason"_s, u""_s}}));
     ASSERT_TRUE(test::waitUntil([&] { return sheet->isSent(); }));
     expectTheSentPlaneStays(sheet);
+    EXPECT_TRUE(test::waitForText(w(), u"Votre demande est envoyée : un serveur va venir à votre table."_s));
     QPointer<QWidget> gone(sheet);
     closeTavikModal(sheet);
     ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr && !gone; }));
@@ -511,8 +515,9 @@ TEST_F(ClientWebEntryTest, RequestSheets) {
     EXPECT_FALSE(test::findByText<QWidget>(w(), u"Demander une carafe d'eau"_s));
     sheet->chooseMotif(u"OTHER"_s);
     test::click(sheet->confirmButton());
-    ASSERT_TRUE(test::waitUntil([&] { return !h->toasts().isEmpty(); }));
-    EXPECT_TRUE(h->toasts().first().startsWith(u"Cette table a changé"_s))
+    const qsizetype toastsBefore = h->toasts().size();
+    ASSERT_TRUE(test::waitUntil([&] { return h->toasts().size() > toastsBefore; }));
+    EXPECT_TRUE(h->toasts().last().startsWith(u"Cette table a changé"_s))
         << h->toasts().join(u'\n').toStdString();
     EXPECT_FALSE(sheet->isSending());
     EXPECT_EQ(h->backend.lastRequest("POST", u"/service-requests/"_s)->jsonObject().value("custom_reason"_L1),
