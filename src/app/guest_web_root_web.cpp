@@ -70,6 +70,10 @@ GuestWebRoot::GuestWebRoot(Scope scope, QWidget* parent) : QWidget(parent), scop
     view_ = appRouterView(router_->router(), theme_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The program is the browser's window, whatever its pages ask: a page taller than a phone held
+    // sideways would grow the window past the screen, its foot (a page's buttons, the menu's cart
+    // bar) out of reach. A page that does not fit scrolls.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(view_);
     new ToastOverlay(scope_, this);
 
@@ -77,8 +81,10 @@ GuestWebRoot::GuestWebRoot(Scope scope, QWidget* parent) : QWidget(parent), scop
     // back button returns to the page before. Going back or forward moves the router there.
     Router* router = &router_->router();
     // The first location only puts the address in its reading (a redirect, a hosted page's return).
-    connect(router, &Router::locationChanged, this, [first = true](const QString& location) mutable {
-        browser::showLocation(location, first);
+    // A screen that hands over to another in its place (the sign-in once done) leaves no entry of
+    // its own to go back to.
+    connect(router, &Router::locationChanged, this, [router, first = true](const QString& location) mutable {
+        browser::showLocation(location, first || router->lastChangeReplaced());
         first = false;
         browser::setBodyData(QStringLiteral("data-tavik-route"), location);
     });

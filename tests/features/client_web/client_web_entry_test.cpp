@@ -34,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -392,6 +393,23 @@ TEST_F(ClientWebEntryTest, EnglishRetranslatesAtOnceAndIsStored) {
     ASSERT_TRUE(test::waitForText(w(), u"Call a server?"_s));
 }
 
+// A phone held sideways is shorter than the welcome's card: the card gives up its empty space and
+// "Voir la carte" shows whole, from the page's first layout.
+TEST_F(ClientWebEntryTest, SidewaysTheWelcomeButtonShowsWhole) {
+    start(QSize(844, 390));
+    go(u"/client/redirection?token=tk"_s);
+    ASSERT_TRUE(
+        test::waitForText(w(), u"Bienvenue chez Le Bistrot des Halles !"_s, test::TextMatch::Contains));
+    auto* button = test::findByName<QPushButton>(w(), u"onboardingViewMenu"_s);
+    ASSERT_TRUE(button);
+    test::flushEvents();
+    const QRect shown(button->mapTo(w(), QPoint(0, 0)), button->size());
+    EXPECT_TRUE(w()->rect().contains(shown))
+        << shown.y() << " + " << shown.height() << " in " << w()->height();
+    test::click(button);
+    ASSERT_TRUE(test::waitUntil([&] { return h->location().startsWith(u"/client/catalogue"_s); }));
+}
+
 TEST_F(ClientWebEntryTest, MoreMenuAsACardAndAsASheet) {
     for (const QSize size : {QSize(1280, 900), QSize(390, 844)}) {
         start(size);
@@ -399,8 +417,10 @@ TEST_F(ClientWebEntryTest, MoreMenuAsACardAndAsASheet) {
         ASSERT_TRUE(
             test::waitForText(w(), u"Bienvenue chez Le Bistrot des Halles !"_s, test::TextMatch::Contains));
         auto* button = new ClientWebMoreButton(scope());
-        static_cast<QVBoxLayout*>(h->app->currentPage()->layout())
-            ->insertWidget(0, button, 0, Qt::AlignRight);
+        // Above the welcome's card, in the page's scrolling column.
+        auto* scroll = test::findByName<QScrollArea>(h->app->currentPage(), u"onboardingScroll"_s);
+        ASSERT_TRUE(scroll);
+        static_cast<QVBoxLayout*>(scroll->widget()->layout())->insertWidget(0, button, 0, Qt::AlignRight);
         ASSERT_TRUE(
             test::waitUntil([&] { return button->actions().size() >= 7 && button->button()->isVisible(); }));
         test::click(button->button());
@@ -484,7 +504,8 @@ TEST_F(ClientWebEntryTest, RequestSheets) {
     test::expectNothingClipped(w());
     test::click(sheet->confirmButton());
     ASSERT_TRUE(test::waitUntil([&] { return !h->toasts().isEmpty(); }));
-    EXPECT_TRUE(h->toasts().last().startsWith(u"Choisissez un motif"_s)) << h->toasts().join(u'\n').toStdString();
+    EXPECT_TRUE(h->toasts().last().startsWith(u"Choisissez un motif"_s))
+        << h->toasts().join(u'\n').toStdString();
     EXPECT_EQ(h->backend.count("POST", u"/service-requests/"_s), 0);
     // Writing a reason of one's own chooses "Autre".
     QTest::keyClicks(sheet->otherField(), u"monnaie"_s);
