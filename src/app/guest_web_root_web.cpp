@@ -4,6 +4,7 @@
 #include "app/browser_test_hooks.h"
 #include "app/browser_text_input.h"
 #include "app/language_fonts.h"
+#include "core/api/api_providers.h"
 #include "core/state/theme_mode_provider.h"
 #include "features/client_web/state/client_locale_notifier.h"
 #include "platform/async/launch.h"
@@ -115,6 +116,8 @@ GuestWebRoot::GuestWebRoot(Scope scope, QWidget* parent) : QWidget(parent), scop
     // Japanese and Chinese need fonts of their own, fetched when the language shows.
     loadLanguageFonts(scope_.read(client_web::localeProvider));
     scope_.listen(client_web::localeProvider, this, [](const QString& code) { loadLanguageFonts(code); });
+    // And whatever a guest types, or another guest wrote, in any script.
+    drawEveryCharacterMet(scope_.read(apiClientProvider)->httpClient());
 
     router_->start(scope_);
 }
