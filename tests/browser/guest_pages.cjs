@@ -974,15 +974,8 @@ async function missingGlyphs() {
     return page.evaluate(() => (typeof window.tavikMissingGlyphs === 'function' ? window.tavikMissingGlyphs() : null));
 }
 
-// Japanese and Chinese on a phone: the texts, the language names and the flags drawn as glyphs,
-// not as empty boxes. The page is opened with the fonts' requests held back, so that the welcome's
-// button shows as it does without them (boxes); once they pass, the same part of the screen
-// draws something else, and no text shown lacks a glyph, nor in the language sheet, whose flags
-// are in colour, nor after the guest switches there to the other language.
-const languageCases = [{ code: 'ja', next: 'zh' }, { code: 'zh' }];
-
-async function languageGuest(browser, { code, next }) {
-    const texts = languageTexts(code);
+// A phone's browser (touch, a mobile viewport) whose guest chose `code` on an earlier visit.
+async function phoneSpeaking(browser, code) {
     const context = await browser.newContext({
         viewport: { width: 390, height: 844 },
         hasTouch: true,
@@ -992,6 +985,19 @@ async function languageGuest(browser, { code, next }) {
     await context.addInitScript((language) => {
         window.localStorage.setItem('tavik.pref.tavik.clientWeb.locale', `s:${language}`);
     }, code);
+    return context;
+}
+
+// Japanese and Chinese on a phone: the texts, the language names and the flags drawn as glyphs,
+// not as empty boxes. The page is opened with the fonts' requests held back, so that the welcome's
+// button shows as it does without them (boxes); once they pass, the same part of the screen
+// draws something else, and no text shown lacks a glyph, nor in the language sheet, whose flags
+// are in colour, nor after the guest switches there to the other language.
+const languageCases = [{ code: 'ja', next: 'zh' }, { code: 'zh' }];
+
+async function languageGuest(browser, { code, next }) {
+    const texts = languageTexts(code);
+    const context = await phoneSpeaking(browser, code);
     // The fonts' requests wait, then pass one after the other in the order the program asks
     // them, each answered before the next goes: its language's own font, then the names and flags,
     // as a phone gets them when they come a moment apart.
@@ -1159,15 +1165,7 @@ const beyondTheMenuCases = [
 async function beyondTheMenu(browser, { code, name, kir }) {
     const texts = languageTexts(code);
     const french = frenchWhereTranslated(code);
-    const context = await browser.newContext({
-        viewport: { width: 390, height: 844 },
-        hasTouch: true,
-        isMobile: true,
-        locale: 'fr-FR',
-    });
-    await context.addInitScript((language) => {
-        window.localStorage.setItem('tavik.pref.tavik.clientWeb.locale', `s:${language}`);
-    }, code);
+    const context = await phoneSpeaking(browser, code);
     page = await context.newPage();
     reportPageFaults(page);
     const fonts = [];
