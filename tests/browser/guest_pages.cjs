@@ -1435,6 +1435,8 @@ async function main() {
         await textWithoutKeys(browser);
         await withoutWebgl();
         figures.throttled = await throttledStart(browser, origin, `${origin}/client/redirection?token=${kTable4Token}`);
+        figures.slowPhone = await throttledStart(browser, origin, `${origin}/client/redirection?token=${kTable4Token}`,
+            { cpuSlowdown: 4 });
     } finally {
         await browser.close();
     }
@@ -1456,6 +1458,7 @@ async function main() {
     console.log(`link opened -> menu shown, the guest's reading aside: ${figures.welcomeMs + figures.menuAfterClickMs} ms`);
     console.log(`kitchen lines received: ${figures.kitchenLines}`);
     console.log(`throttled start ${describeThrottledStart(figures.throttled)}`);
+    console.log(`throttled start ${describeThrottledStart(figures.slowPhone)}`);
     console.log(`the menu's JSON came as ${menuCoding}`);
     console.log(`screenshots in ${shots}`);
     const plain = [...served].filter(([file, { coding }]) => file.startsWith('/animations/') && coding !== 'br');
