@@ -9,8 +9,10 @@
 // Driven by tests/browser/run_browser_test.sh (which starts the demo):
 //   tests/browser/run_browser_test.sh build/demo/tavik-demo-backend build-web/web build/bench-web-start \
 //       bench/web_start.cjs
-// Then as many starts on a throttled network (DevTools' "Fast 4G", tests/browser/throttled_start.cjs):
-// when the welcome page and the menu show, and the program's size as served.
+// Then as many starts on a throttled network (DevTools' "Fast 4G", tests/browser/throttled_start.cjs),
+// and as many with the processor slowed 4x (DevTools' CPU slowdown, the mid-range phone of
+// Lighthouse's mobile run), on the plain network and on "Fast 4G": when the welcome page and the
+// menu show, and the program's size as served.
 // TAVIK_RUNS sets the number of runs (3); TAVIK_TRACE=FILE writes the first cold start's
 // performance trace (JSON, with the CPU samples: DevTools' Performance panel opens it) and prints
 // the functions that took the most time before the welcome.
@@ -205,15 +207,19 @@ async function main() {
             '--disable-quic'],
     });
     try {
-        const throttled = [];
-        for (let index = 0; index < runs; index += 1) {
-            throttled.push(await throttledStart(browser, origin, link));
-            console.log(`throttled run ${index + 1}: ${describeThrottledStart(throttled[index])}`);
+        // Fast 4G; then a phone's processor (DevTools' 4x slowdown) on Wi-Fi and on Fast 4G.
+        for (const conditions of [{}, { cpuSlowdown: 4, network: false }, { cpuSlowdown: 4 }]) {
+            const throttled = [];
+            for (let index = 0; index < runs; index += 1) {
+                throttled.push(await throttledStart(browser, origin, link, conditions));
+                console.log(`throttled run ${index + 1}: ${describeThrottledStart(throttled[index])}`);
+            }
+            const t = (pick) => median(throttled.map(pick));
+            console.log(`throttled start, median of ${runs}: ${describeThrottledStart({
+                welcomeMs: t((r) => r.welcomeMs), menuMs: t((r) => r.menuMs), programBytes: t((r) => r.programBytes),
+                ...conditions,
+            })}`);
         }
-        const t = (pick) => median(throttled.map(pick));
-        console.log(`throttled start, median of ${runs}: ${describeThrottledStart({
-            welcomeMs: t((r) => r.welcomeMs), menuMs: t((r) => r.menuMs), programBytes: t((r) => r.programBytes),
-        })}`);
     } finally {
         await browser.close();
     }

@@ -1,8 +1,13 @@
 # Writes a gzip copy (and a brotli one when brotli is installed) beside each file to serve, which
 # the server answers to a browser that accepts them. FONTS_ONLY: the fonts alone, cut again;
-# PAGE_ONLY: the page alone, changed by itself.
+# FALLBACKS_ONLY: the fallback slices and their list; ANIMATIONS_ONLY: the animations' frames, drawn
+# again; PAGE_ONLY: the page alone, changed by itself.
 if(FONTS_ONLY)
     file(GLOB files ${OUT}/fonts/*.otf ${OUT}/fonts/*.ttf)
+elseif(FALLBACKS_ONLY)
+    file(GLOB files ${OUT}/fonts/fallback/*.otf ${OUT}/fonts/fallback/*.json)
+elseif(ANIMATIONS_ONLY)
+    file(GLOB files ${OUT}/animations/*.frames)
 elseif(PAGE_ONLY)
     file(GLOB files ${OUT}/*.html)
 else()

@@ -11,6 +11,14 @@ MENU_TEXTS, the demo's menu translations, adds the dishes a guest of the demo re
 OUT_DIR receives the fonts and fonts.json, which tells the program (and the glyph test) which
 files a language needs: "all" for every language, then one list per language code. Japanese and
 Chinese have a regular and a bold cut of one family.
+
+    subset_fonts.py --fallbacks INTER_REGULAR OUT_DIR
+
+writes the faces for what a guest may type beyond the texts, whatever the page's language (a
+name in Japanese or Chinese, in Cyrillic, in Greek): every character of Inter and of Noto Sans
+CJK, sliced by blocks of 1024 code points, each slice a family of its own, and fallbacks.json,
+which lists them with the runs of code points each holds ([first, last] pairs). The program fetches the slice of
+a character none of its faces draws, when it first meets it.
 """
 
 import json
@@ -171,7 +179,42 @@ def write_subset(source, number, codepoints, out_path, keep_layout, text='', fam
     subset.save_font(font, out_path, options)
 
 
+# A slice of the fallbacks holds the characters of one block of this many code points.
+FALLBACK_BLOCK = 1024
+# Never sliced: the private use area, surrogates, and the controls.
+NOT_TYPED = set(range(0xE000, 0xF900)) | set(range(0xD800, 0xE000)) | set(range(0, 0x20)) | set(range(0x7F, 0xA0))
+
+
+def write_fallbacks(inter_regular, out_dir):
+    os.makedirs(out_dir, exist_ok=True)
+    cjk_number = face_number(CJK_FACE['ja'])
+    inter = cmap_of(inter_regular) - NOT_TYPED - INVISIBLE
+    cjk = cmap_of(NOTO_CJK, cjk_number) - inter - NOT_TYPED - INVISIBLE
+    slices = []
+    for source, number, codepoints in ((inter_regular, 0, inter), (NOTO_CJK, cjk_number, cjk)):
+        blocks = {}
+        for codepoint in codepoints:
+            blocks.setdefault(codepoint // FALLBACK_BLOCK, set()).add(codepoint)
+        for block, held in sorted(blocks.items()):
+            first = block * FALLBACK_BLOCK
+            family = f'Tavik Fallback {first:05X}' + (' CJK' if source == NOTO_CJK else '')
+            name = f'tavik-fallback-{first:05x}{"-cjk" if source == NOTO_CJK else ""}.otf'
+            write_subset(source, number, held, os.path.join(out_dir, name), False, family=family)
+            runs = []
+            for codepoint in sorted(held):
+                if runs and runs[-1][1] == codepoint - 1:
+                    runs[-1][1] = codepoint
+                else:
+                    runs.append([codepoint, codepoint])
+            slices.append({'file': name, 'runs': runs})
+    with open(os.path.join(out_dir, 'fallbacks.json'), 'w', encoding='utf-8') as f:
+        json.dump({'fallbacks': slices}, f, separators=(',', ':'))
+
+
 def main():
+    if sys.argv[1] == '--fallbacks':
+        write_fallbacks(sys.argv[2], sys.argv[3])
+        return
     l10n_dir, sources_list, shipped_dir, out_dir = sys.argv[1:5]
     menu_texts = sys.argv[5] if len(sys.argv) > 5 else None
     os.makedirs(out_dir, exist_ok=True)

@@ -125,7 +125,18 @@ add_custom_command(OUTPUT ${tavik_web_out}/fonts/fonts.json
     DEPENDS ${PROJECT_SOURCE_DIR}/web/subset_fonts.py ${tavik_l10n_texts} ${tavik_web_sources}
         ${PROJECT_SOURCE_DIR}/demo/data/menu_translations.json
     COMMENT "Cutting the languages' fonts for the web program")
-add_custom_target(tavik-web-fonts DEPENDS ${tavik_web_out}/fonts/fonts.json)
+# The faces for what a guest may type beyond the texts (a name in another script), sliced by block
+# from the whole of Inter and Noto Sans CJK: cut once, whatever the texts, and fetched only for a
+# character met that no other face draws.
+add_custom_command(OUTPUT ${tavik_web_out}/fonts/fallback/fallbacks.json
+    COMMAND ${TAVIK_DEBIAN_PYTHON} ${PROJECT_SOURCE_DIR}/web/subset_fonts.py --fallbacks
+        ${PROJECT_SOURCE_DIR}/resources/fonts/Inter-Regular.otf ${tavik_web_out}/fonts/fallback
+    COMMAND ${CMAKE_COMMAND} -DOUT=${tavik_web_out} -DBROTLI=${TAVIK_BROTLI} -DFALLBACKS_ONLY=ON
+        -P ${PROJECT_SOURCE_DIR}/web/compress.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/web/subset_fonts.py ${PROJECT_SOURCE_DIR}/resources/fonts/Inter-Regular.otf
+    COMMENT "Slicing the fallback faces for the web program")
+add_custom_target(tavik-web-fonts DEPENDS ${tavik_web_out}/fonts/fonts.json
+    ${tavik_web_out}/fonts/fallback/fallbacks.json)
 add_dependencies(tavik-guest tavik-web-fonts)
 # The animations: rlottie does not run in the browser, so each one's frames are drawn beforehand
 # with the desktop's engine by its build's host tool (tavik-lottie-frames, which scripts/build-web
@@ -140,6 +151,10 @@ file(GLOB tavik_web_animations ${PROJECT_SOURCE_DIR}/resources/animations/*.json
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/animation-frames.stamp
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${tavik_web_out}/animations
     COMMAND ${TAVIK_LOTTIE_FRAMES} 320 ${tavik_web_out}/animations ${tavik_web_animations}
+    # Their compressed copies beside them, as the program's: the welcome's animation is among the
+    # first files a guest fetches.
+    COMMAND ${CMAKE_COMMAND} -DOUT=${tavik_web_out} -DBROTLI=${TAVIK_BROTLI} -DANIMATIONS_ONLY=ON
+        -P ${PROJECT_SOURCE_DIR}/web/compress.cmake
     COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/animation-frames.stamp
     DEPENDS ${TAVIK_LOTTIE_FRAMES} ${tavik_web_animations}
     COMMENT "Drawing the animations' frames for the web program" VERBATIM)

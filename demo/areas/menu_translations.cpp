@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 
@@ -13,9 +14,13 @@ using namespace Qt::StringLiterals;
 
 const QString kTranslations = u"menu_translations"_s;
 
-// The keys of the texts a guest reads on the menu; ids, addresses and times stay as they are.
+// The keys of the texts a guest reads of the menu, on the menu itself and on what names a dish of
+// it (a cart's or a bill's line, a ticket's); ids, addresses, remarks and times stay as they are.
 bool isMenuText(const QString& key) {
-    static const QStringList keys{u"nom"_s, u"libelle"_s, u"description"_s, u"name"_s};
+    static const QStringList keys{u"nom"_s,         u"libelle"_s,     u"description"_s,
+                                  u"name"_s,        u"produit_nom"_s, u"designation"_s,
+                                  u"menu_nom"_s,    u"section_nom"_s, u"nom_produit"_s,
+                                  u"target_nom"_s,  u"text"_s};
     return keys.contains(key);
 }
 
@@ -61,6 +66,22 @@ QJsonValue inLanguage(const DemoStore& store, const QJsonValue& menu, const QStr
         }
     }
     return translated(menu, texts);
+}
+
+local_http::HttpAnswer answerInLanguage(const DemoStore& store, const local_http::HttpRequest& request,
+                                        local_http::HttpAnswer answer) {
+    const QString language = request.queryItem(u"lang"_s);
+    if (language.isEmpty() || answer.status < 200 || answer.status >= 300 ||
+        !local_http::headerValue(answer.headers, "Content-Type").startsWith("application/json")) {
+        return answer;
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(answer.body);
+    if (document.isNull()) {
+        return answer;
+    }
+    const QJsonValue value = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+    answer.body = local_http::compactJson(inLanguage(store, value, language));
+    return answer;
 }
 
 }  // namespace tavik::demo::menu_translations

@@ -543,6 +543,19 @@ std::optional<QJsonObject> pubBookingOfHoldLink(DemoBackend& backend, const QStr
     return std::nullopt;
 }
 
+// The free-cancellation deadline of a booking's hold: its own once the card is saved, else the
+// one the restaurant's rules will give it then, so that the terms agreed to are those that apply.
+QJsonValue pubHoldDeadline(const QJsonObject& row, const QJsonObject& hold, const QJsonObject& config) {
+    if (hold.value("late_cancel_deadline_at"_L1).isString()) {
+        return hold.value("late_cancel_deadline_at"_L1);
+    }
+    if (!config.value("late_cancel_charge_enabled"_L1).toBool()) {
+        return QJsonValue();
+    }
+    const qint64 delay = config.value("late_cancel_delay_minutes"_L1).toInteger(1440);
+    return isoOf(instantOf(row.value("reserved_at"_L1)).addSecs(-60 * delay));
+}
+
 // A guest's card-hold link as the public page reads it.
 QJsonObject pubHoldLinkOf(DemoBackend& backend, const QJsonObject& row) {
     const QJsonObject link = row.value("hold_link"_L1).toObject();
@@ -585,7 +598,7 @@ QJsonObject pubHoldLinkOf(DemoBackend& backend, const QJsonObject& row) {
         {u"card_last4"_s, hold.value("card_last4"_L1)},
         {u"client_token"_s, row.value("client_token"_L1)},
         {u"late_cancel_charge_enabled"_s, lateCharge},
-        {u"late_cancel_deadline_at"_s, lateCharge ? hold.value("late_cancel_deadline_at"_L1) : QJsonValue()}};
+        {u"late_cancel_deadline_at"_s, lateCharge ? pubHoldDeadline(row, hold, config) : QJsonValue()}};
 }
 
 local_http::HttpAnswer pubHoldLink(DemoBackend& backend, const DemoCall& call) {
@@ -698,10 +711,9 @@ local_http::HttpAnswer pubCheckoutDone(DemoBackend& backend, const DemoCall& cal
             const QJsonObject config = configOf(backend, pubText(*row, "id_resto")).value_or(QJsonObject());
             if (!h.value("late_cancel_deadline_at"_L1).isString() &&
                 config.value("late_cancel_charge_enabled"_L1).toBool()) {
-                const qint64 delay = config.value("late_cancel_delay_minutes"_L1).toInteger(1440);
-                h.insert(u"late_cancel_delay_minutes"_s, delay);
-                h.insert(u"late_cancel_deadline_at"_s,
-                         isoOf(instantOf(row->value("reserved_at"_L1)).addSecs(-60 * delay)));
+                h.insert(u"late_cancel_delay_minutes"_s,
+                         config.value("late_cancel_delay_minutes"_L1).toInteger(1440));
+                h.insert(u"late_cancel_deadline_at"_s, pubHoldDeadline(*row, h, config));
             }
             row->insert(u"hold"_s, h);
             // A link sent by the staff has done its work.

@@ -6,6 +6,7 @@
 #include "backend/web_program_files.h"
 
 #include "areas/demo_areas.h"
+#include "areas/menu_translations.h"
 #include "backend/demo_reply.h"
 #include "backend/demo_secrets.h"
 #include "local_http/http_connection.h"
@@ -478,6 +479,20 @@ void DemoBackend::dispatch(local_http::HttpConnection* connection, const local_h
                              << "failed:" << error.what();
         response = reply::error(500, QStringLiteral("Erreur interne du serveur de démonstration."));
     }
+    // A large JSON answer (the menu) goes gzipped to a client that takes it, as the server's own
+    // front sends it.
+    constexpr qsizetype kCompressedFrom = 1024;
+    if (response.body.size() > kCompressedFrom &&
+        acceptsContentCoding(request.header("Accept-Encoding"), "gzip") &&
+        local_http::headerValue(response.headers, "Content-Type").startsWith("application/json") &&
+        local_http::headerValue(response.headers, "Content-Encoding").isEmpty()) {
+        const QByteArray compressed = gzipCompressed(response.body);
+        if (!compressed.isEmpty()) {
+            response.body = compressed;
+            response.headers.append({QByteArray("Content-Encoding"), QByteArray("gzip")});
+            response.headers.append({QByteArray("Vary"), QByteArray("Accept-Encoding")});
+        }
+    }
     const bool write = request.method != "GET" && request.method != "HEAD" && request.method != "OPTIONS";
     if (write) {
         writes_.append({request.method, request.apiPath});
@@ -565,6 +580,10 @@ local_http::HttpAnswer DemoBackend::answer(const local_http::HttpRequest& reques
             if (reply::isPassedOn(answered)) {
                 passedOn = true;
                 continue;
+            }
+            if (candidate->rule.rows == Rows::Guest) {
+                // Every guest page speaks the guest's language, past the menu too.
+                return menu_translations::answerInLanguage(store_, request, std::move(answered));
             }
             return answered;
         }

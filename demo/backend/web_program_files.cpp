@@ -28,8 +28,9 @@ QByteArray mimeTypeOf(const QString& file) {
     return types.value(QFileInfo(file).suffix().toLower(), "application/octet-stream");
 }
 
-// Whether the Accept-Encoding header takes `coding` (a "q=0" refuses it).
-bool acceptsCoding(const QByteArray& header, QByteArrayView coding) {
+}  // namespace
+
+bool acceptsContentCoding(const QByteArray& header, QByteArrayView coding) {
     for (const QByteArray& item : header.split(',')) {
         const QList<QByteArray> parts = item.split(';');
         if (parts.first().trimmed().compare(coding, Qt::CaseInsensitive) != 0) {
@@ -46,7 +47,7 @@ bool acceptsCoding(const QByteArray& header, QByteArrayView coding) {
     return false;
 }
 
-QByteArray gzipped(const QByteArray& bytes) {
+QByteArray gzipCompressed(const QByteArray& bytes) {
     z_stream stream{};
     // 15 + 16: a gzip wrapper around the deflate stream, which every browser takes.
     if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
@@ -62,6 +63,8 @@ QByteArray gzipped(const QByteArray& bytes) {
     deflateEnd(&stream);
     return done == Z_STREAM_END ? out : QByteArray();
 }
+
+namespace {
 
 local_http::HttpAnswer htmlAnswer(int status, const QString& title, const QString& content) {
     local_http::HttpAnswer answer;
@@ -163,7 +166,7 @@ local_http::HttpAnswer WebProgramFiles::fileAnswer(const local_http::HttpRequest
     QString sent = file;
     for (const auto& [name, suffix] : {std::pair{"br", ".br"}, std::pair{"gzip", ".gz"}}) {
         const QFileInfo beside(file + QString::fromLatin1(suffix));
-        if (acceptsCoding(accepted, name) && beside.isFile() &&
+        if (acceptsContentCoding(accepted, name) && beside.isFile() &&
             beside.lastModified() >= QFileInfo(file).lastModified() &&
             beside.canonicalFilePath().startsWith(canonicalRoot + u'/')) {
             coding = name;
@@ -176,10 +179,10 @@ local_http::HttpAnswer WebProgramFiles::fileAnswer(const local_http::HttpRequest
         return htmlAnswer(500, u"Lecture impossible"_s, u"<p>Ce fichier ne peut pas être lu.</p>"_s);
     }
     QByteArray body = loaded->bytes;
-    if (coding.isEmpty() && acceptsCoding(accepted, "gzip")) {
+    if (coding.isEmpty() && acceptsContentCoding(accepted, "gzip")) {
         Loaded& entry = cache_[sent];
         if (entry.gzipped.isEmpty()) {
-            entry.gzipped = gzipped(entry.bytes);
+            entry.gzipped = gzipCompressed(entry.bytes);
         }
         if (!entry.gzipped.isEmpty()) {
             coding = "gzip";

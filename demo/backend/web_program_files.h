@@ -16,6 +16,11 @@ namespace tavik::demo {
 // deep link or a reload opens the program at that route; its scripts and module are answered at
 // the root. Nothing outside the folder is ever answered: dot segments and links that lead out of
 // it are refused.
+// Whether an Accept-Encoding header takes `coding` ("gzip", "br"), not refused by "q=0".
+bool acceptsContentCoding(const QByteArray& header, QByteArrayView coding);
+// `bytes` gzipped at the best compression; empty when zlib fails.
+QByteArray gzipCompressed(const QByteArray& bytes);
+
 class WebProgramFiles {
   public:
     // The page every guest link answers.

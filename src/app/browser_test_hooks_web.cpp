@@ -1,5 +1,7 @@
 #include "app/browser_test_hooks.h"
 
+#include "theme/app_fonts.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -132,14 +134,6 @@ QString shownText(const QWidget* widget) {
     return {};
 }
 
-// Whether a character takes a glyph of its own (not a space, a joiner, a selector of a variant).
-bool drawsAlone(char32_t character) {
-    const QChar::Category category = QChar::category(character);
-    return !QChar::isSpace(character) && category != QChar::Other_Control &&
-           category != QChar::Other_Format && category != QChar::Mark_NonSpacing &&
-           category != QChar::Mark_Enclosing;
-}
-
 // The texts shown by the visible widgets of the front windows that hold a character none of the
 // faces their font falls back on draws (an empty box on screen), as a JSON list.
 std::string tavikMissingGlyphs() {
@@ -155,7 +149,7 @@ std::string tavikMissingGlyphs() {
             }
             const QFontMetrics metrics(child->font());
             for (const char32_t character : text.toUcs4()) {
-                if (drawsAlone(character) && !metrics.inFontUcs4(character)) {
+                if (takesGlyph(character) && !metrics.inFontUcs4(character)) {
                     missing.append(text);
                     break;
                 }
@@ -166,12 +160,35 @@ std::string tavikMissingGlyphs() {
     return QJsonDocument(QJsonArray::fromStringList(missing)).toJson(QJsonDocument::Compact).toStdString();
 }
 
+// Every text the visible widgets of the front windows show (a painted row's too), as a JSON list.
+std::string tavikShownTexts() {
+    QStringList texts;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) {
+            continue;
+        }
+        for (const QWidget* child : window->findChildren<QWidget*>()) {
+            if (!reallyVisible(child)) {
+                continue;
+            }
+            const QString text = shownText(child);
+            if (!text.isEmpty()) {
+                texts.append(text);
+            }
+            texts.append(child->property("shownTexts").toStringList());
+        }
+    }
+    texts.removeDuplicates();
+    return QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact).toStdString();
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(tavik_browser_test_hooks) {
     emscripten::function("tavikFind", &tavikFind);
     emscripten::function("tavikFindAll", &tavikFindAll);
     emscripten::function("tavikMissingGlyphs", &tavikMissingGlyphs);
+    emscripten::function("tavikShownTexts", &tavikShownTexts);
 }
 
 void installBrowserTestHooks() {
@@ -182,6 +199,9 @@ void installBrowserTestHooks() {
         };
         window.tavikMissingGlyphs = function() {
             return JSON.parse(Module.tavikMissingGlyphs());
+        };
+        window.tavikShownTexts = function() {
+            return JSON.parse(Module.tavikShownTexts());
         };
         window.tavikFindAll = function(name) {
             return JSON.parse(Module.tavikFindAll(name));

@@ -4,6 +4,7 @@
 #include "app/browser_test_hooks.h"
 #include "app/browser_text_input.h"
 #include "app/language_fonts.h"
+#include "core/api/api_providers.h"
 #include "core/state/theme_mode_provider.h"
 #include "features/client_web/state/client_locale_notifier.h"
 #include "platform/async/launch.h"
@@ -70,6 +71,10 @@ GuestWebRoot::GuestWebRoot(Scope scope, QWidget* parent) : QWidget(parent), scop
     view_ = appRouterView(router_->router(), theme_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The program is the browser's window, whatever its pages ask: a page taller than a phone held
+    // sideways would grow the window past the screen, its foot (a page's buttons, the menu's cart
+    // bar) out of reach. A page that does not fit scrolls.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(view_);
     new ToastOverlay(scope_, this);
 
@@ -77,8 +82,10 @@ GuestWebRoot::GuestWebRoot(Scope scope, QWidget* parent) : QWidget(parent), scop
     // back button returns to the page before. Going back or forward moves the router there.
     Router* router = &router_->router();
     // The first location only puts the address in its reading (a redirect, a hosted page's return).
-    connect(router, &Router::locationChanged, this, [first = true](const QString& location) mutable {
-        browser::showLocation(location, first);
+    // A screen that hands over to another in its place (the sign-in once done) leaves no entry of
+    // its own to go back to.
+    connect(router, &Router::locationChanged, this, [router, first = true](const QString& location) mutable {
+        browser::showLocation(location, first || router->lastChangeReplaced());
         first = false;
         browser::setBodyData(QStringLiteral("data-tavik-route"), location);
     });
@@ -109,6 +116,8 @@ GuestWebRoot::GuestWebRoot(Scope scope, QWidget* parent) : QWidget(parent), scop
     // Japanese and Chinese need fonts of their own, fetched when the language shows.
     loadLanguageFonts(scope_.read(client_web::localeProvider));
     scope_.listen(client_web::localeProvider, this, [](const QString& code) { loadLanguageFonts(code); });
+    // And whatever a guest types, or another guest wrote, in any script.
+    drawEveryCharacterMet(scope_.read(apiClientProvider)->httpClient());
 
     router_->start(scope_);
 }

@@ -163,8 +163,9 @@ bool substituteFallbacks() {
 void renewWidgetFonts() {
     const QFont current = QApplication::font();
     QFont other = current;
-    other.setHintingPreference(current.hintingPreference() == QFont::PreferNoHinting ? QFont::PreferFullHinting
-                                                                                     : QFont::PreferNoHinting);
+    other.setHintingPreference(current.hintingPreference() == QFont::PreferNoHinting
+                                   ? QFont::PreferFullHinting
+                                   : QFont::PreferNoHinting);
     QApplication::setFont(other);
     QFont renewed = other;
     renewed.setHintingPreference(current.hintingPreference());
@@ -180,6 +181,13 @@ void renewWidgetFonts() {
 }
 
 }  // namespace
+
+bool takesGlyph(char32_t character) {
+    const QChar::Category category = QChar::category(character);
+    return !QChar::isSpace(character) && category != QChar::Other_Control &&
+           category != QChar::Other_Format && category != QChar::Mark_NonSpacing &&
+           category != QChar::Mark_Enclosing;
+}
 
 QString addAppFallbackFace(const QByteArray& data, const QString& language) {
     // The change of the font database drops the font engines Qt keeps, made with the fallbacks

@@ -10,6 +10,10 @@ namespace tavik {
 // could be loaded, in which case text falls back to the system's face).
 QStringList registerAppFonts();
 
+// Whether a character takes a glyph of its own (not a space, a control, a joiner, a selector of a
+// variant, a mark drawn over another): the ones a face must hold for a text to show whole.
+bool takesGlyph(char32_t character);
+
 // For the application's start: until releaseLaterAppFonts(), registerAppFonts() leaves out the faces
 // the first screens do not draw with (light, extra-bold, black and the monospaced one), whose reading
 // by the font database would delay the first frame.

@@ -293,7 +293,8 @@ function addButtonOf(row) {
 
 // The catalogue's row of `name`, alone on screen after a search for it.
 async function searchRow(name) {
-    const field = await shown('Recherchez dans le menu...');
+    // By its name: its hint is in the guest's language.
+    const field = await shown('catalogueSearch');
     await clickAt(field.x + field.w / 2, field.y + field.h / 2);
     await page.keyboard.press('Control+A');
     await page.keyboard.press('Backspace');
@@ -341,7 +342,8 @@ async function chooseInMenu(name) {
 // The sheets that open the guest's place at the table, once one shows: "Suivant" on the session
 // notice, the guest's name, the welcome with its "Fermer".
 async function answerJoiningSheets(name) {
-    await waitFor('the joining sheets', async () => (await box('Suivant')) || (await box('nomClientField')));
+    await waitFor('the joining sheets', async () =>
+        (await box('joinOrderNext')) || (await box('Suivant')) || (await box('nomClientField')));
     let named = false;
     let quiet = 0;
     const end = Date.now() + kStepTimeout;
@@ -352,7 +354,8 @@ async function answerJoiningSheets(name) {
             fail('the guest did not join the table');
         }
         await page.waitForTimeout(200);
-        if (await clickIfShown('Suivant')) {
+        // By the buttons' names: the sheets speak the guest's language.
+        if ((await clickIfShown('joinOrderNext')) || (await clickIfShown('Suivant'))) {
             quiet = 0;
             await page.waitForTimeout(500);
         } else if (!named && (await box('nomClientField'))) {
@@ -364,7 +367,7 @@ async function answerJoiningSheets(name) {
             await click('nomClientValidate');
             await page.waitForTimeout(500);
         } else if ((await box('joinOrderSuccessCheck')) && (await animationDrawn('joinOrderSuccessCheck')) &&
-            (await shot('joined')) && (await clickIfShown('Fermer'))) {
+            (await shot('joined')) && ((await clickIfShown('joinOrderClose')) || (await clickIfShown('Fermer')))) {
             quiet = 0;
             await page.waitForTimeout(500);
         } else {
@@ -742,7 +745,13 @@ const phoneCases = [
             if (hidden.length) {
                 fail(`under the keyboard: ${JSON.stringify(hidden)}`);
             }
-            await click('requestCancel');
+            // A reason typed in "Autre" chooses it: the call goes, and the sheet says it went.
+            await page.keyboard.type('Une chaise haute', { delay: 20 });
+            await page.waitForTimeout(300);
+            await click('requestConfirm');
+            await shown('requestSentMessage', 8000);
+            await shot('phone-call-sent');
+            await click('requestClose');
             await waitFor('the call sheet to close', async () => !(await box('askHelpOther')), 5000);
         },
     },
@@ -784,6 +793,21 @@ const phoneCases = [
             await click('Fermer');
             await waitFor('the error and its progress to close',
                 async () => !(await box(why)) && !(await box('processPaymentMsgSheet')), 5000);
+        },
+    },
+    {
+        name: 'back from the loyalty sign-in returns to the menu',
+        run: async () => {
+            await openAt('/client/catalogue', 'catalogueProductRow', 800);
+            await click('clientWebMoreOptions');
+            await click('Me connecter / Points fidélité');
+            // The account sends a guest not signed in to the sign-in, in its place.
+            await reach('/client/fidelite/connexion');
+            await page.waitForTimeout(800);
+            await shot('phone-loyalty-sign-in');
+            await page.goBack();
+            await waitFor('back on the menu', async () => (await route()).startsWith('/client/catalogue'), 8000);
+            await shown('catalogueProductRow');
         },
     },
     {
@@ -950,15 +974,8 @@ async function missingGlyphs() {
     return page.evaluate(() => (typeof window.tavikMissingGlyphs === 'function' ? window.tavikMissingGlyphs() : null));
 }
 
-// Japanese and Chinese on a phone: the texts, the language names and the flags drawn as glyphs,
-// not as empty boxes. The page is opened with the fonts' requests held back, so that the welcome's
-// button shows as it does without them (boxes); once they pass, the same part of the screen
-// draws something else, and no text shown lacks a glyph, nor in the language sheet, whose flags
-// are in colour, nor after the guest switches there to the other language.
-const languageCases = [{ code: 'ja', next: 'zh' }, { code: 'zh' }];
-
-async function languageGuest(browser, { code, next }) {
-    const texts = languageTexts(code);
+// A phone's browser (touch, a mobile viewport) whose guest chose `code` on an earlier visit.
+async function phoneSpeaking(browser, code) {
     const context = await browser.newContext({
         viewport: { width: 390, height: 844 },
         hasTouch: true,
@@ -968,6 +985,19 @@ async function languageGuest(browser, { code, next }) {
     await context.addInitScript((language) => {
         window.localStorage.setItem('tavik.pref.tavik.clientWeb.locale', `s:${language}`);
     }, code);
+    return context;
+}
+
+// Japanese and Chinese on a phone: the texts, the language names and the flags drawn as glyphs,
+// not as empty boxes. The page is opened with the fonts' requests held back, so that the welcome's
+// button shows as it does without them (boxes); once they pass, the same part of the screen
+// draws something else, and no text shown lacks a glyph, nor in the language sheet, whose flags
+// are in colour, nor after the guest switches there to the other language.
+const languageCases = [{ code: 'ja', next: 'zh' }, { code: 'zh' }];
+
+async function languageGuest(browser, { code, next }) {
+    const texts = languageTexts(code);
+    const context = await phoneSpeaking(browser, code);
     // The fonts' requests wait, then pass one after the other in the order the program asks
     // them, each answered before the next goes: its language's own font, then the names and flags,
     // as a phone gets them when they come a moment apart.
@@ -1094,6 +1124,164 @@ async function languageGuest(browser, { code, next }) {
     }
 }
 
+// The texts a French guest reads that `code` has in words of its own: the program's (its French
+// texts with another in that language) and the seed's menu's (its translations).
+function frenchWhereTranslated(code) {
+    const french = languageTexts('fr');
+    const other = languageTexts(code);
+    const out = new Set();
+    for (const [key, text] of Object.entries(french)) {
+        if (typeof text === 'string' && typeof other[key] === 'string' && other[key] !== text && text.length > 2) {
+            out.add(text);
+        }
+    }
+    const seed = JSON.parse(fs.readFileSync(path.join(__dirname, '..', '..', 'demo', 'data', 'menu_translations.json'), 'utf8'));
+    for (const row of seed.menu_translations) {
+        if (row[code] && row[code] !== row.id) {
+            out.add(row.id);
+        }
+    }
+    return out;
+}
+
+// What the page shows in French where the guest's language has its words; empty when none.
+async function frenchShown(french) {
+    const texts = await page.evaluate(() => (typeof window.tavikShownTexts === 'function' ? window.tavikShownTexts() : []));
+    return texts.filter((text) => french.has(text));
+}
+
+// Past the menu, the guest's language, on a phone, in four languages: a guest of table 4 gives a
+// name in a script the language's fonts do not hold, adds the kir, and every page the guest goes
+// to (the menu, a dish's sheet, the cart, a line's detail, the bill, the tracking) names the
+// dishes in the guest's language and shows none of the program's texts in French where the
+// language has its own; the name typed is drawn, not as boxes, on the cart's tab as in the field.
+const beyondTheMenuCases = [
+    { code: 'en', name: 'Мария Ελένη', kir: 'Blackcurrant kir' },
+    { code: 'ja', name: '花子', kir: 'キール・カシス' },
+    { code: 'de', name: '王芳', kir: 'Kir mit Cassis' },
+    { code: 'es', name: 'Łucja 美咲', kir: 'Kir de casis' },
+];
+
+async function beyondTheMenu(browser, { code, name, kir }) {
+    const texts = languageTexts(code);
+    const french = frenchWhereTranslated(code);
+    const context = await phoneSpeaking(browser, code);
+    page = await context.newPage();
+    reportPageFaults(page);
+    const fonts = [];
+    page.on('console', (message) => {
+        if (message.text().startsWith('tavik.fonts:')) {
+            fonts.push(message.text());
+        }
+    });
+    touch = true;
+    const where = [];
+    const noFrench = async (what) => {
+        await page.waitForTimeout(600);
+        const left = await frenchShown(french);
+        if (left.length) {
+            await shot(`failed-${code}-french-${what.replace(/[^A-Za-z0-9]+/g, '-')}`);
+            where.push(`${what}: ${left.join(' | ')}`);
+        }
+    };
+    try {
+        await page.goto(`${origin}/client/redirection?token=${kTable4Token}`);
+        await click(texts.clientWebOnboardingViewMenu, 30000);
+        await reach('/client/catalogue');
+        await shown('catalogueProductRow');
+        await noFrench('the menu');
+        const row = await productRow('prod-kir', kir);
+        const add = addButtonOf(row);
+        await clickAt(add.x, add.y);
+        await answerJoiningSheets(name);
+
+        await openAt('/client/panier', 'panierCtaBar', 1000);
+        await shown(kir);
+        await shot(`${code}-cart`);
+        await noFrench('the cart');
+        // The name typed, on the cart's tab: the face of its characters is fetched when they are
+        // first met, the download before it unchanged.
+        const fallbacks = await waitFor(`${code}: a face fetched for "${name}"`, async () => {
+            const fetched = fonts.filter((line) => line.includes('fallback/'));
+            return fetched.length ? fetched : null;
+        }, 15000).catch(() => fail(`${code}: no face was fetched for "${name}" (${fonts.join(' | ')})`));
+        console.log(`${code}: faces fetched for "${name}": ${fallbacks.join(' | ')}`);
+        const left = await missingGlyphs();
+        console.log(`${code}: texts still drawn with boxes: ${left.length ? left.join(' | ') : 'none'}`);
+
+        await openAt('/client/addition', 'additionList', 1200);
+        await shown(kir);
+        await shot(`${code}-bill`);
+        await noFrench('the bill');
+
+        await openAt('/client/suivi', 'SuiviPage', 1200).catch(() => null);
+        await noFrench('the tracking');
+        if (where.length) {
+            fail(`${code}: French shown where ${code} has its words: ${where.join('; ')}`);
+        }
+    } finally {
+        touch = false;
+        await context.close();
+    }
+}
+
+// A table's link opened on a phone held sideways: laid out to the window's height from its first
+// frame, the welcome's button whole on screen, and on the menu the cart's bar.
+async function sidewaysLink(browser) {
+    const context = await browser.newContext({
+        viewport: { width: 844, height: 390 },
+        hasTouch: true,
+        isMobile: true,
+        locale: 'fr-FR',
+    });
+    page = await context.newPage();
+    reportPageFaults(page);
+    touch = true;
+    const onScreen = (b) => b && b.y >= 0 && b.y + b.h <= 390;
+    try {
+        await page.goto(`${origin}/client/redirection?token=${kTable4Token}`);
+        const button = await shown('Voir la carte', 30000);
+        await page.waitForTimeout(800);
+        await shot('sideways-welcome');
+        const view = await box('routerView');
+        if (!onScreen(await box('Voir la carte')) || !view || view.h > 390) {
+            fail(`sideways, the page is laid out ${view && view.h} px tall, "Voir la carte" at ${JSON.stringify(button)}`);
+        }
+        await click('Voir la carte');
+        await reach('/client/catalogue');
+        await shown('catalogueProductRow');
+        await page.waitForTimeout(800);
+        await shot('sideways-menu');
+        const bar = await box('catalogueCartBar');
+        if (!onScreen(bar)) {
+            fail(`sideways, the cart's bar is off screen: ${JSON.stringify(bar)}`);
+        }
+    } finally {
+        touch = false;
+        await context.close();
+    }
+}
+
+async function roundFour(browser) {
+    const failures = [];
+    const runs = [['sideways link', () => sidewaysLink(browser)]];
+    for (const one of beyondTheMenuCases) {
+        runs.push([`past the menu in ${one.code}`, () => beyondTheMenu(browser, one)]);
+    }
+    for (const [what, run] of runs) {
+        try {
+            await run();
+            console.log(`${what}: passed`);
+        } catch (error) {
+            failures.push(error.message);
+            console.log(`${what}: FAILED: ${error.message}`);
+        }
+    }
+    if (failures.length) {
+        fail(`failed: ${failures.join('; ')}`);
+    }
+}
+
 async function languageGuests(browser) {
     const failures = [];
     for (const languageCase of languageCases) {
@@ -1210,10 +1398,22 @@ async function main() {
     });
     const figures = {};
     const served = new Map();
+    // What the origin answered 404 (a favicon asked for), and how the menu's JSON came.
+    const notFound = new Set();
+    let menuCoding = null;
     try {
         const context = await browser.newContext({ viewport: { width: 390, height: 844 }, locale: 'fr-FR' });
         page = await context.newPage();
         reportPageFaults(page);
+        page.on('response', (answer) => {
+            const url = new URL(answer.url());
+            if (url.origin === origin && answer.status() === 404) {
+                notFound.add(url.pathname);
+            }
+            if (url.pathname.includes('/produits/categories-with-products-dispo/') && answer.status() === 200) {
+                menuCoding = answer.headers()['content-encoding'] || 'identity';
+            }
+        });
         page.on('requestfinished', async (request) => {
             const url = new URL(request.url());
             if (url.origin === origin && !url.pathname.startsWith('/api/')) {
@@ -1231,9 +1431,12 @@ async function main() {
         await bookingGuest();
         await phoneGuest(browser);
         await languageGuests(browser);
+        await roundFour(browser);
         await textWithoutKeys(browser);
         await withoutWebgl();
         figures.throttled = await throttledStart(browser, origin, `${origin}/client/redirection?token=${kTable4Token}`);
+        figures.slowPhone = await throttledStart(browser, origin, `${origin}/client/redirection?token=${kTable4Token}`,
+            { cpuSlowdown: 4 });
     } finally {
         await browser.close();
     }
@@ -1255,7 +1458,19 @@ async function main() {
     console.log(`link opened -> menu shown, the guest's reading aside: ${figures.welcomeMs + figures.menuAfterClickMs} ms`);
     console.log(`kitchen lines received: ${figures.kitchenLines}`);
     console.log(`throttled start ${describeThrottledStart(figures.throttled)}`);
+    console.log(`throttled start ${describeThrottledStart(figures.slowPhone)}`);
+    console.log(`the menu's JSON came as ${menuCoding}`);
     console.log(`screenshots in ${shots}`);
+    const plain = [...served].filter(([file, { coding }]) => file.startsWith('/animations/') && coding !== 'br');
+    if (plain.length) {
+        fail(`animations served without their brotli copy: ${plain.map(([file, { coding }]) => `${file} (${coding})`).join(', ')}`);
+    }
+    if (menuCoding === 'identity') {
+        fail('the menu\'s JSON came uncompressed');
+    }
+    if (notFound.size) {
+        fail(`the pages asked for what is not there: ${[...notFound].join(', ')}`);
+    }
 }
 
 main().catch((error) => {

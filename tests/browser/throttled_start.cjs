@@ -2,7 +2,9 @@
 // its own (nothing cached), the network slowed to DevTools' "Fast 4G" profile (165 ms of latency,
 // 9 Mbit/s down and 1.5 Mbit/s up, each as Chromium scales its presets), then "Voir la carte"
 // tapped. Says when the welcome page and the menu show, and what the program's files weighed as
-// they came. The browser test and bench/web_start.cjs both run it.
+// they came. With `cpuSlowdown` (4: the mid-range phone of Lighthouse's mobile run), the page's
+// processor runs that many times slower, as DevTools slows it; with `network` false, the network is
+// left as it is. The browser test and bench/web_start.cjs both run it.
 'use strict';
 
 // Chromium's own figures for the preset: its latency times 2.75, its throughputs times 0.9.
@@ -14,7 +16,7 @@ const kFast4G = {
     connectionType: 'cellular4g',
 };
 
-async function throttledStart(browser, origin, link) {
+async function throttledStart(browser, origin, link, { cpuSlowdown = 1, network = true } = {}) {
     const context = await browser.newContext({
         viewport: { width: 390, height: 844 },
         hasTouch: true,
@@ -25,7 +27,12 @@ async function throttledStart(browser, origin, link) {
         const page = await context.newPage();
         const cdp = await context.newCDPSession(page);
         await cdp.send('Network.enable');
-        await cdp.send('Network.emulateNetworkConditions', kFast4G);
+        if (network) {
+            await cdp.send('Network.emulateNetworkConditions', kFast4G);
+        }
+        if (cpuSlowdown > 1) {
+            await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpuSlowdown });
+        }
         const served = new Map();
         page.on('requestfinished', async (request) => {
             const url = new URL(request.url());
@@ -52,14 +59,16 @@ async function throttledStart(browser, origin, link) {
                 programBytes += bytes;
             }
         }
-        return { welcomeMs, menuMs, programBytes };
+        return { welcomeMs, menuMs, programBytes, cpuSlowdown, network };
     } finally {
         await context.close();
     }
 }
 
-function describeThrottledStart({ welcomeMs, menuMs, programBytes }) {
-    return `on "Fast 4G": link opened -> welcome page ${welcomeMs} ms, "Voir la carte" -> menu shown ` +
+function describeThrottledStart({ welcomeMs, menuMs, programBytes, cpuSlowdown = 1, network = true }) {
+    const where = [network ? '"Fast 4G"' : 'the plain network', cpuSlowdown > 1 ? `a CPU ${cpuSlowdown}x slower` : '']
+        .filter(Boolean).join(' with ');
+    return `on ${where}: link opened -> welcome page ${welcomeMs} ms, "Voir la carte" -> menu shown ` +
         `${menuMs} ms, link -> menu ${welcomeMs + menuMs} ms, the guest's reading aside; ` +
         `${(programBytes / 1e6).toFixed(2)} MB of the program's files as served`;
 }

@@ -51,8 +51,8 @@ QJsonObject table(const QString& file) {
 
 TEST(MessageCatalogTest, DeclaresAllKeysOnce) {
     const MessageCatalog& catalog = MessageCatalog::instance();
-    EXPECT_EQ(catalog.keys().size(), 490);
-    EXPECT_EQ(QSet<QString>(catalog.keys().begin(), catalog.keys().end()).size(), 490);
+    EXPECT_EQ(catalog.keys().size(), 496);
+    EXPECT_EQ(QSet<QString>(catalog.keys().begin(), catalog.keys().end()).size(), 496);
     qsizetype aliases = 0;
     for (const QString& key : catalog.keys()) {
         const QString target = catalog.aliasOf(key);
@@ -64,7 +64,7 @@ TEST(MessageCatalogTest, DeclaresAllKeysOnce) {
         ASSERT_TRUE(catalog.contains(target));
         EXPECT_TRUE(catalog.aliasOf(target).isEmpty()) << "an alias of an alias";
     }
-    EXPECT_EQ(aliases, 107);
+    EXPECT_EQ(aliases, 108);
 }
 
 TEST(MessageCatalogTest, EveryKeyAnswersInEveryLanguage) {
@@ -159,8 +159,8 @@ TEST(MessageCatalogTest, TranslationsAreKeptApartFromTheGivenTexts) {
         }
     }
     // French and English are given for every key with texts of its own.
-    EXPECT_EQ(table(u"fr.json"_s).size(), 383);
-    EXPECT_EQ(table(u"en.json"_s).size(), 383);
+    EXPECT_EQ(table(u"fr.json"_s).size(), 388);
+    EXPECT_EQ(table(u"en.json"_s).size(), 388);
     EXPECT_TRUE(table(u"fr.added.json"_s).isEmpty());
 }
 

@@ -7,6 +7,8 @@
 #include "core/api/interceptors/retry_interceptor.h"
 #include "core/observability/http_breadcrumbs.h"
 
+#include <algorithm>
+
 namespace tavik {
 
 namespace {
@@ -57,6 +59,11 @@ QCoro::Task<ApiResponse> ApiClient::send(const ApiRequest& sent) {
     for (const auto& [name, value] : request.options.headers) {
         request.setHeader(name, value);
     }
+    if (!guestLanguage_.isEmpty() &&
+        std::none_of(request.query.cbegin(), request.query.cend(),
+                     [](const auto& item) { return item.first == QLatin1String("lang"); })) {
+        request.query.append({QStringLiteral("lang"), guestLanguage_});
+    }
     try {
         co_return co_await main_->fetch(request);
     } catch (const HttpError& error) {
@@ -92,6 +99,10 @@ QCoro::Task<ApiResponse> ApiClient::del(const QString& path, const std::optional
                                         const QueryParams& queryParameters, const RequestOptions& options) {
     return send(
         ApiRequest{"DELETE", path, queryParameters, data ? RequestBody(*data) : RequestBody(), {}, options});
+}
+
+void ApiClient::setGuestLanguage(const QString& languageCode) {
+    guestLanguage_ = languageCode == QLatin1String("fr") ? QString() : languageCode;
 }
 
 QCoro::Task<ApiResponse> ApiClient::getExternal(const QUrl& url) {

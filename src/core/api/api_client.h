@@ -61,6 +61,12 @@ class ApiClient {
     // Throws HttpError (an error status included).
     QCoro::Task<ApiResponse> getExternal(const QUrl& url);
 
+    // The language the guests' pages read in: every request then carries it as "lang" (unless it
+    // names one itself), so that the server names the menu's dishes in it wherever an answer
+    // names them (a cart, a bill, a ticket). Empty or "fr": none, French being the server's own.
+    void setGuestLanguage(const QString& languageCode);
+    const QString& guestLanguage() const { return guestLanguage_; }
+
     const ApiConfig& config() const { return config_; }
     // The main client and its chain, e.g. to observe its exchanges.
     HttpClient& httpClient() { return *main_; }
@@ -72,6 +78,7 @@ class ApiClient {
     std::unique_ptr<HttpTransport> transport_;
     std::unique_ptr<HttpClient> main_;
     std::unique_ptr<HttpClient> external_;
+    QString guestLanguage_;
 };
 
 }  // namespace tavik

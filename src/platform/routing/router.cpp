@@ -217,7 +217,9 @@ QCoro::Task<bool> Router::navigate(Request request) {
         co_return false;
     }
     if (allowed) {
+        lastChangeReplaced_ = request.op == Op::Replace;
         apply(*plan, false);
+        lastChangeReplaced_ = false;
     }
     releaseTurn(token);
     if (allowed) {

@@ -120,6 +120,10 @@ class Router : public QObject {
     const RouteScreen* currentScreen() const;
     const RouteState* currentState() const;
     const std::vector<RouteScreen>& screens() const { return root_; }
+    // For a slot of locationChanged: whether that change replaced the screen shown (replace())
+    // rather than went or pushed, so that a browser's history takes the new address in place of
+    // the former one.
+    bool lastChangeReplaced() const { return lastChangeReplaced_; }
 
     // Asks guard before the screen built from that state is left, while owner lives. One guard per
     // owner and screen; a null guard removes it.
@@ -188,6 +192,7 @@ class Router : public QObject {
     int resolving_ = 0;
     bool applying_ = false;
     bool destroying_ = false;
+    bool lastChangeReplaced_ = false;
 };
 
 template <typename T>

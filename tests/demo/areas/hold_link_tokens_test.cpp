@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "areas/reservation_rows.h"
 #include "backend/demo_backend.h"
 #include "e2e/demo_http.h"
 
+#include <QDateTime>
 #include <QHash>
+#include <QJsonDocument>
 #include <QSet>
 
 using namespace Qt::StringLiterals;
@@ -52,6 +55,44 @@ TEST(DemoHoldLinkTokens, AreRandomAndNotDerivedFromTheBooking) {
         for (const QString& guessed : {QString(u"demo-"_s + booking), booking}) {
             EXPECT_EQ(guest.get(u"/reservations/public/hold-links/"_s + guessed).first, 404);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A link read before the card is saved names the free-cancellation deadline the hold takes once
+// saved: the guest agrees to the terms that apply, the same as the page shows after.
+TEST(DemoHoldLinkTokens, TheLinkNamesTheDeadlineBeforeTheCardIsSaved) {
+    DemoBackend backend(DemoOptions{});
+    DemoHttp guest(backend);
+    const QHash<QString, QString> tokens = holdLinkTokens(backend);
+    int checked = 0;
+    for (auto it = tokens.cbegin(); it != tokens.cend(); ++it) {
+        const QJsonObject row = backend.store().find(u"reservations"_s, it.key()).value_or(QJsonObject());
+        const QJsonObject hold = row.value("hold"_L1).toObject();
+        const QJsonObject config =
+            tavik::demo::reservation_rows::configOf(backend, row.value("id_resto"_L1).toString())
+                .value_or(QJsonObject());
+        if (hold.value("late_cancel_deadline_at"_L1).isString() ||
+            !config.value("late_cancel_charge_enabled"_L1).toBool()) {
+            continue;
+        }
+        SCOPED_TRACE(it.key().toStdString());
+        const QJsonObject link = guest.object(u"/reservations/public/hold-links/"_s + it.value());
+        const QDateTime reservedAt =
+            QDateTime::fromString(row.value("reserved_at"_L1).toString(), Qt::ISODateWithMs);
+        const QDateTime deadline =
+            QDateTime::fromString(link.value("late_cancel_deadline_at"_L1).toString(), Qt::ISODateWithMs);
+        ASSERT_TRUE(deadline.isValid()) << QJsonDocument(link).toJson().toStdString();
+        EXPECT_EQ(deadline.secsTo(reservedAt),
+                  60 * config.value("late_cancel_delay_minutes"_L1).toInteger(1440));
+        EXPECT_TRUE(link.value("late_cancel_charge_enabled"_L1).toBool());
+        ++checked;
+    }
+    if (checked == 0) {
+        GTEST_SKIP() << "no seeded card-hold link waits for its card under a free-cancellation limit";
     }
 }
 

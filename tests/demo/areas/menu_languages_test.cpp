@@ -111,3 +111,57 @@ TEST(DemoMenuLanguages, EachLanguageOfferedGetsItsOwnTextsAndFrenchWhereThereIsN
 }
 
 }  // namespace
+
+// Past the menu, what a guest's page reads names the dishes in the guest's language too: the
+// shared cart, the bill, a set menu's chosen courses. The rows stay French for the staff.
+TEST(DemoMenuLanguages, TheCartAndTheBillNameTheDishesInTheLanguageAsked) {
+    DemoBackend backend(DemoOptions{});
+    DemoHttp http(backend);
+    const QString table = u"table-halles-23"_s;
+    const auto idOf = [](const std::pair<int, QByteArray>& answer, const char* key) {
+        EXPECT_LT(answer.first, 300) << answer.second.toStdString();
+        return QJsonDocument::fromJson(answer.second).object().value(QLatin1StringView(key)).toString();
+    };
+    const QString order = idOf(http.post(u"/commandes/"_s, {{u"id_table"_s, table}}), "id_commande");
+    const QString guest =
+        idOf(http.post(u"/clients/"_s, {{u"id_commande"_s, order}, {u"nom"_s, u"花子"_s}}), "id");
+    idOf(http.post(u"/contenir/"_s, {{u"id_client"_s, guest},
+                                     {u"id_client_payeur"_s, guest},
+                                     {u"id_produit"_s, u"prod-cafe"_s},
+                                     {u"is_menu"_s, false}}),
+         "id");
+
+    struct GuestReadCase {
+        const char* what;
+        QString path;
+        DemoHttp::Query query;
+    };
+    const GuestReadCase reads[] = {
+        {"the shared cart", u"/contenir/shared-cart-details/"_s, {{u"commande_id"_s, order}, {u"id_table"_s, table}}},
+        {"the bill",
+         u"/contenir/shared-addition-details/"_s,
+         {{u"commande_id"_s, order}, {u"client_id"_s, guest}, {u"id_table"_s, table}}},
+    };
+    for (const GuestReadCase& read : reads) {
+        SCOPED_TRACE(read.what);
+        const auto names = [&](const QString& language) {
+            DemoHttp::Query query = read.query;
+            if (!language.isEmpty()) {
+                query.append({u"lang"_s, language});
+            }
+            const auto [status, body] = http.get(read.path, query);
+            EXPECT_EQ(status, 200) << body.toStdString();
+            return QString::fromUtf8(body);
+        };
+        EXPECT_TRUE(names({}).contains(u"\"Café\""_s)) << names({}).toStdString();
+        EXPECT_TRUE(names(u"en"_s).contains(u"\"Coffee\""_s)) << names(u"en"_s).toStdString();
+        EXPECT_FALSE(names(u"en"_s).contains(u"\"Café\""_s));
+        EXPECT_TRUE(names(u"ja"_s).contains(u"\"コーヒー\""_s)) << names(u"ja"_s).toStdString();
+    }
+    // The line as the staff read it is still the catalogue's.
+    bool frenchRow = false;
+    for (const QJsonObject& line : backend.store().rows(u"contenir"_s)) {
+        frenchRow = frenchRow || line.value("designation"_L1).toString() == u"Café"_s;
+    }
+    EXPECT_TRUE(frenchRow);
+}

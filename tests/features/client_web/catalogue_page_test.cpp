@@ -591,7 +591,12 @@ TEST_F(CataloguePageTest, ProductSheetShowsItsSectionsAndSendsOneRequestForADoub
     auto controls = w()->findChildren<ProduitChoiceControl*>();
     ASSERT_EQ(controls.size(), 4);
     test::flushEvents();
-    test::click(controls.at(0)->circle());
+    // The option's words choose it as its circle does.
+    ASSERT_TRUE(controls.at(0)->circle());
+    auto* words = controls.at(0)->parentWidget()->findChild<QLabel*>(u"componentName"_s);
+    ASSERT_TRUE(words);
+    test::click(words);
+    EXPECT_TRUE(controls.at(0)->circle()->isChecked());
     auto* add = test::findByName<QPushButton>(w(), u"productSheetAddToCart"_s);
     QTest::mouseClick(add, Qt::LeftButton);
     QTest::mouseClick(add, Qt::LeftButton);

@@ -34,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -392,6 +393,23 @@ TEST_F(ClientWebEntryTest, EnglishRetranslatesAtOnceAndIsStored) {
     ASSERT_TRUE(test::waitForText(w(), u"Call a server?"_s));
 }
 
+// A phone held sideways is shorter than the welcome's card: the card gives up its empty space and
+// "Voir la carte" shows whole, from the page's first layout.
+TEST_F(ClientWebEntryTest, SidewaysTheWelcomeButtonShowsWhole) {
+    start(QSize(844, 390));
+    go(u"/client/redirection?token=tk"_s);
+    ASSERT_TRUE(
+        test::waitForText(w(), u"Bienvenue chez Le Bistrot des Halles !"_s, test::TextMatch::Contains));
+    auto* button = test::findByName<QPushButton>(w(), u"onboardingViewMenu"_s);
+    ASSERT_TRUE(button);
+    test::flushEvents();
+    const QRect shown(button->mapTo(w(), QPoint(0, 0)), button->size());
+    EXPECT_TRUE(w()->rect().contains(shown))
+        << shown.y() << " + " << shown.height() << " in " << w()->height();
+    test::click(button);
+    ASSERT_TRUE(test::waitUntil([&] { return h->location().startsWith(u"/client/catalogue"_s); }));
+}
+
 TEST_F(ClientWebEntryTest, MoreMenuAsACardAndAsASheet) {
     for (const QSize size : {QSize(1280, 900), QSize(390, 844)}) {
         start(size);
@@ -399,8 +417,10 @@ TEST_F(ClientWebEntryTest, MoreMenuAsACardAndAsASheet) {
         ASSERT_TRUE(
             test::waitForText(w(), u"Bienvenue chez Le Bistrot des Halles !"_s, test::TextMatch::Contains));
         auto* button = new ClientWebMoreButton(scope());
-        static_cast<QVBoxLayout*>(h->app->currentPage()->layout())
-            ->insertWidget(0, button, 0, Qt::AlignRight);
+        // Above the welcome's card, in the page's scrolling column.
+        auto* scroll = test::findByName<QScrollArea>(h->app->currentPage(), u"onboardingScroll"_s);
+        ASSERT_TRUE(scroll);
+        static_cast<QVBoxLayout*>(scroll->widget()->layout())->insertWidget(0, button, 0, Qt::AlignRight);
         ASSERT_TRUE(
             test::waitUntil([&] { return button->actions().size() >= 7 && button->button()->isVisible(); }));
         test::click(button->button());
@@ -483,9 +503,13 @@ TEST_F(ClientWebEntryTest, RequestSheets) {
     test::saveSnapshot(w(), u"client_ask_help"_s);
     test::expectNothingClipped(w());
     test::click(sheet->confirmButton());
-    test::runEventsFor(std::chrono::milliseconds(30));
+    ASSERT_TRUE(test::waitUntil([&] { return !h->toasts().isEmpty(); }));
+    EXPECT_TRUE(h->toasts().last().startsWith(u"Choisissez un motif"_s))
+        << h->toasts().join(u'\n').toStdString();
     EXPECT_EQ(h->backend.count("POST", u"/service-requests/"_s), 0);
+    // Writing a reason of one's own chooses "Autre".
     QTest::keyClicks(sheet->otherField(), u"monnaie"_s);
+    EXPECT_EQ(sheet->motif(), std::optional<QString>(u"OTHER"_s));
     sheet->chooseMotif(u"NEED_WATER"_s);
     test::click(sheet->confirmButton());
     ASSERT_TRUE(h->backend.waitForRequests("POST", u"/service-requests/"_s, 1));
@@ -498,6 +522,7 @@ TEST_F(ClientWebEntryTest, RequestSheets) {
                            {u"custom_reason"_s, u""_s}}));
     ASSERT_TRUE(test::waitUntil([&] { return sheet->isSent(); }));
     expectTheSentPlaneStays(sheet);
+    EXPECT_TRUE(test::waitForText(w(), u"Votre demande est envoyée : un serveur va venir à votre table."_s));
     QPointer<QWidget> gone(sheet);
     closeTavikModal(sheet);
     ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr && !gone; }));
@@ -511,8 +536,9 @@ TEST_F(ClientWebEntryTest, RequestSheets) {
     EXPECT_FALSE(test::findByText<QWidget>(w(), u"Demander une carafe d'eau"_s));
     sheet->chooseMotif(u"OTHER"_s);
     test::click(sheet->confirmButton());
-    ASSERT_TRUE(test::waitUntil([&] { return !h->toasts().isEmpty(); }));
-    EXPECT_TRUE(h->toasts().first().startsWith(u"Cette table a changé"_s))
+    const qsizetype toastsBefore = h->toasts().size();
+    ASSERT_TRUE(test::waitUntil([&] { return h->toasts().size() > toastsBefore; }));
+    EXPECT_TRUE(h->toasts().last().startsWith(u"Cette table a changé"_s))
         << h->toasts().join(u'\n').toStdString();
     EXPECT_FALSE(sheet->isSending());
     EXPECT_EQ(h->backend.lastRequest("POST", u"/service-requests/"_s)->jsonObject().value("custom_reason"_L1),

@@ -13,6 +13,7 @@
 #include "platform/async/launch.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/tavik_logo.h"
+#include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
 #include "theme/app_gradients.h"
 #include "theme/app_metrics.h"
@@ -22,17 +23,29 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tavik::client_web {
 
 OnboardingPage::OnboardingPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(QStringLiteral("OnboardingPage"));
     setProperty(kRetranslatesInPlace, true);
-    auto* page = new QVBoxLayout(this);
+    // A phone held sideways is shorter than the card: the page scrolls, its button in view.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QScrollArea* scroller = touchScrollArea(this);
+    scroller->setObjectName(QStringLiteral("onboardingScroll"));
+    outer->addWidget(scroller);
+    auto* content = new QWidget;
+    scroller->setWidget(content);
+    auto* page = new QVBoxLayout(content);
     page->setContentsMargins(space::s16, space::s16, space::s16, space::s16);
     page->setSpacing(space::s16);
-    auto* card = new ClientWebHeroCard(150, this);
+    auto* card = new ClientWebHeroCard(150, content);
+    card_ = card;
     card->logo()->setObjectName(QStringLiteral("onboardingLogo"));
     page->addWidget(card);
 
@@ -59,7 +72,7 @@ OnboardingPage::OnboardingPage(Scope scope, QWidget* parent) : QWidget(parent), 
     card->column()->addWidget(viewMenu_, 0, Qt::AlignHCenter);
     card->column()->addStretch(1);
 
-    page->addWidget(new TavikBrandFooter(this), 0, Qt::AlignHCenter);
+    page->addWidget(new TavikBrandFooter(content), 0, Qt::AlignHCenter);
     page->addStretch(1);
 
     connect(info, &QAbstractButton::clicked, this, [this] { openHowItWorks(); });
@@ -67,6 +80,14 @@ OnboardingPage::OnboardingPage(Scope scope, QWidget* parent) : QWidget(parent), 
             [this] { pushClientRoute(this, scope_, QStringLiteral("client-catalogue")); });
     scope_.listen(
         currentClientStateProvider, this, [this](const auto&) { retranslate(); }, FireImmediately);
+}
+
+void OnboardingPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The card keeps its height where the window has it, and gives up its empty space in a short
+    // one, no lower than what it holds.
+    const int room = height() - 2 * space::s16;
+    card_->setFixedHeight(std::clamp(room, card_->minimumSizeHint().height(), ClientWebHeroCard::kHeight));
 }
 
 bool OnboardingPage::paysAtEnd() const {

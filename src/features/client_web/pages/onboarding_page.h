@@ -24,6 +24,7 @@ class OnboardingPage : public QWidget {
   protected:
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void retranslate();
@@ -31,6 +32,7 @@ class OnboardingPage : public QWidget {
     void openHowItWorks();
 
     Scope scope_;
+    ClientWebHeroCard* card_;
     QLabel* title_;
     QPushButton* viewMenu_;
 };

@@ -77,7 +77,8 @@ class MotifTile : public ClientWebChoiceTile {
 
 AskHelpSheet::AskHelpSheet(Scope scope, bool forPay, QWidget* parent)
     : ClientWebRequestSheet(QStringLiteral("askHelpSheet"), "clientWebAskHelpCancel",
-                            "clientWebAskHelpConfirm", "clientWebAskHelpClose", parent),
+                            "clientWebAskHelpConfirm", "clientWebAskHelpClose", "clientWebAskHelpSentMessage",
+                            parent),
       scope_(scope),
       forPay_(forPay) {
     const AppLocalizations l10n = AppLocalizations::of(this);
@@ -115,6 +116,12 @@ AskHelpSheet::AskHelpSheet(Scope scope, bool forPay, QWidget* parent)
             other_->setTabChangesFocus(true);
             const int lineHeight = other_->fontMetrics().lineSpacing();
             other_->setFixedHeight(2 * lineHeight + 16);
+            // Writing a reason of one's own is choosing "other".
+            connect(other_, &QPlainTextEdit::textChanged, this, [this] {
+                if (!other_->toPlainText().trimmed().isEmpty() && motif_ != u"OTHER") {
+                    chooseMotif(QStringLiteral("OTHER"));
+                }
+            });
             tile->column()->addWidget(otherField);
         }
         tiles_.append(tile);
@@ -131,7 +138,12 @@ void AskHelpSheet::chooseMotif(const QString& code) {
 }
 
 void AskHelpSheet::onConfirm() {
-    if (!motif_ || isSending()) {
+    if (isSending()) {
+        return;
+    }
+    if (!motif_) {
+        const AppLocalizations l10n = AppLocalizations::of(this);
+        Toast::info(this, l10n.text("clientWebAskHelpMotifMissing"));
         return;
     }
     const ClientInfosState session = scope_.notifier(currentClientStateProvider).current();

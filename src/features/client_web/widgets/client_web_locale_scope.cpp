@@ -1,5 +1,6 @@
 #include "features/client_web/widgets/client_web_locale_scope.h"
 
+#include "core/api/api_providers.h"
 #include "features/client_web/state/client_locale_notifier.h"
 #include "l10n/app_localizations.h"
 #include "l10n/unscoped_language.h"
@@ -40,6 +41,9 @@ ClientWebLocaleScope::ClientWebLocaleScope(Scope scope, QWidget* navigator, QWid
 
 ClientWebLocaleScope::~ClientWebLocaleScope() {
     releaseUnscopedLanguage(this);
+    if (const std::shared_ptr<ApiClient> client = client_.lock()) {
+        client->setGuestLanguage({});
+    }
     if (window_ && window_ != this) {
         AppLocalizations::clearLanguageScope(window_);
     }
@@ -73,6 +77,11 @@ void ClientWebLocaleScope::apply(const QString& language) {
     }
     const bool first = language_.isEmpty();
     language_ = chosen;
+    // What the server names of the menu (a cart's lines, a bill's, a ticket's) comes in it too.
+    if (const std::shared_ptr<ApiClient> client = scope_.read(apiClientProvider)) {
+        client->setGuestLanguage(language_);
+        client_ = client;
+    }
     AppLocalizations::setLanguageScope(this, language_);
     // Pages and sheets are built before a parent takes them: they take the language from there.
     holdUnscopedLanguage(this, language_);

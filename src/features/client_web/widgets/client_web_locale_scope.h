@@ -10,6 +10,12 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
+namespace tavik {
+class ApiClient;
+}
+
 namespace tavik::client_web {
 
 // Set (true) on a page that takes its texts again itself on a LanguageChange and must not be built
@@ -34,6 +40,7 @@ class ClientWebLocaleScope : public QWidget {
     Scope scope_;
     QString language_;
     QWidget* window_ = nullptr;
+    std::weak_ptr<ApiClient> client_;  // told the guest's language, forgotten with this frame
 };
 
 }  // namespace tavik::client_web

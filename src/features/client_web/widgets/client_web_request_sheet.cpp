@@ -8,7 +8,9 @@
 #include "shared/components/lottie_view.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
+#include "theme/app_colors.h"
 #include "theme/app_metrics.h"
+#include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -31,7 +33,8 @@ constexpr QMargins kRequestActionsPadding{ClientWebGlassSheetScaffold::kFormBody
 }  // namespace
 
 ClientWebRequestSheet::ClientWebRequestSheet(const QString& name, const char* cancelKey,
-                                             const char* confirmKey, const char* closeKey, QWidget* parent)
+                                             const char* confirmKey, const char* closeKey,
+                                             const char* sentKey, QWidget* parent)
     : ClientWebGlassSheetScaffold(new QWidget, std::nullopt, kMaxWidth, 0.82, kRequestBodyPadding, parent) {
     setObjectName(name);
     const AppLocalizations l10n = AppLocalizations::of(this);
@@ -74,6 +77,9 @@ ClientWebRequestSheet::ClientWebRequestSheet(const QString& name, const char* ca
     plane->setObjectName(QStringLiteral("requestSentAnimation"));
     plane->setPlaysOnce(true);
     sentLayout->addWidget(plane, 0, Qt::AlignHCenter);
+    sentLayout->addWidget(messageText(l10n.text(sentKey),
+                                      textStyles(this).bodyLarge.withColor(colors(this).textPrimary),
+                                      Qt::AlignHCenter, QStringLiteral("requestSentMessage"), sentView));
     QPushButton* close = messagePillButton(l10n.text(closeKey), ButtonKind::outlined,
                                            QStringLiteral("requestClose"), sentView);
     sentLayout->addWidget(close, 0, Qt::AlignHCenter);

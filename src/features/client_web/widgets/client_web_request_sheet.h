@@ -1,8 +1,9 @@
 #pragma once
 
 // The shape the guest's requests to the staff share: a form over a button row ("Annuler" and the
-// confirm button with its spinner), then, once sent, a view with the plane animation and
-// "Fermer". While a request is sent both buttons are disabled and a second confirm does nothing.
+// confirm button with its spinner), then, once sent, a view with the plane animation, the words
+// that say the request went and "Fermer". While a request is sent both buttons are disabled and a
+// second confirm does nothing.
 
 #include "features/client_web/widgets/client_web_glass_sheet_scaffold.h"
 
@@ -24,9 +25,10 @@ class ClientWebRequestSheet : public ClientWebGlassSheetScaffold {
     KitButton* confirmButton() const { return confirm_; }
 
   protected:
-    // `name`: the sheet's object name; the button texts are localisation keys.
+    // `name`: the sheet's object name; the button texts and the sent view's words are
+    // localisation keys.
     ClientWebRequestSheet(const QString& name, const char* cancelKey, const char* confirmKey,
-                          const char* closeKey, QWidget* parent);
+                          const char* closeKey, const char* sentKey, QWidget* parent);
 
     // The form's column, above the buttons.
     QVBoxLayout* form() const { return formColumn_; }

@@ -46,7 +46,8 @@ std::optional<const char*> CreateCancelReqSheet::validate(const QString& reason)
 CreateCancelReqSheet::CreateCancelReqSheet(Scope scope, QString ligneId, QString commandeId, QString clientId,
                                            QString produitNom, QWidget* parent)
     : ClientWebRequestSheet(QStringLiteral("createCancelReqSheet"), "clientWebCancelReqCancel",
-                            "clientWebCancelReqValidate", "clientWebCancelReqClose", parent),
+                            "clientWebCancelReqValidate", "clientWebCancelReqClose",
+                            "clientWebCancelReqSentMessage", parent),
       scope_(scope),
       ligneId_(std::move(ligneId)),
       commandeId_(std::move(commandeId)),

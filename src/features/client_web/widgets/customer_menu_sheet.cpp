@@ -10,6 +10,7 @@
 #include "features/client_web/widgets/customer_detail_sheet_frame.h"
 #include "features/client_web/widgets/customer_product_sheets.h"
 #include "features/client_web/widgets/order_session_rules.h"
+#include "features/client_web/widgets/session_message_sheets.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
 #include "shared/components/elided_label.h"
@@ -18,7 +19,6 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/product_image.h"
-#include "shared/widgets/sheets/guard_sheets.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -35,6 +35,23 @@
 namespace tavik::client_web {
 
 namespace {
+
+// A course's name set into a Japanese or Chinese sentence as one word: such a line may break
+// between any two characters, which would cut the name in two. Its spaces still break.
+QString unbrokenName(const QString& name) {
+    static const QChar kWordJoiner(0x2060);
+    QString out;
+    out.reserve(name.size() * 2);
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const bool joins =
+            i > 0 && !name.at(i).isSpace() && !name.at(i - 1).isSpace() && !name.at(i).isLowSurrogate();
+        if (joins) {
+            out.append(kWordJoiner);
+        }
+        out.append(name.at(i));
+    }
+    return out;
+}
 
 constexpr int kMenuSheetPadding = 20;
 
@@ -487,9 +504,11 @@ QCoro::Task<> MenuDetailsSheet::add(bool toList) {
         const QString course = menuFirstCourseAmiss(item_.sectionsMenu, composition);
         std::optional<QString> message;
         if (!course.isEmpty()) {
-            message = AppLocalizations::of(this).text("clientWebMenuCourseMissing", {course});
+            const AppLocalizations l10n = AppLocalizations::of(this);
+            const bool breaksAnywhere = l10n.localeName() == u"ja" || l10n.localeName() == u"zh";
+            message = l10n.text("clientWebMenuCourseMissing", {breaksAnywhere ? unbrokenName(course) : course});
         }
-        auto telling = showMauvaisChoixMsgSheet(this, message);
+        auto telling = showGuestChoiceMessage(this, message);
         co_await telling;
         co_return;
     }

@@ -11,6 +11,7 @@
 #include "features/client_web/widgets/customer_choice_controls.h"
 #include "features/client_web/widgets/customer_detail_sheet_frame.h"
 #include "features/client_web/widgets/order_session_rules.h"
+#include "features/client_web/widgets/session_message_sheets.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
 #include "shared/components/elided_label.h"
@@ -21,7 +22,6 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/product_image.h"
 #include "shared/widgets/remarks/rapid_remark_chips.h"
-#include "shared/widgets/sheets/guard_sheets.h"
 #include "shared/widgets/sheets/info_allergenes_sheet.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -30,6 +30,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -39,6 +40,34 @@
 namespace tavik::client_web {
 
 namespace {
+
+// An option's row: a tap on its words chooses it as a tap on its circle does. A tap is a press and
+// a release on the row: a release alone (a finger's swipe the scrolling took) chooses nothing.
+class ComponentChoiceRow : public QWidget {
+  public:
+    explicit ComponentChoiceRow(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("componentCard"));
+    }
+    void setControl(CustomerChoiceControl* control) { control_ = control; }
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        pressed_ = event->button() == Qt::LeftButton && control_ && control_->isCircle();
+        event->setAccepted(pressed_);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const bool tapped =
+            pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+        pressed_ = false;
+        if (tapped && control_ && control_->circle()) {
+            control_->circle()->click();
+        }
+    }
+
+  private:
+    QPointer<CustomerChoiceControl> control_;
+    bool pressed_ = false;
+};
 
 constexpr int kProductSheetPadding = 20;
 
@@ -386,8 +415,7 @@ void ProductDetailsSheet::addSections(QVBoxLayout* column, const ProduitDetails&
                                                 QStringLiteral("sectionRule"), body));
         }
         for (const ProductComponent& component : section.componentsProduit) {
-            auto* card = new QWidget(body);
-            card->setObjectName(QStringLiteral("componentCard"));
+            auto* card = new ComponentChoiceRow(body);
             card->setMinimumHeight(35);
             auto* row = new QHBoxLayout(card);
             row->setContentsMargins(0, 0, 0, 0);
@@ -408,11 +436,14 @@ void ProductDetailsSheet::addSections(QVBoxLayout* column, const ProduitDetails&
                                             .inventoryItemId = component.inventoryItemId,
                                             .min = min,
                                             .max = max};
+            CustomerChoiceControl* control = nullptr;
             if (fromMenu_) {
-                row->addWidget(new MenuChoiceControl(scope_, place, card));
+                control = new MenuChoiceControl(scope_, place, card);
             } else {
-                row->addWidget(new ProduitChoiceControl(scope_, place, card));
+                control = new ProduitChoiceControl(scope_, place, card);
             }
+            card->setControl(control);
+            row->addWidget(control);
             column->addWidget(card);
         }
     }
@@ -450,7 +481,7 @@ void ProductDetailsSheet::addFromMenu() {
         return;
     }
     launch(this, [this]() -> QCoro::Task<> {
-        auto telling = showMauvaisChoixMsgSheet(this);
+        auto telling = showGuestChoiceMessage(this);
         co_await telling;
     });
 }

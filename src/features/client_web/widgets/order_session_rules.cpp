@@ -178,7 +178,7 @@ QCoro::Task<bool> refuseComposition(QPointer<QWidget> where) {
     if (!where) {
         co_return false;
     }
-    auto telling = showMauvaisChoixMsgSheet(where);
+    auto telling = showGuestChoiceMessage(where);
     co_await telling;
     co_return false;
 }

@@ -6,6 +6,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/kit_card.h"
+#include "shared/widgets/sheets/guard_sheets.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
@@ -116,6 +117,9 @@ void RejoindreCommandeSheet::showSuccess() {
     check->setFillColor(QStringLiteral("**"), colors(this).success);
     check->setStrokeColor(QStringLiteral("**"), colors(this).white);
     layout->addWidget(check, 0, Qt::AlignHCenter);
+    layout->addWidget(messageText(l10n.text("clientWebJoinOrderSuccessMessage"),
+                                  textStyles(this).bodyLarge.withColor(colors(this).textPrimary),
+                                  Qt::AlignHCenter, QStringLiteral("joinOrderSuccessMessage"), successView_));
     QPushButton* close = messagePillButton(l10n.text("clientWebJoinOrderClose"), ButtonKind::outlined,
                                            QStringLiteral("joinOrderClose"), successView_);
     layout->addWidget(close, 0, Qt::AlignHCenter);
@@ -179,6 +183,13 @@ bool mauvaiseTableInfoSheetShown(const QWidget* context) {
 
 QCoro::Task<> showRestoFermeMsgSheet(QWidget* context) {
     co_await openMessageSheet(context, std::make_unique<RestoFermeMsgSheet>());
+}
+
+QCoro::Task<> showGuestChoiceMessage(QWidget* context, std::optional<QString> message) {
+    const AppLocalizations l10n = AppLocalizations::of(context);
+    auto telling = showMauvaisChoixMsgSheet(context, message.value_or(l10n.text("clientWebChoiceInvalid")),
+                                            l10n.text("clientWebChoiceInvalidClose"));
+    co_await telling;
 }
 
 }  // namespace tavik::client_web

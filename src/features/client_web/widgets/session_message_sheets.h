@@ -13,6 +13,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <optional>
+
 #include <memory>
 
 class QLabel;
@@ -82,6 +84,9 @@ QLabel* messageText(const QString& text, const AppTextStyle& style, Qt::Alignmen
 QPushButton* messagePillButton(const QString& label, ButtonKind kind, const QString& name, QWidget* parent);
 
 QCoro::Task<> showRejoindreCommandeSheet(QWidget* context);
+// A composition against its rules, told in the guest's language: `message`, else the general one,
+// and the close button.
+QCoro::Task<> showGuestChoiceMessage(QWidget* context, std::optional<QString> message = std::nullopt);
 QCoro::Task<> showMauvaiseTableInfoSheet(QWidget* context);
 // Whether the window of `context` shows a wrong-table sheet that is not closing.
 bool mauvaiseTableInfoSheetShown(const QWidget* context);

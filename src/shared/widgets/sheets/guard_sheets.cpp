@@ -167,7 +167,8 @@ QSize SelectionnezPaiementSheet::sizeHint() const {
     return guardSize(this, 300);
 }
 
-PosMauvaisChoixMsgSheet::PosMauvaisChoixMsgSheet(const std::optional<QString>& message, QWidget* parent)
+PosMauvaisChoixMsgSheet::PosMauvaisChoixMsgSheet(const std::optional<QString>& message,
+                                                 const std::optional<QString>& closeText, QWidget* parent)
     : KitCard(Fill::card, 570, 20, parent) {
     setObjectName(QStringLiteral("mauvaisChoixMsgSheet"));
     const AppColors& c = colors(this);
@@ -176,7 +177,7 @@ PosMauvaisChoixMsgSheet::PosMauvaisChoixMsgSheet(const std::optional<QString>& m
     guardText(column, body, message.value_or(QStringLiteral("Veuillez respecter la sélection")),
               textStyles(this).bodyLarge.withColor(c.textPrimary), Qt::AlignCenter,
               QStringLiteral("guardText"));
-    addCloseButton(column, body, this, QStringLiteral("Fermer"));
+    addCloseButton(column, body, this, closeText.value_or(QStringLiteral("Fermer")));
     setContent(body);
 }
 
@@ -200,8 +201,9 @@ QCoro::Task<> showSelectionnezPaiementSheet(QWidget* context) {
     co_await showCentred(context, std::make_unique<SelectionnezPaiementSheet>());
 }
 
-QCoro::Task<> showMauvaisChoixMsgSheet(QWidget* context, std::optional<QString> message) {
-    co_await showCentred(context, std::make_unique<PosMauvaisChoixMsgSheet>(message));
+QCoro::Task<> showMauvaisChoixMsgSheet(QWidget* context, std::optional<QString> message,
+                                       std::optional<QString> closeText) {
+    co_await showCentred(context, std::make_unique<PosMauvaisChoixMsgSheet>(message, closeText));
 }
 
 }  // namespace tavik

@@ -54,11 +54,13 @@ class SelectionnezPaiementSheet : public KitCard {
 };
 
 // The caller's message about a composition against its rules ("Veuillez respecter la sélection"
-// when none) and "Fermer".
+// when none) and its close button ("Fermer" when not given: a page in another language gives both).
 class PosMauvaisChoixMsgSheet : public KitCard {
     Q_OBJECT
   public:
-    explicit PosMauvaisChoixMsgSheet(const std::optional<QString>& message, QWidget* parent = nullptr);
+    explicit PosMauvaisChoixMsgSheet(const std::optional<QString>& message,
+                                     const std::optional<QString>& closeText = std::nullopt,
+                                     QWidget* parent = nullptr);
     QSize sizeHint() const override;
 };
 
@@ -67,6 +69,7 @@ QCoro::Task<> showSelectionnezTableSheet(QWidget* context, std::function<void(QW
 QCoro::Task<> showCreezUnComptoirSheet(QWidget* context);
 QCoro::Task<> showInfoEmplacementCmdSheet(QWidget* context);
 QCoro::Task<> showSelectionnezPaiementSheet(QWidget* context);
-QCoro::Task<> showMauvaisChoixMsgSheet(QWidget* context, std::optional<QString> message = std::nullopt);
+QCoro::Task<> showMauvaisChoixMsgSheet(QWidget* context, std::optional<QString> message = std::nullopt,
+                                       std::optional<QString> closeText = std::nullopt);
 
 }  // namespace tavik

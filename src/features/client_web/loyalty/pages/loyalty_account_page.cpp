@@ -16,6 +16,7 @@
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
+#include "router/route_names.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/pull_to_refresh.h"
@@ -227,7 +228,8 @@ void LoyaltyAccountPage::goToSignIn() {
         return;
     }
     launch(this, [router]() -> QCoro::Task<> {
-        auto going = router->router().goNamed(QStringLiteral("client-loyalty-auth"));
+        // In the account's place: back from the sign-in leaves the loyalty pages.
+        auto going = router->router().replace(RouteNames::clientLoyaltyAuth);
         co_await going;
     });
 }

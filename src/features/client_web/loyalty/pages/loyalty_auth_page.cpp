@@ -13,6 +13,7 @@
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
+#include "router/route_names.h"
 #include "shared/components/glass/glass_card.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
@@ -387,14 +388,12 @@ QCoro::Task<> LoyaltyAuthPage::submitLogin() {
         co_return;
     }
     setBusy(false);
+    // The page asked for, or the account, in the sign-in's place: back from there returns where
+    // the guest came from, not to the sign-in.
     const QString back = loyaltyReturnLocation(redirect_);
-    if (!back.isEmpty()) {
-        goClientLocation(this, scope, back);
-        co_return;
-    }
     const std::shared_ptr<AppRouter> router = scope.read(appRouterProvider);
     if (router) {
-        auto going = router->router().goNamed(QStringLiteral("client-loyalty-account"));
+        auto going = router->router().replace(back.isEmpty() ? RouteNames::clientLoyaltyAccount : back);
         co_await going;
     }
 }
