@@ -2,7 +2,8 @@
 // holds that day's receipts and bill tickets, its cash counted paid in at the bank with its
 // difference booked; every professional customer's invoice, credit note and payment on that
 // customer's own receivable account, its year-end balance what the aged balance shows and what the
-// next year opens with; a year's result carried on the side its sign says.
+// next year opens with; a year's result carried on the side its sign says; the attestation a PDF
+// that says what its record says, the file its record fingerprints.
 
 #include "areas/compta_ledger.h"
 #include "areas/compta_operations.h"
@@ -12,9 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPdfDocument>
+#include <QPdfSelection>
 
 namespace tavik::e2e {
 namespace {
@@ -282,6 +287,60 @@ TEST(BooksYearEndE2e, AYearsResultOpensTheNextOnTheAccountItsSignNames) {
         }
         EXPECT_TRUE(trouve);
     }
+}
+
+// The text of every page of a PDF, its lines joined by spaces.
+QString texteDuPdf(const QByteArray& pdf) {
+    QByteArray copie = pdf;
+    QBuffer buffer(&copie);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    EXPECT_EQ(document.status(), QPdfDocument::Status::Ready);
+    QString texte;
+    for (int page = 0; page < document.pageCount(); ++page) {
+        texte += document.getAllText(page).text() + u' ';
+    }
+    document.close();
+    return texte.simplified();
+}
+
+TEST(BooksYearEndE2e, TheAttestationsPdfSaysEveryFieldOfItsRecordWhoseSizeAndFingerprintAreTheFiles) {
+    demo::DemoBackend backend(demo::DemoOptions{});
+    const int annee = anneeDuSeed(backend.store());
+    DemoHttp owner(backend, u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    const QJsonObject attestation =
+        owner.object(u"/attestations-286-cgi/by-resto/"_s + kClotureResto + u"/latest"_s);
+    ASSERT_FALSE(attestation.contains("_pdf"_L1)) << "the file is not in the record's answer";
+    const QByteArray pdf =
+        owner.bytes(u"/attestations-286-cgi/"_s + attestation.value("id"_L1).toString() + u"/pdf"_s);
+    EXPECT_EQ(pdf.size(), attestation.value("pdf_size_bytes"_L1).toInteger());
+    EXPECT_EQ(QString::fromLatin1(QCryptographicHash::hash(pdf, QCryptographicHash::Sha256).toHex()),
+              attestation.value("pdf_sha256"_L1).toString());
+    const QString texte = texteDuPdf(pdf);
+    for (const char* cle :
+         {"numero_attestation", "editeur_raison_sociale", "editeur_forme_juridique", "editeur_siret",
+          "editeur_representant_prenom", "editeur_representant_nom", "editeur_representant_qualite",
+          "logiciel_nom_commercial", "logiciel_nom_complet", "logiciel_version",
+          "logiciel_format_versions_mineures", "client_raison_sociale", "client_siret", "client_adresse",
+          "perimetre_couvert", "perimetre_non_couvert", "emise_a_ville", "signature_short"}) {
+        const QString valeur = attestation.value(QLatin1StringView(cle)).toString().simplified();
+        ASSERT_FALSE(valeur.isEmpty()) << cle;
+        EXPECT_TRUE(texte.contains(valeur)) << cle << ": " << valeur.toStdString();
+    }
+    // Issued before the first sale it covers: the year's first Z.
+    const QDateTime emise = clotureInstant(attestation.value("emise_at"_L1));
+    EXPECT_TRUE(texte.contains(emise.toLocalTime().toString(u"dd/MM/yyyy"_s)));
+    QDateTime premierZ;
+    for (const QJsonObject& z :
+         demo::ticket_z_record::ofDays(backend, kClotureResto, QDate(annee, 1, 1), QDate(annee, 12, 31))) {
+        const QDateTime fin = clotureInstant(z.value("date_debut"_L1));
+        if (!premierZ.isValid() || fin < premierZ) {
+            premierZ = fin;
+        }
+    }
+    ASSERT_TRUE(premierZ.isValid());
+    EXPECT_LT(emise, premierZ);
 }
 
 }  // namespace
