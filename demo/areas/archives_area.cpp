@@ -5,6 +5,7 @@
 // "archive.list", asking "archive.generate", checking "archive.verify", fetching
 // "archive.download".
 
+#include "areas/archive_chain.h"
 #include "areas/area_support.h"
 #include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
@@ -308,8 +309,25 @@ bool archiveAvantLesLivres(DemoBackend& backend, const QDateTime& fin) {
     return fin.toLocalTime().date() <= compta_ledger::premierJourDesLivres(backend.now());
 }
 
-// Sealing: the file, its size and fingerprint, and the fingerprint of the archive sealed before.
-void archiveSceller(DemoBackend& backend, QJsonObject& row, const QDateTime& at) {
+// Sealing: the file, its size and fingerprint, and the fingerprint of the archive sealed before:
+// the last one sealed (a failed one holds no file and is no link of the chain). Each is sealed
+// after that one, so that the chain's order is the order of sealing.
+void archiveSceller(DemoBackend& backend, QJsonObject& row, QDateTime at) {
+    QJsonValue precedente;
+    QString scelleeAvant;
+    for (const QJsonObject& autre :
+         backend.store().where(kArchives, u"id_resto"_s, row.value("id_resto"_L1))) {
+        const QString scellee = autre.value("generated_at"_L1).toString();
+        if (autre.value("id"_L1) != row.value("id"_L1) && autre.contains("file_sha256"_L1) &&
+            scellee > scelleeAvant) {
+            scelleeAvant = scellee;
+            precedente = autre.value("file_sha256"_L1);
+        }
+    }
+    if (const QDateTime avant = QDateTime::fromString(scelleeAvant, Qt::ISODateWithMs);
+        avant.isValid() && at <= avant) {
+        at = avant.addSecs(1);
+    }
     row.insert(u"statut"_s, u"GENEREE"_s);
     row.insert(u"generated_at"_s, archiveIso(at));
     const QByteArray file = archiveDesLivres(backend, row);
@@ -324,19 +342,6 @@ void archiveSceller(DemoBackend& backend, QJsonObject& row, const QDateTime& at)
     }
     row.insert(u"file_sha256"_s, QString::fromLatin1(sha));
     row.insert(u"signature"_s, QString(u"demo-sig-"_s + QString::fromLatin1(sha.left(12))));
-    // The archive before it in the order they were asked for that holds a file (a failed one
-    // holds none).
-    QJsonValue precedente;
-    qint64 rangPrecedent = 0;
-    for (const QJsonObject& autre :
-         backend.store().where(kArchives, u"id_resto"_s, row.value("id_resto"_L1))) {
-        const qint64 rang = autre.value("sequence"_L1).toInteger();
-        if (rang < row.value("sequence"_L1).toInteger() && rang > rangPrecedent &&
-            autre.contains("file_sha256"_L1)) {
-            rangPrecedent = rang;
-            precedente = autre.value("file_sha256"_L1);
-        }
-    }
     row.insert(u"hash_prev_archive"_s, precedente);
 }
 
@@ -361,40 +366,57 @@ void archivesAJour(DemoBackend& backend, const QString& restoId) {
     for (const QJsonObject& row : std::as_const(rows)) {
         numerotees.append(QJsonObject{{u"numero_archive"_s, row.value("numero_archive"_L1)}});
     }
-    for (QJsonObject row : rows) {
-        bool change = false;
-        if (!row.contains("periode_debut"_L1)) {
-            if (!archivePeriodeDuSeed(backend, row)) {
-                continue;
-            }
-            const QDateTime fin =
-                QDateTime::fromString(row.value("periode_fin"_L1).toString(), Qt::ISODateWithMs);
-            if (archiveAvantLesLivres(backend, fin)) {
-                // Nothing of it is in the books: it was never archived.
-                backend.store().remove(kArchives, row.value("id"_L1).toString());
-                continue;
-            }
-            // Asked for in the night after the period's last service day, sealed a minute and a
-            // half later; one whose last service day is not over yet (or whose last register is
-            // still open) is being built, and sealed once its books are whole.
-            const QDateTime bouclee = archivePeriodeBouclee(backend, row);
-            const QDateTime nuit = bouclee.isValid() ? bouclee.addSecs(20 * 3600) : fin.addSecs(26 * 3600);
-            const QDateTime depart = std::max(fin, std::min(nuit, now.addSecs(-3600)));
-            // The seed's archive still being built was asked for just now.
-            const QDateTime started = row.value("statut"_L1).toString() == u"EN_GENERATION"_s ? now : depart;
-            if (row.value("statut"_L1).toString() == u"GENEREE"_s &&
-                !archivePeriodeBoucleeA(backend, row, depart)) {
-                row.insert(u"statut"_s, u"EN_GENERATION"_s);
-            }
-            row.insert(u"numero_archive"_s,
-                       prochainNumeroArchive(numerotees, started.toLocalTime().date().year()));
-            numerotees.append(QJsonObject{{u"numero_archive"_s, row.value("numero_archive"_L1)}});
-            row.insert(u"started_at"_s, archiveIso(started));
-            if (row.value("statut"_L1).toString() == u"GENEREE"_s) {
-                archiveSceller(backend, row, depart.addSecs(95));
-            }
-            change = true;
+    // The seed's rows get their period and the instant they were asked for, then are numbered
+    // and sealed in that order, each chained to the one sealed before it.
+    QList<QJsonObject> duSeed;
+    for (QJsonObject row : std::as_const(rows)) {
+        if (row.contains("periode_debut"_L1) || !archivePeriodeDuSeed(backend, row)) {
+            continue;
         }
+        const QDateTime fin =
+            QDateTime::fromString(row.value("periode_fin"_L1).toString(), Qt::ISODateWithMs);
+        if (archiveAvantLesLivres(backend, fin)) {
+            // Nothing of it is in the books: it was never archived.
+            backend.store().remove(kArchives, row.value("id"_L1).toString());
+            continue;
+        }
+        // Asked for in the night after the period's last service day, sealed a minute and a
+        // half later; one whose last service day is not over yet (or whose last register is
+        // still open) is being built, and sealed once its books are whole.
+        const QDateTime bouclee = archivePeriodeBouclee(backend, row);
+        const QDateTime nuit = bouclee.isValid() ? bouclee.addSecs(20 * 3600) : fin.addSecs(26 * 3600);
+        const QDateTime depart = std::max(fin, std::min(nuit, now.addSecs(-3600)));
+        // The seed's archive still being built was asked for just now.
+        const QDateTime started = row.value("statut"_L1).toString() == u"EN_GENERATION"_s ? now : depart;
+        if (row.value("statut"_L1).toString() == u"GENEREE"_s &&
+            !archivePeriodeBoucleeA(backend, row, depart)) {
+            row.insert(u"statut"_s, u"EN_GENERATION"_s);
+        }
+        row.insert(u"started_at"_s, archiveIso(started));
+        duSeed.append(row);
+    }
+    std::stable_sort(duSeed.begin(), duSeed.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value("started_at"_L1).toString() < b.value("started_at"_L1).toString();
+    });
+    for (QJsonObject row : std::as_const(duSeed)) {
+        const QDateTime started =
+            QDateTime::fromString(row.value("started_at"_L1).toString(), Qt::ISODateWithMs);
+        row.insert(u"numero_archive"_s,
+                   prochainNumeroArchive(numerotees, started.toLocalTime().date().year()));
+        numerotees.append(QJsonObject{{u"numero_archive"_s, row.value("numero_archive"_L1)}});
+        if (row.value("statut"_L1).toString() == u"GENEREE"_s) {
+            archiveSceller(backend, row, started.addSecs(95));
+        }
+        // Stored before the next is sealed, which it precedes in the chain.
+        backend.store().replace(kArchives, row);
+    }
+    // Those being built, sealed in the order they were asked for once their delay has passed.
+    QList<QJsonObject> enCours = backend.store().where(kArchives, u"id_resto"_s, restoId);
+    std::stable_sort(enCours.begin(), enCours.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value("started_at"_L1).toString() < b.value("started_at"_L1).toString();
+    });
+    for (QJsonObject row : std::as_const(enCours)) {
+        bool change = false;
         if (row.value("statut"_L1).toString() == u"EN_GENERATION"_s) {
             const QDateTime depart =
                 QDateTime::fromString(row.value("started_at"_L1).toString(), Qt::ISODateWithMs);
@@ -644,6 +666,31 @@ local_http::HttpAnswer archiveLien(DemoBackend& backend, const DemoCall& call) {
 }
 
 }  // namespace
+
+std::optional<bool> archive_chain::integre(DemoBackend& backend, const QString& restoId) {
+    archivesAJour(backend, restoId);
+    QList<QJsonObject> scellees;
+    for (const QJsonObject& row : backend.store().where(kArchives, u"id_resto"_s, restoId)) {
+        if (row.contains("file_sha256"_L1)) {
+            scellees.append(row);
+        }
+    }
+    if (scellees.isEmpty()) {
+        return std::nullopt;
+    }
+    std::stable_sort(scellees.begin(), scellees.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value("generated_at"_L1).toString() < b.value("generated_at"_L1).toString();
+    });
+    QJsonValue precedente;
+    for (const QJsonObject& row : std::as_const(scellees)) {
+        const QJsonValue nommee = row.value("hash_prev_archive"_L1);
+        if ((precedente.isUndefined() ? !nommee.isNull() && !nommee.isUndefined() : nommee != precedente)) {
+            return false;
+        }
+        precedente = row.value("file_sha256"_L1);
+    }
+    return true;
+}
 
 void addArchivesArea(DemoBackend& backend) {
     DemoBackend* b = &backend;

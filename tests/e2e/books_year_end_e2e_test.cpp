@@ -5,6 +5,7 @@
 // next year opens with; a year's result carried on the side its sign says; the attestation a PDF
 // that says what its record says, the file its record fingerprints.
 
+#include "areas/archive_chain.h"
 #include "areas/compta_ledger.h"
 #include "areas/compta_operations.h"
 #include "areas/ticket_z_record.h"
@@ -20,6 +21,7 @@
 #include <QJsonObject>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QSet>
 
 namespace tavik::e2e {
 namespace {
@@ -156,6 +158,36 @@ TEST(BooksYearEndE2e, EachServiceDayIsBookedFromItsZWhichHoldsItsTicketsAndTheBa
     EXPECT_TRUE(quinzeDecembre || fin < QDate(annee, 12, 15));
 }
 
+TEST(BooksYearEndE2e, EveryZOfAYearIsReachedPageAfterPage) {
+    demo::DemoBackend backend(demo::DemoOptions{});
+    DemoHttp owner(backend, u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    const int annee = anneeDuSeed(backend.store());
+    ASSERT_GT(annee, 0);
+    const qsizetype attendus =
+        demo::ticket_z_record::ofDays(backend, kClotureResto, QDate(annee, 1, 1), QDate(annee, 12, 31))
+            .size();
+    ASSERT_GT(attendus, 200);
+    QStringList lus;
+    for (int offset = 0;; offset += 100) {
+        const QJsonArray page =
+            QJsonDocument::fromJson(owner.bytes(u"/ticket-z/by-resto/"_s + kClotureResto,
+                                                {{u"date_from"_s, u"%1-01-01T00:00:00"_s.arg(annee)},
+                                                 {u"date_to"_s, u"%1-12-31T23:59:59"_s.arg(annee)},
+                                                 {u"offset"_s, QString::number(offset)},
+                                                 {u"limit"_s, u"100"_s}}))
+                .array();
+        for (const QJsonValue& z : page) {
+            lus << z["numero_ticket_z"_L1].toString();
+        }
+        if (page.size() < 100) {
+            break;
+        }
+    }
+    EXPECT_EQ(lus.size(), attendus);
+    EXPECT_EQ(QSet<QString>(lus.cbegin(), lus.cend()).size(), attendus) << "each once";
+    EXPECT_TRUE(lus.contains(u"Z-%1-0001"_s.arg(annee)));
+}
+
 // The lines of the year's FEC, each its eighteen fields.
 QList<QStringList> lignesDuFec(DemoHttp& owner, const QDate& debut, const QDate& fin) {
     const QStringList lignes =
@@ -287,6 +319,73 @@ TEST(BooksYearEndE2e, AYearsResultOpensTheNextOnTheAccountItsSignNames) {
         }
         EXPECT_TRUE(trouve);
     }
+}
+
+// What the publisher's nightly chain check found: its status and the restaurants whose chain holds.
+std::pair<QString, int> verificationDesChaines(DemoHttp& publisher) {
+    const QJsonObject sante = publisher.object(u"/admin/health"_s);
+    for (const QJsonValue& cron : sante.value("crons"_L1).toArray()) {
+        if (cron["name"_L1].toString() == u"Vérification des chaînes"_s) {
+            return {cron["status"_L1].toString(), sante.value("chaines_integres"_L1).toInt()};
+        }
+    }
+    return {};
+}
+
+TEST(BooksYearEndE2e, TheArchivesOfTheYearAreChainedInTheOrderTheyWereSealedAndACheckFailsOnABrokenLink) {
+    demo::DemoBackend backend(demo::DemoOptions{});
+    DemoHttp owner(backend, u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    DemoHttp publisher(backend, u"sophie.garnier@tavik.fr"_s, u"TavikAdmin2026!"_s);
+    const int annee = anneeDuSeed(backend.store());
+    const QJsonArray archives = QJsonDocument::fromJson(owner.bytes(u"/archives/by-resto/"_s + kClotureResto,
+                                                                    {{u"limit"_s, u"200"_s}}))
+                                    .array();
+    // Every period of the year is there: its twelve months (one failed, which says so), its four
+    // quarters and the year.
+    QSet<QString> periodes;
+    QList<QJsonObject> scellees;
+    for (const QJsonValue& v : archives) {
+        const QJsonObject a = v.toObject();
+        if (a["periode_label"_L1].toString().startsWith(QString::number(annee))) {
+            periodes.insert(a["periode_label"_L1].toString());
+        }
+        if (a["statut"_L1].toString() == u"ECHEC"_s) {
+            EXPECT_FALSE(a["error_message"_L1].toString().isEmpty());
+        }
+        if (!a["file_sha256"_L1].isNull()) {
+            scellees.append(a);
+        }
+    }
+    for (int mois = 1; mois <= 12; ++mois) {
+        EXPECT_TRUE(periodes.contains(u"%1-%2"_s.arg(annee).arg(mois, 2, 10, QLatin1Char('0')))) << mois;
+    }
+    for (int trimestre = 1; trimestre <= 4; ++trimestre) {
+        EXPECT_TRUE(periodes.contains(u"%1-Q%2"_s.arg(annee).arg(trimestre))) << trimestre;
+    }
+    EXPECT_TRUE(periodes.contains(QString::number(annee)));
+    // Each sealed one names the one sealed last before it.
+    std::sort(scellees.begin(), scellees.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a["generated_at"_L1].toString() < b["generated_at"_L1].toString();
+    });
+    ASSERT_GT(scellees.size(), 12);
+    EXPECT_TRUE(scellees.first()["hash_prev_archive"_L1].isNull());
+    for (qsizetype i = 1; i < scellees.size(); ++i) {
+        EXPECT_EQ(scellees[i]["hash_prev_archive"_L1].toString(),
+                  scellees[i - 1]["file_sha256"_L1].toString())
+            << scellees[i]["periode_label"_L1].toString().toStdString() << " sealed "
+            << scellees[i]["generated_at"_L1].toString().toStdString() << " after "
+            << scellees[i - 1]["periode_label"_L1].toString().toStdString() << " sealed "
+            << scellees[i - 1]["generated_at"_L1].toString().toStdString();
+    }
+    EXPECT_EQ(demo::archive_chain::integre(backend, kClotureResto), std::optional<bool>(true));
+    const auto [statut, integres] = verificationDesChaines(publisher);
+    // A link that names another archive than the one sealed before it breaks the chain.
+    QJsonObject rompue = *backend.store().find(u"archives"_s, scellees[1]["id"_L1].toString());
+    rompue.insert(u"hash_prev_archive"_s, scellees.last()["file_sha256"_L1]);
+    backend.store().replace(u"archives"_s, rompue);
+    EXPECT_EQ(demo::archive_chain::integre(backend, kClotureResto), std::optional<bool>(false));
+    EXPECT_EQ(verificationDesChaines(publisher), std::pair(u"FAILED"_s, integres - 1))
+        << statut.toStdString();
 }
 
 // The text of every page of a PDF, its lines joined by spaces.
