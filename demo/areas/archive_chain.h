@@ -12,8 +12,8 @@
 namespace tavik::demo::archive_chain {
 
 // Whether every sealed archive of the restaurant names, as the one before it, the fingerprint of
-// the archive sealed last before it (the first names none); none when it has sealed none. The
-// archives are brought up to date first.
+// the archive sealed last before it (the first names none); none when it has sealed none. It reads
+// the archives as they are stored: the check seals nothing.
 std::optional<bool> integre(DemoBackend& backend, const QString& restoId);
 
 }  // namespace tavik::demo::archive_chain

@@ -197,29 +197,67 @@ QByteArray archiveDesLivres(DemoBackend& backend, QJsonObject& row) {
         duTiroir(ticket_z_record::ofDays(backend, restoId, debut, fin), "date_fin",
                  {u"numero"_s, u"debut"_s, u"fin"_s, u"total_ht"_s, u"total_tva"_s, u"total_ttc"_s},
                  {"numero_ticket_z", "date_debut", "date_fin", "total_ht", "total_tva", "total_ttc"});
+    // Every receipt each Z of the period counts, whether or not it printed a bill ticket: the
+    // payments its register took within its span.
+    QList<QJsonObject> recus;
+    {
+        struct Span {
+            QJsonValue device;
+            qint64 du;
+            qint64 au;
+            QJsonValue numero;
+        };
+        QList<Span> spans;
+        for (const QJsonObject& zr : ticket_z_record::ofDays(backend, restoId, debut, fin)) {
+            spans.append({zr.value("id_device"_L1),
+                          QDateTime::fromString(zr.value("date_debut"_L1).toString(), Qt::ISODateWithMs)
+                              .toMSecsSinceEpoch(),
+                          QDateTime::fromString(zr.value("date_fin"_L1).toString(), Qt::ISODateWithMs)
+                              .toMSecsSinceEpoch(),
+                          zr.value("numero_ticket_z"_L1)});
+        }
+        for (const QJsonObject& p : store.where(u"paiements"_s, u"id_resto"_s, restoId)) {
+            if (!duJour(p, "created_at")) {
+                continue;
+            }
+            const qint64 at = QDateTime::fromString(p.value("created_at"_L1).toString(), Qt::ISODateWithMs)
+                                  .toMSecsSinceEpoch();
+            for (const Span& span : std::as_const(spans)) {
+                if (span.device == p.value("id_device"_L1) && at >= span.du && at <= span.au) {
+                    QJsonObject recu = p;
+                    recu.insert(u"numero_ticket_z"_s, span.numero);
+                    recus.append(recu);
+                    break;
+                }
+            }
+        }
+    }
+    const auto [recusCsv, nbRecus] = duTiroir(
+        recus, "created_at",
+        {u"paiement"_s, u"date"_s, u"montant_ttc"_s, u"moyen"_s, u"ticket"_s, u"numero_ticket_z"_s},
+        {"id", "created_at", "montant", "type_paiement", "numero_ticket_addition", "numero_ticket_z"});
     const auto [sessions, nbSessions] = duTiroir(
         store.where(u"sessions_caisse"_s, u"id_resto"_s, restoId), "ouverte_at",
         {u"session"_s, u"ouverte"_s, u"fermee"_s, u"fond"_s, u"comptage"_s, u"ecart"_s, u"ticket_z"_s},
         {"id", "ouverte_at", "fermee_at", "fond_ouverture", "comptage_fermeture", "ecart_fermeture",
          "id_ticket_z"});
-    const QJsonObject comptes{{u"tickets"_s, nbTickets},
-                              {u"tickets_z"_s, nbZ},
-                              {u"sessions_caisse"_s, nbSessions},
-                              {u"factures"_s, nbFactures},
-                              {u"ecritures"_s, nbEcritures}};
+    const QJsonObject comptes{{u"tickets"_s, nbTickets},   {u"recus"_s, nbRecus},
+                              {u"tickets_z"_s, nbZ},       {u"sessions_caisse"_s, nbSessions},
+                              {u"factures"_s, nbFactures}, {u"ecritures"_s, nbEcritures}};
     row.insert(u"manifeste"_s, comptes);
     const QString numero = row.value("numero_archive"_L1).toString();
     const QByteArray note =
         u"Archive %1 du Bistrot des Halles (démonstration).\n"
-        "Période du %2 au %3 : les écritures des livres, les tickets, les tickets Z, les sessions de caisse "
-        "et "
+        "Période du %2 au %3 : les écritures des livres, les tickets, les reçus de chaque ticket Z, les "
+        "tickets Z, les sessions de caisse et "
         "les factures d'achat de la période, figés et scellés par l'empreinte SHA-256 de l'archive ; "
         "empreintes.sha256 donne celle de chaque fichier.\n"_s
             .arg(numero, debut.toString(u"dd/MM/yyyy"_s), fin.toString(u"dd/MM/yyyy"_s))
             .toUtf8();
     QList<QPair<QString, QByteArray>> fichiers{
-        {u"ecritures.csv"_s, ecritures},      {u"tickets.csv"_s, tickets},   {u"tickets_z.csv"_s, z},
-        {u"sessions_caisse.csv"_s, sessions}, {u"factures.csv"_s, factures}, {u"LISEZMOI.txt"_s, note}};
+        {u"ecritures.csv"_s, ecritures}, {u"tickets.csv"_s, tickets},          {u"recus.csv"_s, recusCsv},
+        {u"tickets_z.csv"_s, z},         {u"sessions_caisse.csv"_s, sessions}, {u"factures.csv"_s, factures},
+        {u"LISEZMOI.txt"_s, note}};
     QByteArray empreintes;
     QJsonArray noms;
     for (const auto& [nom, contenu] : std::as_const(fichiers)) {
@@ -668,7 +706,6 @@ local_http::HttpAnswer archiveLien(DemoBackend& backend, const DemoCall& call) {
 }  // namespace
 
 std::optional<bool> archive_chain::integre(DemoBackend& backend, const QString& restoId) {
-    archivesAJour(backend, restoId);
     QList<QJsonObject> scellees;
     for (const QJsonObject& row : backend.store().where(kArchives, u"id_resto"_s, restoId)) {
         if (row.contains("file_sha256"_L1)) {

@@ -1039,8 +1039,11 @@ QJsonObject enregistrement(const Ecriture& e, const QString& restoId, const QStr
                           {u"compte_libelle"_s, l.libelleCompte},
                           {u"debit"_s, montantPoint(l.debit)},
                           {u"credit"_s, montantPoint(l.credit)},
-                          // A line that says nothing of its own reads as its account.
-                          {u"libelle_ligne"_s, l.libelleLigne.isEmpty() ? l.libelleCompte : l.libelleLigne}};
+                          // A line that says nothing of its own reads as its account, and names
+                          // its supplier or customer on a third party's account.
+                          {u"libelle_ligne"_s, !l.libelleLigne.isEmpty() ? l.libelleLigne
+                                               : l.auxLib.isEmpty()      ? l.libelleCompte
+                                                                    : l.libelleCompte + u" — "_s + l.auxLib}};
         if (!l.auxNum.isEmpty()) {
             ligne.insert(u"compte_aux_num"_s, l.auxNum);
             ligne.insert(u"compte_aux_libelle"_s, l.auxLib);

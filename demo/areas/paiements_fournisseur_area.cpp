@@ -6,6 +6,7 @@
 #include "areas/achats_rows.h"
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
+#include "core/utils/bank_details.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -247,6 +248,11 @@ local_http::HttpAnswer exporter(DemoBackend& backend, const DemoCall& call,
         if (!ibanValide(iban)) {
             return reply::error(422, u"L'IBAN du fournisseur est invalide."_s,
                                 u"FOURNISSEUR_IBAN_INVALIDE"_s);
+        }
+        if (bank_details::erreurBicPourIban(ibanCompact(fournisseur->value("bic"_L1).toString()),
+                                            ibanCompact(iban))) {
+            return reply::error(422, u"Le BIC du fournisseur n'est pas celui de la banque de son IBAN."_s,
+                                u"FOURNISSEUR_BIC_INVALIDE"_s);
         }
     }
     const QByteArray fichier = pain001(backend, resto, paiements);

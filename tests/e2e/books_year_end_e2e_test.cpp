@@ -286,6 +286,15 @@ TEST(BooksYearEndE2e, EachProfessionalInvoiceAndPaymentIsBookedAgainstItsCustome
                 ouverts[l.auxNum] += l.debit - l.credit;
             }
         }
+        // Each of its lines on a third party's account names that supplier or customer.
+        for (const QJsonValue& v :
+             ledger::enregistrement(e, kClotureResto, {}).value("lignes"_L1).toArray()) {
+            if (v["compte_aux_num"_L1].isString()) {
+                EXPECT_TRUE(v["libelle_ligne"_L1].toString().endsWith(u" — "_s +
+                                                                      v["compte_aux_libelle"_L1].toString()))
+                    << v["libelle_ligne"_L1].toString().toStdString();
+            }
+        }
     }
     EXPECT_EQ(ouverts, du);
 }

@@ -1425,6 +1425,23 @@ void verifierArchiveScellee(DemoApp& demo, DemoHttp& owner, const QJsonObject& a
         }
         EXPECT_TRUE(std::is_sorted(dates.cbegin(), dates.cend()));
     }
+    // Each of its Z tickets holds its receipts, listed with it, whether or not they printed a
+    // bill ticket.
+    QMap<QString, qint64> parZ;
+    for (const QStringList& r : lireCsv(fichiers.value(u"recus.csv"_s),
+                                        u"paiement;date;montant_ttc;moyen;ticket;numero_ticket_z"_s)) {
+        ASSERT_EQ(r.size(), 6) << r.join(u';').toStdString();
+        parZ[r[5]] += qRound64(r[2].toDouble() * 100);
+    }
+    QMap<QString, qint64> totauxZ;
+    for (const QStringList& r :
+         lireCsv(fichiers.value(u"tickets_z.csv"_s), u"numero;debut;fin;total_ht;total_tva;total_ttc"_s)) {
+        ASSERT_EQ(r.size(), 6) << r.join(u';').toStdString();
+        if (qRound64(r[5].toDouble() * 100) != 0) {
+            totauxZ[r[0]] = qRound64(r[5].toDouble() * 100);
+        }
+    }
+    EXPECT_EQ(parZ, totauxZ);
     // Downloaded again, the same sealed file.
     EXPECT_EQ(owner.bytes(u"/archives/"_s + id + u"/content"_s),
               owner.bytes(u"/archives/"_s + id + u"/content"_s));

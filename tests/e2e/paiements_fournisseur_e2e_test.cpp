@@ -78,9 +78,10 @@ TEST(PaiementsFournisseurE2e, TheOwnerConfirmsReschedulesThenRecordsAPayment) {
     ASSERT_TRUE(demo.reach(RouteNames::staffAchatsFacturesEcheancier));
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Échéancier des paiements"_s));
     ASSERT_TRUE(test::waitUntil([&] { return paiementsE2eLigne(demo, u"pf-07-1"_s) != nullptr; }));
-    // The overdue transfer, the one the bank sent back, and a supplier without IBAN.
+    // The overdue transfer and the one the bank sent back; every supplier of a scheduled transfer
+    // has its bank details, so each can go into a transfer file.
     EXPECT_TRUE(test::findByText(&demo.app(), u"Provision insuffisante sur votre compte"_s));
-    EXPECT_EQ(paiementsE2eLigne(demo, u"pf-14-1"_s)->selection(), nullptr);
+    EXPECT_NE(paiementsE2eLigne(demo, u"pf-14-1"_s)->selection(), nullptr);
     demo.snapshotAtBothWidths(u"e2e_echeancier_paiements"_s);
 
     // The transfers to confirm: one confirmed.
